@@ -1,0 +1,49 @@
+# Shared build rules: warnings, precompiled headers, one library per source folder,
+# one GoogleTest executable per test folder.
+
+add_library(vortela_warnings INTERFACE)
+target_compile_options(vortela_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
+  -Wnon-virtual-dtor -Woverloaded-virtual $<$<BOOL:${VORTELA_WERROR}>:-Werror>)
+
+# Standard-library headers almost every translation unit includes.
+set(VORTELA_STD_PCH <algorithm> <array> <cstdint> <filesystem> <functional> <memory>
+    <optional> <span> <string> <string_view> <vector>)
+
+# vortela_library(<name> [QT] [DEPS <targets>...])
+# Builds every .cpp of the current folder into static library vortela_<name>.
+function(vortela_library name)
+  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(vortela_${name} STATIC ${sources} ${headers})
+  target_include_directories(vortela_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(vortela_${name} PUBLIC ${ARG_DEPS} PRIVATE vortela_warnings)
+  if(ARG_QT)
+    target_link_libraries(vortela_${name} PUBLIC Qt6::Widgets)
+    set_target_properties(vortela_${name} PROPERTIES AUTOMOC ON)
+    target_precompile_headers(vortela_${name} PRIVATE ${VORTELA_STD_PCH} <QtWidgets>)
+  else()
+    target_precompile_headers(vortela_${name} PRIVATE ${VORTELA_STD_PCH})
+  endif()
+endfunction()
+
+# vortela_tests(<folder> DEPS <targets>...)
+# Builds every .cpp of tests/<folder> into one GoogleTest executable registered with CTest.
+function(vortela_tests folder)
+  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(exe vortela_${folder}_tests)
+  add_executable(${exe} ${sources})
+  target_link_libraries(${exe} PRIVATE ${ARG_DEPS} vortela_test_support GTest::gmock_main
+                        vortela_warnings)
+  target_compile_definitions(${exe} PRIVATE
+    VORTELA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  if(ARG_QT)
+    set_target_properties(${exe} PROPERTIES AUTOMOC ON)
+    target_precompile_headers(${exe} PRIVATE ${VORTELA_STD_PCH} <gtest/gtest.h> <QtWidgets>)
+  else()
+    target_precompile_headers(${exe} PRIVATE ${VORTELA_STD_PCH} <gtest/gtest.h>)
+  endif()
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+endfunction()

@@ -1,0 +1,192 @@
+#include "model/allocation.h"
+
+#include <cmath>
+#include <limits>
+#include <new>
+#include <string>
+
+#include "model/storage_state.h"
+
+namespace model {
+namespace {
+
+template <class T>
+T checkedWidth(double value, const char* what) {
+  const double r = std::nearbyint(value);
+  if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) &&
+        r <= static_cast<double>(std::numeric_limits<T>::max())))
+    throw AllocationError(std::string("overflow: ") + what);
+  return static_cast<T>(r);
+}
+
+void allocAnalysisArrays(Base& b) {
+  for (auto& history : b.AnalysisHistory) history.redim(2);
+}
+
+void allocRecordArrays(Base& b) {
+  const int n = b.RecordCapacity;
+  for (auto* a : {&b.SelectionList, &b.FilledList, &b.FilledList2, &b.SelectionFlags,
+                  &b.ExclusionStatus, &b.ExcludedMarks})
+    a->redim(n);
+  b.CalculatedValues.redim(n);
+  for (auto* a : {&b.LeaveOneOutByExperiment, &b.LeaveOneOutByRecord, &b.RecordRowNumbers,
+                  &b.SavedExclusions})
+    a->redim(n);
+  b.RecordScrollScale = n <= 31999 ? 1.0 : std::floor(n / 32000.0) + 1;
+}
+
+void allocParamArrays(Base& b) {
+  const int n = b.ParamCapacity;
+  b.ParamTypes.redim(n);
+  b.ParamNames.redim(n);
+  b.ParamFullNames.redim(n);
+  b.ParamLengths.redim(n);
+  b.StateCounts.redim(n);
+  b.ChartMinSetting.redim(n);
+  b.ChartMaxSetting.redim(n);
+  b.ChartMin.redim(n);
+  b.ChartMax.redim(n);
+  b.GalleryImageWidths.redim(n);
+  b.GalleryImageHeights.redim(n);
+  b.DisplayBuffer.redim(b.ParamCount, 20);
+  b.EditBuffer.redim(b.ParamCount);
+  b.StoreBuffer.redim(b.ParamCount);
+  for (auto* a : {&b.DynamicSummaryMode, &b.ChartKinds, &b.DefaultStates, &b.CarryOverFlags,
+                  &b.RowDocumentNameParams})
+    a->redim(n);
+  b.ValueLabelWidths.redim(n);
+  for (auto* a : {&b.ReportColumns, &b.CorrelationRowMax, &b.FactorFmax, &b.FactorFmin,
+                  &b.FactorPmax, &b.FactorPmin, &b.FactorXatFmax, &b.FactorXatFmin})
+    a->redim(n);
+  b.CoefficientTable.redim(n, 1);
+  b.TermTable.redim(n, 2);
+  b.ExperimentList.redim(n);
+  b.DocumentTable.redim(10, 20, n);
+  b.ParamLengths(0) = 50;
+}
+
+void allocStateArrays(Base& b) {
+  b.StateNames.redim(b.ParamCapacity, b.MenuRowCapacity);
+  b.StateFullNames.redim(b.ParamCapacity, b.MenuRowCapacity);
+  b.StateValues.redim(b.ParamCapacity, b.MenuRowCapacity);
+  AllocMenuArrays(b);
+}
+
+}  // namespace
+
+void AllocMenuArrays(Base& b) {
+  const int p = b.ParamCapacity;
+  const int k = b.MenuRowCapacity;
+  b.UserPasswords.redim(k);
+  b.SelectionCounts.redim(k, p);
+  b.SelectionSums.redim(k, p);
+  b.ParamMarks.redim(p, 3, k);
+  b.StateExtras.redim(p, k);
+  b.ConditionMatrix.redim(k + 10, p);
+  b.ConditionTexts.redim(p);
+}
+
+void AllocMenuPointArrays(Base& b) {
+  const int pages = b.PageCount;
+  const int p = b.ParamCapacity;
+  b.PageBlankOption.redim(pages);
+  b.PageNames.redim(pages);
+  b.PageSpareText.redim(pages);
+  b.PagePrintHeader.redim(pages);
+  for (auto* a : {&b.PageSpareValue, &b.PageLineSpacing, &b.PageColumnCount, &b.PageChartSwap})
+    a->redim(pages);
+  for (auto* a : {&b.PageFontSize, &b.PageWidth, &b.PageKinds, &b.PageChartHeight, &b.PageHasBlank})
+    a->redim(pages);
+  for (auto* a : {&b.PageColumns, &b.PositionBold, &b.PositionTopGap, &b.PositionShift,
+                  &b.PositionLines, &b.PositionValueHeight, &b.PageExcelRow, &b.PageExcelColumn,
+                  &b.PositionBoxWidth, &b.PositionBoxHeight, &b.PositionBoxShift,
+                  &b.PositionListRowHeight})
+    a->redim(p, pages);
+  for (auto* a : {&b.PositionNameFontSize, &b.PositionValueFontSize, &b.PositionListFontSize})
+    a->redim(p, pages);
+  b.PagePositionColumns.redim(p);
+  b.ParamValueAlignment.redim(p);
+}
+
+void AllocateAll(Base& b) {
+  // Capacities first; a count plus reserve that does not fit its width fails the allocation.
+  const double recordCapacity = static_cast<double>(b.RecordCount) + b.RecordReserve.asNumber();
+  const double paramCapacity = static_cast<double>(b.ParamCount) + b.ParamReserve.asNumber();
+  const double menuCapacity = static_cast<double>(b.MenuRowCount) + static_cast<double>(b.MenuRowReserve);
+  const auto records = checkedWidth<std::int32_t>(recordCapacity, "RecordCapacity");
+  const auto params = checkedWidth<std::int16_t>(paramCapacity, "ParamCapacity");
+  const auto menuRows = checkedWidth<std::int16_t>(menuCapacity, "MenuRowCapacity");
+  if (records < 0 || params < 0 || menuRows < 0 || b.PageCount < 0 || b.ParamCount < 0)
+    throw AllocationError("negative bound");
+  b.RecordCapacity = records;
+  b.ParamCapacity = params;
+  b.MenuRowCapacity = menuRows;
+
+  try {
+    allocAnalysisArrays(b);
+    b.ValueTable.redim(b.ParamCapacity, b.RecordCapacity);
+    b.ParamSumBuffer.redim(b.ParamCapacity);
+    allocRecordArrays(b);
+    allocParamArrays(b);
+    allocStateArrays(b);
+    AllocMenuPointArrays(b);
+    b.ParamCountV = Cell::number(b.ParamCount);
+    b.RecordCountV = Cell::number(b.RecordCount);
+    b.ListTableSettings.redim(1, kListTableKinds - 1, b.ParamCapacity);
+    b.PaymentStatOff.redim(10);
+  } catch (const std::bad_alloc&) {
+    throw AllocationError("out of memory");
+  }
+  SetDefaultListTables(b);
+}
+
+namespace {
+int highestNamedParameter(const Base& b) {
+  for (int p = b.ParamNames.upper(); p >= 1; --p)
+    if (b.ParamNames(p).length() > 0) return p;
+  return 0;
+}
+}  // namespace
+
+void RecountParameters(Base& b) {
+  b.ParamCount = static_cast<std::int16_t>(highestNamedParameter(b));
+  b.ParamCountV = Cell::number(b.ParamCount);
+}
+
+void RecountParametersIfNamed(Base& b) {
+  const int p = highestNamedParameter(b);
+  if (p > 0) b.ParamCount = static_cast<std::int16_t>(p);
+}
+
+void RecountRecords(Base& b, StorageState& storage) {
+  std::int32_t last = 0;
+  const int upper = b.ValueTable.recordUpper();
+  const bool hasId = b.ValueTable.paramUpper() >= 1;
+  for (int r = upper; r >= 1; --r) {
+    if (b.ValueTable(0, r).length() > 0 || (hasId && b.ValueTable(1, r).length() > 0)) {
+      last = r;
+      break;
+    }
+  }
+  b.RecordCount = last;
+  storage.SaveRange[1] = last;
+}
+
+void SetDefaultListTables(Base& b) {
+  auto& t = b.ListTableSettings;
+  const int upperColumn = t.upper3();
+  auto set = [&](int kind, int column, float param, float width) {
+    if (column > upperColumn) return;
+    t(0, kind, column) = param;
+    t(1, kind, column) = width;
+  };
+  for (int k = 0; k < kListTableKinds && k <= t.upper2(); ++k) {
+    set(k, 0, b.ParamCount, 0);
+    set(k, 1, 1, 1000);
+    set(k, 2, 0, 2500);
+    set(k, 3, b.RegDateColumn, 1000);
+    for (int c = 4; c <= b.ParamCount; ++c) set(k, c, static_cast<float>(c), 500);
+  }
+}
+
+}  // namespace model

@@ -1,0 +1,39 @@
+#pragma once
+// Creating the base's arrays from the counts and reserves, and the recounts that find the
+// used part of the base before a full save.
+
+#include <stdexcept>
+
+#include "model/base.h"
+
+namespace model {
+
+struct StorageState;
+
+// A capacity that does not fit its width, or memory that cannot be had.
+class AllocationError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Computes the capacities from the counts and reserves and re-dimensions every array,
+// discarding all contents; then fills the list-table defaults. Throws AllocationError.
+void AllocateAll(Base& base);
+
+// The per-menu-row arrays and the parameter-by-menu-row tables, by the current capacities.
+void AllocMenuArrays(Base& base);
+// The card-page arrays by PageCount and ParamCapacity.
+void AllocMenuPointArrays(Base& base);
+
+// ParamCount = the highest parameter with a name (0 when none); ParamCountV follows.
+void RecountParameters(Base& base);
+// The same, but a base without named parameters keeps its ParamCount; ParamCountV is left.
+void RecountParametersIfNamed(Base& base);
+// RecordCount = the highest record with a name or an ID (0 when none); the last record to
+// write (the second element of SaveRange) follows.
+void RecountRecords(Base& base, StorageState& storage);
+
+// The default columns of every list-table kind.
+void SetDefaultListTables(Base& base);
+
+}  // namespace model

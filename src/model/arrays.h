@@ -1,0 +1,137 @@
+#pragma once
+// Arrays indexed from 0 to an inclusive upper bound, as the base's tables are described.
+// Every access is checked: an index outside the bounds throws std::out_of_range, which the
+// procedures that skip a failing step catch.
+
+#include <cstddef>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace model {
+
+[[noreturn]] void throwIndexError(long index, long upper);
+
+template <class T>
+class Vec {
+ public:
+  Vec() = default;
+  explicit Vec(int upper) { redim(upper); }
+
+  // Bounds 0..upper, every element reset; upper < 0 leaves the array without elements.
+  void redim(int upper) {
+    data_.assign(upper < 0 ? 0 : static_cast<std::size_t>(upper) + 1, T{});
+  }
+  // Bounds 0..upper keeping the elements that stay inside them.
+  void redimPreserve(int upper) { data_.resize(upper < 0 ? 0 : static_cast<std::size_t>(upper) + 1); }
+
+  int upper() const { return static_cast<int>(data_.size()) - 1; }
+  bool inBounds(long i) const { return i >= 0 && i < static_cast<long>(data_.size()); }
+
+  T& operator()(long i) {
+    if (!inBounds(i)) throwIndexError(i, upper());
+    return data_[static_cast<std::size_t>(i)];
+  }
+  const T& operator()(long i) const {
+    if (!inBounds(i)) throwIndexError(i, upper());
+    return data_[static_cast<std::size_t>(i)];
+  }
+
+  std::vector<T>& items() { return data_; }
+  const std::vector<T>& items() const { return data_; }
+
+ private:
+  std::vector<T> data_;
+};
+
+// Two dimensions (0..upper1, 0..upper2); the second index runs fastest in memory.
+template <class T>
+class Mat {
+ public:
+  Mat() = default;
+  Mat(int upper1, int upper2) { redim(upper1, upper2); }
+
+  void redim(int upper1, int upper2) {
+    n1_ = upper1 < 0 ? 0 : upper1 + 1;
+    n2_ = upper2 < 0 ? 0 : upper2 + 1;
+    data_.assign(static_cast<std::size_t>(n1_) * static_cast<std::size_t>(n2_), T{});
+  }
+
+  int upper1() const { return n1_ - 1; }
+  int upper2() const { return n2_ - 1; }
+  bool inBounds(long i, long j) const { return i >= 0 && i < n1_ && j >= 0 && j < n2_; }
+
+  T& operator()(long i, long j) { return data_[offset(i, j)]; }
+  const T& operator()(long i, long j) const { return data_[offset(i, j)]; }
+
+  // Swaps the rows of two first indices (every second index).
+  void swapFirst(int a, int b) {
+    for (int j = 0; j < n2_; ++j) std::swap((*this)(a, j), (*this)(b, j));
+  }
+  // Swaps the columns of two second indices (every first index).
+  void swapSecond(int a, int b) {
+    for (int i = 0; i < n1_; ++i) std::swap((*this)(i, a), (*this)(i, b));
+  }
+
+  std::vector<T>& items() { return data_; }
+  const std::vector<T>& items() const { return data_; }
+
+ private:
+  std::size_t offset(long i, long j) const {
+    if (i < 0 || i >= n1_) throwIndexError(i, n1_ - 1);
+    if (j < 0 || j >= n2_) throwIndexError(j, n2_ - 1);
+    return static_cast<std::size_t>(i) * static_cast<std::size_t>(n2_) + static_cast<std::size_t>(j);
+  }
+
+  int n1_ = 0;
+  int n2_ = 0;
+  std::vector<T> data_;
+};
+
+// Three dimensions (0..upper1, 0..upper2, 0..upper3); the last index runs fastest.
+template <class T>
+class Cube {
+ public:
+  Cube() = default;
+  Cube(int upper1, int upper2, int upper3) { redim(upper1, upper2, upper3); }
+
+  void redim(int upper1, int upper2, int upper3) {
+    n1_ = upper1 < 0 ? 0 : upper1 + 1;
+    n2_ = upper2 < 0 ? 0 : upper2 + 1;
+    n3_ = upper3 < 0 ? 0 : upper3 + 1;
+    data_.assign(static_cast<std::size_t>(n1_) * static_cast<std::size_t>(n2_) *
+                     static_cast<std::size_t>(n3_),
+                 T{});
+  }
+
+  int upper1() const { return n1_ - 1; }
+  int upper2() const { return n2_ - 1; }
+  int upper3() const { return n3_ - 1; }
+  bool inBounds(long i, long j, long k) const {
+    return i >= 0 && i < n1_ && j >= 0 && j < n2_ && k >= 0 && k < n3_;
+  }
+
+  T& operator()(long i, long j, long k) { return data_[offset(i, j, k)]; }
+  const T& operator()(long i, long j, long k) const { return data_[offset(i, j, k)]; }
+
+  std::vector<T>& items() { return data_; }
+  const std::vector<T>& items() const { return data_; }
+
+ private:
+  std::size_t offset(long i, long j, long k) const {
+    if (i < 0 || i >= n1_) throwIndexError(i, n1_ - 1);
+    if (j < 0 || j >= n2_) throwIndexError(j, n2_ - 1);
+    if (k < 0 || k >= n3_) throwIndexError(k, n3_ - 1);
+    return (static_cast<std::size_t>(i) * static_cast<std::size_t>(n2_) +
+            static_cast<std::size_t>(j)) *
+               static_cast<std::size_t>(n3_) +
+           static_cast<std::size_t>(k);
+  }
+
+  int n1_ = 0;
+  int n2_ = 0;
+  int n3_ = 0;
+  std::vector<T> data_;
+};
+
+}  // namespace model

@@ -1,0 +1,167 @@
+#include "model/item_text.h"
+
+#include <cmath>
+#include <limits>
+
+#include "model/cp1251.h"
+#include "model/number_text.h"
+
+namespace model {
+
+// ---- writing ----
+
+void ItemWriter::separate() {
+  if (haveItem_) out_.push_back(',');
+  haveItem_ = true;
+}
+
+void ItemWriter::text(std::string_view utf8) {
+  separate();
+  out_.push_back('"');
+  const std::size_t start = out_.size();
+  appendUtf8AsCp1251(out_, utf8);
+  // A double quote would end the item early and a line end would split the journal's lines:
+  // neither is ever written inside a text.
+  for (std::size_t i = start; i < out_.size(); ++i) {
+    char& c = out_[i];
+    if (c == '"') {
+      c = '\'';
+    } else if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < out_.size() && out_[i + 1] == '\n') out_.erase(i + 1, 1);
+      c = ' ';
+    }
+  }
+  out_.push_back('"');
+}
+
+void ItemWriter::integer(std::int64_t value) {
+  separate();
+  out_ += std::to_string(value);
+}
+
+void ItemWriter::number(double value) {
+  separate();
+  appendFileNumber(out_, value);
+}
+
+void ItemWriter::single(float value) {
+  separate();
+  appendFileSingle(out_, value);
+}
+
+void ItemWriter::cell(const Cell& value) {
+  switch (value.kind()) {
+    case Cell::Kind::Empty: empty(); break;
+    case Cell::Kind::Text: text(value.textView()); break;
+    case Cell::Kind::Integer: integer(static_cast<std::int64_t>(value.asNumber())); break;
+    case Cell::Kind::Double: number(value.asNumber()); break;
+  }
+}
+
+void ItemWriter::empty() { separate(); }
+
+void ItemWriter::endStatement(bool continued) {
+  if (continued) {
+    if (haveItem_) out_.push_back(',');
+  } else {
+    out_ += "\r\n";
+  }
+  haveItem_ = false;
+}
+
+// ---- reading ----
+
+namespace {
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+}  // namespace
+
+ItemReader::RawItem ItemReader::raw() {
+  const std::size_t n = data_.size();
+  while (pos_ < n && data_[pos_] == ' ') ++pos_;
+  if (pos_ >= n) throw ReadError("input past end of file");
+
+  // Consumes the separator at pos_: a comma, or one line end (CR LF, CR or LF).
+  auto consumeSeparator = [&] {
+    if (pos_ >= n) return;
+    if (data_[pos_] == ',') {
+      ++pos_;
+    } else if (data_[pos_] == '\r') {
+      ++pos_;
+      if (pos_ < n && data_[pos_] == '\n') ++pos_;
+    } else if (data_[pos_] == '\n') {
+      ++pos_;
+    }
+  };
+
+  RawItem item;
+  if (data_[pos_] == '"') {
+    const std::size_t start = pos_ + 1;
+    const std::size_t close = data_.find('"', start);
+    if (close == std::string_view::npos) {
+      // An unclosed text runs to the end of the data.
+      item.bytes = data_.substr(start);
+      pos_ = n;
+    } else {
+      item.bytes = data_.substr(start, close - start);
+      pos_ = close + 1;
+      while (pos_ < n && data_[pos_] != ',' && !isLineEnd(data_[pos_])) ++pos_;
+    }
+    item.quoted = true;
+    consumeSeparator();
+    return item;
+  }
+  const std::size_t start = pos_;
+  while (pos_ < n && data_[pos_] != ',' && !isLineEnd(data_[pos_])) ++pos_;
+  std::size_t end = pos_;
+  while (end > start && data_[end - 1] == ' ') --end;
+  item.bytes = data_.substr(start, end - start);
+  consumeSeparator();
+  return item;
+}
+
+Cell ItemReader::variant() {
+  const RawItem item = raw();
+  if (item.quoted) return Cell::text(cp1251ToUtf8(item.bytes));
+  if (item.bytes.empty()) return Cell();
+  if (const auto v = parseNumber(item.bytes)) return Cell::number(*v);
+  return Cell::text(cp1251ToUtf8(item.bytes));
+}
+
+std::string ItemReader::text() { return cp1251ToUtf8(raw().bytes); }
+
+double ItemReader::numericItem(const RawItem& item) {
+  if (item.bytes.empty()) return 0;
+  const auto v = parseNumber(item.bytes);
+  if (!v) throw ReadError("type mismatch");
+  return *v;
+}
+
+namespace {
+// Conversion to an integer target: rounding half to even, overflow is an error.
+template <class T>
+T toInteger(double v) {
+  const double r = std::nearbyint(v);
+  if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) &&
+        r <= static_cast<double>(std::numeric_limits<T>::max())))
+    throw ReadError("overflow");
+  return static_cast<T>(r);
+}
+}  // namespace
+
+std::int16_t ItemReader::int16() { return toInteger<std::int16_t>(numericItem(raw())); }
+std::int32_t ItemReader::int32() { return toInteger<std::int32_t>(numericItem(raw())); }
+std::uint8_t ItemReader::byte() { return toInteger<std::uint8_t>(numericItem(raw())); }
+
+float ItemReader::single() {
+  const double v = numericItem(raw());
+  if (std::fabs(v) > std::numeric_limits<float>::max()) throw ReadError("overflow");
+  return static_cast<float>(v);
+}
+
+double ItemReader::real() { return numericItem(raw()); }
+
+void ItemReader::skip(int n) {
+  for (int i = 0; i < n; ++i) raw();
+}
+
+}  // namespace model

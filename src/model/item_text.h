@@ -1,0 +1,98 @@
+#pragma once
+// The item encoding of every text file of the program's own: comma-separated items, texts
+// in double quotes, numbers with a point and no leading zero, a statement ended by a line
+// end (CR LF) or continued by a comma. Files are Windows-1251; texts in memory are UTF-8.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "model/cell.h"
+
+namespace model {
+
+class ItemWriter {
+ public:
+  // Items of the current statement.
+  void text(std::string_view utf8);
+  void integer(std::int64_t value);
+  void number(double value);
+  void single(float value);
+  void cell(const Cell& value);
+  void empty();
+
+  // Ends the statement with CR LF, or with a comma when continued (the next statement's
+  // items follow on the same line). A statement without items writes an empty line, or
+  // nothing when continued.
+  void endStatement(bool continued = false);
+
+  // Writes a whole statement of the given items.
+  template <class... Items>
+  void statement(const Items&... items) {
+    (put(items), ...);
+    endStatement();
+  }
+
+  const std::string& bytes() const { return out_; }
+  std::string take() { return std::move(out_); }
+  void reserve(std::size_t n) { out_.reserve(n); }
+
+ private:
+  void separate();
+  void put(const Cell& c) { cell(c); }
+  void put(std::string_view s) { text(s); }
+  void put(const char* s) { text(s); }
+  void put(const std::string& s) { text(s); }
+  void put(double v) { number(v); }
+  void put(float v) { single(v); }
+  template <class T>
+    requires std::is_integral_v<T>
+  void put(T v) {
+    integer(static_cast<std::int64_t>(v));
+  }
+
+  std::string out_;
+  bool haveItem_ = false;
+};
+
+// A failed read: past the end of the data, or an item that does not convert to its target.
+class ReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ItemReader {
+ public:
+  explicit ItemReader(std::string_view bytes) : data_(bytes) {}
+
+  // One raw item: its bytes (Windows-1251) and whether it was quoted. Throws ReadError
+  // when no item is left.
+  struct RawItem {
+    std::string_view bytes;
+    bool quoted = false;
+  };
+  RawItem raw();
+
+  Cell variant();
+  std::string text();
+  std::int16_t int16();
+  std::int32_t int32();
+  std::uint8_t byte();
+  float single();
+  double real();
+
+  // Skips n items.
+  void skip(int n = 1);
+
+  bool atEnd() const { return pos_ >= data_.size(); }
+  std::size_t position() const { return pos_; }
+
+ private:
+  double numericItem(const RawItem& item);
+
+  std::string_view data_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace model

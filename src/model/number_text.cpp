@@ -1,0 +1,133 @@
+#include "model/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <system_error>
+
+namespace model {
+namespace {
+
+// printf's %.{digits}G, then the program's own form: upper-case exponent with a sign and at
+// least two digits (as %G gives), no "-0".
+template <class T>
+void appendGeneral(std::string& out, T value, int digits, bool leadingZero, char separator) {
+  if (value == 0 || std::isnan(value)) {
+    out.push_back('0');
+    return;
+  }
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
+  std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+  if (text == "inf" || text == "-inf") {
+    // Infinity cannot be stored; write the largest magnitude instead of a non-number.
+    appendGeneral(out, value > 0 ? std::numeric_limits<T>::max() : -std::numeric_limits<T>::max(),
+                  digits, leadingZero, separator);
+    return;
+  }
+  std::size_t i = 0;
+  if (text[0] == '-') {
+    out.push_back('-');
+    i = 1;
+  }
+  if (!leadingZero && text.size() > i + 1 && text[i] == '0' && text[i + 1] == '.') ++i;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.') {
+      out.push_back(separator);
+    } else if (c == 'e') {
+      out.push_back('E');
+    } else {
+      out.push_back(c);
+    }
+  }
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::optional<double> parseWith(std::string_view text, char sep, bool either) {
+  std::size_t a = 0;
+  std::size_t b = text.size();
+  while (a < b && text[a] == ' ') ++a;
+  while (b > a && text[b - 1] == ' ') --b;
+  if (a == b) return std::nullopt;
+  std::string norm;
+  norm.reserve(b - a);
+  std::size_t i = a;
+  if (text[i] == '+' || text[i] == '-') {
+    if (text[i] == '-') norm.push_back('-');
+    ++i;
+  }
+  int digits = 0;
+  bool point = false;
+  for (; i < b; ++i) {
+    const char c = text[i];
+    if (isDigit(c)) {
+      norm.push_back(c);
+      ++digits;
+    } else if (!point && (c == sep || (either && (c == '.' || c == ',')))) {
+      point = true;
+      norm.push_back('.');
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < b) {
+    const char c = text[i];
+    if (c != 'E' && c != 'e' && c != 'D' && c != 'd') return std::nullopt;
+    ++i;
+    norm.push_back('e');
+    if (i < b && (text[i] == '+' || text[i] == '-')) norm.push_back(text[i++]);
+    int expDigits = 0;
+    for (; i < b && isDigit(text[i]); ++i, ++expDigits) norm.push_back(text[i]);
+    if (expDigits == 0 || i != b) return std::nullopt;
+  }
+  double value = 0;
+  const char* first = norm.data();
+  const char* last = norm.data() + norm.size();
+  const auto res = std::from_chars(first, last, value);
+  if (res.ec == std::errc::result_out_of_range) {
+    // Too small underflows to 0; too large is not a storable number.
+    const double v = std::strtod(norm.c_str(), nullptr);
+    if (std::isfinite(v)) return v;
+    return std::nullopt;
+  }
+  if (res.ec != std::errc() || res.ptr != last || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+void appendFileNumber(std::string& out, double value) { appendGeneral(out, value, 15, false, '.'); }
+
+void appendFileSingle(std::string& out, float value) { appendGeneral(out, value, 7, false, '.'); }
+
+std::string formatFileNumber(double value) {
+  std::string out;
+  appendFileNumber(out, value);
+  return out;
+}
+
+std::string formatFileSingle(float value) {
+  std::string out;
+  appendFileSingle(out, value);
+  return out;
+}
+
+std::string formatDisplayNumber(double value, char decimalSeparator) {
+  std::string out;
+  appendGeneral(out, value, 15, true, decimalSeparator);
+  return out;
+}
+
+std::optional<double> parseNumber(std::string_view text, char decimalSeparator) {
+  return parseWith(text, decimalSeparator, false);
+}
+
+std::optional<double> parseNumberPointOrComma(std::string_view text) {
+  return parseWith(text, '.', true);
+}
+
+}  // namespace model

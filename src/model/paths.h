@@ -1,0 +1,43 @@
+#pragma once
+// Where the program keeps its folders on this system, and how a path stored by the
+// program (with backslashes, a drive letter, or a network prefix) becomes a local path.
+
+#include <string>
+#include <string_view>
+
+namespace model {
+
+class Paths {
+ public:
+  // Root from $VORTELA_ROOT, else ~/.local/share/vortela.
+  static Paths fromEnvironment();
+  explicit Paths(std::string root);
+
+  const std::string& root() const { return root_; }
+  // The program folder (settings files, copies) and its copies folder.
+  std::string programFolder() const;
+  std::string programFolderSlash() const { return programFolder() + "/"; }
+  std::string copyBaseFolder() const;
+  // The fast local folder and the folder of this computer's own journal.
+  std::string fastFolder() const;
+  std::string fixFolder() const;
+
+  // A stored path as a local one: "\" becomes "/", the program's fixed folders on drive C
+  // (C:\VORTELA, C:\FAST, C:\Fix) map under the root, another drive letter is dropped, a
+  // network path "\\host\share" becomes "//host/share". Letter case is kept.
+  std::string localPath(std::string_view stored) const;
+
+ private:
+  std::string root_;
+};
+
+// The part of path before its last separator ("/" or "\"); empty when it has none.
+std::string FolderOf(std::string_view path);
+
+// The text after the last "." of the file name, or empty when the name has no ".".
+std::string extensionOf(std::string_view path);
+
+// True for a path on another computer: "//host/..." or "\\host\...".
+bool isNetworkPathText(std::string_view path);
+
+}  // namespace model

@@ -1,0 +1,50 @@
+#pragma once
+// The process-wide state of the program: the open base, its storage counters and, as the
+// subsystems are added, their own state structures. Windows and services take a Session&;
+// a test builds its own.
+
+#include <functional>
+#include <memory>
+
+#include "model/base.h"
+#include "model/clock.h"
+#include "model/dialogs.h"
+#include "model/paths.h"
+#include "model/storage_state.h"
+
+namespace model {
+
+class Session {
+ public:
+  explicit Session(Paths paths, Dialogs* dialogs = nullptr, Clock clock = systemNow)
+      : paths_(std::move(paths)), dialogs_(dialogs), clock_(std::move(clock)) {}
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Base base;
+  StorageState storage;
+
+  const Paths& paths() const { return paths_; }
+  Dialogs& dialogs() { return *dialogs_; }
+  void setDialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
+  LocalDateTime now() const { return clock_(); }
+  void setClock(Clock clock) { clock_ = std::move(clock); }
+
+  // Ending the program: the shell unloads the windows and leaves the event loop; tests
+  // observe the request.
+  void requestQuit() {
+    quitRequested_ = true;
+    if (onQuit_) onQuit_();
+  }
+  bool quitRequested() const { return quitRequested_; }
+  void setQuitHandler(std::function<void()> handler) { onQuit_ = std::move(handler); }
+
+ private:
+  Paths paths_;
+  Dialogs* dialogs_;
+  Clock clock_;
+  bool quitRequested_ = false;
+  std::function<void()> onQuit_;
+};
+
+}  // namespace model

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "model/cp1251.h"
+#include "model/item_text.h"
+
+using namespace model;
+
+TEST(ItemWriter, ByteForms) {
+  ItemWriter w;
+  w.statement(1, -2, "Иван", 0.5, -0.25, 3.0, Cell(), Cell::number(1e16), 1.5e-7f);
+  EXPECT_EQ(w.bytes(), "1,-2,\"\xC8\xE2\xE0\xED\",.5,-.25,3,,1E+16,1.5E-07\r\n");
+}
+
+TEST(ItemWriter, ContinuedAndEmptyStatements) {
+  ItemWriter w;
+  w.text("a");
+  w.integer(2);
+  w.endStatement(true);
+  w.endStatement();  // a statement without items
+  w.integer(9);
+  w.endStatement();
+  EXPECT_EQ(w.bytes(), "\"a\",2,\r\n9\r\n");
+
+  ItemReader r(w.bytes());
+  EXPECT_EQ(r.text(), "a");
+  EXPECT_EQ(r.int16(), 2);
+  EXPECT_TRUE(r.variant().isEmpty());  // the empty statement reads as one empty item
+  EXPECT_EQ(r.int32(), 9);
+  EXPECT_TRUE(r.atEnd());
+  EXPECT_THROW(r.variant(), ReadError);
+}
+
+TEST(ItemWriter, TextsNeverHoldAQuoteOrALineEnd) {
+  ItemWriter w;
+  w.statement("он сказал \"да\"", "две\r\nстроки\nи\rещё");
+  ItemReader r(w.bytes());
+  EXPECT_EQ(r.text(), "он сказал 'да'");
+  EXPECT_EQ(r.text(), "две строки и ещё");
+  EXPECT_TRUE(r.atEnd());
+}
+
+TEST(ItemReader, ItemsAndTheirConversions) {
+  const std::string bytes =
+      "  \"a,b\" junk , 12 ,x y  ,\r\n"
+      "\"\",,-.5,1E+3,\"7\"\n"
+      "300,2.5,3.5\r";
+  ItemReader r(bytes);
+  EXPECT_EQ(r.text(), "a,b");      // commas inside quotes, junk after the quote skipped
+  EXPECT_EQ(r.variant().asNumber(), 12);
+  const Cell xy = r.variant();      // not a number: a text, trailing spaces dropped
+  EXPECT_EQ(xy.textView(), "x y");
+  EXPECT_TRUE(r.variant().isEmpty());  // the end of a line that ends with a comma
+  const Cell quotedEmpty = r.variant();
+  EXPECT_TRUE(quotedEmpty.isText());
+  EXPECT_TRUE(quotedEmpty.textView().empty());
+  EXPECT_EQ(r.int16(), 0);          // an empty item into a number
+  EXPECT_EQ(r.real(), -0.5);
+  EXPECT_EQ(r.single(), 1000.0f);
+  EXPECT_EQ(r.variant().textView(), "7");  // quoted numbers stay texts in a variant
+  EXPECT_EQ(r.int16(), 300);
+  EXPECT_EQ(r.real(), 2.5);
+  EXPECT_EQ(r.real(), 3.5);  // a bare CR ends a line too
+  EXPECT_TRUE(r.atEnd());
+}
+
+TEST(ItemReader, ConversionErrors) {
+  EXPECT_THROW(ItemReader("300").byte(), ReadError);
+  EXPECT_THROW(ItemReader("40000").int16(), ReadError);
+  EXPECT_THROW(ItemReader("abc").int32(), ReadError);
+  EXPECT_EQ(ItemReader("2.5").int16(), 2);  // half to even
+  EXPECT_EQ(ItemReader("3.5").int16(), 4);
+  EXPECT_THROW(ItemReader("").variant(), ReadError);
+  EXPECT_THROW(ItemReader("1,").skip(2), ReadError);
+}
+
+TEST(ItemText, RoundTripOfMixedStatements) {
+  ItemWriter w;
+  const Cell cells[] = {Cell(), Cell::number(0.1), Cell::number(-123456789.125),
+                        Cell::text("Ёж, ёлка"), Cell::text(""), Cell::number(1e-20)};
+  for (const Cell& c : cells) w.cell(c);
+  w.endStatement();
+  ItemReader r(w.bytes());
+  for (const Cell& c : cells) {
+    const Cell got = r.variant();
+    EXPECT_EQ(got.kind(), c.kind());
+    EXPECT_TRUE(got.identical(c)) << cellText(c);
+  }
+  EXPECT_TRUE(r.atEnd());
+}
