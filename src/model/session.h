@@ -7,10 +7,15 @@
 #include <memory>
 
 #include "model/base.h"
+#include "model/base_header.h"
+#include "model/base_settings.h"
 #include "model/clock.h"
 #include "model/dialogs.h"
+#include "model/locale_formats.h"
 #include "model/paths.h"
+#include "model/program_settings.h"
 #include "model/storage_state.h"
+#include "model/window_options.h"
 
 namespace model {
 
@@ -23,6 +28,11 @@ class Session {
 
   Base base;
   StorageState storage;
+  BaseHeader header;
+  BaseSettings baseSettings;
+  ProgramSettings programSettings;
+  WindowOptions windowOptions;
+  LocaleFormats formats;
 
   const Paths& paths() const { return paths_; }
   Dialogs& dialogs() { return *dialogs_; }

@@ -1,0 +1,30 @@
+#pragma once
+// The sections of a base file that hold the base's settings, lists, documents and card
+// pages. Each reader takes the version of the file being read (Session::storage.FileVersion)
+// and throws ReadError (or std::out_of_range for an index outside the arrays) on failure.
+
+namespace model {
+
+class Session;
+class ItemWriter;
+class ItemReader;
+
+void writeBaseSettingsSection(Session& s, ItemWriter& w);
+void readBaseSettingsSection(Session& s, ItemReader& r);
+
+void writeBaseOptionsSection(Session& s, ItemWriter& w);
+void readBaseOptionsSection(Session& s, ItemReader& r);
+
+void writeListTableSection(Session& s, ItemWriter& w);
+void readListTableSection(Session& s, ItemReader& r);
+
+void writeListSection(Session& s, ItemWriter& w);
+void readListSection(Session& s, ItemReader& r);
+
+void writeDocumentSection(Session& s, ItemWriter& w);
+void readDocumentSection(Session& s, ItemReader& r);
+
+void writeCardPageSection(Session& s, ItemWriter& w);
+void readCardPageSection(Session& s, ItemReader& r);
+
+}  // namespace model
