@@ -15,5 +15,7 @@ void writeDocumentSection(Session&, ItemWriter&) {}
 void readDocumentSection(Session&, ItemReader&) {}
 void writeCardPageSection(Session&, ItemWriter&) {}
 void readCardPageSection(Session&, ItemReader&) {}
+void writeCardSettingsLines(Session&, ItemWriter&) {}
+void readCardSettingsLines(Session&, ItemReader&) {}
 
 }  // namespace model

@@ -27,4 +27,9 @@ void readDocumentSection(Session& s, ItemReader& r);
 void writeCardPageSection(Session& s, ItemWriter& w);
 void readCardPageSection(Session& s, ItemReader& r);
 
+// The three card settings lines (9, 24 and 40 items), stored in the base settings section,
+// again in the card page section, and in the card window's own settings file.
+void writeCardSettingsLines(Session& s, ItemWriter& w);
+void readCardSettingsLines(Session& s, ItemReader& r);
+
 }  // namespace model

@@ -1,0 +1,60 @@
+#pragma once
+// What the shared list and grid procedures need of a grid: rows and columns with fixed
+// ones, cell texts, widths and heights in twips, alignments with the grid's codes, the
+// current cell and selection, cell colours (&HBBGGRR). The windows' grid implements it;
+// tests use a recording fake.
+
+#include <cstdint>
+#include <string>
+
+namespace services {
+
+// Column alignment codes of the grid.
+namespace GridAlign {
+constexpr int LeftTop = 0, LeftCenter = 1, LeftBottom = 2, CenterTop = 3, CenterCenter = 4,
+              CenterBottom = 5, RightTop = 6, RightCenter = 7, RightBottom = 8, General = 9;
+}
+
+class Grid {
+ public:
+  virtual ~Grid() = default;
+
+  virtual int rows() const = 0;
+  virtual void setRows(int n) = 0;
+  virtual int cols() const = 0;
+  virtual void setCols(int n) = 0;
+  virtual int fixedRows() const = 0;
+  virtual void setFixedRows(int n) = 0;
+  virtual int fixedCols() const = 0;
+  virtual void setFixedCols(int n) = 0;
+
+  virtual std::string textMatrix(int row, int col) const = 0;
+  virtual void setTextMatrix(int row, int col, const std::string& text) = 0;
+
+  virtual int colWidth(int col) const = 0;  // twips; 0 hides
+  virtual void setColWidth(int col, int twips) = 0;
+  virtual int rowHeight(int row) const = 0;
+  virtual void setRowHeight(int row, int twips) = 0;
+  virtual int colAlignment(int col) const = 0;
+  virtual void setColAlignment(int col, int align) = 0;
+  virtual int fixedAlignment(int col) const = 0;
+  virtual void setFixedAlignment(int col, int align) = 0;
+
+  // The current cell and the selection; setting the row or column raises SelChange.
+  virtual int row() const = 0;
+  virtual void setRow(int row) = 0;
+  virtual int col() const = 0;
+  virtual void setCol(int col) = 0;
+  virtual int rowSel() const = 0;
+  virtual void setRowSel(int row) = 0;
+  virtual int colSel() const = 0;
+  virtual void setColSel(int col) = 0;
+  virtual int topRow() const = 0;
+  virtual void setTopRow(int row) = 0;
+
+  // Colours of the current cell (the grid's CellBackColor and CellForeColor).
+  virtual void setCellBackColor(std::uint32_t colour) = 0;
+  virtual void setCellForeColor(std::uint32_t colour) = 0;
+};
+
+}  // namespace services
