@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "model/alpha_index.h"
 #include "model/base.h"
 #include "model/base_header.h"
 #include "model/base_settings.h"
@@ -14,8 +15,10 @@
 #include "model/locale_formats.h"
 #include "model/paths.h"
 #include "model/program_settings.h"
+#include "model/record_ids.h"
 #include "model/storage_state.h"
 #include "model/window_options.h"
+#include "model/work_state.h"
 
 namespace model {
 
@@ -33,6 +36,9 @@ class Session {
   ProgramSettings programSettings;
   WindowOptions windowOptions;
   LocaleFormats formats;
+  WorkState work;
+  IdIndexState ids;
+  NameIndexState names;
 
   const Paths& paths() const { return paths_; }
   Dialogs& dialogs() { return *dialogs_; }
