@@ -12,6 +12,8 @@
 #include "model/base_settings.h"
 #include "model/clock.h"
 #include "model/dialogs.h"
+#include "model/event_pump.h"
+#include "model/journal_state.h"
 #include "model/locale_formats.h"
 #include "model/paths.h"
 #include "model/program_settings.h"
@@ -39,11 +41,14 @@ class Session {
   WorkState work;
   IdIndexState ids;
   NameIndexState names;
+  JournalState journal;
 
   const Paths& paths() const { return paths_; }
   Dialogs& dialogs() { return *dialogs_; }
   void setDialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
   LocalDateTime now() const { return clock_(); }
+  EventPump& eventPump() { return *pump_; }
+  void setEventPump(EventPump* pump) { pump_ = pump ? pump : &immediate_; }
   void setClock(Clock clock) { clock_ = std::move(clock); }
 
   // Ending the program: the shell unloads the windows and leaves the event loop; tests
@@ -59,6 +64,8 @@ class Session {
   Paths paths_;
   Dialogs* dialogs_;
   Clock clock_;
+  ImmediatePump immediate_;
+  EventPump* pump_ = &immediate_;
   bool quitRequested_ = false;
   std::function<void()> onQuit_;
 };

@@ -10,6 +10,18 @@ struct WorkState {
   std::int32_t CurrentRecord = 0;
   std::int16_t CurrentColumn = 0;
   std::int32_t TodayDate = 0;
+
+  // The card's new-record entry: 1 while it is open; the record whose marked fields a new
+  // record takes (0 = none); whether new records take the default states; the parameter
+  // that numbers records within their day (0 = none).
+  std::int16_t NewRecordEntry = 0;
+  double CarryOverSource = 0;
+  std::int16_t DefaultStatesActive = 0;
+  std::int16_t DayCounterColumn = 0;
+
+  // The table editor's pending cell.
+  std::int16_t TableEditColumn = 0;
+  std::int32_t TableEditRecord = 0;
 };
 
 }  // namespace model
