@@ -18,6 +18,7 @@
 #include "model/paths.h"
 #include "model/program_settings.h"
 #include "model/record_ids.h"
+#include "model/service_state.h"
 #include "model/storage_state.h"
 #include "model/window_options.h"
 #include "model/work_state.h"
@@ -42,6 +43,7 @@ class Session {
   IdIndexState ids;
   NameIndexState names;
   JournalState journal;
+  ServiceState serviceState;
 
   const Paths& paths() const { return paths_; }
   Dialogs& dialogs() { return *dialogs_; }
