@@ -10,6 +10,7 @@
 #include "model/base.h"
 #include "model/base_header.h"
 #include "model/base_settings.h"
+#include "model/card_port.h"
 #include "model/clock.h"
 #include "model/dialogs.h"
 #include "model/event_pump.h"
@@ -50,6 +51,9 @@ class Session {
   void setDialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
   LocalDateTime now() const { return clock_(); }
   EventPump& eventPump() { return *pump_; }
+  // The record card while it is loaded; null otherwise.
+  CardPort* card() const { return card_; }
+  void setCard(CardPort* card) { card_ = card; }
   void setEventPump(EventPump* pump) { pump_ = pump ? pump : &immediate_; }
   void setClock(Clock clock) { clock_ = std::move(clock); }
 
@@ -68,6 +72,7 @@ class Session {
   Clock clock_;
   ImmediatePump immediate_;
   EventPump* pump_ = &immediate_;
+  CardPort* card_ = nullptr;
   bool quitRequested_ = false;
   std::function<void()> onQuit_;
 };

@@ -19,6 +19,17 @@ struct WorkState {
   std::int16_t DefaultStatesActive = 0;
   std::int16_t DayCounterColumn = 0;
 
+  // The card's edit: the label position last clicked (0 = none), the page shown, the slot of
+  // the display buffer the edit concerns, 2 while an editor holds an uncommitted value, the
+  // edit rights (0 free, 1 confirm changes of filled values, 2 read-only), and the second
+  // parameter an editor fills besides the current one (0 = none).
+  std::int16_t CardPosition = 0;
+  std::int16_t CurrentCardPage = 0;
+  std::int16_t EditRow = 0;
+  std::int16_t CardEditState = 0;
+  std::int16_t EditRightsMode = 0;
+  std::int16_t CommitColumn = 0;
+
   // The table editor's pending cell.
   std::int16_t TableEditColumn = 0;
   std::int32_t TableEditRecord = 0;
