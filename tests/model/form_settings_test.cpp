@@ -328,3 +328,35 @@ TEST_F(FormSettingsTest, CardWindowFileHoldsGeometryThenCardPages) {
   SaveFormSettings(s, "A_A", &card, 1);
   EXPECT_EQ(splitLines(readBytes(file("A_A")))[0], "10,20,30,40");
 }
+
+TEST_F(FormSettingsTest, CardWindowFileReadsWithItsOwnCounts) {
+  s.base.PageCount = 1;
+  s.base.PageNames.redim(1);
+  s.base.PageColumns.redim(5, 1);
+  s.base.ParamCount = 3;
+  s.storage.FileVersion = 140;
+  auto cardFile = [&](int params, int pages) {
+    std::string bytes = "10,20,30,40\r\n";
+    for (int i = 0; i < 6; ++i) bytes.append(29, ',').append("\r\n");
+    bytes.append(28, ',').append(std::to_string(params)).append(",").append(std::to_string(pages)).append("\r\n");
+    writeBytes(file("A_A"), bytes);
+  };
+  struct Case {
+    int params, pages, noSettings;
+  };
+  // Counts within the arrays read through; more pages or positions than they hold stop.
+  for (const Case c : {Case{5, 1, 0}, Case{2, 0, 0}, Case{5, 2, 1}, Case{6, 1, 1}}) {
+    SCOPED_TRACE(std::to_string(c.params) + "/" + std::to_string(c.pages));
+    cardFile(c.params, c.pages);
+    LoadFormSettings(s, "A_A", nullptr, 0);
+    EXPECT_EQ(s.windowOptions.NoFormSettings, c.noSettings);
+    // The stored counts go into no variable, and the base's version is untouched.
+    EXPECT_EQ(s.base.PageCount, 1);
+    EXPECT_EQ(s.base.ParamCount, 3);
+    EXPECT_EQ(s.storage.FileVersion, 140);
+  }
+  // A card file cut before its counts line.
+  writeBytes(file("A_A"), "10,20,30,40\r\n,,\r\n");
+  LoadFormSettings(s, "A_A", nullptr, 0);
+  EXPECT_EQ(s.windowOptions.NoFormSettings, 1);
+}
