@@ -360,3 +360,23 @@ TEST_F(FormSettingsTest, CardWindowFileReadsWithItsOwnCounts) {
   LoadFormSettings(s, "A_A", nullptr, 0);
   EXPECT_EQ(s.windowOptions.NoFormSettings, 1);
 }
+
+TEST_F(FormSettingsTest, HandWrittenChartFileReadsAtItsPositions) {
+  std::string bytes = "0,0,0,0\r\n";
+  bytes.append(29, ',').append("\r\n").append(29, ',').append("\r\n");
+  bytes += "1,2,3,4,5,6,7,8,9,10,11,12,0,14,15,16,17,18\r\n";
+  writeBytes(file("GST_DO"), bytes);
+  LoadFormSettings(s, "GST_DO", nullptr, 0);
+  const WindowOptions& o = s.windowOptions;
+  EXPECT_EQ(o.NoFormSettings, 0);
+  EXPECT_EQ(o.ChartSizeAdjust, 1);
+  EXPECT_EQ(o.HistPicNShown, 6);
+  EXPECT_EQ(o.ChartDecimals, 7);
+  EXPECT_EQ(o.HistTableHidden, 11);
+  EXPECT_EQ(o.HistTextFontSize, 12);
+  EXPECT_EQ(o.HistIntervals, 14);
+  EXPECT_EQ(o.HistAlign3, 18);
+  // Written back, the spare Integer is 0 and the line keeps its 18 items.
+  SaveFormSettings(s, "GST_DO", nullptr, 0);
+  EXPECT_EQ(splitLines(readBytes(file("GST_DO")))[3], "1,2,3,4,5,6,7,8,9,10,11,12,0,14,15,16,17,18");
+}
