@@ -26,6 +26,13 @@
 
 namespace model {
 
+// The windows of the program live in the platform layer; the Session only owns their
+// registry, so that one instance per window class lives as long as the Session.
+class WindowStore {
+ public:
+  virtual ~WindowStore() = default;
+};
+
 class Session {
  public:
   explicit Session(Paths paths, Dialogs* dialogs = nullptr, Clock clock = systemNow)
@@ -45,6 +52,7 @@ class Session {
   NameIndexState names;
   JournalState journal;
   ServiceState serviceState;
+  std::unique_ptr<WindowStore> windows;  // created by the platform layer on first use
 
   const Paths& paths() const { return paths_; }
   Dialogs& dialogs() { return *dialogs_; }
