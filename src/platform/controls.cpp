@@ -104,6 +104,31 @@ void TextBox::focusOutEvent(QFocusEvent* e) {
   fire(onLostFocus);
 }
 
+// TextArea
+
+TextArea::TextArea(QWidget* parent) : WithUserMouse<QPlainTextEdit>(parent) {
+  connect(this, &QPlainTextEdit::textChanged, this, [this] { fire(onChange); });
+}
+
+void TextArea::keyPressEvent(QKeyEvent* e) {
+  int replaced = 0;
+  if (!runKeyPress(*this, keys, *e, replaced)) {
+    e->accept();
+    return;
+  }
+  if (replaced != 0) {
+    insertPlainText(replaced == 13 ? QStringLiteral("\n") : charOfKeyAscii(replaced));
+    e->accept();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(e);
+}
+
+void TextArea::keyReleaseEvent(QKeyEvent* e) {
+  runKeyUp(*this, keys, *e);
+  QPlainTextEdit::keyReleaseEvent(e);
+}
+
 // ListBox
 
 ListBox::ListBox(QWidget* parent) : WithUserMouse<QListWidget>(parent) {

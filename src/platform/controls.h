@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -75,6 +76,23 @@ class TextBox : public WithUserMouse<QLineEdit> {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+};
+
+// A text box of several lines, with the same events as the one-line box.
+class TextArea : public WithUserMouse<QPlainTextEdit> {
+  Q_OBJECT
+ public:
+  explicit TextArea(QWidget* parent = nullptr);
+  std::string text() const { return toPlainText().toStdString(); }
+  void setText(const std::string& text) { setPlainText(QString::fromStdString(text)); }
+  void setLocked(bool locked) { setReadOnly(locked); }
+
+  std::function<void()> onChange;
+  KeyHandlers keys;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
 };
 
 // A list: items with a number each, the chosen position (-1 none); Click when it changes.

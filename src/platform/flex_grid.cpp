@@ -141,7 +141,12 @@ void FlexGrid::resizeGrid(int rows, int cols) {
     rowHeights_.resize(static_cast<std::size_t>(rows), DefaultRowHeight);
     rows_ = rows;
     cols_ = cols;
+    // Fixed rows and columns never outnumber the grid's own.
+    fixedRows_ = std::min(fixedRows_, rows_);
+    fixedCols_ = std::min(fixedCols_, cols_);
   });
+  horizontalHeader()->setVisible(fixedRows_ > 0);
+  verticalHeader()->setVisible(fixedCols_ > 0);
   // The current cell stays inside the grid.
   row_ = std::clamp(row_, 0, std::max(rows_ - 1, 0));
   rowSel_ = std::clamp(rowSel_, 0, std::max(rows_ - 1, 0));

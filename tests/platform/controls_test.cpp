@@ -5,6 +5,7 @@
 #include "input.h"
 #include "platform/clipboard.h"
 #include "platform/colours.h"
+#include "platform/event_pump.h"
 #include "platform/fonts.h"
 #include "platform/qt_dialogs.h"
 #include "services/video_link.h"
@@ -141,6 +142,41 @@ TEST(Dialogs, MessageTextsAndFilters) {
   EXPECT_EQ(platform::messageText("a\rb\r\nc\nd"), "a\nb\nc\nd");
   EXPECT_EQ(platform::fileFilters("Базы|*.kvr|Все|*.*"),
             (QStringList{"Базы (*.kvr)", "Все (*.*)"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextArea, KeepsLinesAndFiltersKeys) {
+  platform::TextArea area;
+  area.keys.onKeyPress = [](int& ascii) {
+    if (ascii == '#') ascii = 0;
+  };
+  int changes = 0;
+  area.onChange = [&] { ++changes; };
+  area.setText("первая\nвторая");
+  testing_support::type(area, Qt::Key_NumberSign, "#");
+  EXPECT_EQ(area.text(), "первая\nвторая");
+  EXPECT_EQ(changes, 1);
+}
+
+TEST(EventPump, ImmediateWaitsCountTheTimeAndStopWhenDone) {
+  platform::ImmediatePump pump;
+  int polls = 0;
+  EXPECT_FALSE(platform::waitUntil(pump, [&] { return ++polls > 100; }, 1000, 50));
+  EXPECT_EQ(pump.sleptMs, 1000);
+  EXPECT_TRUE(platform::waitUntil(pump, [] { return true; }, 1000));
+  EXPECT_EQ(pump.sleptMs, 1000);
+}
+
+TEST(ProcessRunner, RunsAProgramWithArgumentsAndNoShell) {
+  platform::ProcessRunner runner;
+  EXPECT_EQ(runner.run("true", {}), 0);
+  EXPECT_EQ(runner.run("false", {}), 1);
+  // A shell's syntax in an argument stays an argument.
+  EXPECT_EQ(runner.run("test", {"a;b", "=", "a;b"}), 0);
+  EXPECT_EQ(runner.run("/nonexistent/program", {}), -1);
 }
 
 }  // namespace

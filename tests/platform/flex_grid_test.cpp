@@ -119,3 +119,43 @@ TEST_F(GridFixture, ClipIsTheSelectedBlock) {
 }
 
 }  // namespace
+
+#include "platform/clipboard.h"
+#include "services/clipboard_tables.h"
+#include "support/recording_dialogs.h"
+
+namespace {
+
+TEST_F(GridFixture, CopiesToTheClipboardAndToAnotherGrid) {
+  grid.setTextMatrix(0, 1, "A");
+  grid.setTextMatrix(4, 3, "z");
+  platform::Clipboard clipboard;
+  testing_support::RecordingDialogs dialogs;
+  services::CopyGridToClipboard(grid, clipboard, dialogs);
+  EXPECT_EQ(clipboard.text(), "\tA\t\t\r\t\t\t\r\t\t\t\r\t\t\t\r\t\t\tz");
+  EXPECT_EQ(grid.row(), 1);
+  EXPECT_EQ(grid.col(), 1);
+  EXPECT_TRUE(dialogs.shown.empty());
+
+  platform::FlexGrid target;
+  services::CopyGridToGrid(grid, target, clipboard);
+  EXPECT_EQ(target.rows(), 5);
+  EXPECT_EQ(target.cols(), 4);
+  EXPECT_EQ(target.textMatrix(4, 3), "z");
+  EXPECT_EQ(target.textMatrix(0, 1), "A");
+  EXPECT_EQ(clipboard.text(), "");
+}
+
+TEST_F(GridFixture, ShrinkingBelowTheFixedRowsKeepsTheGridUsable) {
+  grid.setFixedRows(2);
+  grid.setRows(1);
+  EXPECT_EQ(grid.fixedRows(), 1);
+  grid.setRows(0);
+  EXPECT_EQ(grid.fixedRows(), 0);
+  EXPECT_EQ(grid.model()->rowCount(), 0);
+  grid.setRows(3);
+  grid.setTextMatrix(2, 1, "ok");
+  EXPECT_EQ(grid.textMatrix(2, 1), "ok");
+}
+
+}  // namespace
