@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "fake_grid.h"
+#include "support/fake_grid.h"
 #include "support/recording_dialogs.h"
 
 namespace {

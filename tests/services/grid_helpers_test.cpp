@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_grid.h"
+#include "support/fake_grid.h"
 
 namespace {
 
