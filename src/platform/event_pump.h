@@ -5,12 +5,15 @@
 #include <functional>
 #include <string>
 
+#include "model/event_pump.h"
+
 namespace platform {
 
-// Lets pending window events run; a wait loops over it. Tests make both immediate.
-class EventPump {
+// Lets pending window events run; a wait loops over it. Tests make both immediate. It is
+// also the pump the model's waits (the journal lock, replay retries) run through.
+class EventPump : public model::EventPump {
  public:
-  virtual ~EventPump() = default;
+  void pause(std::chrono::milliseconds duration) override { sleep(static_cast<int>(duration.count())); }
   virtual void pump();
   // Waits ms milliseconds while events run.
   virtual void sleep(int ms);
