@@ -94,7 +94,8 @@ void AllocMenuPointArrays(Base& b) {
   b.PageNames.redim(pages);
   b.PageSpareText.redim(pages);
   b.PagePrintHeader.redim(pages);
-  for (auto* a : {&b.PageSpareValue, &b.PageLineSpacing, &b.PageColumnCount, &b.PageChartSwap})
+  for (auto* a : {&b.PageSpareValue, &b.PageLineSpacing, &b.PageColumnCount, &b.PageChartSwap,
+                  &b.PageChartFontSize})
     a->redim(pages);
   for (auto* a : {&b.PageFontSize, &b.PageWidth, &b.PageKinds, &b.PageChartHeight, &b.PageHasBlank})
     a->redim(pages);
