@@ -53,7 +53,8 @@ void writeAppearanceLines(const Session& s, ItemWriter& w) {
   w.endStatement();
 }
 
-void readAppearanceLines(Session& s, ItemReader& r) {
+// Returns the page count of the fourth line.
+int readAppearanceLines(Session& s, ItemReader& r) {
   BaseSettings& c = s.baseSettings;
   for (Cell* colour : {&c.MenuBackColour, &c.MenuForeColour, &c.CardBackColour,
                        &c.CardForeColour, &c.InputBackColour, &c.InputForeColour,
@@ -86,10 +87,8 @@ void readAppearanceLines(Session& s, ItemReader& r) {
 
   r.skip(kWideLineItems - 1);
   const std::int16_t pageCount = r.int16();
-  // The page arrays were sized from the header: a larger count cannot be read into them.
-  if (pageCount < 0 || pageCount > s.base.PageNames.upper())
-    throw ReadError("page count out of range");
-  s.base.PageCount = pageCount;
+  if (pageCount < 0) throw ReadError("page count out of range");
+  return pageCount;
 }
 
 void writePage(Base& b, ItemWriter& w, int i) {
@@ -192,8 +191,17 @@ void readCardPageSection(Session& s, ItemReader& r) {
   // This later copy of the card settings lines stands as read, apart from the correction
   // the reader of the lines makes itself.
   if (version > 170) readCardSettingsLines(s, r);
-  if (version > 160) readAppearanceLines(s, r);
+  bool beyondArrays = false;
+  if (version > 160) {
+    // The page arrays were sized from the header: the pages that fit are read, and a
+    // count beyond them fails the read there.
+    const int pageCount = readAppearanceLines(s, r);
+    const int pageLimit = s.base.PageNames.upper();
+    beyondArrays = pageCount > pageLimit;
+    s.base.PageCount = static_cast<std::int16_t>(beyondArrays ? pageLimit : pageCount);
+  }
   for (int i = 0; i <= s.base.PageCount; ++i) readPage(s.base, r, i, version);
+  if (beyondArrays) throw ReadError("page count out of range");
 }
 
 }  // namespace model
