@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/allocation.h"
 #include "model/file_ops.h"
 #include "model/form_settings.h"
 #include "model/session.h"
@@ -325,20 +326,28 @@ TEST_F(FormSettingsTest, MainWindowIsNeverPlacedButGetsItsCaption) {
 
 TEST_F(FormSettingsTest, CardWindowFileHoldsGeometryThenCardPages) {
   FakeWindow card(10, 20, 30, 40);
+  s.base.ParamCapacity = 5;
+  AllocMenuPointArrays(s.base);
   SaveFormSettings(s, "A_A", &card, 1);
   EXPECT_EQ(splitLines(readBytes(file("A_A")))[0], "10,20,30,40");
 }
 
 TEST_F(FormSettingsTest, CardWindowFileReadsWithItsOwnCounts) {
   s.base.PageCount = 1;
-  s.base.PageNames.redim(1);
-  s.base.PageColumns.redim(5, 1);
+  s.base.ParamCapacity = 5;
+  AllocMenuPointArrays(s.base);
   s.base.ParamCount = 3;
   s.storage.FileVersion = 140;
+  // The card settings lines (9, 24 and 40 items), three lines of 30, the counts line, and
+  // the page and position lines, all items empty.
   auto cardFile = [&](int params, int pages) {
     std::string bytes = "10,20,30,40\r\n";
-    for (int i = 0; i < 6; ++i) bytes.append(29, ',').append("\r\n");
+    for (const int items : {9, 24, 40, 30, 30, 30}) bytes.append(items - 1, ',').append("\r\n");
     bytes.append(28, ',').append(std::to_string(params)).append(",").append(std::to_string(pages)).append("\r\n");
+    for (int i = 0; i <= pages; ++i) {
+      bytes.append(12, ',').append("\r\n").append(29, ',').append("\r\n");
+      for (int j = 0; j <= params; ++j) bytes.append(10, ',').append("\r\n").append(8, ',').append("\r\n");
+    }
     writeBytes(file("A_A"), bytes);
   };
   struct Case {
