@@ -6,6 +6,9 @@
 #include "model/cp1251.h"
 #include "model/item_text.h"
 #include "model/number_text.h"
+#if __has_include("model/password_hash.h")
+#include "model/password_hash.h"
+#endif
 #include "model/session.h"
 #include "model/settings_sections.h"
 
@@ -25,10 +28,17 @@ void writeEmptyLine(ItemWriter& w, int n) {
   w.endStatement();
 }
 
-// The stored form of a base password that a file holds in an older form (plain digits).
-// PENDING(password hashing): becomes storedPasswordFromItem(plain) once the password
-// functions are in; until then the password is kept as it was found.
-std::string storedFormOfPlainPassword(std::string plain) { return plain; }
+// The stored form of a base password that a file holds in an older form (plain digits or
+// a legacy code); a verifier already in the stored form is kept.
+// PENDING(password hashing): until the password functions are in the build, the password
+// is kept as it was found; with them it is hashed here.
+std::string storedFormOfPlainPassword(std::string plain) {
+#if __has_include("model/password_hash.h")
+  return storedPasswordFromItem(plain);
+#else
+  return plain;
+#endif
+}
 
 // Item 14 of the second line: the stored verifier, an empty text, or a number that an older
 // base wrote (a legacy code).

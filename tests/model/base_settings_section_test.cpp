@@ -3,6 +3,9 @@
 #include <string>
 
 #include "model/item_text.h"
+#if __has_include("model/password_hash.h")
+#include "model/password_hash.h"
+#endif
 #include "model/settings_sections.h"
 #include "section_fixture.h"
 
@@ -354,6 +357,17 @@ TEST(BasePasswordCode, ALegacyCodeIsReadAsAPassword) {
   ItemReader r(bytes);
   readCardSettingsLines(*s, r);
   EXPECT_FALSE(s->baseSettings.BasePasswordCode.empty());
+#if __has_include("model/password_hash.h")
+  // Converted to the stored form in memory; the same typed number is still accepted.
+  EXPECT_TRUE(isPasswordHashText(s->baseSettings.BasePasswordCode));
+  EXPECT_TRUE(passwordMatches(s->baseSettings.BasePasswordCode, "1234"));
+  EXPECT_FALSE(passwordMatches(s->baseSettings.BasePasswordCode, "1235"));
+  ItemWriter w;
+  writeCardSettingsLines(*s, w);
+  EXPECT_NE(w.bytes().find("pbkdf2-sha256$"), std::string::npos);
+#else
+  EXPECT_EQ(s->baseSettings.BasePasswordCode, "1234");
+#endif
 }
 
 TEST(BaseOptionsSection, WritesTwentyItemsAndElevenLinesAndReadsThemBack) {
