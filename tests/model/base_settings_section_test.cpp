@@ -159,6 +159,10 @@ TEST(BaseSettingsSection, WritesTheCurrentLayoutAndReadsItBackEqual) {
   // Head line, 2 + 1 reserved lines, 4 x 4 reserved lines, 4 per-parameter lines, 3 card
   // settings lines, 3 x 3 full-name lines.
   EXPECT_EQ(lineCount(w.bytes()), 1 + 3 + 16 + 4 + 3 + 9);
+  EXPECT_EQ(w.bytes().substr(0, w.bytes().find("\r\n")), "2" + std::string(27, ',') + "1,1,1,,1");
+  const std::string reserved = "\r\n" + std::string(11, ',') + "\r\n";
+  EXPECT_NE(w.bytes().find(reserved + std::string(11, ',') + "\r\n10.5,0,1,2,0\r\n11.5,1,2,\""),
+            std::string::npos);
 
   auto in = sectionSession(3, 2);
   ItemReader r(w.bytes());
