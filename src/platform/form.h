@@ -123,7 +123,7 @@ class WindowRegistry : public model::WindowStore {
   // All loaded windows in load order.
   std::vector<Form*> loadedForms() const;
 
-  // The remembered left of hidden windows and the flag resize handlers check.
+  // The remembered left of hidden windows (HideForm, RestoreForm).
   services::PlacementState placement;
 
  private:

@@ -2,9 +2,11 @@
 
 #include <QWidget>
 
+#include "model/session.h"
 #include "platform/clipboard.h"
 #include "platform/control_events.h"
 #include "platform/draw_box.h"
+#include "platform/form.h"
 #include "platform/units.h"
 
 namespace platform {
@@ -37,20 +39,24 @@ void DrawFormFrame(const QWidget& target, const std::array<QWidget*, 8>& pieces,
   }
 }
 
-void HideForm(services::PlacementState& state, QWidget& window) {
-  state.ResizeSuspended = 1;
+void HideForm(model::Session& session, QWidget& window) {
+  services::PlacementState& state = windowsOf(session).placement;
+  std::uint8_t& suspended = session.windowOptions.ResizeSuspended;
+  suspended = 1;
   state.HiddenFormLeft = static_cast<std::int16_t>(std::clamp(twipsLeft(window), -32768, 32767));
   setTwipsLeft(window, services::HiddenLeft);
-  state.ResizeSuspended = 0;
+  suspended = 0;
   window.hide();
 }
 
-void RestoreForm(services::PlacementState& state, QWidget& window) {
-  state.ResizeSuspended = 1;
+void RestoreForm(model::Session& session, QWidget& window) {
+  const services::PlacementState& state = windowsOf(session).placement;
+  std::uint8_t& suspended = session.windowOptions.ResizeSuspended;
+  suspended = 1;
   const int left = twipsLeft(window);
   const int restored = services::restoredLeft(left, state);
   if (restored != left) setTwipsLeft(window, restored);
-  state.ResizeSuspended = 0;
+  suspended = 0;
 }
 
 void ApplyColourPair(AppliedColours& applied, const ColourPairs& pairs, int pair, QWidget& control) {

@@ -11,6 +11,10 @@
 
 class QWidget;
 
+namespace model {
+struct Session;
+}
+
 namespace platform {
 
 class DrawBox;
@@ -23,10 +27,11 @@ void CenterOverForm(const QWidget& owner, QWidget& control);
 // Lays the eight frame pieces around target (see services::layFormFrame); k = 0 when the
 // target is the window holding the pieces, 1 when it is a control inside it.
 void DrawFormFrame(const QWidget& target, const std::array<QWidget*, 8>& pieces, int frameWidth, int k);
-// Moves a window off-screen and hides it, remembering its left; RestoreForm brings it back
-// (without showing it). The resize handlers see ResizeSuspended = 1 meanwhile.
-void HideForm(services::PlacementState& state, QWidget& window);
-void RestoreForm(services::PlacementState& state, QWidget& window);
+// Moves a window off-screen and hides it, remembering its left in the window registry;
+// RestoreForm brings it back (without showing it). The resize handlers see the window
+// options' ResizeSuspended = 1 meanwhile.
+void HideForm(model::Session& session, QWidget& window);
+void RestoreForm(model::Session& session, QWidget& window);
 
 // The last pair applied, re-applied for a pair outside 1..5.
 struct AppliedColours {

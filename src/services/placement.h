@@ -13,11 +13,10 @@ struct TwipsRect {
   bool operator==(const TwipsRect&) const = default;
 };
 
-// What hiding and restoring windows share: one remembered left for all windows, and the
-// flag the resize handlers check to return at once while code moves a window.
+// What hiding and restoring windows share: one remembered left for all windows. (The flag
+// the resize handlers check while code moves a window is the window options' own.)
 struct PlacementState {
   std::int16_t HiddenFormLeft = 0;
-  int ResizeSuspended = 0;
 };
 
 // The control's new left and top over an owner of the given outer size: centred across,

@@ -30,7 +30,7 @@ class LoggingForm : public Form {
   }
   void onDeactivate() override { log_.push_back(className() + ".Deactivate"); }
   void onResize() override {
-    if (registry().placement.ResizeSuspended == 0) log_.push_back(className() + ".Resize");
+    if (session().windowOptions.ResizeSuspended == 0) log_.push_back(className() + ".Resize");
   }
   bool onQueryUnload(bool) override { return !refuseUnload; }
   void onUnload() override { log_.push_back(className() + ".Unload"); }
@@ -120,13 +120,13 @@ TEST_F(FormFixture, TwipsGeometryAndHidingAndRestoring) {
   EXPECT_EQ(a->Left(), 1500);
   EXPECT_EQ(a->Width(), 6000);
 
-  platform::HideForm(reg.placement, *a);
-  platform::HideForm(reg.placement, *b);
+  platform::HideForm(session, *a);
+  platform::HideForm(session, *b);
   EXPECT_EQ(a->Left(), -30000);
   EXPECT_FALSE(b->isVisible());
-  platform::RestoreForm(reg.placement, *a);
+  platform::RestoreForm(session, *a);
   EXPECT_EQ(a->Left(), 3000);
-  EXPECT_EQ(reg.placement.ResizeSuspended, 0);
+  EXPECT_EQ(session.windowOptions.ResizeSuspended, 0);
 }
 
 TEST(Placement, CenterOverFormAndMoveControl) {
