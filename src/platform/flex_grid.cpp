@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <stdexcept>
 
@@ -49,7 +50,7 @@ Qt::Alignment gridAlignment(int code, const std::string& text) {
   }
 }
 
-// The model: grid rows and columns less the header row and column.
+// The model: grid rows and columns less the fixed ones.
 
 int FlexGridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : std::max(0, grid_.rows_ - grid_.headerRows());
@@ -76,8 +77,6 @@ QVariant FlexGridModel::headerData(int section, Qt::Orientation o, int role) con
 
 Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
-  const int r = index.row() + grid_.headerRows(), c = index.column() + grid_.headerCols();
-  if (r < grid_.fixedRows_ || c < grid_.fixedCols_) return Qt::ItemIsEnabled;
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
@@ -87,7 +86,51 @@ void FlexGridModel::reset(const std::function<void()>& change) {
   endResetModel();
 }
 
-FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(*this) {
+FixedCellsHeader::FixedCellsHeader(Qt::Orientation orientation, FlexGrid& grid)
+    : QHeaderView(orientation, &grid), grid_(grid) {}
+
+void FixedCellsHeader::paintSection(QPainter* painter, const QRect& rect, int logical) const {
+  if (orientation() == Qt::Horizontal) {
+    const int c = logical + grid_.fixedCols_;
+    if (c >= grid_.cols_) return;
+    for (int r = 0; r < grid_.fixedRows_; ++r) {
+      const int h = twipsToPixels(grid_.rowHeights_[static_cast<std::size_t>(r)]);
+      if (h > 0) grid_.paintFixedCell(*painter, QRect(rect.x(), grid_.fixedTop(r), rect.width(), h), r, c);
+    }
+  } else {
+    const int r = logical + grid_.fixedRows_;
+    if (r >= grid_.rows_) return;
+    for (int c = 0; c < grid_.fixedCols_; ++c) {
+      const int w = twipsToPixels(grid_.colWidths_[static_cast<std::size_t>(c)]);
+      if (w > 0) grid_.paintFixedCell(*painter, QRect(grid_.fixedLeft(c), rect.y(), w, rect.height()), r, c);
+    }
+  }
+}
+
+// The cells both fixed: above the side header and left of the top one.
+class FlexGrid::Corner : public QWidget {
+ public:
+  explicit Corner(FlexGrid& grid) : QWidget(&grid), grid_(grid) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    grid_.paintCorner(p);
+  }
+
+ private:
+  FlexGrid& grid_;
+};
+
+FlexGrid::FlexGrid(QWidget* parent)
+    : QTableView(parent),
+      model_(*this),
+      top_(new FixedCellsHeader(Qt::Horizontal, *this)),
+      side_(new FixedCellsHeader(Qt::Vertical, *this)),
+      corner_(new Corner(*this)) {
+  setHorizontalHeader(top_);
+  setVerticalHeader(side_);
+  setCornerButtonEnabled(false);
   setModel(&model_);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -145,8 +188,6 @@ void FlexGrid::resizeGrid(int rows, int cols) {
     fixedRows_ = std::min(fixedRows_, rows_);
     fixedCols_ = std::min(fixedCols_, cols_);
   });
-  horizontalHeader()->setVisible(fixedRows_ > 0);
-  verticalHeader()->setVisible(fixedCols_ > 0);
   // The current cell stays inside the grid.
   row_ = std::clamp(row_, 0, std::max(rows_ - 1, 0));
   rowSel_ = std::clamp(rowSel_, 0, std::max(rows_ - 1, 0));
@@ -162,7 +203,6 @@ void FlexGrid::setCols(int n) { resizeGrid(rows_, n); }
 void FlexGrid::setFixedRows(int n) {
   if (n < 0 || n > rows_) throw std::out_of_range("Недопустимое число закреплённых строк");
   model_.reset([&] { fixedRows_ = n; });
-  horizontalHeader()->setVisible(n > 0);
   applySizes();
   syncView();
 }
@@ -170,16 +210,14 @@ void FlexGrid::setFixedRows(int n) {
 void FlexGrid::setFixedCols(int n) {
   if (n < 0 || n > cols_) throw std::out_of_range("Недопустимое число закреплённых столбцов");
   model_.reset([&] { fixedCols_ = n; });
-  verticalHeader()->setVisible(n > 0);
   applySizes();
   syncView();
 }
 
 void FlexGrid::applyColWidth(int c) {
   const int px = twipsToPixels(colWidths_[static_cast<std::size_t>(c)]);
-  if (c < headerCols()) {
-    verticalHeader()->setVisible(px > 0);
-    verticalHeader()->setFixedWidth(px);
+  if (c < fixedCols_) {
+    applyFixedSizes();
   } else {
     setColumnHidden(c - headerCols(), px <= 0);
     if (px > 0) setColumnWidth(c - headerCols(), px);
@@ -188,9 +226,8 @@ void FlexGrid::applyColWidth(int c) {
 
 void FlexGrid::applyRowHeight(int r) {
   const int px = twipsToPixels(rowHeights_[static_cast<std::size_t>(r)]);
-  if (r < headerRows()) {
-    horizontalHeader()->setVisible(px > 0);
-    horizontalHeader()->setFixedHeight(px);
+  if (r < fixedRows_) {
+    applyFixedSizes();
   } else {
     setRowHidden(r - headerRows(), px <= 0);
     if (px > 0) QTableView::setRowHeight(r - headerRows(), px);
@@ -198,8 +235,172 @@ void FlexGrid::applyRowHeight(int r) {
 }
 
 void FlexGrid::applySizes() {
-  for (int c = 0; c < cols_; ++c) applyColWidth(c);
-  for (int r = 0; r < rows_; ++r) applyRowHeight(r);
+  for (int c = fixedCols_; c < cols_; ++c) applyColWidth(c);
+  for (int r = fixedRows_; r < rows_; ++r) applyRowHeight(r);
+  applyFixedSizes();
+  updateSpans();
+}
+
+void FlexGrid::applyFixedSizes() {
+  // The headers are as wide and as high as the fixed cells they paint; hidden with none.
+  const int width = fixedLeft(fixedCols_), height = fixedTop(fixedRows_);
+  top_->setVisible(height > 0);
+  top_->setFixedHeight(height);
+  side_->setVisible(width > 0);
+  side_->setFixedWidth(width);
+  corner_->update();
+}
+
+int FlexGrid::fixedLeft(int col) const {
+  int x = 0;
+  for (int c = 0; c < col && c < fixedCols_; ++c) x += twipsToPixels(colWidths_[static_cast<std::size_t>(c)]);
+  return x;
+}
+
+int FlexGrid::fixedTop(int row) const {
+  int y = 0;
+  for (int r = 0; r < row && r < fixedRows_; ++r) y += twipsToPixels(rowHeights_[static_cast<std::size_t>(r)]);
+  return y;
+}
+
+void FlexGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  if (corner_ == nullptr) return;
+  const QRect vg = viewport()->geometry();
+  const int w = side_->isVisible() ? side_->width() : 0, h = top_->isVisible() ? top_->height() : 0;
+  corner_->setGeometry(vg.left() - w, vg.top() - h, w, h);
+  corner_->setVisible(w > 0 && h > 0);
+  corner_->raise();
+}
+
+QRect FlexGrid::cellRectIn(const CellBlock& b) const {
+  // Columns left of the fixed ones' end lie at their fixed offsets; the others where the
+  // top header shows them; rows likewise with the side header.
+  const auto colX = [&](int c) { return c < fixedCols_ ? fixedLeft(c) : top_->sectionViewportPosition(c - fixedCols_); };
+  const auto colW = [&](int c) {
+    return c < fixedCols_ ? twipsToPixels(colWidths_[static_cast<std::size_t>(c)]) : top_->sectionSize(c - fixedCols_);
+  };
+  const auto rowY = [&](int r) { return r < fixedRows_ ? fixedTop(r) : side_->sectionViewportPosition(r - fixedRows_); };
+  const auto rowH = [&](int r) {
+    return r < fixedRows_ ? twipsToPixels(rowHeights_[static_cast<std::size_t>(r)]) : side_->sectionSize(r - fixedRows_);
+  };
+  const int x0 = colX(b.left), y0 = rowY(b.top);
+  return QRect(x0, y0, colX(b.right) + colW(b.right) - x0, rowY(b.bottom) + rowH(b.bottom) - y0);
+}
+
+void FlexGrid::paintFixedCell(QPainter& p, const QRect& cell, int r, int c) const {
+  // Cells of the fixed area merge within their own area only: the corner, the fixed rows
+  // over the body columns, or the fixed columns beside the body rows.
+  const bool fixedRow = r < fixedRows_, fixedCol = c < fixedCols_;
+  const CellBlock b = mergedBlockWithin(r, c, fixedRow ? 0 : fixedRows_, fixedRow ? fixedRows_ - 1 : rows_ - 1,
+                                        fixedCol ? 0 : fixedCols_, fixedCol ? fixedCols_ - 1 : cols_ - 1);
+  const QRect whole = b == CellBlock{r, c, r, c} ? cell : cellRectIn(b);
+  const int tr = b.top, tc = b.left;
+  p.save();
+  p.setClipRect(cell);
+  p.fillRect(whole, cellData(tr, tc, Qt::BackgroundRole).value<QColor>());
+  const QVariant fore = cellData(tr, tc, Qt::ForegroundRole);
+  p.setPen(fore.isValid() ? fore.value<QColor>() : palette().color(QPalette::ButtonText));
+  const Cell& data = cellAt(tr, tc);
+  p.setFont(data.font ? *data.font : font());
+  p.drawText(whole.adjusted(2, 0, -2, 0),
+             static_cast<int>(gridAlignment(fixedAlign_[static_cast<std::size_t>(tc)], data.text)),
+             QString::fromStdString(data.text));
+  p.setPen(palette().color(QPalette::Dark));
+  p.drawLine(whole.topRight(), whole.bottomRight());
+  p.drawLine(whole.bottomLeft(), whole.bottomRight());
+  p.restore();
+}
+
+void FlexGrid::paintCorner(QPainter& p) const {
+  for (int r = 0; r < fixedRows_; ++r) {
+    const int h = twipsToPixels(rowHeights_[static_cast<std::size_t>(r)]);
+    if (h <= 0) continue;
+    for (int c = 0; c < fixedCols_; ++c) {
+      const int w = twipsToPixels(colWidths_[static_cast<std::size_t>(c)]);
+      if (w > 0) paintFixedCell(p, QRect(fixedLeft(c), fixedTop(r), w, h), r, c);
+    }
+  }
+}
+
+void FlexGrid::setMergeCells(int mode) {
+  mergeCells_ = std::max(0, mode);
+  scheduleRepaint();  // the spans follow with the repaint
+}
+
+namespace {
+bool flagAt(const std::vector<bool>& flags, int i) {
+  return static_cast<std::size_t>(i) < flags.size() && flags[static_cast<std::size_t>(i)];
+}
+void setFlagAt(std::vector<bool>& flags, int i, bool on) {
+  const auto k = static_cast<std::size_t>(i);
+  if (flags.size() <= k) flags.resize(k + 1, false);
+  flags[k] = on;
+}
+}  // namespace
+
+bool FlexGrid::mergeRow(int r) const { return flagAt(mergeRows_, checkRow(r)); }
+bool FlexGrid::mergeCol(int c) const { return flagAt(mergeCols_, checkCol(c)); }
+
+void FlexGrid::setMergeRow(int r, bool on) {
+  setFlagAt(mergeRows_, checkRow(r), on);
+  scheduleRepaint();  // the spans follow with the repaint
+}
+
+void FlexGrid::setMergeCol(int c, bool on) {
+  setFlagAt(mergeCols_, checkCol(c), on);
+  scheduleRepaint();
+}
+
+FlexGrid::CellBlock FlexGrid::mergedBlock(int r, int c) const {
+  checkRow(r);
+  checkCol(c);
+  const bool fixedRow = r < fixedRows_, fixedCol = c < fixedCols_;
+  return mergedBlockWithin(r, c, fixedRow ? 0 : fixedRows_, fixedRow ? fixedRows_ - 1 : rows_ - 1,
+                           fixedCol ? 0 : fixedCols_, fixedCol ? fixedCols_ - 1 : cols_ - 1);
+}
+
+FlexGrid::CellBlock FlexGrid::mergedBlockWithin(int r, int c, int rowLo, int rowHi, int colLo,
+                                                int colHi) const {
+  CellBlock b{r, c, r, c};
+  if (mergeCells_ == 0) return b;
+  // Along the row first; a cell merged along its row joins no column block, so blocks never
+  // overlap.
+  const auto rowRun = [&](int row, int& left, int& right) {
+    left = right = c;
+    if (!flagAt(mergeRows_, row)) return;
+    const std::string& t = cellAt(row, c).text;
+    while (left > colLo && cellAt(row, left - 1).text == t) --left;
+    while (right < colHi && cellAt(row, right + 1).text == t) ++right;
+  };
+  rowRun(r, b.left, b.right);
+  if (b.left != b.right || !flagAt(mergeCols_, c)) return b;
+  const std::string& t = cellAt(r, c).text;
+  const auto joins = [&](int row) {
+    if (cellAt(row, c).text != t) return false;
+    int left = 0, right = 0;
+    rowRun(row, left, right);
+    return left == right;
+  };
+  while (b.top > rowLo && joins(b.top - 1)) --b.top;
+  while (b.bottom < rowHi && joins(b.bottom + 1)) ++b.bottom;
+  return b;
+}
+
+void FlexGrid::updateSpans() {
+  // The body's merged blocks become the view's spans; the fixed ones are painted merged.
+  if (!hadSpans_ && mergeCells_ == 0) return;
+  clearSpans();
+  hadSpans_ = false;
+  if (mergeCells_ == 0) return;
+  for (int r = fixedRows_; r < rows_; ++r) {
+    for (int c = fixedCols_; c < cols_; ++c) {
+      const CellBlock b = mergedBlockWithin(r, c, fixedRows_, rows_ - 1, fixedCols_, cols_ - 1);
+      if (b.top != r || b.left != c || (b.bottom == r && b.right == c)) continue;
+      setSpan(r - fixedRows_, c - fixedCols_, b.bottom - b.top + 1, b.right - b.left + 1);
+      hadSpans_ = true;
+    }
+  }
 }
 
 std::string FlexGrid::textMatrix(int r, int c) const { return cellAt(checkRow(r), checkCol(c)).text; }
@@ -217,7 +418,9 @@ void FlexGrid::scheduleRepaint() {
       this,
       [this] {
         repaintPending_ = false;
+        updateSpans();
         viewport()->update();
+        corner_->update();
         horizontalHeader()->viewport()->update();
         verticalHeader()->viewport()->update();
       },

@@ -2,14 +2,20 @@
 // The windows' grid: a table view over its own string model (no widget per cell) with the
 // properties the windows use: rows and columns with fixed ones, cell texts, widths and
 // heights in twips (0 hides), alignments with the grid's codes, the current cell and
-// selection, cell colours and fonts. The first fixed row and column are the view's
-// headers, so they stay in place while the body scrolls.
+// selection, cell colours and fonts. The fixed rows are painted by the view's top header
+// and the fixed columns by its side header, the cells in both by a corner of their own, so
+// they stay in place while the body scrolls (fixed rows move sideways with the columns,
+// fixed columns up and down with the rows). The model holds the body alone.
+//
+// Merged cells: with MergeCells on, adjacent cells of equal text merge along a row whose
+// MergeRow is set, and down a column whose MergeCol is set (along the row first).
 //
 // Setting Row, Col, RowSel or ColSel from code raises SelChange inside the call, as the
 // user's click or key does; Silently(grid) makes such a change without it. Out-of-range
 // positions throw std::out_of_range, as the grid reports an invalid row or column.
 
 #include <QAbstractTableModel>
+#include <QHeaderView>
 #include <QTableView>
 #include <cstdint>
 #include <optional>
@@ -33,6 +39,19 @@ class FlexGridModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   void reset(const std::function<void()>& change);
+
+ private:
+  FlexGrid& grid_;
+};
+
+// A header that paints the grid's fixed cells in its sections.
+class FixedCellsHeader : public QHeaderView {
+  Q_OBJECT
+ public:
+  FixedCellsHeader(Qt::Orientation orientation, FlexGrid& grid);
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
  private:
   FlexGrid& grid_;
@@ -100,6 +119,20 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   // While false the grid is not repainted (bulk refills).
   void setRedraw(bool on);
 
+  // 0 merges nothing; any other mode merges as the row and column flags say.
+  int mergeCells() const { return mergeCells_; }
+  void setMergeCells(int mode);
+  bool mergeRow(int row) const;
+  void setMergeRow(int row, bool on);
+  bool mergeCol(int col) const;
+  void setMergeCol(int col, bool on);
+  // The block of merged cells holding (row, col): itself when it merges with nothing.
+  struct CellBlock {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    bool operator==(const CellBlock&) const = default;
+  };
+  CellBlock mergedBlock(int row, int col) const;
+
   std::function<void()> onSelChange;
   std::function<void()> onClick;
   std::function<void()> onDblClick;
@@ -113,16 +146,20 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void updateGeometries() override;
 
  private:
   friend class FlexGridModel;
+  friend class FixedCellsHeader;
+  class Corner;
   struct Cell {
     std::string text;
     std::optional<std::uint32_t> back, fore;
     std::optional<QFont> font;
   };
-  int headerRows() const { return fixedRows_ > 0 ? 1 : 0; }
-  int headerCols() const { return fixedCols_ > 0 ? 1 : 0; }
+  // Rows above and columns left of the model's cells: the fixed ones.
+  int headerRows() const { return fixedRows_; }
+  int headerCols() const { return fixedCols_; }
   int checkRow(int r) const;
   int checkCol(int c) const;
   Cell& cellAt(int r, int c) { return cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c)]; }
@@ -131,6 +168,16 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   void applySizes();
   void applyColWidth(int col);
   void applyRowHeight(int row);
+  void applyFixedSizes();
+  void updateSpans();
+  // Where column c and row r lie in the coordinates of the header or corner painting them.
+  int fixedLeft(int col) const;
+  int fixedTop(int row) const;
+  QRect cellRectIn(const CellBlock& block) const;
+  // Paints fixed cell (r, c) at cell, clipped to it; a merged block is drawn whole.
+  void paintFixedCell(QPainter& painter, const QRect& cell, int r, int c) const;
+  void paintCorner(QPainter& painter) const;
+  CellBlock mergedBlockWithin(int r, int c, int rowLo, int rowHi, int colLo, int colHi) const;
   void scheduleRepaint();
   void syncView();
   void userSelectionChanged();
@@ -140,6 +187,11 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   void trackMouse(const QPoint& pos);
 
   FlexGridModel model_;
+  FixedCellsHeader* top_ = nullptr;
+  FixedCellsHeader* side_ = nullptr;
+  Corner* corner_ = nullptr;
+  int mergeCells_ = 0;
+  std::vector<bool> mergeRows_, mergeCols_;
   int rows_ = 0, cols_ = 0, fixedRows_ = 1, fixedCols_ = 1;
   int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
   int mouseRow_ = -1, mouseCol_ = -1;
@@ -147,6 +199,7 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   std::vector<int> colWidths_, rowHeights_, colAlign_, fixedAlign_;
   std::optional<std::uint32_t> back_, fore_, backFixed_, foreFixed_;
   bool syncing_ = false;
+  bool hadSpans_ = false;
   bool repaintPending_ = false;
 };
 
