@@ -244,10 +244,14 @@ void FlexGrid::applySizes() {
 void FlexGrid::applyFixedSizes() {
   // The headers are as wide and as high as the fixed cells they paint; hidden with none.
   const int width = fixedLeft(fixedCols_), height = fixedTop(fixedRows_);
+  const bool changed = top_->isHidden() != (height <= 0) || side_->isHidden() != (width <= 0) ||
+                       top_->height() != height || side_->width() != width;
   top_->setVisible(height > 0);
   top_->setFixedHeight(height);
   side_->setVisible(width > 0);
   side_->setFixedWidth(width);
+  // The view sets its margins from the headers only when told: the body moves over.
+  if (changed) updateGeometries();
   corner_->update();
 }
 

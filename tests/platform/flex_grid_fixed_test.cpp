@@ -51,6 +51,11 @@ TEST_F(FixedGrid, TheModelHoldsTheBodyAndTheHeadersAllFixedCells) {
 
   grid.setRowHeight(1, 0);  // a hidden fixed row takes no room
   EXPECT_EQ(grid.horizontalHeader()->height(), 16);
+  grid.setColWidth(1, 1500);  // 100 pixels: the body starts after them
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid.verticalHeader()->width(), 164);
+  EXPECT_EQ(grid.viewport()->geometry().left(), grid.verticalHeader()->geometry().right() + 1);
+  EXPECT_EQ(grid.viewport()->geometry().top(), grid.horizontalHeader()->geometry().bottom() + 1);
   grid.setColWidth(0, 0);
   grid.setColWidth(1, 0);
   EXPECT_FALSE(grid.verticalHeader()->isVisibleTo(&grid));
