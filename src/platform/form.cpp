@@ -1,5 +1,7 @@
 #include "platform/form.h"
 
+#include <cmath>
+
 #include <QCloseEvent>
 #include <QEvent>
 
@@ -25,6 +27,11 @@ void Form::setLeft(int t) { setTwipsLeft(*this, t); }
 void Form::setTop(int t) { setTwipsTop(*this, t); }
 void Form::setWidth(int t) { setTwipsWidth(*this, t); }
 void Form::setHeight(int t) { setTwipsHeight(*this, t); }
+void PlacedForm::place(std::optional<double> left, double top, double height, double width) {
+  const auto twips = [](double v) { return static_cast<int>(std::lround(v)); };
+  setTwipsGeometry(form_, left ? twips(*left) : form_.Left(), twips(top), twips(width), twips(height));
+}
+
 int Form::ScaleWidth() const { return pixelsToTwips(width()); }
 int Form::ScaleHeight() const { return pixelsToTwips(height()); }
 

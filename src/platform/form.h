@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/form_settings.h"
 #include "model/session.h"
 #include "services/form_codes.h"
 #include "services/placement.h"
@@ -90,6 +91,21 @@ class Form : public QWidget {
   bool everActivated_ = false;
   bool shownOnce_ = false;
   bool unloading_ = false;
+};
+
+// A window as its settings file places it (LoadFormSettings, SaveFormSettings), in twips.
+class PlacedForm : public model::PlacedWindow {
+ public:
+  explicit PlacedForm(Form& form) : form_(form) {}
+  double Left() const override { return form_.Left(); }
+  double Top() const override { return form_.Top(); }
+  double Height() const override { return form_.Height(); }
+  double Width() const override { return form_.Width(); }
+  void place(std::optional<double> left, double top, double height, double width) override;
+  void setCaption(const std::string& caption) override { form_.setCaption(caption); }
+
+ private:
+  Form& form_;
 };
 
 // The window instances of a Session, one per class, in load order.

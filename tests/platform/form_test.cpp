@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <filesystem>
 
 #include "platform/control_events.h"
 #include "platform/placement_ui.h"
@@ -127,6 +128,26 @@ TEST_F(FormFixture, TwipsGeometryAndHidingAndRestoring) {
   platform::RestoreForm(session, *a);
   EXPECT_EQ(a->Left(), 3000);
   EXPECT_EQ(session.windowOptions.ResizeSuspended, 0);
+}
+
+TEST_F(FormFixture, PlacingFromTheSettingsFileRaisesNoResize) {
+  std::filesystem::create_directories(session.paths().programFolder());
+  Form* a = platform::windowsOf(session).load("TEXBASE");
+  a->Show();
+  platform::PlacedForm placed(*a);
+  placed.place(1500, 1200, 3000, 4500);
+  model::SaveFormSettings(session, "TEXBASE", &placed, 1);
+  a->setWidth(6000);
+  log.clear();
+
+  model::LoadFormSettings(session, "TEXBASE", &placed, 1);
+  EXPECT_EQ(a->Left(), 1500);
+  EXPECT_EQ(a->Width(), 4500);
+  EXPECT_EQ(a->Height(), 3000);
+  EXPECT_TRUE(log.empty());  // the handler saw ResizeSuspended = 1
+  EXPECT_EQ(session.windowOptions.ResizeSuspended, 0);
+  a->setWidth(5000);
+  EXPECT_EQ(log, std::vector<std::string>{"TEXBASE.Resize"});
 }
 
 TEST(Placement, CenterOverFormAndMoveControl) {
