@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/colours.h"
 #include "platform/fonts.h"
@@ -81,13 +82,34 @@ Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const {
 }
 
 void FlexGridModel::reset(const std::function<void()>& change) {
+  const bool was = std::exchange(grid_.sizing_, true);
   beginResetModel();
   change();
   endResetModel();
+  grid_.sizing_ = was;
 }
 
 FixedCellsHeader::FixedCellsHeader(Qt::Orientation orientation, FlexGrid& grid)
-    : QHeaderView(orientation, &grid), grid_(grid) {}
+    : QHeaderView(orientation, &grid), grid_(grid) {
+  setMouseTracking(true);
+  connect(this, &QHeaderView::sectionResized, this,
+          [this](int section, int, int size) { grid_.userResized(this->orientation(), section, size); });
+}
+
+void FixedCellsHeader::mousePressEvent(QMouseEvent* e) {
+  grid_.fixedAreaMouse(*viewport(), *e);
+  QHeaderView::mousePressEvent(e);
+}
+
+void FixedCellsHeader::mouseMoveEvent(QMouseEvent* e) {
+  grid_.fixedAreaMouse(*viewport(), *e);
+  QHeaderView::mouseMoveEvent(e);
+}
+
+void FixedCellsHeader::mouseReleaseEvent(QMouseEvent* e) {
+  QHeaderView::mouseReleaseEvent(e);
+  grid_.fixedAreaMouse(*viewport(), *e);
+}
 
 void FixedCellsHeader::paintSection(QPainter* painter, const QRect& rect, int logical) const {
   if (orientation() == Qt::Horizontal) {
@@ -110,9 +132,12 @@ void FixedCellsHeader::paintSection(QPainter* painter, const QRect& rect, int lo
 // The cells both fixed: above the side header and left of the top one.
 class FlexGrid::Corner : public QWidget {
  public:
-  explicit Corner(FlexGrid& grid) : QWidget(&grid), grid_(grid) {}
+  explicit Corner(FlexGrid& grid) : QWidget(&grid), grid_(grid) { setMouseTracking(true); }
 
  protected:
+  void mousePressEvent(QMouseEvent* e) override { grid_.fixedAreaMouse(*this, *e); }
+  void mouseMoveEvent(QMouseEvent* e) override { grid_.fixedAreaMouse(*this, *e); }
+  void mouseReleaseEvent(QMouseEvent* e) override { grid_.fixedAreaMouse(*this, *e); }
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     grid_.paintCorner(p);
@@ -215,6 +240,7 @@ void FlexGrid::setFixedCols(int n) {
 }
 
 void FlexGrid::applyColWidth(int c) {
+  const bool was = std::exchange(sizing_, true);
   const int px = twipsToPixels(colWidths_[static_cast<std::size_t>(c)]);
   if (c < fixedCols_) {
     applyFixedSizes();
@@ -222,9 +248,11 @@ void FlexGrid::applyColWidth(int c) {
     setColumnHidden(c - headerCols(), px <= 0);
     if (px > 0) setColumnWidth(c - headerCols(), px);
   }
+  sizing_ = was;
 }
 
 void FlexGrid::applyRowHeight(int r) {
+  const bool was = std::exchange(sizing_, true);
   const int px = twipsToPixels(rowHeights_[static_cast<std::size_t>(r)]);
   if (r < fixedRows_) {
     applyFixedSizes();
@@ -232,13 +260,16 @@ void FlexGrid::applyRowHeight(int r) {
     setRowHidden(r - headerRows(), px <= 0);
     if (px > 0) QTableView::setRowHeight(r - headerRows(), px);
   }
+  sizing_ = was;
 }
 
 void FlexGrid::applySizes() {
+  const bool was = std::exchange(sizing_, true);
   for (int c = fixedCols_; c < cols_; ++c) applyColWidth(c);
   for (int r = fixedRows_; r < rows_; ++r) applyRowHeight(r);
   applyFixedSizes();
   updateSpans();
+  sizing_ = was;
 }
 
 void FlexGrid::applyFixedSizes() {
@@ -607,10 +638,56 @@ void FlexGrid::setRedraw(bool on) {
   if (on) scheduleRepaint();
 }
 
-void FlexGrid::trackMouse(const QPoint& pos) {
-  const int m = rowAt(pos.y()), n = columnAt(pos.x());
-  mouseRow_ = m < 0 ? -1 : m + headerRows();
-  mouseCol_ = n < 0 ? -1 : n + headerCols();
+void FlexGrid::trackMouse(QWidget& from, const QMouseEvent& e, const MouseHandler& handler) {
+  // Positions within the grid inside its border, over the fixed cells as over the body.
+  const QPoint local = e.position().toPoint();
+  const QPoint p = from.mapTo(this, local) - QPoint(frameWidth(), frameWidth());
+  const int sideWidth = side_->isVisible() ? side_->width() : 0;
+  const int topHeight = top_->isVisible() ? top_->height() : 0;
+  const auto fixedAt = [](int at, int count, const std::vector<int>& sizes) {
+    for (int i = 0, edge = 0; i < count; ++i) {
+      edge += twipsToPixels(sizes[static_cast<std::size_t>(i)]);
+      if (at < edge) return i;
+    }
+    return -1;
+  };
+  if (p.x() < sideWidth) {
+    mouseCol_ = fixedAt(p.x(), fixedCols_, colWidths_);
+  } else {
+    const int n = columnAt(p.x() - sideWidth);
+    mouseCol_ = n < 0 ? -1 : n + fixedCols_;
+  }
+  if (p.y() < topHeight) {
+    mouseRow_ = fixedAt(p.y(), fixedRows_, rowHeights_);
+  } else {
+    const int m = rowAt(p.y() - topHeight);
+    mouseRow_ = m < 0 ? -1 : m + fixedRows_;
+  }
+  if (!eventsSilenced()) {
+    runMouse(handler, e, TwipsPerPixel, TwipsPerPixel, (p.x() - local.x()) * double{TwipsPerPixel},
+             (p.y() - local.y()) * double{TwipsPerPixel});
+  }
+}
+
+void FlexGrid::fixedAreaMouse(QWidget& from, const QMouseEvent& e) {
+  switch (e.type()) {
+    case QEvent::MouseButtonPress: trackMouse(from, e, mouse.onMouseDown); break;
+    case QEvent::MouseMove: trackMouse(from, e, mouse.onMouseMove); break;
+    case QEvent::MouseButtonRelease:
+      trackMouse(from, e, mouse.onMouseUp);
+      if (e.button() == Qt::LeftButton) fire(onClick);
+      break;
+    default: break;
+  }
+}
+
+void FlexGrid::userResized(Qt::Orientation o, int section, int pixels) {
+  // A border the user dragged: the size reads back in twips. Sizes set by code keep their
+  // own twips, as do the sections the view re-creates on a reset.
+  if (sizing_) return;
+  std::vector<int>& sizes = o == Qt::Horizontal ? colWidths_ : rowHeights_;
+  const auto i = static_cast<std::size_t>(section + (o == Qt::Horizontal ? fixedCols_ : fixedRows_));
+  if (i < sizes.size() && twipsToPixels(sizes[i]) != pixels) sizes[i] = pixelsToTwips(pixels);
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* e) {
@@ -634,23 +711,20 @@ void FlexGrid::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void FlexGrid::mousePressEvent(QMouseEvent* e) {
-  trackMouse(e->position().toPoint());
-  if (!eventsSilenced()) runMouse(mouse.onMouseDown, *e);
+  trackMouse(*viewport(), *e, mouse.onMouseDown);
   QTableView::mousePressEvent(e);
   userSelectionChanged();
 }
 
 void FlexGrid::mouseMoveEvent(QMouseEvent* e) {
-  trackMouse(e->position().toPoint());
-  if (!eventsSilenced()) runMouse(mouse.onMouseMove, *e);
+  trackMouse(*viewport(), *e, mouse.onMouseMove);
   QTableView::mouseMoveEvent(e);
   if (e->buttons() & Qt::LeftButton) userSelectionChanged();
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* e) {
-  trackMouse(e->position().toPoint());
   QTableView::mouseReleaseEvent(e);
-  if (!eventsSilenced()) runMouse(mouse.onMouseUp, *e);
+  trackMouse(*viewport(), *e, mouse.onMouseUp);
   if (e->button() == Qt::LeftButton) fire(onClick);
 }
 

@@ -52,6 +52,9 @@ class FixedCellsHeader : public QHeaderView {
 
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   FlexGrid& grid_;
@@ -113,7 +116,8 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   void setBackColorFixed(std::uint32_t colour);
   void setForeColorFixed(std::uint32_t colour);
 
-  // The cell under the mouse at its last move or press (-1 outside the cells).
+  // The cell under the mouse at its last move or press, fixed cells included (-1 outside
+  // the cells). The mouse handlers get positions in twips within the grid's border.
   int mouseRow() const { return mouseRow_; }
   int mouseCol() const { return mouseCol_; }
   // While false the grid is not repainted (bulk refills).
@@ -184,7 +188,10 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   void selectionSet();
   QVariant cellData(int r, int c, int role) const;
   QFont& cellFont();
-  void trackMouse(const QPoint& pos);
+  void trackMouse(QWidget& from, const QMouseEvent& e, const MouseHandler& handler);
+  // The user's mouse over the fixed cells: the grid's mouse events and Click.
+  void fixedAreaMouse(QWidget& from, const QMouseEvent& e);
+  void userResized(Qt::Orientation o, int section, int pixels);
 
   FlexGridModel model_;
   FixedCellsHeader* top_ = nullptr;
@@ -200,6 +207,7 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   std::optional<std::uint32_t> back_, fore_, backFixed_, foreFixed_;
   bool syncing_ = false;
   bool hadSpans_ = false;
+  bool sizing_ = false;  // code is sizing the sections: they are not the user's
   bool repaintPending_ = false;
 };
 

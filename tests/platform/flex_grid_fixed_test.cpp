@@ -116,6 +116,58 @@ TEST_F(FixedGrid, ClickOnTheBodyGivesGridPositionsPastTheFixedCells) {
   EXPECT_EQ(grid.topRow(), 10);
 }
 
+TEST_F(FixedGrid, TheMouseOverFixedCellsReachesTheGridsHandlers) {
+  struct Seen {
+    int row, col;
+    double x, y;
+  };
+  std::vector<Seen> downs;
+  int clicks = 0, changes = 0;
+  grid.mouse.onMouseDown = [&](int, int, double x, double y) {
+    downs.push_back({grid.mouseRow(), grid.mouseCol(), x, y});
+  };
+  grid.onClick = [&] { ++clicks; };
+  grid.onSelChange = [&] { ++changes; };
+  const QRect c = corner();
+  const int border = grid.frameWidth();
+  // A point in grid pixels (inside the border) sent to the widget that shows it.
+  const auto clickAt = [&](QPoint p) {
+    const QPoint inGrid = p + QPoint(border, border);
+    QWidget* target = grid.childAt(inGrid);
+    ASSERT_NE(target, nullptr);
+    testing_support::click(*target, target->mapFrom(&grid, inGrid));
+  };
+  clickAt(QPoint(64 + 10, 16 + 4));           // corner cell (1, 1)
+  clickAt(QPoint(128 + 64 + 10, 16 + 4));     // fixed row 1, column 3
+  clickAt(QPoint(64 + 10, 32 + 16 + 4));      // fixed column 1, row 3
+  clickAt(QPoint(128 + 10, 32 + 16 * 2 + 4));  // the body: row 4, column 2
+  ASSERT_EQ(downs.size(), 4u);
+  const Seen expected[] = {{1, 1, 74, 20}, {1, 3, 202, 20}, {3, 1, 74, 52}, {4, 2, 138, 68}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(downs[i].row, expected[i].row);
+    EXPECT_EQ(downs[i].col, expected[i].col);
+    EXPECT_DOUBLE_EQ(downs[i].x, expected[i].x * 15);
+    EXPECT_DOUBLE_EQ(downs[i].y, expected[i].y * 15);
+  }
+  EXPECT_EQ(clicks, 4);
+  EXPECT_EQ(changes, 1);  // only the body's cell becomes current
+  EXPECT_EQ(grid.row(), 4);
+  EXPECT_EQ(c.topLeft(), QPoint(border, border));
+}
+
+TEST_F(FixedGrid, ABorderTheUserDragsReadsBackInTwips) {
+  grid.setColWidth(3, 1000);  // 66 pixels; code keeps its own twips
+  EXPECT_EQ(grid.colWidth(3), 1000);
+  grid.horizontalHeader()->resizeSection(1, 100);  // the user's drag of column 3's border
+  EXPECT_EQ(grid.colWidth(3), 1500);
+  grid.verticalHeader()->resizeSection(0, 20);
+  EXPECT_EQ(grid.rowHeight(2), 300);
+  grid.setFixedCols(1);  // the view re-creates its sections: the widths stay
+  EXPECT_EQ(grid.colWidth(3), 1500);
+  EXPECT_EQ(grid.columnWidth(2), 100);
+}
+
 struct MergeGrid : ::testing::Test {
   MergeGrid() {
     grid.setRows(6);
