@@ -428,10 +428,21 @@ void FlexGrid::updateSpans() {
   clearSpans();
   hadSpans_ = false;
   if (mergeCells_ == 0) return;
+  // Each block is measured once, from its first cell; the cells it covers are skipped.
+  const int bodyCols = cols_ - fixedCols_;
+  std::vector<bool> covered(static_cast<std::size_t>(std::max(0, rows_ - fixedRows_)) *
+                            static_cast<std::size_t>(std::max(0, bodyCols)));
+  const auto at = [&](int r, int c) {
+    return static_cast<std::size_t>(r - fixedRows_) * static_cast<std::size_t>(bodyCols) +
+           static_cast<std::size_t>(c - fixedCols_);
+  };
   for (int r = fixedRows_; r < rows_; ++r) {
     for (int c = fixedCols_; c < cols_; ++c) {
+      if (covered[at(r, c)]) continue;
       const CellBlock b = mergedBlockWithin(r, c, fixedRows_, rows_ - 1, fixedCols_, cols_ - 1);
-      if (b.top != r || b.left != c || (b.bottom == r && b.right == c)) continue;
+      if (b.bottom == r && b.right == c) continue;
+      for (int i = b.top; i <= b.bottom; ++i)
+        for (int j = b.left; j <= b.right; ++j) covered[at(i, j)] = true;
       setSpan(r - fixedRows_, c - fixedCols_, b.bottom - b.top + 1, b.right - b.left + 1);
       hadSpans_ = true;
     }
