@@ -11,9 +11,12 @@
 #include "model/base_settings.h"
 #include "model/clock.h"
 #include "model/dialogs.h"
+#include "model/journal_state.h"
+#include "model/load_flags.h"
 #include "model/locale_formats.h"
 #include "model/paths.h"
 #include "model/program_settings.h"
+#include "model/shell_hooks.h"
 #include "model/storage_state.h"
 #include "model/window_options.h"
 
@@ -33,10 +36,15 @@ class Session {
   ProgramSettings programSettings;
   WindowOptions windowOptions;
   LocaleFormats formats;
+  LoadFlags loadFlags;
+  JournalState journal;
 
   const Paths& paths() const { return paths_; }
   Dialogs& dialogs() { return *dialogs_; }
   void setDialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
+  ShellHooks& shell() { return *shell_; }
+  // nullptr restores the hooks that do nothing.
+  void setShellHooks(ShellHooks* hooks) { shell_ = hooks ? hooks : &noShell_; }
   LocalDateTime now() const { return clock_(); }
   void setClock(Clock clock) { clock_ = std::move(clock); }
 
@@ -52,6 +60,8 @@ class Session {
  private:
   Paths paths_;
   Dialogs* dialogs_;
+  ShellHooks noShell_;
+  ShellHooks* shell_ = &noShell_;
   Clock clock_;
   bool quitRequested_ = false;
   std::function<void()> onQuit_;
