@@ -204,7 +204,7 @@ std::string BaseFileBytes(Session& s) {
   const std::int32_t written = recordsWritten(s.storage);
   ItemWriter w;
   // Most of a file is its records: a few bytes a cell.
-  w.reserve(static_cast<std::size_t>(written) * (static_cast<std::size_t>(s.base.ParamCount) + 2) * 6 + 4096);
+  w.reserve(static_cast<std::size_t>(written) * (static_cast<std::size_t>(s.base.ParamCount) + 2) * 7 + 4096);
   writeBaseHeader(s, w, written);
   for (const SectionCodec& section : kSections)
     if (!section.present || section.present(s)) section.write(s, w);

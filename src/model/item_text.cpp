@@ -84,11 +84,13 @@ void ItemWriter::single(float value) {
 }
 
 void ItemWriter::cell(const Cell& value) {
-  switch (value.kind()) {
-    case Cell::Kind::Empty: empty(); break;
-    case Cell::Kind::Text: text(value.textView()); break;
-    case Cell::Kind::Integer: integer(static_cast<std::int64_t>(value.asNumber())); break;
-    case Cell::Kind::Double: number(value.asNumber()); break;
+  // An integer cell and a whole double are written alike.
+  if (value.isEmpty()) {
+    empty();
+  } else if (value.isText()) {
+    text(value.textView());
+  } else {
+    number(value.asNumber());
   }
 }
 

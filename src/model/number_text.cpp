@@ -98,9 +98,57 @@ std::optional<double> parseWith(std::string_view text, char sep, bool either) {
   return value;
 }
 
+// The file form of the values most cells hold, without the general formatting: whole
+// numbers below 1E+15, and values whose shortest exact form has at most 15 significant
+// digits and an exponent from -4 to 14 (where %.15G gives those same digits in fixed
+// notation). False when the value needs the general path.
+bool appendFastFileNumber(std::string& out, double value) {
+  if (!(std::fabs(value) < 1e15)) return false;
+  if (value == std::trunc(value)) {
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
+    out.append(buf, res.ptr);
+    return true;
+  }
+  char buf[40];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  if (res.ec != std::errc()) return false;
+  // d[.ddd]e±XX
+  const char* p = buf;
+  const char* end = res.ptr;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  char digits[24];
+  int n = 0;
+  for (; p < end && *p != 'e'; ++p)
+    if (*p != '.') {
+      if (n == 17) return false;
+      digits[n++] = *p;
+    }
+  if (p == end || n > 15) return false;
+  int exponent = 0;
+  std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
+  if (exponent < -4 || exponent > 14) return false;
+  if (negative) out.push_back('-');
+  if (exponent < 0) {
+    out.push_back('.');
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out.append(digits, static_cast<std::size_t>(n));
+    return true;
+  }
+  const int whole = exponent + 1;  // fewer than n: the value is not whole
+  out.append(digits, static_cast<std::size_t>(whole));
+  out.push_back('.');
+  out.append(digits + whole, static_cast<std::size_t>(n - whole));
+  return true;
+}
+
 }  // namespace
 
-void appendFileNumber(std::string& out, double value) { appendGeneral(out, value, 15, false, '.'); }
+void appendFileNumber(std::string& out, double value) {
+  if (appendFastFileNumber(out, value)) return;
+  appendGeneral(out, value, 15, false, '.');
+}
 
 void appendFileSingle(std::string& out, float value) { appendGeneral(out, value, 7, false, '.'); }
 
