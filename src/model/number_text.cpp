@@ -1,6 +1,7 @@
 #include "model/number_text.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -46,7 +47,37 @@ void appendGeneral(std::string& out, T value, int digits, bool leadingZero, char
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The common form of stored numbers: an optional "-", digits with at most one point, an
+// optional exponent with E or e; from_chars reads it as it stands. Anything else (blanks,
+// "+", a comma, D exponents, overflow) takes the general path.
+std::optional<double> parseSimple(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  // Whole numbers of up to 15 digits, most of a base's cells, are exact as doubles.
+  {
+    const std::size_t start = text[0] == '-' ? 1 : 0;
+    const std::size_t n = text.size() - start;
+    if (n > 0 && n <= 15) {
+      std::int64_t v = 0;
+      std::size_t i = start;
+      for (; i < text.size() && isDigit(text[i]); ++i) v = v * 10 + (text[i] - '0');
+      if (i == text.size()) return static_cast<double>(start ? -v : v);
+    }
+  }
+  const char first = text[0];
+  if (!(isDigit(first) || first == '.' || first == '-')) return std::nullopt;
+  for (const char c : text)
+    if (!(isDigit(c) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return std::nullopt;
+  double value = 0;
+  const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
 std::optional<double> parseWith(std::string_view text, char sep, bool either) {
+  if (sep == '.') {
+    if (const auto v = parseSimple(text)) return v;
+  }
   std::size_t a = 0;
   std::size_t b = text.size();
   while (a < b && text[a] == ' ') ++a;

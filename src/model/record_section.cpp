@@ -103,10 +103,11 @@ Cell readScrambledColumn(ItemReader& r, std::string (*unscramble)(std::string_vi
 // The cells of one record lie in as many columns as there are parameters, one cache line
 // apart per eight records: fetch each column's next line ahead of its use.
 constexpr std::size_t kPrefetchAhead = 64;
+template <int ForWriting>
 inline void prefetchRecord(const std::vector<Cell*>& cols, std::size_t rec, std::size_t lastRecord, int firstParam) {
   if ((rec & 7) != 0 || rec + kPrefetchAhead > lastRecord) return;
   for (std::size_t p = static_cast<std::size_t>(firstParam); p < cols.size(); ++p)
-    __builtin_prefetch(cols[p] + rec + kPrefetchAhead);
+    __builtin_prefetch(cols[p] + rec + kPrefetchAhead, ForWriting);
 }
 
 }  // namespace
@@ -123,7 +124,7 @@ void WriteRecordSection(Session& s, ItemWriter& w) {
   if (!scrambled(s)) {
     for (std::int32_t i = 1; i <= range.count; ++i) {
       const std::size_t rec = static_cast<std::size_t>(range.first) + static_cast<std::size_t>(i) - 1;
-      prefetchRecord(cols, rec, static_cast<std::size_t>(last), 0);
+      prefetchRecord<0>(cols, rec, static_cast<std::size_t>(last), 0);
       w.integer(i);
       for (int p = 0; p <= np; ++p) w.cell(cols[static_cast<std::size_t>(p)][rec]);
       w.endStatement();
@@ -174,7 +175,7 @@ void ReadRecordSection(Session& s, ItemReader& r) {
   const int firstParam = scramble ? 2 : 0;
   for (std::int32_t i = 1; i <= n; ++i) {
     const auto row = static_cast<std::size_t>(i);
-    prefetchRecord(cols, row, static_cast<std::size_t>(n), firstParam);
+    prefetchRecord<1>(cols, row, static_cast<std::size_t>(n), firstParam);
     b.RecordRowNumbers(i) = r.toVariant(r.raw());
     for (int p = firstParam; p <= np; ++p) {
       const auto item = r.raw();
