@@ -1,5 +1,6 @@
 #include "model/allocation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -93,7 +94,8 @@ void AllocMenuPointArrays(Base& b) {
   b.PageNames.redim(pages);
   b.PageSpareText.redim(pages);
   b.PagePrintHeader.redim(pages);
-  for (auto* a : {&b.PageSpareValue, &b.PageLineSpacing, &b.PageColumnCount, &b.PageChartSwap})
+  for (auto* a : {&b.PageSpareValue, &b.PageLineSpacing, &b.PageColumnCount, &b.PageChartSwap,
+                  &b.PageChartFontSize})
     a->redim(pages);
   for (auto* a : {&b.PageFontSize, &b.PageWidth, &b.PageKinds, &b.PageChartHeight, &b.PageHasBlank})
     a->redim(pages);
@@ -170,6 +172,27 @@ void RecountRecords(Base& b, StorageState& storage) {
   }
   b.RecordCount = last;
   storage.SaveRange[1] = last;
+}
+
+void GrowRecordCapacity(Base& b, std::int32_t needed) {
+  if (needed <= b.RecordCapacity) return;
+  const double reserve = std::max(100.0, b.RecordReserve.asNumber());
+  const double target = std::max<double>(needed, b.RecordCapacity + reserve);
+  const auto n = checkedWidth<std::int32_t>(target, "RecordCapacity");
+  try {
+    b.ValueTable.redimRecordsPreserve(n);
+    for (auto* a : {&b.SelectionList, &b.FilledList, &b.FilledList2, &b.SelectionFlags,
+                    &b.ExclusionStatus, &b.ExcludedMarks})
+      a->redimPreserve(n);
+    b.CalculatedValues.redimPreserve(n);
+    for (auto* a : {&b.LeaveOneOutByExperiment, &b.LeaveOneOutByRecord, &b.RecordRowNumbers,
+                    &b.SavedExclusions})
+      a->redimPreserve(n);
+  } catch (const std::bad_alloc&) {
+    throw AllocationError("out of memory");
+  }
+  b.RecordCapacity = n;
+  b.RecordScrollScale = n <= 31999 ? 1.0 : std::floor(n / 32000.0) + 1;
 }
 
 void SetDefaultListTables(Base& b) {

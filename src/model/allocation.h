@@ -33,6 +33,10 @@ void RecountParametersIfNamed(Base& base);
 // write (the second element of SaveRange) follows.
 void RecountRecords(Base& base, StorageState& storage);
 
+// Raises the capacity of every per-record array to at least `needed` (by the record reserve
+// at least), keeping every element. Throws AllocationError when memory cannot be had.
+void GrowRecordCapacity(Base& base, std::int32_t needed);
+
 // The default columns of every list-table kind.
 void SetDefaultListTables(Base& base);
 

@@ -122,6 +122,7 @@ struct Base {
   Vec<float> PageLineSpacing;
   Vec<float> PageColumnCount;
   Vec<float> PageChartSwap;
+  Vec<float> PageChartFontSize;
   Vec<std::int16_t> PageFontSize;
   Vec<std::int16_t> PageWidth;
   Vec<std::int16_t> PageKinds;

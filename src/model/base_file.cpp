@@ -10,6 +10,7 @@
 #include <string>
 
 #include "model/allocation.h"
+#include "model/alpha_index.h"
 #include "model/atomic_file.h"
 #include "model/base_copies.h"
 #include "model/base_sections.h"
@@ -266,8 +267,8 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
         const std::string allocator = p.BasePathNoExt + ".ind";
         if (allocator != path) CreateEmptyFile(allocator);
         if (ownJournal) {
-          s.journal.JournalReadOffset = static_cast<std::int32_t>(bytes.size()) + 1;
-          s.journal.JournalLength = static_cast<std::int32_t>(bytes.size());
+          s.journal.JournalReadOffset = static_cast<std::int64_t>(bytes.size()) + 1;
+          s.journal.JournalLength = static_cast<std::int64_t>(bytes.size());
         } else {
           s.journal.JournalReadOffset = 1;
           s.journal.JournalLength = 0;
@@ -283,8 +284,15 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
   }
 
   if (st.SaveRange[0] <= 1 && st.SaveRange[1] == s.base.RecordCount) {
-    if (s.loadFlags.AutoSearchByName == 1 && st.SaveAlphaIndex) st.SaveAlphaIndex();
-    s.shell().setMainCaption(s.shell().MainCaptionCopy + "      " + st.paths.BasePath);
+    if (s.loadFlags.AutoSearchByName == 1 && !st.paths.BasePathNoExt.empty()) {
+      // The base is saved; an index that cannot be written is rebuilt at the next load.
+      try {
+        SaveAlphaIndex(s, st.paths.BasePathNoExt + ".abc");
+      } catch (const std::exception&) {
+      }
+    }
+    s.windowOptions.MainCaption = s.windowOptions.MainCaptionCopy + "      " + st.paths.BasePath;
+    s.shell().setMainCaption(s.windowOptions.MainCaption);
   } else {
     st.SaveRange = {1, s.base.RecordCount};
   }

@@ -106,9 +106,12 @@ void Cell::release() noexcept {
   if (tag() == kTagHeap) ::operator delete(reinterpret_cast<void*>(bits_ & kPayloadMask));
 }
 
+// Only ever called on a cell that holds nothing of its own (constructed or released).
 void Cell::copyFrom(const Cell& other) {
   if (other.tag() == kTagHeap) {
-    *this = text(other.textView());
+    Cell copy = text(other.textView());
+    bits_ = copy.bits_;
+    copy.bits_ = kEmptyBits;
   } else {
     bits_ = other.bits_;
   }

@@ -1,15 +1,41 @@
 #pragma once
-// Where this workstation stands in the base's change journal.
+// The change journal of the open base as this workstation knows it.
 
+#include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace model {
 
 struct JournalState {
-  // Byte position (1 = the first byte) at which the next replay starts.
-  std::int32_t JournalReadOffset = 1;
-  // Length of the journal as this workstation last knows it.
-  std::int32_t JournalLength = 0;
+  // Byte position (1 = the first byte) where the next replay starts.
+  std::int64_t JournalReadOffset = 1;
+  // The journal's length as this workstation last knows it.
+  std::int64_t JournalLength = 0;
+  // The journal's length just before the last append.
+  std::int64_t JournalLengthBefore = 0;
+  // 1 when a replayed line changed the current record; the card redisplays and clears it.
+  std::int16_t JournalTouchedCurrent = 0;
+
+  // Files of the open base, set when it is opened: the journal appended to and replayed
+  // (in the fast local folder when that mode is on), the base folder's journal (the same
+  // file unless the fast folder is used), this computer's copy (empty when copies are off),
+  // the lock file and the record allocator.
+  std::string journalPath;
+  std::string baseFolderJournalPath;
+  std::string localCopyPath;
+  std::string lockPath;
+  std::string allocatorPath;
+
+  // Taking the lock gives up after this long; retries come this often.
+  std::chrono::milliseconds lockTimeout{60000};
+  std::chrono::milliseconds lockRetry{50};
+  // A failed replay is tried again this many times, this far apart.
+  int replayAttempts = 10;
+  std::chrono::milliseconds replayRetry{3000};
+
+  // Set while a replay runs: a replay never starts inside another.
+  bool replayRunning = false;
 };
 
 }  // namespace model

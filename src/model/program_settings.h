@@ -1,8 +1,80 @@
 #pragma once
-// The settings this computer keeps for itself in its program folder.
+// The settings this computer keeps for itself in its program folder: the program settings
+// file "kveron.ust" and the program ini file "vortela.ini".
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "model/arrays.h"
+#include "model/cell.h"
+#include "model/clock.h"
 
 namespace model {
 
-struct ProgramSettings {};
+class Session;
+
+struct ProgramSettings {
+  // ---- "kveron.ust", in the order of its lines ----
+  std::string BaseExtension;            // 2: without the dot; empty becomes "kvr"
+  std::string ReservedSettingsText;     // 3: kept
+  std::string FastFolder;               // 4: always the fast folder of this computer
+  std::string AutoloadBasePath;         // 5: as stored
+  std::int16_t SettingsSaveCount = 0;   // 6
+  double UpdateFileTime = 0;            // 7
+  std::int16_t AutoLoadBase = 0;        // 8
+  std::int16_t ComputerNumber = 0;      // 9
+  std::int32_t SyncInterval = 0;        // 10: ms of the journal polling, 0 = 5000
+  std::int16_t OldWindowsSetting = 1;   // 11: 1 or 2
+  std::int16_t UseFastFolder = 0;       // 12
+  std::int16_t ReservedSettingsFlag = 0;  // 13: kept
+  std::int16_t CardTimerOn = 0;         // 14
+  std::int16_t NoNewRecords = 0;        // 15
+  std::string MainBasePath;             // 18
+  double LastRunDate = 0;               // 19: date and time of the last save
+  std::int16_t DataWindowOnly = 0;      // 20
+  // 0..60; elements 15..50 are lines 21..56: 21..24 window defaults, 40..45 recent bases.
+  Vec<Cell> ProgramOptions{60};
+
+  // Derived on reading and saving.
+  std::string BaseExtensionDot;
+  std::int16_t OldWindowsMode = 0;
+
+  // ---- "vortela.ini" ----
+  std::int16_t StartCopyOn = 0;
+  std::int16_t ExitCopyOn = 0;
+  std::string BackupFolder;
+  std::int16_t PaymentFormOn = 0;
+  std::int16_t HideBasePathOnCard = 0;
+  std::int16_t HideMainMenu = 0;
+
+  // ---- the open base's paths (local paths) ----
+  std::string BasePath;
+  std::string BaseFolder;
+  std::string BaseName;  // file name without folder and extension; names the window files
+};
+
+// File names in the program folder.
+std::string programSettingsPath(const Session& s);
+std::string programIniPath(const Session& s);
+
+// Reads "vortela.ini" when it exists; a bad file stops silently, keeping what was read.
+void LoadProgramIni(Session& s);
+// Writes "vortela.ini" anew; a failure throws std::filesystem::filesystem_error.
+void SaveProgramIni(Session& s);
+// Prepares the fixed folders, reads "kveron.ust" or creates it, derives the settings that
+// depend on it and checks the auto-load base.
+void LoadProgramSettings(Session& s);
+// Writes "kveron.ust" anew; a failure says "ошибка файла загрузки" and keeps the old file.
+void SaveProgramSettings(Session& s);
+
+// A local date and time as the program stores it: day number and fraction of the day.
+double dateTimeNumber(const LocalDateTime& t);
+
+// Settings files are replaced whole: a temporary file beside the target, then a rename, so a
+// failed write keeps the old file. Throws std::filesystem::filesystem_error.
+void writeSettingsFile(const std::string& path, const std::string& bytes);
+// The bytes of a file, or nullopt when it is no file or cannot be read.
+std::optional<std::string> readSettingsFile(const std::string& path);
 
 }  // namespace model

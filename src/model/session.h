@@ -6,21 +6,34 @@
 #include <functional>
 #include <memory>
 
+#include "model/alpha_index.h"
 #include "model/base.h"
 #include "model/base_header.h"
 #include "model/base_settings.h"
+#include "model/card_port.h"
 #include "model/clock.h"
 #include "model/dialogs.h"
+#include "model/event_pump.h"
 #include "model/journal_state.h"
 #include "model/load_flags.h"
 #include "model/locale_formats.h"
 #include "model/paths.h"
 #include "model/program_settings.h"
+#include "model/record_ids.h"
+#include "model/service_state.h"
 #include "model/shell_hooks.h"
 #include "model/storage_state.h"
 #include "model/window_options.h"
+#include "model/work_state.h"
 
 namespace model {
+
+// The windows of the program live in the platform layer; the Session only owns their
+// registry, so that one instance per window class lives as long as the Session.
+class WindowStore {
+ public:
+  virtual ~WindowStore() = default;
+};
 
 class Session {
  public:
@@ -36,8 +49,13 @@ class Session {
   ProgramSettings programSettings;
   WindowOptions windowOptions;
   LocaleFormats formats;
-  LoadFlags loadFlags;
+  WorkState work;
+  IdIndexState ids;
+  NameIndexState names;
   JournalState journal;
+  ServiceState serviceState;
+  LoadFlags loadFlags;
+  std::unique_ptr<WindowStore> windows;  // created by the platform layer on first use
 
   const Paths& paths() const { return paths_; }
   Dialogs& dialogs() { return *dialogs_; }
@@ -46,6 +64,11 @@ class Session {
   // nullptr restores the hooks that do nothing.
   void setShellHooks(ShellHooks* hooks) { shell_ = hooks ? hooks : &noShell_; }
   LocalDateTime now() const { return clock_(); }
+  EventPump& eventPump() { return *pump_; }
+  // The record card while it is loaded; null otherwise.
+  CardPort* card() const { return card_; }
+  void setCard(CardPort* card) { card_ = card; }
+  void setEventPump(EventPump* pump) { pump_ = pump ? pump : &immediate_; }
   void setClock(Clock clock) { clock_ = std::move(clock); }
 
   // Ending the program: the shell unloads the windows and leaves the event loop; tests
@@ -63,6 +86,9 @@ class Session {
   ShellHooks noShell_;
   ShellHooks* shell_ = &noShell_;
   Clock clock_;
+  ImmediatePump immediate_;
+  EventPump* pump_ = &immediate_;
+  CardPort* card_ = nullptr;
   bool quitRequested_ = false;
   std::function<void()> onQuit_;
 };

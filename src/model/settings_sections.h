@@ -3,6 +3,8 @@
 // pages. Each reader takes the version of the file being read (Session::storage.FileVersion)
 // and throws ReadError (or std::out_of_range for an index outside the arrays) on failure.
 
+#include <string>
+
 namespace model {
 
 class Session;
@@ -31,5 +33,13 @@ void readCardPageSection(Session& s, ItemReader& r);
 // again in the card page section, and in the card window's own settings file.
 void writeCardSettingsLines(Session& s, ItemWriter& w);
 void readCardSettingsLines(Session& s, ItemReader& r);
+
+// Older bases keep the base password (a number) as a Long: code = password x multiplier +
+// addend, and a code of 0 or 1 means no password.
+constexpr double kLegacyPasswordMultiplier = 7;
+constexpr double kLegacyPasswordAddend = 1357;
+
+// The password that a legacy code stands for, in decimal; empty for no password.
+std::string legacyBasePassword(double code);
 
 }  // namespace model

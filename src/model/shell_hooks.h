@@ -14,9 +14,6 @@ class ShellHooks {
   virtual void setMainCaption(const std::string& /*caption*/) {}
   virtual void setBusyPointer(bool /*busy*/) {}
   virtual void showAnalysisMenuPicture() {}
-
-  // The main window's own caption, to which a full save appends the base's path.
-  std::string MainCaptionCopy;
 };
 
 }  // namespace model

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "model/atomic_file.h"
@@ -52,9 +51,6 @@ struct StorageState {
   // How a full save replaces the base file (the benchmark turns the sync off, tests make
   // the disk refuse a write).
   FileWriteOptions saveOptions;
-  // Writes the alphabetical index after a full save while AutoSearchByName is 1; installed
-  // by the alphabetical index.
-  std::function<void()> SaveAlphaIndex;
 };
 
 }  // namespace model

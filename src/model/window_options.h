@@ -1,9 +1,260 @@
 #pragma once
 // Window options: process-wide, outliving the windows, read and written through the
-// windows' settings files.
+// windows' settings files (form_settings.h). Several windows may share one option.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "model/cell.h"
 
 namespace model {
 
-struct WindowOptions {};
+// Line 1 of every window settings file, in twips.
+struct FormGeometry {
+  std::int16_t FormLeft = 0;
+  std::int16_t FormTop = 0;
+  std::int16_t FormHeight = 0;
+  std::int16_t FormWidth = 0;
+};
+
+struct WindowOptions {
+  // ---- flags of the settings files ----
+  std::int16_t FormSettingsFrozen = 0;  // 1 = nothing is saved
+  std::int16_t NoFormSettings = 0;      // 1 = the last load found no file or stopped early
+  std::uint8_t ResizeSuspended = 0;     // 1 while a load places a window
+
+  // Geometry per window key, as last loaded or saved. Kept per key so that a window saved
+  // without its geometry keeps its own position, never another window's.
+  std::map<std::string, FormGeometry> geometry;
+  // The geometry most recently loaded or saved, for callers that read it right after.
+  FormGeometry lastGeometry;
+
+  // ---- main window "A_KVERON" ----
+  std::int16_t AnketHintOff = 0;
+  std::int16_t BackupKeepDays = 0;
+  std::int16_t HideBasePathOnMain = 0;
+  std::int16_t StartViewMode = 0;
+  std::int16_t MenuViewMode = 0;
+  std::int16_t SettingsHintOff = 0;
+  std::string CorrelationSymbol;
+  Cell RfaFormBackColour;
+  Cell RfaChartBackColour;
+  Cell MainSpareColour1;  // set to white by the main window when empty; nothing else uses them
+  Cell MainSpareColour2;
+  std::int16_t ChartDateListIndex = 0;
+  std::int16_t GrafScaleShown = 0;
+  std::int16_t GrafByDate = 0;
+  std::int16_t GrafMinus1ByDate = 0;
+  std::int16_t GrafMinus1ScaleShown = 0;
+  // The main caption as the start-up left it, and the caption built from it on load.
+  std::string MainCaptionCopy;
+  std::string MainCaption;
+
+  // ---- settings window "NASTR_NAUKA" ----
+  std::int16_t FullHdLayout = 0;
+
+  // ---- picture and text window "KACH_F2" ----
+  std::int16_t PictureFrameWidth = 0;
+  std::int16_t PictureFrameHeight = 0;
+  std::int16_t PictureBackStyle = 0;
+
+  // ---- gallery "GALLERY" (the picture sizes per parameter live in the base) ----
+  std::int16_t GalleryBackStyle = 0;
+
+  // ---- table editor "TEXBASE" ----
+  std::int16_t ShownColumnCount = 0;
+  std::int16_t NameColumnExtraWidth = 0;
+  std::int16_t ColumnCountControlsShown = 0;
+
+  // ---- dynamics chart "GRAF_DIN" ----
+  std::int16_t DynGridFontSize0 = 0;
+  std::int16_t DynGridFontSize = 0;
+  std::int16_t DynChartFontSize = 0;
+  std::int16_t DynChartFontSize2 = 0;
+  std::int16_t DynAxisFontSize = 0;
+  std::int16_t DynAxisFontSize2 = 0;
+  std::int16_t DynTableWidth = 0;
+  std::int16_t DynChartHeightCut = 0;
+
+  // ---- record text windows "FA" ----
+  std::string TextEditorPath;
+  std::int16_t RecordTextLayout = 0;
+  std::string RecordTextSeparator;
+
+  // ---- payment statistics "STA_STAT" ----
+  std::int16_t PaymentGridFontSize = 0;
+
+  // ---- every key without its own layout ----
+  std::int16_t SelectionHintOff = 0;
+
+  // ---- Kaplan-Meier chart "KM" ----
+  std::int16_t SurvivalGridShown = 0;
+  std::int16_t SurvivalDataShown = 0;
+
+  // ---- statistics tables "TTBBLL" ----
+  std::int16_t StatParamListIndex1 = 0;
+  std::int16_t StatParamListIndex2 = 0;
+  std::int16_t SurvivalPShown = 0;
+  std::int16_t SurvivalMedicalMode = 0;
+  std::int16_t SurvivalPercentSign = 0;
+  std::int16_t SurvivalPercentOn = 0;
+  std::int16_t StatDecimals = 0;
+  std::int16_t CompareDecimals = 0;
+  std::int16_t SummaryDecimals = 0;
+  std::int16_t SpareDecimals1 = 0;
+  std::int16_t SpareDecimals2 = 0;
+  std::int16_t StatColumnWidth = 0;
+  std::int16_t Compare2Decimals = 0;
+  std::int16_t CorrTableDecimals = 0;
+  std::int16_t CorrTableShowError = 0;
+  std::int16_t CorrTableShowSignificance = 0;
+  std::int16_t CorrTableShowN = 0;
+  std::int16_t CorrTableShowP = 0;
+  std::int16_t CorrTableShowT = 0;
+  std::int16_t CorrTableShowF = 0;
+  std::int16_t ShowAllPLevels = 0;
+  std::int16_t ShowAllData = 0;
+  std::int16_t CompareAllOn = 0;
+  std::int16_t Compare2AllOn = 0;
+  std::int16_t SurvivalInterval = 0;
+  std::int16_t SurvivalOn = 0;
+  std::int16_t KaplanMeierOn = 0;
+  std::int16_t StudentPOn = 0;
+  std::int16_t FisherPOn = 0;
+  std::int16_t FisherDetailsOn = 0;
+  std::int16_t StudentDetailsOn = 0;
+
+  // ---- correlation window "GRAFIC3" ----
+  std::int16_t CorrRecordNoShown1 = 0;
+  std::int16_t CorrRecordNoShown2 = 0;
+  std::int16_t CorrDateShown1 = 0;
+  std::int16_t CorrDateShown2 = 0;
+  std::int16_t CorrPercentShown1 = 0;
+  std::int16_t CorrPercentShown2 = 0;
+  std::int16_t CorrNameLength1 = 0;
+  std::int16_t CorrNameLength2 = 0;
+  std::int16_t CorrDecimals = 0;
+  std::int16_t CorrShowError = 0;
+  std::int16_t CorrShowSignificance = 0;
+  std::int16_t CorrShowN = 0;
+  std::int16_t CorrShowP = 0;
+  std::int16_t CorrShowT = 0;
+  std::int16_t CorrShowF = 0;
+  std::int16_t CorrChartDateShown = 0;
+  std::int16_t CorrChartPercentShown = 0;
+  std::int16_t CorrPicNShown = 0;
+  std::int16_t CorrChartNShown = 0;
+  std::int16_t CorrChartNPercentShown = 0;
+  std::int16_t CorrConfidenceShown = 0;
+
+  // ---- significance-of-difference chart "GST_DO" ----
+  std::int16_t ChartSizeAdjust = 0;
+  std::int16_t HistLineShown = 0;
+  std::int16_t HistSlideOn = 0;
+  std::int16_t HistNShown = 0;
+  std::int16_t HistPercentShown = 0;
+  std::int16_t HistPicNShown = 0;
+  std::int32_t ChartDecimals = 0;
+  std::int16_t HistNameHidden = 0;
+  std::int16_t HistDataHidden = 0;
+  std::int16_t HistTitleHidden = 0;
+  std::int16_t HistTableHidden = 0;
+  std::int16_t HistTextFontSize = 0;
+  std::int16_t HistIntervals = 0;
+  std::int16_t HistSplitHeight = 0;
+  std::int16_t HistAlign1 = 0;
+  std::int16_t HistAlign2 = 0;
+  std::int16_t HistAlign3 = 0;
+
+  // ---- calculated against observed chart "GST_GRAF" ----
+  std::int16_t GrafTableShown = 0;
+  std::int16_t GrafStandardised = 0;
+  std::int16_t GrafNShown = 0;
+  std::int16_t ShowMeanErrorM = 0;
+  std::int16_t GrafForecastHidden = 0;
+  std::int16_t GrafForecastData = 0;
+  std::int16_t GrafForecastNumbers = 0;
+  std::int16_t GrafObservedHidden = 0;
+  std::int16_t GrafObservedData = 0;
+  std::int16_t GrafObservedNumbers = 0;
+
+  // ---- leave-one-out chart "GST_minus1" ----
+  std::int16_t Minus1ChartShift1 = 0;
+  std::int16_t Minus1ChartShift2 = 0;
+  std::int16_t Minus1PrevHidden = 0;
+  std::int16_t Minus1PrevData = 0;
+  std::int16_t Minus1RecordNumbers = 0;
+  std::int16_t Minus1ForecastHidden = 0;
+  std::int16_t Minus1ForecastData = 0;
+  std::int16_t Minus1ForecastNumbers = 0;
+  std::int16_t Minus1ObservedHidden = 0;
+  std::int16_t Minus1ObservedData = 0;
+  std::int16_t Minus1ObservedNumbers = 0;
+
+  // ---- selection report "VIB2_VIBORKA2" ----
+  std::int16_t SelectionPaymentColumn = 0;
+  std::int16_t SelectionIdColumn = 0;
+  std::int16_t SelectionNumberColumn = 0;
+
+  // ---- regression-factor analysis "FAN" ----
+  std::int16_t RfaAutoShowOff = 0;
+  std::int16_t RfaNameLength = 0;
+  std::int16_t RfaHint2Off = 0;
+  std::int16_t RfaHint1Off = 0;
+  float RfaListFontSize = 0;
+  std::int16_t RfaChartFontStep = 0;
+  std::int16_t RfaStepCounter = 0;
+  std::int16_t RfaChartBackToggle = 0;
+  std::int16_t RfaFRatioShown = 0;
+  std::string RfaAuthorText;
+  std::string RfaChartTitle;
+  std::int16_t RfaTitleShown = 0;
+  std::int16_t ShowAuthors = 0;
+  std::int16_t RfaDateShown = 0;
+  std::int16_t RfaTimeShown = 0;
+  std::int16_t RfaParamNameBold = 0;
+  std::int16_t RfaAlign1 = 0;
+  std::int16_t RfaAlign2 = 0;
+  std::int16_t RfaAlign3 = 0;
+  std::int16_t RfaCriterionHidden = 0;
+  std::int16_t RfaNameFontStep = 0;
+  std::int16_t RfaDecimalsExtra = 0;
+  std::int16_t FisherTestOff = 0;
+  std::int16_t StudentTestOff = 0;
+  std::int16_t RfaListColumns = 0;
+  std::int16_t RfaCaptionHideA = 0;
+  std::int16_t RfaCaptionHideF = 0;
+  std::int16_t RfaCaptionHidePercent = 0;
+  std::int16_t MeanTextHideN = 0;
+  std::int16_t MeanTextHideSd = 0;
+  std::int16_t MeanTextHideM = 0;
+  float RfaChartScaleStep = 0;
+  std::int16_t FanChartMarkMode = 0;
+  float FanChartLabelFontSize2 = 0;
+  float FanChartLabelFontSize = 0;
+  std::string RfaChartTitle2;
+  float RfaTitleFontSize = 0;
+  float RfaTitleFontSize2 = 0;
+  float RfaFisherFontSize = 0;
+  float RfaPercentFontSize = 0;
+  float RfaCriterionFontSize = 0;
+  std::int16_t RfaFisherLineShown = 0;
+  std::string RfaFisherText;
+  std::int16_t RfaPercentBold = 0;
+  std::int16_t RfaDateBold = 0;
+  std::int16_t RfaConstShown = 0;
+
+  // ---- selection window "VIB2_COM" (PaymentStatOff and the conditions live in the base) ----
+  std::int16_t SelectionBackShown = 0;
+  std::int16_t SelectionRowNumbersOn = 0;
+  std::int16_t SelectionColumnWidth = 0;
+  std::int16_t SelectedParamsOnly = 0;
+  std::int16_t SelectionListHeight = 0;
+  std::int16_t ShowPayments = 0;
+  std::int16_t SelectionListFontSize = 0;
+  std::int16_t SelectionNoDataShown = 0;
+  std::int16_t SelectionCurrentDateLimit = 0;
+};
 
 }  // namespace model

@@ -221,11 +221,15 @@ TEST(BaseFile, WholeBaseRoundTrip) {
     EXPECT_EQ(b.base().ExclusionStatus(1), 0);
     EXPECT_EQ(b.base().RecordCapacity, 4 + 150);
 
-    // Saved again unchanged, the file is the same byte for byte.
+    // Saved again and read, the base is the same (the settings sections bring some
+    // defaults into range as they are read, so the bytes may differ there).
     TempDir again;
+    TestSession c;
     setPaths(b.session, again);
     ASSERT_TRUE(SaveDatabase(b.session, again.file("clinic.kvr"), 0));
-    EXPECT_EQ(readBytes(again.file("clinic.kvr")), readBytes(path));
+    ReadDatabase(c.session, again.file("clinic.kvr"));
+    EXPECT_EQ(c.session.storage.ReadFailed, 0);
+    expectSameBase(b.session, c.session);
   }
 }
 
@@ -447,7 +451,7 @@ TEST(BaseFile, ABaseNamedLikeItsJournalIsItsOwnJournal) {
   ASSERT_TRUE(SaveDatabase(a.session, p.BasePath, 1));
   const std::string saved = readBytes(p.BasePath);
   ASSERT_GT(saved.size(), 100u);  // not emptied after writing
-  EXPECT_EQ(a.session.journal.JournalLength, static_cast<std::int32_t>(saved.size()));
+  EXPECT_EQ(a.session.journal.JournalLength, static_cast<std::int64_t>(saved.size()));
 
   // Change lines appended after the trailer are applied when it is read.
   writeBytes(p.BasePath, saved + utf8ToCp1251("2,4,\"7.5\"\r\n\r\n5,3,2\r\n1,1,\"новое\"\r\n"
@@ -549,23 +553,23 @@ TEST(BaseFile, CaptionAndSaveRangeAfterASave) {
   TempDir dir;
   TestSession a;
   ShellRecorder shell;
-  shell.MainCaptionCopy = "Главное окно";
+  a.session.windowOptions.MainCaptionCopy = "Главное окно";
   a.session.setShellHooks(&shell);
   fillBase(a.session);
   setPaths(a.session, dir);
-  int indexSaved = 0;
-  a.session.storage.SaveAlphaIndex = [&indexSaved] { ++indexSaved; };
   a.session.loadFlags.AutoSearchByName = 1;
+  const std::string index = a.session.storage.paths.BasePathNoExt + ".abc";
 
   ASSERT_TRUE(SaveDatabase(a.session, a.session.storage.paths.BasePath, 0));
   EXPECT_EQ(shell.captions, std::vector<std::string>{"Главное окно      " + a.session.storage.paths.BasePath});
-  EXPECT_EQ(indexSaved, 1);
+  EXPECT_TRUE(std::filesystem::exists(index));
+  std::filesystem::remove(index);
   EXPECT_EQ(shell.busyCalls, (std::vector<bool>{true, false}));
 
   a.base().RecordCount = 5;  // the range no longer matches: it is reset, the caption left
   ASSERT_TRUE(SaveDatabase(a.session, a.session.storage.paths.BasePath, 0));
   EXPECT_EQ(shell.captions.size(), 1u);
-  EXPECT_EQ(indexSaved, 1);
+  EXPECT_FALSE(std::filesystem::exists(index));
   EXPECT_EQ(a.session.storage.SaveRange, (std::array<std::int32_t, 2>{1, 5}));
 }
 

@@ -32,6 +32,13 @@ TEST(Cell, CopyMoveAndSwapKeepTexts) {
   EXPECT_EQ(c.asNumber(), 1);
   c = d;
   c = c;
+  // A long text assigned over another long text (and over itself).
+  Cell e = Cell::text("another text long enough for the heap");
+  e = c;
+  EXPECT_EQ(e.textView(), "a long text of the record");
+  const Cell& alias = e;
+  e = alias;
+  EXPECT_EQ(e.textView(), "a long text of the record");
   EXPECT_EQ(c.textView(), "a long text of the record");
   d.clear();
   EXPECT_TRUE(d.isEmpty());

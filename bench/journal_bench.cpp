@@ -1,0 +1,81 @@
+// Replay of a long journal into a large base, and the searches by ID and by name prefix.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "model/allocation.h"
+#include "model/journal.h"
+#include "model/record_ids.h"
+#include "model/session.h"
+
+namespace {
+
+struct NoDialogs : model::Dialogs {
+  model::Answer message(const std::string&, model::Buttons, const std::string&, model::Icon) override {
+    return model::Answer::Ok;
+  }
+  std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  model::FileDialogResult fileDialog(const model::FileDialogRequest&) override { return {}; }
+  std::optional<std::uint32_t> chooseColour(std::uint32_t) override { return std::nullopt; }
+};
+
+void allocateStress(model::Session& s) {
+  auto& b = s.base;
+  b.RecordCount = 100000;
+  b.RecordReserve = model::Cell::number(1000);
+  b.ParamCount = 200;
+  b.ParamReserve = model::Cell::number(10);
+  b.MenuRowCount = 20;
+  b.MenuRowReserve = 100;
+  model::AllocateAll(b);
+  for (int p = 1; p <= 200; ++p) b.ParamTypes(p) = static_cast<std::int16_t>(p % 3 == 0 ? 5 : 1);
+  b.ParamTypes(1) = 5;
+}
+
+void BM_ReplayJournal(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() / "vortela-bench-journal";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "stress.izm").string();
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (int i = 0; i < 100000; ++i) {
+      const int r = 1 + (i * 7919) % 100000;
+      const int p = 1 + i % 200;
+      if (p % 3 == 0)
+        out << r << ',' << p << ",\"text value " << i << "\"\r\n";
+      else
+        out << r << ',' << p << ',' << (i * 0.25) << "\r\n";
+    }
+  }
+  NoDialogs dialogs;
+  model::Session s(model::Paths(dir.string()), &dialogs);
+  allocateStress(s);
+  for (auto _ : state) {
+    s.journal.JournalReadOffset = 1;
+    benchmark::DoNotOptimize(model::ApplyChanges(s, path));
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ReplayJournal)->Unit(benchmark::kMillisecond);
+
+void BM_BuildIdIndexAndSearch(benchmark::State& state) {
+  NoDialogs dialogs;
+  model::Session s(model::Paths("/tmp"), &dialogs);
+  allocateStress(s);
+  for (int r = 1; r <= 100000; ++r)
+    s.base.ValueTable(1, r) = model::Cell::text("26-1215" + std::to_string(r));
+  for (auto _ : state) model::BuildIdIndex(s);
+  state.counters["search_us"] = [&] {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 1000; ++i)
+      benchmark::DoNotOptimize(model::FindRecordsById(s, "26-1215" + std::to_string(1 + i * 97)));
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / 1000;
+  }();
+}
+BENCHMARK(BM_BuildIdIndexAndSearch)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "model/alpha_index.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "model/cp1251.h"
+#include "model/file_ops.h"
+#include "model/item_text.h"
+#include "model/session.h"
+
+namespace model {
+namespace {
+
+// Names compare by their Windows-1251 codes, case-sensitively.
+std::string nameKey(const Session& s, std::int32_t r) {
+  if (!s.base.ValueTable.inBounds(0, r)) return {};
+  return utf8ToCp1251(cellText(s.base.ValueTable(0, r)));
+}
+
+bool lessBytes(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+  });
+}
+
+}  // namespace
+
+void LoadAlphaIndex(Session& s, const std::string& path) {
+  if (!fileExists(path)) return;
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in.good() && !in.eof()) throw ReadError("cannot read the name index");
+
+  auto& x = s.names;
+  const std::int32_t nz = s.base.RecordCount;
+  ItemReader reader(bytes);
+  std::int32_t saved = reader.int32();
+  const std::int32_t count = reader.int32();
+  if (count < 0 || count > nz) throw ReadError("name index larger than the base");
+
+  std::vector<std::int32_t> old;
+  old.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::int32_t r = reader.int32();
+    if (r >= 1 && r <= nz) old.push_back(r);  // a stale number would point past the base
+  }
+
+  if (nz < saved) saved = nz;
+  if (saved < 0) saved = 0;
+  struct Entry {
+    std::int32_t record;
+    std::string key;
+  };
+  std::vector<Entry> added;
+  for (std::int32_t r = saved + 1; r <= nz; ++r) {
+    std::string key = nameKey(s, r);
+    if (key.empty()) continue;
+    const auto first = static_cast<unsigned char>(key[0]);
+    if (first < 192 || first > 223) continue;
+    added.push_back({r, std::move(key)});
+  }
+  // Stable by record number on equal names, as the selection sort of the format keeps them.
+  std::stable_sort(added.begin(), added.end(),
+                   [](const Entry& a, const Entry& b) { return lessBytes(a.key, b.key); });
+
+  const auto n = static_cast<std::int32_t>(old.size());
+  const auto m = static_cast<std::int32_t>(added.size());
+  x.NameIndex.redim(std::max(nz, n + m));
+  // Merge from the back: a new name equal to an indexed one ends up before it.
+  std::int32_t j = m;
+  for (std::int32_t i = n; i >= 1; --i) {
+    const std::string oldKey = nameKey(s, old[static_cast<std::size_t>(i - 1)]);
+    while (j >= 1 && lessBytes(oldKey, added[static_cast<std::size_t>(j - 1)].key)) {
+      x.NameIndex(i + j) = added[static_cast<std::size_t>(j - 1)].record;
+      --j;
+    }
+    x.NameIndex(i + j) = old[static_cast<std::size_t>(i - 1)];
+  }
+  for (; j >= 1; --j) x.NameIndex(j) = added[static_cast<std::size_t>(j - 1)].record;
+  x.NameIndexCount = n + m;
+  BuildNameIndexLetters(s);
+}
+
+void BuildNameIndexLetters(Session& s) {
+  auto& x = s.names;
+  x.NameIndexLetters.redim(225);
+  for (int c = 0; c < 192; ++c) x.NameIndexLetters(c) = 0;
+  x.NameIndexLetters(192) = 1;
+  int current = 192;  // "А"
+  for (std::int32_t i = 1; i <= x.NameIndexCount; ++i) {
+    const std::string key = nameKey(s, x.NameIndex(i));
+    if (key.empty()) continue;
+    const int code = static_cast<unsigned char>(key[0]);
+    if (code != current && code >= 192 && code <= 225) {
+      current = code;
+      x.NameIndexLetters(code) = i;
+    }
+  }
+  x.NameIndexLetters(224) = x.NameIndexCount + 2;
+  for (int c = 192; c <= 223; ++c)
+    if (x.NameIndexLetters(c) < 1) x.NameIndexLetters(c) = x.NameIndexLetters(224);
+}
+
+void SaveAlphaIndex(Session& s, const std::string& path) {
+  const auto& x = s.names;
+  ItemWriter w;
+  w.statement(s.base.RecordCount, x.NameIndexCount);
+  for (std::int32_t i = 1; i <= x.NameIndexCount; ++i) w.statement(x.NameIndex(i));
+  const std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(w.bytes().data(), static_cast<std::streamsize>(w.bytes().size()));
+    out.close();
+    if (!out) {
+      std::error_code ec;
+      std::filesystem::remove(tmp, ec);
+      throw std::filesystem::filesystem_error("cannot write the name index", path,
+                                              std::make_error_code(std::errc::io_error));
+    }
+  }
+  std::filesystem::rename(tmp, path);
+}
+
+}  // namespace model

@@ -1,0 +1,36 @@
+#pragma once
+// The alphabetical index of the records by name, kept beside the base as "<base>.abc" so the
+// search by name can list names by their beginning without sorting the base.
+
+#include <cstdint>
+#include <string>
+
+#include "model/arrays.h"
+#include "model/cell.h"
+
+namespace model {
+
+class Session;
+
+struct NameIndexState {
+  // Record numbers in ascending order of their names at 1..NameIndexCount; 0 elsewhere.
+  Vec<std::int32_t> NameIndex;
+  std::int32_t NameIndexCount = 0;
+  // For each capital Cyrillic letter code 192..225: where its names begin in NameIndex.
+  Vec<std::int32_t> NameIndexLetters;
+  // Where the previous search by name prefix ended.
+  Cell NameSearchStart;
+};
+
+// Reads the index file when it exists, merges the records added since it was written and
+// builds the letter table. Throws ReadError for a short or malformed file. Record numbers
+// in the file outside 1..RecordCount are left out.
+void LoadAlphaIndex(Session& s, const std::string& path);
+
+// Writes the index file anew from RecordCount, NameIndexCount and NameIndex.
+void SaveAlphaIndex(Session& s, const std::string& path);
+
+// Rebuilds the letter table from NameIndex.
+void BuildNameIndexLetters(Session& s);
+
+}  // namespace model

@@ -1,0 +1,390 @@
+#include "model/journal.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "model/allocation.h"
+#include "model/cp1251.h"
+#include "model/item_text.h"
+#include "model/number_text.h"
+#include "model/record_ids.h"
+#include "model/session.h"
+
+namespace model {
+namespace {
+
+const char* const kWriteError = "ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ";
+const char* const kLockTimeout =
+    "ЖУРНАЛ ИЗМЕНЕНИЙ БАЗЫ ЗАНЯТ другой программой более 60 секунд - изменение НЕ ЗАПИСАНО";
+const char* const kCannotRead = "НЕ МОГУ СЧИТАТЬ ФАЙЛ ОБНОВЛЕНИЙ ОСН БАЗЫ";
+const char* const kReloadBase = "ВСЕ ПРОГРАММЫ В СЕТИ ДОЛЖНЫ ПЕРЕЗАГРУЗИТЬ БАЗУ";
+
+// A record number far beyond the base can only come from a damaged line; growing the
+// arrays to it would take the memory of millions of records.
+constexpr std::int64_t kMaxGrowth = 1'000'000;
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Closes and reports whether the close succeeded.
+  bool close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd < 0 || ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// The journal lock: an open-file-description lock on the lock file, which the kernel
+// releases when the process ends, so a workstation that dies holding it blocks nobody.
+class JournalLock {
+ public:
+  static std::optional<JournalLock> take(Session& s) {
+    const auto& j = s.journal;
+    const int fd = ::open(j.lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return std::nullopt;
+    JournalLock lock(fd);
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+      struct flock fl {};
+      fl.l_type = F_WRLCK;
+      fl.l_whence = SEEK_SET;
+      if (::fcntl(fd, F_OFD_SETLK, &fl) == 0) return lock;
+      if (errno != EAGAIN && errno != EACCES && errno != EINTR) return std::nullopt;
+      if (std::chrono::steady_clock::now() - start >= j.lockTimeout) {
+        s.dialogs().message(kLockTimeout);
+        return std::nullopt;
+      }
+      s.eventPump().pause(j.lockRetry);
+    }
+  }
+  JournalLock(JournalLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  JournalLock(const JournalLock&) = delete;
+  JournalLock& operator=(const JournalLock&) = delete;
+  JournalLock& operator=(JournalLock&&) = delete;
+  // Closing the descriptor releases the lock.
+  ~JournalLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+ private:
+  explicit JournalLock(int fd) : fd_(fd) {}
+  int fd_;
+};
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Appends bytes to a file; with `before`, reports its length just before the append.
+// A failed write is cut off again so that no part of a line stays behind.
+bool appendBytes(const std::string& path, std::string_view bytes, std::int64_t* before = nullptr,
+                 std::int64_t* after = nullptr) {
+  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+  if (!fd.valid()) return false;
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return false;
+  if (before) *before = st.st_size;
+  if (!writeAll(fd.get(), bytes)) {
+    if (::ftruncate(fd.get(), st.st_size) != 0) {
+      // Nothing more can be done; the replay reads complete lines only.
+    }
+    return false;
+  }
+  if (after) {
+    if (::fstat(fd.get(), &st) != 0) return false;
+    *after = st.st_size;
+  }
+  return fd.close();
+}
+
+bool fileIsThere(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<std::int64_t> wholeNumber(const ItemReader::RawItem& item) {
+  const auto v = parseNumber(item.bytes);
+  if (!v || *v != std::floor(*v) || std::fabs(*v) > 9e15) return std::nullopt;
+  return static_cast<std::int64_t>(*v);
+}
+
+bool isNumericType(int type) {
+  return type == ParamType::Quality || type == ParamType::Number || type == ParamType::Date;
+}
+
+// The triple of a value as the journal writes it: numbers of number-like parameters
+// unquoted, everything else quoted. A text in a number-like parameter is quoted too: its
+// commas would otherwise break the line.
+void appendValueTriple(std::string& line, std::int64_t record, int param, int type, Cell& value,
+                       bool displayNumber) {
+  if (value.isEmpty()) {
+    appendClearedTriple(line, record, param);
+  } else if (isNumericType(type) && value.isNumber()) {
+    if (displayNumber) {
+      line += std::to_string(record) + "," + std::to_string(param) + "," +
+              formatDisplayNumber(value.asNumber(), '.');
+    } else {
+      appendNumberTriple(line, record, param, value.asNumber());
+    }
+  } else {
+    const std::string text = journalSafeText(cellText(value, '.'));
+    if (value.isText() && text != value.textView()) value = Cell::text(text);
+    appendQuotedTriple(line, record, param, text);
+  }
+}
+
+// Applies one line's triples; false when the line is malformed (its remaining triples are
+// then left out, the ones before it stay applied).
+bool applyLine(Session& s, std::string_view bytes) {
+  auto& b = s.base;
+  ItemReader r(bytes);
+  while (!r.atEnd()) {
+    const auto record = wholeNumber(r.raw());
+    if (r.atEnd()) return false;
+    const auto param = wholeNumber(r.raw());
+    if (!record || !param) return false;
+    const Cell value = r.atEnd() ? Cell() : r.variant();
+    if (*record < 1 || *param < 0 || *param > b.ParamCapacity) continue;
+    if (*record > b.RecordCapacity) {
+      if (*record > std::int64_t{b.RecordCapacity} + kMaxGrowth) continue;
+      GrowRecordCapacity(b, static_cast<std::int32_t>(*record));
+    }
+    const auto rec = static_cast<std::int32_t>(*record);
+    const int p = static_cast<int>(*param);
+    if (s.work.NewRecordEntry == 0 && rec == s.work.CurrentRecord) s.journal.JournalTouchedCurrent = 1;
+    Cell& cell = b.ValueTable(p, rec);
+    cell = value;
+    const int type = b.ParamTypes(p);
+    if ((isNumericType(type) || type == ParamType::Time) && value.isText()) {
+      if (const auto n = parseNumber(value.textView())) cell = Cell::number(*n);
+    }
+    if (rec > b.RecordCount) b.RecordCount = rec;
+    // Every ID that reaches the base is indexed, so a search by a new or edited ID finds it.
+    if (p == b.IdColumn) UpdateIdIndex(s, rec);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string journalSafeText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      out.push_back('\'');
+    } else if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      out.push_back(' ');
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+void appendClearedTriple(std::string& line, std::int64_t record, int param) {
+  if (!line.empty()) line.push_back(',');
+  line += " " + std::to_string(record) + ", " + std::to_string(param) + ",";
+}
+
+void appendNumberTriple(std::string& line, std::int64_t record, int param, double value) {
+  if (!line.empty()) line.push_back(',');
+  line += std::to_string(record) + "," + std::to_string(param) + ",";
+  appendFileNumber(line, value);
+}
+
+void appendQuotedTriple(std::string& line, std::int64_t record, int param, std::string_view text) {
+  if (!line.empty()) line.push_back(',');
+  line += std::to_string(record) + "," + std::to_string(param) + ",\"" + journalSafeText(text) + "\"";
+}
+
+bool AppendChange(Session& s, const std::string& line) {
+  auto& j = s.journal;
+  std::string bytes = utf8ToCp1251(line);
+  bytes += "\r\n";
+  {
+    auto lock = JournalLock::take(s);
+    if (!lock) return false;
+    std::int64_t before = 0;
+    std::int64_t after = 0;
+    if (!appendBytes(j.journalPath, bytes, &before, &after)) return false;
+    j.JournalLengthBefore = before;
+    if (j.JournalLength == before) j.JournalLength = after;
+    // With the fast local journal the base folder's journal is the one other workstations
+    // read: it is appended under the same lock.
+    if (!j.baseFolderJournalPath.empty() && j.baseFolderJournalPath != j.journalPath) {
+      if (!fileIsThere(j.baseFolderJournalPath) || !appendBytes(j.baseFolderJournalPath, bytes))
+        s.dialogs().message(kWriteError);
+    }
+  }
+  // This computer's own copy of every line; the change itself is already shared.
+  if (!j.localCopyPath.empty() && !appendBytes(j.localCopyPath, bytes))
+    s.dialogs().message("Не удалось записать копию журнала на этом компьютере: " + j.localCopyPath);
+  return true;
+}
+
+ReplayResult ApplyChanges(Session& s, const std::string& path) {
+  auto& j = s.journal;
+  if (j.replayRunning) return ReplayResult::Busy;
+  j.replayRunning = true;
+  struct Guard {
+    bool& flag;
+    ~Guard() { flag = false; }
+  } guard{j.replayRunning};
+
+  for (int attempt = 1;; ++attempt) {
+    if (!fileIsThere(path)) return ReplayResult::NoFile;
+    bool failed = false;
+    try {
+      FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+      struct stat st {};
+      if (!fd.valid() || ::fstat(fd.get(), &st) != 0) throw ReadError("cannot open the journal");
+      const std::int64_t start = j.JournalReadOffset - 1;
+      if (st.st_size < start) {
+        s.dialogs().message(kReloadBase);
+        return ReplayResult::Truncated;
+      }
+      std::string data(static_cast<std::size_t>(st.st_size - start), '\0');
+      std::size_t got = 0;
+      while (got < data.size()) {
+        const ssize_t n = ::pread(fd.get(), data.data() + got, data.size() - got,
+                                  static_cast<off_t>(start + static_cast<std::int64_t>(got)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw ReadError("cannot read the journal");
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+      }
+      data.resize(got);
+      // Complete lines only: a line another workstation is still writing waits for the
+      // next replay.
+      const std::size_t end = data.rfind('\n');
+      const std::size_t complete = end == std::string::npos ? 0 : end + 1;
+      std::string_view rest(data.data(), complete);
+      while (!rest.empty()) {
+        const std::size_t nl = rest.find('\n');
+        std::string_view one = rest.substr(0, nl);
+        rest.remove_prefix(nl + 1);
+        while (!one.empty() && (one.back() == '\r' || one.back() == ' ')) one.remove_suffix(1);
+        if (one.empty()) continue;
+        applyLine(s, one);
+      }
+      j.JournalReadOffset = start + static_cast<std::int64_t>(complete) + 1;
+      j.JournalLength = j.JournalReadOffset - 1;
+      return ReplayResult::Applied;
+    } catch (const ReadError&) {
+      failed = true;
+    } catch (const AllocationError&) {
+      failed = true;
+    }
+    if (failed) {
+      if (attempt >= j.replayAttempts) {
+        s.dialogs().message(kCannotRead);
+        return ReplayResult::Failed;
+      }
+      s.eventPump().pause(j.replayRetry);
+    }
+  }
+}
+
+bool AllocateRecordNumber(Session& s) {
+  std::int64_t length = 0;
+  {
+    auto lock = JournalLock::take(s);
+    if (!lock) return false;
+    if (!appendBytes(s.journal.allocatorPath, ",", nullptr, &length)) return false;
+  }
+  const std::int64_t number = length + s.storage.RecordsAtLoad;
+  if (number > std::numeric_limits<std::int32_t>::max()) return false;
+  const auto rec = static_cast<std::int32_t>(number);
+  try {
+    GrowRecordCapacity(s.base, rec);
+  } catch (const AllocationError&) {
+    return false;
+  }
+  s.work.CurrentRecord = rec;
+  s.base.RecordCount = rec;
+  return true;
+}
+
+bool JournalCellChange(Session& s, int& param, std::int32_t& record) {
+  param = s.work.TableEditColumn;
+  record = s.work.TableEditRecord;
+  auto& b = s.base;
+  if (!b.ValueTable.inBounds(param, record)) return false;
+  Cell& v = b.ValueTable(param, record);
+  std::string line;
+  appendValueTriple(line, record, param, b.ParamTypes(param), v, true);
+  return AppendChange(s, line);
+}
+
+bool AllocateRecordForCell(Session& s) {
+  if (!AllocateRecordNumber(s)) return false;
+  int param = 0;
+  std::int32_t record = 0;
+  return JournalCellChange(s, param, record);
+}
+
+bool JournalNewRecord(Session& s) {
+  if (!AllocateRecordNumber(s)) return false;
+  auto& b = s.base;
+  auto& w = s.work;
+  const std::int32_t rec = w.CurrentRecord;
+  const int n = std::min<int>(b.ParamCount, b.StoreBuffer.upper());
+  if (w.DayCounterColumn > 0 && b.StoreBuffer.inBounds(w.DayCounterColumn))
+    b.StoreBuffer(w.DayCounterColumn) = Cell::number(rec - s.ids.DayFirstRecord);
+  if (s.header.AutoIdOn == 1 && b.StoreBuffer.inBounds(b.IdColumn)) {
+    const Cell& id = b.StoreBuffer(b.IdColumn);
+    const std::string text = cellText(id);
+    if (id.length() == 0 || (!text.empty() && text.back() == '.'))
+      b.StoreBuffer(b.IdColumn) = NewRecordId(s);
+  }
+  if (w.CarryOverSource > 0) {
+    const auto source = static_cast<std::int32_t>(std::nearbyint(w.CarryOverSource));
+    for (int p = 0; p <= n; ++p)
+      if (b.CarryOverFlags(p) == 1 && b.ValueTable.inBounds(p, source))
+        b.StoreBuffer(p) = b.ValueTable(p, source);
+  } else if (w.DefaultStatesActive == 1) {
+    for (int p = 1; p <= n; ++p)
+      if (b.DefaultStates(p) > 0) b.StoreBuffer(p) = Cell::number(b.DefaultStates(p));
+  }
+  std::string line;
+  for (int p = 0; p <= n; ++p) {
+    Cell& value = b.StoreBuffer(p);
+    if (unchanged(value, b.ValueTable(p, rec))) continue;
+    appendValueTriple(line, rec, p, b.ParamTypes(p), value, false);
+  }
+  if (!line.empty() && !AppendChange(s, line)) return false;
+  for (int p = 0; p <= n; ++p)
+    if (!unchanged(b.StoreBuffer(p), b.ValueTable(p, rec))) b.ValueTable(p, rec) = b.StoreBuffer(p);
+  return true;
+}
+
+}  // namespace model

@@ -1,0 +1,53 @@
+#pragma once
+// The change journal through which workstations share a base: every committed change is
+// appended as one line of (record, parameter, value) triples under the journal lock, and
+// every workstation replays the lines the others appended. New records take their numbers
+// from the record allocator under the same lock.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/cell.h"
+
+namespace model {
+
+class Session;
+
+// The three forms of a triple, appended to a line (UTF-8; converted when written).
+// Cleared: " 12, 3," (a blank before each number). Unquoted: "12,3,2.5". Quoted: the
+// text with every double quote made an apostrophe and line ends made blanks.
+void appendClearedTriple(std::string& line, std::int64_t record, int param);
+void appendNumberTriple(std::string& line, std::int64_t record, int param, double value);
+void appendQuotedTriple(std::string& line, std::int64_t record, int param, std::string_view text);
+
+// The text of a quoted journal value: double quotes become apostrophes and line ends
+// blanks, so that the value can neither end its item nor split its line. The value table
+// keeps the same text.
+std::string journalSafeText(std::string_view text);
+
+// Appends one line to the journal under the lock, then to this computer's copy and, with
+// the fast folder, to the base folder's journal. False when the line could not be written
+// to the journal (nothing of it is then in the file).
+bool AppendChange(Session& s, const std::string& line);
+
+enum class ReplayResult { NoFile, Applied, Busy, Truncated, Failed };
+
+// Applies the complete lines of the journal at path from JournalReadOffset on. A journal
+// shorter than what was read before was emptied by a full save elsewhere: the user is told
+// that the base must be read again, and Truncated is returned for the caller to reload.
+ReplayResult ApplyChanges(Session& s, const std::string& path);
+
+// Hands out the next record number under the journal lock: CurrentRecord and RecordCount
+// become RecordsAtLoad plus the allocator's length after this workstation's comma. The
+// per-record arrays grow when the number lies beyond their capacity. False on failure.
+bool AllocateRecordNumber(Session& s);
+
+// Journals the table editor's pending cell; returns its parameter and record.
+bool JournalCellChange(Session& s, int& param, std::int32_t& record);
+// Allocates a record for the table editor's new row and journals its pending cell.
+bool AllocateRecordForCell(Session& s);
+// Stores the card's record being entered (StoreBuffer) as a new record.
+bool JournalNewRecord(Session& s);
+
+}  // namespace model

@@ -1,0 +1,196 @@
+// The layouts of the window settings files: which option each item of each line carries.
+#include <map>
+
+#include "model/form_settings.h"
+
+namespace model {
+namespace {
+
+using W = WindowOptions;
+
+LayoutItem i16(int line, int item, std::int16_t W::*m) { return {line, item, ItemKind::Integer, m}; }
+LayoutItem i32(int line, int item, std::int32_t W::*m) { return {line, item, ItemKind::Long, m}; }
+LayoutItem sgl(int line, int item, float W::*m) { return {line, item, ItemKind::Single, m}; }
+LayoutItem txt(int line, int item, std::string W::*m) { return {line, item, ItemKind::Text, m}; }
+LayoutItem var(int line, int item, Cell W::*m) { return {line, item, ItemKind::Variant, m}; }
+// A spare Integer: written as 0, read into nothing.
+LayoutItem zero(int line, int item) { return {line, item, ItemKind::SpareZero, std::monostate{}}; }
+
+FormSettingsLayout lines(std::vector<int> widths, std::vector<LayoutItem> items = {}) {
+  FormSettingsLayout l;
+  l.lineWidths = std::move(widths);
+  l.items = std::move(items);
+  return l;
+}
+
+std::map<std::string, FormSettingsLayout, std::less<>> buildLayouts() {
+  std::map<std::string, FormSettingsLayout, std::less<>> t;
+
+  t["A_KVERON"] = lines({30, 30, 30, 30},
+                        {i16(2, 1, &W::AnketHintOff), i16(2, 3, &W::BackupKeepDays),
+                         i16(2, 4, &W::HideBasePathOnMain), i16(2, 5, &W::StartViewMode),
+                         i16(2, 6, &W::MenuViewMode), i16(2, 7, &W::SettingsHintOff),
+                         txt(2, 30, &W::CorrelationSymbol),
+                         var(3, 1, &W::RfaFormBackColour), var(3, 2, &W::RfaChartBackColour),
+                         var(3, 3, &W::MainSpareColour1), var(3, 4, &W::MainSpareColour2),
+                         i16(4, 1, &W::ChartDateListIndex), i16(4, 2, &W::GrafScaleShown),
+                         i16(4, 3, &W::GrafByDate), i16(4, 4, &W::GrafMinus1ByDate),
+                         i16(4, 5, &W::GrafMinus1ScaleShown)});
+  t["NASTR_NAUKA"] = lines({30, 30}, {i16(2, 1, &W::FullHdLayout)});
+  t["KACH_F2"] = lines({30, 30}, {i16(2, 1, &W::PictureFrameWidth),
+                                  i16(2, 2, &W::PictureFrameHeight),
+                                  i16(3, 1, &W::PictureBackStyle)});
+
+  FormSettingsLayout gallery = lines({30, 30}, {i16(2, 1, &W::GalleryBackStyle)});
+  gallery.listRowWidth = 30;
+  gallery.listRow = {{ItemKind::Single, &Base::GalleryImageWidths, nullptr},
+                     {ItemKind::Single, &Base::GalleryImageHeights, nullptr}};
+  t["GALLERY"] = gallery;
+
+  t["TEXBASE"] = lines({30, 30}, {i16(2, 1, &W::ShownColumnCount),
+                                  i16(2, 2, &W::NameColumnExtraWidth),
+                                  i16(2, 3, &W::ColumnCountControlsShown)});
+  t["GRAF_DIN"] = lines({30, 30}, {i16(3, 1, &W::DynGridFontSize0), i16(3, 2, &W::DynGridFontSize),
+                                   i16(3, 3, &W::DynChartFontSize), i16(3, 4, &W::DynChartFontSize2),
+                                   i16(3, 5, &W::DynAxisFontSize), i16(3, 6, &W::DynAxisFontSize2),
+                                   i16(3, 7, &W::DynTableWidth), i16(3, 8, &W::DynChartHeightCut),
+                                   zero(3, 9), zero(3, 10)});
+  t["FA"] = lines({30, 30}, {txt(2, 2, &W::TextEditorPath), i16(2, 3, &W::RecordTextLayout),
+                             txt(2, 4, &W::RecordTextSeparator)});
+  t["STA_STAT"] = lines({30, 30}, {i16(2, 1, &W::PaymentGridFontSize)});
+  for (const char* key : {"GST_FAN", "KACH_DO", "KACH_Pic_2", "KACH_Pic_2GAL", "KACH_PicT", "STA_OTCHET"})
+    t[key] = lines({30, 30});
+
+  FormSettingsLayout card;
+  card.cardPages = true;
+  t["A_A"] = card;
+
+  t["KM"] = lines({30, 30}, {i16(2, 1, &W::SurvivalGridShown), i16(2, 2, &W::SurvivalDataShown)});
+
+  t["TTBBLL"] = lines(
+      {30, 30},
+      {i16(2, 9, &W::StatParamListIndex1), i16(2, 10, &W::StatParamListIndex2),
+       i16(2, 13, &W::SurvivalPShown), i16(2, 14, &W::SurvivalMedicalMode),
+       i16(2, 15, &W::SurvivalPercentSign), i16(2, 16, &W::SurvivalPercentOn),
+       i16(2, 17, &W::StatDecimals), i16(2, 18, &W::CompareDecimals), i16(2, 19, &W::SummaryDecimals),
+       i16(2, 20, &W::SpareDecimals1), i16(2, 21, &W::SpareDecimals2), i16(2, 22, &W::StatColumnWidth),
+       i16(2, 23, &W::Compare2Decimals), i16(2, 24, &W::CorrTableDecimals),
+       i16(2, 25, &W::CorrTableShowError), i16(2, 26, &W::CorrTableShowSignificance),
+       i16(2, 27, &W::CorrTableShowN), i16(2, 28, &W::CorrTableShowP), i16(2, 29, &W::CorrTableShowT),
+       i16(2, 30, &W::CorrTableShowF),
+       i16(3, 1, &W::ShowAllPLevels), i16(3, 2, &W::ShowAllData), i16(3, 3, &W::CompareAllOn),
+       i16(3, 4, &W::Compare2AllOn), i16(3, 5, &W::SurvivalInterval), i16(3, 6, &W::SurvivalOn),
+       i16(3, 7, &W::KaplanMeierOn), i16(3, 27, &W::StudentPOn), i16(3, 28, &W::FisherPOn),
+       i16(3, 29, &W::FisherDetailsOn), i16(3, 30, &W::StudentDetailsOn)});
+
+  t["GRAFIC3"] = lines(
+      {30, 30},
+      {i16(2, 1, &W::CorrRecordNoShown1), i16(2, 2, &W::CorrRecordNoShown2),
+       i16(2, 3, &W::CorrDateShown1), i16(2, 4, &W::CorrDateShown2),
+       i16(2, 5, &W::CorrPercentShown1), i16(2, 6, &W::CorrPercentShown2),
+       i16(2, 7, &W::CorrNameLength1), i16(2, 8, &W::CorrNameLength2),
+       i16(2, 24, &W::CorrDecimals), i16(2, 25, &W::CorrShowError),
+       i16(2, 26, &W::CorrShowSignificance), i16(2, 27, &W::CorrShowN), i16(2, 28, &W::CorrShowP),
+       i16(2, 29, &W::CorrShowT), i16(2, 30, &W::CorrShowF),
+       i16(3, 1, &W::CorrChartDateShown), i16(3, 2, &W::CorrChartPercentShown),
+       i16(3, 3, &W::CorrPicNShown), i16(3, 4, &W::CorrChartNShown),
+       i16(3, 5, &W::CorrChartNPercentShown), i16(3, 6, &W::CorrConfidenceShown)});
+
+  t["GST_DO"] = lines(
+      {30, 30, 18},
+      {i16(4, 1, &W::ChartSizeAdjust), i16(4, 2, &W::HistLineShown), i16(4, 3, &W::HistSlideOn),
+       i16(4, 4, &W::HistNShown), i16(4, 5, &W::HistPercentShown), i16(4, 6, &W::HistPicNShown),
+       i32(4, 7, &W::ChartDecimals), i16(4, 8, &W::HistNameHidden), i16(4, 9, &W::HistDataHidden),
+       i16(4, 10, &W::HistTitleHidden), i16(4, 11, &W::HistTableHidden),
+       i16(4, 12, &W::HistTextFontSize), zero(4, 13), i16(4, 14, &W::HistIntervals),
+       i16(4, 15, &W::HistSplitHeight), i16(4, 16, &W::HistAlign1), i16(4, 17, &W::HistAlign2),
+       i16(4, 18, &W::HistAlign3)});
+
+  t["GST_GRAF"] = lines(
+      {30, 30},
+      {i16(2, 1, &W::GrafTableShown), i16(2, 2, &W::GrafStandardised), i16(2, 3, &W::GrafNShown),
+       i16(2, 4, &W::ShowMeanErrorM), i16(3, 1, &W::GrafForecastHidden),
+       i16(3, 2, &W::GrafForecastData), i16(3, 3, &W::GrafForecastNumbers),
+       i16(3, 4, &W::GrafObservedHidden), i16(3, 5, &W::GrafObservedData),
+       i16(3, 6, &W::GrafObservedNumbers)});
+
+  t["GST_minus1"] = lines(
+      {30, 30},
+      {i16(2, 1, &W::Minus1ChartShift1), i16(2, 2, &W::Minus1ChartShift2),
+       i16(3, 1, &W::Minus1PrevHidden), i16(3, 2, &W::Minus1PrevData),
+       i16(3, 3, &W::Minus1RecordNumbers), i16(3, 4, &W::Minus1ForecastHidden),
+       i16(3, 5, &W::Minus1ForecastData), i16(3, 6, &W::Minus1ForecastNumbers),
+       i16(3, 7, &W::Minus1ObservedHidden), i16(3, 8, &W::Minus1ObservedData),
+       i16(3, 9, &W::Minus1ObservedNumbers)});
+
+  t["VIB2_VIBORKA2"] = lines({30, 30}, {i16(2, 1, &W::SelectionPaymentColumn),
+                                        i16(2, 2, &W::SelectionIdColumn),
+                                        i16(2, 3, &W::SelectionNumberColumn)});
+
+  // Some options stand twice; on reading the later item wins.
+  t["FAN"] = lines(
+      {30, 30, 30},
+      {i16(2, 1, &W::RfaAutoShowOff), i16(2, 2, &W::RfaNameLength), i16(2, 3, &W::RfaHint2Off),
+       i16(2, 4, &W::RfaHint1Off), sgl(2, 5, &W::RfaListFontSize), i16(2, 6, &W::RfaChartFontStep),
+       i16(2, 7, &W::RfaStepCounter), zero(2, 10), zero(2, 11), i16(2, 12, &W::RfaChartBackToggle),
+       i16(2, 13, &W::RfaFRatioShown), txt(2, 14, &W::RfaAuthorText), txt(2, 15, &W::RfaChartTitle),
+       i16(2, 16, &W::RfaTitleShown), i16(2, 17, &W::ShowAuthors), i16(2, 18, &W::RfaDateShown),
+       i16(2, 19, &W::RfaTimeShown), i16(2, 20, &W::RfaParamNameBold),
+       zero(3, 1), zero(3, 2), i16(3, 3, &W::RfaAlign1), i16(3, 4, &W::RfaAlign2),
+       i16(3, 5, &W::RfaAlign3), i16(3, 6, &W::RfaCriterionHidden), zero(3, 7), zero(3, 8),
+       i16(3, 9, &W::RfaNameFontStep), i16(3, 10, &W::RfaDecimalsExtra),
+       i16(3, 11, &W::FisherTestOff), i16(3, 12, &W::StudentTestOff), i16(3, 13, &W::RfaListColumns),
+       i16(3, 14, &W::RfaCaptionHideA), i16(3, 15, &W::RfaCaptionHideF),
+       i16(3, 16, &W::RfaCaptionHidePercent), i16(3, 17, &W::MeanTextHideN),
+       i16(3, 18, &W::MeanTextHideSd), i16(3, 19, &W::MeanTextHideM),
+       sgl(3, 20, &W::RfaChartScaleStep),
+       i16(4, 1, &W::FanChartMarkMode), sgl(4, 2, &W::FanChartLabelFontSize2),
+       sgl(4, 3, &W::FanChartLabelFontSize), sgl(4, 4, &W::FanChartLabelFontSize2),
+       txt(4, 5, &W::RfaChartTitle), txt(4, 6, &W::RfaChartTitle2), sgl(4, 7, &W::RfaTitleFontSize),
+       sgl(4, 8, &W::RfaTitleFontSize2), sgl(4, 9, &W::RfaFisherFontSize),
+       sgl(4, 10, &W::RfaPercentFontSize), sgl(4, 11, &W::RfaCriterionFontSize),
+       i16(4, 12, &W::RfaFisherLineShown), txt(4, 13, &W::RfaFisherText),
+       i16(4, 14, &W::RfaParamNameBold), i16(4, 15, &W::RfaPercentBold), i16(4, 16, &W::RfaDateBold),
+       i16(4, 17, &W::RfaConstShown)});
+
+  FormSettingsLayout selection = lines(
+      {30, 30},
+      {i16(2, 12, &W::SelectionBackShown), i16(3, 1, &W::SelectionRowNumbersOn),
+       i16(3, 3, &W::SelectionColumnWidth), i16(3, 4, &W::SelectedParamsOnly),
+       i16(3, 5, &W::SelectionListHeight), i16(3, 6, &W::ShowPayments),
+       i16(3, 7, &W::SelectionListFontSize), i16(3, 8, &W::SelectionNoDataShown),
+       i16(3, 9, &W::SelectionCurrentDateLimit)});
+  for (int k = 0; k <= 10; ++k)
+    selection.items.push_back({2, k + 1, ItemKind::Variant, BaseCellElement{&Base::PaymentStatOff, k}});
+  selection.listRowWidth = 1;
+  selection.listRow = {{ItemKind::Variant, nullptr, &Base::ConditionMatrix}};
+  t["VIB2_COM"] = selection;
+
+  return t;
+}
+
+const std::map<std::string, FormSettingsLayout, std::less<>>& layouts() {
+  static const auto table = buildLayouts();
+  return table;
+}
+
+}  // namespace
+
+const FormSettingsLayout& formSettingsLayout(std::string_view key) {
+  // Every other key carries the selection window's hint switch.
+  static const FormSettingsLayout fallback = lines({30, 30}, {i16(2, 2, &W::SelectionHintOff)});
+  const auto& t = layouts();
+  const auto it = t.find(key);
+  return it == t.end() ? fallback : it->second;
+}
+
+const std::vector<std::string>& formSettingsKeys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> k;
+    for (const auto& [name, layout] : layouts()) k.push_back(name);
+    return k;
+  }();
+  return keys;
+}
+
+}  // namespace model

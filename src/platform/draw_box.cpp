@@ -1,0 +1,187 @@
+#include "platform/draw_box.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "platform/colours.h"
+#include "platform/fonts.h"
+#include "platform/units.h"
+
+namespace platform {
+
+DrawBox::DrawBox(QWidget* parent) : QWidget(parent), font_(makeFont("Arial", 8)) {
+  setMouseTracking(true);
+  canvas_ = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
+  canvas_.fill(toQColor(back_));
+}
+
+double DrawBox::ScaleWidth() const { return userScale_ ? scaleWidth_ : pixelsToTwips(width()); }
+double DrawBox::ScaleHeight() const { return userScale_ ? scaleHeight_ : pixelsToTwips(height()); }
+
+void DrawBox::Scale(double x1, double y1, double x2, double y2) {
+  if (x2 == x1 || y2 == y1) return;  // no area to map onto
+  userScale_ = true;
+  scaleLeft_ = x1;
+  scaleTop_ = y1;
+  scaleWidth_ = x2 - x1;
+  scaleHeight_ = y2 - y1;
+}
+
+void DrawBox::ScaleTwips() {
+  userScale_ = false;
+  scaleLeft_ = scaleTop_ = 0;
+}
+
+QPoint DrawBox::toPixel(double x, double y) const {
+  const double px = (x - scaleLeft_) * width() / ScaleWidth();
+  const double py = (y - scaleTop_) * height() / ScaleHeight();
+  return {static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py))};
+}
+
+double DrawBox::pixelsX(double dx) const { return std::abs(dx * width() / ScaleWidth()); }
+
+QPen DrawBox::pen(std::uint32_t colour) const {
+  QPen p(toQColor(colour));
+  p.setWidth(drawWidth_ > 1 ? drawWidth_ : 0);
+  p.setCapStyle(Qt::SquareCap);
+  return p;
+}
+
+void DrawBox::setBackColor(std::uint32_t colour) {
+  back_ = colour;
+  Cls();
+}
+
+void DrawBox::Cls() {
+  canvas_.fill(toQColor(back_));
+  CurrentX = scaleLeft_;
+  CurrentY = scaleTop_;
+  update();
+}
+
+void DrawBox::Line(double x1, double y1, double x2, double y2) { Line(x1, y1, x2, y2, fore_); }
+
+void DrawBox::Line(double x1, double y1, double x2, double y2, std::uint32_t colour) {
+  QPainter p(&canvas_);
+  p.setPen(pen(colour));
+  p.drawLine(toPixel(x1, y1), toPixel(x2, y2));
+  CurrentX = x2;
+  CurrentY = y2;
+  update();
+}
+
+void DrawBox::Box(double x1, double y1, double x2, double y2, std::uint32_t colour, bool fill) {
+  const QRect r = QRect(toPixel(x1, y1), toPixel(x2, y2)).normalized();
+  QPainter p(&canvas_);
+  if (fill) {
+    p.fillRect(r, toQColor(colour));
+  } else {
+    p.setPen(pen(colour));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    p.drawLine(r.bottomRight(), r.bottomLeft());
+    p.drawLine(r.bottomLeft(), r.topLeft());
+  }
+  CurrentX = x2;
+  CurrentY = y2;
+  update();
+}
+
+void DrawBox::Circle(double x, double y, double radius, std::uint32_t colour) {
+  const QPoint c = toPixel(x, y);
+  const double r = pixelsX(radius);
+  QPainter p(&canvas_);
+  p.setPen(pen(colour));
+  if (fillSolid_) p.setBrush(toQColor(fillColour_));
+  p.drawEllipse(QPointF(c), r, r);
+  CurrentX = x;
+  CurrentY = y;
+  update();
+}
+
+void DrawBox::PSet(double x, double y, std::uint32_t colour) {
+  const QPoint c = toPixel(x, y);
+  QPainter p(&canvas_);
+  if (drawWidth_ > 1) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(toQColor(colour));
+    p.drawEllipse(QPointF(c), drawWidth_ / 2.0, drawWidth_ / 2.0);
+  } else if (canvas_.rect().contains(c)) {
+    canvas_.setPixelColor(c, toQColor(colour));
+  }
+  CurrentX = x;
+  CurrentY = y;
+  update();
+}
+
+void DrawBox::Print(const std::string& text, bool newLine) {
+  const QString t = QString::fromStdString(text);
+  const QPoint at = toPixel(CurrentX, CurrentY);
+  {
+    QPainter p(&canvas_);
+    p.setFont(font_);
+    p.setPen(toQColor(fore_));
+    p.drawText(at.x(), at.y() + QFontMetrics(font_).ascent(), t);
+  }
+  if (newLine) {
+    CurrentX = scaleLeft_;
+    CurrentY += TextHeight(text);
+  } else {
+    CurrentX += TextWidth(text);
+  }
+  update();
+}
+
+double DrawBox::TextWidth(const std::string& text) const {
+  const int px = QFontMetrics(font_).horizontalAdvance(QString::fromStdString(text));
+  return px * ScaleWidth() / std::max(1, width());
+}
+
+double DrawBox::TextHeight(const std::string&) const {
+  return QFontMetrics(font_).height() * ScaleHeight() / std::max(1, height());
+}
+
+void DrawBox::setFontName(const std::string& name) {
+  font_.setFamily(fontFamilyFor(QString::fromStdString(name)));
+}
+void DrawBox::setFontSize(double points) {
+  if (points > 0) font_.setPointSizeF(points);
+}
+void DrawBox::setFontBold(bool bold) { font_.setBold(bold); }
+void DrawBox::setFontItalic(bool italic) { font_.setItalic(italic); }
+
+void DrawBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawImage(0, 0, canvas_);
+}
+
+void DrawBox::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The drawing is kept; new area shows the back colour.
+  if (width() > canvas_.width() || height() > canvas_.height()) {
+    QImage grown(std::max(width(), canvas_.width()), std::max(height(), canvas_.height()),
+                 QImage::Format_RGB32);
+    grown.fill(toQColor(back_));
+    QPainter p(&grown);
+    p.drawImage(0, 0, canvas_);
+    p.end();
+    canvas_ = std::move(grown);
+  }
+}
+
+void DrawBox::runBoxMouse(const MouseHandler& handler, QMouseEvent* e) {
+  if (eventsSilenced()) return;
+  runMouse(handler, *e, ScaleWidth() / std::max(1, width()), ScaleHeight() / std::max(1, height()),
+           scaleLeft_, scaleTop_);
+}
+
+void DrawBox::mousePressEvent(QMouseEvent* e) { runBoxMouse(mouse.onMouseDown, e); }
+void DrawBox::mouseMoveEvent(QMouseEvent* e) { runBoxMouse(mouse.onMouseMove, e); }
+void DrawBox::mouseReleaseEvent(QMouseEvent* e) {
+  runBoxMouse(mouse.onMouseUp, e);
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) fire(onClick);
+}
+void DrawBox::mouseDoubleClickEvent(QMouseEvent*) { fire(onDblClick); }
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#pragma once
+// A picture box whose drawing persists on its own canvas until Cls: lines, boxes, circles,
+// points and text in user coordinates set by Scale (twips until then), with a pen width,
+// colours and a font. Labels and other controls can be placed inside it as children.
+
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+#include <string>
+
+#include "platform/control_events.h"
+
+namespace platform {
+
+class DrawBox : public QWidget, public EventSource {
+  Q_OBJECT
+ public:
+  explicit DrawBox(QWidget* parent = nullptr);
+
+  // Clears the drawing to the back colour; CurrentX and CurrentY go to the top left.
+  void Cls();
+  // User coordinates: (x1, y1) is the top left corner and (x2, y2) the bottom right.
+  void Scale(double x1, double y1, double x2, double y2);
+  // Back to twips with the origin at the top left.
+  void ScaleTwips();
+  double ScaleLeft() const { return scaleLeft_; }
+  double ScaleTop() const { return scaleTop_; }
+  double ScaleWidth() const;
+  double ScaleHeight() const;
+
+  void Line(double x1, double y1, double x2, double y2);
+  void Line(double x1, double y1, double x2, double y2, std::uint32_t colour);
+  // A rectangle between two corners; filled with the colour when fill is set. A box of zero
+  // width or height is a one-pixel line.
+  void Box(double x1, double y1, double x2, double y2, std::uint32_t colour, bool fill = false);
+  // A circle of the given radius in horizontal user units; filled when FillStyle is solid.
+  void Circle(double x, double y, double radius, std::uint32_t colour);
+  void PSet(double x, double y, std::uint32_t colour);
+  // Writes text with its top left at CurrentX, CurrentY. With newLine CurrentX returns to
+  // the left and CurrentY moves one line down; without it CurrentX moves past the text.
+  void Print(const std::string& text, bool newLine = true);
+  double TextWidth(const std::string& text) const;
+  double TextHeight(const std::string& text = "Ag") const;
+
+  double CurrentX = 0, CurrentY = 0;
+  void setDrawWidth(int pixels) { drawWidth_ = std::max(1, pixels); }
+  int DrawWidth() const { return drawWidth_; }
+  void setForeColor(std::uint32_t colour) { fore_ = colour; }
+  std::uint32_t ForeColor() const { return fore_; }
+  void setBackColor(std::uint32_t colour);
+  std::uint32_t BackColor() const { return back_; }
+  void setFillSolid(bool solid) { fillSolid_ = solid; }
+  void setFillColor(std::uint32_t colour) { fillColour_ = colour; }
+  void setFontName(const std::string& name);
+  void setFontSize(double points);
+  void setFontBold(bool bold);
+  void setFontItalic(bool italic);
+
+  // The drawing as it stands.
+  const QImage& image() const { return canvas_; }
+  // A user point as a pixel of the canvas.
+  QPoint toPixel(double x, double y) const;
+
+  std::function<void()> onClick;
+  std::function<void()> onDblClick;
+  MouseHandlers mouse;  // positions in user coordinates
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  double pixelsX(double dx) const;
+  void runBoxMouse(const MouseHandler& handler, QMouseEvent* event);
+  QPen pen(std::uint32_t colour) const;
+
+  QImage canvas_;
+  bool userScale_ = false;
+  double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 1, scaleHeight_ = 1;
+  int drawWidth_ = 1;
+  std::uint32_t fore_ = 0, back_ = 0xFFFFFF, fillColour_ = 0;
+  bool fillSolid_ = false;
+  QFont font_;
+};
+
+}  // namespace platform

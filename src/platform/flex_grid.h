@@ -1,0 +1,156 @@
+#pragma once
+// The windows' grid: a table view over its own string model (no widget per cell) with the
+// properties the windows use: rows and columns with fixed ones, cell texts, widths and
+// heights in twips (0 hides), alignments with the grid's codes, the current cell and
+// selection, cell colours and fonts. The first fixed row and column are the view's
+// headers, so they stay in place while the body scrolls.
+//
+// Setting Row, Col, RowSel or ColSel from code raises SelChange inside the call, as the
+// user's click or key does; Silently(grid) makes such a change without it. Out-of-range
+// positions throw std::out_of_range, as the grid reports an invalid row or column.
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/control_events.h"
+#include "services/grid.h"
+
+namespace platform {
+
+class FlexGrid;
+
+class FlexGridModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit FlexGridModel(FlexGrid& grid) : grid_(grid) {}
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  void reset(const std::function<void()>& change);
+
+ private:
+  FlexGrid& grid_;
+};
+
+class FlexGrid : public QTableView, public services::Grid, public EventSource {
+  Q_OBJECT
+ public:
+  explicit FlexGrid(QWidget* parent = nullptr);
+  ~FlexGrid() override;
+
+  // services::Grid
+  int rows() const override { return rows_; }
+  void setRows(int n) override;
+  int cols() const override { return cols_; }
+  void setCols(int n) override;
+  int fixedRows() const override { return fixedRows_; }
+  void setFixedRows(int n) override;
+  int fixedCols() const override { return fixedCols_; }
+  void setFixedCols(int n) override;
+  std::string textMatrix(int row, int col) const override;
+  void setTextMatrix(int row, int col, const std::string& text) override;
+  int colWidth(int col) const override;
+  void setColWidth(int col, int twips) override;
+  int rowHeight(int row) const override;
+  void setRowHeight(int row, int twips) override;
+  int colAlignment(int col) const override;
+  void setColAlignment(int col, int align) override;
+  int fixedAlignment(int col) const override;
+  void setFixedAlignment(int col, int align) override;
+  int row() const override { return row_; }
+  void setRow(int row) override;
+  int col() const override { return col_; }
+  void setCol(int col) override;
+  int rowSel() const override { return rowSel_; }
+  void setRowSel(int row) override;
+  int colSel() const override { return colSel_; }
+  void setColSel(int col) override;
+  int topRow() const override;
+  void setTopRow(int row) override;
+  void setCellBackColor(std::uint32_t colour) override;
+  void setCellForeColor(std::uint32_t colour) override;
+
+  // The selected block as text (TAB between cells, CR between rows), and filling it.
+  std::string clip() const;
+  void setClip(const std::string& text);
+  // The text of the current cell.
+  std::string text() const { return textMatrix(row_, col_); }
+  void setText(const std::string& text) { setTextMatrix(row_, col_, text); }
+
+  // Font of the current cell; the grid's own font applies where none is set.
+  void setCellFontBold(bool bold);
+  void setCellFontItalic(bool italic);
+  void setCellFontSize(double points);
+  void setCellFontName(const std::string& name);
+  // Back and text colours of all cells, and of the fixed cells.
+  void setBackColor(std::uint32_t colour);
+  void setForeColor(std::uint32_t colour);
+  void setBackColorFixed(std::uint32_t colour);
+  void setForeColorFixed(std::uint32_t colour);
+
+  // The cell under the mouse at its last move or press (-1 outside the cells).
+  int mouseRow() const { return mouseRow_; }
+  int mouseCol() const { return mouseCol_; }
+  // While false the grid is not repainted (bulk refills).
+  void setRedraw(bool on);
+
+  std::function<void()> onSelChange;
+  std::function<void()> onClick;
+  std::function<void()> onDblClick;
+  KeyHandlers keys;
+  MouseHandlers mouse;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  friend class FlexGridModel;
+  struct Cell {
+    std::string text;
+    std::optional<std::uint32_t> back, fore;
+    std::optional<QFont> font;
+  };
+  int headerRows() const { return fixedRows_ > 0 ? 1 : 0; }
+  int headerCols() const { return fixedCols_ > 0 ? 1 : 0; }
+  int checkRow(int r) const;
+  int checkCol(int c) const;
+  Cell& cellAt(int r, int c) { return cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c)]; }
+  const Cell& cellAt(int r, int c) const { return cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c)]; }
+  void resizeGrid(int rows, int cols);
+  void applySizes();
+  void applyColWidth(int col);
+  void applyRowHeight(int row);
+  void scheduleRepaint();
+  void syncView();
+  void userSelectionChanged();
+  void selectionSet();
+  QVariant cellData(int r, int c, int role) const;
+  QFont& cellFont();
+  void trackMouse(const QPoint& pos);
+
+  FlexGridModel model_;
+  int rows_ = 0, cols_ = 0, fixedRows_ = 1, fixedCols_ = 1;
+  int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
+  int mouseRow_ = -1, mouseCol_ = -1;
+  std::vector<Cell> cells_;
+  std::vector<int> colWidths_, rowHeights_, colAlign_, fixedAlign_;
+  std::optional<std::uint32_t> back_, fore_, backFixed_, foreFixed_;
+  bool syncing_ = false;
+  bool repaintPending_ = false;
+};
+
+// The grid's alignment code as Qt's alignment; general (9) puts numbers right, texts left.
+Qt::Alignment gridAlignment(int code, const std::string& text);
+
+}  // namespace platform

@@ -1,0 +1,218 @@
+#include "platform/form.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+
+#include "platform/control_events.h"
+#include "platform/units.h"
+
+namespace platform {
+
+Form::Form(model::Session& session, std::string className)
+    : QWidget(nullptr), session_(session), className_(std::move(className)) {
+  setObjectName(QString::fromStdString(className_));
+}
+
+Form::~Form() = default;
+
+WindowRegistry& Form::registry() { return windowsOf(session_); }
+
+int Form::Left() const { return twipsLeft(*this); }
+int Form::Top() const { return twipsTop(*this); }
+int Form::Width() const { return twipsWidth(*this); }
+int Form::Height() const { return twipsHeight(*this); }
+void Form::setLeft(int t) { setTwipsLeft(*this, t); }
+void Form::setTop(int t) { setTwipsTop(*this, t); }
+void Form::setWidth(int t) { setTwipsWidth(*this, t); }
+void Form::setHeight(int t) { setTwipsHeight(*this, t); }
+int Form::ScaleWidth() const { return pixelsToTwips(width()); }
+int Form::ScaleHeight() const { return pixelsToTwips(height()); }
+
+void Form::setCaption(const std::string& caption) {
+  setWindowTitle(QString::fromStdString(caption));
+}
+std::string Form::caption() const { return windowTitle().toStdString(); }
+
+void Form::setBorderStyle(BorderStyle style) {
+  borderStyle_ = style;
+  Qt::WindowFlags f = Qt::Window;
+  switch (style) {
+    case BorderStyle::None: f |= Qt::FramelessWindowHint; break;
+    case BorderStyle::FixedSingle:
+    case BorderStyle::FixedDialog:
+      f |= Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+           Qt::WindowTitleHint;
+      break;
+    case BorderStyle::Sizable: break;
+    case BorderStyle::FixedToolWindow:
+    case BorderStyle::SizableToolWindow: f |= Qt::Tool; break;
+  }
+  const bool wasVisible = isVisible();
+  setWindowFlags(f);
+  if (wasVisible) show();
+}
+
+void Form::Show() {
+  const bool first = !shownOnce_;
+  show();
+  raise();
+  activateWindow();
+  shownOnce_ = true;
+  if (first) {
+    // Resize runs before the first activation, as the window gets its size on screen.
+    onResize();
+  }
+  activate();
+}
+
+void Form::Hide() {
+  deactivate();
+  hide();
+}
+
+bool Form::Unload() { return registry().unload(*this); }
+
+void Form::activate() {
+  if (active_) return;
+  // Only one window is active: the one that was loses it first.
+  for (Form* other : registry().loadedForms()) {
+    if (other != this && other->active_) other->deactivate();
+  }
+  active_ = true;
+  const bool first = !everActivated_;
+  everActivated_ = true;
+  onActivate(first);
+}
+
+void Form::deactivate() {
+  if (!active_) return;
+  active_ = false;
+  onDeactivate();
+}
+
+void Form::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && loaded_ && !unloading_) {
+    if (isActiveWindow()) {
+      activate();
+    } else {
+      deactivate();
+    }
+  }
+  QWidget::changeEvent(event);
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (loaded_ && shownOnce_ && !unloading_) onResize();
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+  // The user closing the window unloads it, unless QueryUnload refuses.
+  event->ignore();
+  if (unloading_) return;
+  registry().unload(*this, true);
+}
+
+WindowRegistry::~WindowRegistry() {
+  // Windows still loaded when the Session ends go without their Unload handlers, which may
+  // refer to state that is already gone.
+  for (auto& f : loaded_) f->unloading_ = true;
+  loaded_.clear();
+}
+
+void WindowRegistry::registerForm(std::string className, Factory factory) {
+  for (auto& e : factories_) {
+    if (e.className == className) {
+      e.factory = std::move(factory);
+      return;
+    }
+  }
+  factories_.push_back({std::move(className), std::move(factory)});
+}
+
+bool WindowRegistry::isRegistered(std::string_view className) const {
+  for (const auto& e : factories_) {
+    if (e.className == className) return true;
+  }
+  return false;
+}
+
+Form* WindowRegistry::find(std::string_view className) const {
+  for (const auto& f : loaded_) {
+    if (f->className() == className) return f.get();
+  }
+  return nullptr;
+}
+
+Form* WindowRegistry::load(std::string_view className) {
+  if (Form* f = find(className)) return f;
+  for (const auto& e : factories_) {
+    if (e.className != className) continue;
+    loaded_.push_back(e.factory(session_));
+    Form* form = loaded_.back().get();
+    form->loaded_ = true;
+    form->onLoad();
+    return form;
+  }
+  return nullptr;
+}
+
+bool WindowRegistry::unload(Form& form, bool byUser) {
+  if (form.unloading_) return true;
+  if (!form.onQueryUnload(byUser)) return false;
+  form.unloading_ = true;
+  form.deactivate();
+  form.onUnload();
+  form.hide();
+  for (auto it = loaded_.begin(); it != loaded_.end(); ++it) {
+    if (it->get() == &form) {
+      Form* raw = it->release();
+      loaded_.erase(it);
+      // Deleted once control is back in the event loop: this may run inside its own handler.
+      raw->deleteLater();
+      break;
+    }
+  }
+  return true;
+}
+
+void WindowRegistry::unloadAll() {
+  while (!loaded_.empty()) {
+    Form& f = *loaded_.front();
+    f.unloading_ = true;
+    f.deactivate();
+    f.onUnload();
+    f.hide();
+    Form* raw = loaded_.front().release();
+    loaded_.erase(loaded_.begin());
+    raw->deleteLater();
+  }
+}
+
+std::vector<Form*> WindowRegistry::loadedForms() const {
+  std::vector<Form*> out;
+  out.reserve(loaded_.size());
+  for (const auto& f : loaded_) out.push_back(f.get());
+  return out;
+}
+
+WindowRegistry& windowsOf(model::Session& session) {
+  if (!session.windows) session.windows = std::make_unique<WindowRegistry>(session);
+  return static_cast<WindowRegistry&>(*session.windows);
+}
+
+void ShowFormByCode(model::Session& session, int code) {
+  // Code 0 recomputed the program folder on the original system; here the program folder
+  // comes from the Session's paths and does not change while the program runs.
+  const auto name = services::formNameForCode(code);
+  if (!name) return;
+  WindowRegistry& windows = windowsOf(session);
+  Form* form = windows.load(*name);
+  if (form == nullptr) return;  // a window not built into this program
+  const auto before = services::beforeShowForCode(code);
+  if (before == services::BeforeShow::ShowThenExportMenu) form->Show();
+  form->prepareForCode(before);
+  form->Show();
+}
+
+}  // namespace platform

@@ -1,0 +1,146 @@
+#pragma once
+// The base of every window: geometry in twips, caption, border style, and the system's
+// sequence of Load, Resize, Activate (the first one flagged), Deactivate, QueryUnload and
+// Unload. Each window class has at most one instance, kept by the Session's window
+// registry and created on first use.
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/session.h"
+#include "services/form_codes.h"
+#include "services/placement.h"
+
+namespace platform {
+
+class WindowRegistry;
+
+class Form : public QWidget {
+  Q_OBJECT
+ public:
+  // The border styles with the system's codes.
+  enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3,
+                           FixedToolWindow = 4, SizableToolWindow = 5 };
+
+  Form(model::Session& session, std::string className);
+  ~Form() override;
+
+  const std::string& className() const { return className_; }
+  model::Session& session() { return session_; }
+  WindowRegistry& registry();
+
+  // Position and outer size in twips; the inner drawing area in twips.
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  void setLeft(int twips);
+  void setTop(int twips);
+  void setWidth(int twips);
+  void setHeight(int twips);
+  int ScaleWidth() const;
+  int ScaleHeight() const;
+
+  void setCaption(const std::string& caption);
+  std::string caption() const;
+  void setBorderStyle(BorderStyle style);
+  BorderStyle borderStyle() const { return borderStyle_; }
+
+  // Shows the window modeless: Resize on its first showing, then Activate. Showing a
+  // shown window again brings it to the front and activates it.
+  void Show();
+  void Hide();
+  // Asks the registry to unload this window (QueryUnload may refuse).
+  bool Unload();
+
+  bool loaded() const { return loaded_; }
+  bool active() const { return active_; }
+
+  // What the dispatcher asks of two windows before it shows them; the windows that have
+  // the button or menu override it.
+  virtual void prepareForCode(services::BeforeShow) {}
+
+ protected:
+  virtual void onLoad() {}
+  virtual void onActivate(bool /*first*/) {}
+  virtual void onDeactivate() {}
+  virtual void onResize() {}
+  // false keeps the window loaded.
+  virtual bool onQueryUnload(bool /*byUser*/) { return true; }
+  virtual void onUnload() {}
+
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  friend class WindowRegistry;
+  void activate();
+  void deactivate();
+
+  model::Session& session_;
+  std::string className_;
+  BorderStyle borderStyle_ = BorderStyle::Sizable;
+  bool loaded_ = false;
+  bool active_ = false;
+  bool everActivated_ = false;
+  bool shownOnce_ = false;
+  bool unloading_ = false;
+};
+
+// The window instances of a Session, one per class, in load order.
+class WindowRegistry : public model::WindowStore {
+ public:
+  using Factory = std::function<std::unique_ptr<Form>(model::Session&)>;
+
+  explicit WindowRegistry(model::Session& session) : session_(session) {}
+  ~WindowRegistry() override;
+
+  // Makes a window class known by name; the dispatcher and load() create it from here.
+  void registerForm(std::string className, Factory factory);
+  bool isRegistered(std::string_view className) const;
+
+  // The loaded instance, or nullptr.
+  Form* find(std::string_view className) const;
+  // The instance, created and loaded when there is none; nullptr for an unknown class.
+  Form* load(std::string_view className);
+  template <class F>
+  F& get() {
+    if (!isRegistered(F::ClassName)) {
+      registerForm(F::ClassName, [](model::Session& s) { return std::make_unique<F>(s); });
+    }
+    return static_cast<F&>(*load(F::ClassName));
+  }
+
+  // Runs QueryUnload and Unload and destroys the window; false when QueryUnload refused.
+  bool unload(Form& form, bool byUser = false);
+  // Unloads every window in load order (none can refuse); used when the program ends.
+  void unloadAll();
+  // All loaded windows in load order.
+  std::vector<Form*> loadedForms() const;
+
+  // The remembered left of hidden windows and the flag resize handlers check.
+  services::PlacementState placement;
+
+ private:
+  struct Entry {
+    std::string className;
+    Factory factory;
+  };
+  model::Session& session_;
+  std::vector<Entry> factories_;
+  std::vector<std::unique_ptr<Form>> loaded_;
+};
+
+// The Session's window registry, created on first use.
+WindowRegistry& windowsOf(model::Session& session);
+
+// Shows the window a form code names (creating it when needed) and returns; codes that name
+// no window, and windows not registered, do nothing.
+void ShowFormByCode(model::Session& session, int code);
+
+}  // namespace platform

@@ -1,0 +1,174 @@
+#include "platform/more_controls.h"
+
+#include <QCursor>
+#include <QImageReader>
+#include <QPainter>
+
+#include "platform/colours.h"
+
+namespace platform {
+
+// ImageBox
+
+ImageBox::ImageBox(QWidget* parent) : WithUserMouse<QWidget>(parent) {}
+
+bool ImageBox::LoadPicture(const std::string& path) {
+  QImageReader reader(QString::fromStdString(path));
+  reader.setDecideFormatFromContent(true);
+  const QImage image = reader.read();
+  if (image.isNull()) {
+    clearPicture();
+    return false;
+  }
+  setPicture(QPixmap::fromImage(image));
+  return true;
+}
+
+void ImageBox::setPicture(const QPixmap& picture) {
+  picture_ = picture;
+  update();
+}
+
+void ImageBox::clearPicture() {
+  picture_ = QPixmap();
+  update();
+}
+
+void ImageBox::setStretch(bool on) {
+  stretch_ = on;
+  update();
+}
+
+QRect ImageBox::pictureRect() const {
+  if (picture_.isNull()) return {};
+  if (!stretch_) return {QPoint(0, 0), picture_.size()};
+  const QSize fitted = picture_.size().scaled(size(), Qt::KeepAspectRatio);
+  return {QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted};
+}
+
+void ImageBox::paintEvent(QPaintEvent*) {
+  if (picture_.isNull()) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawPixmap(pictureRect(), picture_);
+}
+
+void ImageBox::afterRelease(const QMouseEvent& e) {
+  if (e.button() == Qt::LeftButton && rect().contains(e.position().toPoint())) fire(onClick);
+}
+
+void ImageBox::mouseDoubleClickEvent(QMouseEvent*) { fire(onDblClick); }
+
+// Shape
+
+Shape::Shape(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::setShape(int code) {
+  shape_ = code;
+  update();
+}
+void Shape::setBorderColor(std::uint32_t colour) {
+  border_ = colour;
+  update();
+}
+void Shape::setBorderWidth(int pixels) {
+  borderWidth_ = std::max(0, pixels);
+  update();
+}
+void Shape::setFillColor(std::optional<std::uint32_t> colour) {
+  fill_ = colour;
+  update();
+}
+
+void Shape::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  if (borderWidth_ > 0) {
+    p.setPen(QPen(toQColor(border_), borderWidth_));
+  } else {
+    p.setPen(Qt::NoPen);
+  }
+  p.setBrush(fill_ ? QBrush(toQColor(*fill_)) : Qt::NoBrush);
+  QRectF r = QRectF(rect()).adjusted(borderWidth_ / 2.0, borderWidth_ / 2.0, -borderWidth_ / 2.0,
+                                     -borderWidth_ / 2.0);
+  if (shape_ == 1 || shape_ == 3 || shape_ == 5) {  // square forms: centred
+    const double side = std::min(r.width(), r.height());
+    r = QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+  }
+  switch (shape_) {
+    case 2: case 3: p.drawEllipse(r); break;
+    case 4: case 5: p.drawRoundedRect(r, r.width() / 8, r.height() / 8); break;
+    default: p.drawRect(r); break;
+  }
+}
+
+// Calendar
+
+QDate dateOfDayNumber(int dayNumber) { return QDate(1899, 12, 30).addDays(dayNumber); }
+int dayNumberOf(const QDate& date) { return static_cast<int>(QDate(1899, 12, 30).daysTo(date)); }
+
+Calendar::Calendar(QWidget* parent) : QCalendarWidget(parent) {
+  setFirstDayOfWeek(Qt::Monday);
+  setLocale(QLocale(QLocale::Russian));
+  connect(this, &QCalendarWidget::selectionChanged, this, [this] { fire(onClick); });
+}
+
+int Calendar::value() const { return dayNumberOf(selectedDate()); }
+void Calendar::setValue(int dayNumber) { setSelectedDate(dateOfDayNumber(dayNumber)); }
+
+// Spinner
+
+Spinner::Spinner(QWidget* parent) : QSpinBox(parent) {
+  connect(this, &QSpinBox::valueChanged, this, [this](int) { fire(onChange); });
+}
+
+// TabControl
+
+TabControl::TabControl(QWidget* parent) : QTabBar(parent) {
+  connect(this, &QTabBar::currentChanged, this, [this](int) { fire(onClick); });
+}
+
+void TabControl::setTabCaption(int index, const std::string& caption) {
+  const QString c = QString::fromStdString(caption);
+  while (count() <= index) addTab(QString());
+  setTabText(index, c);
+}
+
+// MenuItem
+
+MenuItem::MenuItem(const std::string& caption, QObject* parent)
+    : QObject(parent), action_(new QAction(QString::fromStdString(caption), this)) {
+  connect(action_, &QAction::triggered, this, [this] { fire(onClick); });
+}
+
+QMenu* MenuItem::menu() {
+  if (menu_ == nullptr) {
+    menu_ = new QMenu();
+    connect(this, &QObject::destroyed, menu_, &QObject::deleteLater);
+    action_->setMenu(menu_);
+  }
+  return menu_;
+}
+
+MenuItem& MenuItem::add(const std::string& caption) {
+  auto* child = new MenuItem(caption, this);
+  menu()->addAction(child->action());
+  return *child;
+}
+
+void MenuItem::addSeparator() { menu()->addSeparator(); }
+
+void MenuItem::setCaption(const std::string& caption) {
+  action_->setText(QString::fromStdString(caption));
+}
+
+void MenuItem::setChecked(bool on) {
+  action_->setCheckable(true);
+  action_->setChecked(on);
+}
+
+void MenuItem::PopupMenu() { menu()->popup(QCursor::pos()); }
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#include "platform/placement_ui.h"
+
+#include <QWidget>
+
+#include "platform/clipboard.h"
+#include "platform/control_events.h"
+#include "platform/draw_box.h"
+#include "platform/units.h"
+
+namespace platform {
+
+void MoveControl(QWidget& w, int left, int top, int width, int height) {
+  if (left != -1) setTwipsLeft(w, left);
+  if (top != -1) setTwipsTop(w, top);
+  if (width != -1) setTwipsWidth(w, width);
+  if (height != -1) setTwipsHeight(w, height);
+}
+
+void CenterOverForm(const QWidget& owner, QWidget& control) {
+  const auto p = services::centerOverFormPosition(twipsWidth(owner), twipsHeight(owner),
+                                                  twipsWidth(control), twipsHeight(control));
+  setTwipsLeft(control, p.left);
+  setTwipsTop(control, p.top);
+}
+
+void DrawFormFrame(const QWidget& target, const std::array<QWidget*, 8>& pieces, int s, int k) {
+  const services::TwipsRect t{twipsLeft(target), twipsTop(target), twipsWidth(target),
+                              twipsHeight(target)};
+  std::array<services::TwipsRect, 8> p{};
+  for (std::size_t i = 0; i < 8; ++i) {
+    const QWidget& w = *pieces[i];
+    p[i] = {twipsLeft(w), twipsTop(w), twipsWidth(w), twipsHeight(w)};
+  }
+  services::layFormFrame(t, p, s, k);
+  for (std::size_t i = 0; i < 8; ++i) {
+    setTwipsGeometry(*pieces[i], p[i].left, p[i].top, p[i].width, p[i].height);
+  }
+}
+
+void HideForm(services::PlacementState& state, QWidget& window) {
+  state.ResizeSuspended = 1;
+  state.HiddenFormLeft = static_cast<std::int16_t>(std::clamp(twipsLeft(window), -32768, 32767));
+  setTwipsLeft(window, services::HiddenLeft);
+  state.ResizeSuspended = 0;
+  window.hide();
+}
+
+void RestoreForm(services::PlacementState& state, QWidget& window) {
+  state.ResizeSuspended = 1;
+  const int left = twipsLeft(window);
+  const int restored = services::restoredLeft(left, state);
+  if (restored != left) setTwipsLeft(window, restored);
+  state.ResizeSuspended = 0;
+}
+
+void ApplyColourPair(AppliedColours& applied, const ColourPairs& pairs, int pair, QWidget& control) {
+  if (pair >= 1 && pair <= 5) {
+    applied.AppliedBackColour = pairs.back[static_cast<std::size_t>(pair - 1)];
+    applied.AppliedForeColour = pairs.fore[static_cast<std::size_t>(pair - 1)];
+  }
+  if (applied.AppliedBackColour) setBackColour(control, *applied.AppliedBackColour);
+  if (applied.AppliedForeColour) {
+    // The text colour is also the border colour of the controls that draw one.
+    setForeColour(control, *applied.AppliedForeColour);
+    control.setProperty("borderColour", static_cast<qulonglong>(*applied.AppliedForeColour));
+  }
+}
+
+QImage CopyPictureBitmap(const DrawBox& box) {
+  const int w = twipsToPixels(static_cast<int>(pixelsToTwips(box.width())));
+  const int h = twipsToPixels(static_cast<int>(pixelsToTwips(box.height())));
+  if (w <= 0 || h <= 0) return {};
+  return box.image().copy(0, 0, w, h);
+}
+
+void CopyPictureToClipboard(const DrawBox& box, Clipboard& clipboard) {
+  clipboard.clear();
+  const QImage picture = CopyPictureBitmap(box);
+  if (!picture.isNull()) clipboard.setImage(picture);
+}
+
+}  // namespace platform

@@ -1,0 +1,170 @@
+#include "services/clipboard_tables.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "model/cp1251.h"
+
+namespace services {
+
+ClipTableSize MeasureClipboardTable(std::string_view text) {
+  ClipTableSize size;
+  if (text.empty()) return size;
+  // Columns: TABs of the first line, plus its line end.
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] == '\t') ++size.ClipTableColumns;
+    if (text[i] == '\n' || text[i] == '\r') break;
+  }
+  if (i < text.size()) ++size.ClipTableColumns;  // the first line ended
+  // Rows: one for each line, ended or not, whatever its line end (CR LF, LF or CR).
+  for (std::size_t j = 0; j < text.size(); ++j) {
+    const char c = text[j];
+    if (c == '\n' || (c == '\r' && (j + 1 >= text.size() || text[j + 1] != '\n'))) {
+      ++size.ClipTableRows;
+    }
+  }
+  const char last = text.back();
+  if (last != '\n' && last != '\r') ++size.ClipTableRows;  // a last line without line end
+  return size;
+}
+
+std::vector<std::string> clipboardColumnLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string current;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.emplace_back(model::trimSpaces(current));
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  return lines;
+}
+
+bool ReadClipboardColumn(model::Dialogs& dialogs, const TextClipboard& clipboard, int maxLines,
+                         const std::function<void(int, const std::string&)>& store) {
+  if (dialogs.message(" Установить столбец WORD или Excel взятый по команде <COPY>или<КОПИЯ>",
+                      model::Buttons::OkCancel, " Установка анкеты") != model::Answer::Ok) {
+    return false;
+  }
+  const auto lines = clipboardColumnLines(clipboard.text());
+  if (static_cast<long long>(lines.size()) > maxLines) {
+    dialogs.message("Увеличте количество строк");
+    return false;
+  }
+  for (std::size_t k = 0; k < lines.size(); ++k) store(static_cast<int>(k) + 1, lines[k]);
+  return true;
+}
+
+namespace {
+
+struct Block {
+  int top, left, bottom, right;
+};
+
+Block selectedBlock(const Grid& g) {
+  return {std::min(g.row(), g.rowSel()), std::min(g.col(), g.colSel()),
+          std::max(g.row(), g.rowSel()), std::max(g.col(), g.colSel())};
+}
+
+}  // namespace
+
+std::string gridClipText(const Grid& grid) {
+  const Block b = selectedBlock(grid);
+  std::string out;
+  for (int r = b.top; r <= b.bottom; ++r) {
+    if (r > b.top) out += '\r';
+    for (int c = b.left; c <= b.right; ++c) {
+      if (c > b.left) out += '\t';
+      out += grid.textMatrix(r, c);
+    }
+  }
+  return out;
+}
+
+void setGridClip(Grid& grid, std::string_view text) {
+  const Block b = selectedBlock(grid);
+  int r = b.top, c = b.left;
+  std::string cell;
+  auto put = [&] {
+    if (r <= b.bottom && c <= b.right && r < grid.rows() && c < grid.cols()) {
+      grid.setTextMatrix(r, c, cell);
+    }
+    cell.clear();
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (ch == '\t') {
+      put();
+      ++c;
+    } else if (ch == '\r' || ch == '\n') {
+      if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      put();
+      ++r;
+      c = b.left;
+    } else {
+      cell += ch;
+    }
+  }
+  if (!text.empty() && text.back() != '\r' && text.back() != '\n') put();
+}
+
+void selectWholeGrid(Grid& grid) {
+  grid.setRow(0);
+  grid.setCol(0);
+  grid.setRowSel(grid.rows() - 1);
+  grid.setColSel(grid.cols() - 1);
+}
+
+namespace {
+
+// The first cell under the fixed row and column; a grid of one row or column has none.
+void moveToFirstCell(Grid& grid) {
+  if (grid.rows() < 2 || grid.cols() < 2) throw std::out_of_range("no cell at (1, 1)");
+  grid.setRow(1);
+  grid.setCol(1);
+}
+
+}  // namespace
+
+void CopyGridToClipboard(Grid& grid, TextClipboard& clipboard, model::Dialogs& dialogs) {
+  try {
+    clipboard.clear();
+    selectWholeGrid(grid);
+    clipboard.setText(gridClipText(grid));
+    moveToFirstCell(grid);
+  } catch (const std::exception&) {
+    clipboard.clear();
+    dialogs.message("Ошибка копии таблицы");
+  }
+}
+
+void CopyGridToGrid(Grid& source, Grid& target, TextClipboard& clipboard) {
+  // Each step runs whatever the previous ones did.
+  auto step = [](auto&& f) {
+    try {
+      f();
+    } catch (const std::exception&) {
+    }
+  };
+  step([&] { clipboard.clear(); });
+  step([&] {
+    selectWholeGrid(source);
+    clipboard.setText(gridClipText(source));
+  });
+  step([&] { moveToFirstCell(source); });
+  step([&] { target.setCols(source.cols()); });
+  step([&] { target.setRows(source.rows()); });
+  step([&] {
+    selectWholeGrid(target);
+    setGridClip(target, clipboard.text());
+  });
+  step([&] { moveToFirstCell(target); });
+  step([&] { clipboard.clear(); });
+}
+
+}  // namespace services

@@ -1,0 +1,56 @@
+#pragma once
+// Tables that travel through the clipboard as text: a grid's cells with TAB between cells
+// and CR between rows, a column of lines from a word processor or spreadsheet, and the
+// measure of a table about to be appended from the clipboard.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/dialogs.h"
+#include "services/grid.h"
+
+namespace services {
+
+// The text clipboard as the shared procedures use it; the windows' clipboard implements it.
+class TextClipboard {
+ public:
+  virtual ~TextClipboard() = default;
+  virtual void clear() = 0;
+  virtual void setText(const std::string& text) = 0;
+  virtual std::string text() const = 0;
+};
+
+// Column and row counts of a clipboard table: one more than its cells and lines, so that
+// they size a grid with one fixed row and one fixed column. An empty text gives 1 x 1.
+struct ClipTableSize {
+  int ClipTableColumns = 1;
+  int ClipTableRows = 1;
+};
+ClipTableSize MeasureClipboardTable(std::string_view text);
+
+// The complete lines of a text (ended by CR LF, CR or LF), each trimmed of blanks. A last
+// line without a line end is not taken, as the paste of a menu of states has always done.
+std::vector<std::string> clipboardColumnLines(std::string_view text);
+
+// Asks for confirmation, then stores the clipboard's lines as entries 1..n through store.
+// More lines than maxLines: a message and nothing stored. Returns whether it stored.
+bool ReadClipboardColumn(model::Dialogs& dialogs, const TextClipboard& clipboard, int maxLines,
+                         const std::function<void(int entry, const std::string& text)>& store);
+
+// The grid's Clip: the selected block from (Row, Col) to (RowSel, ColSel) in any order.
+std::string gridClipText(const Grid& grid);
+// Fills the selected block from a Clip text (TAB between cells, CR, LF or CR LF between
+// rows); cells outside the grid are dropped, cells the text does not reach stay.
+void setGridClip(Grid& grid, std::string_view text);
+// Selects the whole grid (current cell 0, 0, selection to the last cell).
+void selectWholeGrid(Grid& grid);
+
+// Puts all cells of the grid on the clipboard; the current cell ends at (1, 1). On any
+// failure the clipboard is emptied and "Ошибка копии таблицы" is shown.
+void CopyGridToClipboard(Grid& grid, TextClipboard& clipboard, model::Dialogs& dialogs);
+// Gives target the size and texts of source through the clipboard, which ends empty.
+void CopyGridToGrid(Grid& source, Grid& target, TextClipboard& clipboard);
+
+}  // namespace services

@@ -1,0 +1,83 @@
+#include "services/record_buffers.h"
+
+#include <algorithm>
+
+#include "model/session.h"
+#include "services/dynamic_values.h"
+#include "services/value_format.h"
+
+namespace services {
+
+namespace {
+
+constexpr int kDefaultSlots = 20;
+
+// DisplayBuffer with slots 0..upper, keeping its contents.
+void growSlots(model::Mat<model::Cell>& buffer, int upper) {
+  if (upper <= buffer.upper2()) return;
+  model::Mat<model::Cell> grown(buffer.upper1(), upper);
+  for (int p = 0; p <= buffer.upper1(); ++p)
+    for (int k = 0; k <= buffer.upper2(); ++k) grown(p, k) = std::move(buffer(p, k));
+  buffer = std::move(grown);
+}
+
+void setChartRange(model::Base& base, int j, const DynamicSlots& slots) {
+  if (!base.ChartMax.inBounds(j) || !base.ChartMin.inBounds(j)) return;
+  if (slots.hasNumber) {
+    base.ChartMax(j) = slots.maximum;
+    base.ChartMin(j) = slots.minimum;
+  }
+  const float setMax = base.ChartMaxSetting.inBounds(j) ? base.ChartMaxSetting(j) : 0.0f;
+  if (setMax != 0) {
+    base.ChartMax(j) = setMax;
+    base.ChartMin(j) = base.ChartMinSetting.inBounds(j) ? base.ChartMinSetting(j) : 0.0f;
+  } else {
+    base.ChartMax(j) = base.ChartMax(j) * 1.05;
+    base.ChartMin(j) = base.ChartMin(j) - 0.05 * base.ChartMax(j);
+  }
+}
+
+}  // namespace
+
+void LoadRecordBuffers(model::Session& session, int record) {
+  model::Base& base = session.base;
+  const int count = base.ParamCount;
+  base.DisplayBuffer.redim(count, kDefaultSlots);
+  base.EditBuffer.redim(count);
+  base.StoreBuffer.redim(count);
+  for (int j = 0; j <= count; ++j) {
+    if (!base.ValueTable.inBounds(j, record) || !base.ParamTypes.inBounds(j)) continue;
+    const model::Cell& v = base.ValueTable(j, record);
+    if (v.isEmpty()) continue;
+    base.StoreBuffer(j) = v;
+    const int type = base.ParamTypes(j);
+    switch (type) {
+      case model::ParamType::Quality:
+      case model::ParamType::Number:
+      case model::ParamType::Date:
+      case model::ParamType::Time:
+        if (auto num = numericValue(v, session.formats))
+          base.DisplayBuffer(j, 0) = model::Cell::number(*num);
+        break;
+      // The second text kind and type 16 are shown like a text.
+      case model::ParamType::Picture:
+      case model::ParamType::Text:
+      case model::ParamType::Text2:
+      case model::ParamType::ShownAsText:
+        base.DisplayBuffer(j, 0) = v;
+        break;
+      default:
+        if (isDynamicType(type)) {
+          const std::string packed = model::cellText(v, '.');
+          DynamicSlots slots = unpackDynamicValue(packed, type, base.DisplayBuffer.upper2());
+          growSlots(base.DisplayBuffer, static_cast<int>(slots.slots.size()) - 1);
+          for (std::size_t k = 0; k < slots.slots.size(); ++k)
+            base.DisplayBuffer(j, static_cast<long>(k)) = std::move(slots.slots[k]);
+          setChartRange(base, j, slots);
+        }
+        break;
+    }
+  }
+}
+
+}  // namespace services

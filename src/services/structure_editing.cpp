@@ -1,0 +1,299 @@
+#include "services/structure_editing.h"
+
+#include <utility>
+
+#include "model/session.h"
+#include "services/card_pages.h"
+
+namespace services {
+
+namespace {
+
+template <class T>
+void swapEntries(model::Vec<T>& a, int i, int j) {
+  if (a.inBounds(i) && a.inBounds(j)) std::swap(a(i), a(j));
+}
+
+// Rows of a (parameter, menu row) table.
+template <class T>
+void swapRows(model::Mat<T>& a, int i, int j) {
+  if (a.inBounds(i, 0) && a.inBounds(j, 0)) a.swapFirst(i, j);
+}
+
+// Columns of a (menu row, parameter) table.
+template <class T>
+void swapCols(model::Mat<T>& a, int i, int j) {
+  if (a.inBounds(0, i) && a.inBounds(0, j)) a.swapSecond(i, j);
+}
+
+// The block of a first index of a cube: contiguous, the last index running fastest.
+template <class T>
+void swapCubeFirst(model::Cube<T>& a, int i, int j) {
+  if (!a.inBounds(i, 0, 0) || !a.inBounds(j, 0, 0)) return;
+  const auto block = static_cast<std::size_t>(a.upper2() + 1) * static_cast<std::size_t>(a.upper3() + 1);
+  auto& items = a.items();
+  std::swap_ranges(items.begin() + static_cast<long>(block * static_cast<std::size_t>(i)),
+                   items.begin() + static_cast<long>(block * (static_cast<std::size_t>(i) + 1)),
+                   items.begin() + static_cast<long>(block * static_cast<std::size_t>(j)));
+}
+
+// The entries of a last index of a cube.
+template <class T>
+void swapCubeLast(model::Cube<T>& a, int i, int j) {
+  if (!a.inBounds(0, 0, i) || !a.inBounds(0, 0, j)) return;
+  for (int f = 0; f <= a.upper1(); ++f)
+    for (int d = 0; d <= a.upper2(); ++d) std::swap(a(f, d, i), a(f, d, j));
+}
+
+void clearRow(model::Mat<model::Cell>& a, int p) {
+  if (!a.inBounds(p, 0)) return;
+  for (int k = 0; k <= a.upper2(); ++k) a(p, k).clear();
+}
+
+// Every card-page entry (and every position of the current page) naming a parameter
+// moves to the parameter's new number.
+template <class Renumber>
+void renumberPageEntries(model::Base& base, Renumber renumber) {
+  // 0 marks an unused position, never parameter 0.
+  for (auto& entry : base.PageColumns.items())
+    if (entry != 0) entry = static_cast<std::int16_t>(renumber(entry));
+  for (auto& entry : base.PagePositionColumns.items()) {
+    if (!entry.isNumber()) continue;
+    const double v = entry.asNumber();
+    if (v == 0) continue;
+    const int r = renumber(static_cast<int>(v));
+    if (v == static_cast<int>(v) && r != static_cast<int>(v)) entry = model::Cell::number(r);
+  }
+}
+
+// Everything of two parameters but their card-page entries.
+void swapParameterData(model::Session& session, int a, int b) {
+  model::Base& base = session.base;
+  swapEntries(base.ParamTypes, a, b);
+  swapEntries(base.ParamNames, a, b);
+  swapEntries(base.ParamFullNames, a, b);
+  swapEntries(base.ParamLengths, a, b);
+  swapEntries(base.StateCounts, a, b);
+  swapEntries(base.ChartMinSetting, a, b);
+  swapEntries(base.ChartMaxSetting, a, b);
+  swapEntries(base.ChartMin, a, b);
+  swapEntries(base.ChartMax, a, b);
+  swapRows(base.StateNames, a, b);
+  swapRows(base.StateFullNames, a, b);
+  swapRows(base.StateValues, a, b);
+  swapRows(base.StateExtras, a, b);
+  if (session.header.ParamMarksPresent == 1) swapCubeFirst(base.ParamMarks, a, b);
+
+  // The value-table column moves whole; record 0 keeps its own entries.
+  if (a <= base.ValueTable.paramUpper() && b <= base.ValueTable.paramUpper()) {
+    base.ValueTable.swapColumns(a, b);
+    if (base.ValueTable.recordUpper() >= 0) base.ValueTable(a, 0).swap(base.ValueTable(b, 0));
+  }
+
+  // The parameter's own settings and selection conditions, so nothing is left pointing at
+  // the parameter that now holds its number.
+  swapEntries(base.GalleryImageWidths, a, b);
+  swapEntries(base.GalleryImageHeights, a, b);
+  swapEntries(base.DynamicSummaryMode, a, b);
+  swapEntries(base.ChartKinds, a, b);
+  swapEntries(base.DefaultStates, a, b);
+  swapEntries(base.ValueLabelWidths, a, b);
+  swapEntries(base.ReportColumns, a, b);
+  swapEntries(base.CarryOverFlags, a, b);
+  swapEntries(base.RowDocumentNameParams, a, b);
+  swapEntries(base.ParamValueAlignment, a, b);
+  swapEntries(base.ParamSumBuffer, a, b);
+  swapEntries(base.CorrelationRowMax, a, b);
+  swapRows(base.CoefficientTable, a, b);
+  swapRows(base.TermTable, a, b);
+  for (auto* f : {&base.FactorFmax, &base.FactorFmin, &base.FactorPmax, &base.FactorPmin,
+                  &base.FactorXatFmax, &base.FactorXatFmin})
+    swapEntries(*f, a, b);
+  swapCubeLast(base.DocumentTable, a, b);
+  swapCols(base.SelectionCounts, a, b);
+  swapCols(base.SelectionSums, a, b);
+  swapCols(base.ConditionMatrix, a, b);
+  swapEntries(base.ConditionTexts, a, b);
+  swapEntries(base.StoreBuffer, a, b);
+  swapEntries(base.EditBuffer, a, b);
+  swapRows(base.DisplayBuffer, a, b);
+}
+
+bool validParam(const model::Base& base, int j) { return j >= 0 && j <= base.ParamCapacity && base.ParamTypes.inBounds(j); }
+
+void recountStates(model::Base& base, int p) {
+  if (!base.StateCounts.inBounds(p) || !base.StateNames.inBounds(p, 0)) return;
+  int last = 0;
+  for (int k = base.StateNames.upper2(); k >= 1; --k) {
+    if (base.StateNames(p, k).length() > 0) {
+      last = k;
+      break;
+    }
+  }
+  base.StateCounts(p) = static_cast<std::int16_t>(last);
+}
+
+bool isState(const model::Cell& c, int k) { return c.isNumber() && !c.isEmpty() && c.asNumber() == k; }
+
+}  // namespace
+
+void SwapParameters(model::Session& session, int j1, int j2) {
+  model::Base& base = session.base;
+  if (j1 == j2 || !validParam(base, j1) || !validParam(base, j2)) return;
+  swapParameterData(session, j1, j2);
+  renumberPageEntries(base, [j1, j2](int e) { return e == j1 ? j2 : e == j2 ? j1 : e; });
+}
+
+bool InsertEmptyParameter(model::Session& session, int q, int type) {
+  model::Base& base = session.base;
+  if (base.ParamCount + 1 >= base.ParamCapacity) {
+    session.dialogs().message(kAddEmptyParametersText, model::Buttons::Ok);
+    return false;
+  }
+  if (q < 1) q = 1;
+  base.ParamCount = static_cast<std::int16_t>(base.ParamCount + 1);
+  const int last = base.ParamCount;
+  if (q > last) q = last;
+  // The empty parameter from the end of the reserve travels down to q; the card pages are
+  // renumbered once for the whole move.
+  for (int j = last; j >= q; --j) swapParameterData(session, j + 1, j);
+  renumberPageEntries(base, [q, last](int e) {
+    if (e >= q && e <= last) return e + 1;
+    if (e == last + 1) return q;
+    return e;
+  });
+  ClearParameter(session, q);
+  base.ParamTypes(q) = static_cast<std::int16_t>(type);
+  return true;
+}
+
+void ClearParameter(model::Session& session, int j) {
+  model::Base& base = session.base;
+  if (!validParam(base, j)) return;
+  base.ParamLengths(j) = 2;
+  base.ParamTypes(j) = 0;
+  base.ParamNames(j).clear();
+  base.ParamFullNames(j).clear();
+  base.StateCounts(j) = 0;
+  clearRow(base.StateNames, j);
+  clearRow(base.StateFullNames, j);
+  // A state value belongs to its state text and goes with it.
+  clearRow(base.StateValues, j);
+  clearRow(base.StateExtras, j);
+  if (j <= base.ParamCount && j <= base.ValueTable.paramUpper())
+    for (model::Cell& c : base.ValueTable.column(j)) c.clear();
+  if (session.header.ParamMarksPresent == 1 && base.ParamMarks.inBounds(j, 0, 0))
+    for (int m = 0; m <= base.ParamMarks.upper2(); ++m)
+      for (int k = 0; k <= base.ParamMarks.upper3(); ++k) base.ParamMarks(j, m, k).clear();
+  for (int page = 0; j >= 1 && page <= base.PageColumns.upper2(); ++page) {
+    for (int d = 0; d <= base.PageColumns.upper1(); ++d) {
+      if (base.PageColumns(d, page) == j) {
+        takeOutPagePosition(base, page, d);
+        break;
+      }
+    }
+  }
+}
+
+void CopyParameter(model::Session& session, int j) {
+  model::Base& base = session.base;
+  model::ParamCopy& buf = session.serviceState.ParamCopyBuffer;
+  const auto& parts = session.serviceState.CopyParamParts;
+  const std::size_t menuSize = static_cast<std::size_t>(std::max<int>(base.MenuRowCount, 0)) + 1;
+  buf.menuTexts.assign(menuSize, {});
+  buf.fullMenuTexts.assign(menuSize, {});
+  buf.values.assign(static_cast<std::size_t>(std::max(base.RecordCapacity, 0)) + 1, {});
+  if (!validParam(base, j)) return;
+  if (parts[1] == 1) {
+    buf.type = base.ParamTypes(j);
+    buf.name = base.ParamNames(j);
+    buf.fullName = base.ParamFullNames(j);
+    buf.length = base.ParamLengths(j);
+    buf.chartMin = base.ChartMinSetting(j);
+    buf.chartMax = base.ChartMaxSetting(j);
+  }
+  if (parts[2] == 1) {
+    for (int k = 1; k <= base.MenuRowCount && base.StateNames.inBounds(j, k); ++k) {
+      buf.menuTexts[static_cast<std::size_t>(k)] = base.StateNames(j, k);
+      buf.fullMenuTexts[static_cast<std::size_t>(k)] = base.StateFullNames(j, k);
+    }
+  }
+  if (parts[3] == 1 && j <= base.ValueTable.paramUpper()) {
+    const auto& column = base.ValueTable.column(j);
+    for (std::size_t r = 1; r < column.size() && r < buf.values.size(); ++r)
+      if (!column[r].isEmpty()) buf.values[r] = column[r];
+  }
+}
+
+void PasteParameter(model::Session& session, int j) {
+  model::Base& base = session.base;
+  const model::ParamCopy& buf = session.serviceState.ParamCopyBuffer;
+  const auto& parts = session.serviceState.CopyParamParts;
+  if (!validParam(base, j)) return;
+  auto entry = [](const std::vector<model::Cell>& list, std::size_t i) {
+    return i < list.size() ? list[i] : model::Cell{};
+  };
+  if (parts[1] == 1) {
+    base.ParamTypes(j) = buf.type;
+    base.ParamNames(j) = buf.name;
+    base.ParamFullNames(j) = buf.fullName;
+    base.ParamLengths(j) = buf.length;
+    base.ChartMinSetting(j) = buf.chartMin;
+    base.ChartMaxSetting(j) = buf.chartMax;
+  }
+  if (parts[2] == 1) {
+    for (int k = 1; k <= base.MenuRowCount && base.StateNames.inBounds(j, k); ++k) {
+      base.StateNames(j, k) = entry(buf.menuTexts, static_cast<std::size_t>(k));
+      base.StateFullNames(j, k) = entry(buf.fullMenuTexts, static_cast<std::size_t>(k));
+    }
+    // The last state follows the pasted menu, so every pasted state can be shown.
+    recountStates(base, j);
+  }
+  if (parts[3] == 1 && j <= base.ValueTable.paramUpper()) {
+    auto& column = base.ValueTable.column(j);
+    for (std::size_t r = 1; r < column.size(); ++r) column[r] = entry(buf.values, r);
+  }
+}
+
+bool MoveQualityState(model::Session& session, int p, int step, int k) {
+  model::Base& base = session.base;
+  const int k2 = k + step;
+  if (!validParam(base, p) || k < 1 || k2 < 1 || k > base.StateNames.upper2() ||
+      k2 > base.StateNames.upper2())
+    return false;
+  if (k == k2) return true;
+  for (auto* a : {&base.StateNames, &base.StateFullNames, &base.StateValues, &base.StateExtras})
+    if (a->inBounds(p, k) && a->inBounds(p, k2)) std::swap((*a)(p, k), (*a)(p, k2));
+  if (base.ParamMarks.inBounds(p, 0, k) && base.ParamMarks.inBounds(p, 0, k2))
+    for (int m = 0; m <= base.ParamMarks.upper2(); ++m)
+      std::swap(base.ParamMarks(p, m, k), base.ParamMarks(p, m, k2));
+  if (p <= base.ValueTable.paramUpper()) {
+    auto& column = base.ValueTable.column(p);
+    for (std::size_t r = 1; r < column.size(); ++r) {
+      if (isState(column[r], k2))
+        column[r] = model::Cell::number(k);
+      else if (isState(column[r], k))
+        column[r] = model::Cell::number(k2);
+    }
+  }
+  recountStates(base, p);
+  return true;
+}
+
+bool DeleteQualityState(model::Session& session, int p, int k) {
+  model::Base& base = session.base;
+  if (!validParam(base, p) || k < 1 || k > base.StateNames.upper2()) return false;
+  for (auto* a : {&base.StateNames, &base.StateFullNames, &base.StateValues, &base.StateExtras})
+    if (a->inBounds(p, k)) (*a)(p, k).clear();
+  if (base.ParamMarks.inBounds(p, 0, k))
+    for (int m = 0; m <= base.ParamMarks.upper2(); ++m) base.ParamMarks(p, m, k).clear();
+  if (p <= base.ValueTable.paramUpper()) {
+    auto& column = base.ValueTable.column(p);
+    for (std::size_t r = 1; r < column.size(); ++r)
+      if (isState(column[r], k)) column[r].clear();
+  }
+  recountStates(base, p);
+  return true;
+}
+
+}  // namespace services

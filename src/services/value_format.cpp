@@ -1,0 +1,161 @@
+#include "services/value_format.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "model/cp1251.h"
+#include "model/number_text.h"
+#include "model/session.h"
+
+namespace services {
+
+namespace {
+
+std::string twoDigits(int n) {
+  n = std::abs(n) % 100;
+  return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+}
+
+std::string qualityText(const model::Base& base, double value, int p) {
+  if (value < 0 || value > base.MenuRowCount) return std::string(kNotQuality);
+  const double k = std::nearbyint(value);  // a half goes to the even neighbour
+  // A state above the parameter's last one has no text of its own.
+  if (p >= base.StateCounts.upper() + 1 || k > base.StateCounts(p)) return std::string(kNotQuality);
+  if (!base.StateNames.inBounds(p, static_cast<long>(k))) return std::string(kNotQuality);
+  std::string text = model::cellText(base.StateNames(p, static_cast<long>(k)));
+  // A trailing "[number]" gives the state its value and is not shown.
+  if (auto cut = text.rfind('['); cut != std::string::npos) text.erase(cut);
+  return text;
+}
+
+bool isKeptFileChar(char32_t c) {
+  if (c == ' ' || c == '-' || c == '_' || c == '.') return true;
+  if (c >= '0' && c <= '9') return true;
+  // Letters of the code page: every character that has another case (Latin, Cyrillic, Ё).
+  return model::cp1251CodeOf(c) >= 0 && (model::upperChar(c) != c || model::lowerChar(c) != c);
+}
+
+}  // namespace
+
+std::optional<double> numericValue(const model::Cell& value, const model::LocaleFormats& formats) {
+  if (value.isEmpty()) return std::nullopt;
+  if (value.isNumber()) return value.asNumber();
+  return model::parseNumber(value.textView(), formats.decimalSeparator);
+}
+
+model::Cell FormatValue(const model::Session& session, const model::Cell& value, int p) {
+  const model::Base& base = session.base;
+  if (value.length() == 0) return {};
+  if (!base.ParamTypes.inBounds(p)) return {};
+  const auto num = numericValue(value, session.formats);
+  switch (base.ParamTypes(p)) {
+    case model::ParamType::Quality:
+    case model::ParamType::DynamicQuality:
+      return model::Cell::text(num ? qualityText(base, *num, p) : std::string(kNotQuality));
+    case model::ParamType::Number:
+    case model::ParamType::DynamicNumber:
+      return num ? model::Cell::number(*num) : model::Cell::text(kNotNumber);
+    case model::ParamType::Picture:
+    case model::ParamType::Text:
+    case model::ParamType::Text2:
+    case model::ParamType::DynamicText:
+    case model::ParamType::ShownAsText:
+      return value;
+    case model::ParamType::Date:
+      if (num && *num > 1000 && *num < 100000)
+        return model::Cell::text(formatShortDate(*num, session.formats));
+      return model::Cell::text(kNotDate);
+    case model::ParamType::Time:
+      return model::Cell::text(num ? FormatTime(*num) : std::string(kNotTime));
+    case model::ParamType::DynamicDate:
+      return model::Cell::text(num ? FormatDynamicDate(*num, session.formats)
+                                   : std::string(kNotDate));
+    default: return {};
+  }
+}
+
+std::string FormatValueText(const model::Session& session, const model::Cell& value, int p) {
+  return model::cellText(FormatValue(session, value, p), session.formats.decimalSeparator);
+}
+
+std::string FormatTime(double slot) {
+  const double t = std::nearbyint(slot - 1);
+  if (!(t >= 0) || t > 1e9) return {};
+  const auto n = static_cast<long long>(t);
+  return std::to_string(n / 4 + 9) + ":" + twoDigits(static_cast<int>(n % 4) * 15);
+}
+
+std::string formatShortDate(double dayNumber, const model::LocaleFormats& formats) {
+  int y = 0, m = 0, d = 0;
+  model::dateOfDay(static_cast<std::int32_t>(std::floor(dayNumber)), y, m, d);
+  const char sep = formats.dateSeparator;
+  return twoDigits(d) + sep + twoDigits(m) + sep + twoDigits(y);
+}
+
+std::string FormatDynamicDate(double dayNumber, const model::LocaleFormats& formats) {
+  if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > 3e6) return std::string(kNotDate);
+  // Before day 0 the fraction still counts forward from midnight of the whole day.
+  const double whole = std::trunc(dayNumber);
+  const double fraction = std::fabs(dayNumber - whole);
+  long long seconds = std::llround(fraction * 86400.0);
+  int day = static_cast<int>(whole);
+  if (seconds >= 86400) {
+    seconds -= 86400;
+    day += dayNumber < 0 ? -1 : 1;
+  }
+  int y = 0, m = 0, d = 0;
+  model::dateOfDay(day, y, m, d);
+  const char sep = formats.dateSeparator;
+  return std::to_string(d) + sep + std::to_string(m) + sep + twoDigits(y) + "  " +
+         twoDigits(static_cast<int>(seconds / 3600)) + ":" +
+         twoDigits(static_cast<int>(seconds / 60 % 60));
+}
+
+int CountDateSeparators(std::string_view text) {
+  if (model::charCount(text) < 6) return 0;
+  int n = 0;
+  for (char c : text)
+    if (c == '.' || c == '-' || c == '/') ++n;
+  return n;
+}
+
+std::string SlashToDash(std::string& text) {
+  for (char& c : text)
+    if (c == '/') c = '-';
+  return text;
+}
+
+std::string FileSafeId(std::string_view id) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < id.size()) {
+    const char32_t c = model::decodeUtf8(id, pos);
+    if (isKeptFileChar(c) && !(out.empty() && c == '.'))
+      model::appendUtf8(out, c);
+    else
+      out += '-';
+  }
+  return out;
+}
+
+bool isPathInsideFolder(const std::string& folder, const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path root = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+  if (ec) return false;
+  const fs::path target = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  if (ec) return false;
+  const fs::path rel = target.lexically_relative(root);
+  return !rel.empty() && rel != "." && *rel.begin() != "..";
+}
+
+std::optional<std::string> fileInFolder(const std::string& folder, std::string_view name) {
+  namespace fs = std::filesystem;
+  const std::string path = (fs::path(folder) / fs::path(std::string(name))).string();
+  if (name.empty() || !isPathInsideFolder(folder, path)) return std::nullopt;
+  std::error_code ec;
+  return fs::weakly_canonical(fs::absolute(path, ec), ec).string();
+}
+
+}  // namespace services

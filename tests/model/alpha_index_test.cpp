@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "model/allocation.h"
+#include "model/alpha_index.h"
+#include "model/item_text.h"
+#include "model/session.h"
+#include "support/temp_dir.h"
+
+using namespace model;
+using testing_support::TempDir;
+using testing_support::writeBytes;
+
+namespace {
+
+struct AlphaFixture : ::testing::Test {
+  TempDir dir;
+  Session s{Paths(dir.path().string())};
+  std::string file = dir.file("base.abc");
+
+  void base(const std::vector<std::string>& names) {
+    s.base.RecordCount = static_cast<std::int32_t>(names.size());
+    s.base.RecordReserve = Cell::number(100);
+    s.base.ParamCount = 2;
+    AllocateAll(s.base);
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (!names[i].empty()) s.base.ValueTable(0, static_cast<long>(i + 1)) = Cell::text(names[i]);
+  }
+  std::vector<std::string> order() const {
+    std::vector<std::string> out;
+    for (int i = 1; i <= s.names.NameIndexCount; ++i)
+      out.emplace_back(s.base.ValueTable(0, s.names.NameIndex(i)).textView());
+    return out;
+  }
+  void indexFile(int savedCount, std::vector<int> records) {
+    ItemWriter w;
+    w.statement(savedCount, static_cast<int>(records.size()));
+    for (int r : records) w.statement(r);
+    writeBytes(file, w.bytes());
+  }
+};
+
+}  // namespace
+
+TEST_F(AlphaFixture, NoFileChangesNothing) {
+  base({"Море"});
+  s.names.NameIndexCount = 5;
+  LoadAlphaIndex(s, file);
+  EXPECT_EQ(s.names.NameIndexCount, 5);
+}
+
+TEST_F(AlphaFixture, MergesTheRecordsAddedSince) {
+  base({"Море", "Берег", "Волна", "Арка", "Ворота", "latin", "", "берёза", "7 дней"});
+  indexFile(2, {2, 1});  // Берег, Море
+  LoadAlphaIndex(s, file);
+  EXPECT_EQ(order(), (std::vector<std::string>{"Арка", "Берег", "Волна", "Ворота", "Море"}));
+  EXPECT_EQ(s.names.NameIndexCount, 5);
+  // Letters: А at 1, Б at 2, В at 3, М at 5; the others point past the end.
+  EXPECT_EQ(s.names.NameIndexLetters(192), 1);
+  EXPECT_EQ(s.names.NameIndexLetters(193), 2);
+  EXPECT_EQ(s.names.NameIndexLetters(194), 3);
+  EXPECT_EQ(s.names.NameIndexLetters(204), 5);
+  EXPECT_EQ(s.names.NameIndexLetters(224), 7);
+  EXPECT_EQ(s.names.NameIndexLetters(195), 7);
+  EXPECT_EQ(s.names.NameIndexLetters(223), 7);
+
+  SaveAlphaIndex(s, file);
+  s.names = {};
+  LoadAlphaIndex(s, file);
+  EXPECT_EQ(order(), (std::vector<std::string>{"Арка", "Берег", "Волна", "Ворота", "Море"}));
+}
+
+TEST_F(AlphaFixture, EqualNamesAndLetterTable) {
+  base({"Вал", "Арка", "Вал"});
+  indexFile(2, {2, 1});
+  LoadAlphaIndex(s, file);
+  EXPECT_EQ(s.names.NameIndex(2), 3);  // the new "Вал" before the indexed one
+  EXPECT_EQ(s.names.NameIndex(3), 1);
+  EXPECT_EQ(s.names.NameIndexLetters(193), 5);  // no "Б": NameIndexCount + 2
+  EXPECT_EQ(s.names.NameIndexLetters(194), 2);
+}
+
+TEST_F(AlphaFixture, FileFromALargerBaseAndBadNumbers) {
+  base(std::vector<std::string>(100, "Имя"));
+  indexFile(120, {5, 0, 150, 7});  // written at 120 records; two numbers outside the base
+  LoadAlphaIndex(s, file);
+  EXPECT_EQ(s.names.NameIndexCount, 2);  // nothing counts as new, stale numbers left out
+  EXPECT_EQ(s.names.NameIndex(1), 5);
+  EXPECT_EQ(s.names.NameIndex(2), 7);
+
+  writeBytes(file, "3,2\r\n1\r\n");  // cut short
+  EXPECT_THROW(LoadAlphaIndex(s, file), ReadError);
+  indexFile(1, std::vector<int>(101, 1));  // more entries than records
+  EXPECT_THROW(LoadAlphaIndex(s, file), ReadError);
+}

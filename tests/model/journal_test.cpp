@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "model/allocation.h"
+#include "model/cp1251.h"
+#include "model/journal.h"
+#include "model/session.h"
+#include "support/recording_dialogs.h"
+#include "support/temp_dir.h"
+
+using namespace model;
+using testing_support::readBytes;
+using testing_support::RecordingDialogs;
+using testing_support::TempDir;
+using testing_support::writeBytes;
+
+namespace {
+
+struct JournalFixture : ::testing::Test {
+  TempDir dir;
+  RecordingDialogs dialogs;
+  Session s{Paths(dir.path().string()), &dialogs};
+
+  void SetUp() override { open(s, 100); }
+
+  void open(Session& x, int records) {
+    x.base.RecordCount = records;
+    x.base.RecordReserve = Cell::number(100);
+    x.base.ParamCount = 6;
+    x.base.MenuRowCount = 3;
+    x.base.MenuRowReserve = 10;
+    AllocateAll(x.base);
+    x.base.ParamTypes(1) = ParamType::Text;
+    x.base.ParamTypes(2) = ParamType::Date;
+    x.base.ParamTypes(3) = ParamType::Number;
+    x.base.ParamTypes(4) = ParamType::Quality;
+    x.base.ParamTypes(5) = ParamType::Text;
+    x.base.ParamTypes(6) = ParamType::Time;
+    x.storage.RecordsAtLoad = records;
+    auto& j = x.journal;
+    j.journalPath = j.baseFolderJournalPath = dir.file("base.izm");
+    j.lockPath = dir.file("base.lck");
+    j.allocatorPath = dir.file("base.ind");
+  }
+  std::string journal() { return cp1251ToUtf8(readBytes(dir.file("base.izm"))); }
+};
+
+}  // namespace
+
+TEST_F(JournalFixture, CellLinesOfTheTableEditor) {
+  auto& b = s.base;
+  s.work.TableEditColumn = 3;
+  s.work.TableEditRecord = 12;
+  b.ValueTable(3, 12) = Cell::number(2.5);
+  int p = 0;
+  std::int32_t r = 0;
+  ASSERT_TRUE(JournalCellChange(s, p, r));
+  EXPECT_EQ(p, 3);
+  EXPECT_EQ(r, 12);
+  b.ValueTable(3, 12).clear();
+  ASSERT_TRUE(JournalCellChange(s, p, r));
+  s.work.TableEditColumn = 5;
+  b.ValueTable(5, 12) = Cell::text("он сказал \"да\"");
+  ASSERT_TRUE(JournalCellChange(s, p, r));
+  // A text typed into a number column must not break the line with its comma.
+  s.work.TableEditColumn = 3;
+  b.ValueTable(3, 12) = Cell::text("1,5 кг");
+  ASSERT_TRUE(JournalCellChange(s, p, r));
+  EXPECT_EQ(journal(), "12,3,2.5\r\n 12, 3,\r\n12,5,\"он сказал 'да'\"\r\n12,3,\"1,5 кг\"\r\n");
+  EXPECT_EQ(b.ValueTable(5, 12).textView(), "он сказал 'да'");
+  EXPECT_EQ(s.journal.JournalLength, static_cast<std::int64_t>(readBytes(dir.file("base.izm")).size()));
+}
+
+TEST_F(JournalFixture, NewRecordLineAndAllocator) {
+  auto& b = s.base;
+  writeBytes(dir.file("base.ind"), std::string(56 - 100 + 100 - 44, ','));  // 12 numbers taken
+  s.storage.RecordsAtLoad = 44;
+  b.StoreBuffer(0) = Cell::text("Иванов");
+  b.StoreBuffer(1) = Cell::text("24-0315003");
+  b.StoreBuffer(4) = Cell::number(2);
+  ASSERT_TRUE(JournalNewRecord(s));
+  EXPECT_EQ(s.work.CurrentRecord, 57);
+  EXPECT_EQ(b.RecordCount, 57);
+  EXPECT_EQ(journal(), "57,0,\"Иванов\",57,1,\"24-0315003\",57,4,2\r\n");
+  EXPECT_EQ(b.ValueTable(0, 57).textView(), "Иванов");
+  EXPECT_EQ(b.ValueTable(4, 57).asNumber(), 2);
+
+  // Nothing to store: no line, but the allocator still grows.
+  for (int p = 0; p <= b.ParamCount; ++p) b.StoreBuffer(p).clear();
+  ASSERT_TRUE(JournalNewRecord(s));
+  EXPECT_EQ(s.work.CurrentRecord, 58);
+  EXPECT_EQ(readBytes(dir.file("base.ind")).size(), 14u);
+  EXPECT_EQ(journal(), "57,0,\"Иванов\",57,1,\"24-0315003\",57,4,2\r\n");
+
+  // A 0 typed into an empty field is kept.
+  b.StoreBuffer(3) = Cell::number(0);
+  ASSERT_TRUE(JournalNewRecord(s));
+  EXPECT_NE(journal().find("59,3,0\r\n"), std::string::npos);
+}
+
+TEST_F(JournalFixture, NewRecordTakesItsIdAndCarriedFields) {
+  auto& b = s.base;
+  s.header.AutoIdOn = 1;
+  s.header.IdByDate = 0;
+  b.ValueTable(5, 10) = Cell::text("адрес");
+  b.CarryOverFlags(5) = 1;
+  s.work.CarryOverSource = 10;
+  b.StoreBuffer(1) = Cell::text("A.");
+  ASSERT_TRUE(JournalNewRecord(s));
+  EXPECT_EQ(b.ValueTable(1, 101).asNumber(), 101);
+  EXPECT_EQ(b.ValueTable(5, 101).textView(), "адрес");
+}
+
+TEST_F(JournalFixture, ReplayAppliesCompleteLines) {
+  auto& b = s.base;
+  s.work.CurrentRecord = 7;
+  writeBytes(dir.file("base.izm"), utf8ToCp1251("7,5,\"текст\"\r\n\r\n160,1,\"ID-160\",160,0,\"Имя\"\r\n"
+                                                "3,6,\"4\",3,5,\"4\"\r\n 7, 5,\r\n8,3,9"));
+  EXPECT_EQ(ApplyChanges(s, dir.file("base.izm")), ReplayResult::Applied);
+  EXPECT_EQ(s.journal.JournalTouchedCurrent, 1);
+  EXPECT_TRUE(b.ValueTable(5, 7).isEmpty());      // written, then cleared
+  EXPECT_EQ(b.RecordCount, 160);                   // beyond the capacity: the arrays grew
+  EXPECT_GE(b.RecordCapacity, 160);
+  EXPECT_GE(b.SelectionList.upper(), 160);
+  EXPECT_EQ(b.ValueTable(0, 160).textView(), "Имя");
+  EXPECT_EQ(FindRecordsById(s, "ID-160"), (std::vector<std::int32_t>{160}));
+  EXPECT_TRUE(b.ValueTable(6, 3).isNumber());      // a quoted number of a time parameter
+  EXPECT_TRUE(b.ValueTable(5, 3).isText());        // the same text of a text parameter
+  EXPECT_TRUE(b.ValueTable(3, 8).isEmpty());       // the last line is not complete yet
+
+  // The line is completed: the next replay applies it and only it.
+  std::string bytes = readBytes(dir.file("base.izm"));
+  writeBytes(dir.file("base.izm"), bytes + "\r\n");
+  b.ValueTable(0, 160) = Cell::text("changed here");
+  EXPECT_EQ(ApplyChanges(s, dir.file("base.izm")), ReplayResult::Applied);
+  EXPECT_EQ(b.ValueTable(3, 8).asNumber(), 9);
+  EXPECT_EQ(b.ValueTable(0, 160).textView(), "changed here");
+  EXPECT_EQ(s.journal.JournalLength, static_cast<std::int64_t>(bytes.size() + 2));
+}
+
+TEST_F(JournalFixture, ReplayOfBadLinesAndMissingOrShortenedJournals) {
+  auto& b = s.base;
+  EXPECT_EQ(ApplyChanges(s, dir.file("none.izm")), ReplayResult::NoFile);
+  EXPECT_TRUE(dialogs.shown.empty());
+  writeBytes(dir.file("base.izm"), "x,1,2\r\n5,99,\"p\"\r\n0,1,\"r\"\r\n4,3,7\r\n999999999,3,1\r\n");
+  EXPECT_EQ(ApplyChanges(s, dir.file("base.izm")), ReplayResult::Applied);
+  EXPECT_EQ(b.ValueTable(3, 4).asNumber(), 7);  // the good line among bad ones
+  EXPECT_EQ(b.RecordCount, 100);
+  // Another workstation's full save emptied the journal.
+  writeBytes(dir.file("base.izm"), "1,3,1\r\n");
+  EXPECT_EQ(ApplyChanges(s, dir.file("base.izm")), ReplayResult::Truncated);
+  EXPECT_EQ(dialogs.texts().back(), "ВСЕ ПРОГРАММЫ В СЕТИ ДОЛЖНЫ ПЕРЕЗАГРУЗИТЬ БАЗУ");
+}
+
+TEST_F(JournalFixture, FailedAppendWritesNothingAndReportsIt) {
+  s.journal.journalPath = dir.file("no/such/folder/base.izm");
+  EXPECT_FALSE(AppendChange(s, "1,3,2"));
+  s.work.TableEditColumn = 3;
+  s.work.TableEditRecord = 1;
+  int p = 0;
+  std::int32_t r = 0;
+  EXPECT_FALSE(JournalCellChange(s, p, r));
+  s.base.StoreBuffer(0) = Cell::text("Имя");
+  EXPECT_FALSE(JournalNewRecord(s));
+  EXPECT_TRUE(s.base.ValueTable(0, s.work.CurrentRecord).isEmpty());
+}
+
+TEST_F(JournalFixture, FastFolderAppendsToBothJournalsAndCopies) {
+  std::filesystem::create_directory(dir.file("fast"));
+  s.journal.journalPath = dir.file("fast/base.izm");
+  s.journal.localCopyPath = dir.file("fix.izm");
+  writeBytes(dir.file("base.izm"), "");
+  ASSERT_TRUE(AppendChange(s, "1,3,2"));
+  EXPECT_EQ(readBytes(dir.file("fast/base.izm")), "1,3,2\r\n");
+  EXPECT_EQ(readBytes(dir.file("base.izm")), "1,3,2\r\n");
+  EXPECT_EQ(readBytes(dir.file("fix.izm")), "1,3,2\r\n");
+  std::filesystem::remove(dir.file("base.izm"));
+  ASSERT_TRUE(AppendChange(s, "1,3,3"));
+  EXPECT_EQ(dialogs.texts().back(), "ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ");
+}
+
+TEST_F(JournalFixture, ReplayIsNotReentrant) {
+  s.journal.replayRunning = true;
+  writeBytes(dir.file("base.izm"), "1,3,5\r\n");
+  EXPECT_EQ(ApplyChanges(s, dir.file("base.izm")), ReplayResult::Busy);
+  EXPECT_TRUE(s.base.ValueTable(3, 1).isEmpty());
+}
+
+// Several workstations (processes) append and allocate at once.
+TEST_F(JournalFixture, ConcurrentWorkstationsLoseNothing) {
+  constexpr int kWorkers = 4;
+  std::vector<pid_t> pids;
+  for (int k = 0; k < kWorkers; ++k) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      RecordingDialogs quiet;
+      SleepingPump pump;
+      Session w{Paths(dir.path().string()), &quiet};
+      w.setEventPump(&pump);
+      open(w, 0);
+      w.journal.lockRetry = std::chrono::milliseconds(1);
+      int written = 0;
+      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+      while (std::chrono::steady_clock::now() < end) {
+        if (!AllocateRecordNumber(w)) _exit(2);
+        std::string line;
+        appendQuotedTriple(line, w.work.CurrentRecord, 5,
+                           "работник " + std::to_string(k) + " строка " + std::to_string(written) +
+                               std::string(static_cast<std::size_t>(written % 300), 'x'));
+        if (!AppendChange(w, line)) _exit(3);
+        ++written;
+      }
+      writeBytes(dir.file("count" + std::to_string(k)), std::to_string(written));
+      _exit(0);
+    }
+    pids.push_back(pid);
+  }
+  for (const pid_t pid : pids) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+  }
+  int expected = 0;
+  for (int k = 0; k < kWorkers; ++k) expected += std::stoi(readBytes(dir.file("count" + std::to_string(k))));
+  ASSERT_GT(expected, kWorkers);
+
+  std::istringstream lines(journal());
+  std::string line;
+  std::set<int> records;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    ASSERT_FALSE(line.empty());
+    ASSERT_EQ(line.back(), '\r');
+    ASSERT_EQ(line[line.size() - 2], '"') << line;
+    records.insert(std::stoi(line));
+    ++count;
+  }
+  EXPECT_EQ(count, expected);
+  EXPECT_EQ(static_cast<int>(records.size()), expected);  // no number handed out twice
+  EXPECT_EQ(readBytes(dir.file("base.ind")).size(), static_cast<std::size_t>(expected));
+  // Every line replays.
+  Session reader{Paths(dir.path().string()), &dialogs};
+  open(reader, 0);
+  EXPECT_EQ(ApplyChanges(reader, dir.file("base.izm")), ReplayResult::Applied);
+  EXPECT_EQ(reader.base.RecordCount, expected);
+}
+
+TEST_F(JournalFixture, AWorkstationKilledHoldingTheLockBlocksNobody) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const int fd = ::open(dir.file("base.lck").c_str(), O_RDWR | O_CREAT, 0666);
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    if (fd < 0 || fcntl(fd, F_OFD_SETLK, &fl) != 0) _exit(1);
+    if (write(ready[1], "x", 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  // While the other holds the lock, an append gives up after the limit with a message.
+  SleepingPump pump;
+  s.setEventPump(&pump);
+  s.journal.lockTimeout = std::chrono::milliseconds(200);
+  s.journal.lockRetry = std::chrono::milliseconds(10);
+  EXPECT_FALSE(AppendChange(s, "1,3,1"));
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  EXPECT_TRUE(AppendChange(s, "1,3,2"));
+  EXPECT_EQ(readBytes(dir.file("base.izm")), "1,3,2\r\n");
+  close(ready[0]);
+  close(ready[1]);
+}

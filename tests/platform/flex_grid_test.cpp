@@ -1,0 +1,161 @@
+#include "platform/flex_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+
+#include "input.h"
+#include "platform/colours.h"
+
+namespace {
+
+using platform::FlexGrid;
+
+struct GridFixture : ::testing::Test {
+  GridFixture() {
+    grid.setRows(5);
+    grid.setCols(4);
+    grid.resize(600, 300);
+    grid.show();
+    grid.onSelChange = [this] {
+      ++selChanges;
+      seenRow = grid.row();
+    };
+  }
+  FlexGrid grid;
+  int selChanges = 0;
+  int seenRow = -1;
+};
+
+TEST_F(GridFixture, CodeSettingTheCurrentCellRaisesSelChangeInsideTheCall) {
+  grid.setRow(3);
+  EXPECT_EQ(selChanges, 1);
+  EXPECT_EQ(seenRow, 3);  // already set when the handler ran
+  grid.setCol(2);
+  EXPECT_EQ(selChanges, 2);
+  {
+    platform::Silently quiet(grid);
+    grid.setRow(4);
+    grid.setCol(1);
+  }
+  EXPECT_EQ(selChanges, 2);
+  EXPECT_EQ(grid.row(), 4);
+  EXPECT_EQ(grid.col(), 1);
+}
+
+TEST_F(GridFixture, UserClickMovesTheCellAndRaisesSelChangeOnce) {
+  int clicks = 0;
+  grid.onClick = [&] { ++clicks; };
+  // Body row 2, column 3 of the grid: model row 1, column 2 under the header row and column.
+  const QRect cell = grid.visualRect(grid.model()->index(1, 2));
+  testing_support::click(*grid.viewport(), cell.center());
+  EXPECT_EQ(grid.row(), 2);
+  EXPECT_EQ(grid.col(), 3);
+  EXPECT_EQ(selChanges, 1);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(GridFixture, KeyPressReachesTheHandlerWhichMayReplaceOrDropIt) {
+  std::vector<int> pressed;
+  grid.keys.onKeyPress = [&](int& ascii) {
+    pressed.push_back(ascii);
+    if (ascii == '7') ascii = 0;  // dropped
+    if (ascii == 0xE0) ascii = 0xC0;  // "а" becomes "А"
+  };
+  std::vector<int> downs;
+  grid.keys.onKeyDown = [&](int& code, int) {
+    downs.push_back(code);
+    if (code == 40) code = 0;  // Down cancelled: the cell stays
+  };
+  grid.setRow(1);
+  selChanges = 0;
+  testing_support::type(grid, Qt::Key_7, "7");
+  testing_support::type(grid, 0x0430, QStringLiteral("а"));
+  testing_support::type(grid, Qt::Key_Down);
+  EXPECT_EQ(pressed, (std::vector<int>{'7', 0xE0}));
+  EXPECT_EQ(downs.back(), 40);
+  EXPECT_EQ(grid.row(), 1);
+  EXPECT_EQ(selChanges, 0);
+}
+
+TEST_F(GridFixture, TextsSizesAndErrors) {
+  grid.setTextMatrix(0, 1, "Имя");
+  grid.setTextMatrix(2, 0, "2");
+  grid.setTextMatrix(2, 1, "x");
+  EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Имя");
+  EXPECT_EQ(grid.model()->headerData(1, Qt::Vertical, Qt::DisplayRole).toString(), "2");
+  EXPECT_EQ(grid.model()->index(1, 0).data().toString(), "x");
+
+  grid.setColWidth(2, 3000);
+  EXPECT_EQ(grid.columnWidth(1), 200);
+  grid.setColWidth(2, 0);
+  EXPECT_TRUE(grid.isColumnHidden(1));
+  EXPECT_EQ(grid.colWidth(2), 0);
+
+  EXPECT_THROW(grid.setRow(5), std::out_of_range);
+  EXPECT_THROW(grid.setTextMatrix(0, 4, "x"), std::out_of_range);
+
+  grid.setRows(7);  // growing keeps the texts
+  EXPECT_EQ(grid.textMatrix(2, 1), "x");
+  EXPECT_EQ(grid.rows(), 7);
+
+  grid.setRow(2);
+  grid.setCol(1);
+  grid.setCellBackColor(0x0000FF);
+  EXPECT_EQ(grid.model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
+}
+
+TEST_F(GridFixture, ClipIsTheSelectedBlock) {
+  grid.setTextMatrix(1, 1, "a");
+  grid.setTextMatrix(1, 2, "b");
+  grid.setTextMatrix(2, 1, "c");
+  grid.setRow(1);
+  grid.setCol(1);
+  grid.setRowSel(2);
+  grid.setColSel(2);
+  EXPECT_EQ(grid.clip(), "a\tb\rc\t");
+}
+
+}  // namespace
+
+#include "platform/clipboard.h"
+#include "services/clipboard_tables.h"
+#include "support/recording_dialogs.h"
+
+namespace {
+
+TEST_F(GridFixture, CopiesToTheClipboardAndToAnotherGrid) {
+  grid.setTextMatrix(0, 1, "A");
+  grid.setTextMatrix(4, 3, "z");
+  platform::Clipboard clipboard;
+  testing_support::RecordingDialogs dialogs;
+  services::CopyGridToClipboard(grid, clipboard, dialogs);
+  EXPECT_EQ(clipboard.text(), "\tA\t\t\r\t\t\t\r\t\t\t\r\t\t\t\r\t\t\tz");
+  EXPECT_EQ(grid.row(), 1);
+  EXPECT_EQ(grid.col(), 1);
+  EXPECT_TRUE(dialogs.shown.empty());
+
+  platform::FlexGrid target;
+  services::CopyGridToGrid(grid, target, clipboard);
+  EXPECT_EQ(target.rows(), 5);
+  EXPECT_EQ(target.cols(), 4);
+  EXPECT_EQ(target.textMatrix(4, 3), "z");
+  EXPECT_EQ(target.textMatrix(0, 1), "A");
+  EXPECT_EQ(clipboard.text(), "");
+}
+
+TEST_F(GridFixture, ShrinkingBelowTheFixedRowsKeepsTheGridUsable) {
+  grid.setFixedRows(2);
+  grid.setRows(1);
+  EXPECT_EQ(grid.fixedRows(), 1);
+  grid.setRows(0);
+  EXPECT_EQ(grid.fixedRows(), 0);
+  EXPECT_EQ(grid.model()->rowCount(), 0);
+  grid.setRows(3);
+  grid.setTextMatrix(2, 1, "ok");
+  EXPECT_EQ(grid.textMatrix(2, 1), "ok");
+}
+
+}  // namespace

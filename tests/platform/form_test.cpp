@@ -1,0 +1,164 @@
+#include "platform/form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "platform/control_events.h"
+#include "platform/placement_ui.h"
+#include "support/recording_dialogs.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using platform::Form;
+
+// A window that logs its events.
+class LoggingForm : public Form {
+ public:
+  LoggingForm(model::Session& s, std::string name, std::vector<std::string>& log)
+      : Form(s, std::move(name)), log_(log) {}
+  bool refuseUnload = false;
+  std::vector<services::BeforeShow> prepared;
+
+  void prepareForCode(services::BeforeShow b) override { prepared.push_back(b); }
+
+ protected:
+  void onLoad() override { log_.push_back(className() + ".Load"); }
+  void onActivate(bool first) override {
+    log_.push_back(className() + (first ? ".FirstActivate" : ".Activate"));
+  }
+  void onDeactivate() override { log_.push_back(className() + ".Deactivate"); }
+  void onResize() override {
+    if (registry().placement.ResizeSuspended == 0) log_.push_back(className() + ".Resize");
+  }
+  bool onQueryUnload(bool) override { return !refuseUnload; }
+  void onUnload() override { log_.push_back(className() + ".Unload"); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+struct FormFixture : ::testing::Test {
+  FormFixture() : session(model::Paths(dir.path().string()), &dialogs) {
+    auto& reg = platform::windowsOf(session);
+    for (const char* name : {"GST_minus1", "TEXBASE", "VIB2_COM", "FAN_PROGNOZ"}) {
+      reg.registerForm(name, [this, name](model::Session& s) {
+        return std::make_unique<LoggingForm>(s, name, log);
+      });
+    }
+  }
+  ~FormFixture() override { platform::windowsOf(session).unloadAll(); }
+  LoggingForm* find(const char* name) {
+    return static_cast<LoggingForm*>(platform::windowsOf(session).find(name));
+  }
+
+  testing_support::TempDir dir;
+  testing_support::RecordingDialogs dialogs;
+  model::Session session;
+  std::vector<std::string> log;
+};
+
+TEST_F(FormFixture, CodesOpenOneInstancePerWindow) {
+  platform::ShowFormByCode(session, 12);
+  Form* first = find("GST_minus1");
+  ASSERT_NE(first, nullptr);
+  platform::ShowFormByCode(session, 30);
+  EXPECT_EQ(find("GST_minus1"), first);
+  EXPECT_EQ(platform::windowsOf(session).loadedForms().size(), 1u);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "GST_minus1.Load"), 1);
+  EXPECT_TRUE(first->isVisible());
+}
+
+TEST_F(FormFixture, CodesThatNameNothingDoNothing) {
+  for (int code : {2, 52, 0, -2, 25, 31}) platform::ShowFormByCode(session, code);  // 31: not built
+  EXPECT_TRUE(platform::windowsOf(session).loadedForms().empty());
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(FormFixture, SelectionWindowIsShownThenPreparedThenShownAgain) {
+  platform::ShowFormByCode(session, 46);
+  auto* f = find("VIB2_COM");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->prepared, std::vector<services::BeforeShow>{services::BeforeShow::ShowThenExportMenu});
+  EXPECT_EQ(log, (std::vector<std::string>{"VIB2_COM.Load", "VIB2_COM.Resize", "VIB2_COM.FirstActivate"}));
+}
+
+TEST_F(FormFixture, EventsComeInTheSystemsOrder) {
+  auto& reg = platform::windowsOf(session);
+  Form* a = reg.load("TEXBASE");
+  a->Show();
+  Form* b = reg.load("GST_minus1");
+  b->Show();
+  a->Show();
+  EXPECT_EQ(log, (std::vector<std::string>{"TEXBASE.Load", "TEXBASE.Resize", "TEXBASE.FirstActivate",
+                                           "GST_minus1.Load", "GST_minus1.Resize", "TEXBASE.Deactivate",
+                                           "GST_minus1.FirstActivate", "GST_minus1.Deactivate",
+                                           "TEXBASE.Activate"}));
+  EXPECT_EQ(reg.loadedForms(), (std::vector<Form*>{a, b}));
+}
+
+TEST_F(FormFixture, QueryUnloadMayKeepTheWindow) {
+  auto& reg = platform::windowsOf(session);
+  auto* f = static_cast<LoggingForm*>(reg.load("TEXBASE"));
+  f->refuseUnload = true;
+  EXPECT_FALSE(f->Unload());
+  EXPECT_EQ(reg.find("TEXBASE"), f);
+  f->refuseUnload = false;
+  EXPECT_TRUE(f->Unload());
+  EXPECT_EQ(reg.find("TEXBASE"), nullptr);
+  EXPECT_EQ(log.back(), "TEXBASE.Unload");
+}
+
+TEST_F(FormFixture, TwipsGeometryAndHidingAndRestoring) {
+  auto& reg = platform::windowsOf(session);
+  Form* a = reg.load("TEXBASE");
+  Form* b = reg.load("GST_minus1");
+  a->setLeft(1500);
+  b->setLeft(3000);
+  a->setWidth(6000);
+  EXPECT_EQ(a->Left(), 1500);
+  EXPECT_EQ(a->Width(), 6000);
+
+  platform::HideForm(reg.placement, *a);
+  platform::HideForm(reg.placement, *b);
+  EXPECT_EQ(a->Left(), -30000);
+  EXPECT_FALSE(b->isVisible());
+  platform::RestoreForm(reg.placement, *a);
+  EXPECT_EQ(a->Left(), 3000);
+  EXPECT_EQ(reg.placement.ResizeSuspended, 0);
+}
+
+TEST(Placement, CenterOverFormAndMoveControl) {
+  QWidget owner;
+  owner.resize(400, 334);  // 6000 x 5010 twips
+  QWidget panel(&owner);
+  panel.resize(134, 267);  // 2010 x 4005 twips
+  platform::CenterOverForm(owner, panel);
+  EXPECT_EQ(platform::twipsLeft(panel), 1995);
+  EXPECT_EQ(platform::twipsTop(panel), 795);  // 800, in whole pixels
+  platform::MoveControl(panel, -1, -1, 3000, -1);
+  EXPECT_EQ(platform::twipsWidth(panel), 3000);
+  EXPECT_EQ(platform::twipsHeight(panel), 4005);
+}
+
+TEST(Placement, ColourPairsApplyAndReapply) {
+  QWidget w;
+  platform::AppliedColours applied;
+  platform::ColourPairs pairs;
+  pairs.back[1] = 0xE0E0E0;
+  pairs.fore[1] = 0x0000FF;
+  pairs.fore[2] = 0x404000;
+  const QColor before = w.palette().color(QPalette::Window);
+  platform::ApplyColourPair(applied, pairs, 7, w);  // nothing applied yet
+  EXPECT_EQ(w.palette().color(QPalette::Window), before);
+  platform::ApplyColourPair(applied, pairs, 2, w);
+  EXPECT_EQ(w.palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
+  EXPECT_EQ(w.palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  QWidget v;
+  platform::ApplyColourPair(applied, pairs, 3, v);  // back empty: text colour only
+  EXPECT_EQ(v.palette().color(QPalette::Window), before);
+  EXPECT_EQ(v.palette().color(QPalette::WindowText), QColor(0, 0x40, 0x40));
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "platform/more_controls.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(ImageBox, StretchKeepsTheProportionsAndABadFileLeavesItEmpty) {
+  testing_support::TempDir dir;
+  QImage wide(40, 20, QImage::Format_RGB32);
+  wide.fill(Qt::red);
+  const std::string bmp = dir.file("wide.bmp");
+  ASSERT_TRUE(wide.save(QString::fromStdString(bmp), "BMP"));
+  testing_support::writeBytes(dir.file("fake.jpg"), "not a picture");
+
+  platform::ImageBox box;
+  box.resize(100, 100);
+  ASSERT_TRUE(box.LoadPicture(bmp));
+  EXPECT_EQ(box.pictureRect(), QRect(0, 0, 40, 20));
+  box.setStretch(true);
+  EXPECT_EQ(box.pictureRect(), QRect(0, 25, 100, 50));
+  EXPECT_FALSE(box.LoadPicture(dir.file("fake.jpg")));
+  EXPECT_TRUE(box.picture().isNull());
+  EXPECT_FALSE(box.LoadPicture(dir.file("missing.gif")));
+}
+
+TEST(Calendar, DatesAreDayNumbers) {
+  EXPECT_EQ(platform::dayNumberOf(QDate(1899, 12, 30)), 0);
+  EXPECT_EQ(platform::dayNumberOf(QDate(2000, 1, 1)), 36526);
+  EXPECT_EQ(platform::dateOfDayNumber(-1), QDate(1899, 12, 29));
+  platform::Calendar cal;
+  int clicks = 0;
+  cal.onClick = [&] { ++clicks; };
+  cal.setValue(36526);
+  EXPECT_EQ(cal.value(), 36526);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(TabsSpinnerMenu, ChangesByCodeRaiseTheirEvents) {
+  platform::TabControl tabs;
+  tabs.setTabCaption(2, "Итоги");
+  EXPECT_EQ(tabs.count(), 3);
+  std::vector<std::string> log;
+  tabs.onClick = [&] { log.push_back("tab " + std::to_string(tabs.Tab())); };
+  tabs.setTab(2);
+
+  platform::Spinner spin;
+  spin.setRange(0, 10);
+  spin.onChange = [&] { log.push_back("spin " + std::to_string(spin.value())); };
+  spin.setValue(4);
+
+  platform::MenuItem root("Файл");
+  auto& open = root.add("Открыть");
+  open.onClick = [&] { log.push_back("open"); };
+  open.trigger();
+  open.setVisible(false);
+  EXPECT_FALSE(open.visible());
+  EXPECT_EQ(log, (std::vector<std::string>{"tab 2", "spin 4", "open"}));
+}
+
+}  // namespace

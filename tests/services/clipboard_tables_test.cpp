@@ -1,0 +1,161 @@
+#include "services/clipboard_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "support/fake_grid.h"
+#include "support/recording_dialogs.h"
+
+namespace {
+
+using services::ClipTableSize;
+using testing_support::FakeGrid;
+using testing_support::RecordingDialogs;
+
+class StringClipboard : public services::TextClipboard {
+ public:
+  void clear() override {
+    content.clear();
+    ++clears;
+  }
+  void setText(const std::string& t) override { content = t; }
+  std::string text() const override { return content; }
+  std::string content;
+  int clears = 0;
+};
+
+struct MeasureCase {
+  const char* text;
+  int columns, rows;
+};
+
+TEST(MeasureClipboardTable, CountsCellsAndLinesPlusOne) {
+  const MeasureCase cases[] = {
+      {"", 1, 1},
+      {"a\tb\tc\r\nd\te\tf\r\n", 4, 3},
+      {"a\tb\tc\nd\te\tf\n", 4, 3},   // LF line ends
+      {"a\tb\tc\r\nd\te\tf", 4, 3},   // no final line end
+      {"a\tb\r\n", 3, 2},
+      {"\r\n", 2, 2},
+  };
+  for (const auto& c : cases) {
+    const ClipTableSize s = services::MeasureClipboardTable(c.text);
+    EXPECT_EQ(s.ClipTableColumns, c.columns) << c.text;
+    EXPECT_EQ(s.ClipTableRows, c.rows) << c.text;
+  }
+}
+
+struct ColumnCase {
+  const char* text;
+  std::vector<std::string> lines;
+};
+
+TEST(ClipboardColumnLines, TakesCompleteLinesTrimmed) {
+  const ColumnCase cases[] = {
+      {"один\r\nдва\r\nтри\r\n", {"один", "два", "три"}},
+      {"один\r\nдва\r\nтри", {"один", "два"}},
+      {"a\nb\nc\n", {"a", "b", "c"}},
+      {"  a  \r\n   \r\nb\r\n", {"a", "", "b"}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(services::clipboardColumnLines(c.text), c.lines) << c.text;
+}
+
+TEST(ReadClipboardColumn, StoresEntriesFromOneAfterConfirmation) {
+  RecordingDialogs dialogs;
+  StringClipboard clip;
+  clip.content = "один\r\nдва\r\nтри\r\n";
+  std::map<int, std::string> table{{4, "keep"}};
+  auto store = [&](int k, const std::string& t) { table[k] = t; };
+
+  ASSERT_TRUE(services::ReadClipboardColumn(dialogs, clip, 10, store));
+  EXPECT_EQ(table, (std::map<int, std::string>{{1, "один"}, {2, "два"}, {3, "три"}, {4, "keep"}}));
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].title, " Установка анкеты");
+  EXPECT_EQ(dialogs.shown[0].buttons, model::Buttons::OkCancel);
+}
+
+TEST(ReadClipboardColumn, CancelOrTooManyLinesChangeNothing) {
+  StringClipboard clip;
+  clip.content = "a\r\nb\r\nc\r\n";
+  int stored = 0;
+  auto store = [&](int, const std::string&) { ++stored; };
+  {
+    RecordingDialogs dialogs;
+    dialogs.answers = {model::Answer::Cancel};
+    EXPECT_FALSE(services::ReadClipboardColumn(dialogs, clip, 10, store));
+  }
+  {
+    RecordingDialogs dialogs;
+    EXPECT_FALSE(services::ReadClipboardColumn(dialogs, clip, 2, store));
+    EXPECT_EQ(dialogs.texts().back(), "Увеличте количество строк");
+  }
+  EXPECT_EQ(stored, 0);
+}
+
+TEST(GridClip, RoundTripsTheSelectedBlock) {
+  FakeGrid g(3, 3);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) g.setTextMatrix(r, c, std::to_string(r) + std::to_string(c));
+  g.setRow(2);
+  g.setCol(2);
+  g.setRowSel(1);
+  g.setColSel(1);
+  EXPECT_EQ(services::gridClipText(g), "11\t12\r21\t22");
+
+  FakeGrid t(3, 3);
+  t.setRow(0);
+  t.setCol(1);
+  t.setRowSel(2);
+  t.setColSel(2);
+  services::setGridClip(t, "x\ty\tdropped\r\nz");
+  EXPECT_EQ(t.textMatrix(0, 1), "x");
+  EXPECT_EQ(t.textMatrix(0, 2), "y");
+  EXPECT_EQ(t.textMatrix(1, 1), "z");
+  EXPECT_EQ(t.textMatrix(1, 2), "");
+  EXPECT_EQ(t.textMatrix(0, 0), "");
+}
+
+TEST(CopyGridToClipboard, PutsAllCellsAndEndsAtFirstCell) {
+  FakeGrid g(3, 2);
+  g.setTextMatrix(0, 1, "h");
+  g.setTextMatrix(2, 0, "2");
+  g.setTextMatrix(2, 1, "x");
+  StringClipboard clip;
+  RecordingDialogs dialogs;
+  services::CopyGridToClipboard(g, clip, dialogs);
+  EXPECT_EQ(clip.content, "\th\r\t\r2\tx");
+  EXPECT_EQ(g.row(), 1);
+  EXPECT_EQ(g.col(), 1);
+  EXPECT_EQ(g.rowSel(), 1);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST(CopyGridToClipboard, OneColumnGridEmptiesClipboardAndSays) {
+  FakeGrid g(3, 1);
+  StringClipboard clip;
+  clip.content = "old";
+  RecordingDialogs dialogs;
+  services::CopyGridToClipboard(g, clip, dialogs);
+  EXPECT_EQ(clip.content, "");
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Ошибка копии таблицы"});
+}
+
+TEST(CopyGridToGrid, GivesTargetSizeAndTextsAndEmptiesClipboard) {
+  FakeGrid s(3, 4), t(1, 1);
+  s.setTextMatrix(0, 3, "head");
+  s.setTextMatrix(2, 2, "cell");
+  StringClipboard clip;
+  services::CopyGridToGrid(s, t, clip);
+  EXPECT_EQ(t.rows(), 3);
+  EXPECT_EQ(t.cols(), 4);
+  EXPECT_EQ(t.textMatrix(0, 3), "head");
+  EXPECT_EQ(t.textMatrix(2, 2), "cell");
+  EXPECT_EQ(t.row(), 1);
+  EXPECT_EQ(t.col(), 1);
+  EXPECT_EQ(s.row(), 1);
+  EXPECT_EQ(clip.content, "");
+}
+
+}  // namespace
