@@ -97,7 +97,8 @@ std::string ReadFileContents(const std::string& path) {
     fail("cannot read file");
   }
   std::string out;
-  out.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0);
+  // One byte more than the file, so that reading to its end needs no growing copy.
+  out.resize((st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0) + 1);
   std::size_t done = 0;
   for (;;) {
     // The file may grow while it is read (another workstation appending): read to its end.
