@@ -81,6 +81,7 @@ void ReadParamSection(Session& s, ItemReader& r) {
 
   for (int p = 1; p <= np; ++p) b.ParamTypes(p) = r.int16();
   b.ParamTypes(0) = ParamType::Text;
+  s.work.CurrentRecord = 0;
   s.header.ParamSectionKept = r.int16();
   s.header.JournalCopyOn = r.int16();
   for (int p = 1; p <= np; ++p) b.ParamNames(p) = readName(r, scramble);
