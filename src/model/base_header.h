@@ -1,6 +1,7 @@
 #pragma once
 // The header line of a base file: the items kept in memory between a read and a save
-// (the counts of the header live in Base; the version in StorageState).
+// (the counts of the header live in Base; the version in StorageState), and the two
+// options that the parameter section stores.
 
 #include <cstdint>
 #include <string>
@@ -32,6 +33,10 @@ struct BaseHeader {
   std::int16_t CardBorderless = 0;       // item 31
   std::int16_t SimpleMainMenu = 0;       // item 32
   std::string ExcelArchiveFolder;        // item 33
+
+  // Kept in the parameter section.
+  std::int16_t ParamSectionKept = 0;     // carried unchanged
+  std::int16_t JournalCopyOn = 0;        // 1 = journal lines also go to this computer's copy
 };
 
 }  // namespace model

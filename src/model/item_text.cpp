@@ -15,22 +15,56 @@ void ItemWriter::separate() {
   haveItem_ = true;
 }
 
+namespace {
+// A double quote would end the item early and a line end would split the journal's lines:
+// neither is ever written inside a text.
+void makeItemSafe(std::string& out, std::size_t start) {
+  std::size_t i = start;
+  for (; i < out.size(); ++i) {
+    const char c = out[i];
+    if (c == '"' || c == '\r' || c == '\n') break;
+  }
+  if (i == out.size()) return;
+  std::size_t w = i;
+  for (; i < out.size(); ++i) {
+    const char c = out[i];
+    if (c == '"') {
+      out[w++] = '\'';
+    } else if (c == '\r') {
+      if (i + 1 < out.size() && out[i + 1] == '\n') ++i;
+      out[w++] = ' ';
+    } else if (c == '\n') {
+      out[w++] = ' ';
+    } else {
+      out[w++] = c;
+    }
+  }
+  out.resize(w);
+}
+}  // namespace
+
+std::string itemTextBytes(std::string_view utf8) {
+  std::string out;
+  appendUtf8AsCp1251(out, utf8);
+  makeItemSafe(out, 0);
+  return out;
+}
+
 void ItemWriter::text(std::string_view utf8) {
   separate();
   out_.push_back('"');
   const std::size_t start = out_.size();
   appendUtf8AsCp1251(out_, utf8);
-  // A double quote would end the item early and a line end would split the journal's lines:
-  // neither is ever written inside a text.
-  for (std::size_t i = start; i < out_.size(); ++i) {
-    char& c = out_[i];
-    if (c == '"') {
-      c = '\'';
-    } else if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < out_.size() && out_[i + 1] == '\n') out_.erase(i + 1, 1);
-      c = ' ';
-    }
-  }
+  makeItemSafe(out_, start);
+  out_.push_back('"');
+}
+
+void ItemWriter::textBytes(std::string_view cp1251) {
+  separate();
+  out_.push_back('"');
+  const std::size_t start = out_.size();
+  out_.append(cp1251);
+  makeItemSafe(out_, start);
   out_.push_back('"');
 }
 
@@ -50,11 +84,13 @@ void ItemWriter::single(float value) {
 }
 
 void ItemWriter::cell(const Cell& value) {
-  switch (value.kind()) {
-    case Cell::Kind::Empty: empty(); break;
-    case Cell::Kind::Text: text(value.textView()); break;
-    case Cell::Kind::Integer: integer(static_cast<std::int64_t>(value.asNumber())); break;
-    case Cell::Kind::Double: number(value.asNumber()); break;
+  // An integer cell and a whole double are written alike.
+  if (value.isEmpty()) {
+    empty();
+  } else if (value.isText()) {
+    text(value.textView());
+  } else {
+    number(value.asNumber());
   }
 }
 
@@ -119,12 +155,19 @@ ItemReader::RawItem ItemReader::raw() {
   return item;
 }
 
-Cell ItemReader::variant() {
-  const RawItem item = raw();
-  if (item.quoted) return Cell::text(cp1251ToUtf8(item.bytes));
+Cell ItemReader::variant() { return toVariant(raw()); }
+
+Cell ItemReader::toVariant(const RawItem& item) {
+  if (item.quoted) return textCell(item.bytes);
   if (item.bytes.empty()) return Cell();
   if (const auto v = parseNumber(item.bytes)) return Cell::number(*v);
-  return Cell::text(cp1251ToUtf8(item.bytes));
+  return textCell(item.bytes);
+}
+
+Cell ItemReader::textCell(std::string_view cp1251) {
+  scratch_.clear();
+  appendCp1251AsUtf8(scratch_, cp1251);
+  return Cell::text(scratch_);
 }
 
 std::string ItemReader::text() { return cp1251ToUtf8(raw().bytes); }
@@ -162,6 +205,10 @@ double ItemReader::real() { return numericItem(raw()); }
 
 void ItemReader::skip(int n) {
   for (int i = 0; i < n; ++i) raw();
+}
+
+void ItemReader::skipLineEnds() {
+  while (pos_ < data_.size() && (data_[pos_] == ' ' || isLineEnd(data_[pos_]))) ++pos_;
 }
 
 }  // namespace model

@@ -12,10 +12,16 @@
 
 namespace model {
 
+// The bytes of a text as it is stored in a text item: Windows-1251, a double quote
+// replaced by an apostrophe, and each line end (CR LF, CR or LF) by a blank.
+std::string itemTextBytes(std::string_view utf8);
+
 class ItemWriter {
  public:
   // Items of the current statement.
   void text(std::string_view utf8);
+  // A text item of Windows-1251 bytes (made safe as itemTextBytes does).
+  void textBytes(std::string_view cp1251);
   void integer(std::int64_t value);
   void number(double value);
   void single(float value);
@@ -65,6 +71,9 @@ class ReadError : public std::runtime_error {
 class ItemReader {
  public:
   explicit ItemReader(std::string_view bytes) : data_(bytes) {}
+  // The reader keeps a view of the bytes: a temporary string would leave it dangling.
+  explicit ItemReader(std::string&&) = delete;
+  explicit ItemReader(const char* bytes) : data_(bytes) {}
 
   // One raw item: its bytes (Windows-1251) and whether it was quoted. Throws ReadError
   // when no item is left.
@@ -75,6 +84,9 @@ class ItemReader {
   RawItem raw();
 
   Cell variant();
+  // The variant of an item already read, and the text cell of its bytes.
+  Cell toVariant(const RawItem& item);
+  Cell textCell(std::string_view cp1251);
   std::string text();
   std::int16_t int16();
   std::int32_t int32();
@@ -84,6 +96,9 @@ class ItemReader {
 
   // Skips n items.
   void skip(int n = 1);
+  // Skips blanks and line ends (empty lines between statements).
+  void skipLineEnds();
+  std::size_t remaining() const { return pos_ < data_.size() ? data_.size() - pos_ : 0; }
 
   bool atEnd() const { return pos_ >= data_.size(); }
   std::size_t position() const { return pos_; }
@@ -93,6 +108,7 @@ class ItemReader {
 
   std::string_view data_;
   std::size_t pos_ = 0;
+  std::string scratch_;  // reused for the UTF-8 form of texts
 };
 
 }  // namespace model

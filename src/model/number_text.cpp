@@ -1,6 +1,7 @@
 #include "model/number_text.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -46,7 +47,37 @@ void appendGeneral(std::string& out, T value, int digits, bool leadingZero, char
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The common form of stored numbers: an optional "-", digits with at most one point, an
+// optional exponent with E or e; from_chars reads it as it stands. Anything else (blanks,
+// "+", a comma, D exponents, overflow) takes the general path.
+std::optional<double> parseSimple(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  // Whole numbers of up to 15 digits, most of a base's cells, are exact as doubles.
+  {
+    const std::size_t start = text[0] == '-' ? 1 : 0;
+    const std::size_t n = text.size() - start;
+    if (n > 0 && n <= 15) {
+      std::int64_t v = 0;
+      std::size_t i = start;
+      for (; i < text.size() && isDigit(text[i]); ++i) v = v * 10 + (text[i] - '0');
+      if (i == text.size()) return static_cast<double>(start ? -v : v);
+    }
+  }
+  const char first = text[0];
+  if (!(isDigit(first) || first == '.' || first == '-')) return std::nullopt;
+  for (const char c : text)
+    if (!(isDigit(c) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return std::nullopt;
+  double value = 0;
+  const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
 std::optional<double> parseWith(std::string_view text, char sep, bool either) {
+  if (sep == '.') {
+    if (const auto v = parseSimple(text)) return v;
+  }
   std::size_t a = 0;
   std::size_t b = text.size();
   while (a < b && text[a] == ' ') ++a;
@@ -98,9 +129,57 @@ std::optional<double> parseWith(std::string_view text, char sep, bool either) {
   return value;
 }
 
+// The file form of the values most cells hold, without the general formatting: whole
+// numbers below 1E+15, and values whose shortest exact form has at most 15 significant
+// digits and an exponent from -4 to 14 (where %.15G gives those same digits in fixed
+// notation). False when the value needs the general path.
+bool appendFastFileNumber(std::string& out, double value) {
+  if (!(std::fabs(value) < 1e15)) return false;
+  if (value == std::trunc(value)) {
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
+    out.append(buf, res.ptr);
+    return true;
+  }
+  char buf[40];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  if (res.ec != std::errc()) return false;
+  // d[.ddd]e±XX
+  const char* p = buf;
+  const char* end = res.ptr;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  char digits[24];
+  int n = 0;
+  for (; p < end && *p != 'e'; ++p)
+    if (*p != '.') {
+      if (n == 17) return false;
+      digits[n++] = *p;
+    }
+  if (p == end || n > 15) return false;
+  int exponent = 0;
+  std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
+  if (exponent < -4 || exponent > 14) return false;
+  if (negative) out.push_back('-');
+  if (exponent < 0) {
+    out.push_back('.');
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out.append(digits, static_cast<std::size_t>(n));
+    return true;
+  }
+  const int whole = exponent + 1;  // fewer than n: the value is not whole
+  out.append(digits, static_cast<std::size_t>(whole));
+  out.push_back('.');
+  out.append(digits + whole, static_cast<std::size_t>(n - whole));
+  return true;
+}
+
 }  // namespace
 
-void appendFileNumber(std::string& out, double value) { appendGeneral(out, value, 15, false, '.'); }
+void appendFileNumber(std::string& out, double value) {
+  if (appendFastFileNumber(out, value)) return;
+  appendGeneral(out, value, 15, false, '.');
+}
 
 void appendFileSingle(std::string& out, float value) { appendGeneral(out, value, 7, false, '.'); }
 

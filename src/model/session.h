@@ -15,11 +15,13 @@
 #include "model/dialogs.h"
 #include "model/event_pump.h"
 #include "model/journal_state.h"
+#include "model/load_flags.h"
 #include "model/locale_formats.h"
 #include "model/paths.h"
 #include "model/program_settings.h"
 #include "model/record_ids.h"
 #include "model/service_state.h"
+#include "model/shell_hooks.h"
 #include "model/storage_state.h"
 #include "model/window_options.h"
 #include "model/work_state.h"
@@ -52,11 +54,15 @@ class Session {
   NameIndexState names;
   JournalState journal;
   ServiceState serviceState;
+  LoadFlags loadFlags;
   std::unique_ptr<WindowStore> windows;  // created by the platform layer on first use
 
   const Paths& paths() const { return paths_; }
   Dialogs& dialogs() { return *dialogs_; }
   void setDialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
+  ShellHooks& shell() { return *shell_; }
+  // nullptr restores the hooks that do nothing.
+  void setShellHooks(ShellHooks* hooks) { shell_ = hooks ? hooks : &noShell_; }
   LocalDateTime now() const { return clock_(); }
   EventPump& eventPump() { return *pump_; }
   // The record card while it is loaded; null otherwise.
@@ -77,6 +83,8 @@ class Session {
  private:
   Paths paths_;
   Dialogs* dialogs_;
+  ShellHooks noShell_;
+  ShellHooks* shell_ = &noShell_;
   Clock clock_;
   ImmediatePump immediate_;
   EventPump* pump_ = &immediate_;

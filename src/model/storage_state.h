@@ -1,15 +1,33 @@
 #pragma once
-// The record counters and flags of reading and saving a base.
+// The record counters and flags of reading and saving a base, and the paths of its files.
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "model/atomic_file.h"
 #include "model/cell.h"
 
 namespace model {
 
 constexpr std::int16_t kProgramFileVersion = 171;
+
+// The open base's file and the paths derived from it when it is opened.
+struct BasePaths {
+  std::string BasePath;
+  // BasePath without its extension; every companion file is this and a suffix.
+  std::string BasePathNoExt;
+  std::string BaseFolder;
+  // The file name without its extension; names the backup copies.
+  std::string BaseName;
+  // The configured copies folder of the program settings, or BaseFolder when that folder
+  // does not exist; the program settings set it when the base is opened.
+  std::string BackupFolder;
+  // Extension of native base files without the dot; from the program settings.
+  std::string BaseExtension = "kvr";
+
+  std::string BaseExtensionDot() const { return "." + BaseExtension; }
+};
 
 struct StorageState {
   std::int16_t ProgramFileVersion = kProgramFileVersion;
@@ -28,6 +46,11 @@ struct StorageState {
   std::int16_t ForceSave = 0;
   // The time stamp of the latest backup copies (see TimeStampString).
   std::string TimeStamp;
+
+  BasePaths paths;
+  // How a full save replaces the base file (the benchmark turns the sync off, tests make
+  // the disk refuse a write).
+  FileWriteOptions saveOptions;
 };
 
 }  // namespace model

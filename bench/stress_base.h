@@ -1,0 +1,12 @@
+#pragma once
+// A stress base for the benchmarks: records by parameters of mixed types (quality, number,
+// text, date, dynamic), with names, IDs and registration dates as a card base has them.
+
+#include "model/session.h"
+
+namespace stress {
+
+// Fills the session's base with records x params cells (params >= 3), deterministically.
+void makeStressBase(model::Session& s, int records = 100000, int params = 200);
+
+}  // namespace stress

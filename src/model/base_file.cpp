@@ -1,0 +1,370 @@
+// The base file as a whole: its header, the list of its sections, the trailer, and the
+// full save and read.
+#include "model/base_file.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "model/allocation.h"
+#include "model/alpha_index.h"
+#include "model/atomic_file.h"
+#include "model/base_copies.h"
+#include "model/base_sections.h"
+#include "model/file_ops.h"
+#include "model/item_text.h"
+#include "model/number_text.h"
+#include "model/password_hash.h"
+#include "model/session.h"
+#include "model/settings_sections.h"
+
+namespace model {
+namespace {
+
+bool paramMarksPresent(const Session& s) { return s.header.ParamMarksPresent == 1; }
+bool forecastsPresent(const Session& s) { return numericValue(s.header.ForecastCount) > 0; }
+bool listPresent(const Session& s) { return numericValue(s.header.StoredListCount) > 0; }
+
+constexpr SectionCodec kSections[] = {
+    {"parameters", WriteParamSection, ReadParamSection, nullptr, 0},
+    {"records", WriteRecordSection, ReadRecordSection, nullptr, 0},
+    {"base settings", writeBaseSettingsSection, readBaseSettingsSection, nullptr, 0},
+    {"list tables", writeListTableSection, readListTableSection, nullptr, 0},
+    {"state table", WriteStateTableSection, ReadStateTableSection, nullptr, 0},
+    {"chart ranges", WriteChartRangeSection, ReadChartRangeSection, nullptr, 0},
+    {"base options", writeBaseOptionsSection, readBaseOptionsSection, nullptr, 141},
+    {"parameter marks", WriteParamMarksSection, ReadParamMarksSection, paramMarksPresent, 0},
+    {"card pages", writeCardPageSection, readCardPageSection, nullptr, 0},
+    {"forecasts", WriteForecastSection, ReadForecastSection, forecastsPresent, 0},
+    {"lists", writeListSection, readListSection, listPresent, 0},
+    // Older files keep their documents table in the .fdc file, which the loading reads.
+    {"documents", writeDocumentSection, readDocumentSection, nullptr, 146},
+    {"record flags", WriteRecordFlagSection, ReadRecordFlagSection, nullptr, 158},
+};
+
+std::int32_t recordsWritten(const StorageState& st) {
+  const std::int64_t n = static_cast<std::int64_t>(st.LastRecordToSave) -
+                         std::max<std::int32_t>(1, st.SaveRange[0]) + 1;
+  return n > 0 ? static_cast<std::int32_t>(n) : 0;
+}
+
+// A password as it goes to the file: always the stored form (one set in plain text by a
+// caller is hashed now).
+std::string storedForm(std::string& password) {
+  if (!password.empty() && !isPasswordHashText(password)) password = PasswordHashText(password);
+  return password;
+}
+
+// Everything the header's counts ask for must fit in the file and in memory: a damaged
+// header is a failed read, not an allocation of gigabytes.
+void checkHeaderCounts(const Base& b, std::size_t fileSize) {
+  const double size = static_cast<double>(fileSize);
+  for (const double count : {static_cast<double>(b.RecordCount), static_cast<double>(b.ParamCount),
+                             static_cast<double>(b.MenuRowCount), static_cast<double>(b.PageCount)})
+    if (count < 0 || count > size) throw ReadError("bad count in the header");
+
+  const double records = b.RecordCount + b.RecordReserve.asNumber() + 1;
+  const double params = b.ParamCount + numericValue(b.ParamReserve) + 1;
+  const double rows = static_cast<double>(b.MenuRowCount) + b.MenuRowReserve + 1;
+  const double pages = static_cast<double>(b.PageCount) + 1;
+  const double bytes = 8 * params * records + 64 * records + 8 * 13 * params * rows +
+                       48 * params * pages + 8 * 11 * 21 * params + 64 * params;
+  const long pageCount = ::sysconf(_SC_PHYS_PAGES);
+  const long pageSize = ::sysconf(_SC_PAGESIZE);
+  if (pageCount > 0 && pageSize > 0 &&
+      bytes > static_cast<double>(pageCount) * static_cast<double>(pageSize))
+    throw AllocationError("the base does not fit in memory");
+}
+
+// A base file named like its journal is its own journal: its change lines follow the
+// trailer. Each (record, parameter, value) is applied as the journal replay does; lines
+// naming a record or parameter outside the base are skipped.
+void applyOwnJournal(Session& s, ItemReader& r) {
+  Base& b = s.base;
+  for (;;) {
+    r.skipLineEnds();
+    if (r.atEnd()) return;
+    const auto recordItem = r.raw();
+    const auto paramItem = r.raw();
+    const auto valueItem = r.raw();
+    const auto record = parseNumber(recordItem.bytes);
+    const auto param = parseNumber(paramItem.bytes);
+    if (!record || !param || *record != std::floor(*record) || *param != std::floor(*param) ||
+        *record < 1 || *record > b.ValueTable.recordUpper() || *param < 0 ||
+        *param > b.ParamCount || *param > b.ValueTable.paramUpper())
+      continue;
+    const auto rec = static_cast<long>(*record);
+    const auto p = static_cast<long>(*param);
+    Cell& cell = b.ValueTable(p, rec);
+    cell.clear();
+    const std::int16_t type = b.ParamTypes(p);
+    if (type == ParamType::Quality || type == ParamType::Number || type == ParamType::Date) {
+      if (const auto v = parseNumber(valueItem.bytes); v && !valueItem.bytes.empty())
+        cell = Cell::number(*v);
+    } else {
+      cell = r.toVariant(valueItem);
+    }
+    if (rec > b.RecordCount) b.RecordCount = static_cast<std::int32_t>(rec);
+  }
+}
+
+}  // namespace
+
+double numericValue(const Cell& c) {
+  if (c.isNumber()) return c.asNumber();
+  if (c.isText()) {
+    if (const auto v = parseNumber(c.textView())) return *v;
+  }
+  return 0;
+}
+
+std::span<const SectionCodec> BaseFileSections() { return kSections; }
+
+void writeBaseHeader(Session& s, ItemWriter& w, std::int32_t written) {
+  const Base& b = s.base;
+  BaseHeader& h = s.header;
+  w.integer(s.storage.FileVersion);  // 1
+  w.integer(written);                // 2
+  w.empty();                         // 3, reserved
+  w.integer(b.MenuRowCount);         // 4
+  w.cell(b.RecordReserve);           // 5
+  w.cell(b.ParamReserve);            // 6
+  w.integer(b.MenuRowReserve);       // 7
+  w.integer(b.PageCount);            // 8
+  w.integer(h.AutoIdOn);             // 9
+  w.cell(h.HeaderItem10);            // 10
+  w.integer(b.ParamCount);           // 11
+  w.cell(h.ForecastCount);           // 12
+  w.integer(h.CardFormEnabled);      // 13
+  w.cell(h.StoredListCount);         // 14
+  w.integer(h.ParamMarksPresent);    // 15
+  w.integer(h.HeaderItem16);         // 16
+  w.empty();                         // 17, reserved
+  w.integer(h.AutoDateOn);           // 18
+  w.integer(h.LastChangeDate);       // 19
+  w.integer(h.IdByDate);             // 20
+  w.integer(h.BaseScrambleOn);       // 21
+  w.text(h.JsonFolder);              // 22
+  w.text(h.HistoryFolder);           // 23
+  w.integer(h.HideLockedData);       // 24
+  w.integer(h.ListDayMode);          // 25
+  w.integer(h.NameUpperCase);        // 26
+  w.empty();                         // 27, reserved
+  w.text(storedForm(h.ModePassword));      // 28
+  w.text(storedForm(h.SettingsPassword));  // 29
+  w.integer(h.HeaderItem30);         // 30
+  w.integer(h.CardBorderless);       // 31
+  w.integer(h.SimpleMainMenu);       // 32
+  w.text(h.ExcelArchiveFolder);      // 33
+  w.endStatement();
+}
+
+void readBaseHeader(Session& s, ItemReader& r) {
+  Base& b = s.base;
+  BaseHeader& h = s.header;
+  s.storage.FileVersion = r.int16();  // 1
+  b.RecordCount = r.int32();          // 2
+  r.skip();                           // 3
+  b.MenuRowCount = r.int16();         // 4
+  b.RecordReserve = r.variant();      // 5
+  b.ParamReserve = r.variant();       // 6
+  b.MenuRowReserve = r.int16();       // 7
+  b.PageCount = r.int16();            // 8
+  h.AutoIdOn = r.int16();             // 9
+  h.HeaderItem10 = r.variant();       // 10
+  b.ParamCount = r.int16();           // 11
+  h.ForecastCount = r.variant();      // 12
+  h.CardFormEnabled = r.byte();       // 13
+  h.StoredListCount = r.variant();    // 14
+  h.ParamMarksPresent = r.byte();     // 15
+  h.HeaderItem16 = r.int16();         // 16
+  r.skip();                           // 17
+  h.AutoDateOn = r.int16();           // 18
+  h.LastChangeDate = r.int32();       // 19
+  h.IdByDate = r.int16();             // 20
+  h.BaseScrambleOn = r.int16();       // 21
+  h.JsonFolder = r.text();            // 22
+  h.HistoryFolder = r.text();         // 23
+  h.HideLockedData = r.int16();       // 24
+  h.ListDayMode = r.int16();          // 25
+  h.NameUpperCase = r.int16();        // 26
+  r.skip();                           // 27
+  // Passwords an older version kept in plain text are hashed as they are read.
+  h.ModePassword = storedPasswordFromItem(r.text());      // 28
+  h.SettingsPassword = storedPasswordFromItem(r.text());  // 29
+  h.HeaderItem30 = r.int32();         // 30
+  h.CardBorderless = r.int16();       // 31
+  h.SimpleMainMenu = r.int16();       // 32
+  h.ExcelArchiveFolder = r.text();    // 33
+}
+
+std::string BaseFileBytes(Session& s) {
+  const std::int32_t written = recordsWritten(s.storage);
+  ItemWriter w;
+  // Most of a file is its records: a few bytes a cell.
+  w.reserve(static_cast<std::size_t>(written) * (static_cast<std::size_t>(s.base.ParamCount) + 2) * 7 + 4096);
+  writeBaseHeader(s, w, written);
+  for (const SectionCodec& section : kSections)
+    if (!section.present || section.present(s)) section.write(s, w);
+  w.statement(written);
+  return w.take();
+}
+
+bool SaveDatabase(Session& s, const std::string& path, int mode) {
+  StorageState& st = s.storage;
+  if (st.ForceSave <= 0 && numericValue(st.BaseOpenForSave) < 1) return true;
+  const std::int16_t forceSave = st.ForceSave;
+  st.ForceSave = 0;
+
+  struct BusyPointer {
+    ShellHooks& shell;
+    explicit BusyPointer(ShellHooks& h) : shell(h) { shell.setBusyPointer(true); }
+    ~BusyPointer() { shell.setBusyPointer(false); }
+  } busy(s.shell());
+
+  // The counters describe the file on the disk: a failed save leaves them as they were.
+  const std::int32_t oldLast = st.LastRecordToSave;
+  const std::int32_t oldSaved = st.SavedRecordCount;
+  const std::int32_t oldAtLoad = st.RecordsAtLoad;
+  auto fail = [&] {
+    st.LastRecordToSave = oldLast;
+    st.SavedRecordCount = oldSaved;
+    st.RecordsAtLoad = oldAtLoad;
+    st.ForceSave = forceSave;
+    return false;
+  };
+
+  try {
+    if (!(s.loadFlags.FirstLoadToday > 0 || s.loadFlags.ExitInProgress > 0 ||
+          s.baseSettings.NoSaveBackup > 0))
+      SaveBackup(s);
+
+    if (mode <= 0) {
+      st.LastRecordToSave = st.SavedRecordCount;
+    } else {
+      RecountParameters(s.base);
+      RecountRecords(s.base, st);
+      st.LastRecordToSave = st.SavedRecordCount = s.base.RecordCount;
+    }
+    st.RecordsAtLoad = st.LastRecordToSave;
+    st.FileVersion = st.ProgramFileVersion;
+
+    const std::string bytes = BaseFileBytes(s);
+    if (!ReplaceFileContents(path, bytes, st.saveOptions)) return fail();
+
+    if (mode == 1) {
+      st.LastRecordToSave = st.SavedRecordCount = st.RecordsAtLoad = s.base.RecordCount;
+      const BasePaths& p = st.paths;
+      if (!p.BasePathNoExt.empty()) {
+        // The journal's changes are in the file now. A base file named like its journal is
+        // its own journal, which the rewrite has just folded in: it is not emptied.
+        const std::string journal = p.BasePathNoExt + ".izm";
+        const bool ownJournal = p.BaseExtensionDot() == ".izm" || journal == path;
+        if (!ownJournal) CreateEmptyFile(journal);
+        const std::string allocator = p.BasePathNoExt + ".ind";
+        if (allocator != path) CreateEmptyFile(allocator);
+        if (ownJournal) {
+          s.journal.JournalReadOffset = static_cast<std::int64_t>(bytes.size()) + 1;
+          s.journal.JournalLength = static_cast<std::int64_t>(bytes.size());
+        } else {
+          s.journal.JournalReadOffset = 1;
+          s.journal.JournalLength = 0;
+        }
+      }
+    } else {
+      st.LastRecordToSave = st.RecordsAtLoad = st.SavedRecordCount;
+    }
+  } catch (const std::exception&) {
+    // A backup copy, the file or the journal could not be written, or the records to write
+    // lie outside the arrays.
+    return fail();
+  }
+
+  if (st.SaveRange[0] <= 1 && st.SaveRange[1] == s.base.RecordCount) {
+    if (s.loadFlags.AutoSearchByName == 1 && !st.paths.BasePathNoExt.empty()) {
+      // The base is saved; an index that cannot be written is rebuilt at the next load.
+      try {
+        SaveAlphaIndex(s, st.paths.BasePathNoExt + ".abc");
+      } catch (const std::exception&) {
+      }
+    }
+    s.windowOptions.MainCaption = s.windowOptions.MainCaptionCopy + "      " + st.paths.BasePath;
+    s.shell().setMainCaption(s.windowOptions.MainCaption);
+  } else {
+    st.SaveRange = {1, s.base.RecordCount};
+  }
+  return true;
+}
+
+void ReadDatabase(Session& s, const std::string& path) {
+  StorageState& st = s.storage;
+  Base& b = s.base;
+  if (path.empty()) {
+    st.BaseOpenForSave = Cell::number(1);
+    st.RecordsAtLoad = 0;
+    s.dialogs().message("НЕ УКАЗАН ПУТЬ к базе данных)");
+    s.requestQuit();
+    return;
+  }
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::path(path), ec)) {
+    s.dialogs().message("Вы не сохранили базу данных");
+    return;
+  }
+  st.BaseOpenForSave = Cell::number(1);
+  st.RecordsAtLoad = 0;
+
+  try {
+    const std::string bytes = ReadFileContents(path);
+    ItemReader r(bytes);
+    readBaseHeader(s, r);
+    if (b.RecordReserve.asNumber() < 100 || !b.RecordReserve.isNumber())
+      b.RecordReserve = Cell::number(100);
+    if (st.FileVersion > st.ProgramFileVersion) {
+      s.dialogs().message("База данных записана в НОВОЙ версии - ОБНОВИТЕ ПРОГРАММУ ДО ВЕРСИИ - " +
+                          std::to_string(st.FileVersion));
+      s.requestQuit();
+      return;
+    }
+    if (b.MenuRowReserve < 1) b.MenuRowReserve = 100;
+    const LocalDateTime now = s.now();
+    if (dayNumber(now.year, now.month, now.day) < s.header.LastChangeDate)
+      s.dialogs().message(
+          "Сбой системной даты OC Windows - ПРОВЕРЬТЕ и установите системную дату в настройках "
+          "OC Windows до ведения новых записей");
+
+    checkHeaderCounts(b, bytes.size());
+    AllocateAll(b);
+    // Nothing of the previous base survives; the store comes back only from this file.
+    b.ForecastStore.redim(-1, -1, -1);
+    b.ForecastRows = 0;
+
+    for (const SectionCodec& section : kSections)
+      if (st.FileVersion >= section.firstVersionRead && (!section.present || section.present(s)))
+        section.read(s, r);
+
+    st.RecordsAtLoad = r.int32();
+    st.SavedRecordCount = b.RecordCount;
+    if (st.RecordsAtLoad != b.RecordCount) {
+      st.ReadFailed = 1;
+      return;
+    }
+
+    if (st.paths.BaseExtensionDot() == ".izm") applyOwnJournal(s, r);
+
+    st.RecordsAtLoad = st.SavedRecordCount = b.RecordCount;
+    s.shell().showAnalysisMenuPicture();
+    const std::int32_t last = std::min<std::int32_t>(b.RecordCount, b.SavedExclusions.upper());
+    for (std::int32_t rec = 1; rec <= last; ++rec)
+      if (numericValue(b.SavedExclusions(rec)) == 1) b.ExclusionStatus(rec) = 5;
+  } catch (const std::exception&) {
+    // A read, conversion or allocation error: the arrays keep what was read so far, and the
+    // loading recovers the base from its copies.
+    st.ReadFailed = 1;
+  }
+}
+
+}  // namespace model

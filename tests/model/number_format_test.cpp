@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+#include "model/number_text.h"
+
+using namespace model;
+
+namespace {
+// The file form by its definition: printf's %.15G without the zero before the point.
+std::string reference(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15G", v);
+  std::string s = buf;
+  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+  if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+  return s;
+}
+}  // namespace
+
+TEST(FileNumber, AgreesWithTheGeneralFormEverywhere) {
+  std::mt19937_64 rng(12345);
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::vector<double> values = {0.1, 0.5, -0.25, 3, 1e15, 1e14 + 0.5, 999999999999999, 1e-4, 1.5e-5,
+                                0.30000000000000004, 123456.789, -46000, 1.0 / 3, 2.0 / 3, 1e-300,
+                                5e-324, 1.7976931348623157e308, 0.1 + 0.2, 100.0 / 7};
+  for (int i = 0; i < 200000; ++i) {
+    const double scale = std::pow(10.0, static_cast<int>(rng() % 40) - 20);
+    double v = unit(rng) * scale;
+    if (i % 3 == 0) v = std::round(v * 100) / 100;  // two decimals, as most data
+    if (i % 2) v = -v;
+    values.push_back(v);
+  }
+  for (const double v : values) {
+    if (v == 0) continue;  // printf keeps the sign of -0; the file form never does
+    ASSERT_EQ(formatFileNumber(v), reference(v)) << v;
+  }
+  EXPECT_EQ(formatFileNumber(-0.0), "0");
+}

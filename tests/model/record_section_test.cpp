@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "base_fixture.h"
+#include "model/base_sections.h"
+#include "model/cp1251.h"
+#include "model/item_text.h"
+#include "model/name_scramble.h"
+
+using namespace model;
+using namespace base_fixture;
+
+namespace {
+
+// Parameters: 1 ID (text), 2 quality with 4 states, 3 number, 4 date, 5 text, 6 dynamic.
+void describe(Session& s) {
+  Base& b = s.base;
+  const std::int16_t types[] = {ParamType::Text, ParamType::Quality, ParamType::Number,
+                                ParamType::Date, ParamType::Text, ParamType::DynamicNumber};
+  for (int p = 1; p <= 6; ++p) b.ParamTypes(p) = types[p - 1];
+  b.StateCounts(2) = 4;
+}
+
+}  // namespace
+
+TEST(RecordSection, PlainRoundTrip) {
+  TestSession a, b;
+  allocate(a.session, 3, 6, 4);
+  describe(a.session);
+  Base& x = a.base();
+  x.ValueTable(0, 1) = txt("Иванов Иван, младший");
+  x.ValueTable(1, 1) = txt("2026-001");
+  x.ValueTable(2, 1) = num(3);
+  x.ValueTable(3, 1) = num(1234567.891234);
+  x.ValueTable(4, 1) = num(46000);
+  x.ValueTable(5, 1) = txt("длинный текст с запятыми, и точками.");
+  x.ValueTable(6, 1) = txt("5\t46000\t5\t");
+  x.ValueTable(0, 3) = txt("Петров");
+  x.ValueTable(3, 3) = num(-0.25);
+  const std::string bytes = written(a.session, WriteRecordSection);
+  EXPECT_EQ(bytes.substr(bytes.find("\r\n") + 2), "2,,,,,,,\r\n3,\"" + utf8ToCp1251("Петров") + "\",,,-.25,,,\r\n");
+  EXPECT_TRUE(looselyEqual(x.RecordRowNumbers(3), num(3)));
+
+  allocate(b.session, 3, 6, 4);
+  describe(b.session);
+  readAll(b.session, bytes, ReadRecordSection);
+  for (int p = 0; p <= 6; ++p)
+    for (int i = 1; i <= 3; ++i)
+      expectSameCell(x.ValueTable(p, i), b.base().ValueTable(p, i), std::to_string(p) + "," + std::to_string(i));
+  EXPECT_TRUE(looselyEqual(b.base().RecordRowNumbers(2), num(2)));
+}
+
+TEST(RecordSection, ValuesAreConvertedByType) {
+  struct Case {
+    int param;
+    const char* item;
+    Cell expected;
+    Cell expectedScrambled;
+  };
+  const Case cases[] = {
+      {2, "3", num(3), num(3)},         // a state of the menu
+      {2, "7", num(0), num(0)},         // beyond the last state
+      {2, "0", num(0), num(0)},
+      {2, "\"2\"", num(2), num(2)},     // a quoted state number
+      {2, "x", num(0), num(0)},
+      {2, "", Cell(), Cell()},          // empty stays empty
+      {3, "12.5", num(12.5), num(12.5)},
+      {3, "\"abc\"", Cell(), Cell()},   // letters in a number parameter
+      {3, "\"17\"", txt("17"), num(17)},  // kept as read, or a number when scrambled
+      {3, "1234567891", num(1234567891), num(1234567891)},  // numbers read as doubles
+      {4, "46000", num(46000), num(46000)},
+      {4, "\"вчера\"", Cell(), Cell()},  // a date that is not numeric is left empty
+      {5, "\"abc\"", txt("abc"), txt("abc")},
+      {5, "12", num(12), num(12)},
+      {6, "\"1\t2\t\"", txt("1\t2\t"), txt("1\t2\t")},
+  };
+  for (const bool scrambled : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.item) + (scrambled ? " scrambled" : " plain"));
+      TestSession s;
+      allocate(s.session, 1, 6, 4);
+      describe(s.session);
+      s.session.header.BaseScrambleOn = scrambled ? 1 : 0;
+      std::string items[7] = {"\"Nam\"", "\"ID\"", "", "", "", "", ""};
+      items[c.param] = c.item;
+      std::string line = "1";
+      if (scrambled) {
+        for (int p = 2; p <= 6; ++p) line += "," + items[p];
+        line += "," + items[0] + "," + items[1] + ",";
+      } else {
+        for (const auto& item : items) line += "," + item;
+        line += "\r\n";
+      }
+      readAll(s.session, utf8ToCp1251(line), ReadRecordSection);
+      expectSameCell(s.base().ValueTable(c.param, 1), scrambled ? c.expectedScrambled : c.expected, "cell");
+      EXPECT_EQ(cellText(s.base().ValueTable(0, 1)), "Nam");
+    }
+  }
+}
+
+TEST(RecordSection, ScrambledLayoutStoresNamesAndIdsApart) {
+  TestSession a, b;
+  allocate(a.session, 3, 6, 4);
+  describe(a.session);
+  a.session.header.BaseScrambleOn = 1;
+  Base& x = a.base();
+  x.ValueTable(0, 1) = txt("иванов иван");
+  x.ValueTable(1, 1) = txt("2026-12-001");
+  x.ValueTable(0, 2) = txt("Ли");  // no longer than the threshold
+  x.ValueTable(1, 2) = num(12345);
+  x.ValueTable(3, 2) = num(0.1);
+  x.ValueTable(0, 3) = txt("Сидоров");
+  const std::string bytes = written(a.session, WriteRecordSection);
+  EXPECT_EQ(bytes.find_first_of("\r\n"), std::string::npos);
+  EXPECT_EQ(bytes.back(), ',');
+  // Values first, then the three names, then the three IDs.
+  EXPECT_EQ(bytes.substr(0, 12), "1,,,,,,2,,.1");
+  EXPECT_EQ(bytes.find(utf8ToCp1251("иванов")), std::string::npos);
+  EXPECT_EQ(bytes.find("2026-12-001"), std::string::npos);
+  EXPECT_NE(bytes.find(utf8ToCp1251(",\"Ли\",")), std::string::npos);
+
+  allocate(b.session, 3, 6, 4);
+  describe(b.session);
+  b.session.header.BaseScrambleOn = 1;
+  readAll(b.session, bytes, ReadRecordSection);
+  EXPECT_EQ(cellText(b.base().ValueTable(0, 1)), "Иванов иван");  // the first letter in capitals
+  EXPECT_EQ(cellText(b.base().ValueTable(1, 1)), "2026-12-001");
+  EXPECT_EQ(cellText(b.base().ValueTable(0, 2)), "Ли");
+  expectSameCell(b.base().ValueTable(1, 2), num(12345), "numeric ID");
+  expectSameCell(b.base().ValueTable(3, 2), num(0.1), "number");
+  EXPECT_EQ(cellText(b.base().ValueTable(0, 3)), "Сидоров");
+  EXPECT_TRUE(b.base().ValueTable(1, 3).isEmpty());
+}
+
+TEST(RecordSection, NoRecordsWriteNothing) {
+  TestSession s;
+  allocate(s.session, 0, 3, 0);
+  EXPECT_EQ(written(s.session, WriteRecordSection), "");
+  EXPECT_EQ(written(s.session, WriteRecordFlagSection), "");
+  readAll(s.session, "", ReadRecordSection);
+  readAll(s.session, "", ReadRecordFlagSection);
+}
+
+TEST(RecordSection, RecordsBeyondTheLastToSaveAreNotWritten) {
+  TestSession s;
+  allocate(s.session, 3, 1, 0);
+  s.base().RecordCount = 5;  // two records came from the journal since
+  for (int i = 1; i <= 5; ++i) s.base().ValueTable(0, i) = txt("N" + std::to_string(i));
+  s.base().SavedExclusions(2) = num(1);
+  s.base().SavedExclusions(4) = num(1);
+  const std::string records = written(s.session, WriteRecordSection);
+  EXPECT_EQ(records, "1,\"N1\",\r\n2,\"N2\",\r\n3,\"N3\",\r\n");
+  EXPECT_EQ(written(s.session, WriteRecordFlagSection), ",1,\r\n");
+}
+
+TEST(RecordSection, FlagsRoundTrip) {
+  TestSession s;
+  allocate(s.session, 4, 1, 0);
+  readAll(s.session, "0,1,,1\r\n", ReadRecordFlagSection);
+  EXPECT_TRUE(looselyEqual(s.base().SavedExclusions(2), num(1)));
+  EXPECT_TRUE(s.base().SavedExclusions(3).isEmpty());
+  EXPECT_TRUE(looselyEqual(s.base().SavedExclusions(4), num(1)));
+}
+
+TEST(RecordSection, AFileThatEndsEarlyFailsTheRead) {
+  TestSession s;
+  allocate(s.session, 2, 2, 0);
+  ItemReader r("1,\"a\",1,2\r\n2,\"b\"");
+  EXPECT_THROW(ReadRecordSection(s.session, r), ReadError);
+  EXPECT_EQ(cellText(s.base().ValueTable(0, 2)), "b");  // what was read stays
+}
