@@ -11,7 +11,8 @@ void SaveBackup(Session& s) {
   st.TimeStamp = TimeStampString(s.now());
   if (p.BasePathNoExt.empty()) return;  // no base file yet
   const std::string copy = p.BackupFolder + "/" + p.BaseName + st.TimeStamp + "_save.";
-  CopyFileReplace(p.BasePathNoExt + p.BaseExtensionDot(), copy + p.BaseExtension, p.BackupFolder);
+  const ProgramSettings& ps = s.programSettings;
+  CopyFileReplace(p.BasePathNoExt + ps.BaseExtensionDot, copy + ps.BaseExtension, p.BackupFolder);
   CopyFileReplace(p.BasePathNoExt + ".izm", copy + "izm", p.BackupFolder);
   CopyFileReplace(p.BasePathNoExt + ".ind", copy + "ind", p.BackupFolder);
 }

@@ -262,7 +262,7 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
         // The journal's changes are in the file now. A base file named like its journal is
         // its own journal, which the rewrite has just folded in: it is not emptied.
         const std::string journal = p.BasePathNoExt + ".izm";
-        const bool ownJournal = p.BaseExtensionDot() == ".izm" || journal == path;
+        const bool ownJournal = s.programSettings.BaseExtensionDot == ".izm" || journal == path;
         if (!ownJournal) CreateEmptyFile(journal);
         const std::string allocator = p.BasePathNoExt + ".ind";
         if (allocator != path) CreateEmptyFile(allocator);
@@ -353,7 +353,7 @@ void ReadDatabase(Session& s, const std::string& path) {
       return;
     }
 
-    if (st.paths.BaseExtensionDot() == ".izm") applyOwnJournal(s, r);
+    if (s.programSettings.BaseExtensionDot == ".izm") applyOwnJournal(s, r);
 
     st.RecordsAtLoad = st.SavedRecordCount = b.RecordCount;
     s.shell().showAnalysisMenuPicture();

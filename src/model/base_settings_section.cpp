@@ -6,9 +6,7 @@
 #include "model/cp1251.h"
 #include "model/item_text.h"
 #include "model/number_text.h"
-#if __has_include("model/password_hash.h")
 #include "model/password_hash.h"
-#endif
 #include "model/session.h"
 #include "model/settings_sections.h"
 
@@ -30,15 +28,7 @@ void writeEmptyLine(ItemWriter& w, int n) {
 
 // The stored form of a base password that a file holds in an older form (plain digits or
 // a legacy code); a verifier already in the stored form is kept.
-// PENDING(password hashing): until the password functions are in the build, the password
-// is kept as it was found; with them it is hashed here.
-std::string storedFormOfPlainPassword(std::string plain) {
-#if __has_include("model/password_hash.h")
-  return storedPasswordFromItem(plain);
-#else
-  return plain;
-#endif
-}
+std::string storedFormOfPlainPassword(const std::string& plain) { return storedPasswordFromItem(plain); }
 
 // Item 14 of the second line: the stored verifier, an empty text, or a number that an older
 // base wrote (a legacy code).
@@ -48,7 +38,7 @@ std::string readBasePasswordItem(ItemReader& r) {
   if (!item.quoted) {
     if (const auto code = parseNumber(item.bytes)) {
       std::string plain = legacyBasePassword(*code);
-      return plain.empty() ? plain : storedFormOfPlainPassword(std::move(plain));
+      return plain.empty() ? plain : storedFormOfPlainPassword(plain);
     }
   }
   return storedFormOfPlainPassword(cp1251ToUtf8(item.bytes));

@@ -257,7 +257,7 @@ FormGeometry geometryForSave(Session& s, const std::string& key, const PlacedWin
 }  // namespace
 
 std::string formSettingsPath(const Session& s, std::string_view key) {
-  return s.paths().programFolderSlash() + s.programSettings.BaseName + std::string(key) + ".ini";
+  return s.paths().programFolderSlash() + s.storage.paths.BaseName + std::string(key) + ".ini";
 }
 
 void SaveFormSettings(Session& s, std::string_view keyView, const PlacedWindow* window,
@@ -325,7 +325,7 @@ void LoadFormSettings(Session& s, std::string_view keyView, PlacedWindow* window
 
   if (key == "A_KVERON") {
     o.MainCaption = o.HideBasePathOnMain == 1 ? o.MainCaptionCopy
-                                              : o.MainCaptionCopy + "    " + s.programSettings.BasePath;
+                                              : o.MainCaptionCopy + "    " + s.storage.paths.BasePath;
     if (window) window->setCaption(o.MainCaption);
   } else if (key == "FA" && o.TextEditorPath.empty()) {
     o.TextEditorPath = "C:\\Program Files\\Windows NT\\Accessories\\wordpad.exe";

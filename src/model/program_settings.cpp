@@ -185,9 +185,9 @@ void LoadProgramSettings(Session& s) {
     correctOldWindows(p);
     const bool autoloadThere = !p.AutoloadBasePath.empty() && autoloadBaseExists(s, p.AutoloadBasePath);
     if (autoloadThere) {
-      p.BaseFolder = FolderOf(paths.localPath(p.AutoloadBasePath));
+      s.storage.paths.BaseFolder = FolderOf(paths.localPath(p.AutoloadBasePath));
     } else {
-      p.BasePath = paths.programFolder() + "/NEW_BASE_" + std::to_string(s.now().minute) +
+      s.storage.paths.BasePath = paths.programFolder() + "/NEW_BASE_" + std::to_string(s.now().minute) +
                    p.BaseExtensionDot;
     }
     p.FastFolder = paths.fastFolder();
@@ -222,7 +222,7 @@ void SaveProgramSettings(Session& s) {
     if (p.AutoLoadBase == 1)
       w.statement(keptPath);
     else
-      w.statement(p.BasePath);
+      w.statement(s.storage.paths.BasePath);
     w.statement(p.SettingsSaveCount);
     w.statement(p.UpdateFileTime);
     w.statement(p.AutoLoadBase);

@@ -47,11 +47,6 @@ struct ProgramSettings {
   std::int16_t PaymentFormOn = 0;
   std::int16_t HideBasePathOnCard = 0;
   std::int16_t HideMainMenu = 0;
-
-  // ---- the open base's paths (local paths) ----
-  std::string BasePath;
-  std::string BaseFolder;
-  std::string BaseName;  // file name without folder and extension; names the window files
 };
 
 // File names in the program folder.

@@ -23,10 +23,6 @@ struct BasePaths {
   // The configured copies folder of the program settings, or BaseFolder when that folder
   // does not exist; the program settings set it when the base is opened.
   std::string BackupFolder;
-  // Extension of native base files without the dot; from the program settings.
-  std::string BaseExtension = "kvr";
-
-  std::string BaseExtensionDot() const { return "." + BaseExtension; }
 };
 
 struct StorageState {

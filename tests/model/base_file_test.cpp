@@ -23,7 +23,8 @@ namespace {
 void setPaths(Session& s, const TempDir& dir, const std::string& name = "clinic",
               const std::string& ext = "kvr") {
   BasePaths& p = s.storage.paths;
-  p.BaseExtension = ext;
+  s.programSettings.BaseExtension = ext;
+  s.programSettings.BaseExtensionDot = "." + ext;
   p.BaseFolder = dir.path().string();
   p.BaseName = name;
   p.BasePathNoExt = dir.file(name);

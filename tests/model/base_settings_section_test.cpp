@@ -3,9 +3,7 @@
 #include <string>
 
 #include "model/item_text.h"
-#if __has_include("model/password_hash.h")
 #include "model/password_hash.h"
-#endif
 #include "model/settings_sections.h"
 #include "section_fixture.h"
 
@@ -361,7 +359,6 @@ TEST(BasePasswordCode, ALegacyCodeIsReadAsAPassword) {
   ItemReader r(bytes);
   readCardSettingsLines(*s, r);
   EXPECT_FALSE(s->baseSettings.BasePasswordCode.empty());
-#if __has_include("model/password_hash.h")
   // Converted to the stored form in memory; the same typed number is still accepted.
   EXPECT_TRUE(isPasswordHashText(s->baseSettings.BasePasswordCode));
   EXPECT_TRUE(passwordMatches(s->baseSettings.BasePasswordCode, "1234"));
@@ -369,9 +366,6 @@ TEST(BasePasswordCode, ALegacyCodeIsReadAsAPassword) {
   ItemWriter w;
   writeCardSettingsLines(*s, w);
   EXPECT_NE(w.bytes().find("pbkdf2-sha256$"), std::string::npos);
-#else
-  EXPECT_EQ(s->baseSettings.BasePasswordCode, "1234");
-#endif
 }
 
 TEST(BaseOptionsSection, WritesTwentyItemsAndElevenLinesAndReadsThemBack) {

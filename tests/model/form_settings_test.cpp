@@ -99,7 +99,7 @@ struct FormSettingsTest : ::testing::Test {
 
   FormSettingsTest() {
     std::filesystem::create_directories(s.paths().programFolder());
-    s.programSettings.BaseName = "kliniki2";
+    s.storage.paths.BaseName = "kliniki2";
     sizeArrays(3, 5);
   }
   void sizeArrays(int paramCount, int upper) {
@@ -116,7 +116,7 @@ struct FormSettingsTest : ::testing::Test {
 
 TEST_F(FormSettingsTest, FileNames) {
   EXPECT_EQ(file("A_A"), s.paths().programFolder() + "/kliniki2A_A.ini");
-  s.programSettings.BaseName.clear();
+  s.storage.paths.BaseName.clear();
   EXPECT_EQ(file("TTBBLL"), s.paths().programFolder() + "/TTBBLL.ini");
 }
 
@@ -297,7 +297,7 @@ TEST_F(FormSettingsTest, WindowSavedWithoutGeometryKeepsItsOwn) {
 
   // Never loaded or saved in this run: the file's own line 1 stays.
   Session fresh{Paths(dir.path().string()), &dialogs};
-  fresh.programSettings.BaseName = "kliniki2";
+  fresh.storage.paths.BaseName = "kliniki2";
   fresh.base.PaymentStatOff.redim(10);
   fresh.base.ConditionMatrix.redim(10, 3);
   SaveFormSettings(fresh, "VIB2_COM", nullptr, 0);
@@ -306,7 +306,7 @@ TEST_F(FormSettingsTest, WindowSavedWithoutGeometryKeepsItsOwn) {
 
 TEST_F(FormSettingsTest, MainWindowIsNeverPlacedButGetsItsCaption) {
   s.windowOptions.MainCaptionCopy = "ГЛАВНОЕ";
-  s.programSettings.BasePath = "/b/x.kvr";
+  s.storage.paths.BasePath = "/b/x.kvr";
   FakeWindow main(1, 2, 3, 4);
   SaveFormSettings(s, "A_KVERON", &main, 1);
   FakeWindow other(50, 50, 50, 50);

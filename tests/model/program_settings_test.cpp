@@ -112,7 +112,7 @@ TEST_F(ProgramSettingsTest, FastFolderAndNewBaseNameAndClock) {
   LoadProgramSettings(s);
   EXPECT_EQ(s.programSettings.FastFolder, s.paths().fastFolder());
   // No auto-load base: a new base named from the minute of the time of day.
-  EXPECT_EQ(s.programSettings.BasePath, s.paths().programFolder() + "/NEW_BASE_7.kvr");
+  EXPECT_EQ(s.storage.paths.BasePath, s.paths().programFolder() + "/NEW_BASE_7.kvr");
   ASSERT_EQ(dialogs.texts().size(), 1u);
   EXPECT_EQ(dialogs.texts()[0], "Date-Time ERROR - проверьте дату и время");
   // The next save writes the current time.
@@ -126,12 +126,12 @@ TEST_F(ProgramSettingsTest, AutoLoadBase) {
   writeBytes(base, "x");
   writeStored({{5, "\"" + base + "\""}, {8, "1"}});
   LoadProgramSettings(s);
-  EXPECT_EQ(s.programSettings.BaseFolder, dir.file("bases"));
-  EXPECT_TRUE(s.programSettings.BasePath.empty());
+  EXPECT_EQ(s.storage.paths.BaseFolder, dir.file("bases"));
+  EXPECT_TRUE(s.storage.paths.BasePath.empty());
   EXPECT_TRUE(dialogs.shown.empty());
 
   // With auto-load on, a save keeps the stored path; with it off, the open base is written.
-  s.programSettings.BasePath = dir.file("other.kvr");
+  s.storage.paths.BasePath = dir.file("other.kvr");
   SaveProgramSettings(s);
   EXPECT_EQ(fileLines()[4], "\"" + base + "\"");
   s.programSettings.AutoLoadBase = 0;
@@ -182,7 +182,7 @@ TEST_F(ProgramSettingsTest, ReadErrorKeepsTheExistingFile) {
   writeStored({}, 46);  // exactly fills elements 15..60
   s.programSettings = ProgramSettings{};
   LoadProgramSettings(s);
-  EXPECT_EQ(s.programSettings.BasePath, s.paths().programFolder() + "/NEW_BASE_7.kvr");
+  EXPECT_EQ(s.storage.paths.BasePath, s.paths().programFolder() + "/NEW_BASE_7.kvr");
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
