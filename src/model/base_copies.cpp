@@ -1,11 +1,18 @@
 #include "model/base_copies.h"
 
+#include "model/base_file.h"
 #include "model/file_ops.h"
 #include "model/session.h"
 
 namespace model {
 
+bool SaveBackupWanted(const Session& s) {
+  return !(s.loadFlags.FirstLoadToday > 0 || s.loadFlags.ExitInProgress > 0 ||
+           s.baseSettings.NoSaveBackup > 0);
+}
+
 void SaveBackup(Session& s) {
+  if (!SaveBackupWanted(s)) return;
   StorageState& st = s.storage;
   const BasePaths& p = st.paths;
   st.TimeStamp = TimeStampString(s.now());
@@ -15,6 +22,17 @@ void SaveBackup(Session& s) {
   CopyFileReplace(p.BasePathNoExt + ps.BaseExtensionDot, copy + ps.BaseExtension, p.BackupFolder);
   CopyFileReplace(p.BasePathNoExt + ".izm", copy + "izm", p.BackupFolder);
   CopyFileReplace(p.BasePathNoExt + ".ind", copy + "ind", p.BackupFolder);
+}
+
+bool SaveAfterDelete(Session& s) {
+  const Answer answer = s.dialogs().message(
+      "ПОСЛЕ УДАЛЕНИЯ ЗАПИСЕЙ ВСЕ БАЗЫ В СЕТИ ДОЛЖНЫ БЫТЬ ПЕРЕЗАГРУЖЕНЫ !!!\n\n\n Сохранить изменения?",
+      Buttons::OkCancel, "Сохранение");
+  if (answer != Answer::Ok) return false;
+  s.storage.LastRecordToSave = s.base.RecordCount;
+  if (SaveDatabase(s, s.storage.paths.BasePath, 1)) return true;
+  s.dialogs().message(kBaseWriteErrorText);
+  return false;
 }
 
 }  // namespace model

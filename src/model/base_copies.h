@@ -1,13 +1,27 @@
 #pragma once
-// The copies of a base made around its saves.
+// The copies of a base made around its saves, and the save that follows a deletion.
 
 namespace model {
 
 class Session;
 
+// What a caller tells the user when a save of the base fails.
+inline constexpr const char* kBaseWriteErrorText = "ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ";
+
+// Whether a full save makes backup copies first: not in the run that folded the base at its
+// first load of the day, not while the exit copy is written, not when the base says so.
+bool SaveBackupWanted(const Session& s);
+
 // Copies the open base's file, journal and allocator, as they are before a full save, into
-// BackupFolder as BaseName & TimeStamp & "_save." & the extension; sets TimeStamp. A
-// missing file is not copied. A failing copy throws std::filesystem::filesystem_error.
+// BackupFolder as BaseName & TimeStamp & "_save." & the extension (and "_save.izm",
+// "_save.ind"); sets TimeStamp. Does nothing when SaveBackupWanted says no. A missing file
+// is not copied, nor is anything when BackupFolder does not exist. A failing copy throws
+// std::filesystem::filesystem_error.
 void SaveBackup(Session& s);
+
+// After records were deleted: asks whether to save, and on OK saves the base in full
+// (mode 1, emptying the journal and the allocator). Returns true when the base was saved;
+// a failed save is reported to the user.
+bool SaveAfterDelete(Session& s);
 
 }  // namespace model

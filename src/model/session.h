@@ -79,6 +79,18 @@ class Session {
   }
   bool quitRequested() const { return quitRequested_; }
   void setQuitHandler(std::function<void()> handler) { onQuit_ = std::move(handler); }
+  // Unloading the loaded windows (UnloadAllForms): the platform's window registry installs
+  // the handler. A window whose unload ends the program again does not restart it.
+  void unloadForms() {
+    if (!onUnloadForms_ || unloadingForms_) return;
+    unloadingForms_ = true;
+    struct Reset {
+      bool& flag;
+      ~Reset() { flag = false; }
+    } reset{unloadingForms_};
+    onUnloadForms_();
+  }
+  void setUnloadFormsHandler(std::function<void()> handler) { onUnloadForms_ = std::move(handler); }
 
  private:
   Paths paths_;
@@ -91,6 +103,8 @@ class Session {
   CardPort* card_ = nullptr;
   bool quitRequested_ = false;
   std::function<void()> onQuit_;
+  std::function<void()> onUnloadForms_;
+  bool unloadingForms_ = false;
 };
 
 }  // namespace model
