@@ -1,3 +1,4 @@
+#include "model/base_copies.h"
 #include "model/journal.h"
 
 #include <fcntl.h>
@@ -21,7 +22,7 @@
 namespace model {
 namespace {
 
-const char* const kWriteError = "ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ";
+const char* const kWriteError = kBaseWriteErrorText;
 const char* const kLockTimeout =
     "ЖУРНАЛ ИЗМЕНЕНИЙ БАЗЫ ЗАНЯТ другой программой более 60 секунд - изменение НЕ ЗАПИСАНО";
 const char* const kCannotRead = "НЕ МОГУ СЧИТАТЬ ФАЙЛ ОБНОВЛЕНИЙ ОСН БАЗЫ";

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/base_copies.h"
 #include "model/journal.h"
 #include "model/session.h"
 #include "services/dynamic_values.h"
@@ -10,7 +11,7 @@
 namespace services {
 namespace {
 
-const char* const kWriteError = "ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ";
+const char* const kWriteError = model::kBaseWriteErrorText;
 
 bool isNumericType(int type) {
   return type == model::ParamType::Quality || type == model::ParamType::Number ||
