@@ -183,17 +183,23 @@ bool WindowRegistry::unload(Form& form, bool byUser) {
   return true;
 }
 
+void WindowRegistry::forceUnload(std::size_t index) {
+  Form& f = *loaded_[index];
+  f.unloading_ = true;
+  f.deactivate();
+  f.onUnload();
+  f.hide();
+  Form* raw = loaded_[index].release();
+  loaded_.erase(loaded_.begin() + static_cast<std::ptrdiff_t>(index));
+  raw->deleteLater();
+}
+
 void WindowRegistry::unloadAll() {
-  while (!loaded_.empty()) {
-    Form& f = *loaded_.front();
-    f.unloading_ = true;
-    f.deactivate();
-    f.onUnload();
-    f.hide();
-    Form* raw = loaded_.front().release();
-    loaded_.erase(loaded_.begin());
-    raw->deleteLater();
-  }
+  while (!loaded_.empty()) forceUnload(0);
+}
+
+void WindowRegistry::unloadAllButFirst() {
+  while (loaded_.size() > 1) forceUnload(loaded_.size() - 1);
 }
 
 std::vector<Form*> WindowRegistry::loadedForms() const {
@@ -204,7 +210,13 @@ std::vector<Form*> WindowRegistry::loadedForms() const {
 }
 
 WindowRegistry& windowsOf(model::Session& session) {
-  if (!session.windows) session.windows = std::make_unique<WindowRegistry>(session);
+  if (!session.windows) {
+    auto registry = std::make_unique<WindowRegistry>(session);
+    WindowRegistry* windows = registry.get();
+    session.windows = std::move(registry);
+    // The program's end unloads the windows through the Session.
+    session.setUnloadFormsHandler([windows] { windows->unloadAllButFirst(); });
+  }
   return static_cast<WindowRegistry&>(*session.windows);
 }
 

@@ -134,8 +134,11 @@ class WindowRegistry : public model::WindowStore {
 
   // Runs QueryUnload and Unload and destroys the window; false when QueryUnload refused.
   bool unload(Form& form, bool byUser = false);
-  // Unloads every window in load order (none can refuse); used when the program ends.
+  // Unloads every window in load order (none can refuse).
   void unloadAll();
+  // Unloads every window but the first loaded (the main window), the most recent first;
+  // each window's own unload work runs, and none can refuse. The program's end uses it.
+  void unloadAllButFirst();
   // All loaded windows in load order.
   std::vector<Form*> loadedForms() const;
 
@@ -147,6 +150,9 @@ class WindowRegistry : public model::WindowStore {
     std::string className;
     Factory factory;
   };
+  // Unloads the window at this place of the load order; it cannot refuse.
+  void forceUnload(std::size_t index);
+
   model::Session& session_;
   std::vector<Entry> factories_;
   std::vector<std::unique_ptr<Form>> loaded_;

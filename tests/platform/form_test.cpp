@@ -71,6 +71,18 @@ TEST_F(FormFixture, CodesOpenOneInstancePerWindow) {
   EXPECT_TRUE(first->isVisible());
 }
 
+TEST_F(FormFixture, TheProgramsEndUnloadsAllButTheFirstWindowNewestFirst) {
+  auto& reg = platform::windowsOf(session);
+  reg.load("TEXBASE");
+  reg.load("VIB2_COM");
+  reg.load("GST_minus1");
+  log.clear();
+  session.unloadForms();
+  EXPECT_EQ(log, (std::vector<std::string>{"GST_minus1.Unload", "VIB2_COM.Unload"}));
+  ASSERT_EQ(reg.loadedForms().size(), 1u);
+  EXPECT_EQ(reg.loadedForms().front()->className(), "TEXBASE");
+}
+
 TEST_F(FormFixture, CodesThatNameNothingDoNothing) {
   for (int code : {2, 52, 0, -2, 25, 31}) platform::ShowFormByCode(session, code);  // 31: not built
   EXPECT_TRUE(platform::windowsOf(session).loadedForms().empty());
