@@ -1,7 +1,9 @@
 #pragma once
 // Flags of the current load of a base, and the ones that outlive it for the run.
 
+#include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace model {
 
@@ -13,6 +15,19 @@ struct LoadFlags {
   std::int16_t ExitInProgress = 0;
   // 1 while the alphabetical index is in use; a full save then writes it too.
   std::int16_t AutoSearchByName = 0;
+
+  // The lower-cased extension of the file being opened.
+  std::string OpenedExtension;
+  // 1 from the first load of the run on; below 1 the main window offers a new base.
+  std::int16_t BaseLoaded = 0;
+  // 1 once a base has been opened, created or installed in this run.
+  std::int16_t BaseOpened = 0;
+  // 1 when this load restored the base from its automatic copy.
+  std::int16_t RecoveredFromAutosave = 0;
+  // 1 once the password window has accepted the base's password.
+  std::int16_t PasswordTyped = 0;
+  // How long the opening waits for the base's password.
+  std::chrono::milliseconds passwordWait{7000};
 };
 
 }  // namespace model

@@ -16,6 +16,7 @@
 #include "model/event_pump.h"
 #include "model/journal_state.h"
 #include "model/load_flags.h"
+#include "model/load_hooks.h"
 #include "model/locale_formats.h"
 #include "model/paths.h"
 #include "model/program_settings.h"
@@ -63,6 +64,9 @@ class Session {
   ShellHooks& shell() { return *shell_; }
   // nullptr restores the hooks that do nothing.
   void setShellHooks(ShellHooks* hooks) { shell_ = hooks ? hooks : &noShell_; }
+  LoadHooks& loadHooks() { return *loadHooks_; }
+  // nullptr restores the hooks that do nothing.
+  void setLoadHooks(LoadHooks* hooks) { loadHooks_ = hooks ? hooks : &noLoadHooks_; }
   LocalDateTime now() const { return clock_(); }
   EventPump& eventPump() { return *pump_; }
   // The record card while it is loaded; null otherwise.
@@ -97,6 +101,8 @@ class Session {
   Dialogs* dialogs_;
   ShellHooks noShell_;
   ShellHooks* shell_ = &noShell_;
+  LoadHooks noLoadHooks_;
+  LoadHooks* loadHooks_ = &noLoadHooks_;
   Clock clock_;
   ImmediatePump immediate_;
   EventPump* pump_ = &immediate_;

@@ -23,6 +23,16 @@ struct BasePaths {
   // The configured copies folder of the program settings, or BaseFolder when that folder
   // does not exist; the program settings set it when the base is opened.
   std::string BackupFolder;
+  // The file name with its extension.
+  std::string BaseFileName;
+  // The base folder's picture and gallery folders, with a trailing "/", and the default
+  // folder of the spreadsheet templates.
+  std::string PictureFolder;
+  std::string GalleryFolder;
+  std::string ExcelTemplateFolder;
+  // Without extension: the journal this workstation appends to and polls (in the fast
+  // local folder when that mode is on).
+  std::string JournalBasePath;
 };
 
 struct StorageState {

@@ -1,0 +1,463 @@
+#include "model/base_loading.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+
+#include "model/alpha_index.h"
+#include "model/base_file.h"
+#include "model/base_sections.h"
+#include "model/card_colours.h"
+#include "model/cp1251.h"
+#include "model/file_ops.h"
+#include "model/form_settings.h"
+#include "model/journal.h"
+#include "model/password_hash.h"
+#include "model/program_settings.h"
+#include "model/record_ids.h"
+#include "model/session.h"
+
+namespace model {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSaveFailed = "ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ";
+
+// The base extension without its dot; "kvr" when none is set.
+std::string baseExtension(const Session& s) {
+  const std::string& e = s.programSettings.BaseExtension;
+  return e.empty() ? std::string("kvr") : e;
+}
+
+std::string withoutExtension(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
+  return path.substr(0, dot);
+}
+
+std::string afterLastSlash(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The journal's files of the open base. This computer's copy depends on the base's own
+// header, so it is set again once the base is read.
+void setJournalPaths(Session& s) {
+  const BasePaths& p = s.storage.paths;
+  JournalState& j = s.journal;
+  j.journalPath = p.JournalBasePath + ".izm";
+  j.baseFolderJournalPath = p.BasePathNoExt + ".izm";
+  j.lockPath = p.BasePathNoExt + ".lck";
+  j.allocatorPath = p.BasePathNoExt + ".ind";
+  j.localCopyPath.clear();
+  if (s.header.JournalCopyOn > 0 && !p.BaseName.empty())
+    j.localCopyPath = s.paths().fixFolder() + "/" + p.BaseName + ".izm";
+}
+
+std::string twoDigits(int v) {
+  std::string t = std::to_string(v);
+  return t.size() < 2 ? "0" + t : t;
+}
+
+// Proves that this workstation may write in the base folder: a line is written to a fresh
+// file there, read back, and the file removed.
+bool writeTest(Session& s) {
+  const std::string n = std::to_string(s.programSettings.ComputerNumber);
+  std::string name = s.storage.paths.BaseFolder + "/" + n + "-XXXXXX";
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return false;
+  const LocalDateTime t = s.now();
+  const std::string line =
+      utf8ToCp1251(" Компьютер № " + n + " - " + twoDigits(t.day) + "." + twoDigits(t.month) + "." +
+                   std::to_string(t.year) + " - " + std::to_string(t.hour) + ":" +
+                   twoDigits(t.minute) + ":" + twoDigits(t.second) + "\r\n");
+  bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  ok = (::close(fd) == 0) && ok;
+  if (ok) {
+    std::ifstream in(name, std::ios::binary);
+    std::string back;
+    std::getline(in, back);
+    ok = in.good() && !back.empty();
+  }
+  std::error_code ec;
+  fs::remove(name, ec);
+  return ok && !ec;
+}
+
+// Keeps copies of the base as it is now, then folds the journal into the base file.
+void dailyFold(Session& s, bool readFailed) {
+  StorageState& st = s.storage;
+  const BasePaths& p = st.paths;
+  const std::string ext = baseExtension(s);
+  const std::string av = p.BasePathNoExt + "_av.";
+  try {
+    CopyFileReplace(p.BasePath, av + ext, p.BaseFolder);
+    CopyFileReplace(p.BasePathNoExt + ".izm", av + "izm", p.BaseFolder);
+    CopyFileReplace(p.BasePathNoExt + ".ind", av + "ind", p.BaseFolder);
+  } catch (const std::exception&) {
+    // Without a sound automatic copy the base is not rewritten.
+    s.dialogs().message("Не удалось записать файл автоматического восстановления " + av + ext);
+    return;
+  }
+  if (readFailed) {
+    // The journal of the damaged base is kept as it was, before the save empties it.
+    try {
+      st.TimeStamp = TimeStampString(s.now());
+      CopyFileReplace(p.BasePathNoExt + ".izm", p.BasePathNoExt + st.TimeStamp + ".izm",
+                      p.BaseFolder);
+    } catch (const std::exception&) {
+      s.dialogs().message("Не удалось сохранить копию журнала " + p.BasePathNoExt + st.TimeStamp +
+                          ".izm");
+      return;
+    }
+  }
+
+  const std::int32_t lastChange = s.header.LastChangeDate;
+  s.header.LastChangeDate = s.work.TodayDate;
+  st.SavedRecordCount = st.LastRecordToSave = s.base.RecordCount;
+  if (!SaveDatabase(s, p.BasePath, 1)) {
+    // The file on the disk still holds the old date: the next load folds again.
+    s.header.LastChangeDate = lastChange;
+    s.dialogs().message(kSaveFailed);
+    return;
+  }
+  st.RecordsAtLoad = st.SavedRecordCount = st.LastRecordToSave = s.base.RecordCount;
+
+  const std::string journal = p.JournalBasePath + ".izm";
+  if (!fileExists(journal) && s.programSettings.CardTimerOn > 0) {
+    try {
+      CreateEmptyFile(journal);
+    } catch (const std::exception&) {
+      // The main window's timer then finds no journal to measure, as before.
+    }
+  }
+}
+
+enum class Recovery { NotNeeded, Restored, Stopped };
+
+// The base could not be read: restore it from its automatic copy and that copy's journal.
+Recovery recoverFromAutosave(Session& s, bool askPassword) {
+  StorageState& st = s.storage;
+  const BasePaths& p = st.paths;
+  const std::string ext = baseExtension(s);
+  const std::string avBase = p.BasePathNoExt + "_av." + ext;
+  if (!fileExists(avBase)) {
+    s.dialogs().message(
+        "!!! Отсутствует файл автоматического восстановления !!! Воспользуйтесь "
+        "восстановлением c резервных копий");
+    s.loadHooks().showRecoveryWindow();
+    return Recovery::Stopped;
+  }
+  s.loadFlags.RecoveredFromAutosave = 1;
+  st.ReadFailed = 0;
+  ReadDatabase(s, avBase);
+  if (s.quitRequested()) return Recovery::Stopped;
+  if (st.ReadFailed == 1) {
+    // A damaged copy is never written over the base.
+    s.dialogs().message(
+        "!!! Файл автоматического восстановления повреждён !!! Воспользуйтесь "
+        "восстановлением c резервных копий");
+    s.loadHooks().showRecoveryWindow();
+    return Recovery::Stopped;
+  }
+  st.ReadFailed = 1;
+  if (askPassword && !WaitForBasePassword(s)) return Recovery::Stopped;
+
+  s.journal.JournalReadOffset = 1;
+  ApplyChanges(s, p.BasePathNoExt + "_av.izm");
+  st.RecordsAtLoad = st.SavedRecordCount = st.LastRecordToSave = s.base.RecordCount;
+
+  // The damaged file itself is kept under a new name; the restored base takes its place.
+  st.TimeStamp = TimeStampString(s.now());
+  RenameFileReplace(p.BasePath, p.BasePathNoExt + st.TimeStamp + "_error." + ext);
+  if (!SaveDatabase(s, p.BasePath, 0)) s.dialogs().message(kSaveFailed);
+  return Recovery::Restored;
+}
+
+void showTableIcons(Session& s) {
+  const bool show = s.baseSettings.HideTableIcons != 1;
+  LoadHooks& h = s.loadHooks();
+  for (const char* c : {"A_KVERON.MENU(1)", "A_KVERON.lm3(1)", "A_KVERON.pm3(1)",
+                        "A_KVERON.lm33(1)", "A_KVERON.fm3(1)", "A_KVERON.Image7"})
+    h.setControlVisible(c, show);
+}
+
+void setSummaryModes(Base& b) {
+  for (int p = 1; p <= b.ParamCount; ++p) {
+    if (b.ParamTypes(p) == ParamType::DynamicDate)
+      b.DynamicSummaryMode(p) = 8;
+    else if (b.ParamTypes(p) == ParamType::DynamicNumber && numericValue(b.ParamMarks(p, 0, 0)) > 0)
+      b.DynamicSummaryMode(p) = 3;
+  }
+}
+
+void selectAllRecords(Base& b) {
+  if (b.SelectionList.upper() < b.RecordCount) b.SelectionList.redimPreserve(b.RecordCount);
+  b.SelectionList(0) = b.RecordCount;
+  for (std::int32_t r = 1; r <= b.RecordCount; ++r) b.SelectionList(r) = r;
+}
+
+void fillStateValues(Base& b) {
+  for (int p = 1; p <= b.ParamCount; ++p)
+    for (int k = 1; k <= b.MenuRowCount; ++k) {
+      const Cell& name = b.StateNames(p, k);
+      if (!name.isText()) continue;
+      Cell v = StateValueOf(name.textView());
+      if (!v.isEmpty()) b.StateValues(p, k) = v;
+    }
+}
+
+void loadBase(Session& s, bool askPassword) {
+  StorageState& st = s.storage;
+  BasePaths& p = st.paths;
+  LoadFlags& f = s.loadFlags;
+  LoadHooks& h = s.loadHooks();
+
+  struct BusyPointer {
+    ShellHooks& shell;
+    explicit BusyPointer(ShellHooks& x) : shell(x) { shell.setBusyPointer(true); }
+    ~BusyPointer() { shell.setBusyPointer(false); }
+  } busy(s.shell());
+
+  OfferUpdate(s);
+  f.BaseLoaded = 1;
+  h.setControlVisible("A_KVERON.COZD", false);
+  h.setControlVisible("A_KVERON.mnuIZAGR", true);
+  const LocalDateTime now = s.now();
+  s.work.TodayDate = dayNumber(now.year, now.month, now.day);
+  st.ReadFailed = 0;
+  f.RecoveredFromAutosave = 0;
+
+  if (p.BasePath.empty()) {
+    if (s.programSettings.MainBasePath.empty()) {
+      s.dialogs().message("НЕ УКАЗАН ПУТЬ к базе данных");
+      return;
+    }
+    p.BasePath = s.programSettings.MainBasePath;
+    SetBasePaths(s);
+  }
+  if (!fileExists(p.BasePath) && isNetworkPathText(p.BasePath)) {
+    s.dialogs().message("Не вижу файла базы данных (ПРОВЕРЬТЕ наличие доступа в сеть!)");
+    return;
+  }
+  if (!writeTest(s)) {
+    s.dialogs().message("Нет доступа на запись в папку базы данных " + p.BaseFolder);
+    return;
+  }
+
+  bool passwordChecked = false;
+  try {
+    ReadDatabase(s, p.BasePath);
+    if (s.quitRequested()) return;
+    if (st.ReadFailed == 1) {
+      if (recoverFromAutosave(s, askPassword) == Recovery::Stopped) return;
+      passwordChecked = true;
+    }
+  } catch (const std::exception&) {
+    // The rest of the recovery is skipped; the load goes on with what is in memory.
+  }
+  setJournalPaths(s);
+  // Nothing is written and no record shown before the base's password is given.
+  if (askPassword && !passwordChecked && !WaitForBasePassword(s)) return;
+
+  showTableIcons(s);
+  FillEmptyColours(s);
+  const bool otherDay = s.work.TodayDate != s.header.LastChangeDate;
+  if (otherDay && f.RecoveredFromAutosave != 1) f.FirstLoadToday = 1;
+
+  s.journal.JournalReadOffset = 1;
+  if (ApplyChanges(s, p.BasePathNoExt + ".izm") == ReplayResult::Truncated) {
+    // Emptied by another workstation's fold while we read: its lines are in the file now.
+    ReadDatabase(s, p.BasePath);
+    s.journal.JournalReadOffset = 1;
+    ApplyChanges(s, p.BasePathNoExt + ".izm");
+  }
+  BuildIdIndex(s);
+  if (fileExists(p.BasePathNoExt + ".abc")) {
+    f.AutoSearchByName = 1;
+    LoadAlphaIndex(s, p.BasePathNoExt + ".abc");
+  }
+  if (st.FileVersion < 146) h.LoadDocumentTable(s);
+
+  if (numericValue(st.BaseOpenForSave) == 1 && otherDay) dailyFold(s, st.ReadFailed == 1);
+
+  Base& b = s.base;
+  setSummaryModes(b);
+  selectAllRecords(b);
+  if (s.baseSettings.MarkerBackColour.isText() && s.baseSettings.MarkerBackColour.textView().empty())
+    ResetColours(s);
+  b.IdColumn = 1;
+  b.RegDateColumn = 2;
+  s.header.AutoDateOn = 1;
+  ComputeChartRanges(b);
+  fillStateValues(b);
+  LoadFormSettings(s, "A_KVERON", nullptr, 0);
+  ShowLoadTarget(s);
+}
+
+}  // namespace
+
+void OfferUpdate(Session&) {}
+
+Cell StateValueOf(std::string_view text) {
+  const std::size_t open = text.find('[');
+  if (open == std::string_view::npos) return Cell();
+  // Up to, not including, the last character (normally the closing "]").
+  std::size_t end = text.size();
+  if (end > 0) {
+    --end;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  }
+  std::string_view rest = end > open ? text.substr(open + 1, end - open - 1) : std::string_view();
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  bool negative = false;
+  if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) {
+    negative = rest.front() == '-';
+    rest.remove_prefix(1);
+  }
+  double v = 0;
+  const auto r = std::from_chars(rest.data(), rest.data() + rest.size(), v, std::chars_format::fixed);
+  if (r.ec != std::errc()) v = 0;
+  return Cell::number(negative ? -v : v);
+}
+
+bool AcceptTypedPassword(Session& s, std::string_view typed) {
+  if (!passwordMatches(s.baseSettings.BasePasswordCode, typed)) return false;
+  s.loadFlags.PasswordTyped = 1;
+  s.loadHooks().closePasswordWindow();
+  return true;
+}
+
+bool WaitForBasePassword(Session& s) {
+  if (s.baseSettings.BasePasswordCode.empty()) return true;
+  LoadFlags& f = s.loadFlags;
+  LoadHooks& h = s.loadHooks();
+  f.PasswordTyped = 0;
+  h.showPasswordWindow();
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  while (f.PasswordTyped != 1) {
+    const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    if (passed >= f.passwordWait) break;
+    const auto left = f.passwordWait - passed;
+    h.showPasswordSecondsLeft(std::round(static_cast<double>(left.count()) / 100.0) / 10.0);
+    s.eventPump().pause(std::min(left, std::chrono::milliseconds(100)));
+  }
+  if (f.PasswordTyped == 1) return true;
+  h.closePasswordWindow();
+  s.requestQuit();
+  return false;
+}
+
+void SetBasePaths(Session& s) {
+  BasePaths& p = s.storage.paths;
+  if (p.BasePath.empty()) return;
+  p.BasePathNoExt = withoutExtension(p.BasePath);
+  if (charCount(p.BasePathNoExt) > 4 && lowerText(rightChars(p.BasePathNoExt, 4)) == "_arx")
+    s.dialogs().message("ЭТОТ ФАЙЛ НЕ ДЛЯ РАБОТЫ");
+  p.BaseFolder = FolderOf(p.BasePath);
+  p.BackupFolder = s.programSettings.BackupFolder;
+  if (p.BackupFolder.empty() || !folderExists(p.BackupFolder)) p.BackupFolder = p.BaseFolder;
+  for (const char* sub : {"/PIC", "/GAL", "/DOC", "/XLS"}) {
+    std::error_code ec;
+    fs::create_directories(p.BaseFolder + sub, ec);
+  }
+  p.PictureFolder = p.BaseFolder + "/PIC/";
+  p.GalleryFolder = p.BaseFolder + "/GAL/";
+  p.ExcelTemplateFolder = p.BaseFolder + "/XLS";
+  p.BaseFileName = afterLastSlash(p.BasePath);
+  p.BaseName = withoutExtension(p.BaseFileName);
+  p.JournalBasePath = s.programSettings.UseFastFolder == 1
+                          ? s.programSettings.FastFolder + "/" + p.BaseName
+                          : p.BasePathNoExt;
+  setJournalPaths(s);
+}
+
+void LoadDatabase(Session& s) { loadBase(s, false); }
+
+void OpenDatabase(Session& s) {
+  BasePaths& p = s.storage.paths;
+  LoadFlags& f = s.loadFlags;
+  LoadHooks& h = s.loadHooks();
+  Vec<Cell>& options = s.programSettings.ProgramOptions;
+  if (charCount(p.BasePath) > 1 && options(40).isEmpty()) options(40) = Cell::text(p.BasePath);
+  s.work.CardPosition = 0;
+
+  f.OpenedExtension = lowerText(extensionOf(p.BasePath));
+  if (f.OpenedExtension == "txt") {
+    h.readTextBase(s);
+    f.BaseLoaded = 1;
+    s.storage.BaseOpenForSave = Cell::number(1);
+  } else {
+    const std::string own = lowerText(s.programSettings.BaseExtension);
+    if (f.OpenedExtension != own && f.OpenedExtension != "arx" && f.OpenedExtension != "kvr")
+      s.dialogs().message("Этот файл - не файл базы данных системы КВЕРОН");
+    SetBasePaths(s);
+    // Opening asks for the base's password; the reads that follow a save do not.
+    loadBase(s, true);
+    if (s.quitRequested()) return;
+  }
+
+  f.BaseOpened = 1;
+  h.setControlVisible("A_KVERON.PicOpen", false);
+  if (s.header.SimpleMainMenu == 1) {
+    h.setControlVisible("A_KVERON.PicMENU", false);
+    h.layOutForOpenBase();
+  }
+  h.setControlVisible("A_KVERON.pm3(1)", true);
+  h.showOpenBaseMenus();
+}
+
+void OpenOrUpdateDialog(Session& s, const std::string& fileName) {
+  if (s.card() != nullptr) s.loadHooks().unloadCard();
+  ProgramSettings& ps = s.programSettings;
+  const int extLength = charCount(ps.BaseExtension);
+  if (extLength > 3 || extLength < 2) {
+    ps.BaseExtension = "kvr";
+    ps.BaseExtensionDot = ".kvr";
+  }
+  FileDialogRequest request;
+  request.title = " Открыть (зарузить) базу данных";
+  request.filter = "( *." + ps.BaseExtension + ")|*." + ps.BaseExtension + "|All Files (*.*)|*.*";
+  request.filterIndex = 1;
+  request.fileName = fileName;
+  const std::string chosen = s.dialogs().fileDialog(request).path;
+  if (chosen.empty() || !fileExists(chosen)) return;
+
+  s.storage.paths.BasePath = chosen;
+  if (chosen != ps.MainBasePath) {
+    // The recent bases are options 40..45, newest first; a base already there moves up.
+    Vec<Cell>& o = ps.ProgramOptions;
+    int from = 45;
+    for (int k = 40; k <= 45; ++k)
+      if (o(k).isText() && o(k).textView() == chosen) {
+        from = k;
+        break;
+      }
+    for (int k = from; k > 40; --k) o(k) = o(k - 1);
+    o(40) = Cell::text(chosen);
+  }
+  SaveProgramSettings(s);
+  OpenDatabase(s);
+}
+
+void ShowLoadTarget(Session& s) {
+  static constexpr const char* kCaptions[] = {"Загружать в МЕНЮ", "Загружать в АНКЕТУ",
+                                              "Загружать в ТАБЛИЦУ"};
+  const int target = s.baseSettings.LoadTarget;
+  if (target >= 0 && target <= 2) s.loadHooks().setControlCaption("A_KVERON.ZAG_V", kCaptions[target]);
+}
+
+}  // namespace model

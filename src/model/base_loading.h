@@ -1,0 +1,51 @@
+#pragma once
+// Opening a base: its companion paths, the loading sequence (the read, the recovery from the
+// automatic copy, the journal replay, the indexes, the once-a-day fold, the base password),
+// the Open command and the caption of the load target.
+
+#include <string>
+#include <string_view>
+
+#include "model/cell.h"
+
+namespace model {
+
+class Session;
+
+// Opens the file named by BasePath: a plain-text base by its ".txt" extension, any other file
+// as a native base. Shows the main window's menus of an open base.
+void OpenDatabase(Session& s);
+
+// Derives the companion paths and the journal's files from BasePath and creates the missing
+// PIC, GAL, DOC and XLS folders beside the base. Does nothing when BasePath is empty.
+void SetBasePaths(Session& s);
+
+// Reads the base named by BasePath (MainBasePath when it is empty) in full again: the read,
+// the recovery, the journal replay, the indexes, the daily fold and the main window's
+// settings for the base. Expects SetBasePaths to have run for the same path.
+void LoadDatabase(Session& s);
+
+// The Open command: the open dialog with fileName proposed, then the chosen base is opened.
+void OpenOrUpdateDialog(Session& s, const std::string& fileName);
+
+// The caption of the main window's load-target item from LoadTarget.
+void ShowLoadTarget(Session& s);
+
+// Installing a newer program from the base folder is not available here: returns at once.
+void OfferUpdate(Session& s);
+
+// The number in square brackets of a state text: read from after the first "[" up to the
+// text's last character, with a point as decimal separator, 0 when nothing numeric is
+// there; Empty when the text has no "[".
+Cell StateValueOf(std::string_view stateText);
+
+// Waits for the base's password while the windows process their events; a base without a
+// password passes at once. When the wait ends unaccepted the program is asked to end and
+// false is returned.
+bool WaitForBasePassword(Session& s);
+
+// The password window's check of the typed text; true (and PasswordTyped 1) when it is
+// the base's password.
+bool AcceptTypedPassword(Session& s, std::string_view typed);
+
+}  // namespace model

@@ -1,0 +1,427 @@
+#include "model/base_loading.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "base_fixture.h"
+#include "model/base_file.h"
+#include "model/clock.h"
+#include "model/cp1251.h"
+#include "model/file_ops.h"
+#include <unistd.h>
+#include <map>
+#include <algorithm>
+#include "model/password_hash.h"
+#include "model/session.h"
+#include "support/recording_dialogs.h"
+#include "support/temp_dir.h"
+
+using namespace model;
+using base_fixture::num;
+using base_fixture::txt;
+using testing_support::readBytes;
+using testing_support::RecordingDialogs;
+using testing_support::TempDir;
+using testing_support::writeBytes;
+namespace fs = std::filesystem;
+
+namespace {
+
+const LocalDateTime kNow{2026, 12, 15, 10, 0, 0};
+const std::int32_t kToday = dayNumber(2026, 12, 15);
+
+// Records what the loading asks of the windows.
+struct RecordingLoadHooks : LoadHooks {
+  std::vector<std::string> calls;
+  std::map<std::string, std::string> captions;
+  void setControlVisible(const std::string& c, bool v) override {
+    calls.push_back((v ? "show " : "hide ") + c);
+  }
+  void setControlCaption(const std::string& c, const std::string& caption) override {
+    captions[c] = caption;
+  }
+  void showRecoveryWindow() override { calls.push_back("Vosst"); }
+  void showPasswordWindow() override { calls.push_back("PATROL"); }
+  void unloadCard() override { calls.push_back("unload card"); }
+  void LoadDocumentTable(Session&) override { calls.push_back("document table"); }
+  bool called(const std::string& c) const { return std::find(calls.begin(), calls.end(), c) != calls.end(); }
+};
+
+// One workstation: its own session over the shared folder.
+struct Workstation {
+  RecordingDialogs dialogs;
+  RecordingLoadHooks hooks;
+  std::unique_ptr<Session> s;
+  explicit Workstation(const TempDir& root) {
+    s = std::make_unique<Session>(Paths(root.path().string()), &dialogs, [] { return kNow; });
+    s->setLoadHooks(&hooks);
+    s->programSettings.BaseExtension = "kvr";
+    s->programSettings.BaseExtensionDot = ".kvr";
+    s->programSettings.ComputerNumber = 3;
+  }
+  void open(const std::string& path) {
+    s->storage.paths.BasePath = path;
+    OpenDatabase(*s);
+  }
+  Base& base() { return s->base; }
+};
+
+struct LoadingTest : ::testing::Test {
+  TempDir dir;
+  std::string folder = dir.file("Data");
+  std::string basePath = folder + "/clinic.kvr";
+  void SetUp() override { fs::create_directories(folder); }
+
+  // A base of three named records whose first parameter holds 10, 20, 30.
+  void writeBase(const std::string& path, std::int32_t lastChange, const std::string& password = {},
+                 double first = 10) {
+    base_fixture::TestSession t;
+    Session& s = t.session;
+    base_fixture::allocate(s, 3, 2, 2);
+    s.base.ParamNames(1) = txt("Сумма");
+    s.base.ParamTypes(1) = ParamType::Number;
+    s.base.ParamNames(2) = txt("Приём");
+    s.base.ParamTypes(2) = ParamType::Quality;
+    s.base.StateNames(2, 1) = txt("Приём [1500]");
+    s.base.StateNames(2, 2) = txt("Осмотр");
+    for (int r = 1; r <= 3; ++r) {
+      s.base.ValueTable(0, r) = txt("Имя" + std::to_string(r));
+      s.base.ValueTable(1, r) = num(first * r);
+    }
+    s.header.LastChangeDate = lastChange;
+    s.baseSettings.BasePasswordCode = password;
+    s.baseSettings.NoSaveBackup = 1;
+    s.programSettings.BaseExtensionDot = ".kvr";
+    ASSERT_TRUE(SaveDatabase(s, path, 2));
+  }
+  // A base file whose trailer does not match its records.
+  void damage(const std::string& path) {
+    std::string bytes = readBytes(path);
+    const std::size_t end = bytes.find_last_not_of("\r\n");
+    const std::size_t start = bytes.find_last_of("\r\n", end);
+    bytes.replace(start + 1, end - start, "7");
+    writeBytes(path, bytes);
+  }
+  // The base as a fresh session reads it from the disk.
+  std::int32_t lastChangeOnDisk(const std::string& path) {
+    base_fixture::TestSession t;
+    ReadDatabase(t.session, path);
+    return t.session.header.LastChangeDate;
+  }
+  std::string stem(const std::string& suffix) { return folder + "/clinic" + suffix; }
+};
+
+TEST_F(LoadingTest, PathsOfABase) {
+  Workstation w(dir);
+  auto& p = w.s->storage.paths;
+  p.BasePath = basePath;
+  SetBasePaths(*w.s);
+  EXPECT_EQ(p.BasePathNoExt, folder + "/clinic");
+  EXPECT_EQ(p.BaseFolder, folder);
+  EXPECT_EQ(p.BaseFileName, "clinic.kvr");
+  EXPECT_EQ(p.BaseName, "clinic");
+  EXPECT_EQ(p.BackupFolder, folder);  // no copies folder configured
+  EXPECT_EQ(p.PictureFolder, folder + "/PIC/");
+  EXPECT_EQ(p.GalleryFolder, folder + "/GAL/");
+  EXPECT_EQ(p.ExcelTemplateFolder, folder + "/XLS");
+  EXPECT_EQ(p.JournalBasePath, folder + "/clinic");
+  for (const char* sub : {"PIC", "GAL", "DOC", "XLS"}) EXPECT_TRUE(fs::is_directory(folder + "/" + sub)) << sub;
+  EXPECT_EQ(w.s->journal.journalPath, folder + "/clinic.izm");
+  EXPECT_EQ(w.s->journal.baseFolderJournalPath, folder + "/clinic.izm");
+  EXPECT_EQ(w.s->journal.lockPath, folder + "/clinic.lck");
+  EXPECT_EQ(w.s->journal.allocatorPath, folder + "/clinic.ind");
+  EXPECT_TRUE(w.dialogs.shown.empty());
+
+  // The extension is removed whatever its length; the fast folder holds the own journal.
+  w.s->programSettings.UseFastFolder = 1;
+  w.s->programSettings.FastFolder = dir.file("FAST");
+  p.BasePath = folder + "/clinic.base";
+  SetBasePaths(*w.s);
+  EXPECT_EQ(p.BasePathNoExt, folder + "/clinic");
+  EXPECT_EQ(p.BaseName, "clinic");
+  EXPECT_EQ(p.JournalBasePath, dir.file("FAST") + "/clinic");
+  EXPECT_EQ(w.s->journal.journalPath, dir.file("FAST") + "/clinic.izm");
+  EXPECT_EQ(w.s->journal.baseFolderJournalPath, folder + "/clinic.izm");
+
+  p.BasePath = folder + "/old_ARX.kvr";
+  SetBasePaths(*w.s);
+  EXPECT_EQ(w.dialogs.texts(), std::vector<std::string>{"ЭТОТ ФАЙЛ НЕ ДЛЯ РАБОТЫ"});
+}
+
+TEST_F(LoadingTest, LoadReplaysTheBaseFolderJournalWithTheFastFolderOn) {
+  writeBase(basePath, kToday);
+  writeBytes(stem(".izm"), "2,1,99\r\n");
+  Workstation w(dir);
+  w.s->programSettings.UseFastFolder = 1;
+  w.s->programSettings.FastFolder = dir.file("FAST");
+  fs::create_directories(dir.file("FAST"));
+  w.open(basePath);
+  EXPECT_EQ(w.base().ValueTable(1, 2).asNumber(), 99);
+  EXPECT_EQ(w.base().ValueTable(1, 3).asNumber(), 30);
+  // The rest of the load ran: all records selected, state values, the load target shown.
+  EXPECT_EQ(w.base().SelectionList(0), 3);
+  EXPECT_EQ(w.base().SelectionList(3), 3);
+  EXPECT_EQ(w.base().StateValues(2, 1).asNumber(), 1500);
+  EXPECT_TRUE(w.base().StateValues(2, 2).isEmpty());
+  EXPECT_EQ(w.hooks.captions["A_KVERON.ZAG_V"], "Загружать в МЕНЮ");
+  EXPECT_EQ(w.s->loadFlags.BaseLoaded, 1);
+  EXPECT_EQ(w.s->loadFlags.BaseOpened, 1);
+  EXPECT_EQ(w.s->loadFlags.OpenedExtension, "kvr");
+  EXPECT_FALSE(w.hooks.called("document table"));  // a current version carries its own
+  // The write test leaves nothing behind.
+  for (const auto& e : fs::directory_iterator(folder))
+    EXPECT_TRUE(e.is_directory() || e.path().filename().string().rfind("clinic", 0) == 0) << e.path();
+}
+
+TEST_F(LoadingTest, TheFirstLoadOfTheDayKeepsCopiesAndFoldsTheJournal) {
+  writeBase(basePath, kToday - 1);
+  writeBytes(stem(".izm"), "2,1,99\r\n");
+  writeBytes(stem(".ind"), ",");
+  {
+    Workstation w(dir);
+    w.open(basePath);
+    EXPECT_TRUE(w.dialogs.shown.empty()) << w.dialogs.texts()[0];
+    EXPECT_TRUE(fs::exists(stem("_av.kvr")));
+    EXPECT_EQ(readBytes(stem("_av.izm")), "2,1,99\r\n");  // the journal as it was
+    EXPECT_EQ(readBytes(stem("_av.ind")), ",");
+    EXPECT_EQ(fs::file_size(stem(".izm")), 0u);
+    EXPECT_EQ(fs::file_size(stem(".ind")), 0u);
+    EXPECT_EQ(lastChangeOnDisk(basePath), kToday);
+    EXPECT_EQ(w.s->loadFlags.FirstLoadToday, 1);
+    base_fixture::TestSession t;
+    ReadDatabase(t.session, basePath);
+    EXPECT_EQ(t.session.base.ValueTable(1, 2).asNumber(), 99);  // folded into the file
+    // No backup copies besides the automatic ones.
+    for (const auto& e : fs::directory_iterator(folder))
+      EXPECT_EQ(e.path().filename().string().find("_save"), std::string::npos) << e.path();
+  }
+  // The same day again: nothing is copied or rewritten.
+  for (const char* s : {"_av.kvr", "_av.izm", "_av.ind"}) fs::remove(stem(s));
+  const auto written = fs::last_write_time(basePath);
+  Workstation again(dir);
+  again.open(basePath);
+  EXPECT_FALSE(fs::exists(stem("_av.kvr")));
+  EXPECT_EQ(fs::last_write_time(basePath), written);
+}
+
+TEST_F(LoadingTest, EachBaseOfARunIsFoldedByItsOwnDate) {
+  const std::string old1 = folder + "/old.kvr", fresh = folder + "/fresh.kvr", old2 = folder + "/old2.kvr";
+  writeBase(old1, kToday - 3);
+  writeBase(fresh, kToday);
+  writeBase(old2, kToday - 1);
+  Workstation w(dir);
+  w.open(old1);
+  EXPECT_TRUE(fs::exists(folder + "/old_av.kvr"));
+  w.open(fresh);
+  EXPECT_FALSE(fs::exists(folder + "/fresh_av.kvr"));
+  EXPECT_EQ(lastChangeOnDisk(fresh), kToday);
+  w.open(old2);
+  EXPECT_TRUE(fs::exists(folder + "/old2_av.kvr"));
+  EXPECT_EQ(lastChangeOnDisk(old2), kToday);
+}
+
+TEST_F(LoadingTest, ADamagedBaseIsRestoredFromItsAutomaticCopy) {
+  writeBase(stem("_av.kvr"), kToday, {}, 1);  // 1, 2, 3
+  writeBytes(stem("_av.izm"), "1,1,100\r\n");
+  writeBase(basePath, kToday);
+  damage(basePath);
+  const std::string damaged = readBytes(basePath);
+  writeBytes(stem(".izm"), "3,1,300\r\n");
+  Workstation w(dir);
+  w.open(basePath);
+  EXPECT_TRUE(w.dialogs.shown.empty()) << w.dialogs.texts()[0];
+  EXPECT_EQ(w.s->loadFlags.RecoveredFromAutosave, 1);
+  Base& b = w.base();
+  EXPECT_EQ(b.ValueTable(1, 1).asNumber(), 100);  // the copy's journal
+  EXPECT_EQ(b.ValueTable(1, 2).asNumber(), 2);    // the copy
+  EXPECT_EQ(b.ValueTable(1, 3).asNumber(), 300);  // the base's own journal on top
+  const std::string error = stem(TimeStampString(kNow) + "_error.kvr");
+  ASSERT_TRUE(fs::exists(error));
+  EXPECT_EQ(readBytes(error), damaged);
+  base_fixture::TestSession t;
+  ReadDatabase(t.session, basePath);
+  EXPECT_EQ(t.session.storage.ReadFailed, 0);
+  EXPECT_EQ(t.session.base.ValueTable(1, 1).asNumber(), 100);
+  EXPECT_FALSE(w.hooks.called("Vosst"));
+}
+
+TEST_F(LoadingTest, ADamagedBaseWithoutASoundCopyOpensTheRecoveryWindow) {
+  writeBase(basePath, kToday - 1);
+  damage(basePath);
+  const std::string damaged = readBytes(basePath);
+  {
+    Workstation w(dir);
+    w.open(basePath);
+    EXPECT_EQ(w.dialogs.texts(), std::vector<std::string>{
+                                     "!!! Отсутствует файл автоматического восстановления !!! "
+                                     "Воспользуйтесь восстановлением c резервных копий"});
+    EXPECT_TRUE(w.hooks.called("Vosst"));
+    EXPECT_EQ(w.hooks.captions.count("A_KVERON.ZAG_V"), 0u);  // the load stopped
+    EXPECT_FALSE(fs::exists(stem("_av.kvr")));
+  }
+  // A damaged copy is not written over the base either.
+  writeBase(stem("_av.kvr"), kToday - 1);
+  damage(stem("_av.kvr"));
+  Workstation w(dir);
+  w.open(basePath);
+  EXPECT_TRUE(w.hooks.called("Vosst"));
+  EXPECT_EQ(readBytes(basePath), damaged);
+  for (const auto& e : fs::directory_iterator(folder))
+    EXPECT_EQ(e.path().filename().string().find("_error"), std::string::npos) << e.path();
+}
+
+TEST_F(LoadingTest, MessagesOfPathsThatCannotBeLoaded) {
+  {
+    Workstation w(dir);
+    w.s->storage.paths.BasePath.clear();
+    LoadDatabase(*w.s);
+    EXPECT_EQ(w.dialogs.texts(), std::vector<std::string>{"НЕ УКАЗАН ПУТЬ к базе данных"});
+  }
+  {
+    Workstation w(dir);
+    w.s->storage.paths.BasePath = "//server/share/clinic.kvr";
+    LoadDatabase(*w.s);
+    EXPECT_EQ(w.dialogs.texts(),
+              std::vector<std::string>{"Не вижу файла базы данных (ПРОВЕРЬТЕ наличие доступа в сеть!)"});
+  }
+  {
+    // Another extension is said, then read as a native base.
+    const std::string other = folder + "/clinic.dat";
+    writeBase(other, kToday);
+    Workstation w(dir);
+    w.open(other);
+    EXPECT_EQ(w.dialogs.texts(), std::vector<std::string>{"Этот файл - не файл базы данных системы КВЕРОН"});
+    EXPECT_EQ(w.base().RecordCount, 3);
+  }
+  {
+    // A base folder this workstation may not write in.
+    writeBase(basePath, kToday);
+    Workstation w(dir);
+    w.s->storage.paths.BasePath = basePath;
+    SetBasePaths(*w.s);
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+    LoadDatabase(*w.s);
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+    if (::geteuid() != 0) {
+      EXPECT_EQ(w.dialogs.texts(),
+                std::vector<std::string>{"Нет доступа на запись в папку базы данных " + folder});
+      EXPECT_EQ(w.base().RecordCount, 0);
+    }
+  }
+}
+
+TEST(StateValue, NumberInSquareBrackets) {
+  struct Case {
+    const char* text;
+    bool empty;
+    double value;
+  };
+  for (const Case& c : {Case{"Приём [1500]", false, 1500}, Case{"Приём [12.5] руб", false, 12.5},
+                        Case{"Приём [", false, 0}, Case{"Приём", true, 0}, Case{"[abc]", false, 0},
+                        Case{"Скидка [-5]", false, -5}, Case{"Цена [7]ё", false, 7}}) {
+    const Cell v = StateValueOf(c.text);
+    EXPECT_EQ(v.isEmpty(), c.empty) << c.text;
+    if (!c.empty) {
+      EXPECT_EQ(v.asNumber(), c.value) << c.text;
+    }
+  }
+}
+
+// Types the password on the first wait.
+struct TypingPump : EventPump {
+  Session* s = nullptr;
+  std::string typed;
+  int pauses = 0;
+  void pause(std::chrono::milliseconds) override {
+    if (++pauses == 1 && s) AcceptTypedPassword(*s, typed);
+  }
+};
+
+TEST_F(LoadingTest, ABaseWithAPasswordWaitsForItBeforeWriting) {
+  writeBase(basePath, kToday - 1, PasswordHashText("секрет"));
+  const std::string before = readBytes(basePath);
+  {
+    // Nothing typed: the program ends and nothing is written.
+    Workstation w(dir);
+    w.s->loadFlags.passwordWait = std::chrono::milliseconds(30);
+    w.open(basePath);
+    EXPECT_TRUE(w.hooks.called("PATROL"));
+    EXPECT_TRUE(w.s->quitRequested());
+    EXPECT_EQ(readBytes(basePath), before);
+    EXPECT_FALSE(fs::exists(stem("_av.kvr")));
+    EXPECT_EQ(w.s->loadFlags.BaseOpened, 0);
+  }
+  Workstation w(dir);
+  TypingPump pump;
+  pump.s = w.s.get();
+  pump.typed = "неверно";
+  w.s->setEventPump(&pump);
+  w.s->loadFlags.passwordWait = std::chrono::milliseconds(30);
+  w.open(basePath);
+  EXPECT_TRUE(w.s->quitRequested());
+
+  Workstation ok(dir);
+  TypingPump right;
+  right.s = ok.s.get();
+  right.typed = "секрет";
+  ok.s->setEventPump(&right);
+  ok.open(basePath);
+  EXPECT_FALSE(ok.s->quitRequested());
+  EXPECT_EQ(ok.s->loadFlags.PasswordTyped, 1);
+  EXPECT_TRUE(fs::exists(stem("_av.kvr")));  // the fold ran after the password
+  EXPECT_EQ(lastChangeOnDisk(basePath), kToday);
+  // A re-read after a save asks nothing.
+  ok.hooks.calls.clear();
+  LoadDatabase(*ok.s);
+  EXPECT_FALSE(ok.hooks.called("PATROL"));
+}
+
+TEST_F(LoadingTest, TheOpenCommand) {
+  writeBase(basePath, kToday);
+  Workstation w(dir);
+  Session& s = *w.s;
+  auto& o = s.programSettings.ProgramOptions;
+  o(40) = txt("/a.kvr");
+  o(41) = txt(basePath);
+  o(42) = txt("/b.kvr");
+  struct Card : CardPort {
+    bool cardVisible() const override { return true; }
+    void showValueLabel(int, const std::string&) override {}
+    int datedTableColumns() const override { return 0; }
+    void setDatedTableCell(int, int, const std::string&) override {}
+    void showEditedValue(const std::string&) override {}
+    void AVTO_DAT(int) override {}
+    void IX1717(int) override {}
+  } card;
+  s.setCard(&card);
+  w.dialogs.files.push_back({});  // cancelled
+  OpenOrUpdateDialog(s, "clinic.kvr");
+  ASSERT_EQ(w.dialogs.fileRequests.size(), 1u);
+  EXPECT_EQ(w.dialogs.fileRequests[0].title, " Открыть (зарузить) базу данных");
+  EXPECT_EQ(w.dialogs.fileRequests[0].filter, "( *.kvr)|*.kvr|All Files (*.*)|*.*");
+  EXPECT_EQ(w.dialogs.fileRequests[0].fileName, "clinic.kvr");
+  EXPECT_TRUE(w.hooks.called("unload card"));
+  EXPECT_EQ(s.loadFlags.BaseLoaded, 0);
+
+  w.dialogs.files.push_back({basePath, 1});
+  OpenOrUpdateDialog(s, "");
+  EXPECT_EQ(s.base.RecordCount, 3);
+  EXPECT_EQ(o(40).textView(), basePath);
+  EXPECT_EQ(o(41).textView(), "/a.kvr");
+  EXPECT_EQ(o(42).textView(), "/b.kvr");
+}
+
+TEST_F(LoadingTest, LoadTargetCaption) {
+  Workstation w(dir);
+  for (auto [target, caption] : std::vector<std::pair<int, std::string>>{
+           {1, "Загружать в АНКЕТУ"}, {2, "Загружать в ТАБЛИЦУ"}, {5, "Загружать в ТАБЛИЦУ"}, {0, "Загружать в МЕНЮ"}}) {
+    w.s->baseSettings.LoadTarget = static_cast<std::int16_t>(target);
+    ShowLoadTarget(*w.s);
+    EXPECT_EQ(w.hooks.captions["A_KVERON.ZAG_V"], caption) << target;
+  }
+}
+
+}  // namespace
