@@ -1,0 +1,63 @@
+// Opening the stress base (100,000 records by 200 parameters) as a workstation does: the
+// read, the replay of a journal of 10,000 lines, the ID and name indexes and the rest of the
+// loading. The base was changed today, so no daily fold is timed. Should stay under 2 s.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "model/base_file.h"
+#include "model/base_loading.h"
+#include "model/clock.h"
+#include "model/session.h"
+#include "stress_base.h"
+
+namespace {
+
+struct NoDialogs : model::Dialogs {
+  model::Answer message(const std::string&, model::Buttons, const std::string&, model::Icon) override {
+    return model::Answer::Ok;
+  }
+  std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  model::FileDialogResult fileDialog(const model::FileDialogRequest&) override { return {}; }
+  std::optional<std::uint32_t> chooseColour(std::uint32_t) override { return std::nullopt; }
+};
+
+void BM_OpenStressBase(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() / "vortela_loading_bench";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "stress.kvr").string();
+  NoDialogs dialogs;
+  {
+    model::Session s{model::Paths(dir.string()), &dialogs};
+    stress::makeStressBase(s);
+    const model::LocalDateTime now = s.now();
+    s.header.LastChangeDate = model::dayNumber(now.year, now.month, now.day);
+    s.baseSettings.NoSaveBackup = 1;
+    s.storage.saveOptions.sync = false;
+    if (!model::SaveDatabase(s, path, 0)) state.SkipWithError("save failed");
+    std::ofstream journal(dir / "stress.izm", std::ios::binary);
+    for (int k = 1; k <= 10000; ++k)
+      journal << (k * 7 % 100000 + 1) << ",3," << k << ".5," << (k % 100000 + 1) << ",4,\"изменено\"\r\n";
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto s = std::make_unique<model::Session>(model::Paths(dir.string()), &dialogs);
+    s->programSettings.BaseExtension = "kvr";
+    s->programSettings.BaseExtensionDot = ".kvr";
+    s->storage.paths.BasePath = path;
+    model::SetBasePaths(*s);
+    state.ResumeTiming();
+    model::LoadDatabase(*s);
+    state.PauseTiming();
+    if (s->storage.ReadFailed) state.SkipWithError("read failed");
+    s.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenStressBase)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+}  // namespace
