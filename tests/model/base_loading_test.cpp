@@ -425,3 +425,37 @@ TEST_F(LoadingTest, LoadTargetCaption) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoadingTest, TheFoldStopsWhenItsCopyCannotBeWritten) {
+  writeBase(basePath, kToday - 1);
+  writeBytes(stem(".izm"), "2,1,99\r\n");
+  fs::create_directories(stem("_av.kvr"));  // in the copy's way
+  Workstation w(dir);
+  w.open(basePath);
+  ASSERT_EQ(w.dialogs.texts().size(), 1u);
+  EXPECT_EQ(w.dialogs.texts()[0], "Не удалось записать файл автоматического восстановления " + stem("_av.kvr"));
+  EXPECT_EQ(lastChangeOnDisk(basePath), kToday - 1);
+  EXPECT_EQ(readBytes(stem(".izm")), "2,1,99\r\n");
+  EXPECT_EQ(w.base().ValueTable(1, 2).asNumber(), 99);  // the base is open all the same
+  EXPECT_EQ(w.hooks.captions["A_KVERON.ZAG_V"], "Загружать в МЕНЮ");
+}
+
+TEST_F(LoadingTest, ARestoredBaseOfAnEarlierDayKeepsItsJournalBeforeTheFold) {
+  writeBase(stem("_av.kvr"), kToday - 2, {}, 1);
+  writeBase(basePath, kToday - 1);
+  damage(basePath);
+  writeBytes(stem(".izm"), "3,1,300\r\n");
+  Workstation w(dir);
+  w.open(basePath);
+  EXPECT_TRUE(w.dialogs.shown.empty()) << w.dialogs.texts()[0];
+  EXPECT_EQ(readBytes(stem(TimeStampString(kNow) + ".izm")), "3,1,300\r\n");
+  EXPECT_EQ(fs::file_size(stem(".izm")), 0u);
+  base_fixture::TestSession t;
+  ReadDatabase(t.session, basePath);
+  EXPECT_EQ(t.session.base.ValueTable(1, 3).asNumber(), 300);
+  EXPECT_EQ(t.session.header.LastChangeDate, kToday);
+}
+
+}  // namespace
