@@ -291,13 +291,15 @@ void loadBase(Session& s, bool askPassword) {
   }
   if (st.FileVersion < 146) h.LoadDocumentTable(s);
 
-  if (numericValue(st.BaseOpenForSave) == 1 && otherDay) dailyFold(s, st.ReadFailed == 1);
+  // A path with no file read nothing: the base in memory is not folded into it.
+  if (numericValue(st.BaseOpenForSave) == 1 && otherDay && fileExists(p.BasePath))
+    dailyFold(s, st.ReadFailed == 1);
 
   Base& b = s.base;
   setSummaryModes(b);
   selectAllRecords(b);
-  if (s.baseSettings.MarkerBackColour.isText() && s.baseSettings.MarkerBackColour.textView().empty())
-    ResetColours(s);
+  const Cell& marker = s.baseSettings.MarkerBackColour;
+  if (marker.isEmpty() || (marker.isText() && marker.textView().empty())) ResetColours(s);
   b.IdColumn = 1;
   b.RegDateColumn = 2;
   s.header.AutoDateOn = 1;
@@ -368,7 +370,7 @@ void SetBasePaths(Session& s) {
   if (charCount(p.BasePathNoExt) > 4 && lowerText(rightChars(p.BasePathNoExt, 4)) == "_arx")
     s.dialogs().message("ЭТОТ ФАЙЛ НЕ ДЛЯ РАБОТЫ");
   p.BaseFolder = FolderOf(p.BasePath);
-  p.BackupFolder = s.programSettings.BackupFolder;
+  p.BackupFolder = s.paths().localPath(s.programSettings.BackupFolder);
   if (p.BackupFolder.empty() || !folderExists(p.BackupFolder)) p.BackupFolder = p.BaseFolder;
   for (const char* sub : {"/PIC", "/GAL", "/DOC", "/XLS"}) {
     std::error_code ec;

@@ -297,6 +297,18 @@ TEST_F(LoadingTest, MessagesOfPathsThatCannotBeLoaded) {
     EXPECT_EQ(w.base().RecordCount, 3);
   }
   {
+    // A missing file reads nothing; the base in memory is not written under its name.
+    writeBase(basePath, kToday);
+    Workstation w(dir);
+    w.open(basePath);
+    w.s->header.LastChangeDate = kToday - 5;
+    w.open(folder + "/missing.kvr");
+    EXPECT_EQ(w.dialogs.texts(), std::vector<std::string>{"Вы не сохранили базу данных"});
+    EXPECT_FALSE(fs::exists(folder + "/missing.kvr"));
+    EXPECT_FALSE(fs::exists(folder + "/missing_av.kvr"));
+    EXPECT_EQ(w.base().RecordCount, 3);
+  }
+  {
     // A base folder this workstation may not write in.
     writeBase(basePath, kToday);
     Workstation w(dir);
