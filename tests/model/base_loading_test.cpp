@@ -73,6 +73,7 @@ struct LoadingTest : ::testing::Test {
   TempDir dir;
   std::string folder = dir.file("Data");
   std::string basePath = folder + "/clinic.kvr";
+  std::int16_t journalCopy = 0;
   void SetUp() override { fs::create_directories(folder); }
 
   // A base of three named records whose first parameter holds 10, 20, 30.
@@ -92,6 +93,7 @@ struct LoadingTest : ::testing::Test {
       s.base.ValueTable(1, r) = num(first * r);
     }
     s.header.LastChangeDate = lastChange;
+    s.header.JournalCopyOn = journalCopy;
     s.baseSettings.BasePasswordCode = password;
     s.baseSettings.NoSaveBackup = 1;
     s.programSettings.BaseExtensionDot = ".kvr";
@@ -389,6 +391,28 @@ TEST_F(LoadingTest, ABaseWithAPasswordWaitsForItBeforeWriting) {
   ok.hooks.calls.clear();
   LoadDatabase(*ok.s);
   EXPECT_FALSE(ok.hooks.called("PATROL"));
+
+  // Another base of the run asks for its own password.
+  const std::string other = folder + "/other.kvr";
+  writeBase(other, kToday, PasswordHashText("другой"));
+  right.pauses = 0;
+  ok.s->loadFlags.passwordWait = std::chrono::milliseconds(30);
+  ok.open(other);
+  EXPECT_TRUE(ok.hooks.called("PATROL"));
+  EXPECT_EQ(ok.s->loadFlags.PasswordTyped, 0);
+  EXPECT_TRUE(ok.s->quitRequested());
+}
+
+TEST_F(LoadingTest, TheBaseDecidesWhetherJournalLinesAreCopiedOnThisComputer) {
+  journalCopy = 1;
+  writeBase(basePath, kToday);
+  Workstation w(dir);
+  w.open(basePath);
+  EXPECT_EQ(w.s->journal.localCopyPath, dir.file("Fix") + "/clinic.izm");
+  journalCopy = 0;
+  writeBase(basePath, kToday);
+  w.open(basePath);
+  EXPECT_EQ(w.s->journal.localCopyPath, "");
 }
 
 TEST_F(LoadingTest, TheOpenCommand) {
