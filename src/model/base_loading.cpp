@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -148,7 +149,7 @@ void dailyFold(Session& s, bool readFailed) {
 enum class Recovery { NotNeeded, Restored, Stopped };
 
 // The base could not be read: restore it from its automatic copy and that copy's journal.
-Recovery recoverFromAutosave(Session& s, bool askPassword) {
+Recovery recoverFromAutosave(Session& s, bool askPassword, bool& passwordAsked) {
   StorageState& st = s.storage;
   const BasePaths& p = st.paths;
   const std::string ext = baseExtension(s);
@@ -173,7 +174,10 @@ Recovery recoverFromAutosave(Session& s, bool askPassword) {
     return Recovery::Stopped;
   }
   st.ReadFailed = 1;
-  if (askPassword && !WaitForBasePassword(s)) return Recovery::Stopped;
+  if (askPassword) {
+    passwordAsked = true;
+    if (!WaitForBasePassword(s)) return Recovery::Stopped;
+  }
 
   s.journal.JournalReadOffset = 1;
   ApplyChanges(s, p.BasePathNoExt + "_av.izm");
@@ -262,8 +266,7 @@ void loadBase(Session& s, bool askPassword) {
     ReadDatabase(s, p.BasePath);
     if (s.quitRequested()) return;
     if (st.ReadFailed == 1) {
-      if (recoverFromAutosave(s, askPassword) == Recovery::Stopped) return;
-      passwordChecked = true;
+      if (recoverFromAutosave(s, askPassword, passwordChecked) == Recovery::Stopped) return;
     }
   } catch (const std::exception&) {
     // The rest of the recovery is skipped; the load goes on with what is in memory.
@@ -330,8 +333,13 @@ Cell StateValueOf(std::string_view text) {
     rest.remove_prefix(1);
   }
   double v = 0;
-  const auto r = std::from_chars(rest.data(), rest.data() + rest.size(), v, std::chars_format::fixed);
-  if (r.ec != std::errc()) v = 0;
+  // Digits only: "inf" or "nan" in a state text are no numbers.
+  const bool digitFirst = !rest.empty() && (std::isdigit(static_cast<unsigned char>(rest.front())) ||
+                                            (rest.front() == '.' && rest.size() > 1 &&
+                                             std::isdigit(static_cast<unsigned char>(rest[1]))));
+  if (!digitFirst ||
+      std::from_chars(rest.data(), rest.data() + rest.size(), v, std::chars_format::general).ec != std::errc())
+    v = 0;
   return Cell::number(negative ? -v : v);
 }
 
@@ -394,7 +402,9 @@ void OpenDatabase(Session& s) {
   LoadFlags& f = s.loadFlags;
   LoadHooks& h = s.loadHooks();
   Vec<Cell>& options = s.programSettings.ProgramOptions;
-  if (charCount(p.BasePath) > 1 && options(40).isEmpty()) options(40) = Cell::text(p.BasePath);
+  const Cell& newest = options(40);
+  if (charCount(p.BasePath) > 1 && (newest.isEmpty() || (newest.isText() && newest.textView().empty())))
+    options(40) = Cell::text(p.BasePath);
   s.work.CardPosition = 0;
 
   f.OpenedExtension = lowerText(extensionOf(p.BasePath));

@@ -335,7 +335,8 @@ TEST(StateValue, NumberInSquareBrackets) {
   };
   for (const Case& c : {Case{"Приём [1500]", false, 1500}, Case{"Приём [12.5] руб", false, 12.5},
                         Case{"Приём [", false, 0}, Case{"Приём", true, 0}, Case{"[abc]", false, 0},
-                        Case{"Скидка [-5]", false, -5}, Case{"Цена [7]ё", false, 7}}) {
+                        Case{"Скидка [-5]", false, -5}, Case{"Цена [7]ё", false, 7},
+                        Case{"Код [nan]", false, 0}, Case{"Доля [.25]", false, 0.25}, Case{"Объём [1e3]", false, 1000}}) {
     const Cell v = StateValueOf(c.text);
     EXPECT_EQ(v.isEmpty(), c.empty) << c.text;
     if (!c.empty) {
