@@ -378,6 +378,8 @@ void SetBasePaths(Session& s) {
   if (charCount(p.BasePathNoExt) > 4 && lowerText(rightChars(p.BasePathNoExt, 4)) == "_arx")
     s.dialogs().message("ЭТОТ ФАЙЛ НЕ ДЛЯ РАБОТЫ");
   p.BaseFolder = FolderOf(p.BasePath);
+  // A bare file name lies in the working folder, not at the root.
+  if (p.BaseFolder.empty()) p.BaseFolder = ".";
   p.BackupFolder = s.paths().localPath(s.programSettings.BackupFolder);
   if (p.BackupFolder.empty() || !folderExists(p.BackupFolder)) p.BackupFolder = p.BaseFolder;
   for (const char* sub : {"/PIC", "/GAL", "/DOC", "/XLS"}) {
