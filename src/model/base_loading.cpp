@@ -379,7 +379,7 @@ void SetBasePaths(Session& s) {
     s.dialogs().message("ЭТОТ ФАЙЛ НЕ ДЛЯ РАБОТЫ");
   p.BaseFolder = FolderOf(p.BasePath);
   // A bare file name lies in the working folder, not at the root.
-  if (p.BaseFolder.empty()) p.BaseFolder = ".";
+  if (p.BaseFolder.empty() && p.BasePath.front() != '/') p.BaseFolder = ".";
   p.BackupFolder = s.paths().localPath(s.programSettings.BackupFolder);
   if (p.BackupFolder.empty() || !folderExists(p.BackupFolder)) p.BackupFolder = p.BaseFolder;
   for (const char* sub : {"/PIC", "/GAL", "/DOC", "/XLS"}) {
