@@ -1,3 +1,4 @@
+#include "model/exit_copies.h"
 #include "model/base_loading.h"
 
 #include <fcntl.h>
@@ -297,6 +298,8 @@ void loadBase(Session& s, bool askPassword) {
   // A path with no file read nothing: the base in memory is not folded into it.
   if (numericValue(st.BaseOpenForSave) == 1 && otherDay && fileExists(p.BasePath))
     dailyFold(s, st.ReadFailed == 1);
+  // The start copy is of the base as it stands after the fold, for the recovery window.
+  WriteStartCopy(s);
 
   Base& b = s.base;
   setSummaryModes(b);

@@ -1,3 +1,4 @@
+#include "model/exit_copies.h"
 #include "model/base_loading.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +208,25 @@ TEST_F(LoadingTest, TheFirstLoadOfTheDayKeepsCopiesAndFoldsTheJournal) {
   again.open(basePath);
   EXPECT_FALSE(fs::exists(stem("_av.kvr")));
   EXPECT_EQ(fs::last_write_time(basePath), written);
+}
+
+TEST_F(LoadingTest, ASoundLoadLeavesAStartCopyWhenAsked) {
+  writeBase(basePath, kToday);
+  Workstation w(dir);
+  w.s->programSettings.StartCopyOn = 1;
+  w.open(basePath);
+  const std::string copy = StartCopyPath(*w.s);
+  ASSERT_TRUE(fs::exists(copy)) << copy;
+  EXPECT_EQ(readBytes(copy), readBytes(basePath));
+}
+
+TEST_F(LoadingTest, AnOlderBaseReadsItsDocumentsTableFromItsOwnFile) {
+  fs::copy_file(std::string(VORTELA_TEST_DATA) + "/base_v145.kvr", basePath,
+                fs::copy_options::overwrite_existing);
+  Workstation w(dir);
+  w.open(basePath);
+  EXPECT_EQ(w.s->storage.ReadFailed, 0);
+  EXPECT_TRUE(w.hooks.called("document table"));
 }
 
 TEST_F(LoadingTest, EachBaseOfARunIsFoldedByItsOwnDate) {
