@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <limits>
+
 #include "base_fixture.h"
 #include "model/base_sections.h"
 #include "model/cp1251.h"
@@ -167,4 +170,63 @@ TEST(RecordSection, AFileThatEndsEarlyFailsTheRead) {
   ItemReader r("1,\"a\",1,2\r\n2,\"b\"");
   EXPECT_THROW(ReadRecordSection(s.session, r), ReadError);
   EXPECT_EQ(cellText(s.base().ValueTable(0, 2)), "b");  // what was read stays
+}
+
+// The exact bytes of the values a base holds, so that a faster writer keeps every file the same.
+TEST(RecordSection, WrittenItemsKeepTheirExactBytes) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const Cell numbers[] = {num(0), num(-0.0), num(7), num(-12), num(46000), num(0.5), num(-0.25),
+                          num(1234567.891234), num(1e15), num(999999999999999), num(1e-5),
+                          num(0.0001), num(1.0 / 3), num(123456789012345678.0), num(-1e300),
+                          Cell::integer(-5), num(nan), num(inf), num(2.5e-300), Cell()};
+  const Cell texts[] = {txt(""), txt("abc"), txt("abcde"), txt("abcdef"), txt("Ёж"),
+                        txt("Иванов Иван"), txt("a\"b\"c"), txt("x\r\ny\nz\rw"), txt("€ и №"),
+                        txt("日本"), txt("1\t2\t"), txt("\r\n"), txt("без особенностей"),
+                        txt("\"\""), txt("ab\xff" "cd"), txt("0"), txt("-"), txt(" x "),
+                        txt("long ascii text of the base"), Cell()};
+  constexpr int n = static_cast<int>(std::size(numbers));
+  static_assert(std::size(texts) == n);
+  TestSession s;
+  allocate(s.session, n, 1, 0);
+  s.base().ParamTypes(1) = ParamType::Text;
+  for (int i = 1; i <= n; ++i) {
+    s.base().ValueTable(0, i) = texts[i - 1];
+    s.base().ValueTable(1, i) = numbers[i - 1];
+  }
+  const std::string records = written(s.session, WriteRecordSection);
+  // Texts in Windows-1251 codes: Ёж, Иванов Иван, € и №, без особенностей.
+  const std::string expected =
+      "1,\"\",0\r\n"
+      "2,\"abc\",0\r\n"
+      "3,\"abcde\",7\r\n"
+      "4,\"abcdef\",-12\r\n"
+      "5,\"\xa8\xe6\",46000\r\n"
+      "6,\"\xc8\xe2\xe0\xed\xee\xe2 \xc8\xe2\xe0\xed\",.5\r\n"
+      "7,\"a'b'c\",-.25\r\n"
+      "8,\"x y z w\",1234567.891234\r\n"
+      "9,\"\x88 \xe8 \xb9\",1E+15\r\n"
+      "10,\"??\",999999999999999\r\n"
+      "11,\"1\t2\t\",1E-05\r\n"
+      "12,\" \",.0001\r\n"
+      "13,\"\xe1\xe5\xe7 \xee\xf1\xee\xe1\xe5\xed\xed\xee\xf1\xf2\xe5\xe9\",.333333333333333\r\n"
+      "14,\"''\",1.23456789012346E+17\r\n"
+      "15,\"ab?cd\",-1E+300\r\n"
+      "16,\"0\",-5\r\n"
+      "17,\"-\",0\r\n"
+      "18,\" x \",1.79769313486232E+308\r\n"
+      "19,\"long ascii text of the base\",2.5E-300\r\n"
+      "20,,\r\n";
+  EXPECT_EQ(records, expected);
+
+  // Read back, the texts that were stored as they are come back identical (the empty
+  // text as an empty cell), and so do the numbers.
+  TestSession back;
+  allocate(back.session, n, 1, 0);
+  back.base().ParamTypes(1) = ParamType::Text;
+  readAll(back.session, records, ReadRecordSection);
+  for (const int i : {2, 3, 4, 5, 6, 9, 11, 13, 16, 17, 18, 19, 20})
+    expectSameCell(texts[i - 1], back.base().ValueTable(0, i), std::to_string(i));
+  for (const int i : {1, 3, 4, 5, 6, 7, 8, 9, 10, 12, 16, 20})
+    EXPECT_TRUE(looselyEqual(numbers[i - 1], back.base().ValueTable(1, i))) << i;
 }
