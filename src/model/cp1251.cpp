@@ -149,18 +149,32 @@ std::string cp1251ToUtf8(std::string_view bytes) {
 }
 
 void appendUtf8AsCp1251(std::string& out, std::string_view utf8) {
-  out.reserve(out.size() + utf8.size());
+  // Never longer than its UTF-8 form: written in place and cut to size at the end.
+  const std::size_t start = out.size();
+  out.resize(start + utf8.size());
+  char* w = out.data() + start;
+  const auto& table = reverseTable().code;
+  const std::size_t n = utf8.size();
   std::size_t pos = 0;
-  while (pos < utf8.size()) {
+  while (pos < n) {
     const auto c = static_cast<unsigned char>(utf8[pos]);
     if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
+      *w++ = static_cast<char>(c);
       ++pos;
       continue;
     }
+    // Cyrillic letters are two-byte sequences: decoded here without the general path.
+    if (c >= 0xC2 && c <= 0xDF && pos + 1 < n && isContinuation(static_cast<unsigned char>(utf8[pos + 1]))) {
+      const char32_t cp = (char32_t{c & 0x1Fu} << 6) | (static_cast<unsigned char>(utf8[pos + 1]) & 0x3Fu);
+      const int code = table[cp];
+      *w++ = code < 0 ? '?' : static_cast<char>(code);
+      pos += 2;
+      continue;
+    }
     const int code = cp1251CodeOf(decodeUtf8(utf8, pos));
-    out.push_back(code < 0 ? '?' : static_cast<char>(code));
+    *w++ = code < 0 ? '?' : static_cast<char>(code);
   }
+  out.resize(static_cast<std::size_t>(w - out.data()));
 }
 
 std::string utf8ToCp1251(std::string_view utf8) {

@@ -50,9 +50,25 @@ std::string itemTextBytes(std::string_view utf8) {
   return out;
 }
 
+namespace {
+// Most texts are plain ASCII with nothing to replace: their bytes are their item's bytes.
+bool storedAsItIs(std::string_view utf8) {
+  for (const char ch : utf8) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x80 || c == '"' || c == '\r' || c == '\n') return false;
+  }
+  return true;
+}
+}  // namespace
+
 void ItemWriter::text(std::string_view utf8) {
   separate();
   out_.push_back('"');
+  if (storedAsItIs(utf8)) {
+    out_.append(utf8);
+    out_.push_back('"');
+    return;
+  }
   const std::size_t start = out_.size();
   appendUtf8AsCp1251(out_, utf8);
   makeItemSafe(out_, start);

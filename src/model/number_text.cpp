@@ -129,6 +129,42 @@ std::optional<double> parseWith(std::string_view text, char sep, bool either) {
   return value;
 }
 
+// A value below 1E+11 that is exactly the double nearest to k / 10^d for some d of 1..4
+// (amounts, measurements): below 1E+11 the decimals of two such fractions lie further apart
+// than the value's rounding step, so k / 10^d less its trailing zeros is the shortest form
+// that reads back as the value, the one the general path finds.
+bool appendShortDecimal(std::string& out, double value) {
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < 1e11)) return false;
+  double scale = 1;
+  for (int d = 1; d <= 4; ++d) {
+    scale *= 10;
+    const double k = std::nearbyint(magnitude * scale);
+    if (k / scale != magnitude) continue;
+    auto digits = static_cast<std::uint64_t>(k);
+    int decimals = d;
+    while (digits % 10 == 0) {  // not all zeros: the value is not whole
+      digits /= 10;
+      --decimals;
+    }
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, digits);
+    const auto len = static_cast<int>(res.ptr - buf);
+    if (value < 0) out.push_back('-');
+    if (len > decimals) {
+      out.append(buf, static_cast<std::size_t>(len - decimals));
+      out.push_back('.');
+      out.append(buf + (len - decimals), static_cast<std::size_t>(decimals));
+    } else {
+      out.push_back('.');
+      out.append(static_cast<std::size_t>(decimals - len), '0');
+      out.append(buf, static_cast<std::size_t>(len));
+    }
+    return true;
+  }
+  return false;
+}
+
 // The file form of the values most cells hold, without the general formatting: whole
 // numbers below 1E+15, and values whose shortest exact form has at most 15 significant
 // digits and an exponent from -4 to 14 (where %.15G gives those same digits in fixed
@@ -141,6 +177,7 @@ bool appendFastFileNumber(std::string& out, double value) {
     out.append(buf, res.ptr);
     return true;
   }
+  if (appendShortDecimal(out, value)) return true;
   char buf[40];
   const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
   if (res.ec != std::errc()) return false;
