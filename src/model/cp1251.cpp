@@ -1,6 +1,7 @@
 #include "model/cp1251.h"
 
 #include <array>
+#include <cstring>
 
 namespace model {
 namespace {
@@ -130,16 +131,22 @@ char32_t decodeUtf8(std::string_view s, std::size_t& pos) {
 
 void appendCp1251AsUtf8(std::string& out, std::string_view bytes) {
   const auto& forms = utf8Forms().forms;
-  out.reserve(out.size() + bytes.size());
+  // At most three UTF-8 bytes a code: written in place and cut to size at the end.
+  const std::size_t start = out.size();
+  out.resize(start + 3 * bytes.size());
+  char* w = out.data() + start;
   for (const char ch : bytes) {
     const auto b = static_cast<unsigned char>(ch);
     if (b < 0x80) {
-      out.push_back(ch);
+      *w++ = ch;
     } else {
       const auto& f = forms[b];
-      out.append(f.data() + 1, static_cast<std::size_t>(f[0]));
+      const auto len = static_cast<std::size_t>(f[0]);
+      std::memcpy(w, f.data() + 1, 3);
+      w += len;
     }
   }
+  out.resize(static_cast<std::size_t>(w - out.data()));
 }
 
 std::string cp1251ToUtf8(std::string_view bytes) {

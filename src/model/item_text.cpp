@@ -181,6 +181,10 @@ Cell ItemReader::toVariant(const RawItem& item) {
 }
 
 Cell ItemReader::textCell(std::string_view cp1251) {
+  // ASCII bytes are their own UTF-8.
+  bool ascii = true;
+  for (const char ch : cp1251) ascii &= static_cast<unsigned char>(ch) < 0x80;
+  if (ascii) return Cell::text(cp1251);
   scratch_.clear();
   appendCp1251AsUtf8(scratch_, cp1251);
   return Cell::text(scratch_);

@@ -61,6 +61,18 @@ std::optional<double> parseSimple(std::string_view text) {
       std::size_t i = start;
       for (; i < text.size() && isDigit(text[i]); ++i) v = v * 10 + (text[i] - '0');
       if (i == text.size()) return static_cast<double>(start ? -v : v);
+      // Up to 14 digits with one point: the digits as a whole number and the power of ten
+      // are both exact doubles, so their quotient is the correctly rounded value.
+      if (text[i] == '.' && i + 1 < text.size()) {
+        std::size_t j = i + 1;
+        for (; j < text.size() && isDigit(text[j]); ++j) v = v * 10 + (text[j] - '0');
+        if (j == text.size()) {
+          constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+          const double x = static_cast<double>(v) / kPowers[j - i - 1];
+          return start ? -x : x;
+        }
+      }
     }
   }
   const char first = text[0];
