@@ -102,9 +102,7 @@ bool Cell::identical(const Cell& other) const {
   }
 }
 
-void Cell::release() noexcept {
-  if (tag() == kTagHeap) ::operator delete(reinterpret_cast<void*>(bits_ & kPayloadMask));
-}
+void Cell::releaseHeapText() noexcept { ::operator delete(reinterpret_cast<void*>(bits_ & kPayloadMask)); }
 
 // Only ever called on a cell that holds nothing of its own (constructed or released).
 void Cell::copyFrom(const Cell& other) {

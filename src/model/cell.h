@@ -78,7 +78,11 @@ class Cell {
   unsigned tag() const noexcept {
     return isBoxed() ? static_cast<unsigned>((bits_ >> 48) & 0x7) : 0;
   }
-  void release() noexcept;
+  // Inline: most cells hold no text of their own, and a table's cells are all released.
+  void release() noexcept {
+    if (tag() == kTagHeap) releaseHeapText();
+  }
+  void releaseHeapText() noexcept;
   void copyFrom(const Cell& other);
 
   std::uint64_t bits_;

@@ -67,8 +67,8 @@ std::optional<double> parseSimple(std::string_view text) {
         std::size_t j = i + 1;
         for (; j < text.size() && isDigit(text[j]); ++j) v = v * 10 + (text[j] - '0');
         if (j == text.size()) {
-          constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+          static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
           const double x = static_cast<double>(v) / kPowers[j - i - 1];
           return start ? -x : x;
         }
