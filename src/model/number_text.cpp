@@ -22,9 +22,15 @@ void appendGeneral(std::string& out, T value, int digits, bool leadingZero, char
   const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
   std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
   if (text == "inf" || text == "-inf") {
-    // Infinity cannot be stored; write the largest magnitude instead of a non-number.
-    appendGeneral(out, value > 0 ? std::numeric_limits<T>::max() : -std::numeric_limits<T>::max(),
-                  digits, leadingZero, separator);
+    // Infinity cannot be stored; write the largest magnitude that still reads back as a
+    // number (the largest value rounded to the digits written would read as too large).
+    std::string largest;
+    appendGeneral(largest, std::numeric_limits<T>::max(), digits, leadingZero, '.');
+    const std::size_t e = largest.find('E');
+    if (e != std::string::npos && e > 0 && !std::isfinite(static_cast<T>(std::strtod(largest.c_str(), nullptr))))
+      --largest[e - 1];  // the last digit is never 0 here: no borrow
+    if (value < 0) out.push_back('-');
+    for (const char c : largest) out.push_back(c == '.' ? separator : c);
     return;
   }
   std::size_t i = 0;

@@ -214,7 +214,7 @@ TEST(RecordSection, WrittenItemsKeepTheirExactBytes) {
       "15,\"ab?cd\",-1E+300\r\n"
       "16,\"0\",-5\r\n"
       "17,\"-\",0\r\n"
-      "18,\" x \",1.79769313486232E+308\r\n"
+      "18,\" x \",1.79769313486231E+308\r\n"
       "19,\"long ascii text of the base\",2.5E-300\r\n"
       "20,,\r\n";
   EXPECT_EQ(records, expected);
@@ -229,4 +229,6 @@ TEST(RecordSection, WrittenItemsKeepTheirExactBytes) {
     expectSameCell(texts[i - 1], back.base().ValueTable(0, i), std::to_string(i));
   for (const int i : {1, 3, 4, 5, 6, 7, 8, 9, 10, 12, 16, 20})
     EXPECT_TRUE(looselyEqual(numbers[i - 1], back.base().ValueTable(1, i))) << i;
+  // Infinity is stored as the largest number and reads back as a number.
+  EXPECT_TRUE(back.base().ValueTable(1, 18).isNumber());
 }
