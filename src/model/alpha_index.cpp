@@ -1,3 +1,4 @@
+#include "model/atomic_file.h"
 #include "model/alpha_index.h"
 
 #include <algorithm>
@@ -109,19 +110,9 @@ void SaveAlphaIndex(Session& s, const std::string& path) {
   ItemWriter w;
   w.statement(s.base.RecordCount, x.NameIndexCount);
   for (std::int32_t i = 1; i <= x.NameIndexCount; ++i) w.statement(x.NameIndex(i));
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(w.bytes().data(), static_cast<std::streamsize>(w.bytes().size()));
-    out.close();
-    if (!out) {
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      throw std::filesystem::filesystem_error("cannot write the name index", path,
-                                              std::make_error_code(std::errc::io_error));
-    }
-  }
-  std::filesystem::rename(tmp, path);
+  if (!ReplaceFileContents(path, w.bytes()))
+    throw std::filesystem::filesystem_error("cannot write the name index", path,
+                                            std::make_error_code(std::errc::io_error));
 }
 
 }  // namespace model

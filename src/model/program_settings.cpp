@@ -1,3 +1,4 @@
+#include "model/atomic_file.h"
 #include "model/program_settings.h"
 
 #include <fcntl.h>
@@ -123,30 +124,8 @@ std::string programSettingsPath(const Session& s) { return s.paths().programFold
 std::string programIniPath(const Session& s) { return s.paths().programFolderSlash() + "vortela.ini"; }
 
 void writeSettingsFile(const std::string& path, const std::string& bytes) {
-  const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw fs::filesystem_error("cannot write", path, std::error_code(errno, std::generic_category()));
-  std::size_t done = 0;
-  int err = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (!err && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && !err) err = errno;
-  std::error_code ec;
-  if (!err) fs::rename(tmp, path, ec);
-  if (err || ec) {
-    std::error_code ignored;
-    fs::remove(tmp, ignored);
-    throw fs::filesystem_error("cannot write", path,
-                               err ? std::error_code(err, std::generic_category()) : ec);
-  }
+  if (!ReplaceFileContents(path, bytes))
+    throw fs::filesystem_error("cannot write", path, std::make_error_code(std::errc::io_error));
 }
 
 std::optional<std::string> readSettingsFile(const std::string& path) {
