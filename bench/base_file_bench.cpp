@@ -46,16 +46,7 @@ void BM_ReadStressBase(benchmark::State& state) {
     model::SaveDatabase(s, path, 0);
   }
   const auto size = std::filesystem::file_size(path);
-  struct NoDialogs : model::Dialogs {
-    model::Answer message(const std::string&, model::Buttons, const std::string&, model::Icon) override {
-      return model::Answer::Ok;
-    }
-    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
-      return std::nullopt;
-    }
-    model::FileDialogResult fileDialog(const model::FileDialogRequest&) override { return {}; }
-    std::optional<std::uint32_t> chooseColour(std::uint32_t) override { return std::nullopt; }
-  } dialogs;
+  model::SilentDialogs dialogs;
   double bytesPerCell = 0;
   for (auto _ : state) {
     state.PauseTiming();

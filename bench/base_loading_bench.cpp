@@ -15,22 +15,12 @@
 
 namespace {
 
-struct NoDialogs : model::Dialogs {
-  model::Answer message(const std::string&, model::Buttons, const std::string&, model::Icon) override {
-    return model::Answer::Ok;
-  }
-  std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  model::FileDialogResult fileDialog(const model::FileDialogRequest&) override { return {}; }
-  std::optional<std::uint32_t> chooseColour(std::uint32_t) override { return std::nullopt; }
-};
 
 void BM_OpenStressBase(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() / "vortela_loading_bench";
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "stress.kvr").string();
-  NoDialogs dialogs;
+  model::SilentDialogs dialogs;
   {
     model::Session s{model::Paths(dir.string()), &dialogs};
     stress::makeStressBase(s);

@@ -12,16 +12,6 @@
 
 namespace {
 
-struct NoDialogs : model::Dialogs {
-  model::Answer message(const std::string&, model::Buttons, const std::string&, model::Icon) override {
-    return model::Answer::Ok;
-  }
-  std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  model::FileDialogResult fileDialog(const model::FileDialogRequest&) override { return {}; }
-  std::optional<std::uint32_t> chooseColour(std::uint32_t) override { return std::nullopt; }
-};
 
 void allocateStress(model::Session& s) {
   auto& b = s.base;
@@ -51,7 +41,7 @@ void BM_ReplayJournal(benchmark::State& state) {
         out << r << ',' << p << ',' << (i * 0.25) << "\r\n";
     }
   }
-  NoDialogs dialogs;
+  model::SilentDialogs dialogs;
   model::Session s(model::Paths(dir.string()), &dialogs);
   allocateStress(s);
   for (auto _ : state) {
@@ -63,7 +53,7 @@ void BM_ReplayJournal(benchmark::State& state) {
 BENCHMARK(BM_ReplayJournal)->Unit(benchmark::kMillisecond);
 
 void BM_BuildIdIndexAndSearch(benchmark::State& state) {
-  NoDialogs dialogs;
+  model::SilentDialogs dialogs;
   model::Session s(model::Paths("/tmp"), &dialogs);
   allocateStress(s);
   for (int r = 1; r <= 100000; ++r)

@@ -10,20 +10,9 @@
 
 namespace {
 
-class SilentDialogs : public model::Dialogs {
- public:
-  model::Answer message(const std::string&, model::Buttons, const std::string&, model::Icon) override {
-    return model::Answer::Ok;
-  }
-  std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  model::FileDialogResult fileDialog(const model::FileDialogRequest&) override { return {}; }
-  std::optional<std::uint32_t> chooseColour(std::uint32_t) override { return std::nullopt; }
-};
 
 struct StressBase {
-  SilentDialogs dialogs;
+  model::SilentDialogs dialogs;
   model::Session session{model::Paths("/nonexistent"), &dialogs};
 
   StressBase() {

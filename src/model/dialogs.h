@@ -42,4 +42,18 @@ class Dialogs {
   virtual std::optional<std::uint32_t> chooseColour(std::uint32_t initial) = 0;
 };
 
+// Answers every message with OK (or the first button) and cancels every prompt: the
+// dialogs of a session without windows, and of benchmarks.
+class SilentDialogs : public Dialogs {
+ public:
+  Answer message(const std::string&, Buttons buttons, const std::string&, Icon) override {
+    return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
+  }
+  std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  FileDialogResult fileDialog(const FileDialogRequest& request) override { return {{}, request.filterIndex}; }
+  std::optional<std::uint32_t> chooseColour(std::uint32_t) override { return std::nullopt; }
+};
+
 }  // namespace model

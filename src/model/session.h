@@ -39,7 +39,7 @@ class WindowStore {
 class Session {
  public:
   explicit Session(Paths paths, Dialogs* dialogs = nullptr, Clock clock = systemNow)
-      : paths_(std::move(paths)), dialogs_(dialogs), clock_(std::move(clock)) {}
+      : paths_(std::move(paths)), dialogs_(dialogs ? dialogs : &silent_), clock_(std::move(clock)) {}
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
@@ -60,7 +60,8 @@ class Session {
 
   const Paths& paths() const { return paths_; }
   Dialogs& dialogs() { return *dialogs_; }
-  void setDialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
+  // nullptr restores the dialogs that answer OK and show nothing.
+  void setDialogs(Dialogs* dialogs) { dialogs_ = dialogs ? dialogs : &silent_; }
   ShellHooks& shell() { return *shell_; }
   // nullptr restores the hooks that do nothing.
   void setShellHooks(ShellHooks* hooks) { shell_ = hooks ? hooks : &noShell_; }
@@ -98,6 +99,7 @@ class Session {
 
  private:
   Paths paths_;
+  SilentDialogs silent_;
   Dialogs* dialogs_;
   ShellHooks noShell_;
   ShellHooks* shell_ = &noShell_;
