@@ -1,5 +1,6 @@
 // The base file as a whole: its header, the list of its sections, the trailer, and the
 // full save and read.
+#include "model/journal.h"
 #include "model/base_file.h"
 
 #include <unistd.h>
@@ -237,11 +238,15 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
     return false;
   };
 
-  try {
-    if (!(s.loadFlags.FirstLoadToday > 0 || s.loadFlags.ExitInProgress > 0 ||
-          s.baseSettings.NoSaveBackup > 0))
-      SaveBackup(s);
+  const BasePaths& p = st.paths;
+  const std::string journal = p.BasePathNoExt.empty() ? std::string() : p.BasePathNoExt + ".izm";
+  // A base file named like its journal is its own journal: a full save folds it in and does
+  // not empty it.
+  const bool ownJournal = s.programSettings.BaseExtensionDot == ".izm" || journal == path;
 
+  // Writes the file and, in the full mode, empties the journal and the allocator; throws on
+  // a failure of the disk.
+  auto writeFile = [&]() -> bool {
     if (mode <= 0) {
       st.LastRecordToSave = st.SavedRecordCount;
     } else {
@@ -253,16 +258,12 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
     st.FileVersion = st.ProgramFileVersion;
 
     const std::string bytes = BaseFileBytes(s);
-    if (!ReplaceFileContents(path, bytes, st.saveOptions)) return fail();
+    if (!ReplaceFileContents(path, bytes, st.saveOptions)) return false;
 
     if (mode == 1) {
       st.LastRecordToSave = st.SavedRecordCount = st.RecordsAtLoad = s.base.RecordCount;
-      const BasePaths& p = st.paths;
       if (!p.BasePathNoExt.empty()) {
-        // The journal's changes are in the file now. A base file named like its journal is
-        // its own journal, which the rewrite has just folded in: it is not emptied.
-        const std::string journal = p.BasePathNoExt + ".izm";
-        const bool ownJournal = s.programSettings.BaseExtensionDot == ".izm" || journal == path;
+        // The journal's changes are in the file now.
         if (!ownJournal) CreateEmptyFile(journal);
         const std::string allocator = p.BasePathNoExt + ".ind";
         if (allocator != path) CreateEmptyFile(allocator);
@@ -277,6 +278,29 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
     } else {
       st.LastRecordToSave = st.RecordsAtLoad = st.SavedRecordCount;
     }
+    return true;
+  };
+
+  try {
+    if (!(s.loadFlags.FirstLoadToday > 0 || s.loadFlags.ExitInProgress > 0 ||
+          s.baseSettings.NoSaveBackup > 0))
+      SaveBackup(s);
+
+    bool written = false;
+    if (mode == 1 && !ownJournal && !journal.empty() && !s.journal.lockPath.empty()) {
+      // Emptying the shared journal must not lose the lines other workstations appended
+      // since this one last read it: under the lock, read them in first, then save and empty.
+      const bool sameJournal = s.journal.journalPath.empty() || s.journal.journalPath == journal;
+      const bool locked = WithJournalLock(s, [&] {
+        if (sameJournal) ApplyChanges(s, journal);
+        written = writeFile();
+        return true;
+      });
+      if (!locked) return fail();
+    } else {
+      written = writeFile();
+    }
+    if (!written) return fail();
   } catch (const std::exception&) {
     // A backup copy, the file or the journal could not be written, or the records to write
     // lie outside the arrays.

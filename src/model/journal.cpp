@@ -227,6 +227,12 @@ void appendQuotedTriple(std::string& line, std::int64_t record, int param, std::
   line += std::to_string(record) + "," + std::to_string(param) + ",\"" + journalSafeText(text) + "\"";
 }
 
+bool WithJournalLock(Session& s, const std::function<bool()>& work) {
+  auto lock = JournalLock::take(s);
+  if (!lock) return false;
+  return work();
+}
+
 bool AppendChange(Session& s, const std::string& line) {
   auto& j = s.journal;
   std::string bytes = utf8ToCp1251(line);

@@ -5,6 +5,7 @@
 // from the record allocator under the same lock.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,11 @@ std::string journalSafeText(std::string_view text);
 // the fast folder, to the base folder's journal. False when the line could not be written
 // to the journal (nothing of it is then in the file).
 bool AppendChange(Session& s, const std::string& line);
+
+// Runs work while this workstation holds the journal lock, so that no other workstation
+// appends meanwhile. False when the lock could not be taken (work did not run) or when work
+// returned false.
+bool WithJournalLock(Session& s, const std::function<bool()>& work);
 
 enum class ReplayResult { NoFile, Applied, Busy, Truncated, Failed };
 

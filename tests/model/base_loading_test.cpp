@@ -1,4 +1,5 @@
 #include "model/exit_copies.h"
+#include "model/journal.h"
 #include "model/base_loading.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +228,22 @@ TEST_F(LoadingTest, AnOlderBaseReadsItsDocumentsTableFromItsOwnFile) {
   w.open(basePath);
   EXPECT_EQ(w.s->storage.ReadFailed, 0);
   EXPECT_TRUE(w.hooks.called("document table"));
+}
+
+TEST_F(LoadingTest, AFullSaveKeepsWhatAnotherWorkstationJournaledMeanwhile) {
+  writeBase(basePath, kToday);
+  Workstation a(dir);
+  a.open(basePath);
+  Workstation b(dir);
+  b.open(basePath);
+  ASSERT_TRUE(AppendChange(*b.s, "2,1,77"));  // after a's last replay
+  a.s->baseSettings.NoSaveBackup = 1;
+  ASSERT_TRUE(SaveDatabase(*a.s, basePath, 1));
+  EXPECT_EQ(a.base().ValueTable(1, 2).asNumber(), 77);
+  EXPECT_EQ(fs::file_size(stem(".izm")), 0u);
+  base_fixture::TestSession t;
+  ReadDatabase(t.session, basePath);
+  EXPECT_EQ(t.session.base.ValueTable(1, 2).asNumber(), 77);
 }
 
 TEST_F(LoadingTest, EachBaseOfARunIsFoldedByItsOwnDate) {
