@@ -24,16 +24,24 @@ void allocAnalysisArrays(Base& b) {
   for (auto& history : b.AnalysisHistory) history.redim(2);
 }
 
-void allocRecordArrays(Base& b) {
-  const int n = b.RecordCapacity;
+// Every array indexed by record number, so that allocating and growing treat the same ones.
+template <class F>
+void forEachRecordArray(Base& b, F&& f) {
   for (auto* a : {&b.SelectionList, &b.FilledList, &b.FilledList2, &b.SelectionFlags,
                   &b.ExclusionStatus, &b.ExcludedMarks})
-    a->redim(n);
-  b.CalculatedValues.redim(n);
+    f(*a);
+  f(b.CalculatedValues);
   for (auto* a : {&b.LeaveOneOutByExperiment, &b.LeaveOneOutByRecord, &b.RecordRowNumbers,
                   &b.SavedExclusions})
-    a->redim(n);
-  b.RecordScrollScale = n <= 31999 ? 1.0 : std::floor(n / 32000.0) + 1;
+    f(*a);
+}
+
+double recordScrollScale(int capacity) { return capacity <= 31999 ? 1.0 : std::floor(capacity / 32000.0) + 1; }
+
+void allocRecordArrays(Base& b) {
+  const int n = b.RecordCapacity;
+  forEachRecordArray(b, [n](auto& a) { a.redim(n); });
+  b.RecordScrollScale = recordScrollScale(n);
 }
 
 void allocParamArrays(Base& b) {
@@ -181,18 +189,12 @@ void GrowRecordCapacity(Base& b, std::int32_t needed) {
   const auto n = checkedWidth<std::int32_t>(target, "RecordCapacity");
   try {
     b.ValueTable.redimRecordsPreserve(n);
-    for (auto* a : {&b.SelectionList, &b.FilledList, &b.FilledList2, &b.SelectionFlags,
-                    &b.ExclusionStatus, &b.ExcludedMarks})
-      a->redimPreserve(n);
-    b.CalculatedValues.redimPreserve(n);
-    for (auto* a : {&b.LeaveOneOutByExperiment, &b.LeaveOneOutByRecord, &b.RecordRowNumbers,
-                    &b.SavedExclusions})
-      a->redimPreserve(n);
+    forEachRecordArray(b, [n](auto& a) { a.redimPreserve(n); });
   } catch (const std::bad_alloc&) {
     throw AllocationError("out of memory");
   }
   b.RecordCapacity = n;
-  b.RecordScrollScale = n <= 31999 ? 1.0 : std::floor(n / 32000.0) + 1;
+  b.RecordScrollScale = recordScrollScale(n);
 }
 
 void SetDefaultListTables(Base& b) {

@@ -139,27 +139,6 @@ bool isNumericType(int type) {
   return type == ParamType::Quality || type == ParamType::Number || type == ParamType::Date;
 }
 
-// The triple of a value as the journal writes it: numbers of number-like parameters
-// unquoted, everything else quoted. A text in a number-like parameter is quoted too: its
-// commas would otherwise break the line.
-void appendValueTriple(std::string& line, std::int64_t record, int param, int type, Cell& value,
-                       bool displayNumber) {
-  if (value.isEmpty()) {
-    appendClearedTriple(line, record, param);
-  } else if (isNumericType(type) && value.isNumber()) {
-    if (displayNumber) {
-      line += std::to_string(record) + "," + std::to_string(param) + "," +
-              formatDisplayNumber(value.asNumber(), '.');
-    } else {
-      appendNumberTriple(line, record, param, value.asNumber());
-    }
-  } else {
-    const std::string text = journalSafeText(cellText(value, '.'));
-    if (value.isText() && text != value.textView()) value = Cell::text(text);
-    appendQuotedTriple(line, record, param, text);
-  }
-}
-
 // Applies one line's triples; false when the line is malformed (its remaining triples are
 // then left out, the ones before it stay applied).
 bool applyLine(Session& s, std::string_view bytes) {
@@ -209,6 +188,25 @@ std::string journalSafeText(std::string_view text) {
     }
   }
   return out;
+}
+
+void appendCellTriple(std::string& line, std::int64_t record, int param, int type, Cell& value,
+                      const TripleStyle& style) {
+  if (value.isEmpty()) {
+    appendClearedTriple(line, record, param);
+  } else if (!style.quoteNumbers && isNumericType(type) && value.isNumber()) {
+    if (style.displayNumbers) {
+      if (!line.empty()) line.push_back(',');
+      line += std::to_string(record) + "," + std::to_string(param) + "," +
+              formatDisplayNumber(value.asNumber(), '.');
+    } else {
+      appendNumberTriple(line, record, param, value.asNumber());
+    }
+  } else {
+    const std::string text = journalSafeText(cellText(value, style.quotedSeparator));
+    if (value.isText() && text != value.textView()) value = Cell::text(text);
+    appendQuotedTriple(line, record, param, text);
+  }
 }
 
 void appendClearedTriple(std::string& line, std::int64_t record, int param) {
@@ -348,7 +346,7 @@ bool JournalCellChange(Session& s, int& param, std::int32_t& record) {
   if (!b.ValueTable.inBounds(param, record)) return false;
   Cell& v = b.ValueTable(param, record);
   std::string line;
-  appendValueTriple(line, record, param, b.ParamTypes(param), v, true);
+  appendCellTriple(line, record, param, b.ParamTypes(param), v, {.displayNumbers = true});
   return AppendChange(s, line);
 }
 
@@ -386,7 +384,7 @@ bool JournalNewRecord(Session& s) {
   for (int p = 0; p <= n; ++p) {
     Cell& value = b.StoreBuffer(p);
     if (unchanged(value, b.ValueTable(p, rec))) continue;
-    appendValueTriple(line, rec, p, b.ParamTypes(p), value, false);
+    appendCellTriple(line, rec, p, b.ParamTypes(p), value);
   }
   if (!line.empty() && !AppendChange(s, line)) return false;
   for (int p = 0; p <= n; ++p)

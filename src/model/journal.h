@@ -22,6 +22,20 @@ void appendClearedTriple(std::string& line, std::int64_t record, int param);
 void appendNumberTriple(std::string& line, std::int64_t record, int param, double value);
 void appendQuotedTriple(std::string& line, std::int64_t record, int param, std::string_view text);
 
+// How the triple of a cell carries a number of a quality, number or date parameter: in the
+// file form (the default), in the display form with a point, or quoted like every other value.
+// quotedSeparator is the decimal separator of a number written quoted.
+struct TripleStyle {
+  bool quoteNumbers = false;
+  bool displayNumbers = false;
+  char quotedSeparator = '.';
+};
+// The triple of a cell of a parameter of this type: cleared when empty, unquoted for a number of
+// a quality, number or date parameter, quoted otherwise (a text in such a parameter is quoted
+// too: its commas would break the line). A text is made journal-safe in the cell as well.
+void appendCellTriple(std::string& line, std::int64_t record, int param, int type, Cell& value,
+                      const TripleStyle& style = {});
+
 // The text of a quoted journal value: double quotes become apostrophes and line ends
 // blanks, so that the value can neither end its item nor split its line. The value table
 // keeps the same text.

@@ -13,24 +13,14 @@ namespace {
 
 const char* const kWriteError = model::kBaseWriteErrorText;
 
-bool isNumericType(int type) {
-  return type == model::ParamType::Quality || type == model::ParamType::Number ||
-         type == model::ParamType::Date;
-}
-
-// The line of one cell; a text value is made journal-safe in place.
+// The line of one cell; a text value is made journal-safe in place. Numbers written quoted
+// take the locale's separator, as the user sees them.
 std::string cellLine(const model::Session& s, int param, std::int32_t record, model::Cell& value,
                      ValueForm form) {
   std::string line;
-  if (value.isEmpty()) {
-    model::appendClearedTriple(line, record, param);
-  } else if (form == ValueForm::ByType && isNumericType(s.base.ParamTypes(param)) && value.isNumber()) {
-    model::appendNumberTriple(line, record, param, value.asNumber());
-  } else {
-    const std::string text = model::journalSafeText(model::cellText(value, s.formats.decimalSeparator));
-    if (value.isText() && text != value.textView()) value = model::Cell::text(text);
-    model::appendQuotedTriple(line, record, param, text);
-  }
+  model::appendCellTriple(line, record, param, s.base.ParamTypes(param), value,
+                          {.quoteNumbers = form == ValueForm::Quoted,
+                           .quotedSeparator = s.formats.decimalSeparator});
   return line;
 }
 
