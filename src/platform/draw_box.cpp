@@ -54,6 +54,7 @@ void DrawBox::setBackColor(std::uint32_t colour) {
 }
 
 void DrawBox::Cls() {
+  fitCanvas();
   canvas_.fill(toQColor(back_));
   CurrentX = scaleLeft_;
   CurrentY = scaleTop_;
@@ -63,6 +64,7 @@ void DrawBox::Cls() {
 void DrawBox::Line(double x1, double y1, double x2, double y2) { Line(x1, y1, x2, y2, fore_); }
 
 void DrawBox::Line(double x1, double y1, double x2, double y2, std::uint32_t colour) {
+  fitCanvas();
   QPainter p(&canvas_);
   p.setPen(pen(colour));
   p.drawLine(toPixel(x1, y1), toPixel(x2, y2));
@@ -72,6 +74,7 @@ void DrawBox::Line(double x1, double y1, double x2, double y2, std::uint32_t col
 }
 
 void DrawBox::Box(double x1, double y1, double x2, double y2, std::uint32_t colour, bool fill) {
+  fitCanvas();
   const QRect r = QRect(toPixel(x1, y1), toPixel(x2, y2)).normalized();
   QPainter p(&canvas_);
   if (fill) {
@@ -89,6 +92,7 @@ void DrawBox::Box(double x1, double y1, double x2, double y2, std::uint32_t colo
 }
 
 void DrawBox::Circle(double x, double y, double radius, std::uint32_t colour) {
+  fitCanvas();
   const QPoint c = toPixel(x, y);
   const double r = pixelsX(radius);
   QPainter p(&canvas_);
@@ -101,6 +105,7 @@ void DrawBox::Circle(double x, double y, double radius, std::uint32_t colour) {
 }
 
 void DrawBox::PSet(double x, double y, std::uint32_t colour) {
+  fitCanvas();
   const QPoint c = toPixel(x, y);
   QPainter p(&canvas_);
   if (drawWidth_ > 1) {
@@ -116,6 +121,7 @@ void DrawBox::PSet(double x, double y, std::uint32_t colour) {
 }
 
 void DrawBox::Print(const std::string& text, bool newLine) {
+  fitCanvas();
   const QString t = QString::fromStdString(text);
   const QPoint at = toPixel(CurrentX, CurrentY);
   {
@@ -158,16 +164,20 @@ void DrawBox::paintEvent(QPaintEvent*) {
 
 void DrawBox::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  // The drawing is kept; new area shows the back colour.
-  if (width() > canvas_.width() || height() > canvas_.height()) {
-    QImage grown(std::max(width(), canvas_.width()), std::max(height(), canvas_.height()),
-                 QImage::Format_RGB32);
-    grown.fill(toQColor(back_));
-    QPainter p(&grown);
-    p.drawImage(0, 0, canvas_);
-    p.end();
-    canvas_ = std::move(grown);
-  }
+  fitCanvas();
+}
+
+void DrawBox::fitCanvas() {
+  // The drawing is kept; new area shows the back colour. A hidden box gets no resize events,
+  // so every drawing call fits the canvas to the box's geometry too.
+  if (width() <= canvas_.width() && height() <= canvas_.height()) return;
+  QImage grown(std::max(width(), canvas_.width()), std::max(height(), canvas_.height()),
+               QImage::Format_RGB32);
+  grown.fill(toQColor(back_));
+  QPainter p(&grown);
+  p.drawImage(0, 0, canvas_);
+  p.end();
+  canvas_ = std::move(grown);
 }
 
 void DrawBox::runBoxMouse(const MouseHandler& handler, QMouseEvent* e) {

@@ -56,7 +56,7 @@ class DrawBox : public QWidget, public EventSource {
   void setFontBold(bool bold);
   void setFontItalic(bool italic);
 
-  // The drawing as it stands.
+  // The drawing as it stands (at least the size of the box).
   const QImage& image() const { return canvas_; }
   // A user point as a pixel of the canvas.
   QPoint toPixel(double x, double y) const;
@@ -75,6 +75,7 @@ class DrawBox : public QWidget, public EventSource {
 
  private:
   double pixelsX(double dx) const;
+  void fitCanvas();
   void runBoxMouse(const MouseHandler& handler, QMouseEvent* event);
   QPen pen(std::uint32_t colour) const;
 

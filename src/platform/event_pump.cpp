@@ -9,9 +9,9 @@
 
 namespace platform {
 
-void EventPump::pump() { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }
+void QtEventPump::pump() { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }
 
-void EventPump::sleep(int ms) {
+void QtEventPump::sleep(int ms) {
   QElapsedTimer t;
   t.start();
   while (t.elapsed() < ms) {
@@ -21,7 +21,7 @@ void EventPump::sleep(int ms) {
   }
 }
 
-bool waitUntil(EventPump& pump, const std::function<bool()>& done, int timeoutMs, int stepMs) {
+bool waitUntil(QtEventPump& pump, const std::function<bool()>& done, int timeoutMs, int stepMs) {
   for (int waited = 0;; waited += stepMs) {
     if (done()) return true;
     if (waited >= timeoutMs) return false;

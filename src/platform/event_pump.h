@@ -11,7 +11,7 @@ namespace platform {
 
 // Lets pending window events run; a wait loops over it. Tests make both immediate. It is
 // also the pump the model's waits (the journal lock, replay retries) run through.
-class EventPump : public model::EventPump {
+class QtEventPump : public model::EventPump {
  public:
   void pause(std::chrono::milliseconds duration) override { sleep(static_cast<int>(duration.count())); }
   virtual void pump();
@@ -21,7 +21,7 @@ class EventPump : public model::EventPump {
 
 // A pump that does nothing and a sleep that returns at once, for tests; it counts the time
 // asked for so that a test can see how long the code would have waited.
-class ImmediatePump : public EventPump {
+class CountingPump : public QtEventPump {
  public:
   void pump() override { ++pumps; }
   void sleep(int ms) override { sleptMs += ms; }
@@ -30,7 +30,7 @@ class ImmediatePump : public EventPump {
 };
 
 // Waits with the pump until done() is true or timeoutMs passes; true when done.
-bool waitUntil(EventPump& pump, const std::function<bool()>& done, int timeoutMs, int stepMs = 50);
+bool waitUntil(QtEventPump& pump, const std::function<bool()>& done, int timeoutMs, int stepMs = 50);
 
 // The hourglass pointer for the lifetime of the object.
 class BusyCursor {

@@ -161,8 +161,8 @@ TEST(TextArea, KeepsLinesAndFiltersKeys) {
   EXPECT_EQ(changes, 1);
 }
 
-TEST(EventPump, ImmediateWaitsCountTheTimeAndStopWhenDone) {
-  platform::ImmediatePump pump;
+TEST(CountingPump, WaitsCountTheTimeAndStopWhenDone) {
+  platform::CountingPump pump;
   int polls = 0;
   EXPECT_FALSE(platform::waitUntil(pump, [&] { return ++polls > 100; }, 1000, 50));
   EXPECT_EQ(pump.sleptMs, 1000);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include "platform/clipboard.h"
 #include "platform/placement_ui.h"
 #include "platform/units.h"
@@ -79,3 +81,19 @@ TEST(CopyPicture, TakesTheBoxAreaAloneOntoTheClipboard) {
 }
 
 }  // namespace
+
+TEST(DrawBox, DrawingBeforeTheWindowIsShownIsKeptWhole) {
+  QWidget window;
+  window.resize(1000, 400);
+  DrawBox box(&window);
+  box.setGeometry(10, 10, 900, 290);  // a hidden child gets no resize event yet
+  box.Cls();
+  box.Scale(0, 0, 900, 290);
+  box.Box(800, 200, 890, 280, 0x0000FF, true);
+  box.Line(0, 250, 900, 250, 0xFF0000);
+  window.show();
+  const QImage shown = box.grab().toImage();
+  EXPECT_EQ(shown.pixelColor(850, 240), QColor(255, 0, 0));
+  EXPECT_EQ(shown.pixelColor(600, 250), QColor(0, 0, 255));
+  EXPECT_EQ(shown.pixelColor(600, 100), QColor(255, 255, 255));
+}

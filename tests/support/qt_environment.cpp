@@ -1,4 +1,4 @@
-// One QApplication for every widget test of this executable.
+// One QApplication for every widget test of the executable that links it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,7 +9,7 @@ class QtEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     static int argc = 1;
-    static char name[] = "vortela_platform_tests";
+    static char name[] = "vortela_tests";
     static char* argv[] = {name, nullptr};
     app_ = std::make_unique<QApplication>(argc, argv);
   }
