@@ -1,0 +1,21 @@
+#include "shell/forms/window_catalogue.h"
+
+#include "platform/form.h"
+
+namespace shell {
+
+namespace {
+
+template <class F>
+void add(platform::WindowRegistry& windows) {
+  windows.registerForm(F::ClassName, [](model::Session& s) { return std::make_unique<F>(s); });
+}
+
+}  // namespace
+
+void registerWindows(platform::WindowRegistry& windows) {
+  // One line per window class, added as each window is built: add<A_KVERON>(windows);
+  (void)windows;
+}
+
+}  // namespace shell
