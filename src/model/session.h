@@ -21,6 +21,7 @@
 #include "model/paths.h"
 #include "model/program_settings.h"
 #include "model/record_ids.h"
+#include "model/selection_state.h"
 #include "model/service_state.h"
 #include "model/shell_hooks.h"
 #include "model/storage_state.h"
@@ -51,6 +52,7 @@ class Session {
   WindowOptions windowOptions;
   LocaleFormats formats;
   WorkState work;
+  SelectionState selection;
   IdIndexState ids;
   NameIndexState names;
   JournalState journal;
