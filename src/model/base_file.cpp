@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -306,6 +307,7 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
     // lie outside the arrays.
     return fail();
   }
+  RemoveStaleTemporaryFiles(path, std::chrono::hours(1));
 
   if (st.SaveRange[0] <= 1 && st.SaveRange[1] == s.base.RecordCount) {
     if (s.loadFlags.AutoSearchByName == 1 && !st.paths.BasePathNoExt.empty()) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 
 #include "base_fixture.h"
@@ -495,12 +498,16 @@ TEST_F(SavedBase, AFailedSaveLeavesThePreviousBase) {
   EXPECT_EQ(a.session.storage.LastRecordToSave, 2);
   EXPECT_FALSE(std::filesystem::exists(a.session.storage.paths.BasePathNoExt + ".izm"));
 
-  // The temporary file cannot be made.
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().extension(), ".kvr") << e.path();  // no temporary file left
   a.session.storage.saveOptions.writeChunk = nullptr;
-  std::filesystem::create_directory(path + ".tmp");
-  EXPECT_FALSE(SaveDatabase(a.session, path, 0));
-  EXPECT_EQ(readBytes(path), "previous base");
-  std::filesystem::remove(path + ".tmp");
+
+  // The temporary file cannot be made: its name, longer than the base's, is too long.
+  std::string longName(250, 'b');
+  longName = dir.file(longName + ".kvr");
+  writeBytes(longName, "previous base");
+  EXPECT_FALSE(SaveDatabase(a.session, longName, 0));
+  EXPECT_EQ(readBytes(longName), "previous base");
 
   // No such folder.
   EXPECT_FALSE(SaveDatabase(a.session, dir.file("no/such/base.kvr"), 0));
@@ -638,4 +645,51 @@ TEST(BaseFile, AnEmptyBaseRoundTrips) {
   ReadDatabase(b.session, a.session.storage.paths.BasePath);
   EXPECT_EQ(b.session.storage.ReadFailed, 0);
   EXPECT_EQ(b.base().RecordCount, 0);
+}
+
+TEST_F(SavedBase, TwoSavesAtOnceNeverWriteIntoOneTemporaryFile) {
+  const std::string path = a.session.storage.paths.BasePath;
+  fillBase(b.session);
+  setPaths(b.session, dir);
+  b.base().ValueTable(0, 1) = txt("Другая запись, длиннее первой, чтобы файлы различались");
+  a.session.baseSettings.NoSaveBackup = b.session.baseSettings.NoSaveBackup = 1;
+  // While a writes its file, b saves the same base from another workstation.
+  bool started = false;
+  a.session.storage.saveOptions.writeChunk = [&](int fd, const char* data, std::size_t size) -> long {
+    if (!started) {
+      started = true;
+      const long n = static_cast<long>(::write(fd, data, std::min<std::size_t>(size, 100)));
+      EXPECT_TRUE(SaveDatabase(b.session, path, 0));
+      return n;
+    }
+    return static_cast<long>(::write(fd, data, size));
+  };
+  ASSERT_TRUE(SaveDatabase(a.session, path, 0));
+  ASSERT_TRUE(started);
+  a.session.storage.saveOptions.writeChunk = nullptr;
+  // The last rename wins, whole.
+  TestSession c;
+  ReadDatabase(c.session, path);
+  EXPECT_EQ(c.session.storage.ReadFailed, 0);
+  EXPECT_EQ(cellText(c.base().ValueTable(0, 1)), cellText(a.base().ValueTable(0, 1)));
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().extension(), ".kvr") << e.path();
+}
+
+TEST_F(SavedBase, ASaveRemovesTheTemporaryFilesThatKilledSavesLeft) {
+  const std::string path = a.session.storage.paths.BasePath;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  auto leave = [&](const std::string& name, std::chrono::minutes age) {
+    writeBytes(dir.file(name), "part of a base");
+    std::filesystem::last_write_time(dir.file(name), now - age);
+  };
+  leave("clinic.kvr-a1B2c3.tmp", std::chrono::minutes(90));   // a save killed long ago
+  leave("clinic.kvr-Zz9Yy8.tmp", std::chrono::minutes(10));   // maybe a save in progress
+  leave("other.kvr-a1B2c3.tmp", std::chrono::minutes(90));    // another base's
+  leave("clinic.kvr-notours.tmp", std::chrono::minutes(90));  // not a name the save makes
+  ASSERT_TRUE(SaveDatabase(a.session, path, 0));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("clinic.kvr-a1B2c3.tmp")));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("clinic.kvr-Zz9Yy8.tmp")));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("other.kvr-a1B2c3.tmp")));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("clinic.kvr-notours.tmp")));
 }
