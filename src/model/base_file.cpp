@@ -382,6 +382,7 @@ void ReadDatabase(Session& s, const std::string& path) {
     if (s.programSettings.BaseExtensionDot == ".izm") applyOwnJournal(s, r);
 
     st.RecordsAtLoad = st.SavedRecordCount = b.RecordCount;
+    HashPlainUserPasswords(s);
     s.shell().showAnalysisMenuPicture();
     const std::int32_t last = std::min<std::int32_t>(b.RecordCount, b.SavedExclusions.upper());
     for (std::int32_t rec = 1; rec <= last; ++rec)

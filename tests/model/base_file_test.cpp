@@ -693,3 +693,43 @@ TEST_F(SavedBase, ASaveRemovesTheTemporaryFilesThatKilledSavesLeft) {
   EXPECT_TRUE(std::filesystem::exists(dir.file("other.kvr-a1B2c3.tmp")));
   EXPECT_TRUE(std::filesystem::exists(dir.file("clinic.kvr-notours.tmp")));
 }
+
+TEST_F(SavedBase, ReadingABaseOfManyPasswordRowsTakesNoTimeForRowsWithoutUsers) {
+  // Many menu rows, each with a password an older version kept in plain text: only the rows
+  // of users (two states of the users' parameter) are hashed, at some 30 ms each.
+  TestSession big;
+  allocate(big.session, 1, 1, 2000);
+  big.base().ParamNames(1) = txt("Врач");
+  big.base().StateNames(1, 1) = txt("Иванов");
+  big.base().StateNames(1, 2) = txt("Петров");
+  big.base().ValueTable(0, 1) = txt("Запись");
+  big.session.baseSettings.ResponsibleColumn = 1;
+  big.session.baseSettings.NoSaveBackup = 1;
+  const std::string path = dir.file("rows.kvr");
+  ASSERT_TRUE(SaveDatabase(big.session, path, 0));
+  std::string bytes = readBytes(path);
+  for (int k = 1; k <= 2000; ++k) {
+    const std::string row = "\r\n" + std::to_string(k) + ",\"\"";
+    const std::size_t at = bytes.find(row);
+    ASSERT_NE(at, std::string::npos) << k;
+    bytes.replace(at, row.size(), "\r\n" + std::to_string(k) + ",\"p" + std::to_string(k) + "\"");
+  }
+  writeBytes(path, bytes);
+
+  const auto start = std::chrono::steady_clock::now();
+  TestSession c;
+  ReadDatabase(c.session, path);
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_EQ(c.session.storage.ReadFailed, 0);
+  EXPECT_LT(took, std::chrono::seconds(2));
+  EXPECT_TRUE(passwordMatches(c.base().UserPasswords(2).textView(), "p2"));
+  EXPECT_TRUE(c.base().UserPasswords(3).isEmpty());
+
+  // A damaged copy of it fails at once, without hashing anything.
+  writeBytes(path, bytes.substr(0, bytes.size() - 3) + "9\r\n");
+  const auto again = std::chrono::steady_clock::now();
+  TestSession d;
+  ReadDatabase(d.session, path);
+  EXPECT_EQ(d.session.storage.ReadFailed, 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(500));
+}
