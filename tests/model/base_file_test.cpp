@@ -446,29 +446,20 @@ TEST_F(SavedBase, ModeTwoKeepsTheJournal) {
   EXPECT_EQ(a.session.storage.SavedRecordCount, 5);
 }
 
-TEST(BaseFile, ABaseNamedLikeItsJournalIsItsOwnJournal) {
-  TempDir dir;
-  TestSession a, b;
-  fillBase(a.session);
-  setPaths(a.session, dir, "self", "izm");
+TEST_F(SavedBase, ABaseIsNeverWrittenOverACompanionFile) {
   const BasePaths& p = a.session.storage.paths;
-  ASSERT_TRUE(SaveDatabase(a.session, p.BasePath, 1));
-  const std::string saved = readBytes(p.BasePath);
-  ASSERT_GT(saved.size(), 100u);  // not emptied after writing
-  EXPECT_EQ(a.session.journal.JournalLength, static_cast<std::int64_t>(saved.size()));
-
-  // Change lines appended after the trailer are applied when it is read.
-  writeBytes(p.BasePath, saved + utf8ToCp1251("2,4,\"7.5\"\r\n\r\n5,3,2\r\n1,1,\"новое\"\r\n"
-                                             "3,2,\"вчера\"\r\n99999,0,\"x\"\r\n1,77,1\r\n"));
-  setPaths(b.session, dir, "self", "izm");
+  for (const char* ext : {".izm", ".IND", ".lck", ".abc", ".fdc", ".tmp"}) {
+    const std::string companion = p.BasePathNoExt + ext;
+    writeBytes(companion, "1,3,5\r\n");
+    EXPECT_FALSE(SaveDatabase(a.session, companion, 1)) << ext;
+    EXPECT_EQ(readBytes(companion), "1,3,5\r\n") << ext;
+  }
+  // The lines after the trailer of a file are no part of the base.
+  ASSERT_TRUE(SaveDatabase(a.session, p.BasePath, 0));
+  writeBytes(p.BasePath, readBytes(p.BasePath) + "1,1,\"новое\"\r\n");
   ReadDatabase(b.session, p.BasePath);
   EXPECT_EQ(b.session.storage.ReadFailed, 0);
-  expectSameCell(b.base().ValueTable(4, 2), num(7.5), "number from a text");
-  expectSameCell(b.base().ValueTable(3, 5), num(2), "a new record");
-  expectSameCell(b.base().ValueTable(1, 1), txt("новое"), "a text parameter");
-  EXPECT_TRUE(b.base().ValueTable(2, 3).isEmpty());  // a date parameter given a text
-  EXPECT_EQ(b.base().RecordCount, 5);
-  EXPECT_EQ(b.session.storage.RecordsAtLoad, 5);
+  expectSameCell(b.base().ValueTable(1, 1), a.base().ValueTable(1, 1), "record 1");
 }
 
 TEST_F(SavedBase, AFailedSaveLeavesThePreviousBase) {
@@ -586,7 +577,7 @@ TEST(BaseFile, NothingIsSavedWithoutABase) {
   TestSession a;
   fillBase(a.session);
   a.session.storage.BaseOpenForSave = Cell();
-  EXPECT_TRUE(SaveDatabase(a.session, dir.file("x.kvr"), 1));
+  EXPECT_FALSE(SaveDatabase(a.session, dir.file("x.kvr"), 1));  // refused, not reported as saved
   EXPECT_FALSE(std::filesystem::exists(dir.file("x.kvr")));
 
   a.session.storage.ForceSave = 1;  // a new base, never read
