@@ -322,7 +322,7 @@ void appendCellTriple(std::string& line, std::int64_t record, int param, int typ
       appendNumberTriple(line, record, param, value.asNumber());
     }
   } else {
-    const std::string text = journalSafeText(cellText(value, style.quotedSeparator));
+    const std::string text = journalSafeText(cellText(value, '.'));
     if (value.isText() && text != value.textView()) value = Cell::text(text);
     appendQuotedTriple(line, record, param, text);
   }

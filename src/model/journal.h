@@ -24,11 +24,10 @@ void appendQuotedTriple(std::string& line, std::int64_t record, int param, std::
 
 // How the triple of a cell carries a number of a quality, number or date parameter: in the
 // file form (the default), in the display form with a point, or quoted like every other value.
-// quotedSeparator is the decimal separator of a number written quoted.
+// A number always has a point, quoted or not, whatever the locale's separator.
 struct TripleStyle {
   bool quoteNumbers = false;
   bool displayNumbers = false;
-  char quotedSeparator = '.';
 };
 // The triple of a cell of a parameter of this type: cleared when empty, unquoted for a number of
 // a quality, number or date parameter, quoted otherwise (a text in such a parameter is quoted
@@ -95,6 +94,8 @@ ReplayResult ApplyChanges(Session& s, const std::string& path);
 // when another workstation emptied the allocator since this one read the base (staleBase).
 bool AllocateRecordNumber(Session& s);
 
+// The line builders of the table editor and the card. Windows and imports reach them only
+// through the write gate of services/commits.h, which applies the edit rights first.
 // Journals the table editor's pending cell; returns its parameter and record.
 bool JournalCellChange(Session& s, int& param, std::int32_t& record);
 // Allocates a record for the table editor's new row and journals its pending cell.
