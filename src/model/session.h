@@ -62,7 +62,7 @@ class Session {
 
   const Paths& paths() const { return paths_; }
   Dialogs& dialogs() { return *dialogs_; }
-  // nullptr restores the dialogs that answer OK and show nothing.
+  // nullptr restores the dialogs that show nothing and give the safe answer.
   void setDialogs(Dialogs* dialogs) { dialogs_ = dialogs ? dialogs : &silent_; }
   ShellHooks& shell() { return *shell_; }
   // nullptr restores the hooks that do nothing.
