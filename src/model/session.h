@@ -23,6 +23,7 @@
 #include "model/record_ids.h"
 #include "model/service_state.h"
 #include "model/shell_hooks.h"
+#include "model/stat_state.h"
 #include "model/storage_state.h"
 #include "model/window_options.h"
 #include "model/work_state.h"
@@ -56,6 +57,8 @@ class Session {
   JournalState journal;
   ServiceState serviceState;
   LoadFlags loadFlags;
+  StatTables statTables;
+  StatState stats;
   std::unique_ptr<WindowStore> windows;  // created by the platform layer on first use
 
   const Paths& paths() const { return paths_; }
