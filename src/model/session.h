@@ -23,6 +23,7 @@
 #include "model/record_ids.h"
 #include "model/service_state.h"
 #include "model/shell_hooks.h"
+#include "model/shell_state.h"
 #include "model/stat_state.h"
 #include "model/storage_state.h"
 #include "model/window_options.h"
@@ -57,6 +58,7 @@ class Session {
   JournalState journal;
   ServiceState serviceState;
   LoadFlags loadFlags;
+  ShellState shellState;
   StatTables statTables;
   StatState stats;
   std::unique_ptr<WindowStore> windows;  // created by the platform layer on first use
