@@ -24,6 +24,8 @@
 #include "model/selection_state.h"
 #include "model/service_state.h"
 #include "model/shell_hooks.h"
+#include "model/shell_state.h"
+#include "model/stat_state.h"
 #include "model/storage_state.h"
 #include "model/window_options.h"
 #include "model/work_state.h"
@@ -58,6 +60,9 @@ class Session {
   JournalState journal;
   ServiceState serviceState;
   LoadFlags loadFlags;
+  ShellState shellState;
+  StatTables statTables;
+  StatState stats;
   std::unique_ptr<WindowStore> windows;  // created by the platform layer on first use
 
   const Paths& paths() const { return paths_; }
