@@ -286,7 +286,7 @@ void RunSelection(model::Session& s) {
 
 void runSelectionCommand(model::Session& s) {
   s.selection.SelectionRunFlag = 1;
-  s.selection.ParamX = 0;
+  s.stats.ParamX = 0;  // the statistics windows start again from their first parameter
   RunSelection(s);
 }
 

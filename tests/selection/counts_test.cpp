@@ -105,10 +105,10 @@ TEST(CountSelectionStates, ApplyingAloneEmptiesTheCountsOfTheLastRun) {
 
 TEST(RunSelectionCommand, MarksTheRunAndResetsTheAnalysedParameter) {
   CountsBase t;
-  t.session.selection.ParamX = 4;
+  t.session.stats.ParamX = 4;
   selection::runSelectionCommand(t.session);
   EXPECT_EQ(t.session.selection.SelectionRunFlag, 1);
-  EXPECT_EQ(t.session.selection.ParamX, 0);
+  EXPECT_EQ(t.session.stats.ParamX, 0);
   EXPECT_THAT(t.selected(), ElementsAre(1, 2, 4));
   EXPECT_EQ(t.count(0, kWeight).asNumber(), 3);
 
