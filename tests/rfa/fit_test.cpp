@@ -13,15 +13,8 @@ namespace {
 
 using model::FitOutcome;
 
-// Criterion 1; U = 2 (degree 3), V = 3 (degree 1), W = 4 (degree 2), twelve records.
 struct ThreeFactors : RfaBase {
-  ThreeFactors() : RfaBase(12) {
-    values(1, {10.2, 12.5, 11.1, 14.8, 13.3, 18.9, 12.0, 15.5, 14.1, 13.9, 16.2, 17.7});
-    values(2, {1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 0.5, 1.2, 2.2, 3.3, 0.8});
-    values(3, {3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8});
-    values(4, {0.2, 0.9, 0.4, 0.7, 0.1, 0.6, 0.3, 0.8, 0.5, 1.0, 0.05, 0.45});
-    function(1, {{2, 3}, {3, 1}, {4, 2}});
-  }
+  ThreeFactors() : RfaBase(12) { setThreeFactorFixture(*this); }
 };
 
 void expectRelative(double actual, double expected, double tolerance = 1e-9) {
