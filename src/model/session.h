@@ -24,6 +24,8 @@
 #include "model/rfa_state.h"
 #include "model/service_state.h"
 #include "model/shell_hooks.h"
+#include "model/shell_state.h"
+#include "model/stat_state.h"
 #include "model/storage_state.h"
 #include "model/window_options.h"
 #include "model/work_state.h"
@@ -57,6 +59,9 @@ class Session {
   JournalState journal;
   ServiceState serviceState;
   LoadFlags loadFlags;
+  ShellState shellState;
+  StatTables statTables;
+  StatState stats;
   RfaState rfa;
   std::unique_ptr<WindowStore> windows;  // created by the platform layer on first use
 
