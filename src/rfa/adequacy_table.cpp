@@ -19,8 +19,12 @@ constexpr std::array<int, 8> kColumnLabels{1, 2, 3, 4, 5, 6, 12, 24};
 constexpr std::array<int, 28> kRowLabels{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                                          15, 16, 17, 18, 19, 20, 22, 24, 26, 28, 30, 40, 60, 120};
 
-// The cell of the coarse table at (row, column).
-std::optional<double> shortFisherValue(const model::Session&, int, int) { return std::nullopt; }
+// The cell of the coarse table at (row, column); an empty cell is no value.
+std::optional<double> shortFisherValue(const model::Session& s, int row, int column) {
+  const auto& table = s.statTables.ShortFisherTable;
+  if (!table.inBounds(row, column) || table(row, column).isEmpty()) return std::nullopt;
+  return table(row, column).asNumber();
+}
 
 }  // namespace
 

@@ -13,6 +13,19 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
+// Pseudo-random numbers uniform on 0..1, the same on every run.
+class Draw {
+ public:
+  explicit Draw(std::uint64_t seed) : state_(seed) {}
+  double operator()() {
+    state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(state_ >> 11) * 0x1p-53;
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
 // The degrees of freedom a table column or row stands for.
 double columnLabel(int column) {
   constexpr double labels[] = {1, 2, 3, 4, 5, 6, 12, 24};
@@ -56,6 +69,7 @@ TEST(TestAdequacy, TwoExperimentsHaveNoCriticalValueAndAreNotAdequate) {
   EXPECT_FALSE(t.rfa().AdequacyFCritical);  // f2 = 1 has no row
   EXPECT_EQ(t.rfa().AdequacyVerdict, 2);
   EXPECT_EQ(t.rfa().labels.Panel3D22, " F критич. = ");
+  EXPECT_EQ(t.rfa().FANGr1(0, 0), "P1 ( F/Fкр= 0 /  0  n= 2 )");  // an exact fit, and no critical value
 }
 
 TEST(TestAdequacy, ACriterionThatDoesNotVaryHasNoFAndTakesNoneFromTheFitBefore) {
@@ -77,11 +91,7 @@ TEST(TestAdequacy, ACriterionThatDoesNotVaryHasNoFAndTakesNoneFromTheFitBefore) 
 
 TEST(TestAdequacy, FIsTheUnexplainedShareScaledByTheDegreesOfFreedom) {
   // F = (1 - R^2)(n - 1)/(n - T + 1) on pseudo-random data.
-  std::uint64_t state = 12345;
-  const auto next = [&state] {
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<double>(state >> 11) * 0x1p-53;
-  };
+  Draw next(12345);
   for (const auto& [n, degree] : {std::pair{9, 1}, std::pair{15, 2}, std::pair{40, 3}}) {
     RfaBase t(n);
     std::vector<double> y, x1, x2;
@@ -204,6 +214,53 @@ TEST(FindFactorExtremes, ScansTheFactorsOwnPartAndKeepsTheFirstOfEqualExtremes) 
   EXPECT_EQ(b.FactorPmin(1).asNumber(), 2);
   EXPECT_EQ(b.FactorPmax(1).asNumber(), 9);
   EXPECT_EQ(b.FactorXatFmax(1).asNumber(), 9);
+}
+
+
+TEST(AdequacyTable, ReadsTheTellingRowsOfTheCoarseTable) {
+  RfaBase t(1);
+  const int f1s[] = {2, 3, 4, 5, 6, 12, 24, 25};
+  const double row10[] = {4.1, 3.7, 3.5, 3.3, 3.2, 2.9, 2.7, 2.5};
+  const double rowInfinity[] = {3.0, 2.6, 2.4, 2.2, 2.1, 1.8, 1.5, 1.0};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(rfa::adequacyCriticalValue(*t.session, f1s[i], 10), row10[i]) << f1s[i];
+    EXPECT_EQ(rfa::adequacyCriticalValue(*t.session, f1s[i], 121), rowInfinity[i]) << f1s[i];
+  }
+  EXPECT_FALSE(rfa::adequacyCriticalValue(*t.session, 1, 10));
+  EXPECT_FALSE(rfa::adequacyCriticalValue(*t.session, 5, 1));
+}
+
+TEST(TestAdequacy, JudgesTheReferenceFixtureAsTheReferenceScriptDoes) {
+  RfaBase t(12);
+  setThreeFactorFixture(t);
+  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
+  EXPECT_NEAR(*t.rfa().AdequacyF, 0.38817003915811898, 1e-9);
+  EXPECT_EQ(t.rfa().AdequacyFCritical, 2.8);  // F(12, 11) at 0.05
+  EXPECT_EQ(t.rfa().AdequacyVerdict, 1);
+  EXPECT_EQ(t.rfa().labels.Panel3D22, " F критич. = 2.8");
+  EXPECT_EQ(t.rfa().labels.Panel3D24, " Функция  АДЕКВАТНА реальной зависимости");
+}
+
+TEST(TestAdequacy, AFunctionOfOneOrTwoTermsIsAlwaysAdequate) {
+  // F <= (n - 1)/(n - T + 1) <= 1 for T <= 2, and no critical value is below 1.
+  Draw next(99);
+  for (const int n : {3, 4, 7, 30, 130}) {
+    for (const int terms : {1, 2}) {
+      RfaBase t(n);
+      std::vector<double> y, x1, x2;
+      for (int i = 0; i < n; ++i) {
+        y.push_back(next());  // no dependence at all
+        x1.push_back(next());
+        x2.push_back(next());
+      }
+      t.values(1, y);
+      t.values(2, x1);
+      t.values(3, x2);
+      t.function(1, terms == 1 ? std::vector<std::pair<int, int>>{{2, 1}} : std::vector<std::pair<int, int>>{{2, 1}, {3, 1}});
+      ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
+      EXPECT_EQ(t.rfa().AdequacyVerdict, 1) << n << " " << terms;
+    }
+  }
 }
 
 }  // namespace

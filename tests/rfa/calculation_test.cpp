@@ -143,5 +143,23 @@ TEST(Command3D1_Click, ARefusalLeavesTheResultCommandsDisabledAndTheCaptionsEmpt
   }
 }
 
+TEST(Command3D1_Click, CaptionsCarryFAgainstItsCriticalValue) {
+  Calculation t;
+  t.values(1, {1, 2, 4, 3});
+  t.values(2, {1, 2, 3, 4});
+  for (int r = 5; r <= 8; ++r) t.base().ExclusionStatus(r) = 5;
+  t.run();
+  // F = 0.27 against F(4, 3) = 9.1.
+  const auto& labels = t.rfa().labels;
+  EXPECT_EQ(labels.Label5, " F/Fкр =  .27 /  9.1   ( 2.97%)");
+  EXPECT_EQ(labels.Label4, "F/Fкр   .27 /  9.1    2.97%");
+  EXPECT_EQ(labels.Label2, "Ф И Ш Е Р: Весовая функция АДЕКВАТНА  реальной зависимости");
+  EXPECT_EQ(labels.Label2ForeColour, rfa::kAdequateColour);
+  EXPECT_FALSE(labels.Panel3D17Visible);
+  EXPECT_EQ(labels.LFisher, labels.Label2 + "  " + labels.Label5);
+  EXPECT_EQ(t.rfa().FisherLineText, labels.Label2 + "  F/Fкр =  .27 /  9.1    2.97%");
+  EXPECT_EQ(t.rfa().FANGr1(0, 0), "P1 ( F/Fкр= .27 /  9.1  n= 4 )");
+}
+
 }  // namespace
 }  // namespace rfa_test

@@ -11,6 +11,7 @@
 #include "model/allocation.h"
 #include "model/session.h"
 #include "rfa/terms.h"
+#include "stats/stat_tables.h"
 #include "support/recording_dialogs.h"
 
 namespace rfa_test {
@@ -30,6 +31,7 @@ class RfaBase {
     b.MenuRowReserve = 1;
     b.PageCount = 1;
     model::AllocateAll(b);
+    stats::BuildStatisticalTables(session->statTables);
     for (int p = 1; p <= params; ++p) number(p, "P" + std::to_string(p));
     selectAll();
   }
