@@ -111,7 +111,8 @@ void BM_Calculation(benchmark::State& state) {
 BENCHMARK(BM_Calculation)->Unit(benchmark::kMillisecond);
 
 void BM_LeaveOneOut(benchmark::State& state) {
-  const auto method = state.range(1) ? rfa::LeaveOneOutMethod::Refit : rfa::LeaveOneOutMethod::Fastest;
+  const auto method =
+      state.range(1) ? rfa::LeaveOneOutMethod::Refit : rfa::LeaveOneOutMethod::Fastest;
   auto& b = fitBase(static_cast<int>(state.range(0)));
   rfa::CalculationView view;
   rfa::Command3D1_Click(b.session, b.selection, view);
@@ -120,6 +121,10 @@ void BM_LeaveOneOut(benchmark::State& state) {
   state.counters["refits"] = rfa::leaveOneOutForecasts(b.session, method).refits;
 }
 // 5,000 rows by the hat values; 500 rows both ways, refitting each row.
-BENCHMARK(BM_LeaveOneOut)->Args({5000, 0})->Args({500, 0})->Args({500, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeaveOneOut)
+    ->Args({5000, 0})
+    ->Args({500, 0})
+    ->Args({500, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -34,7 +34,8 @@ class TextGrid {
   void resize(int rows, int cols) {
     std::vector<std::string> cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
     for (int r = 0; r < std::min(rows, rows_); ++r)
-      for (int c = 0; c < std::min(cols, cols_); ++c) cells[index(r, c, cols)] = std::move((*this)(r, c));
+      for (int c = 0; c < std::min(cols, cols_); ++c)
+        cells[index(r, c, cols)] = std::move((*this)(r, c));
     cells_ = std::move(cells);
     rows_ = rows;
     cols_ = cols;
@@ -45,7 +46,8 @@ class TextGrid {
 
  private:
   static std::size_t index(int r, int c, int cols) {
-    return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c);
+    return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) +
+           static_cast<std::size_t>(c);
   }
   std::size_t checked(int r, int c) const {
     return r >= 0 && r < rows_ && c >= 0 && c < cols_ ? index(r, c, cols_) : cells_.size();
@@ -58,14 +60,14 @@ class TextGrid {
 // The captions, panels and commands of the analysis window that a calculation sets; other
 // windows copy Label2, Label5 and Label6.
 struct RfaLabels {
-  std::string Label6;            // "n = 25"
-  std::string Label7;            // the split of a quality criterion's states
+  std::string Label6;  // "n = 25"
+  std::string Label7;  // the split of a quality criterion's states
   bool Label7Visible = false;
-  std::string Label2;            // the verdict line
+  std::string Label2;                  // the verdict line
   std::uint32_t Label2ForeColour = 0;  // &HBBGGRR
-  std::string Label5;            // " F/Fкр = ..."
-  std::string Label4;            // "F/Fкр  ..."
-  bool Label4Visible = false;    // with its frame Shape2
+  std::string Label5;                  // " F/Fкр = ..."
+  std::string Label4;                  // "F/Fкр  ..."
+  bool Label4Visible = false;          // with its frame Shape2
   std::string LFisher;
   std::string LCtud;
   std::string LabCTUD;
@@ -122,12 +124,12 @@ struct RfaState {
   double ScaledPivotMin = 0;  // smallest pivot of X'X brought to a unit diagonal
 
   // ---- result tables ----
-  TextGrid FANGr1;   // the calculation table
-  TextGrid GrDo;     // the weight histogram's table
+  TextGrid FANGr1;  // the calculation table
+  TextGrid GrDo;    // the weight histogram's table
   Mat<Cell> ChartInputTable;
   std::int32_t ChartTotalCount = 0;
-  TextGrid Grid2;    // experiments against calculation, by calculated value
-  TextGrid Grid22;   // the copy the window shows, with the leave-one-out error in (0, 7)
+  TextGrid Grid2;   // experiments against calculation, by calculated value
+  TextGrid Grid22;  // the copy the window shows, with the leave-one-out error in (0, 7)
   std::vector<std::int32_t> ResultOrder;  // Grid2 row r (from 1) -> position in CollectionOrder
   std::int16_t ResultTableState = 0;
 

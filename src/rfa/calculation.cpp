@@ -2,9 +2,9 @@
 
 #include "model/session.h"
 #include "rfa/fit.h"
-#include "rfa/number_forms.h"
 #include "rfa/result_tables.h"
 #include "rfa/student_line.h"
+#include "stats/number_forms.h"
 
 namespace rfa {
 namespace {
@@ -77,7 +77,8 @@ void Command3D1_Click(model::Session& s, SelectionRunner& selection, Calculation
   for (int k = 1; k <= st.ExperimentCount; ++k) {
     const auto e = static_cast<std::size_t>(st.ResultOrder[static_cast<std::size_t>(k)]);
     const double y = st.CriterionVector[e];
-    differences.push_back(roundHalfEven(y - s.base.CalculatedValues(st.CollectionOrder[e]), 7));
+    differences.push_back(
+        stats::roundHalfEven(y - s.base.CalculatedValues(st.CollectionOrder[e]), 7));
   }
   const StudentText student = studentText(s, differences);
   if (!student.heading.empty()) st.Grid2(0, 5) = student.heading;

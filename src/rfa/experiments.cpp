@@ -6,7 +6,7 @@
 #include "model/base.h"
 #include "model/number_text.h"
 #include "model/session.h"
-#include "rfa/number_forms.h"
+#include "stats/number_forms.h"
 
 namespace rfa {
 
@@ -33,7 +33,8 @@ void CollectExperiments(model::Session& s) {
     const auto& criterion = b.ValueTable.column(c);
     for (int i = 1; i <= selected && i <= b.SelectionList.upper(); ++i) {
       const std::int32_t r = b.SelectionList(i);
-      if (r >= 1 && r <= b.RecordCount && experimentValue(criterion[static_cast<std::size_t>(r)])) list.push_back(r);
+      if (r >= 1 && r <= b.RecordCount && experimentValue(criterion[static_cast<std::size_t>(r)]))
+        list.push_back(r);
     }
     for (int g = 1; g <= st.FactorCount && g <= b.TermTable.upper1(); ++g) {
       const int p = b.TermTable(g, 2);
@@ -42,7 +43,9 @@ void CollectExperiments(model::Session& s) {
         break;
       }
       const auto& column = b.ValueTable.column(p);
-      std::erase_if(list, [&](std::int32_t r) { return !experimentValue(column[static_cast<std::size_t>(r)]); });
+      std::erase_if(list, [&](std::int32_t r) {
+        return !experimentValue(column[static_cast<std::size_t>(r)]);
+      });
     }
   }
 
@@ -50,17 +53,20 @@ void CollectExperiments(model::Session& s) {
   b.ExperimentList(0) = n;
   for (int i = 1; i <= n; ++i) b.ExperimentList(i) = list[static_cast<std::size_t>(i - 1)];
   st.ExperimentCount = n;
-  st.labels.Label6 = "n =" + pointForm(n);
+  st.labels.Label6 = "n =" + stats::pointText(n);
 
   const bool quality = c >= 1 && c <= b.ParamCount && b.ParamTypes(c) == model::ParamType::Quality;
   if (quality) {
     const auto& criterion = b.ValueTable.column(c);
     for (const std::int32_t r : list) {
       const double y = *experimentValue(criterion[static_cast<std::size_t>(r)]);
-      if (y == 1) ++st.CriterionFirstStateCount;
-      else if (y > 1) ++st.CriterionOtherStatesCount;
+      if (y == 1)
+        ++st.CriterionFirstStateCount;
+      else if (y > 1)
+        ++st.CriterionOtherStatesCount;
     }
-    st.labels.Label7 = pointForm(st.CriterionOtherStatesCount) + " + " + std::to_string(st.CriterionFirstStateCount);
+    st.labels.Label7 = stats::pointText(st.CriterionOtherStatesCount) + " + " +
+                       std::to_string(st.CriterionFirstStateCount);
   }
   st.labels.Label7Visible = quality;
 
@@ -68,7 +74,8 @@ void CollectExperiments(model::Session& s) {
   for (int p = 1; p <= b.ParamCount; ++p) {
     const auto& column = b.ValueTable.column(p);
     std::int32_t count = 0;
-    for (const std::int32_t r : list) count += column[static_cast<std::size_t>(r)].isEmpty() ? 0 : 1;
+    for (const std::int32_t r : list)
+      count += column[static_cast<std::size_t>(r)].isEmpty() ? 0 : 1;
     st.ExperimentValueCounts(p) = count;
   }
 }

@@ -12,8 +12,9 @@ std::optional<std::string> factorRefusal(const model::Base& b, int p) {
       return std::nullopt;
     case model::ParamType::Quality:
       if (b.StateCounts(p) <= 2) return std::nullopt;
-      return " В качественном параметре: < " + model::cellText(b.ParamNames(p)) + " >\nболее двух качественных состояний - < " +
-             std::to_string(b.StateCounts(p)) + " >\n\nДЛЯ ВКЛЮЧЕНИЯ В РАСЧЕТ\nИЗМЕНИТЕ ТИП НА ЧИСЛОВОЙ";
+      return " В качественном параметре: < " + model::cellText(b.ParamNames(p)) +
+             " >\nболее двух качественных состояний - < " + std::to_string(b.StateCounts(p)) +
+             " >\n\nДЛЯ ВКЛЮЧЕНИЯ В РАСЧЕТ\nИЗМЕНИТЕ ТИП НА ЧИСЛОВОЙ";
     case model::ParamType::Text:
       return "Параметр текстовой и не может быть включен в расчетную схему";
     default:

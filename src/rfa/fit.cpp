@@ -12,9 +12,9 @@
 #include "rfa/experiments.h"
 #include "rfa/fit_tables.h"
 #include "rfa/normal_equations.h"
-#include "rfa/number_forms.h"
 #include "rfa/result_tables.h"
 #include "rfa/terms.h"
+#include "stats/number_forms.h"
 
 namespace rfa {
 namespace {
@@ -26,30 +26,37 @@ constexpr std::string_view kNoRatioCaption = " .................................
 bool validParam(const model::Base& b, int p) { return p >= 1 && p <= b.ParamCount; }
 
 const double* designRow(const model::RfaState& st, int e) {
-  return st.DesignMatrix.data() + static_cast<std::size_t>(e) * static_cast<std::size_t>(st.TermCount + 1);
+  return st.DesignMatrix.data() +
+         static_cast<std::size_t>(e) * static_cast<std::size_t>(st.TermCount + 1);
 }
 
 }  // namespace
 
 double power(double x, int d) {
   switch (d) {
-    case 1: return x;
-    case 2: return x * x;
-    default: return std::pow(x, d);
+    case 1:
+      return x;
+    case 2:
+      return x * x;
+    default:
+      return std::pow(x, d);
   }
 }
 
 std::int16_t qualityCriterionFlag(const model::Session& s) {
   const model::Base& b = s.base;
   const int c = s.rfa.CriterionParam;
-  return validParam(b, c) && b.ParamTypes(c) == model::ParamType::Quality && b.StateCounts(c) == 2 ? 1 : 0;
+  return validParam(b, c) && b.ParamTypes(c) == model::ParamType::Quality && b.StateCounts(c) == 2
+             ? 1
+             : 0;
 }
 
 void ResetFitBuffers(model::Session& s) {
   model::Base& b = s.base;
   s.rfa.FactorWorkingValues.redim(b.ParamCapacity);
   if (b.CalculatedValues.inBounds(0)) b.CalculatedValues(0) = 0;
-  for (int p = 1; p <= b.ParamCount && p <= b.ParamCapacity; ++p) s.rfa.FactorWorkingValues(p) = model::Cell::number(-1);
+  for (int p = 1; p <= b.ParamCount && p <= b.ParamCapacity; ++p)
+    s.rfa.FactorWorkingValues(p) = model::Cell::number(-1);
 }
 
 double evaluateWeightFunction(const model::Session& s, const double* x) {
@@ -63,14 +70,16 @@ double evaluateWeightFunction(const model::Session& s, const double* x) {
   return f;
 }
 
-double evaluateTerms(const std::vector<Term>& terms, const std::vector<double>& beta, const double* x) {
+double evaluateTerms(const std::vector<Term>& terms, const std::vector<double>& beta,
+                     const double* x) {
   std::size_t m = 0;
   while (m + 1 < terms.size() && terms[m + 1].power == 1) ++m;
   double f = beta[0];
   std::size_t k = m + 1;
   for (std::size_t g = 1; g <= m; ++g) {
     f += beta[g] * x[g];
-    for (; k < terms.size() && terms[k].factor == static_cast<int>(g); ++k) f += beta[k] * power(x[g], terms[k].power);
+    for (; k < terms.size() && terms[k].factor == static_cast<int>(g); ++k)
+      f += beta[k] * power(x[g], terms[k].power);
   }
   return f;
 }
@@ -118,7 +127,8 @@ void TestAdequacy(model::Session& s) {
   if (n < 2) return;
   const int f1 = n - st.TermCount + 1;
   st.AdequacyDispersion = f1 > 0 ? st.ResidualSumSquares / f1 : 0;
-  labels.Panel3D19 = " D адекватности = " + pointForm(roundHalfEven(st.AdequacyDispersion, 4));
+  labels.Panel3D19 =
+      " D адекватности = " + stats::pointText(stats::roundHalfEven(st.AdequacyDispersion, 4));
   st.CriterionMean /= n;
   st.CriterionSumSquares = 0;
   for (int e = 0; e < n; ++e) {
@@ -127,24 +137,28 @@ void TestAdequacy(model::Session& s) {
   }
   const int f2 = n - 1;
   st.ReproducibilityDispersion = st.CriterionSumSquares / f2;
-  labels.Panel3D20 = " D воспроизводимости = " + pointForm(roundHalfEven(st.ReproducibilityDispersion, 4));
+  labels.Panel3D20 = " D воспроизводимости = " +
+                     stats::pointText(stats::roundHalfEven(st.ReproducibilityDispersion, 4));
   if (st.ReproducibilityDispersion > 0) {
     st.AdequacyF = st.AdequacyDispersion / st.ReproducibilityDispersion;
-    labels.Panel3D21 = " Критерий F = " + pointForm(roundHalfEven(*st.AdequacyF, 4));
+    labels.Panel3D21 = " Критерий F = " + stats::pointText(stats::roundHalfEven(*st.AdequacyF, 4));
   }
   st.AdequacyFCritical = adequacyCriticalValue(s, f1, f2);
-  st.AdequacyVerdict =
-      st.AdequacyF && st.AdequacyFCritical && *st.AdequacyFCritical > 0.5 && *st.AdequacyF <= *st.AdequacyFCritical ? 1 : 2;
+  st.AdequacyVerdict = st.AdequacyF && st.AdequacyFCritical && *st.AdequacyFCritical > 0.5 &&
+                               *st.AdequacyF <= *st.AdequacyFCritical
+                           ? 1
+                           : 2;
   std::string critical;
   if (st.AdequacyFCritical) {
-    critical = pointForm(*st.AdequacyFCritical);
+    critical = stats::pointText(*st.AdequacyFCritical);
     critical.erase(0, critical.find_first_not_of(' '));
     critical.resize(std::min<std::size_t>(critical.size(), 5));
   }
   labels.Panel3D22 = " F критич. = " + critical;
   const double f = st.AdequacyF.value_or(0);
   if (f > 0)
-    labels.Panel3D24 = std::string(f <= st.AdequacyFCritical.value_or(0) ? kAdequateCaption : kNotAdequateCaption);
+    labels.Panel3D24 =
+        std::string(f <= st.AdequacyFCritical.value_or(0) ? kAdequateCaption : kNotAdequateCaption);
   else
     labels.Panel3D24 = std::string(kNoRatioCaption);
 }
@@ -231,8 +245,10 @@ FitResult FitWeightFunction(model::Session& s) {
   const int c = st.CriterionParam;
   const std::vector<Factor> factors = currentFactors(s);
   // A function or criterion whose parameters the base does not hold is no function.
-  const bool valid = validParam(b, c) && static_cast<int>(factors.size()) == m && m <= b.ParamCount &&
-                     std::all_of(factors.begin(), factors.end(), [&](const Factor& f) { return validParam(b, f.param); });
+  const bool valid = validParam(b, c) && static_cast<int>(factors.size()) == m &&
+                     m <= b.ParamCount &&
+                     std::all_of(factors.begin(), factors.end(),
+                                 [&](const Factor& f) { return validParam(b, f.param); });
   if (m == 0 || !valid) return finish(model::FitOutcome::NoFactors, kNoFactorsMessage);
 
   ResetFitBuffers(s);
@@ -242,13 +258,16 @@ FitResult FitWeightFunction(model::Session& s) {
   const int n = st.ExperimentCount;
 
   // The experiments' values, in selection order; the collection made sure they are numbers.
-  st.CollectionOrder.assign(b.ExperimentList.items().begin() + 1, b.ExperimentList.items().begin() + 1 + n);
+  st.CollectionOrder.assign(b.ExperimentList.items().begin() + 1,
+                            b.ExperimentList.items().begin() + 1 + n);
   const auto& criterion = b.ValueTable.column(c);
   std::vector<double> y(static_cast<std::size_t>(n));
   for (int e = 0; e < n; ++e)
-    y[static_cast<std::size_t>(e)] = *experimentValue(criterion[static_cast<std::size_t>(st.CollectionOrder[static_cast<std::size_t>(e)])]);
+    y[static_cast<std::size_t>(e)] = *experimentValue(
+        criterion[static_cast<std::size_t>(st.CollectionOrder[static_cast<std::size_t>(e)])]);
 
-  if (b.ParamTypes(c) == model::ParamType::Quality && std::set<double>(y.begin(), y.end()).size() < 2) {
+  if (b.ParamTypes(c) == model::ParamType::Quality &&
+      std::set<double>(y.begin(), y.end()).size() < 2) {
     st.labels.Label5.clear();
     st.labels.Label2.clear();
     return finish(model::FitOutcome::Refused, kOneStateMessage);
@@ -279,10 +298,12 @@ FitResult FitWeightFunction(model::Session& s) {
   std::vector<const std::vector<model::Cell>*> columns;
   for (const Factor& f : factors) columns.push_back(&b.ValueTable.column(f.param));
   for (int e = 0; e < n; ++e) {
-    double* row = st.DesignMatrix.data() + static_cast<std::size_t>(e) * static_cast<std::size_t>(N);
+    double* row =
+        st.DesignMatrix.data() + static_cast<std::size_t>(e) * static_cast<std::size_t>(N);
     const auto r = static_cast<std::size_t>(st.CollectionOrder[static_cast<std::size_t>(e)]);
     row[0] = 1;
-    for (int g = 1; g <= m; ++g) row[g] = *experimentValue((*columns[static_cast<std::size_t>(g - 1)])[r]);
+    for (int g = 1; g <= m; ++g)
+      row[g] = *experimentValue((*columns[static_cast<std::size_t>(g - 1)])[r]);
     for (int k = m + 1; k <= T; ++k) {
       const Term& t = terms[static_cast<std::size_t>(k)];
       row[k] = power(row[t.factor], t.power);
@@ -292,7 +313,8 @@ FitResult FitWeightFunction(model::Session& s) {
   if (n <= T) return finish(model::FitOutcome::Refused, kTooFewExperimentsMessage);
 
   std::vector<double> A;
-  buildNormalEquations(st.DesignMatrix.data(), st.CriterionVector.data(), n, N, A, st.NormalRightSide);
+  buildNormalEquations(st.DesignMatrix.data(), st.CriterionVector.data(), n, N, A,
+                       st.NormalRightSide);
   st.ScaledPivotMin = scaledPivotMin(A, N);
   if (st.ScaledPivotMin < kRankTolerance || !invertNormalMatrix(A, N))
     return finish(model::FitOutcome::Singular, kSingularMessage);
@@ -303,7 +325,8 @@ FitResult FitWeightFunction(model::Session& s) {
   for (int g = 1; g <= m; ++g) {
     double sum = 0;
     for (int e = 0; e < n; ++e) sum += designRow(st, e)[g];
-    st.FactorWorkingValues(factors[static_cast<std::size_t>(g - 1)].param) = model::Cell::number(sum / n);
+    st.FactorWorkingValues(factors[static_cast<std::size_t>(g - 1)].param) =
+        model::Cell::number(sum / n);
   }
   FindFactorExtremes(s);
   FillResultTables(s);

@@ -7,8 +7,8 @@
 #include "model/session.h"
 #include "rfa/fit.h"
 #include "rfa/normal_equations.h"
-#include "rfa/number_forms.h"
 #include "rfa/terms.h"
+#include "stats/number_forms.h"
 
 namespace rfa {
 namespace {
@@ -46,7 +46,9 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
   const bool quality = b.ParamTypes(st.CriterionParam) == model::ParamType::Quality;
   if (quality)
     for (const double v : y) ++states[v];
-  const auto losesState = [&](int e) { return quality && states.size() == 2 && states.at(y[static_cast<std::size_t>(e)]) == 1; };
+  const auto losesState = [&](int e) {
+    return quality && states.size() == 2 && states.at(y[static_cast<std::size_t>(e)]) == 1;
+  };
 
   std::vector<double> A, r;
   const bool fast = method == LeaveOneOutMethod::Fastest && st.ScaledPivotMin >= kSafePivot;
@@ -58,7 +60,8 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
     const int e = st.ResultOrder[static_cast<std::size_t>(row)];
     const double* x = X + at(e, 0, N);
     if (tooFew || losesState(e)) {
-      if (out.message.empty()) out.message = std::string(tooFew ? kTooFewExperimentsMessage : kOneStateMessage);
+      if (out.message.empty())
+        out.message = std::string(tooFew ? kTooFewExperimentsMessage : kOneStateMessage);
       continue;
     }
     if (fast) {
@@ -66,7 +69,8 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
       bool safe = true;
       for (int i = 0; i < N; ++i)
         for (int j = 0; j < N; ++j) reduced[at(i, j, N)] -= x[i] * x[j];
-      for (int i = 0; i < N && safe; ++i) safe = reduced[at(i, i, N)] >= kSafeDiagonalShare * A[at(i, i, N)];
+      for (int i = 0; i < N && safe; ++i)
+        safe = reduced[at(i, i, N)] >= kSafeDiagonalShare * A[at(i, i, N)];
       if (safe && scaledPivotMin(reduced, N) >= kSafePivot) {
         double h = 0;
         for (int i = 0; i < N; ++i) {
@@ -86,7 +90,8 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
       if (out.message.empty()) out.message = std::string(kSingularMessage);
       continue;
     }
-    out.forecast[static_cast<std::size_t>(row)] = evaluateTerms(terms, solveCoefficients(reduced, rhs, N), x);
+    out.forecast[static_cast<std::size_t>(row)] =
+        evaluateTerms(terms, solveCoefficients(reduced, rhs, N), x);
   }
   return out;
 }
@@ -102,15 +107,17 @@ void GRAF3_Click(model::Session& s, LeaveOneOutView& view, LeaveOneOutMethod met
   double sum = 0;
   int k = 0;
   for (int row = 1; row <= st.ExperimentCount; ++row) {
-    const std::int32_t rec = st.CollectionOrder[static_cast<std::size_t>(st.ResultOrder[static_cast<std::size_t>(row)])];
+    const std::int32_t rec =
+        st.CollectionOrder[static_cast<std::size_t>(st.ResultOrder[static_cast<std::size_t>(row)])];
     const auto& forecast = forecasts.forecast[static_cast<std::size_t>(row)];
     std::string shown = "-", shift = "-";
     if (forecast) {
       const double v = *forecast - q;
-      const double column6 = roundHalfEven(v, 7);
-      const double column7 = roundHalfEven(column6 - roundHalfEven(b.CalculatedValues(rec) - q, 7), 7);
-      shown = displayForm(column6, sep);
-      shift = displayForm(column7, sep);
+      const double column6 = stats::roundHalfEven(v, 7);
+      const double column7 =
+          stats::roundHalfEven(column6 - stats::roundHalfEven(b.CalculatedValues(rec) - q, 7), 7);
+      shown = stats::displayText(column6, sep);
+      shift = stats::displayText(column7, sep);
       b.LeaveOneOutByExperiment(row) = model::Cell::number(v);
       b.LeaveOneOutByRecord(rec) = model::Cell::number(v);
       sum += column7 * column7;
@@ -124,7 +131,10 @@ void GRAF3_Click(model::Session& s, LeaveOneOutView& view, LeaveOneOutMethod met
       (*grid)(row, 7) = shift;
     }
   }
-  st.Grid22(0, 7) = k > 0 ? "m2 = " + displayForm(roundHalfEven(std::sqrt(sum / k) / std::sqrt(k), 3), sep) : "m2 = -";
+  st.Grid22(0, 7) =
+      k > 0 ? "m2 = " + stats::displayText(
+                            stats::roundHalfEven(std::sqrt(sum / k) / std::sqrt(k), 3), sep)
+            : "m2 = -";
   view.setBusy(false);
   if (!forecasts.message.empty()) s.dialogs().message(forecasts.message);
   view.showMinusOneChart(st.Grid22);

@@ -71,7 +71,8 @@ double scaledPivotMin(const std::vector<double>& A, int N) {
   std::vector<double> M(A.size());
   for (int i = 0; i < N; ++i)
     for (int j = 0; j < N; ++j)
-      M[at(i, j, N)] = A[at(i, j, N)] * scale[static_cast<std::size_t>(i)] * scale[static_cast<std::size_t>(j)];
+      M[at(i, j, N)] =
+          A[at(i, j, N)] * scale[static_cast<std::size_t>(i)] * scale[static_cast<std::size_t>(j)];
   return eliminate(M, N, N);
 }
 
@@ -98,7 +99,8 @@ bool invertNormalMatrix(std::vector<double>& A, int N) {
   return true;
 }
 
-std::vector<double> solveCoefficients(const std::vector<double>& inverse, const std::vector<double>& r, int N) {
+std::vector<double> solveCoefficients(const std::vector<double>& inverse,
+                                      const std::vector<double>& r, int N) {
   std::vector<double> beta(static_cast<std::size_t>(N), 0.0);
   for (int k = 0; k < N; ++k) {
     double s = 0;

@@ -25,6 +25,7 @@ double scaledPivotMin(const std::vector<double>& A, int N);
 bool invertNormalMatrix(std::vector<double>& A, int N);
 
 // beta = Inv r.
-std::vector<double> solveCoefficients(const std::vector<double>& inverse, const std::vector<double>& r, int N);
+std::vector<double> solveCoefficients(const std::vector<double>& inverse,
+                                      const std::vector<double>& r, int N);
 
 }  // namespace rfa

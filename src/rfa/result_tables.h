@@ -14,7 +14,8 @@ namespace rfa {
 
 // Column headings of the calculation table; column 0 carries the criterion and the fit.
 inline constexpr std::array<std::string_view, 10> kCalculationTableHeadings{
-    " N", " наим", " ВЕС(F)", "изм(F)", "K(вес)", "порядок", "Xопт(Fmin)", "Xопт(Fmax)", "Pmin", "Pmax"};
+    " N",      " наим",      " ВЕС(F)",    "изм(F)", "K(вес)",
+    "порядок", "Xопт(Fmin)", "Xопт(Fmax)", "Pmin",   "Pmax"};
 // Column headings of the experiment table.
 inline constexpr std::array<std::string_view, 8> kExperimentTableHeadings{
     "№", "№№", "наименование", "опыт", "прогноз", "d1", "прогноз(-1)", "d2"};

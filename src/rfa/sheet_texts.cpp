@@ -5,7 +5,7 @@
 
 #include "model/base.h"
 #include "model/session.h"
-#include "rfa/number_forms.h"
+#include "stats/number_forms.h"
 
 namespace rfa {
 
@@ -39,28 +39,38 @@ SheetOptions sheetOptions(const model::Session& s) {
   return o;
 }
 
-std::string verdictLine(int verdict) {
-  return std::string(verdict == 1 ? kAdequateVerdict : kNotAdequateVerdict) + " реальной зависимости";
+double roundedOrZero(const std::optional<double>& v, int decimals) {
+  return v ? stats::roundHalfEven(*v, decimals) : 0.0;
 }
 
-std::optional<FRatio> fRatio(const std::optional<double>& f, const std::optional<double>& critical) {
+std::string verdictLine(int verdict) {
+  return std::string(verdict == 1 ? kAdequateVerdict : kNotAdequateVerdict) +
+         " реальной зависимости";
+}
+
+std::optional<FRatio> fRatio(const std::optional<double>& f,
+                             const std::optional<double>& critical) {
   if (!f || !critical || *critical == 0) return std::nullopt;
-  return FRatio{roundHalfEven(*f, 3), roundHalfEven(*critical, 3), roundHalfEven(100 * *f / *critical, 2)};
+  return FRatio{stats::roundHalfEven(*f, 3), stats::roundHalfEven(*critical, 3),
+                stats::roundHalfEven(100 * *f / *critical, 2)};
 }
 
 std::string label5Text(const FRatio& r) {
-  return " F/Fкр = " + pointForm(r.f) + " / " + pointForm(r.critical) + "   (" + pointForm(r.percent) + "%)";
+  return " F/Fкр = " + stats::pointText(r.f) + " / " + stats::pointText(r.critical) + "   (" +
+         stats::pointText(r.percent) + "%)";
 }
 
 std::string label4Text(const FRatio& r) {
-  return "F/Fкр  " + pointForm(r.f) + " / " + pointForm(r.critical) + "   " + pointForm(r.percent) + "%";
+  return "F/Fкр  " + stats::pointText(r.f) + " / " + stats::pointText(r.critical) + "   " +
+         stats::pointText(r.percent) + "%";
 }
 
 std::string fisherLineText(int verdict, const std::optional<FRatio>& r, const SheetOptions& o) {
   std::string line = o.FisherLineVerdictOff < 1 ? verdictLine(verdict) : std::string();
   if (r) {
-    if (o.FisherLineRatioOff < 1) line += "  F/Fкр = " + pointForm(r->f) + " / " + pointForm(r->critical);
-    if (o.FisherLinePercentOff < 1) line += "   " + pointForm(r->percent) + "%";
+    if (o.FisherLineRatioOff < 1)
+      line += "  F/Fкр = " + stats::pointText(r->f) + " / " + stats::pointText(r->critical);
+    if (o.FisherLinePercentOff < 1) line += "   " + stats::pointText(r->percent) + "%";
   }
   return line;
 }
@@ -80,7 +90,8 @@ std::string authorsLineText(const model::Session& s, const SheetOptions& o) {
   return text;
 }
 
-std::vector<SheetPrint> sheetPrints(const model::Session& s, const SheetOptions& o, const std::string& studentLine) {
+std::vector<SheetPrint> sheetPrints(const model::Session& s, const SheetOptions& o,
+                                    const std::string& studentLine) {
   const model::Base& b = s.base;
   const model::RfaState& st = s.rfa;
   const double top = o.SheetTopMargin;
@@ -89,20 +100,23 @@ std::vector<SheetPrint> sheetPrints(const model::Session& s, const SheetOptions&
   const auto size = [](double v) { return std::max(1.0, v); };
   std::vector<SheetPrint> prints;
   if (o.FisherTestOff < 1)
-    prints.push_back({st.FisherLineText, 1, bottom + 125.5 - (5 - 5.0 * o.StudentTestOff), size(10 + o.FisherLineFontStep)});
+    prints.push_back({st.FisherLineText, 1, bottom + 125.5 - (5 - 5.0 * o.StudentTestOff),
+                      size(10 + o.FisherLineFontStep)});
   if (o.VerdictCaptionOn == 1) {
-    const auto r3 = [](const std::optional<double>& v) { return v ? roundHalfEven(*v, 3) : 0.0; };
-    prints.push_back({o.VerdictCaptionText + "  F/Fкр = " + pointForm(r3(st.AdequacyF)) + " / " +
-                          pointForm(r3(st.AdequacyFCritical)),
+    prints.push_back({o.VerdictCaptionText +
+                          "  F/Fкр = " + stats::pointText(roundedOrZero(st.AdequacyF, 3)) + " / " +
+                          stats::pointText(roundedOrZero(st.AdequacyFCritical, 3)),
                       40, -top - bottom - 30, size(13 + o.VerdictCaptionFontStep)});
   }
-  if (o.StudentTestOff < 1) prints.push_back({studentLine, 1, bottom + 125, size(10 + o.StudentLineFontStep)});
+  if (o.StudentTestOff < 1)
+    prints.push_back({studentLine, 1, bottom + 125, size(10 + o.StudentLineFontStep)});
 
   const int c = st.CriterionParam;
   const std::string name = model::cellText(b.ParamNames(c));
   if (o.SheetTitleOn == 1) {
     const bool wide = o.SheetEnlarged > 0;
-    prints.push_back({(wide ? o.SheetTitleWide : o.SheetTitle) + " по критерию < " + name + " >", 1, -top - bottom - 40,
+    prints.push_back({(wide ? o.SheetTitleWide : o.SheetTitle) + " по критерию < " + name + " >", 1,
+                      -top - bottom - 40,
                       size(13 + (wide ? o.SheetTitleWideFontStep : o.SheetTitleFontStep))});
   }
   const char sep = s.formats.decimalSeparator;
@@ -111,8 +125,8 @@ std::vector<SheetPrint> sheetPrints(const model::Session& s, const SheetOptions&
     upper = model::cellText(b.StateNames(c, b.StateCounts(c))) + " ( =  1 )";
     lower = model::cellText(b.StateNames(c, 1)) + " ( =  0 )";
   } else {
-    upper = name + " ( max = " + displayForm(st.CriterionMax, sep) + " )";
-    lower = name + " ( min = " + displayForm(st.CriterionMin, sep) + " )";
+    upper = name + " ( max = " + stats::displayText(st.CriterionMax, sep) + " )";
+    lower = name + " ( min = " + stats::displayText(st.CriterionMin, sep) + " )";
   }
   prints.push_back({upper, 1, -top - bottom - 30, 13});
   prints.push_back({lower, 1, bottom + 115 - 1.5, 13});
@@ -129,8 +143,9 @@ void ComposeCriterionRange(model::Session& s) {
     st.CriterionMin = 0;
   }
   const char sep = s.formats.decimalSeparator;
-  st.CriterionRangeCaption = model::cellText(b.ParamNames(c)) + "  ( " + displayForm(st.CriterionMin, sep) + " ... " +
-                             displayForm(st.CriterionMax, sep) + " ) >";
+  st.CriterionRangeCaption = model::cellText(b.ParamNames(c)) + "  ( " +
+                             stats::displayText(st.CriterionMin, sep) + " ... " +
+                             stats::displayText(st.CriterionMax, sep) + " ) >";
 }
 
 }  // namespace rfa

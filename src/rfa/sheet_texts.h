@@ -49,6 +49,9 @@ inline constexpr std::string_view kNotAdequateVerdict = "Ф И Ш Е Р:  фун
 inline constexpr std::uint32_t kAdequateColour = 0x004000;     // RGB(0, 64, 0)
 inline constexpr std::uint32_t kNotAdequateColour = 0x000080;  // palette colour 4, red
 
+// An empty value rounds to 0 in the texts.
+double roundedOrZero(const std::optional<double>& v, int decimals);
+
 // The verdict text followed by " реальной зависимости".
 std::string verdictLine(int verdict);
 
@@ -80,7 +83,8 @@ struct SheetPrint {
 // The printed texts in their order: the Fisher line, the verdict caption, the Student
 // line, the title, the upper and lower criterion labels and the authors line, each as far
 // as its option holds. studentLine already carries its prefix.
-std::vector<SheetPrint> sheetPrints(const model::Session& s, const SheetOptions& o, const std::string& studentLine);
+std::vector<SheetPrint> sheetPrints(const model::Session& s, const SheetOptions& o,
+                                    const std::string& studentLine);
 
 // After the weight chart: a quality criterion's range becomes 0..1, and the caption of the
 // criterion with its range, "name  ( min ... max ) >", is composed.

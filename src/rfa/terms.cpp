@@ -6,16 +6,18 @@
 #include "model/number_text.h"
 #include "model/session.h"
 #include "rfa/fit_tables.h"
-#include "rfa/number_forms.h"
+#include "stats/number_forms.h"
 
 namespace rfa {
 
 std::vector<Term> termsOf(const std::vector<Factor>& factors) {
   std::vector<Term> terms;
   terms.push_back({0, 1, 0});
-  for (std::size_t g = 0; g < factors.size(); ++g) terms.push_back({static_cast<int>(g) + 1, 1, factors[g].param});
   for (std::size_t g = 0; g < factors.size(); ++g)
-    for (int d = 2; d <= factors[g].degree; ++d) terms.push_back({static_cast<int>(g) + 1, d, factors[g].param});
+    terms.push_back({static_cast<int>(g) + 1, 1, factors[g].param});
+  for (std::size_t g = 0; g < factors.size(); ++g)
+    for (int d = 2; d <= factors[g].degree; ++d)
+      terms.push_back({static_cast<int>(g) + 1, d, factors[g].param});
   return terms;
 }
 
@@ -32,7 +34,7 @@ namespace {
 int wholeNumber(const std::string& text) {
   const auto value = model::parseNumberPointOrComma(text);
   if (!value || !std::isfinite(*value) || std::fabs(*value) > 32767) return 0;
-  return static_cast<int>(roundHalfEven(*value, 0));
+  return static_cast<int>(stats::roundHalfEven(*value, 0));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "rfa/weight_chart.h"
 
 #include "model/session.h"
-#include "rfa/number_forms.h"
+#include "stats/number_forms.h"
 
 namespace rfa {
 
@@ -25,8 +25,8 @@ WeightChartLayout weightChartLayout(const model::Session& s) {
     bar.percent = -2 * bar.height;
     layout.bars.push_back(bar);
   }
-  layout.baseFrom = roundHalfEven(shift / 2 - 0.2 * step, 0);
-  layout.baseTo = roundHalfEven(step * (m - 0.3) + step / 2 + shift / 2, 0);
+  layout.baseFrom = stats::roundHalfEven(shift / 2 - 0.2 * step, 0);
+  layout.baseTo = stats::roundHalfEven(step * (m - 0.3) + step / 2 + shift / 2, 0);
   return layout;
 }
 

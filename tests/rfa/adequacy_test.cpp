@@ -41,8 +41,15 @@ TEST(AdequacyTable, RoundsTheDegreesOfFreedomUpToTheNextTabulatedOne) {
   const struct {
     int f;
     double column, row;
-  } cases[] = {{2, 2, 2}, {5, 5, 5}, {6, 6, 6}, {7, 12, 7}, {24, 24, 24}, {25, kInfinity, 26},
-               {121, kInfinity, kInfinity}, {21, 24, 22}, {41, kInfinity, 60}};
+  } cases[] = {{2, 2, 2},
+               {5, 5, 5},
+               {6, 6, 6},
+               {7, 12, 7},
+               {24, 24, 24},
+               {25, kInfinity, 26},
+               {121, kInfinity, kInfinity},
+               {21, 24, 22},
+               {41, kInfinity, 60}};
   for (const auto& c : cases) {
     EXPECT_EQ(columnLabel(*rfa::shortFisherColumn(c.f)), c.column) << c.f;
     EXPECT_EQ(rowLabel(*rfa::shortFisherRow(c.f)), c.row) << c.f;
@@ -69,7 +76,8 @@ TEST(TestAdequacy, TwoExperimentsHaveNoCriticalValueAndAreNotAdequate) {
   EXPECT_FALSE(t.rfa().AdequacyFCritical);  // f2 = 1 has no row
   EXPECT_EQ(t.rfa().AdequacyVerdict, 2);
   EXPECT_EQ(t.rfa().labels.Panel3D22, " F критич. = ");
-  EXPECT_EQ(t.rfa().FANGr1(0, 0), "P1 ( F/Fкр= 0 /  0  n= 2 )");  // an exact fit, and no critical value
+  EXPECT_EQ(t.rfa().FANGr1(0, 0),
+            "P1 ( F/Fкр= 0 /  0  n= 2 )");  // an exact fit, and no critical value
 }
 
 TEST(TestAdequacy, ACriterionThatDoesNotVaryHasNoFAndTakesNoneFromTheFitBefore) {
@@ -190,8 +198,10 @@ void extremesOf(RfaBase& t, const std::vector<double>& x, const std::vector<doub
   st.ExperimentCount = static_cast<int>(x.size());
   st.DesignMatrix.clear();
   for (const double v : x)
-    for (int k = 0; k <= degree; ++k) st.DesignMatrix.push_back(k == 0 ? 1 : std::pow(v, k == 1 ? 1 : k));
-  for (int d = 1; d <= degree; ++d) t.base().CoefficientTable(1, d) = coefficients[static_cast<std::size_t>(d - 1)];
+    for (int k = 0; k <= degree; ++k)
+      st.DesignMatrix.push_back(k == 0 ? 1 : std::pow(v, k == 1 ? 1 : k));
+  for (int d = 1; d <= degree; ++d)
+    t.base().CoefficientTable(1, d) = coefficients[static_cast<std::size_t>(d - 1)];
   rfa::FindFactorExtremes(*t.session);
 }
 
@@ -215,7 +225,6 @@ TEST(FindFactorExtremes, ScansTheFactorsOwnPartAndKeepsTheFirstOfEqualExtremes) 
   EXPECT_EQ(b.FactorPmax(1).asNumber(), 9);
   EXPECT_EQ(b.FactorXatFmax(1).asNumber(), 9);
 }
-
 
 TEST(AdequacyTable, ReadsTheTellingRowsOfTheCoarseTable) {
   RfaBase t(1);
@@ -256,7 +265,8 @@ TEST(TestAdequacy, AFunctionOfOneOrTwoTermsIsAlwaysAdequate) {
       t.values(1, y);
       t.values(2, x1);
       t.values(3, x2);
-      t.function(1, terms == 1 ? std::vector<std::pair<int, int>>{{2, 1}} : std::vector<std::pair<int, int>>{{2, 1}, {3, 1}});
+      t.function(1, terms == 1 ? std::vector<std::pair<int, int>>{{2, 1}}
+                               : std::vector<std::pair<int, int>>{{2, 1}, {3, 1}});
       ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
       EXPECT_EQ(t.rfa().AdequacyVerdict, 1) << n << " " << terms;
     }

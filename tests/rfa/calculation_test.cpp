@@ -1,7 +1,8 @@
 // The calculation command over a fake selection window and a recording view.
+#include "rfa/calculation.h"
+
 #include <gtest/gtest.h>
 
-#include "rfa/calculation.h"
 #include "rfa/fit.h"
 #include "rfa_base.h"
 
@@ -43,7 +44,8 @@ class RecordingView : public rfa::CalculationView {
 // Notes whether the busy pointer was off when each message was shown.
 class PointerCheckingDialogs : public testing_support::RecordingDialogs {
  public:
-  model::Answer message(const std::string& text, model::Buttons b, const std::string& title, model::Icon i) override {
+  model::Answer message(const std::string& text, model::Buttons b, const std::string& title,
+                        model::Icon i) override {
     busyAtMessage.push_back(view->busy);
     return RecordingDialogs::message(text, b, title, i);
   }
@@ -63,8 +65,12 @@ struct Calculation : RfaBase {
   // What the last calculation left that other windows read.
   auto results() {
     const auto& st = rfa();
-    return std::tuple{st.Grid2, st.Grid22, st.FANGr1, st.GrDo, st.labels.Label2, st.labels.Label5, st.labels.Label6,
-                      st.FisherLineText, st.StudentLineText, base().CoefficientTable.items(), view.prints};
+    return std::tuple{st.Grid2,           st.Grid22,
+                      st.FANGr1,          st.GrDo,
+                      st.labels.Label2,   st.labels.Label5,
+                      st.labels.Label6,   st.FisherLineText,
+                      st.StudentLineText, base().CoefficientTable.items(),
+                      view.prints};
   }
 
   PointerCheckingDialogs dialogs;
@@ -112,14 +118,19 @@ TEST(Command3D1_Click, ARefusalLeavesTheResultCommandsDisabledAndTheCaptionsEmpt
     std::string_view message;
   };
   const std::vector<Case> cases = {
-      {"no criterion", [](Calculation& t) { t.rfa().CriterionParam = 0; }, rfa::kNoCriterionMessage},
+      {"no criterion", [](Calculation& t) { t.rfa().CriterionParam = 0; },
+       rfa::kNoCriterionMessage},
       {"no factors", [](Calculation& t) { t.function(1, {}); }, rfa::kNoFactorsMessage},
       {"one experiment left",
        [](Calculation& t) {
          for (int r = 2; r <= 8; ++r) t.base().ExclusionStatus(r) = 5;
        },
        rfa::kTooFewExperimentsMessage},
-      {"a singular system", [](Calculation& t) { t.values(2, {2, 2, 2, 2, 2, 2, 2, 2}); }, rfa::kSingularMessage},
+      {"a singular system",
+       [](Calculation& t) {
+         t.values(2, {2, 2, 2, 2, 2, 2, 2, 2});
+       },
+       rfa::kSingularMessage},
   };
   for (const auto& c : cases) {
     Calculation t;
@@ -134,8 +145,9 @@ TEST(Command3D1_Click, ARefusalLeavesTheResultCommandsDisabledAndTheCaptionsEmpt
     EXPECT_EQ(t.dialogs.texts(), std::vector<std::string>{std::string(c.message)}) << c.what;
     EXPECT_EQ(t.dialogs.busyAtMessage, std::vector<bool>{false}) << c.what;
     EXPECT_FALSE(labels.ResultCommandsEnabled) << c.what;
-    for (const std::string* caption : {&labels.Label2, &labels.Label4, &labels.Label5, &labels.Panel3D19,
-                                       &labels.Panel3D20, &labels.Panel3D21, &labels.Panel3D22, &labels.Panel3D24})
+    for (const std::string* caption :
+         {&labels.Label2, &labels.Label4, &labels.Label5, &labels.Panel3D19, &labels.Panel3D20,
+          &labels.Panel3D21, &labels.Panel3D22, &labels.Panel3D24})
       EXPECT_EQ(*caption, "") << c.what;
     EXPECT_FALSE(labels.Panel3D17Visible) << c.what;
     EXPECT_EQ(t.view.log, (std::vector<std::string>{"clear", "refresh"})) << c.what;

@@ -1,7 +1,8 @@
 // The experiment set and the reading of the function list.
+#include "rfa/experiments.h"
+
 #include <gtest/gtest.h>
 
-#include "rfa/experiments.h"
 #include "rfa/fit.h"
 #include "rfa/terms.h"
 #include "rfa_base.h"
@@ -17,12 +18,12 @@ std::vector<int> experiments(RfaBase& t) {
 
 TEST(CollectExperiments, KeepsTheSelectedRecordsWithACriterionAndEveryFactor) {
   RfaBase t(6);
-  t.values(1, {0, 5, 7, 8, 9, 4});                           // a 0 is a value
-  t.base().ValueTable(1, 2) = model::Cell::text("");         // an empty text is none
+  t.values(1, {0, 5, 7, 8, 9, 4});                    // a 0 is a value
+  t.base().ValueTable(1, 2) = model::Cell::text("");  // an empty text is none
   t.base().ValueTable(1, 3).clear();
   t.values(2, {1, 2, 3, 4, 5, 6});
   t.base().ValueTable(2, 5).clear();
-  t.select({1, 2, 3, 4, 5});                                 // record 6 excluded
+  t.select({1, 2, 3, 4, 5});  // record 6 excluded
   t.function(1, {});
   rfa::CollectExperiments(*t.session);
   EXPECT_EQ(experiments(t), (std::vector<int>{1, 4, 5}));
@@ -121,7 +122,8 @@ TEST(AAKK, ReadsTheFunctionListIntoTheTermTableAndRecreatesTheCoefficients) {
 TEST(Terms, NumberTheConstantTheFirstPowersThenEachFactorsHigherPowers) {
   const auto terms = rfa::termsOf({{7, 3}, {8, 1}, {9, 2}});
   ASSERT_EQ(terms.size(), 7u);
-  const int expected[7][3] = {{0, 1, 0}, {1, 1, 7}, {2, 1, 8}, {3, 1, 9}, {1, 2, 7}, {1, 3, 7}, {3, 2, 9}};
+  const int expected[7][3] = {{0, 1, 0}, {1, 1, 7}, {2, 1, 8}, {3, 1, 9},
+                              {1, 2, 7}, {1, 3, 7}, {3, 2, 9}};
   for (int k = 0; k < 7; ++k) {
     EXPECT_EQ(terms[k].factor, expected[k][0]) << k;
     EXPECT_EQ(terms[k].power, expected[k][1]) << k;

@@ -1,10 +1,11 @@
 // Fitting the weight function: the term layout and the cells of the coefficients, the
 // coefficients against an independent least-squares fit, and the refusals.
+#include "rfa/fit.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "rfa/fit.h"
 #include "rfa/result_tables.h"
 #include "rfa_base.h"
 
@@ -82,12 +83,41 @@ struct RefusalCase {
 
 TEST(FitWeightFunction, RefusesWhatTheExperimentsCannotCarry) {
   const std::vector<RefusalCase> cases = {
-      {"a factor that never varies", {1, 2, 3, 4}, {2, 2, 2, 2}, {}, {{2, 1}}, FitOutcome::Singular, rfa::kSingularMessage},
-      {"a two-state factor at degree 2", {3, 5, 2, 6, 7}, {1, 2, 1, 2, 2}, {}, {{2, 2}}, FitOutcome::Singular, rfa::kSingularMessage},
-      {"proportional factors", {1, 3, 2, 5, 4}, {1, 2, 3, 4, 5}, {3, 6, 9, 12, 15}, {{2, 1}, {3, 1}}, FitOutcome::Singular,
+      {"a factor that never varies",
+       {1, 2, 3, 4},
+       {2, 2, 2, 2},
+       {},
+       {{2, 1}},
+       FitOutcome::Singular,
        rfa::kSingularMessage},
-      {"one experiment for one term", {5}, {1}, {}, {{2, 1}}, FitOutcome::Refused, rfa::kTooFewExperimentsMessage},
-      {"as many experiments as terms", {5, 7}, {1, 3}, {}, {{2, 2}}, FitOutcome::Refused, rfa::kTooFewExperimentsMessage},
+      {"a two-state factor at degree 2",
+       {3, 5, 2, 6, 7},
+       {1, 2, 1, 2, 2},
+       {},
+       {{2, 2}},
+       FitOutcome::Singular,
+       rfa::kSingularMessage},
+      {"proportional factors",
+       {1, 3, 2, 5, 4},
+       {1, 2, 3, 4, 5},
+       {3, 6, 9, 12, 15},
+       {{2, 1}, {3, 1}},
+       FitOutcome::Singular,
+       rfa::kSingularMessage},
+      {"one experiment for one term",
+       {5},
+       {1},
+       {},
+       {{2, 1}},
+       FitOutcome::Refused,
+       rfa::kTooFewExperimentsMessage},
+      {"as many experiments as terms",
+       {5, 7},
+       {1, 3},
+       {},
+       {{2, 2}},
+       FitOutcome::Refused,
+       rfa::kTooFewExperimentsMessage},
       {"no experiment", {}, {}, {}, {{2, 1}}, FitOutcome::Refused, rfa::kTooFewExperimentsMessage},
       {"no factors", {1, 2, 3}, {1, 2, 3}, {}, {}, FitOutcome::NoFactors, rfa::kNoFactorsMessage},
   };
@@ -122,7 +152,8 @@ TEST(FitWeightFunction, ASingularSystemKeepsTheCoefficientsAndTheNextGoodDataFit
 TEST(FitWeightFunction, KeepsADateFactorThatRoundingLeavesFitAndRefusesOneItMakesMeaningless) {
   // Day numbers over 100 days: at degree 2 the system is still solvable, at degree 3 its
   // scaled pivot is rounding noise.
-  for (const auto& [degree, outcome] : {std::pair{2, FitOutcome::Ok}, std::pair{3, FitOutcome::Singular}}) {
+  for (const auto& [degree, outcome] :
+       {std::pair{2, FitOutcome::Ok}, std::pair{3, FitOutcome::Singular}}) {
     RfaBase t(12);
     t.date(2, "Дата");
     std::vector<double> days, y;
@@ -221,7 +252,8 @@ TEST(FitWeightFunction, SizesTheTablesForAFunctionLongerThanTheBase) {
   t.function(1, {{2, 6}});
   ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, FitOutcome::Ok);
   EXPECT_EQ(t.rfa().TermCount, 6);
-  for (int k = 2; k <= 6; ++k) EXPECT_EQ(t.base().CoefficientTable(k, k), t.base().CoefficientTable(1, k)) << k;
+  for (int k = 2; k <= 6; ++k)
+    EXPECT_EQ(t.base().CoefficientTable(k, k), t.base().CoefficientTable(1, k)) << k;
   EXPECT_NEAR(t.base().CalculatedValues(5), std::cos(1.0), 1e-4);
 }
 

@@ -1,10 +1,11 @@
 // The calculation table, the histogram's table and the table of experiments.
+#include "rfa/result_tables.h"
+
 #include <gtest/gtest.h>
 
 #include "rfa/fit.h"
-#include "rfa/number_forms.h"
-#include "rfa/result_tables.h"
 #include "rfa_base.h"
+#include "stats/number_forms.h"
 
 namespace rfa_test {
 namespace {
@@ -21,7 +22,7 @@ struct NumberAndQuality : RfaBase {
     function(1, {{2, 2}, {3, 1}});
     rfa().CriterionCaption = "Критерий";
   }
-  std::string display(double v) const { return rfa::displayForm(v, ','); }
+  std::string display(double v) const { return stats::displayText(v, ','); }
 };
 
 TEST(FillResultTables, ListsEveryTermAndTheConstant) {
@@ -30,7 +31,9 @@ TEST(FillResultTables, ListsEveryTermAndTheConstant) {
   const auto& g = t.rfa().FANGr1;
   const auto& c = t.base().CoefficientTable;
   ASSERT_EQ(g.rows(), 5);
-  EXPECT_EQ(g(0, 0), "Критерий ( F/Fкр=" + rfa::pointForm(rfa::roundHalfEven(*t.rfa().AdequacyF, 3)) + " /  3.9  n= 8 )");
+  EXPECT_EQ(g(0, 0),
+            "Критерий ( F/Fкр=" + stats::pointText(stats::roundHalfEven(*t.rfa().AdequacyF, 3)) +
+                " /  3.9  n= 8 )");
   EXPECT_EQ(g(0, 2), " ВЕС(F)");
   EXPECT_EQ(g(1, 0), " 1 (2)");
   EXPECT_EQ(g(1, 1), "U");
@@ -39,17 +42,17 @@ TEST(FillResultTables, ListsEveryTermAndTheConstant) {
   EXPECT_EQ(g(3, 1), " 2ст[U]");
   EXPECT_EQ(g(3, 2), "");
   EXPECT_EQ(g(3, 3), "");
-  EXPECT_EQ(g(3, 4), t.display(rfa::roundHalfEven(c(1, 2), 7)));
+  EXPECT_EQ(g(3, 4), t.display(stats::roundHalfEven(c(1, 2), 7)));
   EXPECT_EQ(g(3, 5), "2");
-  EXPECT_EQ(g(1, 2), t.display(rfa::roundHalfEven(t.rfa().FactorWeight(1).asNumber(), 3)));
-  EXPECT_EQ(g(2, 2), t.display(rfa::roundHalfEven(c(2, 1), 3)));
+  EXPECT_EQ(g(1, 2), t.display(stats::roundHalfEven(t.rfa().FactorWeight(1).asNumber(), 3)));
+  EXPECT_EQ(g(2, 2), t.display(stats::roundHalfEven(c(2, 1), 3)));
   EXPECT_EQ(g(1, 8), "1");
   EXPECT_EQ(g(1, 9), "8");
   EXPECT_EQ(g(2, 8), "0");  // a quality factor's states less one
   EXPECT_EQ(g(2, 9), "1");
   EXPECT_EQ(g(4, 1), "< const >");
-  EXPECT_EQ(g(4, 2), t.display(rfa::roundHalfEven(c(0, 1) + c(2, 1), 3)));
-  EXPECT_EQ(g(4, 4), t.display(rfa::roundHalfEven(c(0, 1), 5)));
+  EXPECT_EQ(g(4, 2), t.display(stats::roundHalfEven(c(0, 1) + c(2, 1), 3)));
+  EXPECT_EQ(g(4, 4), t.display(stats::roundHalfEven(c(0, 1), 5)));
 
   const auto& h = t.rfa().GrDo;
   ASSERT_EQ(h.rows(), 4);
@@ -61,7 +64,7 @@ TEST(FillResultTables, ListsEveryTermAndTheConstant) {
   EXPECT_EQ(h(3, 1), g(3, 1));
   EXPECT_EQ(t.rfa().ChartTotalCount, 8);
   EXPECT_EQ(t.rfa().ChartInputTable(2, 1).textView(), "V");
-  EXPECT_DOUBLE_EQ(t.rfa().ChartInputTable(2, 3).asNumber(), rfa::roundHalfEven(c(2, 1), 3));
+  EXPECT_DOUBLE_EQ(t.rfa().ChartInputTable(2, 3).asNumber(), stats::roundHalfEven(c(2, 1), 3));
   EXPECT_TRUE(t.rfa().ChartInputTable(3, 1).isEmpty());
 }
 
@@ -73,8 +76,8 @@ TEST(FillResultTables, TheConstantRowRepeatsTheConstantWithoutQualityFactors) {
   ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
   const auto& g = t.rfa().FANGr1;
   const double c = t.base().CoefficientTable(0, 1);
-  EXPECT_EQ(g(2, 2), rfa::displayForm(rfa::roundHalfEven(c, 3), ','));
-  EXPECT_EQ(g(2, 4), rfa::displayForm(rfa::roundHalfEven(c, 5), ','));
+  EXPECT_EQ(g(2, 2), stats::displayText(stats::roundHalfEven(c, 3), ','));
+  EXPECT_EQ(g(2, 4), stats::displayText(stats::roundHalfEven(c, 5), ','));
 }
 
 TEST(OP_PROG_FAN, SortsTheExperimentsByCalculatedValueKeepingTiesInTheirOrder) {
@@ -118,9 +121,9 @@ TEST(OP_PROG_FAN, ShowsATwoStateCriterionOnItsZeroOneScale) {
     const int r = std::stoi(g(k, 1));
     const double y = t.base().ValueTable(1, r).asNumber();
     const double f = t.base().CalculatedValues(r);
-    EXPECT_EQ(g(k, 3), rfa::displayForm(y - 1, ','));
-    EXPECT_EQ(g(k, 4), rfa::displayForm(rfa::roundHalfEven(f - 1, 7), ','));
-    EXPECT_EQ(g(k, 5), rfa::displayForm(rfa::roundHalfEven(y - f, 7), ','));
+    EXPECT_EQ(g(k, 3), stats::displayText(y - 1, ','));
+    EXPECT_EQ(g(k, 4), stats::displayText(stats::roundHalfEven(f - 1, 7), ','));
+    EXPECT_EQ(g(k, 5), stats::displayText(stats::roundHalfEven(y - f, 7), ','));
     EXPECT_EQ(g(k, 6), "");  // no forecast of an earlier estimate beside another record
   }
 }

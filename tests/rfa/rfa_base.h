@@ -50,7 +50,8 @@ class RfaBase {
 
   // Values of parameter p for records 1, 2, ...
   void values(int p, const std::vector<double>& v) {
-    for (std::size_t i = 0; i < v.size(); ++i) base().ValueTable(p, static_cast<int>(i) + 1) = model::Cell::number(v[i]);
+    for (std::size_t i = 0; i < v.size(); ++i)
+      base().ValueTable(p, static_cast<int>(i) + 1) = model::Cell::number(v[i]);
   }
   void name(int r, const std::string& text) { base().ValueTable(0, r) = model::Cell::text(text); }
 
@@ -63,7 +64,8 @@ class RfaBase {
   void select(const std::vector<int>& records) {
     model::Base& b = base();
     b.SelectionList(0) = static_cast<int>(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) b.SelectionList(static_cast<int>(i) + 1) = records[i];
+    for (std::size_t i = 0; i < records.size(); ++i)
+      b.SelectionList(static_cast<int>(i) + 1) = records[i];
   }
 
   // The criterion and the factors (parameter, degree) in function-list order.

@@ -1,7 +1,8 @@
 // The texts of the result sheet: captions, the Fisher and authors lines and the prints.
+#include "rfa/sheet_texts.h"
+
 #include <gtest/gtest.h>
 
-#include "rfa/sheet_texts.h"
 #include "rfa_base.h"
 
 namespace rfa_test {

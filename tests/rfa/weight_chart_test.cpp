@@ -1,4 +1,6 @@
 // The slots of the factor-weight chart, and which parameters may be factors.
+#include "rfa/weight_chart.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include "rfa/calculation.h"
 #include "rfa/factor_types.h"
 #include "rfa/fit.h"
-#include "rfa/weight_chart.h"
 #include "rfa_base.h"
 
 namespace rfa_test {
@@ -93,9 +94,12 @@ TEST(FactorTypes, TakeNumbersDatesAndQualitiesOfAtMostTwoStates) {
   EXPECT_EQ(rfa::factorRefusal(t.base(), 4),
             " В качественном параметре: < Группа >\nболее двух качественных состояний - < 5 >\n\n"
             "ДЛЯ ВКЛЮЧЕНИЯ В РАСЧЕТ\nИЗМЕНИТЕ ТИП НА ЧИСЛОВОЙ");
-  EXPECT_EQ(rfa::factorRefusal(t.base(), 6), "Параметр текстовой и не может быть включен в расчетную схему");
+  EXPECT_EQ(rfa::factorRefusal(t.base(), 6),
+            "Параметр текстовой и не может быть включен в расчетную схему");
   for (const int p : {7, 8, 9})
-    EXPECT_EQ(rfa::factorRefusal(t.base(), p), "Параметр нечисловой и не может быть включен в расчетную схему") << p;
+    EXPECT_EQ(rfa::factorRefusal(t.base(), p),
+              "Параметр нечисловой и не может быть включен в расчетную схему")
+        << p;
 }
 
 }  // namespace
