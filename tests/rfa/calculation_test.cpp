@@ -173,5 +173,23 @@ TEST(Command3D1_Click, CaptionsCarryFAgainstItsCriticalValue) {
   EXPECT_EQ(t.rfa().FANGr1(0, 0), "P1 ( F/Fкр= .27 /  9.1  n= 4 )");
 }
 
+TEST(Command3D1_Click, ACriterionThatDoesNotVaryGivesNoRatioAnywhere) {
+  Calculation t;
+  t.values(1, {5, 5, 5, 5, 5, 5, 5, 5});
+  t.session->windowOptions.RfaFisherLineShown = 1;  // the verdict caption on top of the sheet
+  t.session->windowOptions.RfaFisherText = "Ф";
+  t.run();
+  const auto& labels = t.rfa().labels;
+  ASSERT_TRUE(t.rfa().FitComplete);
+  EXPECT_FALSE(t.rfa().AdequacyF);
+  EXPECT_EQ(labels.Label5, "");
+  EXPECT_EQ(labels.Label4, "");
+  EXPECT_EQ(labels.Label2, rfa::verdictLine(2));
+  EXPECT_EQ(labels.Label2ForeColour, rfa::kNotAdequateColour);
+  EXPECT_TRUE(labels.Panel3D17Visible);
+  EXPECT_EQ(t.rfa().FisherLineText, rfa::verdictLine(2));
+  EXPECT_EQ(t.view.prints[1].text, "Ф  F/Fкр =  0 /  3.6");  // an empty F prints as 0 there
+}
+
 }  // namespace
 }  // namespace rfa_test
