@@ -95,7 +95,7 @@ struct RfaState {
 
   // ---- the last fit ----
   FitOutcome Outcome = FitOutcome::Ok;
-  bool FitComplete = false;  // the last fit reached its result tables
+  bool FitComplete = false;  // the last fit of the current function reached its tables
   std::int16_t QualityCriterionFlag = 0;
   std::int16_t AdequacyVerdict = 0;  // 0 not tested, 1 adequate, 2 not adequate
   std::optional<double> AdequacyF;

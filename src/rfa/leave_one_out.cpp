@@ -54,6 +54,8 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
   const bool fast = method == LeaveOneOutMethod::Fastest && st.ScaledPivotMin >= kSafePivot;
   if (fast) buildNormalEquations(X, y.data(), n, N, A, r);
   const std::vector<double>& inverse = st.NormalMatrix;
+  // The shown fit's own coefficients, whatever the coefficient table holds by now.
+  const std::vector<double> beta = solveCoefficients(inverse, st.NormalRightSide, N);
   std::vector<double> reduced, rhs;
 
   for (int row = 1; row <= n; ++row) {
@@ -78,7 +80,7 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
           for (int j = 0; j < N; ++j) s_i += inverse[at(i, j, N)] * x[j];
           h += x[i] * s_i;
         }
-        const double f = evaluateWeightFunction(s, x);
+        const double f = evaluateTerms(terms, beta, x);
         const double residual = y[static_cast<std::size_t>(e)] - f;
         out.forecast[static_cast<std::size_t>(row)] = f - h * residual / (1 - h);
         continue;

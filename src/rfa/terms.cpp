@@ -52,6 +52,7 @@ FunctionReading ReadFunctionList(const std::vector<FunctionListRow>& rows) {
 void AAKK(model::Session& s, const std::vector<FunctionListRow>& rows) {
   model::Base& b = s.base;
   const FunctionReading reading = ReadFunctionList(rows);
+  s.rfa.FitComplete = false;  // the last fit is not one of this function
   b.CoefficientTable.redim(b.ParamCount, reading.largestDegree);
   const int m = static_cast<int>(reading.factors.size());
   growKeeping(b.TermTable, std::max(b.TermTable.upper1(), m), 2);

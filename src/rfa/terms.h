@@ -49,7 +49,8 @@ FunctionReading ReadFunctionList(const std::vector<FunctionListRow>& rows);
 
 // AAKK: the function list into TermTable rows 1..m (fields 0 the degree and 2 the
 // parameter), and CoefficientTable created anew, all 0, with rows 0..ParamCount and columns
-// 0..the largest degree. Rows of TermTable above m keep what they held.
+// 0..the largest degree. Rows of TermTable above m keep what they held. The last fit no
+// longer counts as one of the current function.
 void AAKK(model::Session& s, const std::vector<FunctionListRow>& rows);
 
 }  // namespace rfa

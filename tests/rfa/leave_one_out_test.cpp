@@ -203,9 +203,9 @@ TEST(LeaveOneOut, ARefitThatTheRecordLeavesSingularIsRefused) {
   }
 }
 
-TEST(LeaveOneOut, DoesNothingWithoutACompleteFit) {
+TEST(LeaveOneOut, DoesNothingWithoutACompleteFitOfTheCurrentFunction) {
   Estimate t(4);
-  t.values(1, {1, 2, 3, 4});
+  t.values(1, {1, 2, 3, 5});
   t.values(2, {2, 2, 2, 2});
   t.function(1, {{2, 1}});
   t.calculate();
@@ -213,6 +213,12 @@ TEST(LeaveOneOut, DoesNothingWithoutACompleteFit) {
   t.estimate();
   EXPECT_TRUE(t.chart.shown.empty());
   EXPECT_TRUE(t.dialogs.shown.empty());
+
+  t.values(2, {1, 2, 3, 4});
+  t.calculate();
+  t.function(1, {{2, 2}});  // the function changed since
+  t.estimate();
+  EXPECT_TRUE(t.chart.shown.empty());
 }
 
 }  // namespace
