@@ -18,8 +18,12 @@ float criticalTFor(const model::StatTables& t, int column, double df) {
     value = T(50) - (T(50) - T(51)) * (df - 50) / 50;
   } else if (df <= 1000) {
     value = T(51) - (T(51) - T(52)) * (df - 100) / 900;
-  } else {
+  } else if (df <= 10000) {
     value = T(52) - (T(52) - T(53)) * (df - 1000) / 9000;
+  } else {
+    // The last row stands for infinitely many degrees of freedom: continuing the line
+    // beyond it would fall below the normal quantile, and below 0 for large samples.
+    value = T(53);
   }
   return static_cast<float>(value);
 }

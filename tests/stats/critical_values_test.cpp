@@ -28,7 +28,8 @@ TEST(CriticalT, TableRowsAndInterpolation) {
       {10001, 1.96f},
       {76, static_cast<float>((T(50) + T(51)) / 2)},
       {551, static_cast<float>(T(51) - (T(51) - T(52)) * 450 / 900)},
-      {20001, static_cast<float>(T(52) - (T(52) - T(53)) * 19000 / 9000)},  // continued beyond
+      {20001, 1.96f},  // beyond the row of infinity, its value
+      {5000001, 1.96f},
   };
   for (const auto& c : cases) {
     s->stats.StudentColumn = 10;

@@ -1,0 +1,166 @@
+#include "stats/describe.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/base.h"
+#include "model/number_text.h"
+#include "model/record_ids.h"
+#include "model/session.h"
+#include "stats/critical_values.h"
+#include "stats/number_forms.h"
+
+namespace stats {
+namespace {
+
+using model::Cell;
+
+bool hasColumn(const model::Base& base, int p) {
+  return p >= 0 && p <= base.ValueTable.paramUpper() && base.ParamTypes.inBounds(p);
+}
+
+// The number a cell of a number parameter holds; a text counts when it reads as a number.
+std::optional<double> numberOf(const Cell& c) {
+  if (c.isNumber()) return c.asNumber();
+  return model::parseNumberPointOrComma(c.textView());
+}
+
+// " 12,5...14,5": both bounds in the display form, a blank before a bound that is not
+// negative.
+std::string intervalText(double lower, double upper, char sep) {
+  return (lower < 0 ? "" : " ") + displayText(lower, sep) + "..." + displayText(upper, sep);
+}
+
+// The rank k of the lower bound: the rank tables up to their last n, then the normal
+// approximations. 0 when there is none.
+int intervalRank(const model::StatTables& t, int n, bool small) {
+  const model::Vec<std::int16_t>& table = small ? t.MedianRankTableSmall : t.MedianRankTable;
+  if (n <= table.upper()) return n >= 0 ? table(n) : 0;
+  const double dn = n;
+  const double k = small ? (dn - 1.96 * std::sqrt(dn) - 1) / 2
+                         : ((dn + 1) - 1.959964 * (1 + 0.4 / dn) * std::sqrt(dn - 1.274)) / 2;
+  return static_cast<int>(std::trunc(k));
+}
+
+}  // namespace
+
+void FilterListByValue(const model::Base& base, int p, const model::Vec<std::int32_t>& inList,
+                       model::Vec<std::int32_t>& outList) {
+  const std::int32_t count = inList.upper() >= 0 ? inList(0) : 0;
+  if (outList.upper() < 0) outList.redim(0);
+  if (!hasColumn(base, p)) {
+    outList(0) = 0;
+    return;
+  }
+  const std::vector<Cell>& column = base.ValueTable.column(p);
+  const auto& in = inList.items();
+  const std::int32_t last = std::min<std::int32_t>(count, inList.upper());
+  if (outList.upper() < last) outList.redimPreserve(last);
+  auto& out = outList.items();
+  std::int32_t k = 0;
+  for (std::int32_t i = 1; i <= last; ++i) {
+    const std::int32_t r = in[static_cast<std::size_t>(i)];
+    if (r < 0 || static_cast<std::size_t>(r) >= column.size()) continue;
+    if (isPresent(column[static_cast<std::size_t>(r)])) out[static_cast<std::size_t>(++k)] = r;
+  }
+  out[0] = k;
+}
+
+void FilterSelectionByValue(model::Base& base, int p) {
+  FilterListByValue(base, p, base.SelectionList, base.FilledList);
+  if (!hasColumn(base, p)) return;
+  const std::vector<Cell>& column = base.ValueTable.column(p);
+  const std::int32_t last = std::min<std::int32_t>(base.SelectionList(0), base.SelectionList.upper());
+  for (std::int32_t i = 1; i <= last; ++i) {
+    const std::int32_t r = base.SelectionList(i);
+    if (r < 0 || static_cast<std::size_t>(r) >= column.size()) continue;
+    if (!isPresent(column[static_cast<std::size_t>(r)]) && base.SelectionFlags.inBounds(r))
+      base.SelectionFlags(r) = 1;
+  }
+}
+
+ParameterDescription DescribeParameter(model::Session& s, int p) {
+  model::Base& base = s.base;
+  model::StatState& st = s.stats;
+  ParameterDescription out;
+  st.Median.clear();
+  st.MedianIntervalA.clear();
+  st.MedianIntervalB.clear();
+  st.TCritical = 0;
+  st.TInterval = 0;
+
+  FilterListByValue(base, p, base.SelectionList, base.FilledList);
+  out.nSelected = base.SelectionList.upper() >= 0 ? base.SelectionList(0) : 0;
+  std::int32_t n = base.FilledList(0);
+  out.nFilled = n;
+  if (n < 2) return out;
+
+  const std::int16_t type = base.ParamTypes(p);
+  const std::vector<Cell>& column = base.ValueTable.column(p);
+  auto& filled = base.FilledList.items();
+  if (type == model::ParamType::Text) {
+    double sum = 0;
+    for (std::int32_t i = 1; i <= n; ++i)
+      sum += model::leadingNumber(column[static_cast<std::size_t>(filled[static_cast<std::size_t>(i)])].textView());
+    if (base.ParamSumBuffer.inBounds(p))
+      base.ParamSumBuffer(p) = Cell::number(base.ParamSumBuffer(p).asNumber() + sum);
+  }
+
+  double se = 0;
+  if (type == model::ParamType::Number) {
+    // The values with their records; a text that is no number is left out.
+    std::vector<std::pair<double, std::int32_t>> values;
+    values.reserve(static_cast<std::size_t>(n));
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const std::int32_t r = filled[static_cast<std::size_t>(i)];
+      if (const auto v = numberOf(column[static_cast<std::size_t>(r)])) values.emplace_back(*v, r);
+    }
+    n = static_cast<std::int32_t>(values.size());
+    filled[0] = n;
+    out.nFilled = n;
+    if (n < 2) return out;
+    std::stable_sort(values.begin(), values.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    double sum = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+      filled[static_cast<std::size_t>(i + 1)] = values[static_cast<std::size_t>(i)].second;
+      sum += values[static_cast<std::size_t>(i)].first;
+    }
+    const auto v = [&values](std::int32_t k) { return values[static_cast<std::size_t>(k - 1)].first; };
+
+    const std::int32_t h = n / 2;
+    out.median = n % 2 == 0 ? (v(h) + v(h + 1)) / 2 : v(h + 1);
+    st.Median = Cell::number(*out.median);
+    // Below 6 values no rank gives an interval that covers the median.
+    if (n >= 6) {
+      const char sep = s.formats.decimalSeparator;
+      const auto interval = [&](bool small) -> std::string {
+        const int k = intervalRank(s.statTables, n, small);
+        if (k < 1 || k > n + 1 - k) return {};
+        return intervalText(v(k), v(n + 1 - k), sep);
+      };
+      st.MedianIntervalA = interval(false);
+      st.MedianIntervalB = interval(true);
+    }
+
+    const double mean = sum / n;
+    double squares = 0;
+    for (const auto& [value, record] : values) squares += (value - mean) * (value - mean);
+    const double variance = squares / (n - 1);
+    out.mean = mean;
+    out.variance = variance;
+    out.sd = std::sqrt(variance);
+    se = *out.sd / std::sqrt(static_cast<double>(n));
+    out.se = se;
+  }
+
+  st.TSampleSize = static_cast<float>(n);
+  st.TScale = se;
+  CriticalT(s);
+  return out;
+}
+
+}  // namespace stats
