@@ -1,11 +1,13 @@
 #include "rfa/experiments.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "model/base.h"
 #include "model/number_text.h"
 #include "model/session.h"
+#include "stats/describe.h"
 #include "stats/number_forms.h"
 
 namespace rfa {
@@ -26,27 +28,25 @@ void CollectExperiments(model::Session& s) {
   st.CriterionFirstStateCount = 0;
   st.CriterionOtherStatesCount = 0;
 
+  // The selected records with a value of the criterion and of every factor, in selection
+  // order; then those whose values read as numbers.
   const int c = st.CriterionParam;
+  model::Vec<std::int32_t> filled, next;
+  stats::FilterListByValue(b, c >= 1 ? c : -1, b.SelectionList, filled);
+  std::vector<int> params{c};
+  for (int g = 1; g <= st.FactorCount && g <= b.TermTable.upper1(); ++g) {
+    const int p = b.TermTable(g, 2);
+    stats::FilterListByValue(b, p, filled, next);
+    std::swap(filled, next);
+    params.push_back(p);
+  }
   std::vector<std::int32_t> list;
-  const int selected = b.SelectionList.inBounds(0) ? b.SelectionList(0) : 0;
-  if (c >= 1 && c <= b.ParamCount) {
-    const auto& criterion = b.ValueTable.column(c);
-    for (int i = 1; i <= selected && i <= b.SelectionList.upper(); ++i) {
-      const std::int32_t r = b.SelectionList(i);
-      if (r >= 1 && r <= b.RecordCount && experimentValue(criterion[static_cast<std::size_t>(r)]))
-        list.push_back(r);
-    }
-    for (int g = 1; g <= st.FactorCount && g <= b.TermTable.upper1(); ++g) {
-      const int p = b.TermTable(g, 2);
-      if (p < 0 || p > b.ParamCount) {
-        list.clear();
-        break;
-      }
-      const auto& column = b.ValueTable.column(p);
-      std::erase_if(list, [&](std::int32_t r) {
-        return !experimentValue(column[static_cast<std::size_t>(r)]);
-      });
-    }
+  for (int i = 1; i <= filled(0); ++i) {
+    const std::int32_t r = filled(i);
+    if (r < 1 || r > b.RecordCount) continue;
+    if (std::all_of(params.begin(), params.end(),
+                    [&](int p) { return experimentValue(b.ValueTable(p, r)).has_value(); }))
+      list.push_back(r);
   }
 
   const int n = static_cast<int>(list.size());
