@@ -134,6 +134,15 @@ TEST(FitWeightFunction, RefusesWhatTheExperimentsCannotCarry) {
   }
 }
 
+TEST(FitWeightFunction, AFunctionOverParametersTheBaseDoesNotHoldIsNoFunction) {
+  RfaBase t(4);
+  t.values(1, {1, 2, 3, 5});
+  t.function(1, {{99, 1}});  // left from another base
+  EXPECT_EQ(rfa::FitWeightFunction(*t.session).outcome, FitOutcome::NoFactors);
+  t.function(42, {{2, 1}});
+  EXPECT_EQ(rfa::FitWeightFunction(*t.session).outcome, FitOutcome::NoFactors);
+}
+
 TEST(FitWeightFunction, ASingularSystemKeepsTheCoefficientsAndTheNextGoodDataFitsAgain) {
   RfaBase t(4);
   t.values(1, {1, 2, 3, 5});

@@ -75,7 +75,8 @@ class RfaBase {
     rfa::AAKK(*session, rows);
     rfa().FactorCount = static_cast<int>(factors.size());
     rfa().CriterionParam = criterion;
-    rfa().CriterionCaption = model::cellText(base().ParamNames(criterion));
+    if (base().ParamNames.inBounds(criterion))
+      rfa().CriterionCaption = model::cellText(base().ParamNames(criterion));
   }
 
   testing_support::RecordingDialogs dialogs;
