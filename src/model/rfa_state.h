@@ -146,6 +146,8 @@ struct RfaState {
   std::int16_t SheetEnlarged = 0;
   double StudentLineFontStep = 0;
   double VerdictCaptionFontStep = 0;
+  std::int16_t MeanTextHideT = 0;   // 1 leaves t out of the Student line
+  std::int16_t MeanTextHideCi = 0;  // 1 leaves the confidence interval out
 };
 
 }  // namespace model

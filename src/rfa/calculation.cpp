@@ -72,18 +72,9 @@ void Command3D1_Click(model::Session& s, SelectionRunner& selection, Calculation
   labels.LFisher = labels.Label2 + "  " + labels.Label5;
 
   // The Student line of the differences between experiment and calculation.
-  std::vector<double> differences;
-  differences.reserve(static_cast<std::size_t>(st.ExperimentCount));
-  for (int k = 1; k <= st.ExperimentCount; ++k) {
-    const auto e = static_cast<std::size_t>(st.ResultOrder[static_cast<std::size_t>(k)]);
-    const double y = st.CriterionVector[e];
-    differences.push_back(
-        stats::roundHalfEven(y - s.base.CalculatedValues(st.CollectionOrder[e]), 7));
-  }
-  const StudentText student = studentText(s, differences);
-  if (!student.heading.empty()) st.Grid2(0, 5) = student.heading;
+  const std::string student = studentText(s);
   const bool studentShown = options.StudentTestOff < 1;
-  st.StudentLineText = (studentShown ? std::string(kStudentPrefix) : std::string()) + student.text;
+  st.StudentLineText = (studentShown ? std::string(kStudentPrefix) : std::string()) + student;
   labels.LCtud = st.StudentLineText;
   labels.LabCTUD = st.StudentLineText;
   st.AuthorsLineText = authorsLineText(s, options);

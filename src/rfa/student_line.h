@@ -1,9 +1,8 @@
 #pragma once
-// The Student line of the result sheet: the mean error of the differences between
-// experiment and calculation, with the heading it gives their column.
+// The Student line of the result sheet: the mean error of column 5 of the experiment
+// table, the differences between experiment and calculation.
 
 #include <string>
-#include <vector>
 
 namespace model {
 class Session;
@@ -11,11 +10,9 @@ class Session;
 
 namespace rfa {
 
-struct StudentText {
-  std::string text;     // without the "Стьюдент: " prefix
-  std::string heading;  // "m " and the standard error; empty leaves the column's heading
-};
-
-StudentText studentText(model::Session& s, const std::vector<double>& differences);
+// MeanErrorText over Grid2's column 5, which takes its heading ("m " and the error), with
+// the items the window's boxes "n", "ско", "m", "t" and "д.и." leave out. Returns the text
+// without the "Стьюдент: " prefix.
+std::string studentText(model::Session& s);
 
 }  // namespace rfa

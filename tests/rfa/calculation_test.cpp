@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "model/number_text.h"
 #include "rfa/fit.h"
 #include "rfa_base.h"
+#include "stats/number_forms.h"
 
 namespace rfa_test {
 namespace {
@@ -189,6 +193,34 @@ TEST(Command3D1_Click, ACriterionThatDoesNotVaryGivesNoRatioAnywhere) {
   EXPECT_TRUE(labels.Panel3D17Visible);
   EXPECT_EQ(t.rfa().FisherLineText, rfa::verdictLine(2));
   EXPECT_EQ(t.view.prints[1].text, "Ф  F/Fкр =  0 /  3.6");  // an empty F prints as 0 there
+}
+
+TEST(Command3D1_Click, TheStudentLineSummarisesTheDifferencesOfExperimentAndCalculation) {
+  Calculation t;
+  t.run();
+  const auto& st = t.rfa();
+  double sum = 0;
+  for (int k = 1; k <= 8; ++k) {
+    const double d = *model::parseNumberPointOrComma(st.Grid2(k, 5));
+    sum += d * d;
+  }
+  const double m = std::sqrt(sum / 7) / std::sqrt(8.0);  // below 30 values: n - 1
+  EXPECT_EQ(st.Grid2(0, 5), "m " + stats::roundedText(m, 7, ','));
+  EXPECT_EQ(st.Grid22(0, 5), st.Grid2(0, 5));
+  const std::string text = t.session->stats.MeanErrorResult;
+  EXPECT_EQ(text.rfind(" n =  8   ско = ", 0), 0u) << text;
+  EXPECT_EQ(st.StudentLineText, "Стьюдент: " + text);
+  EXPECT_EQ(t.view.prints[1].text, st.StudentLineText);
+
+  t.session->windowOptions.StudentTestOff = 1;  // not printed: no prefix
+  t.session->windowOptions.MeanTextHideN = 1;
+  t.rfa().MeanTextHideCi = 1;
+  t.run();
+  EXPECT_EQ(st.StudentLineText, t.session->stats.MeanErrorResult);
+  EXPECT_EQ(st.StudentLineText.find(" n = "), std::string::npos);
+  EXPECT_EQ(st.StudentLineText.find("д.и."), std::string::npos);
+  EXPECT_NE(st.StudentLineText.find("t(0,05) = "), std::string::npos);
+  EXPECT_EQ(st.labels.LCtud, st.StudentLineText);
 }
 
 }  // namespace
