@@ -21,6 +21,7 @@
 #include "model/paths.h"
 #include "model/program_settings.h"
 #include "model/record_ids.h"
+#include "model/rfa_state.h"
 #include "model/selection_state.h"
 #include "model/service_state.h"
 #include "model/shell_hooks.h"
@@ -63,6 +64,7 @@ class Session {
   ShellState shellState;
   StatTables statTables;
   StatState stats;
+  RfaState rfa;
   std::unique_ptr<WindowStore> windows;  // created by the platform layer on first use
 
   const Paths& paths() const { return paths_; }

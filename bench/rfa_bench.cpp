@@ -1,0 +1,130 @@
+// The regression fit and its leave-one-out estimate on 5,000 experiments x 10 factors at
+// degree 2 (T = 20), the data drawn from a fixed seed. bench/rfa_reference.py bench times
+// numpy.linalg.lstsq on the same data and prints the same first coefficients.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/allocation.h"
+#include "model/session.h"
+#include "rfa/calculation.h"
+#include "rfa/fit.h"
+#include "rfa/leave_one_out.h"
+#include "rfa/terms.h"
+
+namespace {
+
+constexpr int kFactors = 10;
+
+// splitmix64, as the reference script draws it.
+class Draw {
+ public:
+  explicit Draw(std::uint64_t seed) : state_(seed) {}
+  double unit() {
+    state_ += 0x9E3779B97F4A7C15ULL;
+    std::uint64_t z = state_;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return static_cast<double>((z ^ (z >> 31)) >> 11) * 0x1p-53;
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+class AllSelected : public rfa::SelectionRunner {
+ public:
+  explicit AllSelected(model::Base& b) : base_(b) {}
+  void VIBO_Click() override {
+    base_.SelectionList(0) = base_.RecordCount;
+    for (int r = 1; r <= base_.RecordCount; ++r) base_.SelectionList(r) = r;
+  }
+
+ private:
+  model::Base& base_;
+};
+
+// Criterion 1 = 5 + sum(0.3 g x_g - 0.05 x_g^2) + noise; factors 2..11 uniform on 0..10.
+struct FitBase {
+  model::SilentDialogs dialogs;
+  model::Session session{model::Paths("/nonexistent"), &dialogs};
+  AllSelected selection{session.base};
+
+  explicit FitBase(int records) {
+    model::Base& b = session.base;
+    b.RecordCount = records;
+    b.RecordReserve = model::Cell::number(10);
+    b.ParamCount = kFactors + 1;
+    b.ParamReserve = model::Cell::number(5);
+    b.MenuRowCount = 5;
+    b.MenuRowReserve = 1;
+    b.PageCount = 1;
+    model::AllocateAll(b);
+    for (int p = 1; p <= b.ParamCount; ++p) {
+      b.ParamTypes(p) = model::ParamType::Number;
+      b.ParamNames(p) = model::Cell::text("F" + std::to_string(p));
+    }
+    Draw draw(20240611);
+    for (int r = 1; r <= records; ++r) {
+      double y = 5;
+      for (int g = 1; g <= kFactors; ++g) {
+        const double v = 10 * draw.unit();
+        b.ValueTable(g + 1, r) = model::Cell::number(v);
+        y += 0.3 * g * v - 0.05 * v * v;
+      }
+      b.ValueTable(1, r) = model::Cell::number(y + (2 * draw.unit() - 1));
+    }
+    std::vector<rfa::FunctionListRow> rows;
+    for (int g = 1; g <= kFactors; ++g) rows.push_back({"2", std::to_string(g + 1)});
+    rfa::AAKK(session, rows);
+    session.rfa.FactorCount = kFactors;
+    session.rfa.CriterionParam = 1;
+    selection.VIBO_Click();
+  }
+};
+
+FitBase& fitBase(int records) {
+  static std::map<int, std::unique_ptr<FitBase>> bases;
+  auto& base = bases[records];
+  if (!base) base = std::make_unique<FitBase>(records);
+  return *base;
+}
+
+void BM_FitWeightFunction(benchmark::State& state) {
+  auto& s = fitBase(5000).session;
+  for (auto _ : state) benchmark::DoNotOptimize(rfa::FitWeightFunction(s));
+  state.counters["beta0"] = s.base.CoefficientTable(0, 1);
+  state.counters["beta1"] = s.base.CoefficientTable(1, 1);
+}
+BENCHMARK(BM_FitWeightFunction)->Unit(benchmark::kMillisecond);
+
+// The whole command: selection, fit, tables, texts.
+void BM_Calculation(benchmark::State& state) {
+  auto& b = fitBase(5000);
+  rfa::CalculationView view;
+  for (auto _ : state) rfa::Command3D1_Click(b.session, b.selection, view);
+}
+BENCHMARK(BM_Calculation)->Unit(benchmark::kMillisecond);
+
+void BM_LeaveOneOut(benchmark::State& state) {
+  const auto method =
+      state.range(1) ? rfa::LeaveOneOutMethod::Refit : rfa::LeaveOneOutMethod::Fastest;
+  auto& b = fitBase(static_cast<int>(state.range(0)));
+  rfa::CalculationView view;
+  rfa::Command3D1_Click(b.session, b.selection, view);
+  rfa::LeaveOneOutView chart;
+  for (auto _ : state) rfa::GRAF3_Click(b.session, chart, method);
+  state.counters["refits"] = rfa::leaveOneOutForecasts(b.session, method).refits;
+}
+// 5,000 rows by the hat values; 500 rows both ways, refitting each row.
+BENCHMARK(BM_LeaveOneOut)
+    ->Args({5000, 0})
+    ->Args({500, 0})
+    ->Args({500, 1})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,153 @@
+#pragma once
+// The state of the regression-factor analysis that outlives a calculation: the function and
+// its criterion, the experiments of the last collection, the last fit with its working
+// arrays, its result tables and the captions that the forecast and result windows copy.
+// Only the analysis writes it; the arrays sized with the base (the term and coefficient
+// tables, the experiment list, the per-factor extremes, the calculated values and the
+// leave-one-out forecasts) live in the Base.
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/arrays.h"
+#include "model/cell.h"
+
+namespace model {
+
+// How the last fit ended.
+enum class FitOutcome : std::uint8_t {
+  Ok,
+  NoFactors,  // no factors were set (FitFailed)
+  Refused,    // the data cannot carry the function (FitRefused)
+  Singular,   // the normal matrix could not be inverted (FitFailed)
+};
+
+// A table of texts: the in-memory form of a result grid, cell (row, column).
+class TextGrid {
+ public:
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
+  // New counts; the cells that stay inside them keep their texts.
+  void resize(int rows, int cols) {
+    std::vector<std::string> cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+    for (int r = 0; r < std::min(rows, rows_); ++r)
+      for (int c = 0; c < std::min(cols, cols_); ++c)
+        cells[index(r, c, cols)] = std::move((*this)(r, c));
+    cells_ = std::move(cells);
+    rows_ = rows;
+    cols_ = cols;
+  }
+  std::string& operator()(int r, int c) { return cells_.at(checked(r, c)); }
+  const std::string& operator()(int r, int c) const { return cells_.at(checked(r, c)); }
+  bool operator==(const TextGrid&) const = default;
+
+ private:
+  static std::size_t index(int r, int c, int cols) {
+    return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) +
+           static_cast<std::size_t>(c);
+  }
+  std::size_t checked(int r, int c) const {
+    return r >= 0 && r < rows_ && c >= 0 && c < cols_ ? index(r, c, cols_) : cells_.size();
+  }
+  int rows_ = 0;
+  int cols_ = 0;
+  std::vector<std::string> cells_;
+};
+
+// The captions, panels and commands of the analysis window that a calculation sets; other
+// windows copy Label2, Label5 and Label6.
+struct RfaLabels {
+  std::string Label6;  // "n = 25"
+  std::string Label7;  // the split of a quality criterion's states
+  bool Label7Visible = false;
+  std::string Label2;                  // the verdict line
+  std::uint32_t Label2ForeColour = 0;  // &HBBGGRR
+  std::string Label5;                  // " F/Fкр = ..."
+  std::string Label4;                  // "F/Fкр  ..."
+  bool Label4Visible = false;          // with its frame Shape2
+  std::string LFisher;
+  std::string LCtud;
+  std::string LabCTUD;
+  // The adequacy details: D adequacy, D reproducibility, F, the critical F, the verdict.
+  std::string Panel3D19, Panel3D20, Panel3D21, Panel3D22, Panel3D24;
+  bool Panel3D17Visible = false;  // the not-adequate panel
+  // GRR, GRAF3, RASCHET, F_COPY, DOP_PROGN, KGST, opt22 and OPP3: usable only over a fit.
+  bool ResultCommandsEnabled = false;
+  bool ComMinMaxEnabled = false;
+};
+
+struct RfaState {
+  // ---- the function and its criterion (set by the window's lists) ----
+  std::int32_t CriterionParam = 0;  // 0 = none chosen
+  std::string CriterionCaption;     // the criterion's display text
+  std::int32_t FactorCount = 0;     // m
+  std::int32_t TermCount = 0;       // T
+
+  // ---- the experiments of the last collection ----
+  std::int32_t ExperimentCount = 0;
+  Vec<std::int32_t> ExperimentFlags;        // per record: 1 = an experiment
+  Vec<std::int32_t> ExperimentValueCounts;  // per parameter: experiments holding a value
+  std::int32_t CriterionFirstStateCount = 0;
+  std::int32_t CriterionOtherStatesCount = 0;
+
+  // ---- the last fit ----
+  FitOutcome Outcome = FitOutcome::Ok;
+  bool FitComplete = false;  // the last fit of the current function reached its tables
+  std::int16_t QualityCriterionFlag = 0;
+  std::int16_t AdequacyVerdict = 0;  // 0 not tested, 1 adequate, 2 not adequate
+  std::optional<double> AdequacyF;
+  std::optional<double> AdequacyFCritical;
+  double AdequacyDispersion = 0;
+  double ReproducibilityDispersion = 0;
+  double CriterionSumSquares = 0;
+  double ResidualSumSquares = 0;
+  double CriterionMean = 0;
+  double CriterionMin = 0;
+  double CriterionMax = 0;
+  Vec<Cell> FactorWeight;  // per factor position; empty = no weight
+  double FactorWeightMax = 0;
+  double FactorChartShift = 0;
+  double FactorChartStep = 0;
+  Vec<Cell> FactorWorkingValues;  // per parameter: -1 = none, else the factor's mean
+
+  // Working arrays of the fit, kept until the next one. The design matrix has one row per
+  // experiment in selection order and one column per term (0 the constant); the normal
+  // matrix holds the inverse of X'X after a successful inversion (row-major, T + 1 square).
+  std::vector<std::int32_t> CollectionOrder;  // the experiments in selection order
+  std::vector<double> DesignMatrix;
+  std::vector<double> CriterionVector;
+  std::vector<double> NormalMatrix;
+  std::vector<double> NormalRightSide;
+  double ScaledPivotMin = 0;  // smallest pivot of X'X brought to a unit diagonal
+
+  // ---- result tables ----
+  TextGrid FANGr1;  // the calculation table
+  TextGrid GrDo;    // the weight histogram's table
+  Mat<Cell> ChartInputTable;
+  std::int32_t ChartTotalCount = 0;
+  TextGrid Grid2;   // experiments against calculation, by calculated value
+  TextGrid Grid22;  // the copy the window shows, with the leave-one-out error in (0, 7)
+  std::vector<std::int32_t> ResultOrder;  // Grid2 row r (from 1) -> position in CollectionOrder
+  std::int16_t ResultTableState = 0;
+
+  // ---- the result sheet ----
+  std::string FisherLineText;
+  std::string StudentLineText;
+  std::string AuthorsLineText;
+  std::string CriterionRangeCaption;
+  RfaLabels labels;
+
+  // ---- sheet options that last for the run only ----
+  std::int16_t SheetTopMargin = 0;
+  std::int16_t SheetBottomMargin = 0;
+  std::int16_t SheetEnlarged = 0;
+  double StudentLineFontStep = 0;
+  double VerdictCaptionFontStep = 0;
+  std::int16_t MeanTextHideT = 0;   // 1 leaves t out of the Student line
+  std::int16_t MeanTextHideCi = 0;  // 1 leaves the confidence interval out
+};
+
+}  // namespace model

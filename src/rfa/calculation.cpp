@@ -1,0 +1,87 @@
+#include "rfa/calculation.h"
+
+#include "model/session.h"
+#include "rfa/fit.h"
+#include "rfa/result_tables.h"
+#include "rfa/student_line.h"
+#include "stats/number_forms.h"
+
+namespace rfa {
+namespace {
+
+void say(model::Session& s, CalculationView& view, std::string_view text) {
+  view.setBusy(false);
+  s.dialogs().message(std::string(text));
+}
+
+}  // namespace
+
+void Command3D1_Click(model::Session& s, SelectionRunner& selection, CalculationView& view) {
+  model::RfaState& st = s.rfa;
+  model::RfaLabels& labels = st.labels;
+  view.clearSheet();
+  selection.VIBO_Click();
+
+  // Nothing of the last calculation stands until this one has succeeded.
+  labels.ResultCommandsEnabled = false;
+  labels.Panel3D24.clear();
+  labels.Panel3D22.clear();
+  labels.Panel3D21.clear();
+  labels.Panel3D20.clear();
+  labels.Panel3D19.clear();
+  labels.Label5.clear();
+  labels.Label4.clear();
+  labels.Label2.clear();
+  labels.Panel3D17Visible = false;
+  st.ResultTableState = 2;
+
+  if (st.CriterionParam == 0) {
+    say(s, view, kNoCriterionMessage);
+    view.refresh();
+    return;
+  }
+  view.setBusy(true);
+  const FitResult fit = FitWeightFunction(s);
+  if (fit.outcome != model::FitOutcome::Ok) {
+    say(s, view, fit.message);
+    view.refresh();
+    return;
+  }
+  labels.ResultCommandsEnabled = true;
+  labels.ComMinMaxEnabled = true;
+
+  if (st.AdequacyVerdict != 0) {
+    view.drawWeightChart();
+    ComposeCriterionRange(s);
+  }
+  OP_PROG_FAN(s);
+  const SheetOptions options = sheetOptions(s);
+  labels.Label4Visible = options.FRatioLabelOn != 0;
+  view.setBusy(false);
+
+  const bool adequate = st.AdequacyVerdict == 1;
+  labels.Label2ForeColour = adequate ? kAdequateColour : kNotAdequateColour;
+  labels.Panel3D17Visible = !adequate;
+  const std::optional<FRatio> ratio = fRatio(st.AdequacyF, st.AdequacyFCritical);
+  if (ratio) {
+    labels.Label5 = label5Text(*ratio);
+    labels.Label4 = label4Text(*ratio);
+  }
+  st.FisherLineText = fisherLineText(st.AdequacyVerdict, ratio, options);
+  labels.Label2 = verdictLine(st.AdequacyVerdict);
+  labels.LFisher = labels.Label2 + "  " + labels.Label5;
+
+  // The Student line of the differences between experiment and calculation.
+  const std::string student = studentText(s);
+  const bool studentShown = options.StudentTestOff < 1;
+  st.StudentLineText = (studentShown ? std::string(kStudentPrefix) : std::string()) + student;
+  labels.LCtud = st.StudentLineText;
+  labels.LabCTUD = st.StudentLineText;
+  st.AuthorsLineText = authorsLineText(s, options);
+  view.printSheet(sheetPrints(s, options, st.StudentLineText));
+
+  st.Grid22 = st.Grid2;
+  view.refresh();
+}
+
+}  // namespace rfa

@@ -1,0 +1,337 @@
+#include "rfa/fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/base.h"
+#include "model/session.h"
+#include "rfa/adequacy_table.h"
+#include "rfa/experiments.h"
+#include "rfa/fit_tables.h"
+#include "rfa/normal_equations.h"
+#include "rfa/result_tables.h"
+#include "rfa/terms.h"
+#include "stats/number_forms.h"
+
+namespace rfa {
+namespace {
+
+constexpr std::string_view kAdequateCaption = " Функция  АДЕКВАТНА реальной зависимости";
+constexpr std::string_view kNotAdequateCaption = " Функция НЕ АДЕКВАТНА реальной зависимости";
+constexpr std::string_view kNoRatioCaption = " ......................................... ";
+
+bool validParam(const model::Base& b, int p) { return p >= 1 && p <= b.ParamCount; }
+
+const double* designRow(const model::RfaState& st, int e) {
+  return st.DesignMatrix.data() +
+         static_cast<std::size_t>(e) * static_cast<std::size_t>(st.TermCount + 1);
+}
+
+}  // namespace
+
+double power(double x, int d) {
+  switch (d) {
+    case 1:
+      return x;
+    case 2:
+      return x * x;
+    default:
+      return std::pow(x, d);
+  }
+}
+
+std::int16_t qualityCriterionFlag(const model::Session& s) {
+  const model::Base& b = s.base;
+  const int c = s.rfa.CriterionParam;
+  return validParam(b, c) && b.ParamTypes(c) == model::ParamType::Quality && b.StateCounts(c) == 2
+             ? 1
+             : 0;
+}
+
+void ResetFitBuffers(model::Session& s) {
+  model::Base& b = s.base;
+  s.rfa.FactorWorkingValues.redim(b.ParamCapacity);
+  if (b.CalculatedValues.inBounds(0)) b.CalculatedValues(0) = 0;
+  for (int p = 1; p <= b.ParamCount && p <= b.ParamCapacity; ++p)
+    s.rfa.FactorWorkingValues(p) = model::Cell::number(-1);
+}
+
+double evaluateWeightFunction(const model::Session& s, const double* x) {
+  const model::Base& b = s.base;
+  const auto& table = b.CoefficientTable;
+  double f = table(0, 1);
+  for (int g = 1; g <= s.rfa.FactorCount; ++g) {
+    const int degree = std::max<int>(1, b.TermTable(g, 0));
+    for (int d = 1; d <= degree; ++d) f += table(g, d) * power(x[g], d);
+  }
+  return f;
+}
+
+double evaluateTerms(const std::vector<Term>& terms, const std::vector<double>& beta,
+                     const double* x) {
+  std::size_t m = 0;
+  while (m + 1 < terms.size() && terms[m + 1].power == 1) ++m;
+  double f = beta[0];
+  std::size_t k = m + 1;
+  for (std::size_t g = 1; g <= m; ++g) {
+    f += beta[g] * x[g];
+    for (; k < terms.size() && terms[k].factor == static_cast<int>(g); ++k)
+      f += beta[k] * power(x[g], terms[k].power);
+  }
+  return f;
+}
+
+void SolveCoefficients(model::Session& s) {
+  model::Base& b = s.base;
+  model::RfaState& st = s.rfa;
+  const int m = st.FactorCount;
+  const int T = st.TermCount;
+  int largest = 1;
+  for (int g = 1; g <= m; ++g) largest = std::max<int>(largest, b.TermTable(g, 0));
+  growKeeping(b.CoefficientTable, std::max<int>(b.ParamCount, T), largest);
+  const std::vector<double> beta = solveCoefficients(st.NormalMatrix, st.NormalRightSide, T + 1);
+  for (int k = 0; k <= T; ++k) {
+    const double v = beta[static_cast<std::size_t>(k)];
+    if (k > m) b.CoefficientTable(b.TermTable(k, 0), b.TermTable(k, 1)) = v;
+    b.CoefficientTable(k, b.TermTable(k, 1)) = v;
+  }
+  b.CoefficientTable(0, 0) = m;
+  for (int g = 1; g <= m; ++g) b.CoefficientTable(g, 0) = b.TermTable(g, 2);
+}
+
+void ComputeResiduals(model::Session& s) {
+  model::Base& b = s.base;
+  model::RfaState& st = s.rfa;
+  st.ResidualSumSquares = 0;
+  st.CriterionMean = 0;
+  for (int e = 0; e < st.ExperimentCount; ++e) {
+    const double y = st.CriterionVector[static_cast<std::size_t>(e)];
+    st.CriterionMean += y;
+    const double f = evaluateWeightFunction(s, designRow(st, e));
+    b.CalculatedValues(st.CollectionOrder[static_cast<std::size_t>(e)]) = f;
+    st.ResidualSumSquares += (y - f) * (y - f);
+  }
+}
+
+void TestAdequacy(model::Session& s) {
+  model::RfaState& st = s.rfa;
+  model::RfaLabels& labels = st.labels;
+  ComputeResiduals(s);
+  // Nothing of an earlier fit may stand for this one.
+  st.AdequacyF.reset();
+  st.AdequacyFCritical.reset();
+  const int n = st.ExperimentCount;
+  if (n < 2) return;
+  const int f1 = n - st.TermCount + 1;
+  st.AdequacyDispersion = f1 > 0 ? st.ResidualSumSquares / f1 : 0;
+  labels.Panel3D19 =
+      " D адекватности = " + stats::pointText(stats::roundHalfEven(st.AdequacyDispersion, 4));
+  st.CriterionMean /= n;
+  st.CriterionSumSquares = 0;
+  for (int e = 0; e < n; ++e) {
+    const double d = st.CriterionVector[static_cast<std::size_t>(e)] - st.CriterionMean;
+    st.CriterionSumSquares += d * d;
+  }
+  const int f2 = n - 1;
+  st.ReproducibilityDispersion = st.CriterionSumSquares / f2;
+  labels.Panel3D20 = " D воспроизводимости = " +
+                     stats::pointText(stats::roundHalfEven(st.ReproducibilityDispersion, 4));
+  if (st.ReproducibilityDispersion > 0) {
+    st.AdequacyF = st.AdequacyDispersion / st.ReproducibilityDispersion;
+    labels.Panel3D21 = " Критерий F = " + stats::pointText(stats::roundHalfEven(*st.AdequacyF, 4));
+  }
+  st.AdequacyFCritical = adequacyCriticalValue(s, f1, f2);
+  st.AdequacyVerdict = st.AdequacyF && st.AdequacyFCritical && *st.AdequacyFCritical > 0.5 &&
+                               *st.AdequacyF <= *st.AdequacyFCritical
+                           ? 1
+                           : 2;
+  std::string critical;
+  if (st.AdequacyFCritical) {
+    critical = stats::pointText(*st.AdequacyFCritical);
+    critical.erase(0, critical.find_first_not_of(' '));
+    critical.resize(std::min<std::size_t>(critical.size(), 5));
+  }
+  labels.Panel3D22 = " F критич. = " + critical;
+  const double f = st.AdequacyF.value_or(0);
+  if (f > 0)
+    labels.Panel3D24 =
+        std::string(f <= st.AdequacyFCritical.value_or(0) ? kAdequateCaption : kNotAdequateCaption);
+  else
+    labels.Panel3D24 = std::string(kNoRatioCaption);
+}
+
+void ComputeFactorWeights(model::Session& s) {
+  model::Base& b = s.base;
+  model::RfaState& st = s.rfa;
+  TestAdequacy(s);
+  const int m = st.FactorCount;
+  st.FactorChartShift = m > 2 ? 113.0 / m : 50;
+  st.FactorChartStep = (113 - st.FactorChartShift) / m;
+  if (st.AdequacyVerdict == 0) return;
+  st.FactorWeightMax = 0;
+  st.FactorWeight.redim(b.ParamCount);
+  const int n = st.ExperimentCount;
+  for (int g = 1; g <= m; ++g) {
+    const int p = b.TermTable(g, 2);
+    const int degree = std::max<int>(1, b.TermTable(g, 0));
+    const auto type = b.ParamTypes(p);
+    double w = 0;
+    if (type == model::ParamType::Quality) {
+      w = b.CoefficientTable(g, 1);
+    } else if (type == model::ParamType::Number) {
+      double sum = 0;
+      for (int e = 0; e < n; ++e) {
+        const double x = designRow(st, e)[g];
+        for (int d = 1; d <= degree; ++d) sum += std::fabs(b.CoefficientTable(g, d) * power(x, d));
+      }
+      w = sum / (n > 30 ? n - 1 : n);
+    } else {
+      continue;  // a date factor has no weight
+    }
+    st.FactorWeight(g) = model::Cell::number(w);
+    if (std::fabs(w) > st.FactorWeightMax) st.FactorWeightMax = std::fabs(w);
+  }
+}
+
+void FindFactorExtremes(model::Session& s) {
+  model::Base& b = s.base;
+  model::RfaState& st = s.rfa;
+  const int n = st.ExperimentCount;
+  for (int g = 1; g <= st.FactorCount; ++g) {
+    const int degree = std::max<int>(1, b.TermTable(g, 0));
+    double lo = designRow(st, 0)[g];
+    double hi = lo;
+    for (int e = 1; e < n; ++e) {
+      const double x = designRow(st, e)[g];
+      if (x < lo) lo = x;
+      if (x > hi) hi = x;
+    }
+    const double h = (hi - lo) / 100;
+    double fmax = 0, fmin = 0, xmax = lo, xmin = lo;
+    for (int k = 0; k <= 100; ++k) {
+      const double x = lo + k * h;
+      double v = 0;
+      for (int d = 1; d <= degree; ++d) v += b.CoefficientTable(g, d) * power(x, d);
+      if (k == 0) {
+        fmax = fmin = v;
+      } else {
+        if (v > fmax) fmax = v, xmax = x;
+        if (v < fmin) fmin = v, xmin = x;
+      }
+    }
+    b.FactorPmin(g) = model::Cell::number(lo);
+    b.FactorPmax(g) = model::Cell::number(hi);
+    b.FactorFmax(g) = model::Cell::number(fmax);
+    b.FactorFmin(g) = model::Cell::number(fmin);
+    b.FactorXatFmax(g) = model::Cell::number(xmax);
+    b.FactorXatFmin(g) = model::Cell::number(xmin);
+  }
+}
+
+FitResult FitWeightFunction(model::Session& s) {
+  model::Base& b = s.base;
+  model::RfaState& st = s.rfa;
+  st.FitComplete = false;
+  const auto finish = [&st](model::FitOutcome outcome, std::string_view message) {
+    st.Outcome = outcome;
+    return FitResult{outcome, std::string(message)};
+  };
+
+  st.QualityCriterionFlag = qualityCriterionFlag(s);
+  const int m = st.FactorCount;
+  const int c = st.CriterionParam;
+  const std::vector<Factor> factors = currentFactors(s);
+  // A function or criterion whose parameters the base does not hold is no function.
+  const bool valid = validParam(b, c) && static_cast<int>(factors.size()) == m &&
+                     m <= b.ParamCount &&
+                     std::all_of(factors.begin(), factors.end(),
+                                 [&](const Factor& f) { return validParam(b, f.param); });
+  if (m == 0 || !valid) return finish(model::FitOutcome::NoFactors, kNoFactorsMessage);
+
+  ResetFitBuffers(s);
+  st.AdequacyVerdict = 0;
+  st.TermCount = m;
+  CollectExperiments(s);
+  const int n = st.ExperimentCount;
+
+  // The experiments' values, in selection order; the collection made sure they are numbers.
+  st.CollectionOrder.assign(b.ExperimentList.items().begin() + 1,
+                            b.ExperimentList.items().begin() + 1 + n);
+  const auto& criterion = b.ValueTable.column(c);
+  std::vector<double> y(static_cast<std::size_t>(n));
+  for (int e = 0; e < n; ++e)
+    y[static_cast<std::size_t>(e)] = *experimentValue(
+        criterion[static_cast<std::size_t>(st.CollectionOrder[static_cast<std::size_t>(e)])]);
+
+  if (b.ParamTypes(c) == model::ParamType::Quality &&
+      std::set<double>(y.begin(), y.end()).size() < 2) {
+    st.labels.Label5.clear();
+    st.labels.Label2.clear();
+    return finish(model::FitOutcome::Refused, kOneStateMessage);
+  }
+
+  const std::vector<Term> terms = termsOf(factors);
+  const int T = static_cast<int>(terms.size()) - 1;
+  const int N = T + 1;
+  st.CriterionVector = std::move(y);
+  st.CriterionMax = 0;
+  st.CriterionMin = 0;
+  for (const double v : st.CriterionVector) {
+    if (v > st.CriterionMax) st.CriterionMax = v;
+    if (v < st.CriterionMin) st.CriterionMin = v;
+  }
+  growKeeping(b.TermTable, std::max<int>(b.ParamCapacity, T), 2);
+  b.TermTable(0, 1) = 1;
+  for (int k = 1; k <= T; ++k) {
+    const Term& t = terms[static_cast<std::size_t>(k)];
+    b.TermTable(k, 1) = static_cast<std::int16_t>(t.power);
+    if (k > m) {
+      b.TermTable(k, 0) = static_cast<std::int16_t>(t.factor);
+      b.TermTable(k, 2) = static_cast<std::int16_t>(t.param);
+    }
+  }
+  st.TermCount = T;
+  st.DesignMatrix.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(N), 0.0);
+  std::vector<const std::vector<model::Cell>*> columns;
+  for (const Factor& f : factors) columns.push_back(&b.ValueTable.column(f.param));
+  for (int e = 0; e < n; ++e) {
+    double* row =
+        st.DesignMatrix.data() + static_cast<std::size_t>(e) * static_cast<std::size_t>(N);
+    const auto r = static_cast<std::size_t>(st.CollectionOrder[static_cast<std::size_t>(e)]);
+    row[0] = 1;
+    for (int g = 1; g <= m; ++g)
+      row[g] = *experimentValue((*columns[static_cast<std::size_t>(g - 1)])[r]);
+    for (int k = m + 1; k <= T; ++k) {
+      const Term& t = terms[static_cast<std::size_t>(k)];
+      row[k] = power(row[t.factor], t.power);
+    }
+  }
+
+  if (n <= T) return finish(model::FitOutcome::Refused, kTooFewExperimentsMessage);
+
+  std::vector<double> A;
+  buildNormalEquations(st.DesignMatrix.data(), st.CriterionVector.data(), n, N, A,
+                       st.NormalRightSide);
+  st.ScaledPivotMin = scaledPivotMin(A, N);
+  if (st.ScaledPivotMin < kRankTolerance || !invertNormalMatrix(A, N))
+    return finish(model::FitOutcome::Singular, kSingularMessage);
+  st.NormalMatrix = std::move(A);
+
+  SolveCoefficients(s);
+  ComputeFactorWeights(s);
+  for (int g = 1; g <= m; ++g) {
+    double sum = 0;
+    for (int e = 0; e < n; ++e) sum += designRow(st, e)[g];
+    st.FactorWorkingValues(factors[static_cast<std::size_t>(g - 1)].param) =
+        model::Cell::number(sum / n);
+  }
+  FindFactorExtremes(s);
+  FillResultTables(s);
+  st.FitComplete = true;
+  return finish(model::FitOutcome::Ok, {});
+}
+
+}  // namespace rfa

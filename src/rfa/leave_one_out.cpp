@@ -1,0 +1,145 @@
+#include "rfa/leave_one_out.h"
+
+#include <cmath>
+#include <map>
+
+#include "model/base.h"
+#include "model/session.h"
+#include "rfa/fit.h"
+#include "rfa/normal_equations.h"
+#include "rfa/terms.h"
+#include "stats/number_forms.h"
+
+namespace rfa {
+namespace {
+
+// The hat values stand for a refit only where the systems are far from singular: the full
+// fit's and the one without the record must keep every scaled pivot above this, and no
+// diagonal element may lose most of its size to the record, so that rounding cannot move a
+// pivot across the rank tolerance or the forecast by more than the last digits.
+constexpr double kSafePivot = 1e-6;
+constexpr double kSafeDiagonalShare = 1e-4;
+
+std::size_t at(int r, int c, int cols) {
+  return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c);
+}
+
+}  // namespace
+
+LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMethod method) {
+  const model::Base& b = s.base;
+  const model::RfaState& st = s.rfa;
+  LeaveOneOutForecasts out;
+  if (!st.FitComplete) return out;
+  const int n = st.ExperimentCount;
+  const int T = st.TermCount;
+  const int N = T + 1;
+  const std::vector<Term> terms = termsOf(currentFactors(s));
+  const double* X = st.DesignMatrix.data();
+  const std::vector<double>& y = st.CriterionVector;
+  out.forecast.assign(static_cast<std::size_t>(n) + 1, std::nullopt);
+
+  // Refusals known before any refit: too few experiments left, or a quality criterion
+  // whose record holds the only experiment of one of its two states.
+  const bool tooFew = n - 1 <= T;
+  std::map<double, int> states;
+  const bool quality = b.ParamTypes(st.CriterionParam) == model::ParamType::Quality;
+  if (quality)
+    for (const double v : y) ++states[v];
+  const auto losesState = [&](int e) {
+    return quality && states.size() == 2 && states.at(y[static_cast<std::size_t>(e)]) == 1;
+  };
+
+  std::vector<double> A, r;
+  const bool fast = method == LeaveOneOutMethod::Fastest && st.ScaledPivotMin >= kSafePivot;
+  if (fast) buildNormalEquations(X, y.data(), n, N, A, r);
+  const std::vector<double>& inverse = st.NormalMatrix;
+  // The shown fit's own coefficients, whatever the coefficient table holds by now.
+  const std::vector<double> beta = solveCoefficients(inverse, st.NormalRightSide, N);
+  std::vector<double> reduced, rhs;
+
+  for (int row = 1; row <= n; ++row) {
+    const int e = st.ResultOrder[static_cast<std::size_t>(row)];
+    const double* x = X + at(e, 0, N);
+    if (tooFew || losesState(e)) {
+      if (out.message.empty())
+        out.message = std::string(tooFew ? kTooFewExperimentsMessage : kOneStateMessage);
+      continue;
+    }
+    if (fast) {
+      reduced = A;
+      bool safe = true;
+      for (int i = 0; i < N; ++i)
+        for (int j = 0; j < N; ++j) reduced[at(i, j, N)] -= x[i] * x[j];
+      for (int i = 0; i < N && safe; ++i)
+        safe = reduced[at(i, i, N)] >= kSafeDiagonalShare * A[at(i, i, N)];
+      if (safe && scaledPivotMin(reduced, N) >= kSafePivot) {
+        double h = 0;
+        for (int i = 0; i < N; ++i) {
+          double s_i = 0;
+          for (int j = 0; j < N; ++j) s_i += inverse[at(i, j, N)] * x[j];
+          h += x[i] * s_i;
+        }
+        const double f = evaluateTerms(terms, beta, x);
+        const double residual = y[static_cast<std::size_t>(e)] - f;
+        out.forecast[static_cast<std::size_t>(row)] = f - h * residual / (1 - h);
+        continue;
+      }
+    }
+    ++out.refits;
+    buildNormalEquations(X, y.data(), n, N, reduced, rhs, e);
+    if (scaledPivotMin(reduced, N) < kRankTolerance || !invertNormalMatrix(reduced, N)) {
+      if (out.message.empty()) out.message = std::string(kSingularMessage);
+      continue;
+    }
+    out.forecast[static_cast<std::size_t>(row)] =
+        evaluateTerms(terms, solveCoefficients(reduced, rhs, N), x);
+  }
+  return out;
+}
+
+void GRAF3_Click(model::Session& s, LeaveOneOutView& view, LeaveOneOutMethod method) {
+  model::Base& b = s.base;
+  model::RfaState& st = s.rfa;
+  if (!st.FitComplete) return;
+  view.setBusy(true);
+  const LeaveOneOutForecasts forecasts = leaveOneOutForecasts(s, method);
+  const char sep = s.formats.decimalSeparator;
+  const double q = st.QualityCriterionFlag;
+  double sum = 0;
+  int k = 0;
+  for (int row = 1; row <= st.ExperimentCount; ++row) {
+    const std::int32_t rec =
+        st.CollectionOrder[static_cast<std::size_t>(st.ResultOrder[static_cast<std::size_t>(row)])];
+    const auto& forecast = forecasts.forecast[static_cast<std::size_t>(row)];
+    std::string shown = "-", shift = "-";
+    if (forecast) {
+      const double v = *forecast - q;
+      const double column6 = stats::roundHalfEven(v, 7);
+      const double column7 =
+          stats::roundHalfEven(column6 - stats::roundHalfEven(b.CalculatedValues(rec) - q, 7), 7);
+      shown = stats::displayText(column6, sep);
+      shift = stats::displayText(column7, sep);
+      b.LeaveOneOutByExperiment(row) = model::Cell::number(v);
+      b.LeaveOneOutByRecord(rec) = model::Cell::number(v);
+      sum += column7 * column7;
+      ++k;
+    } else {
+      b.LeaveOneOutByExperiment(row).clear();
+      b.LeaveOneOutByRecord(rec).clear();
+    }
+    for (model::TextGrid* grid : {&st.Grid2, &st.Grid22}) {
+      (*grid)(row, 6) = shown;
+      (*grid)(row, 7) = shift;
+    }
+  }
+  st.Grid22(0, 7) =
+      k > 0 ? "m2 = " + stats::displayText(
+                            stats::roundHalfEven(std::sqrt(sum / k) / std::sqrt(k), 3), sep)
+            : "m2 = -";
+  view.setBusy(false);
+  if (!forecasts.message.empty()) s.dialogs().message(forecasts.message);
+  view.showMinusOneChart(st.Grid22);
+}
+
+}  // namespace rfa
