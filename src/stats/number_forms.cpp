@@ -1,6 +1,8 @@
 #include "stats/number_forms.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "model/number_text.h"
 
@@ -8,11 +10,19 @@ namespace stats {
 
 double roundHalfEven(double v, int decimals) {
   if (!std::isfinite(v)) return v;
-  const double scale = std::pow(10.0, decimals);
-  const double scaled = v * scale;
-  // Too large to carry the decimals: the value is already whole at that scale.
-  if (!std::isfinite(scaled) || std::fabs(scaled) >= 0x1p52) return v;
-  return std::nearbyint(scaled) / scale;  // the default rounding takes a half to even
+  if (decimals < 0 || decimals > 30) {
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = v * scale;
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 0x1p52) return v;
+    return std::nearbyint(scaled) / scale;
+  }
+  // The exact binary value rounded to the decimals, a half to even (2.675 is 2.67499... and
+  // goes down): the fixed-point conversion of the standard library is exact.
+  char text[400];
+  const auto end = std::to_chars(text, text + sizeof text - 1, v, std::chars_format::fixed, decimals);
+  if (end.ec != std::errc()) return v;
+  *end.ptr = '\0';
+  return std::strtod(text, nullptr);
 }
 
 std::string displayText(double v, char decimalSeparator) {

@@ -109,6 +109,9 @@ TEST(NumberForms, RoundingAndTexts) {
   EXPECT_EQ(stats::roundHalfEven(1.2345, 3), 1.234);  // the binary value lies below the half
   EXPECT_EQ(stats::roundHalfEven(2.228138852, 4), 2.2281);
   EXPECT_EQ(stats::roundHalfEven(1e300, 4), 1e300);
+  EXPECT_EQ(stats::roundHalfEven(2.675, 2), 2.67);  // 2.67499999... in binary
+  EXPECT_EQ(stats::roundHalfEven(123456.78915, 4), 123456.7891);
+  EXPECT_EQ(stats::roundHalfEven(0.125, 2), 0.12);  // an exact half goes to even
   EXPECT_EQ(stats::roundedText(3.14159, 2, ','), "3,14");
   EXPECT_EQ(stats::displayText(0.5, ','), "0,5");
   EXPECT_EQ(stats::displayText(-12.25, '.'), "-12.25");
