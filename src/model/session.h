@@ -11,6 +11,7 @@
 #include "model/base_header.h"
 #include "model/base_settings.h"
 #include "model/card_port.h"
+#include "model/card_state.h"
 #include "model/clock.h"
 #include "model/dialogs.h"
 #include "model/event_pump.h"
@@ -56,6 +57,7 @@ class Session {
   JournalState journal;
   ServiceState serviceState;
   LoadFlags loadFlags;
+  CardState cardState;
   std::unique_ptr<WindowStore> windows;  // created by the platform layer on first use
 
   const Paths& paths() const { return paths_; }
