@@ -64,10 +64,19 @@ CommitOutcome CardController::storeEdit(bool rightsCheck) {
   const model::Cell stored = b.StoreBuffer.inBounds(c) ? b.StoreBuffer(c) : model::Cell();
   const model::Cell cellBefore = b.ValueTable(c, record);
   const std::int16_t rights = w.EditRightsMode;
+  const std::string generation = s_.journal.generation;
   if (!rightsCheck) w.EditRightsMode = 0;
   const bool written = services::CommitCardEdit(s_);
   w.EditRightsMode = rights;
 
+  if (!written && (s_.journal.generation != generation || !b.EditBuffer.inBounds(c) ||
+                   !b.DisplayBuffer.inBounds(c, w.EditRow))) {
+    // Another workstation saved the base in full meanwhile: it was read again, and its
+    // records may have new numbers, so the value is not carried over to it.
+    afterBaseReadAgain();
+    scope.saved = w.CurrentRecord;
+    return CommitOutcome::Failed;
+  }
   if (!written) {
     // Told once by the journal's gate; the card shows the stored value and the typed one
     // waits to be committed again.

@@ -11,6 +11,7 @@
 #include "model/card_colours.h"
 #include "model/exit_copies.h"
 #include "model/form_settings.h"
+#include "model/base_loading.h"
 #include "model/journal.h"
 #include "model/record_ids.h"
 #include "model/session.h"
@@ -172,7 +173,7 @@ void CardController::Form_Load() {
     std::ofstream create(s_.journal.lockPath, std::ios::app);
   }
   c.ChartValuesShown = 1;
-  card.ListLength = std::min<std::int32_t>(b.RecordCount, 200);
+  w.ListLength = std::min<std::int32_t>(b.RecordCount, 200);
   hosts_.documents->INP_Blank000();
   w.EditRightsMode = c.EditRightsDefault;
   // 29. The within-day numbering starts after the last record of an earlier day.
@@ -275,8 +276,9 @@ void CardController::Form_Activate() {
 
 bool CardController::Form_QueryUnload() {
   if (s_.work.CardEditState != 2) return true;
-  const CommitOutcome outcome = commitEdit(true);
-  return outcome != CommitOutcome::Failed;
+  commitEdit(true);
+  // A value the journal refused stays in the editor, and the card stays open with it.
+  return s_.work.CardEditState != 2;
 }
 
 void CardController::Form_Unload() {
@@ -354,12 +356,37 @@ void CardController::B_KOHEC() {
 }
 
 void CardController::IZM_Schit() {
-  model::ApplyChanges(s_, s_.journal.journalPath);
+  // A journal that another workstation emptied in a full save means the base is read again;
+  // the card then shows the base as it is now.
+  if (model::ReplayJournal(s_) == model::ReplayResult::Truncated) {
+    afterBaseReadAgain();
+    hosts_.lists->refill();
+    return;
+  }
   if (s_.journal.JournalTouchedCurrent == 1) {
     showRecordOrDefer();
     s_.journal.JournalTouchedCurrent = 0;
   }
   hosts_.lists->refill();
+}
+
+void CardController::afterBaseReadAgain() {
+  auto& w = s_.work;
+  auto& b = s_.base;
+  // The load starts the record over: the card stays on the record it showed.
+  const std::int32_t shown = bufferRecord_ >= 1 ? bufferRecord_ : w.CurrentRecord;
+  s_.journal.JournalTouchedCurrent = 0;
+  w.CardEditState = 0;
+  redisplayDeferred_ = false;
+  bufferRecord_ = 0;
+  w.CurrentRecord = std::clamp<std::int32_t>(shown, 0, b.RecordCount);
+  w.ListLength = std::min<std::int32_t>(b.RecordCount, 200);
+  scrollPositionOf(std::max(w.CurrentRecord, 1));
+  menu_lev();
+  loadBuffers(w.CurrentRecord);
+  setPageCell(std::min<int>(w.CurrentCardPage, std::max<int>(b.PageCount, 0)), 1);
+  if (w.CurrentRecord >= 1) scrolli(w.CurrentRecord);
+  else ankI();
 }
 
 void CardController::showRecordOrDefer() {

@@ -142,6 +142,9 @@ class CardController : public model::CardPort {
   void loadGeometry();
   LoadPresentation loadPresentation() const;
   void showRecordOrDefer();
+  // The base was read again (another workstation emptied the journal in a full save): the
+  // card's buffers and page are made anew from it.
+  void afterBaseReadAgain();
   CommitOutcome storeEdit(bool rightsCheck);
   void redisplayShownValue();
   int scrollPositionOf(std::int32_t record);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -53,24 +54,34 @@ bool writeAll(int fd, std::string_view bytes, const FileWriteOptions& options) {
 
 }  // namespace
 
+// The temporary files of a path: its file name, "-", six characters, ".tmp".
+constexpr std::string_view kTempSuffix = ".tmp";
+constexpr std::size_t kTempUniqueChars = 6;
+
 bool ReplaceFileContents(const std::string& requested, std::string_view bytes,
                          const FileWriteOptions& options) {
   const std::string path = resolvedTarget(requested);
-  const std::string temp = path + ".tmp";
 
-  mode_t mode = 0666;
+  mode_t mode = 0;
   struct stat old {};
   const bool hadFile = ::stat(path.c_str(), &old) == 0;
   if (hadFile) {
     if (!S_ISREG(old.st_mode)) return false;
     mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
   }
 
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  std::string temp = path + "-" + std::string(kTempUniqueChars, 'X') + std::string(kTempSuffix);
+  const int fd = ::mkstemps(temp.data(), static_cast<int>(kTempSuffix.size()));
   if (fd < 0) return false;
-  bool ok = true;
-  if (hadFile) ::fchmod(fd, mode);  // the umask must not narrow what others may do
-  ok = writeAll(fd, bytes, options);
+  // mkstemps makes the file private; the new file is shared as the old one was.
+  if (::fchmod(fd, mode) != 0) {
+    // A file system that keeps no permission bits (a network share) decides them itself.
+  }
+  bool ok = writeAll(fd, bytes, options);
   if (ok && options.sync) ok = ::fsync(fd) == 0;
   if (::close(fd) != 0) ok = false;
   if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
@@ -80,6 +91,26 @@ bool ReplaceFileContents(const std::string& requested, std::string_view bytes,
   }
   if (options.sync) syncFolderOf(path);
   return true;
+}
+
+void RemoveStaleTemporaryFiles(const std::string& requested, std::chrono::seconds maxAge) {
+  const fs::path target(resolvedTarget(requested));
+  fs::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string prefix = target.filename().string() + "-";
+  const auto now = fs::file_time_type::clock::now();
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + kTempUniqueChars + kTempSuffix.size() ||
+        name.compare(0, prefix.size(), prefix) != 0 || !name.ends_with(kTempSuffix))
+      continue;
+    std::error_code fileError;
+    if (!it->is_regular_file(fileError)) continue;
+    const auto written = fs::last_write_time(it->path(), fileError);
+    if (fileError || now - written < maxAge) continue;
+    fs::remove(it->path(), fileError);  // another workstation may have removed it first
+  }
 }
 
 std::string ReadFileContents(const std::string& path) {

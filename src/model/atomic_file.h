@@ -3,6 +3,7 @@
 // is flushed to the disk and then renamed over the old file, so that a failure at any
 // point leaves the old file as it was.
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -18,11 +19,16 @@ struct FileWriteOptions {
   std::function<long(int fd, const char* data, std::size_t size)> writeChunk;
 };
 
-// Writes bytes to path + ".tmp" and renames it over path. Returns false, with the old file
-// untouched and the temporary file removed, when any step fails. A new file gets the old
-// file's permission bits.
+// Writes bytes to a temporary file of its own beside path (path + "-XXXXXX.tmp", a unique
+// name, so that two workstations replacing one file never write into one temporary file),
+// and renames it over path. Returns false, with the old file untouched and the temporary
+// file removed, when any step fails. The new file gets the old file's permission bits.
 bool ReplaceFileContents(const std::string& path, std::string_view bytes,
                          const FileWriteOptions& options = {});
+
+// Removes the temporary files of ReplaceFileContents for path that are older than maxAge:
+// those of writes that were killed part-way (a write in progress is younger).
+void RemoveStaleTemporaryFiles(const std::string& path, std::chrono::seconds maxAge);
 
 // The whole contents of a file; throws std::filesystem::filesystem_error on failure.
 std::string ReadFileContents(const std::string& path);

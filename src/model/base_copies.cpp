@@ -1,6 +1,7 @@
 #include "model/base_copies.h"
 
 #include "model/base_file.h"
+#include "model/base_loading.h"
 #include "model/file_ops.h"
 #include "model/session.h"
 
@@ -18,8 +19,8 @@ void SaveBackup(Session& s) {
   st.TimeStamp = TimeStampString(s.now());
   if (p.BasePathNoExt.empty()) return;  // no base file yet
   const std::string copy = p.BackupFolder + "/" + p.BaseName + st.TimeStamp + "_save.";
-  const ProgramSettings& ps = s.programSettings;
-  CopyFileReplace(p.BasePathNoExt + ps.BaseExtensionDot, copy + ps.BaseExtension, p.BackupFolder);
+  // The file actually opened, whatever its extension.
+  CopyFileReplace(p.BasePath, copy + s.programSettings.BaseExtension, p.BackupFolder);
   CopyFileReplace(p.BasePathNoExt + ".izm", copy + "izm", p.BackupFolder);
   CopyFileReplace(p.BasePathNoExt + ".ind", copy + "ind", p.BackupFolder);
 }
@@ -31,7 +32,8 @@ bool SaveAfterDelete(Session& s) {
   if (answer != Answer::Ok) return false;
   s.storage.LastRecordToSave = s.base.RecordCount;
   if (SaveDatabase(s, s.storage.paths.BasePath, 1)) return true;
-  s.dialogs().message(kBaseWriteErrorText);
+  // Another workstation saved in full first: the user was told, and the base is read again.
+  if (!ReadAgainIfStale(s)) s.dialogs().message(kBaseWriteErrorText);
   return false;
 }
 

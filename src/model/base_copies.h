@@ -12,9 +12,9 @@ inline constexpr const char* kBaseWriteErrorText = "ОШИБКА ЗАПИСИ В
 // first load of the day, not while the exit copy is written, not when the base says so.
 bool SaveBackupWanted(const Session& s);
 
-// Copies the open base's file, journal and allocator, as they are before a full save, into
-// BackupFolder as BaseName & TimeStamp & "_save." & the extension (and "_save.izm",
-// "_save.ind"); sets TimeStamp. Does nothing when SaveBackupWanted says no. A missing file
+// Copies the open base's file (BasePath, whatever its extension), journal and allocator, as
+// they are before a full save, into BackupFolder as BaseName & TimeStamp & "_save." &
+// BaseExtension (and "_save.izm", "_save.ind"); sets TimeStamp. Does nothing when SaveBackupWanted says no. A missing file
 // is not copied, nor is anything when BackupFolder does not exist. A failing copy throws
 // std::filesystem::filesystem_error.
 void SaveBackup(Session& s);

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "model/file_ops.h"
 #include "model/item_text.h"
 #include "model/number_text.h"
+#include "model/paths.h"
 #include "model/password_hash.h"
 #include "model/session.h"
 #include "model/settings_sections.h"
@@ -78,38 +80,6 @@ void checkHeaderCounts(const Base& b, std::size_t fileSize) {
   if (pageCount > 0 && pageSize > 0 &&
       bytes > static_cast<double>(pageCount) * static_cast<double>(pageSize))
     throw AllocationError("the base does not fit in memory");
-}
-
-// A base file named like its journal is its own journal: its change lines follow the
-// trailer. Each (record, parameter, value) is applied as the journal replay does; lines
-// naming a record or parameter outside the base are skipped.
-void applyOwnJournal(Session& s, ItemReader& r) {
-  Base& b = s.base;
-  for (;;) {
-    r.skipLineEnds();
-    if (r.atEnd()) return;
-    const auto recordItem = r.raw();
-    const auto paramItem = r.raw();
-    const auto valueItem = r.raw();
-    const auto record = parseNumber(recordItem.bytes);
-    const auto param = parseNumber(paramItem.bytes);
-    if (!record || !param || *record != std::floor(*record) || *param != std::floor(*param) ||
-        *record < 1 || *record > b.ValueTable.recordUpper() || *param < 0 ||
-        *param > b.ParamCount || *param > b.ValueTable.paramUpper())
-      continue;
-    const auto rec = static_cast<long>(*record);
-    const auto p = static_cast<long>(*param);
-    Cell& cell = b.ValueTable(p, rec);
-    cell.clear();
-    const std::int16_t type = b.ParamTypes(p);
-    if (type == ParamType::Quality || type == ParamType::Number || type == ParamType::Date) {
-      if (const auto v = parseNumber(valueItem.bytes); v && !valueItem.bytes.empty())
-        cell = Cell::number(*v);
-    } else {
-      cell = r.toVariant(valueItem);
-    }
-    if (rec > b.RecordCount) b.RecordCount = static_cast<std::int32_t>(rec);
-  }
 }
 
 }  // namespace
@@ -216,7 +186,10 @@ std::string BaseFileBytes(Session& s) {
 
 bool SaveDatabase(Session& s, const std::string& path, int mode) {
   StorageState& st = s.storage;
-  if (st.ForceSave <= 0 && numericValue(st.BaseOpenForSave) < 1) return true;
+  // Without a base read (or a new one to be written) there is nothing to save.
+  if (st.ForceSave <= 0 && numericValue(st.BaseOpenForSave) < 1) return false;
+  // A base written over one of its own companion files would destroy that file.
+  if (isCompanionExtension(extensionOf(path))) return false;
   const std::int16_t forceSave = st.ForceSave;
   st.ForceSave = 0;
 
@@ -226,7 +199,8 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
     ~BusyPointer() { shell.setBusyPointer(false); }
   } busy(s.shell());
 
-  // The counters describe the file on the disk: a failed save leaves them as they were.
+  // The counters describe the file on the disk: a save that writes no file leaves them as
+  // they were.
   const std::int32_t oldLast = st.LastRecordToSave;
   const std::int32_t oldSaved = st.SavedRecordCount;
   const std::int32_t oldAtLoad = st.RecordsAtLoad;
@@ -239,13 +213,12 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
   };
 
   const BasePaths& p = st.paths;
-  const std::string journal = p.BasePathNoExt.empty() ? std::string() : p.BasePathNoExt + ".izm";
-  // A base file named like its journal is its own journal: a full save folds it in and does
-  // not empty it.
-  const bool ownJournal = s.programSettings.BaseExtensionDot == ".izm" || journal == path;
+  const bool companions = !p.BasePathNoExt.empty();
+  const std::string journal = companions ? p.BasePathNoExt + ".izm" : std::string();
+  const std::string allocator = companions ? p.BasePathNoExt + ".ind" : std::string();
+  JournalState& j = s.journal;
 
-  // Writes the file and, in the full mode, empties the journal and the allocator; throws on
-  // a failure of the disk.
+  // Writes the file; throws on a failure of the disk.
   auto writeFile = [&]() -> bool {
     if (mode <= 0) {
       st.LastRecordToSave = st.SavedRecordCount;
@@ -256,59 +229,79 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
     }
     st.RecordsAtLoad = st.LastRecordToSave;
     st.FileVersion = st.ProgramFileVersion;
-
-    const std::string bytes = BaseFileBytes(s);
-    if (!ReplaceFileContents(path, bytes, st.saveOptions)) return false;
-
-    if (mode == 1) {
-      st.LastRecordToSave = st.SavedRecordCount = st.RecordsAtLoad = s.base.RecordCount;
-      if (!p.BasePathNoExt.empty()) {
-        // The journal's changes are in the file now.
-        if (!ownJournal) CreateEmptyFile(journal);
-        const std::string allocator = p.BasePathNoExt + ".ind";
-        if (allocator != path) CreateEmptyFile(allocator);
-        if (ownJournal) {
-          s.journal.JournalReadOffset = static_cast<std::int64_t>(bytes.size()) + 1;
-          s.journal.JournalLength = static_cast<std::int64_t>(bytes.size());
-        } else {
-          s.journal.JournalReadOffset = 1;
-          s.journal.JournalLength = 0;
-        }
-      }
-    } else {
-      st.LastRecordToSave = st.RecordsAtLoad = st.SavedRecordCount;
-    }
+    if (!ReplaceFileContents(path, BaseFileBytes(s), st.saveOptions)) return false;
+    if (mode != 1) st.LastRecordToSave = st.RecordsAtLoad = st.SavedRecordCount;
     return true;
   };
+  // The journal's changes are in the file now: the journal and the allocator are emptied.
+  // False when one of them could not be (the file stays written; a journal that keeps its
+  // lines only replays them again).
+  auto emptyFile = [](const std::string& file) {
+    try {
+      CreateEmptyFile(file);
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  auto emptyJournal = [&]() -> bool {
+    const bool journalEmptied = emptyFile(journal);
+    if (journalEmptied && (journal == j.journalPath || j.journalPath.empty())) {
+      j.JournalReadOffset = 1;
+      j.JournalLength = 0;
+    } else if (journalEmptied) {
+      j.BaseFolderReadOffset = 1;
+    }
+    const bool allocatorEmptied = emptyFile(allocator);
+    return journalEmptied && allocatorEmptied;
+  };
 
+  bool emptied = true;
   try {
     if (!(s.loadFlags.FirstLoadToday > 0 || s.loadFlags.ExitInProgress > 0 ||
           s.baseSettings.NoSaveBackup > 0))
       SaveBackup(s);
 
-    bool written = false;
-    if (mode == 1 && !ownJournal && !journal.empty() && !s.journal.lockPath.empty()) {
-      // Emptying the shared journal must not lose the lines other workstations appended
-      // since this one last read it: under the lock, read them in first, then save and empty.
-      const bool sameJournal = s.journal.journalPath.empty() || s.journal.journalPath == journal;
-      const bool locked = WithJournalLock(s, [&] {
-        if (sameJournal) ApplyChanges(s, journal);
-        written = writeFile();
+    if (mode == 1 && companions && !j.lockPath.empty()) {
+      // Under the lock: the journal as this workstation read it with its base, its lines
+      // appended since by others read in, then the file written and the journal emptied
+      // under a new generation, so that no line and no record number is lost between.
+      bool written = false;
+      WithJournalLock(s, [&](LockedJournal& locked) {
+        if (!locked.current()) return false;
+        const ReplayResult replay = locked.replay(journal);
+        if (replay != ReplayResult::Applied && replay != ReplayResult::NoFile) return false;
+        if (!writeFile()) return false;
+        written = true;
+        st.LastRecordToSave = st.SavedRecordCount = s.base.RecordCount;
+        if (!locked.renewGeneration()) {
+          // Nothing emptied: the allocator still counts from the records read before.
+          st.RecordsAtLoad = oldAtLoad;
+          emptied = false;
+          return true;
+        }
+        st.RecordsAtLoad = s.base.RecordCount;
+        emptied = emptyJournal();
         return true;
       });
-      if (!locked) return fail();
+      if (!written) return fail();
     } else {
-      written = writeFile();
+      // A base whose journal nobody shares yet (its files were never opened here).
+      if (!writeFile()) return fail();
+      if (mode == 1) {
+        st.LastRecordToSave = st.SavedRecordCount = st.RecordsAtLoad = s.base.RecordCount;
+        if (companions) emptied = emptyJournal();
+      }
     }
-    if (!written) return fail();
   } catch (const std::exception&) {
-    // A backup copy, the file or the journal could not be written, or the records to write
-    // lie outside the arrays.
+    // A backup copy or the file could not be written, or the records to write lie outside
+    // the arrays.
     return fail();
   }
+  RemoveStaleTemporaryFiles(path, std::chrono::hours(1));
 
   if (st.SaveRange[0] <= 1 && st.SaveRange[1] == s.base.RecordCount) {
-    if (s.loadFlags.AutoSearchByName == 1 && !st.paths.BasePathNoExt.empty()) {
+    if (s.loadFlags.AutoSearchByName == 1 && companions) {
       // The base is saved; an index that cannot be written is rebuilt at the next load.
       try {
         SaveAlphaIndex(s, st.paths.BasePathNoExt + ".abc");
@@ -320,7 +313,7 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
   } else {
     st.SaveRange = {1, s.base.RecordCount};
   }
-  return true;
+  return emptied;
 }
 
 void ReadDatabase(Session& s, const std::string& path) {
@@ -338,7 +331,9 @@ void ReadDatabase(Session& s, const std::string& path) {
     s.dialogs().message("Вы не сохранили базу данных");
     return;
   }
-  st.BaseOpenForSave = Cell::number(1);
+  // A base is open for saving only once it was read to its end: a failed read leaves none
+  // (its arrays hold a part of the file, which a save would write over the base).
+  st.BaseOpenForSave = Cell();
   st.RecordsAtLoad = 0;
 
   try {
@@ -377,9 +372,9 @@ void ReadDatabase(Session& s, const std::string& path) {
       return;
     }
 
-    if (s.programSettings.BaseExtensionDot == ".izm") applyOwnJournal(s, r);
-
     st.RecordsAtLoad = st.SavedRecordCount = b.RecordCount;
+    HashPlainUserPasswords(s);
+    st.BaseOpenForSave = Cell::number(1);
     s.shell().showAnalysisMenuPicture();
     const std::int32_t last = std::min<std::int32_t>(b.RecordCount, b.SavedExclusions.upper());
     for (std::int32_t rec = 1; rec <= last; ++rec)

@@ -34,17 +34,23 @@ void readBaseHeader(Session& s, ItemReader& r);
 
 // Writes the in-memory base to path as a whole base file. Modes: 0 = the records as last
 // read or saved, the journal kept; 1 = recount, write everything and empty the journal and
-// the record allocator; 2 = recount and write everything, the journal kept. Returns false
-// when the file (or a backup copy, or the emptying of the journal) could not be written; the
-// previous file then stays as it was. Does nothing, and returns true, when no base is in
-// memory and ForceSave is not set.
+// the record allocator; 2 = recount and write everything, the journal kept. The file is
+// replaced only once its new contents are on the disk; the previous file stays otherwise.
+// In mode 1 the save runs under the journal lock: it first reads in what other workstations
+// journaled since this one last read the journal, and empties the journal under a new
+// generation. Returns false, writing nothing, when no base was read (and ForceSave is not
+// set), when path has a companion's extension, when a backup copy or the file cannot be
+// written, when another workstation emptied the journal since this one read the base (the
+// user is told to read it again) or the journal cannot be read in (told too). Returns false
+// as well when the file was written but the journal or the allocator could not be emptied.
 bool SaveDatabase(Session& s, const std::string& path, int mode);
 
 // The whole file as SaveDatabase writes it, for records SaveRange(0)..LastRecordToSave.
 std::string BaseFileBytes(Session& s);
 
 // Reads a whole base file into freshly allocated arrays. A file that cannot be read to its
-// end, or whose trailer does not match, sets ReadFailed and keeps what was read.
+// end, or whose trailer does not match, sets ReadFailed and keeps what was read; only a
+// sound read leaves the base open for saving (BaseOpenForSave 1).
 void ReadDatabase(Session& s, const std::string& path);
 
 // The numeric value of a variant: a number, or a text that reads as one; else 0.

@@ -54,6 +54,20 @@ std::string afterLastSlash(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A companion of a base opened as a base would be overwritten by its own companions (the
+// name index over the index, the base over its journal): it is refused, with its name.
+bool refusedAsBase(Session& s, const std::string& path) {
+  if (!isCompanionExtension(extensionOf(path))) return false;
+  s.dialogs().message("Файл " + path + " - служебный файл базы данных, его нельзя открыть как базу");
+  return true;
+}
+
+// The path of the base last opened, from the paths derived when it was opened.
+std::string openedBasePath(const BasePaths& p) {
+  if (p.BasePathNoExt.empty()) return {};
+  return p.BasePathNoExt + p.BaseFileName.substr(std::min(p.BaseName.size(), p.BaseFileName.size()));
+}
+
 // The journal's files of the open base. This computer's copy depends on the base's own
 // header, so it is set again once the base is read.
 void setJournalPaths(Session& s) {
@@ -98,12 +112,25 @@ bool writeTest(Session& s) {
   return ok && !ec;
 }
 
+enum class Fold { Done, Failed, Stale };
+
 // Keeps copies of the base as it is now, then folds the journal into the base file.
-void dailyFold(Session& s, bool readFailed) {
+Fold dailyFold(Session& s) {
   StorageState& st = s.storage;
   const BasePaths& p = st.paths;
   const std::string ext = baseExtension(s);
   const std::string av = p.BasePathNoExt + "_av.";
+  // Another workstation may have folded since this one read the base: its automatic copy,
+  // of the base before that fold, is not written over, and the base is read again.
+  bool folded = false;
+  WithJournalLock(s, [&](LockedJournal& locked) {
+    folded = locked.generation() != s.journal.generation;
+    return true;
+  });
+  if (folded) {
+    s.journal.staleBase = true;
+    return Fold::Stale;
+  }
   try {
     CopyFileReplace(p.BasePath, av + ext, p.BaseFolder);
     CopyFileReplace(p.BasePathNoExt + ".izm", av + "izm", p.BaseFolder);
@@ -111,19 +138,7 @@ void dailyFold(Session& s, bool readFailed) {
   } catch (const std::exception&) {
     // Without a sound automatic copy the base is not rewritten.
     s.dialogs().message("Не удалось записать файл автоматического восстановления " + av + ext);
-    return;
-  }
-  if (readFailed) {
-    // The journal of the damaged base is kept as it was, before the save empties it.
-    try {
-      st.TimeStamp = TimeStampString(s.now());
-      CopyFileReplace(p.BasePathNoExt + ".izm", p.BasePathNoExt + st.TimeStamp + ".izm",
-                      p.BaseFolder);
-    } catch (const std::exception&) {
-      s.dialogs().message("Не удалось сохранить копию журнала " + p.BasePathNoExt + st.TimeStamp +
-                          ".izm");
-      return;
-    }
+    return Fold::Failed;
   }
 
   const std::int32_t lastChange = s.header.LastChangeDate;
@@ -132,8 +147,10 @@ void dailyFold(Session& s, bool readFailed) {
   if (!SaveDatabase(s, p.BasePath, 1)) {
     // The file on the disk still holds the old date: the next load folds again.
     s.header.LastChangeDate = lastChange;
+    // Another workstation folded first (the user was told): nothing of this is an error.
+    if (s.journal.staleBase) return Fold::Stale;
     s.dialogs().message(kSaveFailed);
-    return;
+    return Fold::Failed;
   }
   st.RecordsAtLoad = st.SavedRecordCount = st.LastRecordToSave = s.base.RecordCount;
 
@@ -145,6 +162,7 @@ void dailyFold(Session& s, bool readFailed) {
       // The main window's timer then finds no journal to measure, as before.
     }
   }
+  return Fold::Done;
 }
 
 enum class Recovery { NotNeeded, Restored, Stopped };
@@ -208,10 +226,19 @@ void setSummaryModes(Base& b) {
   }
 }
 
+// Until the first evaluation the selection is the whole base but its excluded records,
+// which no calculation may take.
 void selectAllRecords(Base& b) {
-  if (b.SelectionList.upper() < b.RecordCount) b.SelectionList.redimPreserve(b.RecordCount);
-  b.SelectionList(0) = b.RecordCount;
-  for (std::int32_t r = 1; r <= b.RecordCount; ++r) b.SelectionList(r) = r;
+  for (auto* a : {&b.SelectionList, &b.SelectionFlags, &b.ExcludedMarks, &b.ExclusionStatus})
+    if (a->upper() < b.RecordCount) a->redimPreserve(b.RecordCount);
+  std::int32_t n = 0;
+  for (std::int32_t r = 1; r <= b.RecordCount; ++r) {
+    const bool excluded = b.ExclusionStatus(r) == 5;
+    b.SelectionFlags(r) = excluded ? 1 : 0;
+    b.ExcludedMarks(r) = excluded ? 1 : 0;
+    if (!excluded) b.SelectionList(++n) = r;
+  }
+  b.SelectionList(0) = n;
 }
 
 void fillStateValues(Base& b) {
@@ -222,6 +249,66 @@ void fillStateValues(Base& b) {
       Cell v = StateValueOf(name.textView());
       if (!v.isEmpty()) b.StateValues(p, k) = v;
     }
+}
+
+// Takes the journal as it stands as the one read with the base, and replays it. The base
+// folder's journal is replayed from its start; this workstation's journal in the fast folder
+// holds only its own lines, which are in the base folder's journal as well.
+void takeJournal(Session& s, LockedJournal& locked) {
+  JournalState& j = s.journal;
+  locked.adopt();
+  j.JournalReadOffset = 1;
+  j.BaseFolderReadOffset = 1;
+  j.JournalLength = 0;
+  locked.replay(j.baseFolderJournalPath);
+  if (j.journalPath != j.baseFolderJournalPath) {
+    std::error_code ec;
+    const auto size = fs::file_size(j.journalPath, ec);
+    j.JournalLength = ec ? 0 : static_cast<std::int64_t>(size);
+    j.JournalReadOffset = j.JournalLength + 1;
+  }
+}
+
+// Reads the base and, on a sound read, replays its journal, while this workstation holds the
+// journal lock: no other workstation's full save or fold falls between the two, so the base
+// never lacks lines that were folded meanwhile. A damaged base is restored from its automatic
+// copy (outside the lock: it may wait for the password) and its journal then replayed. False
+// when nothing sound was read.
+bool readBase(Session& s, bool askPassword, bool& passwordChecked) {
+  StorageState& st = s.storage;
+  const BasePaths& p = st.paths;
+  const bool missing = !fileExists(p.BasePath);
+  bool damaged = false;
+  const bool read = WithJournalLock(s, [&](LockedJournal& locked) {
+    ReadDatabase(s, p.BasePath);
+    if (s.quitRequested()) return false;
+    damaged = st.ReadFailed == 1;
+    // A missing file read nothing: its journal is not replayed into the base in memory.
+    if (!damaged && !missing) takeJournal(s, locked);
+    return true;
+  });
+  if (!read) return false;
+  if (!damaged) return true;
+  try {
+    if (recoverFromAutosave(s, askPassword, passwordChecked) == Recovery::Stopped) return false;
+  } catch (const std::exception&) {
+    // The rest of the recovery is skipped; the load goes on with what is in memory.
+  }
+  WithJournalLock(s, [&](LockedJournal& locked) {
+    takeJournal(s, locked);
+    return true;
+  });
+  return true;
+}
+
+void buildIndexes(Session& s) {
+  const BasePaths& p = s.storage.paths;
+  BuildIdIndex(s);
+  if (fileExists(p.BasePathNoExt + ".abc")) {
+    s.loadFlags.AutoSearchByName = 1;
+    LoadAlphaIndex(s, p.BasePathNoExt + ".abc");
+  }
+  if (s.storage.FileVersion < 146) s.loadHooks().LoadDocumentTable(s);
 }
 
 void loadBase(Session& s, bool askPassword) {
@@ -250,54 +337,57 @@ void loadBase(Session& s, bool askPassword) {
       s.dialogs().message("НЕ УКАЗАН ПУТЬ к базе данных");
       return;
     }
+    if (refusedAsBase(s, s.programSettings.MainBasePath)) return;
     p.BasePath = s.programSettings.MainBasePath;
     SetBasePaths(s);
   }
+  // The paths are this base's now: the base still in memory is not saved over its file.
   if (!fileExists(p.BasePath) && isNetworkPathText(p.BasePath)) {
     s.dialogs().message("Не вижу файла базы данных (ПРОВЕРЬТЕ наличие доступа в сеть!)");
+    st.BaseOpenForSave = Cell();
     return;
   }
   if (!writeTest(s)) {
     s.dialogs().message("Нет доступа на запись в папку базы данных " + p.BaseFolder);
+    st.BaseOpenForSave = Cell();
     return;
   }
 
   bool passwordChecked = false;
-  try {
-    ReadDatabase(s, p.BasePath);
-    if (s.quitRequested()) return;
-    if (st.ReadFailed == 1) {
-      if (recoverFromAutosave(s, askPassword, passwordChecked) == Recovery::Stopped) return;
-    }
-  } catch (const std::exception&) {
-    // The rest of the recovery is skipped; the load goes on with what is in memory.
+  if (!readBase(s, askPassword, passwordChecked)) {
+    // Nothing sound was read: no base is open for saving over the file.
+    st.BaseOpenForSave = Cell();
+    return;
   }
   setJournalPaths(s);
   // Nothing is written and no record shown before the base's password is given.
-  if (askPassword && !passwordChecked && !WaitForBasePassword(s)) return;
+  if (askPassword && !passwordChecked && !WaitForBasePassword(s)) {
+    st.BaseOpenForSave = Cell();
+    return;
+  }
 
   showTableIcons(s);
   FillEmptyColours(s);
+  // A base restored from its automatic copy is not folded: the copy is all that is left of
+  // the day before, and the fold would write over it.
+  const bool restored = f.RecoveredFromAutosave == 1;
   const bool otherDay = s.work.TodayDate != s.header.LastChangeDate;
-  if (otherDay && f.RecoveredFromAutosave != 1) f.FirstLoadToday = 1;
-
-  s.journal.JournalReadOffset = 1;
-  if (ApplyChanges(s, p.BasePathNoExt + ".izm") == ReplayResult::Truncated) {
-    // Emptied by another workstation's fold while we read: its lines are in the file now.
-    ReadDatabase(s, p.BasePath);
-    s.journal.JournalReadOffset = 1;
-    ApplyChanges(s, p.BasePathNoExt + ".izm");
-  }
-  BuildIdIndex(s);
-  if (fileExists(p.BasePathNoExt + ".abc")) {
-    f.AutoSearchByName = 1;
-    LoadAlphaIndex(s, p.BasePathNoExt + ".abc");
-  }
-  if (st.FileVersion < 146) h.LoadDocumentTable(s);
+  if (otherDay && !restored) f.FirstLoadToday = 1;
+  buildIndexes(s);
 
   // A path with no file read nothing: the base in memory is not folded into it.
-  if (numericValue(st.BaseOpenForSave) == 1 && otherDay && fileExists(p.BasePath))
-    dailyFold(s, st.ReadFailed == 1);
+  if (numericValue(st.BaseOpenForSave) == 1 && otherDay && !restored && fileExists(p.BasePath) &&
+      dailyFold(s) == Fold::Stale) {
+    // Another workstation folded the base between this read and this fold: its file is
+    // read again, and holds today's date.
+    bool asked = true;
+    if (!readBase(s, false, asked)) {
+      st.BaseOpenForSave = Cell();
+      return;
+    }
+    setJournalPaths(s);
+    buildIndexes(s);
+  }
   // The start copy is of the base as it stands after the fold, for the recovery window.
   WriteStartCopy(s);
 
@@ -397,19 +487,47 @@ void SetBasePaths(Session& s) {
   p.JournalBasePath = s.programSettings.UseFastFolder == 1
                           ? s.programSettings.FastFolder + "/" + p.BaseName
                           : p.BasePathNoExt;
+  const std::string previousLock = s.journal.lockPath;
   setJournalPaths(s);
+  if (s.journal.lockPath != previousLock) {
+    // Another base (opened, or saved under a new name): nothing known of the old journal
+    // holds for its journal.
+    JournalState& j = s.journal;
+    j.JournalReadOffset = j.BaseFolderReadOffset = 1;
+    j.JournalLength = j.JournalLengthBefore = 0;
+    j.generation.clear();
+    j.staleBase = false;
+  }
 }
 
 void LoadDatabase(Session& s) { loadBase(s, false); }
+
+bool ReadAgainIfStale(Session& s) {
+  if (!s.journal.staleBase) return false;
+  LoadDatabase(s);
+  return true;
+}
+
+ReplayResult ReplayJournal(Session& s) {
+  const ReplayResult result = ApplyChanges(s, s.journal.journalPath);
+  ReadAgainIfStale(s);
+  return result;
+}
 
 void OpenDatabase(Session& s) {
   BasePaths& p = s.storage.paths;
   LoadFlags& f = s.loadFlags;
   LoadHooks& h = s.loadHooks();
+  if (refusedAsBase(s, p.BasePath)) {
+    // The base that is open stays open, under its own path.
+    p.BasePath = openedBasePath(p);
+    return;
+  }
   Vec<Cell>& options = s.programSettings.ProgramOptions;
   const Cell& newest = options(40);
   if (charCount(p.BasePath) > 1 && (newest.isEmpty() || (newest.isText() && newest.textView().empty())))
     options(40) = Cell::text(p.BasePath);
+  s.work.ListLength = 0;
   s.work.CardPosition = 0;
 
   f.OpenedExtension = lowerText(extensionOf(p.BasePath));
@@ -451,7 +569,7 @@ void OpenOrUpdateDialog(Session& s, const std::string& fileName) {
   request.filterIndex = 1;
   request.fileName = fileName;
   const std::string chosen = s.dialogs().fileDialog(request).path;
-  if (chosen.empty() || !fileExists(chosen)) return;
+  if (chosen.empty() || !fileExists(chosen) || refusedAsBase(s, chosen)) return;
 
   s.storage.paths.BasePath = chosen;
   if (chosen != ps.MainBasePath) {

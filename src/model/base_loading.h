@@ -7,13 +7,16 @@
 #include <string_view>
 
 #include "model/cell.h"
+#include "model/journal.h"
 
 namespace model {
 
 class Session;
 
-// Opens the file named by BasePath: a plain-text base by its ".txt" extension, any other file
-// as a native base. Shows the main window's menus of an open base.
+// Opens the file named by BasePath: a plain-text base by its ".txt" extension, a companion's
+// file (journal, allocator, lock, index, old documents table, temporary file) not at all (the
+// user is told, and the open base stays open), any other file as a native base. Shows the
+// main window's menus of an open base.
 void OpenDatabase(Session& s);
 
 // Derives the companion paths and the journal's files from BasePath and creates the missing
@@ -24,6 +27,15 @@ void SetBasePaths(Session& s);
 // the recovery, the journal replay, the indexes, the daily fold and the main window's
 // settings for the base. Expects SetBasePaths to have run for the same path.
 void LoadDatabase(Session& s);
+
+// When another workstation emptied the journal since this base was read (staleBase: a full
+// save or the daily fold there, already told to the user), reads the base again in full
+// (LoadDatabase) and returns true; otherwise does nothing and returns false.
+bool ReadAgainIfStale(Session& s);
+
+// The timer's replay of the journal this workstation polls (ApplyChanges of journalPath).
+// A journal emptied elsewhere since the base was read is told, and the base is read again.
+ReplayResult ReplayJournal(Session& s);
 
 // The Open command: the open dialog with fileName proposed, then the chosen base is opened.
 void OpenOrUpdateDialog(Session& s, const std::string& fileName);

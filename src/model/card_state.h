@@ -53,8 +53,6 @@ struct CardState {
   std::int32_t LastScrollValue = 1;
   // 1 after the first jump to the first or last record of the run; never cleared.
   std::int16_t EdgeJumpDone = 0;
-  // How many of the last records the registration-order list shows.
-  std::int32_t ListLength = 0;
   // 1 = the page list is shown (stored inverted as CardPageListHidden).
   std::int16_t CardPageListShown = 1;
   std::string TemplateExtension = ".xls";

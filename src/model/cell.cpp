@@ -65,12 +65,6 @@ Cell::Kind Cell::kind() const noexcept {
   }
 }
 
-double Cell::asNumber() const noexcept {
-  if (!isBoxed()) return std::bit_cast<double>(bits_);
-  if (tag() == kTagInt) return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits_));
-  return 0;
-}
-
 std::string_view Cell::textView() const noexcept {
   const unsigned t = tag();
   if (t == kTagInline) {

@@ -46,9 +46,19 @@ class Cell {
   bool isEmpty() const noexcept { return bits_ == kEmptyBits; }
   bool isText() const noexcept { return tag() == kTagInline || tag() == kTagHeap; }
   bool isNumber() const noexcept { return !isBoxed() || tag() == kTagInt; }
+  // The value written as text has at least one character: any number, a text that is not
+  // empty. Decided without reading a long text, which is never empty.
+  bool isNonEmpty() const noexcept {
+    return !isBoxed() || tag() == kTagInt || tag() == kTagHeap ||
+           (tag() == kTagInline && ((bits_ >> 40) & 0xFF) != 0);
+  }
 
-  // The number; 0 for Empty and for a text.
-  double asNumber() const noexcept;
+  // The number; 0 for Empty and for a text. Inline: the analyses read it for every cell.
+  double asNumber() const noexcept {
+    if (!isBoxed()) return std::bit_cast<double>(bits_);
+    if (tag() == kTagInt) return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits_));
+    return 0;
+  }
   // The text of a text cell; empty for the other kinds.
   std::string_view textView() const noexcept;
 

@@ -42,12 +42,20 @@ class Dialogs {
   virtual std::optional<std::uint32_t> chooseColour(std::uint32_t initial) = 0;
 };
 
-// Answers every message with OK (or the first button) and cancels every prompt: the
-// dialogs of a session without windows, and of benchmarks.
+// Gives every question the safe answer (No, Cancel; OK to a plain message) and cancels
+// every prompt: the dialogs of a session without windows, and of benchmarks. A session whose
+// dialogs were never wired thus neither confirms nor saves anything it would have asked about.
 class SilentDialogs : public Dialogs {
  public:
   Answer message(const std::string&, Buttons buttons, const std::string&, Icon) override {
-    return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
+    switch (buttons) {
+      case Buttons::Ok: return Answer::Ok;
+      case Buttons::YesNo: return Answer::No;
+      case Buttons::OkCancel:
+      case Buttons::YesNoCancel:
+      case Buttons::RetryCancel: return Answer::Cancel;
+    }
+    return Answer::Cancel;
   }
   std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
     return std::nullopt;

@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
+#include <random>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -28,9 +31,6 @@ const char* const kLockTimeout =
 const char* const kCannotRead = "НЕ МОГУ СЧИТАТЬ ФАЙЛ ОБНОВЛЕНИЙ ОСН БАЗЫ";
 const char* const kReloadBase = "ВСЕ ПРОГРАММЫ В СЕТИ ДОЛЖНЫ ПЕРЕЗАГРУЗИТЬ БАЗУ";
 
-// A record number far beyond the base can only come from a damaged line; growing the
-// arrays to it would take the memory of millions of records.
-constexpr std::int64_t kMaxGrowth = 1'000'000;
 
 class FileDescriptor {
  public:
@@ -84,6 +84,7 @@ class JournalLock {
   ~JournalLock() {
     if (fd_ >= 0) ::close(fd_);
   }
+  int fd() const { return fd_; }
 
  private:
   explicit JournalLock(int fd) : fd_(fd) {}
@@ -140,8 +141,8 @@ bool isNumericType(int type) {
 }
 
 // Applies one line's triples; false when the line is malformed (its remaining triples are
-// then left out, the ones before it stay applied).
-bool applyLine(Session& s, std::string_view bytes) {
+// then left out, the ones before it stay applied). A record beyond growthLimit is skipped.
+bool applyLine(Session& s, std::string_view bytes, std::int64_t growthLimit) {
   auto& b = s.base;
   ItemReader r(bytes);
   while (!r.atEnd()) {
@@ -152,7 +153,7 @@ bool applyLine(Session& s, std::string_view bytes) {
     const Cell value = r.atEnd() ? Cell() : r.variant();
     if (*record < 1 || *param < 0 || *param > b.ParamCapacity) continue;
     if (*record > b.RecordCapacity) {
-      if (*record > std::int64_t{b.RecordCapacity} + kMaxGrowth) continue;
+      if (*record > growthLimit) continue;
       GrowRecordCapacity(b, static_cast<std::int32_t>(*record));
     }
     const auto rec = static_cast<std::int32_t>(*record);
@@ -169,6 +170,124 @@ bool applyLine(Session& s, std::string_view bytes) {
     if (p == b.IdColumn) UpdateIdIndex(s, rec);
   }
   return true;
+}
+
+
+std::int64_t fileSizeOf(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : 0;
+}
+
+// The highest record number that a sound journal can hold: twice the capacity and every
+// number the allocator can have handed out since the last full save. Beyond it a line is
+// damaged, and growing the arrays to it would only take memory.
+std::int64_t growthLimit(const Session& s) {
+  return 2 * std::int64_t{s.base.RecordCapacity} + s.storage.RecordsAtLoad +
+         fileSizeOf(s.journal.allocatorPath);
+}
+
+// A journal of the open base, as against a copy (the automatic copy's journal).
+bool isLiveJournal(const JournalState& j, const std::string& path) {
+  return !path.empty() && (path == j.journalPath || path == j.baseFolderJournalPath);
+}
+
+// Each journal file is read from its own offset.
+std::int64_t& readOffsetOf(JournalState& j, const std::string& path) {
+  if (!j.baseFolderJournalPath.empty() && path == j.baseFolderJournalPath && path != j.journalPath)
+    return j.BaseFolderReadOffset;
+  return j.JournalReadOffset;
+}
+
+// Another workstation emptied the journal since this one read the base: told once, until the
+// base is read again.
+void markStale(Session& s) {
+  if (!s.journal.staleBase) s.dialogs().message(kReloadBase);
+  s.journal.staleBase = true;
+}
+
+std::string newGeneration(const std::string& old) {
+  std::random_device random;
+  for (;;) {
+    const std::uint64_t v = (std::uint64_t{random()} << 32) ^ random() ^
+                            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+    if (text != old) return text;
+  }
+}
+
+enum class Attempt { NoFile, Applied, Shortened, Failed, NoLock };
+
+// One pass over the complete lines of the journal from offset on.
+Attempt replayOnce(Session& s, const std::string& path, std::int64_t& offset) {
+  auto& j = s.journal;
+  if (!fileIsThere(path)) return Attempt::NoFile;
+  try {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (!fd.valid() || ::fstat(fd.get(), &st) != 0) throw ReadError("cannot open the journal");
+    const std::int64_t start = offset - 1;
+    if (st.st_size < start) return Attempt::Shortened;
+    std::string data(static_cast<std::size_t>(st.st_size - start), '\0');
+    std::size_t got = 0;
+    while (got < data.size()) {
+      const ssize_t n = ::pread(fd.get(), data.data() + got, data.size() - got,
+                                static_cast<off_t>(start + static_cast<std::int64_t>(got)));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw ReadError("cannot read the journal");
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    data.resize(got);
+    // Complete lines only: a line another workstation is still writing waits for the
+    // next replay.
+    const std::size_t end = data.rfind('\n');
+    const std::size_t complete = end == std::string::npos ? 0 : end + 1;
+    const std::int64_t limit = growthLimit(s);
+    std::string_view rest(data.data(), complete);
+    while (!rest.empty()) {
+      const std::size_t nl = rest.find('\n');
+      std::string_view one = rest.substr(0, nl);
+      rest.remove_prefix(nl + 1);
+      while (!one.empty() && (one.back() == '\r' || one.back() == ' ')) one.remove_suffix(1);
+      if (one.empty()) continue;
+      applyLine(s, one, limit);
+    }
+    offset = start + static_cast<std::int64_t>(complete) + 1;
+    if (&offset == &j.JournalReadOffset) j.JournalLength = offset - 1;
+    return Attempt::Applied;
+  } catch (const ReadError&) {
+    return Attempt::Failed;
+  } catch (const AllocationError&) {
+    return Attempt::Failed;
+  }
+}
+
+// Runs attempts until one succeeds; a failed one is tried again after a pause, up to the
+// number of attempts, and then told.
+ReplayResult replayWithRetries(Session& s, const std::function<Attempt()>& attempt) {
+  auto& j = s.journal;
+  if (j.replayRunning) return ReplayResult::Busy;
+  j.replayRunning = true;
+  struct Guard {
+    bool& flag;
+    ~Guard() { flag = false; }
+  } guard{j.replayRunning};
+
+  for (int n = 1;; ++n) {
+    switch (attempt()) {
+      case Attempt::NoFile: return ReplayResult::NoFile;
+      case Attempt::Applied: return ReplayResult::Applied;
+      case Attempt::Shortened: markStale(s); return ReplayResult::Truncated;
+      case Attempt::NoLock: return ReplayResult::Failed;  // the wait for the lock was told
+      case Attempt::Failed: break;
+    }
+    if (n >= j.replayAttempts) {
+      s.dialogs().message(kCannotRead);
+      return ReplayResult::Failed;
+    }
+    s.eventPump().pause(j.replayRetry);
+  }
 }
 
 }  // namespace
@@ -203,7 +322,7 @@ void appendCellTriple(std::string& line, std::int64_t record, int param, int typ
       appendNumberTriple(line, record, param, value.asNumber());
     }
   } else {
-    const std::string text = journalSafeText(cellText(value, style.quotedSeparator));
+    const std::string text = journalSafeText(cellText(value, '.'));
     if (value.isText() && text != value.textView()) value = Cell::text(text);
     appendQuotedTriple(line, record, param, text);
   }
@@ -225,10 +344,55 @@ void appendQuotedTriple(std::string& line, std::int64_t record, int param, std::
   line += std::to_string(record) + "," + std::to_string(param) + ",\"" + journalSafeText(text) + "\"";
 }
 
-bool WithJournalLock(Session& s, const std::function<bool()>& work) {
+LockedJournal::LockedJournal(Session& s, int lockFd) : s_(s), fd_(lockFd) {
+  if (fd_ < 0) return;
+  char text[64];
+  const ssize_t n = ::pread(fd_, text, sizeof text, 0);
+  if (n > 0) generation_.assign(text, static_cast<std::size_t>(n));
+  while (!generation_.empty() && std::isspace(static_cast<unsigned char>(generation_.back())))
+    generation_.pop_back();
+}
+
+bool LockedJournal::current() {
+  if (fd_ < 0 || generation_ == s_.journal.generation) return true;
+  markStale(s_);
+  return false;
+}
+
+void LockedJournal::adopt() {
+  s_.journal.generation = generation_;
+  s_.journal.staleBase = false;
+}
+
+bool LockedJournal::renewGeneration() {
+  if (fd_ < 0) return true;
+  const std::string next = newGeneration(generation_);
+  if (::ftruncate(fd_, 0) != 0 ||
+      ::pwrite(fd_, next.data(), next.size(), 0) != static_cast<ssize_t>(next.size()))
+    return false;
+  generation_ = next;
+  s_.journal.generation = next;
+  return true;
+}
+
+ReplayResult LockedJournal::replay(const std::string& path) {
+  std::int64_t& offset = readOffsetOf(s_.journal, path);
+  const bool live = isLiveJournal(s_.journal, path);
+  return replayWithRetries(s_, [&] {
+    if (live && !current()) return Attempt::Shortened;
+    return replayOnce(s_, path, offset);
+  });
+}
+
+bool WithJournalLock(Session& s, const std::function<bool(LockedJournal&)>& work) {
+  if (s.journal.lockPath.empty()) {
+    LockedJournal unlocked(s, -1);
+    return work(unlocked);
+  }
   auto lock = JournalLock::take(s);
   if (!lock) return false;
-  return work();
+  LockedJournal locked(s, lock->fd());
+  return work(locked);
 }
 
 bool AppendChange(Session& s, const std::string& line) {
@@ -238,6 +402,9 @@ bool AppendChange(Session& s, const std::string& line) {
   {
     auto lock = JournalLock::take(s);
     if (!lock) return false;
+    LockedJournal locked(s, lock->fd());
+    // A line for a base that was emptied meanwhile could land on another record.
+    if (!locked.current()) return false;
     std::int64_t before = 0;
     std::int64_t after = 0;
     if (!appendBytes(j.journalPath, bytes, &before, &after)) return false;
@@ -246,8 +413,13 @@ bool AppendChange(Session& s, const std::string& line) {
     // With the fast local journal the base folder's journal is the one other workstations
     // read: it is appended under the same lock.
     if (!j.baseFolderJournalPath.empty() && j.baseFolderJournalPath != j.journalPath) {
-      if (!fileIsThere(j.baseFolderJournalPath) || !appendBytes(j.baseFolderJournalPath, bytes))
+      std::int64_t folderBefore = 0;
+      std::int64_t folderAfter = 0;
+      if (!fileIsThere(j.baseFolderJournalPath) ||
+          !appendBytes(j.baseFolderJournalPath, bytes, &folderBefore, &folderAfter))
         s.dialogs().message(kWriteError);
+      else if (j.BaseFolderReadOffset == folderBefore + 1)
+        j.BaseFolderReadOffset = folderAfter + 1;  // its own line is read already
     }
   }
   // This computer's own copy of every line; the change itself is already shared.
@@ -258,65 +430,18 @@ bool AppendChange(Session& s, const std::string& line) {
 
 ReplayResult ApplyChanges(Session& s, const std::string& path) {
   auto& j = s.journal;
-  if (j.replayRunning) return ReplayResult::Busy;
-  j.replayRunning = true;
-  struct Guard {
-    bool& flag;
-    ~Guard() { flag = false; }
-  } guard{j.replayRunning};
-
-  for (int attempt = 1;; ++attempt) {
-    if (!fileIsThere(path)) return ReplayResult::NoFile;
-    bool failed = false;
-    try {
-      FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-      struct stat st {};
-      if (!fd.valid() || ::fstat(fd.get(), &st) != 0) throw ReadError("cannot open the journal");
-      const std::int64_t start = j.JournalReadOffset - 1;
-      if (st.st_size < start) {
-        s.dialogs().message(kReloadBase);
-        return ReplayResult::Truncated;
-      }
-      std::string data(static_cast<std::size_t>(st.st_size - start), '\0');
-      std::size_t got = 0;
-      while (got < data.size()) {
-        const ssize_t n = ::pread(fd.get(), data.data() + got, data.size() - got,
-                                  static_cast<off_t>(start + static_cast<std::int64_t>(got)));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw ReadError("cannot read the journal");
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-      }
-      data.resize(got);
-      // Complete lines only: a line another workstation is still writing waits for the
-      // next replay.
-      const std::size_t end = data.rfind('\n');
-      const std::size_t complete = end == std::string::npos ? 0 : end + 1;
-      std::string_view rest(data.data(), complete);
-      while (!rest.empty()) {
-        const std::size_t nl = rest.find('\n');
-        std::string_view one = rest.substr(0, nl);
-        rest.remove_prefix(nl + 1);
-        while (!one.empty() && (one.back() == '\r' || one.back() == ' ')) one.remove_suffix(1);
-        if (one.empty()) continue;
-        applyLine(s, one);
-      }
-      j.JournalReadOffset = start + static_cast<std::int64_t>(complete) + 1;
-      j.JournalLength = j.JournalReadOffset - 1;
-      return ReplayResult::Applied;
-    } catch (const ReadError&) {
-      failed = true;
-    } catch (const AllocationError&) {
-      failed = true;
-    }
-    if (failed) {
-      if (attempt >= j.replayAttempts) {
-        s.dialogs().message(kCannotRead);
-        return ReplayResult::Failed;
-      }
-      s.eventPump().pause(j.replayRetry);
-    }
-  }
+  std::int64_t& offset = readOffsetOf(j, path);
+  if (!isLiveJournal(j, path) || j.lockPath.empty())
+    return replayWithRetries(s, [&] { return replayOnce(s, path, offset); });
+  // Under the lock no full save can empty the journal between the check and the reading.
+  return replayWithRetries(s, [&] {
+    Attempt result = Attempt::NoLock;
+    WithJournalLock(s, [&](LockedJournal& locked) {
+      result = locked.current() ? replayOnce(s, path, offset) : Attempt::Shortened;
+      return true;
+    });
+    return result;
+  });
 }
 
 bool AllocateRecordNumber(Session& s) {
@@ -324,6 +449,10 @@ bool AllocateRecordNumber(Session& s) {
   {
     auto lock = JournalLock::take(s);
     if (!lock) return false;
+    LockedJournal locked(s, lock->fd());
+    // After another workstation's full save the allocator counts from its record count:
+    // this workstation's numbers would be handed out twice.
+    if (!locked.current()) return false;
     if (!appendBytes(s.journal.allocatorPath, ",", nullptr, &length)) return false;
   }
   const std::int64_t number = length + s.storage.RecordsAtLoad;

@@ -24,11 +24,10 @@ void appendQuotedTriple(std::string& line, std::int64_t record, int param, std::
 
 // How the triple of a cell carries a number of a quality, number or date parameter: in the
 // file form (the default), in the display form with a point, or quoted like every other value.
-// quotedSeparator is the decimal separator of a number written quoted.
+// A number always has a point, quoted or not, whatever the locale's separator.
 struct TripleStyle {
   bool quoteNumbers = false;
   bool displayNumbers = false;
-  char quotedSeparator = '.';
 };
 // The triple of a cell of a parameter of this type: cleared when empty, unquoted for a number of
 // a quality, number or date parameter, quoted otherwise (a text in such a parameter is quoted
@@ -43,26 +42,60 @@ std::string journalSafeText(std::string_view text);
 
 // Appends one line to the journal under the lock, then to this computer's copy and, with
 // the fast folder, to the base folder's journal. False when the line could not be written
-// to the journal (nothing of it is then in the file).
+// to the journal (nothing of it is then in the file), and when another workstation emptied
+// the journal since this one read the base (staleBase is then set, and nothing appended).
 bool AppendChange(Session& s, const std::string& line);
-
-// Runs work while this workstation holds the journal lock, so that no other workstation
-// appends meanwhile. False when the lock could not be taken (work did not run) or when work
-// returned false.
-bool WithJournalLock(Session& s, const std::function<bool()>& work);
 
 enum class ReplayResult { NoFile, Applied, Busy, Truncated, Failed };
 
-// Applies the complete lines of the journal at path from JournalReadOffset on. A journal
-// shorter than what was read before was emptied by a full save elsewhere: the user is told
-// that the base must be read again, and Truncated is returned for the caller to reload.
+// What may be done while this workstation holds the journal lock: no other workstation
+// appends, allocates, replays or empties the journal meanwhile.
+class LockedJournal {
+ public:
+  LockedJournal(Session& s, int lockFd);
+  // The generation the lock file holds now.
+  const std::string& generation() const { return generation_; }
+  // True while the journal is the one this workstation read with its base. Otherwise the
+  // user is told that the base must be read again, staleBase is set, and false returned.
+  bool current();
+  // Takes the journal as it is now as the one read with the base (the load).
+  void adopt();
+  // Writes a new generation, before the journal and the allocator are emptied. False when
+  // it could not be written.
+  bool renewGeneration();
+  // ApplyChanges of path without taking the lock again.
+  ReplayResult replay(const std::string& path);
+
+ private:
+  Session& s_;
+  int fd_;
+  std::string generation_;
+};
+
+// Runs work while this workstation holds the journal lock. False when the lock could not be
+// taken (work did not run; the user was told after the wait) or when work returned false.
+// A session without a lock file (no base files) runs work at once.
+bool WithJournalLock(Session& s, const std::function<bool(LockedJournal&)>& work);
+
+// Applies the complete lines of the journal at path from its read offset on
+// (BaseFolderReadOffset for the base folder's journal when the fast folder is on,
+// JournalReadOffset otherwise). A journal of the open base is replayed under the lock: when
+// another workstation emptied it since this one read the base (a new generation, or a
+// journal shorter than what was read), the user is told that the base must be read again,
+// staleBase is set and Truncated returned, for the caller to read the base again. A failed
+// attempt is tried again (replayAttempts, replayRetry apart), then told and Failed returned.
+// Record numbers beyond twice the capacity plus the allocator's last number can only come
+// from a damaged line: such a triple is skipped, the rest of its line applied.
 ReplayResult ApplyChanges(Session& s, const std::string& path);
 
 // Hands out the next record number under the journal lock: CurrentRecord and RecordCount
 // become RecordsAtLoad plus the allocator's length after this workstation's comma. The
-// per-record arrays grow when the number lies beyond their capacity. False on failure.
+// per-record arrays grow when the number lies beyond their capacity. False on failure, and
+// when another workstation emptied the allocator since this one read the base (staleBase).
 bool AllocateRecordNumber(Session& s);
 
+// The line builders of the table editor and the card. Windows and imports reach them only
+// through the write gate of services/commits.h, which applies the edit rights first.
 // Journals the table editor's pending cell; returns its parameter and record.
 bool JournalCellChange(Session& s, int& param, std::int32_t& record);
 // Allocates a record for the table editor's new row and journals its pending cell.

@@ -8,8 +8,10 @@
 namespace model {
 
 struct JournalState {
-  // Byte position (1 = the first byte) where the next replay starts.
+  // Byte position (1 = the first byte) where the next replay of journalPath starts.
   std::int64_t JournalReadOffset = 1;
+  // The same for the base folder's journal when it is another file (the fast folder is on).
+  std::int64_t BaseFolderReadOffset = 1;
   // The journal's length as this workstation last knows it.
   std::int64_t JournalLength = 0;
   // The journal's length just before the last append.
@@ -36,6 +38,14 @@ struct JournalState {
 
   // Set while a replay runs: a replay never starts inside another.
   bool replayRunning = false;
+
+  // The generation of the journal read with the base: every emptying of the journal and the
+  // allocator writes a new one into the lock file, so a workstation that read the base
+  // before it sees that its base, read offsets and record numbers are out of date.
+  std::string generation;
+  // Set when another workstation emptied the journal since this one read the base; the base
+  // must be read again before anything is appended or allocated. A load clears it.
+  bool staleBase = false;
 };
 
 }  // namespace model

@@ -1,5 +1,6 @@
 // The parameter section: types, the two options, names, and the menu rows with the users'
 // passwords and the state texts.
+#include <algorithm>
 #include <string>
 
 #include "model/base_sections.h"
@@ -53,6 +54,9 @@ void WriteParamSection(Session& s, ItemWriter& w) {
   const int np = b.ParamCount;
   const int nq = b.MenuRowCount;
   const bool scramble = scrambled(s);
+  // The scrambled layout, and a base without parameters, keep everything up to the closing
+  // empty statement on one line, each item followed by a comma.
+  const bool oneLine = scramble || np == 0;
 
   // A statement without items is left out altogether, so that a base without parameters
   // reads back aligned.
@@ -63,12 +67,12 @@ void WriteParamSection(Session& s, ItemWriter& w) {
   w.integer(s.header.ParamSectionKept);
   w.integer(s.header.JournalCopyOn);
   for (int p = 1; p <= np; ++p) writeName(w, b.ParamNames(p), scramble);
-  w.endStatement(scramble);
+  w.endStatement(oneLine);
   for (int k = 1; k <= nq; ++k) {
     w.integer(k);
     w.text(storedPassword(b.UserPasswords(k)));
     for (int p = 1; p <= np; ++p) writeName(w, b.StateNames(p, k), scramble);
-    w.endStatement(scramble);
+    w.endStatement(oneLine);
   }
   w.endStatement();
 }
@@ -88,9 +92,10 @@ void ReadParamSection(Session& s, ItemReader& r) {
   b.ParamNames(0) = Cell::text("ФИО");
   for (int k = 1; k <= nq; ++k) {
     r.skip();  // the row number
-    // Passwords are never scrambled; one kept in plain text by an older version is hashed.
-    b.UserPasswords(k) = Cell::text(storedPasswordFromItem(r.text()));
-    if (b.UserPasswords(k).textView().empty()) b.UserPasswords(k) = Cell();
+    // Passwords are never scrambled; one kept in plain text by an older version is hashed
+    // once the whole file is read (HashPlainUserPasswords).
+    std::string password = r.text();
+    b.UserPasswords(k) = password.empty() ? Cell() : Cell::text(password);
     for (int p = 1; p <= np; ++p) b.StateNames(p, k) = readName(r, scramble);
   }
   r.skip();  // the empty statement
@@ -110,6 +115,20 @@ void ReadParamSection(Session& s, ItemReader& r) {
       }
     }
     b.StateCounts(p) = count;
+  }
+}
+
+void HashPlainUserPasswords(Session& s) {
+  Base& b = s.base;
+  const int users = s.baseSettings.ResponsibleColumn;
+  const int rows = users >= 1 && users <= b.ParamCount && b.StateCounts.inBounds(users)
+                       ? std::min<int>(b.StateCounts(users), b.MenuRowCount)
+                       : 0;
+  for (int k = 1; k <= b.MenuRowCount && k <= b.UserPasswords.upper(); ++k) {
+    Cell& password = b.UserPasswords(k);
+    if (!password.isText() || password.textView().empty() || isPasswordHashText(password.textView()))
+      continue;
+    password = k <= rows ? Cell::text(PasswordHashText(password.textView())) : Cell();
   }
 }
 

@@ -61,6 +61,15 @@ std::string extensionOf(std::string_view path) {
   return std::string(name.substr(dot + 1));
 }
 
+bool isCompanionExtension(std::string_view extension) {
+  std::string lower(extension);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (const char* companion : {"izm", "ind", "lck", "abc", "fdc", "tmp"})
+    if (lower == companion) return true;
+  return false;
+}
+
 bool isNetworkPathText(std::string_view path) {
   return path.size() >= 2 && ((path[0] == '/' && path[1] == '/') || (path[0] == '\\' && path[1] == '\\'));
 }

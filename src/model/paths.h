@@ -37,6 +37,11 @@ std::string FolderOf(std::string_view path);
 // The text after the last "." of the file name, or empty when the name has no ".".
 std::string extensionOf(std::string_view path);
 
+// True for the extension (without its dot, any letter case) of a file that accompanies a
+// base (journal, record allocator, lock, name index, old documents table) or of the
+// temporary file of a full save: a file with one of them is never a base.
+bool isCompanionExtension(std::string_view extension);
+
 // True for a path on another computer: "//host/..." or "\\host\...".
 bool isNetworkPathText(std::string_view path);
 

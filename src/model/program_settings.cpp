@@ -26,10 +26,7 @@ constexpr const char* kDefaultExtension = "kvr";
 // Companion files of a base use these extensions, so a base may not.
 bool isUsableExtension(const std::string& ext) {
   if (ext.find_first_not_of(' ') == std::string::npos) return false;
-  const std::string lower = lowerText(ext);
-  for (const char* taken : {"izm", "ind", "lck", "abc", "fdc", "txt"})
-    if (lower == taken) return false;
-  return true;
+  return !isCompanionExtension(ext) && lowerText(ext) != "txt";  // txt is the text base
 }
 
 void correctExtension(ProgramSettings& p) {

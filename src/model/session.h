@@ -22,6 +22,7 @@
 #include "model/paths.h"
 #include "model/program_settings.h"
 #include "model/record_ids.h"
+#include "model/selection_state.h"
 #include "model/service_state.h"
 #include "model/shell_hooks.h"
 #include "model/storage_state.h"
@@ -52,6 +53,7 @@ class Session {
   WindowOptions windowOptions;
   LocaleFormats formats;
   WorkState work;
+  SelectionState selection;
   IdIndexState ids;
   NameIndexState names;
   JournalState journal;
@@ -62,7 +64,7 @@ class Session {
 
   const Paths& paths() const { return paths_; }
   Dialogs& dialogs() { return *dialogs_; }
-  // nullptr restores the dialogs that answer OK and show nothing.
+  // nullptr restores the dialogs that show nothing and give the safe answer.
   void setDialogs(Dialogs* dialogs) { dialogs_ = dialogs ? dialogs : &silent_; }
   ShellHooks& shell() { return *shell_; }
   // nullptr restores the hooks that do nothing.

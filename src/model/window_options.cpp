@@ -37,11 +37,11 @@ std::map<std::string, FormSettingsLayout, std::less<>> buildLayouts() {
                          i16(4, 3, &W::GrafByDate), i16(4, 4, &W::GrafMinus1ByDate),
                          i16(4, 5, &W::GrafMinus1ScaleShown)});
   t["NASTR_NAUKA"] = lines({30, 30}, {i16(2, 1, &W::FullHdLayout)});
-  t["KACH_F2"] = lines({30, 30}, {i16(2, 1, &W::PictureFrameWidth),
-                                  i16(2, 2, &W::PictureFrameHeight),
-                                  i16(3, 1, &W::PictureBackStyle)});
+  t["KACH_F2"] = lines({30, 30}, {i16(2, 1, &W::DefaultPictureWidth),
+                                  i16(2, 2, &W::DefaultPictureHeight),
+                                  i16(3, 1, &W::GalleryCardColourScheme)});
 
-  FormSettingsLayout gallery = lines({30, 30}, {i16(2, 1, &W::GalleryBackStyle)});
+  FormSettingsLayout gallery = lines({30, 30}, {i16(2, 1, &W::GalleryColourScheme)});
   gallery.listRowWidth = 30;
   gallery.listRow = {{ItemKind::Single, &Base::GalleryImageWidths, nullptr},
                      {ItemKind::Single, &Base::GalleryImageHeights, nullptr}};

@@ -55,12 +55,12 @@ struct WindowOptions {
   std::int16_t FullHdLayout = 0;
 
   // ---- picture and text window "KACH_F2" ----
-  std::int16_t PictureFrameWidth = 0;
-  std::int16_t PictureFrameHeight = 0;
-  std::int16_t PictureBackStyle = 0;
+  std::int16_t DefaultPictureWidth = 0;
+  std::int16_t DefaultPictureHeight = 0;
+  std::int16_t GalleryCardColourScheme = 0;
 
   // ---- gallery "GALLERY" (the picture sizes per parameter live in the base) ----
-  std::int16_t GalleryBackStyle = 0;
+  std::int16_t GalleryColourScheme = 0;
 
   // ---- table editor "TEXBASE" ----
   std::int16_t ShownColumnCount = 0;

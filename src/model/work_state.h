@@ -10,6 +10,8 @@ struct WorkState {
   std::int32_t CurrentRecord = 0;
   std::int16_t CurrentColumn = 0;
   std::int32_t TodayDate = 0;
+  // The number of last records the card's record list shows.
+  std::int32_t ListLength = 0;
 
   // The card's new-record entry: 1 while it is open; the record whose marked fields a new
   // record takes (0 = none); whether new records take the default states; the parameter

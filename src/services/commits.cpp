@@ -1,8 +1,10 @@
 #include "services/commits.h"
 
 #include <cmath>
+#include <vector>
 
 #include "model/base_copies.h"
+#include "model/base_loading.h"
 #include "model/journal.h"
 #include "model/session.h"
 #include "services/dynamic_values.h"
@@ -13,15 +15,41 @@ namespace {
 
 const char* const kWriteError = model::kBaseWriteErrorText;
 
-// The line of one cell; a text value is made journal-safe in place. Numbers written quoted
-// take the locale's separator, as the user sees them.
+// The line of one cell; a text value is made journal-safe in place.
 std::string cellLine(const model::Session& s, int param, std::int32_t record, model::Cell& value,
                      ValueForm form) {
   std::string line;
   model::appendCellTriple(line, record, param, s.base.ParamTypes(param), value,
-                          {.quoteNumbers = form == ValueForm::Quoted,
-                           .quotedSeparator = s.formats.decimalSeparator});
+                          {.quoteNumbers = form == ValueForm::Quoted});
   return line;
+}
+
+// A journal write that failed: told once, here. When another workstation emptied the journal
+// since the base was read, the user was told that, and the base is read again instead.
+void tellFailure(model::Session& s) {
+  if (!model::ReadAgainIfStale(s)) s.dialogs().message(kWriteError);
+}
+
+bool appendOrTell(model::Session& s, const std::string& line) {
+  if (model::AppendChange(s, line)) return true;
+  tellFailure(s);
+  return false;
+}
+
+// The journal line of the cell first, then the cell; no rights applied (the caller did).
+bool journalThenStore(model::Session& s, int param, std::int32_t record, model::Cell value,
+                      ValueForm form) {
+  if (!appendOrTell(s, cellLine(s, param, record, value, form))) return false;
+  s.base.ValueTable(param, record) = std::move(value);
+  return true;
+}
+
+// A parameter of the base with its slot of the card's buffers, in a record of the arrays.
+bool cardCellInRange(const model::Session& s, int param, std::int32_t record) {
+  const model::Base& b = s.base;
+  return param >= 0 && param <= b.ParamCount && b.ValueTable.inBounds(param, record) &&
+         b.EditBuffer.inBounds(param) && b.StoreBuffer.inBounds(param) &&
+         b.DisplayBuffer.inBounds(param, s.work.EditRow) && b.DisplayBuffer.inBounds(param, 0);
 }
 
 // DisplayBuffer with at least `slots` + 1 slots per parameter, keeping its contents.
@@ -57,44 +85,54 @@ void redisplay(model::Session& s) {
   if (kind >= 1 && card->cardVisible()) card->IX1717(w.EditRow);
 }
 
-// Appends the line; a failure is told to the user once, here.
-bool appendOrTell(model::Session& s, const std::string& line) {
-  if (model::AppendChange(s, line)) return true;
-  s.dialogs().message(kWriteError);
-  return false;
-}
-
 }  // namespace
 
-// Ends the editor's edit; true when parameter c holds an edited value that differs from
-// the one shown.
-static bool editPending(model::Session& s, int c) {
-  s.work.CardEditState = 0;
-  if (c > s.base.ParamCount || c < 0) return false;
-  return !model::unchanged(s.base.EditBuffer(c), s.base.DisplayBuffer(c, s.work.EditRow));
+bool WriteAttempt::allowed(const model::Cell& old) {
+  const auto mode = s_.work.EditRightsMode;
+  if (mode == 2) {
+    if (!refusalTold_)
+      s_.dialogs().message("Измененять данные запрещено", model::Buttons::Ok, "Запрет изменений",
+                           model::Icon::Stop);
+    refusalTold_ = true;
+    return false;
+  }
+  if (mode != 1 || old.length() == 0) return true;
+  if (!confirmed_)
+    confirmed_ = s_.dialogs().message("Подтвердите изменение данных", model::Buttons::YesNo,
+                                      "подтверждение изменений",
+                                      model::Icon::Warning) == model::Answer::Yes;
+  return *confirmed_;
+}
+
+bool WriteAttempt::write(int param, std::int32_t record, model::Cell value, ValueForm form) {
+  model::Base& b = s_.base;
+  if (param < 0 || param > b.ParamCount || record < 1 || !b.ValueTable.inBounds(param, record))
+    return false;
+  const model::Cell& old = b.ValueTable(param, record);
+  if (model::unchanged(value, old)) return true;
+  if (!allowed(old)) return false;
+  return journalThenStore(s_, param, record, std::move(value), form);
 }
 
 bool WriteCell(model::Session& s, int param, std::int32_t record, model::Cell value, ValueForm form) {
-  if (!appendOrTell(s, cellLine(s, param, record, value, form))) return false;
-  s.base.ValueTable(param, record) = std::move(value);
-  return true;
+  WriteAttempt attempt(s);
+  return attempt.write(param, record, std::move(value), form);
 }
 
 bool CommitCardEdit(model::Session& s) {
   auto& b = s.base;
   auto& w = s.work;
   const int c = w.CurrentColumn;
-  if (!editPending(s, c)) return true;
+  w.CardEditState = 0;
+  if (!cardCellInRange(s, c, w.CurrentRecord)) return false;
+  if (model::unchanged(b.EditBuffer(c), b.DisplayBuffer(c, w.EditRow))) return true;
 
-  if (w.EditRightsMode == 1 && b.DisplayBuffer(c, w.EditRow).length() > 0) {
-    const auto answer = s.dialogs().message("Подтвердите изменение данных", model::Buttons::YesNo,
-                                            "подтверждение изменений", model::Icon::Warning);
-    if (answer != model::Answer::Yes) b.EditBuffer(c) = b.DisplayBuffer(c, w.EditRow);
-  } else if (w.EditRightsMode == 2) {
-    s.dialogs().message("Измененять данные запрещено", model::Buttons::Ok, "Запрет изменений",
-                        model::Icon::Stop);
+  WriteAttempt attempt(s);
+  if (!attempt.allowed(b.DisplayBuffer(c, w.EditRow))) {
+    // Refused: the editor shows the old value again; read-only mode stops here, a declined
+    // confirmation goes on with the old value.
     b.EditBuffer(c) = b.DisplayBuffer(c, w.EditRow);
-    return true;
+    if (w.EditRightsMode == 2) return true;
   }
 
   if (b.ParamTypes(c) > 9) {
@@ -105,7 +143,7 @@ bool CommitCardEdit(model::Session& s) {
     b.StoreBuffer(c) = b.EditBuffer(c);
   }
   if (!model::unchanged(b.StoreBuffer(c), b.ValueTable(c, w.CurrentRecord))) {
-    if (!WriteCell(s, c, w.CurrentRecord, b.StoreBuffer(c))) return false;
+    if (!journalThenStore(s, c, w.CurrentRecord, b.StoreBuffer(c), ValueForm::ByType)) return false;
     // The buffer shows what the cell now holds (apostrophes for double quotes).
     b.StoreBuffer(c) = b.ValueTable(c, w.CurrentRecord);
   }
@@ -117,23 +155,94 @@ bool CommitEditorValue(model::Session& s) {
   auto& b = s.base;
   auto& w = s.work;
   const int c = w.CommitColumn;
-  if (!editPending(s, c)) return true;
+  w.CardEditState = 0;
+  if (!cardCellInRange(s, c, w.CurrentRecord)) return false;
+  if (model::unchanged(b.EditBuffer(c), b.DisplayBuffer(c, w.EditRow))) return true;
+  const bool changes = !model::unchanged(b.EditBuffer(c), b.ValueTable(c, w.CurrentRecord));
+  if (changes) {
+    WriteAttempt attempt(s);
+    if (!attempt.allowed(b.ValueTable(c, w.CurrentRecord))) {
+      b.EditBuffer(c) = b.DisplayBuffer(c, w.EditRow);
+      return true;
+    }
+  }
   b.DisplayBuffer(c, w.EditRow).clear();
   b.DisplayBuffer(c, 0) = b.EditBuffer(c);
   b.StoreBuffer(c) = b.EditBuffer(c);
-  if (!model::unchanged(b.StoreBuffer(c), b.ValueTable(c, w.CurrentRecord))) {
-    if (!WriteCell(s, c, w.CurrentRecord, b.StoreBuffer(c), ValueForm::Quoted)) return false;
-  }
+  if (changes && !journalThenStore(s, c, w.CurrentRecord, b.StoreBuffer(c), ValueForm::Quoted))
+    return false;
   if (b.RecordCount < w.CurrentRecord) b.RecordCount = w.CurrentRecord;
   return true;
 }
 
-bool CommitTableCell(model::Session& s) {
-  auto& b = s.base;
+namespace {
+
+// The table editor's cell under the rights: refused, it gets its old value back.
+bool tableCellAllowed(model::Session& s, int param, std::int32_t record, const model::Cell& before) {
+  WriteAttempt attempt(s);
+  if (attempt.allowed(before)) return true;
+  s.base.ValueTable(param, record) = before;
+  return false;
+}
+
+bool tableCellInRange(const model::Session& s, int param, std::int32_t record) {
+  return param >= 0 && param <= s.base.ParamCount && record >= 1 &&
+         s.base.ValueTable.inBounds(param, record);
+}
+
+}  // namespace
+
+bool CommitTableEdit(model::Session& s, const model::Cell& before) {
+  const int c = s.work.TableEditColumn;
+  const std::int32_t r = s.work.TableEditRecord;
+  if (!tableCellInRange(s, c, r)) return false;
+  if (!tableCellAllowed(s, c, r, before)) return true;
+  int param = 0;
+  std::int32_t record = 0;
+  if (model::JournalCellChange(s, param, record)) return true;
+  tellFailure(s);
+  return false;
+}
+
+bool CommitTableCell(model::Session& s, const model::Cell& before) {
   const int c = s.work.CurrentColumn;
   const std::int32_t r = s.work.CurrentRecord;
-  model::Cell& v = b.ValueTable(c, r);
+  if (!tableCellInRange(s, c, r)) return false;
+  if (!tableCellAllowed(s, c, r, before)) return true;
+  model::Cell& v = s.base.ValueTable(c, r);
   return appendOrTell(s, cellLine(s, c, r, v, ValueForm::ByType));
+}
+
+bool CommitNewTableRow(model::Session& s) {
+  const int c = s.work.TableEditColumn;
+  const std::int32_t r = s.work.TableEditRecord;
+  if (!tableCellInRange(s, c, r)) return false;
+  // A new row overwrites nothing, so only read-only mode refuses it.
+  if (!tableCellAllowed(s, c, r, model::Cell())) return false;
+  if (model::AllocateRecordForCell(s)) return true;
+  tellFailure(s);
+  return false;
+}
+
+bool CommitNewRecord(model::Session& s) {
+  WriteAttempt attempt(s);
+  if (!attempt.allowed(model::Cell())) return false;
+  if (model::JournalNewRecord(s)) return true;
+  if (!s.journal.staleBase) {
+    s.dialogs().message(kWriteError);
+    return false;
+  }
+  // Another workstation saved the base in full since it was read here: the base is read
+  // again, and the typed record then takes a number of the base as it is now.
+  std::vector<model::Cell> typed(s.base.StoreBuffer.items());
+  model::ReadAgainIfStale(s);
+  if (s.journal.staleBase) return false;
+  auto& buffer = s.base.StoreBuffer;
+  for (int p = 0; p <= buffer.upper() && p < static_cast<int>(typed.size()); ++p)
+    buffer(p) = typed[static_cast<std::size_t>(p)];
+  if (model::JournalNewRecord(s)) return true;
+  tellFailure(s);
+  return false;
 }
 
 }  // namespace services

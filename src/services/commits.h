@@ -1,8 +1,28 @@
 #pragma once
-// Committing edited values: every value a window writes into a cell passes one gate that
-// writes its journal line first and changes the cell only when the line was written.
+// The one gate of every cell write from a window or an import: it applies the edit rights
+// (EditRightsMode), writes the journal line first and changes a cell only when its line was
+// written. The journal's line builders of the model are reached only through here.
+//
+// Which entry each caller uses:
+//   the card's value editors, the parameter being edited ......... CommitCardEdit
+//   a value editor's second parameter (CommitColumn) ............ CommitEditorValue
+//   the table editor's pending cell, when it is left ............. CommitTableEdit
+//   the table editor's cell emptied with Delete .................. CommitTableCell
+//   the table editor's new row ................................... CommitNewTableRow
+//   the card's new record, and the journal import ................ CommitNewRecord
+//   an import, or any other writer of given values ............... WriteCell, or one
+//                                                                  WriteAttempt for many
+//
+// Edit rights, per attempt (one user action, which may write several cells): mode 2 writes
+// nothing and says so once; mode 1 asks before a value that is not empty is changed, once,
+// and any answer but Yes keeps the old values; every other mode writes. A journal line that
+// cannot be written is told once ("ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ") and
+// leaves the cell as it was; when another workstation emptied the journal since the base was
+// read, the user was told that instead and the base is read again. A cell outside the base
+// (a parameter or record number out of range) is refused without a word.
 
 #include <cstdint>
+#include <optional>
 
 #include "model/cell.h"
 
@@ -13,21 +33,53 @@ class Session;
 namespace services {
 
 // How the journal line carries the value: by the parameter's type (numbers of quality,
-// number and date parameters unquoted, everything else quoted), or always quoted.
+// number and date parameters unquoted, everything else quoted), or always quoted. A number
+// has a point either way, whatever the locale's separator.
 enum class ValueForm { ByType, Quoted };
 
-// Journals value for cell (param, record) and then stores it. On a failed append the user
-// is told "ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ", the cell keeps its value and
-// false is returned. A text's double quotes become apostrophes, in the line and the cell.
+// The rights of one attempt that may write several cells.
+class WriteAttempt {
+ public:
+  explicit WriteAttempt(model::Session& s) : s_(s) {}
+  // Whether the rights let this attempt change a cell that holds old.
+  bool allowed(const model::Cell& old);
+  // Journals value for cell (param, record) and then stores it; a value unchanged from the
+  // cell's writes nothing. A text's double quotes become apostrophes, in the line and the
+  // cell. False when nothing was stored: refused by the rights, out of range, or failed.
+  bool write(int param, std::int32_t record, model::Cell value, ValueForm form = ValueForm::ByType);
+
+ private:
+  model::Session& s_;
+  bool refusalTold_ = false;
+  std::optional<bool> confirmed_;
+};
+
+// One cell written as an attempt of its own.
 bool WriteCell(model::Session& s, int param, std::int32_t record, model::Cell value,
                ValueForm form = ValueForm::ByType);
 
-// The card's value editors: EditBuffer(CurrentColumn) into CurrentRecord under the edit
-// rights, then redisplayed on the card. False when the journal could not be written.
+// The card's value editors: EditBuffer(CurrentColumn) into CurrentRecord under the rights
+// (mode 1 asks when the shown value is not empty; refused, the editor gets the shown value
+// back), then redisplayed on the card. False when the journal could not be written or the
+// cell lies outside the base.
 bool CommitCardEdit(model::Session& s);
-// A second parameter an editor fills (CommitColumn), without rights and redisplay.
+// A second parameter an editor fills (CommitColumn) into CurrentRecord, quoted, without
+// redisplay; the rights ask when it would change a cell that is not empty. Raises
+// RecordCount to CurrentRecord. False as CommitCardEdit.
 bool CommitEditorValue(model::Session& s);
-// Journals the table editor's cell (CurrentColumn, CurrentRecord) as ValueTable holds it.
-bool CommitTableCell(model::Session& s);
+// The table editor's pending cell (TableEditColumn, TableEditRecord), whose new value
+// ValueTable already holds; before is what the cell held when the edit began, and the cell
+// gets it back when the rights refuse. False when the line could not be written (the value
+// stays, for the editor to try again) or the cell lies outside the base.
+bool CommitTableEdit(model::Session& s, const model::Cell& before);
+// The same for the cell (CurrentColumn, CurrentRecord) that the table editor has emptied.
+bool CommitTableCell(model::Session& s, const model::Cell& before);
+// The table editor's new row: a record number from the allocator, then its pending cell.
+// False when no record was made (refused, failed, or the base was read again).
+bool CommitNewTableRow(model::Session& s);
+// The card's record being entered (StoreBuffer) as a new record. When another workstation
+// emptied the allocator meanwhile, the base is read again and the record stored under a
+// number of the base as it is now, its typed values kept. False when no record was made.
+bool CommitNewRecord(model::Session& s);
 
 }  // namespace services

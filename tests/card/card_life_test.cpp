@@ -40,7 +40,7 @@ TEST_F(CardLifeTest, LoadDefaults) {
   EXPECT_EQ(s.header.AutoDateOn, 1);
   EXPECT_EQ(s.work.DefaultStatesActive, 1);
   EXPECT_EQ(s.work.DayCounterColumn, 4);
-  EXPECT_EQ(s.cardState.ListLength, 12);
+  EXPECT_EQ(s.work.ListLength, 12);
   EXPECT_EQ(s.work.CurrentRecord, 12);
   EXPECT_EQ(s.work.CurrentColumn, 1);
   EXPECT_EQ(s.cardState.LastScrollValue, 1);
@@ -72,7 +72,7 @@ TEST_F(CardLifeTest, ListLengthAndBarFollowTheBase) {
     writeBase([](model::Session&) {}, k.records, k.reserve);
     auto ws = workstation();
     ws->makeCard().Form_Load();
-    EXPECT_EQ(ws->s().cardState.ListLength, k.listLength);
+    EXPECT_EQ(ws->s().work.ListLength, k.listLength);
     EXPECT_EQ(ws->view.scrollMax, k.barMax);
   }
 }
@@ -136,7 +136,7 @@ TEST_F(CardLifeTest, AnEmptyBaseStartsANewRecord) {
   writeBase([](model::Session&) {}, 0);
   auto ws = workstation();
   ws->showCard();
-  EXPECT_EQ(ws->s().cardState.ListLength, 0);
+  EXPECT_EQ(ws->s().work.ListLength, 0);
   EXPECT_EQ(ws->s().work.CurrentRecord, 0);
   EXPECT_EQ(ws->newRecord.started, 1);
   EXPECT_EQ(ws->s().cardState.CardActivated, 1);
@@ -259,7 +259,7 @@ TEST_F(CardLifeTest, TheLoadLeavesAHeldJournalLockAlone) {
   ws->s().journal.lockTimeout = std::chrono::milliseconds(100);
   ws->s().journal.lockRetry = std::chrono::milliseconds(10);
   bool stillHeld = false;
-  ASSERT_TRUE(model::WithJournalLock(holder->s(), [&] {
+  ASSERT_TRUE(model::WithJournalLock(holder->s(), [&](model::LockedJournal&) {
     ws->makeCard().Form_Load();
     stillHeld = !model::AppendChange(ws->s(), "1,4,5");
     return true;

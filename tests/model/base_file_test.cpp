@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 
 #include "base_fixture.h"
@@ -443,29 +446,20 @@ TEST_F(SavedBase, ModeTwoKeepsTheJournal) {
   EXPECT_EQ(a.session.storage.SavedRecordCount, 5);
 }
 
-TEST(BaseFile, ABaseNamedLikeItsJournalIsItsOwnJournal) {
-  TempDir dir;
-  TestSession a, b;
-  fillBase(a.session);
-  setPaths(a.session, dir, "self", "izm");
+TEST_F(SavedBase, ABaseIsNeverWrittenOverACompanionFile) {
   const BasePaths& p = a.session.storage.paths;
-  ASSERT_TRUE(SaveDatabase(a.session, p.BasePath, 1));
-  const std::string saved = readBytes(p.BasePath);
-  ASSERT_GT(saved.size(), 100u);  // not emptied after writing
-  EXPECT_EQ(a.session.journal.JournalLength, static_cast<std::int64_t>(saved.size()));
-
-  // Change lines appended after the trailer are applied when it is read.
-  writeBytes(p.BasePath, saved + utf8ToCp1251("2,4,\"7.5\"\r\n\r\n5,3,2\r\n1,1,\"новое\"\r\n"
-                                             "3,2,\"вчера\"\r\n99999,0,\"x\"\r\n1,77,1\r\n"));
-  setPaths(b.session, dir, "self", "izm");
+  for (const char* ext : {".izm", ".IND", ".lck", ".abc", ".fdc", ".tmp"}) {
+    const std::string companion = p.BasePathNoExt + ext;
+    writeBytes(companion, "1,3,5\r\n");
+    EXPECT_FALSE(SaveDatabase(a.session, companion, 1)) << ext;
+    EXPECT_EQ(readBytes(companion), "1,3,5\r\n") << ext;
+  }
+  // The lines after the trailer of a file are no part of the base.
+  ASSERT_TRUE(SaveDatabase(a.session, p.BasePath, 0));
+  writeBytes(p.BasePath, readBytes(p.BasePath) + "1,1,\"новое\"\r\n");
   ReadDatabase(b.session, p.BasePath);
   EXPECT_EQ(b.session.storage.ReadFailed, 0);
-  expectSameCell(b.base().ValueTable(4, 2), num(7.5), "number from a text");
-  expectSameCell(b.base().ValueTable(3, 5), num(2), "a new record");
-  expectSameCell(b.base().ValueTable(1, 1), txt("новое"), "a text parameter");
-  EXPECT_TRUE(b.base().ValueTable(2, 3).isEmpty());  // a date parameter given a text
-  EXPECT_EQ(b.base().RecordCount, 5);
-  EXPECT_EQ(b.session.storage.RecordsAtLoad, 5);
+  expectSameCell(b.base().ValueTable(1, 1), a.base().ValueTable(1, 1), "record 1");
 }
 
 TEST_F(SavedBase, AFailedSaveLeavesThePreviousBase) {
@@ -495,12 +489,16 @@ TEST_F(SavedBase, AFailedSaveLeavesThePreviousBase) {
   EXPECT_EQ(a.session.storage.LastRecordToSave, 2);
   EXPECT_FALSE(std::filesystem::exists(a.session.storage.paths.BasePathNoExt + ".izm"));
 
-  // The temporary file cannot be made.
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().extension(), ".kvr") << e.path();  // no temporary file left
   a.session.storage.saveOptions.writeChunk = nullptr;
-  std::filesystem::create_directory(path + ".tmp");
-  EXPECT_FALSE(SaveDatabase(a.session, path, 0));
-  EXPECT_EQ(readBytes(path), "previous base");
-  std::filesystem::remove(path + ".tmp");
+
+  // The temporary file cannot be made: its name, longer than the base's, is too long.
+  std::string longName(250, 'b');
+  longName = dir.file(longName + ".kvr");
+  writeBytes(longName, "previous base");
+  EXPECT_FALSE(SaveDatabase(a.session, longName, 0));
+  EXPECT_EQ(readBytes(longName), "previous base");
 
   // No such folder.
   EXPECT_FALSE(SaveDatabase(a.session, dir.file("no/such/base.kvr"), 0));
@@ -579,7 +577,7 @@ TEST(BaseFile, NothingIsSavedWithoutABase) {
   TestSession a;
   fillBase(a.session);
   a.session.storage.BaseOpenForSave = Cell();
-  EXPECT_TRUE(SaveDatabase(a.session, dir.file("x.kvr"), 1));
+  EXPECT_FALSE(SaveDatabase(a.session, dir.file("x.kvr"), 1));  // refused, not reported as saved
   EXPECT_FALSE(std::filesystem::exists(dir.file("x.kvr")));
 
   a.session.storage.ForceSave = 1;  // a new base, never read
@@ -638,4 +636,91 @@ TEST(BaseFile, AnEmptyBaseRoundTrips) {
   ReadDatabase(b.session, a.session.storage.paths.BasePath);
   EXPECT_EQ(b.session.storage.ReadFailed, 0);
   EXPECT_EQ(b.base().RecordCount, 0);
+}
+
+TEST_F(SavedBase, TwoSavesAtOnceNeverWriteIntoOneTemporaryFile) {
+  const std::string path = a.session.storage.paths.BasePath;
+  fillBase(b.session);
+  setPaths(b.session, dir);
+  b.base().ValueTable(0, 1) = txt("Другая запись, длиннее первой, чтобы файлы различались");
+  a.session.baseSettings.NoSaveBackup = b.session.baseSettings.NoSaveBackup = 1;
+  // While a writes its file, b saves the same base from another workstation.
+  bool started = false;
+  a.session.storage.saveOptions.writeChunk = [&](int fd, const char* data, std::size_t size) -> long {
+    if (!started) {
+      started = true;
+      const long n = static_cast<long>(::write(fd, data, std::min<std::size_t>(size, 100)));
+      EXPECT_TRUE(SaveDatabase(b.session, path, 0));
+      return n;
+    }
+    return static_cast<long>(::write(fd, data, size));
+  };
+  ASSERT_TRUE(SaveDatabase(a.session, path, 0));
+  ASSERT_TRUE(started);
+  a.session.storage.saveOptions.writeChunk = nullptr;
+  // The last rename wins, whole.
+  TestSession c;
+  ReadDatabase(c.session, path);
+  EXPECT_EQ(c.session.storage.ReadFailed, 0);
+  EXPECT_EQ(cellText(c.base().ValueTable(0, 1)), cellText(a.base().ValueTable(0, 1)));
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().extension(), ".kvr") << e.path();
+}
+
+TEST_F(SavedBase, ASaveRemovesTheTemporaryFilesThatKilledSavesLeft) {
+  const std::string path = a.session.storage.paths.BasePath;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  auto leave = [&](const std::string& name, std::chrono::minutes age) {
+    writeBytes(dir.file(name), "part of a base");
+    std::filesystem::last_write_time(dir.file(name), now - age);
+  };
+  leave("clinic.kvr-a1B2c3.tmp", std::chrono::minutes(90));   // a save killed long ago
+  leave("clinic.kvr-Zz9Yy8.tmp", std::chrono::minutes(10));   // maybe a save in progress
+  leave("other.kvr-a1B2c3.tmp", std::chrono::minutes(90));    // another base's
+  leave("clinic.kvr-notours.tmp", std::chrono::minutes(90));  // not a name the save makes
+  ASSERT_TRUE(SaveDatabase(a.session, path, 0));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("clinic.kvr-a1B2c3.tmp")));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("clinic.kvr-Zz9Yy8.tmp")));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("other.kvr-a1B2c3.tmp")));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("clinic.kvr-notours.tmp")));
+}
+
+TEST_F(SavedBase, ReadingABaseOfManyPasswordRowsTakesNoTimeForRowsWithoutUsers) {
+  // Many menu rows, each with a password an older version kept in plain text: only the rows
+  // of users (two states of the users' parameter) are hashed, at some 30 ms each.
+  TestSession big;
+  allocate(big.session, 1, 1, 2000);
+  big.base().ParamNames(1) = txt("Врач");
+  big.base().StateNames(1, 1) = txt("Иванов");
+  big.base().StateNames(1, 2) = txt("Петров");
+  big.base().ValueTable(0, 1) = txt("Запись");
+  big.session.baseSettings.ResponsibleColumn = 1;
+  big.session.baseSettings.NoSaveBackup = 1;
+  const std::string path = dir.file("rows.kvr");
+  ASSERT_TRUE(SaveDatabase(big.session, path, 0));
+  std::string bytes = readBytes(path);
+  for (int k = 1; k <= 2000; ++k) {
+    const std::string row = "\r\n" + std::to_string(k) + ",\"\"";
+    const std::size_t at = bytes.find(row);
+    ASSERT_NE(at, std::string::npos) << k;
+    bytes.replace(at, row.size(), "\r\n" + std::to_string(k) + ",\"p" + std::to_string(k) + "\"");
+  }
+  writeBytes(path, bytes);
+
+  const auto start = std::chrono::steady_clock::now();
+  TestSession c;
+  ReadDatabase(c.session, path);
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_EQ(c.session.storage.ReadFailed, 0);
+  EXPECT_LT(took, std::chrono::seconds(2));
+  EXPECT_TRUE(passwordMatches(c.base().UserPasswords(2).textView(), "p2"));
+  EXPECT_TRUE(c.base().UserPasswords(3).isEmpty());
+
+  // A damaged copy of it fails at once, without hashing anything.
+  writeBytes(path, bytes.substr(0, bytes.size() - 3) + "9\r\n");
+  const auto again = std::chrono::steady_clock::now();
+  TestSession d;
+  ReadDatabase(d.session, path);
+  EXPECT_EQ(d.session.storage.ReadFailed, 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(500));
 }

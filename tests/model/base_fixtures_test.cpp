@@ -9,6 +9,7 @@
 
 #include "base_fixture.h"
 #include "model/base_file.h"
+#include "model/cp1251.h"
 #include "model/password_hash.h"
 #include "support/temp_dir.h"
 
@@ -322,9 +323,26 @@ TEST(BaseFixtures, PlainPasswordsOfOlderFilesAreAcceptedAndHeldHashed) {
     EXPECT_FALSE(passwordMatches(stored, "12345"));
   }
   {
+    // The file names no users' parameter: the plain text on row 1 is no one's password.
     TestSession t;
     ReadDatabase(t.session, fixturePath(140));
     ASSERT_EQ(t.session.storage.ReadFailed, 0);
+    EXPECT_EQ(t.session.baseSettings.ResponsibleColumn, 0);
+    EXPECT_TRUE(t.session.base.UserPasswords(1).isEmpty());
+  }
+  {
+    // The same file with its third parameter as the users' one: user 1 has the password.
+    testing_support::TempDir dir;
+    std::string bytes = testing_support::readBytes(fixturePath(140));
+    const std::string from = utf8ToCp1251("\"Регистратура\",0,0,9,");
+    const std::size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, from.size(), utf8ToCp1251("\"Регистратура\",0,3,9,"));
+    testing_support::writeBytes(dir.file("users.kvr"), bytes);
+    TestSession t;
+    ReadDatabase(t.session, dir.file("users.kvr"));
+    ASSERT_EQ(t.session.storage.ReadFailed, 0);
+    EXPECT_EQ(t.session.baseSettings.ResponsibleColumn, 3);
     const std::string stored = textOf(t.session.base.UserPasswords(1));
     EXPECT_TRUE(isPasswordHashText(stored)) << stored;
     EXPECT_TRUE(passwordMatches(stored, "пароль"));

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "base_fixture.h"
+#include "loading_fixture.h"
 #include "model/base_file.h"
 #include "model/clock.h"
 #include "model/cp1251.h"
@@ -21,102 +22,9 @@
 #include "support/recording_dialogs.h"
 #include "support/temp_dir.h"
 
-using namespace model;
-using base_fixture::num;
-using base_fixture::txt;
-using testing_support::readBytes;
-using testing_support::RecordingDialogs;
-using testing_support::TempDir;
-using testing_support::writeBytes;
-namespace fs = std::filesystem;
-
 namespace {
 
-const LocalDateTime kNow{2026, 12, 15, 10, 0, 0};
-const std::int32_t kToday = dayNumber(2026, 12, 15);
-
-// Records what the loading asks of the windows.
-struct RecordingLoadHooks : LoadHooks {
-  std::vector<std::string> calls;
-  std::map<std::string, std::string> captions;
-  void setControlVisible(const std::string& c, bool v) override {
-    calls.push_back((v ? "show " : "hide ") + c);
-  }
-  void setControlCaption(const std::string& c, const std::string& caption) override {
-    captions[c] = caption;
-  }
-  void showRecoveryWindow() override { calls.push_back("Vosst"); }
-  void showPasswordWindow() override { calls.push_back("PATROL"); }
-  void unloadCard() override { calls.push_back("unload card"); }
-  void LoadDocumentTable(Session&) override { calls.push_back("document table"); }
-  bool called(const std::string& c) const { return std::find(calls.begin(), calls.end(), c) != calls.end(); }
-};
-
-// One workstation: its own session over the shared folder.
-struct Workstation {
-  RecordingDialogs dialogs;
-  RecordingLoadHooks hooks;
-  std::unique_ptr<Session> s;
-  explicit Workstation(const TempDir& root) {
-    s = std::make_unique<Session>(Paths(root.path().string()), &dialogs, [] { return kNow; });
-    s->setLoadHooks(&hooks);
-    s->programSettings.BaseExtension = "kvr";
-    s->programSettings.BaseExtensionDot = ".kvr";
-    s->programSettings.ComputerNumber = 3;
-  }
-  void open(const std::string& path) {
-    s->storage.paths.BasePath = path;
-    OpenDatabase(*s);
-  }
-  Base& base() { return s->base; }
-};
-
-struct LoadingTest : ::testing::Test {
-  TempDir dir;
-  std::string folder = dir.file("Data");
-  std::string basePath = folder + "/clinic.kvr";
-  std::int16_t journalCopy = 0;
-  void SetUp() override { fs::create_directories(folder); }
-
-  // A base of three named records whose first parameter holds 10, 20, 30.
-  void writeBase(const std::string& path, std::int32_t lastChange, const std::string& password = {},
-                 double first = 10) {
-    base_fixture::TestSession t;
-    Session& s = t.session;
-    base_fixture::allocate(s, 3, 2, 2);
-    s.base.ParamNames(1) = txt("Сумма");
-    s.base.ParamTypes(1) = ParamType::Number;
-    s.base.ParamNames(2) = txt("Приём");
-    s.base.ParamTypes(2) = ParamType::Quality;
-    s.base.StateNames(2, 1) = txt("Приём [1500]");
-    s.base.StateNames(2, 2) = txt("Осмотр");
-    for (int r = 1; r <= 3; ++r) {
-      s.base.ValueTable(0, r) = txt("Имя" + std::to_string(r));
-      s.base.ValueTable(1, r) = num(first * r);
-    }
-    s.header.LastChangeDate = lastChange;
-    s.header.JournalCopyOn = journalCopy;
-    s.baseSettings.BasePasswordCode = password;
-    s.baseSettings.NoSaveBackup = 1;
-    s.programSettings.BaseExtensionDot = ".kvr";
-    ASSERT_TRUE(SaveDatabase(s, path, 2));
-  }
-  // A base file whose trailer does not match its records.
-  void damage(const std::string& path) {
-    std::string bytes = readBytes(path);
-    const std::size_t end = bytes.find_last_not_of("\r\n");
-    const std::size_t start = bytes.find_last_of("\r\n", end);
-    bytes.replace(start + 1, end - start, "7");
-    writeBytes(path, bytes);
-  }
-  // The base as a fresh session reads it from the disk.
-  std::int32_t lastChangeOnDisk(const std::string& path) {
-    base_fixture::TestSession t;
-    ReadDatabase(t.session, path);
-    return t.session.header.LastChangeDate;
-  }
-  std::string stem(const std::string& suffix) { return folder + "/clinic" + suffix; }
-};
+using namespace loading_fixture;
 
 TEST_F(LoadingTest, PathsOfABase) {
   Workstation w(dir);
@@ -516,20 +424,35 @@ TEST_F(LoadingTest, TheFoldStopsWhenItsCopyCannotBeWritten) {
   EXPECT_EQ(w.hooks.captions["A_KVERON.ZAG_V"], "Загружать в МЕНЮ");
 }
 
-TEST_F(LoadingTest, ARestoredBaseOfAnEarlierDayKeepsItsJournalBeforeTheFold) {
+TEST_F(LoadingTest, ARestoredBaseIsNotFoldedAtTheLoadThatRestoredIt) {
   writeBase(stem("_av.kvr"), kToday - 2, {}, 1);
+  writeBytes(stem("_av.izm"), "1,1,100\r\n");
+  const std::string copy = readBytes(stem("_av.kvr"));
   writeBase(basePath, kToday - 1);
   damage(basePath);
   writeBytes(stem(".izm"), "3,1,300\r\n");
-  Workstation w(dir);
-  w.open(basePath);
-  EXPECT_TRUE(w.dialogs.shown.empty()) << w.dialogs.texts()[0];
-  EXPECT_EQ(readBytes(stem(TimeStampString(kNow) + ".izm")), "3,1,300\r\n");
+  {
+    Workstation w(dir);
+    w.open(basePath);
+    EXPECT_TRUE(w.dialogs.shown.empty()) << w.dialogs.texts()[0];
+    EXPECT_EQ(w.s->loadFlags.RecoveredFromAutosave, 1);
+    EXPECT_EQ(w.s->loadFlags.FirstLoadToday, 0);
+    EXPECT_EQ(w.base().ValueTable(1, 3).asNumber(), 300);
+    // The automatic copy and the journal are all that is left of the days before: kept.
+    EXPECT_EQ(readBytes(stem("_av.kvr")), copy);
+    EXPECT_EQ(readBytes(stem("_av.izm")), "1,1,100\r\n");
+    EXPECT_EQ(readBytes(stem(".izm")), "3,1,300\r\n");
+    EXPECT_EQ(lastChangeOnDisk(basePath), kToday - 2);
+  }
+  // The next load finds a sound base of an earlier day and folds it.
+  Workstation next(dir);
+  next.open(basePath);
   EXPECT_EQ(fs::file_size(stem(".izm")), 0u);
+  EXPECT_EQ(lastChangeOnDisk(basePath), kToday);
   base_fixture::TestSession t;
   ReadDatabase(t.session, basePath);
   EXPECT_EQ(t.session.base.ValueTable(1, 3).asNumber(), 300);
-  EXPECT_EQ(t.session.header.LastChangeDate, kToday);
+  EXPECT_EQ(t.session.base.ValueTable(1, 1).asNumber(), 100);
 }
 
 }  // namespace

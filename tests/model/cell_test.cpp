@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "model/cell.h"
 
 using namespace model;
@@ -74,4 +76,12 @@ TEST(Cell, LengthCountsCharacters) {
   EXPECT_EQ(Cell::number(-12).length(), 3);
   EXPECT_EQ(cellText(Cell::number(2.5), ','), "2,5");
   EXPECT_EQ(cellText(Cell()), "");
+}
+
+// Non-empty exactly when the length is not 0, long texts and a stored 0 included.
+TEST(Cell, NonEmptyMeansALengthAboveZero) {
+  const Cell cells[] = {Cell(),           Cell::text(""),          Cell::text("a"),
+                        Cell::text("12345"), Cell::text("Гипертония"), Cell::number(0),
+                        Cell::integer(0), Cell::number(-1e300),   Cell::number(std::nan(""))};
+  for (const Cell& c : cells) EXPECT_EQ(c.isNonEmpty(), c.length() > 0) << cellText(c);
 }

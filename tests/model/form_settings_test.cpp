@@ -221,15 +221,15 @@ TEST_F(FormSettingsTest, TheLaterOfTwoItemsWins) {
 TEST_F(FormSettingsTest, ListLargerThanTheArraysStopsKeepingWhatWasRead) {
   sizeArrays(40, 40);
   for (int j = 0; j <= 40; ++j) s.base.GalleryImageWidths(j) = static_cast<float>(j + 1);
-  s.windowOptions.GalleryBackStyle = 4;
+  s.windowOptions.GalleryColourScheme = 4;
   SaveFormSettings(s, "GALLERY", nullptr, 0);
 
   sizeArrays(10, 10);
-  s.windowOptions.GalleryBackStyle = 0;
+  s.windowOptions.GalleryColourScheme = 0;
   FakeWindow w(1, 1, 1, 1);
   LoadFormSettings(s, "GALLERY", &w, 1);
   EXPECT_EQ(s.windowOptions.NoFormSettings, 1);
-  EXPECT_EQ(s.windowOptions.GalleryBackStyle, 4);
+  EXPECT_EQ(s.windowOptions.GalleryColourScheme, 4);
   EXPECT_FLOAT_EQ(s.base.GalleryImageWidths(10), 11);
   EXPECT_EQ(w.placed, 0);
 }

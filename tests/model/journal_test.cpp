@@ -286,3 +286,89 @@ TEST_F(JournalFixture, AWorkstationKilledHoldingTheLockBlocksNobody) {
   close(ready[0]);
   close(ready[1]);
 }
+
+// Counts the pauses between the attempts of a replay.
+struct CountingPump : EventPump {
+  std::vector<std::chrono::milliseconds> pauses;
+  void pause(std::chrono::milliseconds d) override { pauses.push_back(d); }
+};
+
+TEST_F(JournalFixture, AReplayThatKeepsFailingIsToldAfterItsAttempts) {
+  CountingPump pump;
+  s.setEventPump(&pump);
+  s.journal.replayAttempts = 3;
+  // Growing the arrays to record 201 cannot succeed with such a reserve.
+  s.base.RecordReserve = Cell::number(3e9);
+  writeBytes(dir.file("base.izm"), "1,3,5\r\n201,3,1\r\n");
+  EXPECT_EQ(ApplyChanges(s, dir.file("base.izm")), ReplayResult::Failed);
+  EXPECT_EQ(pump.pauses, (std::vector<std::chrono::milliseconds>(2, s.journal.replayRetry)));
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"НЕ МОГУ СЧИТАТЬ ФАЙЛ ОБНОВЛЕНИЙ ОСН БАЗЫ"});
+  EXPECT_EQ(s.journal.JournalReadOffset, 1);  // the next replay starts at the same place
+  EXPECT_FALSE(s.journal.replayRunning);
+}
+
+TEST_F(JournalFixture, ReplayGrowsTheArraysOnlyAsFarAsASoundJournalReaches) {
+  auto& b = s.base;
+  ASSERT_EQ(b.RecordCapacity, 200);
+  writeBytes(dir.file("base.ind"), ",,,,,");  // numbers up to 105 handed out
+  // Twice the capacity and the allocator's last number: 400 + 105.
+  writeBytes(dir.file("base.izm"), "505,3,1\r\n506,3,2\r\n900000,3,3,7,3,4\r\n");
+  EXPECT_EQ(ApplyChanges(s, dir.file("base.izm")), ReplayResult::Applied);
+  EXPECT_EQ(b.ValueTable(3, 505).asNumber(), 1);
+  EXPECT_EQ(b.RecordCount, 505);
+  EXPECT_EQ(b.RecordCapacity, 505);  // the damaged triples are skipped, their lines' others kept
+  EXPECT_EQ(b.ValueTable(3, 7).asNumber(), 4);
+}
+
+TEST_F(JournalFixture, AnEmptiedJournalOfANewGenerationIsNeitherAppendedToNorReplayed) {
+  Session other{Paths(dir.path().string()), &dialogs};
+  open(other, 100);
+  ASSERT_TRUE(AppendChange(s, "1,3,1"));
+  // The other workstation empties the journal and the allocator (a full save, the fold).
+  ASSERT_TRUE(WithJournalLock(other, [](LockedJournal& locked) { return locked.renewGeneration(); }));
+  writeBytes(dir.file("base.izm"), "");
+  ASSERT_TRUE(AppendChange(other, "2,3,2"));
+
+  EXPECT_FALSE(AppendChange(s, "1,3,9"));
+  EXPECT_TRUE(s.journal.staleBase);
+  EXPECT_FALSE(AllocateRecordNumber(s));
+  EXPECT_EQ(ApplyChanges(s, dir.file("base.izm")), ReplayResult::Truncated);
+  EXPECT_EQ(journal(), "2,3,2\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("base.ind")));
+  EXPECT_TRUE(s.base.ValueTable(3, 2).isEmpty());
+  // Told once, however often it is met.
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"ВСЕ ПРОГРАММЫ В СЕТИ ДОЛЖНЫ ПЕРЕЗАГРУЗИТЬ БАЗУ"});
+
+  // Read with the base again, the journal is this workstation's once more.
+  ASSERT_TRUE(WithJournalLock(s, [](LockedJournal& locked) {
+    locked.adopt();
+    return true;
+  }));
+  EXPECT_FALSE(s.journal.staleBase);
+  s.journal.JournalReadOffset = 1;
+  EXPECT_EQ(ApplyChanges(s, dir.file("base.izm")), ReplayResult::Applied);
+  EXPECT_EQ(s.base.ValueTable(3, 2).asNumber(), 2);
+  EXPECT_TRUE(AppendChange(s, "1,3,9"));
+}
+
+TEST_F(JournalFixture, WithTheFastFolderEachJournalIsReadFromItsOwnOffset) {
+  std::filesystem::create_directory(dir.file("fast"));
+  auto& j = s.journal;
+  j.journalPath = dir.file("fast/base.izm");
+  writeBytes(dir.file("base.izm"), "1,3,1\r\n");
+  ASSERT_EQ(ApplyChanges(s, dir.file("base.izm")), ReplayResult::Applied);
+  EXPECT_EQ(j.BaseFolderReadOffset, 8);
+  EXPECT_EQ(j.JournalReadOffset, 1);
+  ASSERT_TRUE(AppendChange(s, "2,3,2"));  // its own line, read already in both
+  EXPECT_EQ(j.BaseFolderReadOffset, 15);
+  Session other{Paths(dir.path().string()), &dialogs};
+  open(other, 100);
+  ASSERT_TRUE(AppendChange(other, "3,3,3"));
+  s.base.ValueTable(3, 1).clear();
+  ASSERT_EQ(ApplyChanges(s, dir.file("base.izm")), ReplayResult::Applied);
+  EXPECT_EQ(s.base.ValueTable(3, 3).asNumber(), 3);
+  EXPECT_TRUE(s.base.ValueTable(3, 1).isEmpty());  // not read twice
+  EXPECT_EQ(j.BaseFolderReadOffset, 22);
+  ASSERT_EQ(ApplyChanges(s, j.journalPath), ReplayResult::Applied);
+  EXPECT_EQ(j.JournalReadOffset, 8);
+}

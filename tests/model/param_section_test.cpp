@@ -135,29 +135,49 @@ TEST(ParamSection, StateCountsAndElementZero) {
 }
 
 TEST(ParamSection, WithoutParametersReadsBackAligned) {
-  TestSession a, b;
-  allocate(a.session, 0, 0, 1);
-  a.base().UserPasswords(1) = Cell();
+  TestSession a;
+  allocate(a.session, 0, 0, 2);
+  a.base().UserPasswords(2) = txt(PasswordHashText("второй"));
+  const std::string pw = cellText(a.base().UserPasswords(2));
+  // One line: each item followed by a comma, closed by the empty statement.
   const std::string bytes = writeParams(a.session);
-  EXPECT_EQ(bytes, "0,0\r\n1,\"\"\r\n\r\n");
-  allocate(b.session, 0, 0, 1);
-  const std::string followed = bytes + "42\r\n";
-  ItemReader r(followed);
-  ReadParamSection(b.session, r);
-  EXPECT_EQ(r.int32(), 42);
+  EXPECT_EQ(bytes, "0,0,1,\"\",2,\"" + pw + "\",\r\n");
+  // An older file wrote a line per statement: both read back aligned.
+  for (const std::string& stored : {bytes, "0,0\r\n1,\"\"\r\n2,\"" + pw + "\"\r\n\r\n"}) {
+    TestSession b;
+    allocate(b.session, 0, 0, 2);
+    const std::string followed = stored + "42\r\n";
+    ItemReader r(followed);
+    ReadParamSection(b.session, r);
+    EXPECT_EQ(r.int32(), 42) << stored;
+    EXPECT_EQ(cellText(b.base().UserPasswords(2)), pw);
+  }
+  TestSession none;
+  allocate(none.session, 0, 0, 0);
+  EXPECT_EQ(writeParams(none.session), "0,0,\r\n");
 }
 
-TEST(ParamSection, LegacyPlainPasswordIsAcceptedAndWrittenHashed) {
+TEST(ParamSection, LegacyPlainPasswordsAreHashedAfterTheReadOnUsersRowsOnly) {
   TestSession s;
-  allocate(s.session, 0, 1, 1);
-  const std::string bytes = utf8ToCp1251("0\r\n0,0,\"Врач\"\r\n1,\"тайна\",\"Иванов\"\r\n\r\n");
+  allocate(s.session, 0, 1, 3);
+  const std::string bytes = utf8ToCp1251(
+      "0\r\n0,0,\"Врач\"\r\n1,\"тайна\",\"Иванов\"\r\n2,\"\",\"Петров\"\r\n3,\"ничей\",\"\"\r\n\r\n");
   ItemReader r(bytes);
   ReadParamSection(s.session, r);
+  // The parser itself hashes nothing: a file that then fails to read pays nothing for it.
+  EXPECT_EQ(cellText(s.base().UserPasswords(1)), "тайна");
+
+  // The users are the states of the responsible-user parameter: rows 1 and 2.
+  s.session.baseSettings.ResponsibleColumn = 1;
+  HashPlainUserPasswords(s.session);
   const Cell& stored = s.base().UserPasswords(1);
   EXPECT_TRUE(isPasswordHashText(stored.textView()));
   EXPECT_TRUE(passwordMatches(stored.textView(), "тайна"));
+  EXPECT_TRUE(s.base().UserPasswords(2).isEmpty());
+  EXPECT_TRUE(s.base().UserPasswords(3).isEmpty());  // no user's: no password
   const std::string again = writeParams(s.session);
   EXPECT_EQ(again.find(utf8ToCp1251("тайна")), std::string::npos);
+  EXPECT_EQ(again.find(utf8ToCp1251("ничей")), std::string::npos);
   EXPECT_NE(again.find("pbkdf2-sha256$100000$"), std::string::npos);
 
   // A password put in memory in plain text never reaches the file in the clear.

@@ -1,7 +1,7 @@
-// One QApplication for every widget test of the executable that links it.
+// One application object, the program's own, for every widget test of the executable that links it.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include "platform/application.h"
 
 namespace {
 
@@ -11,12 +11,12 @@ class QtEnvironment : public ::testing::Environment {
     static int argc = 1;
     static char name[] = "vortela_tests";
     static char* argv[] = {name, nullptr};
-    app_ = std::make_unique<QApplication>(argc, argv);
+    app_ = std::make_unique<platform::Application>(argc, argv);
   }
   void TearDown() override { app_.reset(); }
 
  private:
-  std::unique_ptr<QApplication> app_;
+  std::unique_ptr<platform::Application> app_;
 };
 
 [[maybe_unused]] ::testing::Environment* const qtEnvironment =

@@ -1,0 +1,23 @@
+#pragma once
+// The state of the current selection that lives beside the base's own selection arrays
+// (SelectionList, SelectionFlags, ExcludedMarks, SelectionCounts, SelectionSums, the
+// conditions): which parameters the last evaluation found conditioned, whether the
+// selection has been run since its conditions last changed, and the parameter the
+// statistics windows analyse.
+
+#include <cstdint>
+
+#include "model/arrays.h"
+
+namespace model {
+
+struct SelectionState {
+  // 1 for every parameter 1..ParamCount that had a condition at the last evaluation.
+  Vec<std::int16_t> ConditionPresent;
+  // 1 after ВЫБРАТЬ ran the selection, 0 once a condition is edited.
+  std::int16_t SelectionRunFlag = 0;
+  // The parameter the statistics and correlation windows analyse; every run sets it to 0.
+  std::int16_t ParamX = 0;
+};
+
+}  // namespace model

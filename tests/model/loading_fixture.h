@@ -1,0 +1,119 @@
+#pragma once
+// Workstations that share one base folder: a session each over the same files, with
+// recorded dialogs and load hooks, and a folder with a small base written on demand.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base_fixture.h"
+#include "model/base_file.h"
+#include "model/base_loading.h"
+#include "model/clock.h"
+#include "model/session.h"
+#include "support/recording_dialogs.h"
+#include "support/temp_dir.h"
+
+namespace loading_fixture {
+
+using namespace model;
+using base_fixture::num;
+using base_fixture::txt;
+using testing_support::readBytes;
+using testing_support::RecordingDialogs;
+using testing_support::TempDir;
+using testing_support::writeBytes;
+namespace fs = std::filesystem;
+
+inline const LocalDateTime kNow{2026, 12, 15, 10, 0, 0};
+inline const std::int32_t kToday = dayNumber(2026, 12, 15);
+
+// Records what the loading asks of the windows.
+struct RecordingLoadHooks : LoadHooks {
+  std::vector<std::string> calls;
+  std::map<std::string, std::string> captions;
+  void setControlVisible(const std::string& c, bool v) override {
+    calls.push_back((v ? "show " : "hide ") + c);
+  }
+  void setControlCaption(const std::string& c, const std::string& caption) override {
+    captions[c] = caption;
+  }
+  void showRecoveryWindow() override { calls.push_back("Vosst"); }
+  void showPasswordWindow() override { calls.push_back("PATROL"); }
+  void unloadCard() override { calls.push_back("unload card"); }
+  void LoadDocumentTable(Session&) override { calls.push_back("document table"); }
+  bool called(const std::string& c) const { return std::find(calls.begin(), calls.end(), c) != calls.end(); }
+};
+
+// One workstation: its own session over the shared folder.
+struct Workstation {
+  RecordingDialogs dialogs;
+  RecordingLoadHooks hooks;
+  std::unique_ptr<Session> s;
+  explicit Workstation(const TempDir& root) {
+    s = std::make_unique<Session>(Paths(root.path().string()), &dialogs, [] { return kNow; });
+    s->setLoadHooks(&hooks);
+    s->programSettings.BaseExtension = "kvr";
+    s->programSettings.BaseExtensionDot = ".kvr";
+    s->programSettings.ComputerNumber = 3;
+  }
+  void open(const std::string& path) {
+    s->storage.paths.BasePath = path;
+    OpenDatabase(*s);
+  }
+  Base& base() { return s->base; }
+};
+
+struct LoadingTest : ::testing::Test {
+  TempDir dir;
+  std::string folder = dir.file("Data");
+  std::string basePath = folder + "/clinic.kvr";
+  std::int16_t journalCopy = 0;
+  void SetUp() override { fs::create_directories(folder); }
+
+  // A base of three named records whose first parameter holds 10, 20, 30.
+  void writeBase(const std::string& path, std::int32_t lastChange, const std::string& password = {},
+                 double first = 10) {
+    base_fixture::TestSession t;
+    Session& s = t.session;
+    base_fixture::allocate(s, 3, 2, 2);
+    s.base.ParamNames(1) = txt("Сумма");
+    s.base.ParamTypes(1) = ParamType::Number;
+    s.base.ParamNames(2) = txt("Приём");
+    s.base.ParamTypes(2) = ParamType::Quality;
+    s.base.StateNames(2, 1) = txt("Приём [1500]");
+    s.base.StateNames(2, 2) = txt("Осмотр");
+    for (int r = 1; r <= 3; ++r) {
+      s.base.ValueTable(0, r) = txt("Имя" + std::to_string(r));
+      s.base.ValueTable(1, r) = num(first * r);
+    }
+    s.header.LastChangeDate = lastChange;
+    s.header.JournalCopyOn = journalCopy;
+    s.baseSettings.BasePasswordCode = password;
+    s.baseSettings.NoSaveBackup = 1;
+    s.programSettings.BaseExtensionDot = ".kvr";
+    ASSERT_TRUE(SaveDatabase(s, path, 2));
+  }
+  // A base file whose trailer does not match its records.
+  void damage(const std::string& path) {
+    std::string bytes = readBytes(path);
+    const std::size_t end = bytes.find_last_not_of("\r\n");
+    const std::size_t start = bytes.find_last_of("\r\n", end);
+    bytes.replace(start + 1, end - start, "7");
+    writeBytes(path, bytes);
+  }
+  // The base as a fresh session reads it from the disk.
+  std::int32_t lastChangeOnDisk(const std::string& path) {
+    base_fixture::TestSession t;
+    ReadDatabase(t.session, path);
+    return t.session.header.LastChangeDate;
+  }
+  std::string stem(const std::string& suffix) { return folder + "/clinic" + suffix; }
+};
+
+}  // namespace loading_fixture
