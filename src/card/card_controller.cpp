@@ -135,6 +135,7 @@ void CardController::Form_Load() {
   // 12. The "hide the menu" setting hides the page list; otherwise this computer's choice
   // stands, and a computer without a settings file shows it.
   if (c.CardLayoutScale < 1.0f) c.CardLayoutScale = 1.0f;
+  if (c.CardMenuWidth < 100) c.CardMenuWidth = 3000;
   if (c.HideSinglePageMenu == 1) card.CardPageListShown = 0;
   else card.CardPageListShown = hadSettingsFile ? (c.CardPageListHidden == 1 ? 0 : 1) : 1;
   c.CardPageListHidden = card.CardPageListShown == 1 ? 0 : 1;

@@ -281,6 +281,7 @@ struct Workstation {
   FakeNewRecord newRecord;
   FakeEditor editor;
   FakeLists lists;
+  card::ChartsPage* charts = nullptr;
   std::unique_ptr<card::CardController> card;
 
   explicit Workstation(const std::string& root) {
@@ -311,6 +312,7 @@ struct Workstation {
     hosts.newRecord = &newRecord;
     hosts.editor = &editor;
     hosts.lists = &lists;
+    hosts.charts = charts;
     card = std::make_unique<card::CardController>(*session, view, hosts);
     return *card;
   }

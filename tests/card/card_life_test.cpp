@@ -20,6 +20,7 @@ TEST_F(CardLifeTest, LoadDefaults) {
     c.CardLayoutScale = 0.5f;
     c.EditRightsDefault = 1;
     c.ListWindowSize = {0, 0};
+    c.CardMenuWidth = 40;
     s.base.IdColumn = 4;
     s.base.RegDateColumn = 5;
     s.header.AutoDateOn = 0;
@@ -59,6 +60,18 @@ TEST_F(CardLifeTest, LoadDefaults) {
   EXPECT_EQ(ws->view.geometry.height, 11000);
   EXPECT_TRUE(std::filesystem::exists(model::formSettingsPath(s, "A_A")));
   EXPECT_EQ(model::colourNumber(c.MarkerBackColour), 0x40C0u);
+  EXPECT_EQ(c.CardMenuWidth, 3000);
+}
+
+TEST_F(CardLifeTest, AFirstOpeningHereTakesTheBasesCardRectangle) {
+  writeBase([](model::Session& s) { s.baseSettings.CardWindowRect = {2000, -40, 12000, 9000}; });
+  auto ws = workstation();
+  ws->makeCard().Form_Load();
+  EXPECT_EQ(ws->view.geometry.left, 1);  // a rectangle left of the screen comes back onto it
+  EXPECT_EQ(ws->view.geometry.top, 2000);
+  EXPECT_EQ(ws->view.geometry.width, 12000);
+  EXPECT_EQ(ws->view.geometry.height, 9000);
+  EXPECT_TRUE(std::filesystem::exists(cardSettingsFile()));
 }
 
 TEST_F(CardLifeTest, ListLengthAndBarFollowTheBase) {

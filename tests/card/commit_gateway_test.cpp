@@ -140,4 +140,23 @@ TEST_F(GatewayTest, AListsMoveStoresTheEditIntoTheRecordShown) {
   EXPECT_EQ(w.CardEditState, 2);
 }
 
+struct FakeCharts : card::ChartsPage {
+  std::vector<int> dated;
+  void AVTO_DAT(int p) override { dated.push_back(p); }
+};
+
+TEST_F(CardBaseTest, OnlyADatedSlotIsStampedWithItsDate) {
+  writeBase();
+  auto ws = workstation();
+  FakeCharts charts;
+  ws->charts = &charts;
+  ws->showCard();
+  ws->s().work.EditRow = 0;
+  ws->card->AVTO_DAT(P::Visit);
+  EXPECT_TRUE(charts.dated.empty());
+  ws->s().work.EditRow = 3;
+  ws->card->AVTO_DAT(P::Visit);
+  EXPECT_EQ(charts.dated, std::vector<int>{P::Visit});
+}
+
 }  // namespace
