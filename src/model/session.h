@@ -11,6 +11,7 @@
 #include "model/base_header.h"
 #include "model/base_settings.h"
 #include "model/card_port.h"
+#include "model/card_state.h"
 #include "model/clock.h"
 #include "model/dialogs.h"
 #include "model/event_pump.h"
@@ -65,6 +66,7 @@ class Session {
   StatTables statTables;
   StatState stats;
   RfaState rfa;
+  CardState cardState;
   std::unique_ptr<WindowStore> windows;  // created by the platform layer on first use
 
   const Paths& paths() const { return paths_; }

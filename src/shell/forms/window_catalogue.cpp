@@ -1,5 +1,6 @@
 #include "shell/forms/window_catalogue.h"
 
+#include "card/forms/A_A.h"
 #include "platform/form.h"
 
 namespace shell {
@@ -14,8 +15,8 @@ void add(platform::WindowRegistry& windows) {
 }  // namespace
 
 void registerWindows(platform::WindowRegistry& windows) {
-  // One line per window class, added as each window is built: add<A_KVERON>(windows);
-  (void)windows;
+  // One line per window class, added as each window is built.
+  add<card::A_A>(windows);
 }
 
 }  // namespace shell
