@@ -24,6 +24,7 @@
 #include "model/service_state.h"
 #include "model/shell_hooks.h"
 #include "model/storage_state.h"
+#include "model/table_state.h"
 #include "model/window_options.h"
 #include "model/work_state.h"
 
@@ -56,6 +57,7 @@ class Session {
   JournalState journal;
   ServiceState serviceState;
   LoadFlags loadFlags;
+  TableState table;
   std::unique_ptr<WindowStore> windows;  // created by the platform layer on first use
 
   const Paths& paths() const { return paths_; }
@@ -96,6 +98,8 @@ class Session {
     onUnloadForms_();
   }
   void setUnloadFormsHandler(std::function<void()> handler) { onUnloadForms_ = std::move(handler); }
+  // True while the program's end unloads the windows.
+  bool unloadingForms() const { return unloadingForms_; }
 
  private:
   Paths paths_;
