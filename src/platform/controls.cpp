@@ -23,6 +23,8 @@ void Label::setAlignment(int code) {
 void Label::setTransparent(bool transparent) {
   setAutoFillBackground(!transparent);
   setAttribute(Qt::WA_TranslucentBackground, transparent);
+  // Made translucent once, a label would otherwise keep drawing no background of its own.
+  setAttribute(Qt::WA_NoSystemBackground, transparent);
 }
 
 void Label::enterEvent(QEnterEvent* e) {

@@ -92,6 +92,18 @@ TEST(Label, ClickAndHoverFromTheUser) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST(Label, AnOpaqueLabelPaintsItsBackColour) {
+  QWidget window;
+  window.resize(60, 30);
+  auto* label = new platform::Label(&window);
+  label->setGeometry(0, 0, 60, 30);
+  label->setTransparent(false);
+  platform::setBackColour(*label, platform::rgbNumber(64, 64, 64));
+  window.show();
+  const QImage picture = window.grab().toImage();
+  EXPECT_EQ(QColor(picture.pixel(30, 15)), QColor(64, 64, 64));
+}
+
 TEST(VideoLink, CopiesTheAddressWithThePasteInstructions) {
   platform::Clipboard clipboard;
   testing_support::RecordingDialogs dialogs;
