@@ -23,6 +23,13 @@ std::int16_t twips16(int v) {
 
 }  // namespace
 
+bool tableCanOpen(const model::Session& session) {
+  const model::Base& b = session.base;
+  return b.ParamCapacity >= 1 && b.RecordCapacity >= 1 && b.ValueTable.paramUpper() >= b.ParamCapacity &&
+         b.ValueTable.recordUpper() >= b.RecordCapacity && b.ParamTypes.upper() >= b.ParamCapacity &&
+         b.StateNames.upper1() >= b.ParamCapacity;
+}
+
 TableEditor::TableEditor(model::Session& session, TableSurface& surface, TableNeighbours& neighbours)
     : s_(session), ui_(surface), neighbours_(neighbours) {}
 
@@ -144,7 +151,7 @@ void TableEditor::Form_Activate() {
   // From here on a step that fails leaves the rest to run.
   try {
     moveGrid1Cell(1, 1);
-    ui_.setGridColours(Control::Grid5, kLightGrey, kWhite);
+    ui_.setGridColours(Control::Grid5, std::nullopt, kWhite);
   } catch (const std::exception&) {
   }
   FillTableCells();

@@ -15,6 +15,9 @@ namespace table {
 
 enum class TableMode { Data, Questionnaire };
 
+// Whether a base is open with its arrays: the table never opens without one.
+bool tableCanOpen(const model::Session& session);
+
 // A scroll bar's range and value as the logic holds them.
 struct ScrollState {
   int min = 0;

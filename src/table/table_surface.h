@@ -6,6 +6,7 @@
 // window implements the surface over its controls; tests implement it with fakes.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "services/grid.h"
@@ -44,7 +45,8 @@ class TableSurface {
   // grid's current cell made here start nothing.
   virtual services::Grid& grid(Control which) = 0;
   virtual void setHighlight(Control grid, bool on) = 0;
-  virtual void setGridColours(Control grid, std::uint32_t back, std::uint32_t fore) = 0;
+  // The back colour (none keeps it) and the text colour of a grid's cells.
+  virtual void setGridColours(Control grid, std::optional<std::uint32_t> back, std::uint32_t fore) = 0;
   virtual void setGridFontSize(Control grid, double points) = 0;
 
   // Any control: -1 leaves a coordinate as it is.

@@ -51,7 +51,9 @@ class FakeSurface : public table::TableSurface {
 
   services::Grid& grid(Control which) override { return grids[which]; }
   void setHighlight(Control g, bool on) override { highlight[g] = on; }
-  void setGridColours(Control g, std::uint32_t back, std::uint32_t fore) override { colours[g] = {back, fore}; }
+  void setGridColours(Control g, std::optional<std::uint32_t> back, std::uint32_t fore) override {
+    colours[g] = {back, fore};
+  }
   void setGridFontSize(Control g, double points) override { fontSize[g] = points; }
 
   void place(Control c, int left, int top, int width, int height) override {
@@ -118,7 +120,7 @@ class FakeSurface : public table::TableSurface {
 
   std::map<Control, testing_support::FakeGrid> grids;
   std::map<Control, bool> highlight, shown, enabled, bold, framed;
-  std::map<Control, std::pair<std::uint32_t, std::uint32_t>> colours;
+  std::map<Control, std::pair<std::optional<std::uint32_t>, std::uint32_t>> colours;
   std::map<Control, double> fontSize;
   std::map<Control, services::TwipsRect> boxes;
   std::map<Control, std::string> captions;

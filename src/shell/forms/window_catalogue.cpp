@@ -1,6 +1,7 @@
 #include "shell/forms/window_catalogue.h"
 
 #include "platform/form.h"
+#include "table/forms/TEXBASE.h"
 
 namespace shell {
 
@@ -14,8 +15,8 @@ void add(platform::WindowRegistry& windows) {
 }  // namespace
 
 void registerWindows(platform::WindowRegistry& windows) {
-  // One line per window class, added as each window is built: add<A_KVERON>(windows);
-  (void)windows;
+  // One line per window class, added as each window is built.
+  add<table::TEXBASE>(windows);
 }
 
 }  // namespace shell
