@@ -2,6 +2,7 @@
 
 #include "card/forms/A_A.h"
 #include "platform/form.h"
+#include "table/forms/TEXBASE.h"
 
 namespace shell {
 
@@ -17,6 +18,7 @@ void add(platform::WindowRegistry& windows) {
 void registerWindows(platform::WindowRegistry& windows) {
   // One line per window class, added as each window is built.
   add<card::A_A>(windows);
+  add<table::TEXBASE>(windows);
 }
 
 }  // namespace shell
