@@ -8,6 +8,7 @@
 #include "fake_surface.h"
 #include "model/cp1251.h"
 #include "model/journal.h"
+#include "model/record_ids.h"
 #include "support/temp_dir.h"
 #include "table/table_editor.h"
 #include "table_base.h"
@@ -155,6 +156,19 @@ TEST_F(TypingTest, TypingTheNumberKeys) {
   EXPECT_EQ(a.shown(4, kNumber), "1");
   EXPECT_EQ(b().ValueTable(kNumber, 4).textView(), "1");  // as text
   EXPECT_EQ(a.ui.texts[Control::Text1], "1");
+  // A text in a number cell travels quoted, so no character of it can break the line.
+  a.click(5, kNumber);
+  EXPECT_EQ(a.journal(), " 2, 2,\r\n2,2,\"-\"\r\n4,2,\"1\"\r\n");
+}
+
+TEST_F(TypingTest, ANewIdIsFoundByItsRecordAtOnce) {
+  b().IdColumn = kText;
+  model::BuildIdIndex(a.s());
+  a.click(2, kText);
+  a.type("X-17");
+  EXPECT_TRUE(model::FindRecordsById(a.s(), "X-17").empty());
+  a.click(3, kText);
+  EXPECT_EQ(model::FindRecordsById(a.s(), "X-17"), std::vector<std::int32_t>{2});
 }
 
 TEST_F(TypingTest, DigitsPickTheStatesFromTheStateGridsTopRow) {

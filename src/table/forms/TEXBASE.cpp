@@ -451,7 +451,9 @@ void TEXBASE::wireTyping() {
 
   text1_->keys.onKeyDown = [this, run](int& code, int) { run([&] { editor_.Text1_KeyDown(code); }); };
   text1_->keys.onKeyPress = [this, run](int& key) { run([&] { editor_.Text1_KeyPress(key); }); };
-  text1_->keys.onKeyUp = [this, run](int&, int) { run([&] { editor_.Text1_KeyUp(); }); };
+  // Every change of the box's text reaches the cell, as each key's release does: keys of
+  // letters outside the Latin alphabet have no key code of their own.
+  text1_->onChange = [this, run] { run([&] { editor_.Text1_KeyUp(); }); };
   text14_->keys.onKeyPress = [this, run](int& key) { run([&] { editor_.Text14_KeyPress(key); }); };
 
   for (QWidget* w : {static_cast<QWidget*>(grid1_), static_cast<QWidget*>(grid8_), static_cast<QWidget*>(text1_)})
