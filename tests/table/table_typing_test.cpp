@@ -364,6 +364,59 @@ TEST_F(TypingTest, ThePointKeysOfANumberInTheTextBox) {
   EXPECT_EQ(k, '.');
 }
 
+TEST_F(TypingTest, TheKeysAtTheEdgesOfTheShownWindowMoveIt) {
+  testing_support::FakeGrid& g = a.grid(Control::Grid1);
+  const int rows = a.editor->shownRows();
+  a.editor->VScroll1_Change(25);
+  a.click(5, kNumber);
+  a.press(33);  // PageUp: 25 - rows, at least 0
+  EXPECT_EQ(a.editor->scroll(Control::VScroll1).value, std::max(0, 25 - rows));
+  EXPECT_EQ(g.row(), 1);
+  EXPECT_EQ(g.col(), kNumber);
+  a.press(34);  // PageDown
+  EXPECT_EQ(g.row(), rows);
+  a.press(38);
+  EXPECT_EQ(g.row(), rows - 1);  // inside the grid: the grid's own move
+  a.editor->VScroll1_Change(0);
+  a.click(1, 1);
+  a.press(38);  // the top of the table: stays
+  EXPECT_EQ(a.s().table.TableFirstRecord, 0);
+  EXPECT_EQ(g.row(), 1);
+  a.press(37);  // left of the first parameter: the record names
+  EXPECT_EQ(a.ui.focus, Control::Grid8);
+  const int shown = a.editor->shownColumns();
+  a.click(2, shown);
+  a.press(39);  // right of the last shown column: one parameter on
+  EXPECT_EQ(a.s().table.TableFirstParam, 1);
+  EXPECT_EQ(g.col(), shown);
+  EXPECT_EQ(a.s().work.TableEditColumn, shown + 1);
+}
+
+TEST_F(TypingTest, EnterOpensThePictureWindowOnceAndFunctionKeysTheGallery) {
+  b().ValueTable(1, 2) = txt("12/7");
+  a.click(2, kPicture);
+  a.neighbours.log.clear();
+  a.press(13);
+  EXPECT_EQ(a.neighbours.log,
+            (std::vector<std::string>{"KACH_PicT 2 5 " + a.s().storage.paths.PictureFolder + "12-7-5", "KACH_PicT show"}));
+  EXPECT_EQ(a.s().cardState.SubEditorOpen, 1);
+  // Without an ID there is no picture file to show.
+  a.click(3, kPicture);
+  a.neighbours.log.clear();
+  a.press(13);
+  EXPECT_EQ(a.neighbours.log.front(), "KACH_PicT 3 5 ");
+
+  a.neighbours.log.clear();
+  a.press(118);  // F7
+  EXPECT_EQ(a.t.dialogs.texts(), std::vector<std::string>{"Нельзя создать галерею для ячейки записи\nБЕЗ № ID (№ идентификации)\n в медицине без № истории болезни"});
+  a.click(2, kNumber);
+  a.press(118);
+  EXPECT_EQ(a.s().table.GalleryRecord, 2);
+  EXPECT_EQ(a.s().table.GalleryOpenPending, 1);
+  EXPECT_EQ(a.neighbours.log,
+            (std::vector<std::string>{"GALLERY hide", "GALLERY hide", "KACH hide", "GALLERY fill"}));
+}
+
 struct NameTest : TypingTest {
   // The record-name grid takes the focus on the row of record.
   void enterNames(int record) { enterNamesAt(a, record); }
