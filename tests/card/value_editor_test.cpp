@@ -109,6 +109,34 @@ TEST_F(EditorTest, TheHoverFrameFollowsThePosition) {
   EXPECT_TRUE(st->m().card.hoverFrame);
 }
 
+TEST_F(EditorTest, AClickElsewhereStoresTheValueBeingTyped) {
+  open();
+  st->e().Lab2_Click(4);
+  typeText(st->e(), "1");
+  st->e().Lab2_Click(5);
+  EXPECT_EQ(journal(), "12,4,721\r\n");
+  EXPECT_EQ(st->m().text.text, "диагноз 12");
+  // A picture without its editor is edited as text.
+  st->b().ParamTypes(P::Diagnosis) = model::ParamType::Picture;
+  st->e().Lab2_Click(5);
+  EXPECT_TRUE(st->m().shown);
+  EXPECT_TRUE(st->e().boxFocused());
+  typeText(st->e(), "Ёж");
+  st->e().Text2_LostFocus();
+  EXPECT_EQ(journal(), "12,4,721\r\n12,5,\"диагноз 12Ёж\"\r\n");
+}
+
+TEST_F(EditorTest, TheRecordBeingEnteredOpensNoEditor) {
+  open();
+  // The slot after the last record has no number yet.
+  st->ws->card->scrolli(13);
+  ASSERT_EQ(st->s().work.CurrentRecord, 13);
+  st->e().Lab2_Click(4);
+  st->e().Lab1_Click(3);
+  EXPECT_FALSE(st->m().shown);
+  EXPECT_EQ(journal(), "");
+}
+
 // ---- keys ----
 
 TEST_F(EditorTest, EnterDownAndUpMoveByTheLengthOfTheText) {
