@@ -137,4 +137,18 @@ TEST_F(EditorWindowTest, ALongTextExpandsAndTakesATemplate) {
   EXPECT_EQ(journal(), "12,5,\"диагноз 12лёгкое течение\"\r\n");
 }
 
+TEST_F(EditorWindowTest, ThePricePanelOffersTheItemsPrices) {
+  ws->s().baseSettings.PriceMode = 1;
+  card->controller().MenuGr_userCell(1, 1);
+  clickValue(6);
+  testing_support::click(kach().Label8(1), {5, 5});
+  ASSERT_TRUE(card->PicPrice().isVisible());
+  EXPECT_EQ(card->PriceLine(3).caption(), " 600");
+  screenshot("prices");
+  testing_support::click(card->PriceLine(3), {5, 5});
+  EXPECT_EQ(journal(), "12,9,1\r\n12,10,\" 600\"\r\n");
+  EXPECT_FALSE(card->PicPrice().isVisible());
+  EXPECT_EQ(card->Lab2(7).caption(), " 600");
+}
+
 }  // namespace
