@@ -362,6 +362,19 @@ TEST_F(TypingTest, ThePointKeysOfANumberInTheTextBox) {
   int k = 225;  // б
   a.editor->Text1_KeyPress(k);
   EXPECT_EQ(k, '.');
+
+  // A number only passed through the box stays the number it was, and owes no line.
+  b().ValueTable(kNumber, 6) = num(12.5);
+  a.editor->RefreshVisible();
+  a.click(6, kNumber);
+  ctrlM = 13;
+  a.editor->Grid1_KeyPress(ctrlM);
+  EXPECT_EQ(a.ui.texts[Control::Text1], "12,5");
+  a.editor->Text1_KeyUp();
+  a.editor->Text1_LostFocus();
+  EXPECT_TRUE(b().ValueTable(kNumber, 6).isNumber());
+  a.click(7, kNumber);
+  EXPECT_EQ(a.journal().find("6,2"), std::string::npos);
 }
 
 TEST_F(TypingTest, TheKeysAtTheEdgesOfTheShownWindowMoveIt) {
@@ -449,6 +462,20 @@ TEST_F(NameTest, EnterInTheNameBoxOnTheFirstFreeRowStoresTheNameUnderTheAllocate
   EXPECT_EQ(a.grid(Control::Grid8).textMatrix(31 - a.s().table.TableFirstRecord, 0), "");
   EXPECT_FALSE(a.ui.visible(Control::SSPanel1));
   EXPECT_EQ(a.s().table.NameEditPending, 0);
+}
+
+TEST_F(NameTest, ANewNameIsNotWrittenOverARowTheAllocatedNumberAlreadyHolds) {
+  b().ValueTable(0, 32) = txt("Чужая");  // a line of another program took 32 without its allocator
+  enterNames(31);
+  testing_support::writeBytes(a.s().journal.allocatorPath, ",");
+  typeName("Моя");
+  a.editor->Grid8_LostFocus();
+  EXPECT_EQ(a.t.dialogs.texts(),
+            std::vector<std::string>{"Номер новой записи 32 уже занят в базе: обновите таблицу и наберите наименование снова"});
+  EXPECT_EQ(a.journal(), "");
+  EXPECT_EQ(b().ValueTable(0, 32).textView(), "Чужая");
+  EXPECT_EQ(b().ValueTable(0, 31).textView(), "Моя");
+  EXPECT_EQ(a.s().table.NameEditPending, 0);  // not tried again under yet another number
 }
 
 TEST_F(NameTest, KeysThatChangeNoNameAllocateNothing) {
