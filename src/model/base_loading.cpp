@@ -177,7 +177,7 @@ Recovery recoverFromAutosave(Session& s, bool askPassword, bool& passwordAsked) 
     s.dialogs().message(
         "!!! Отсутствует файл автоматического восстановления !!! Воспользуйтесь "
         "восстановлением c резервных копий");
-    s.loadHooks().showRecoveryWindow();
+    s.loadHooks().recoveryNeeded();
     return Recovery::Stopped;
   }
   s.loadFlags.RecoveredFromAutosave = 1;
@@ -189,7 +189,7 @@ Recovery recoverFromAutosave(Session& s, bool askPassword, bool& passwordAsked) 
     s.dialogs().message(
         "!!! Файл автоматического восстановления повреждён !!! Воспользуйтесь "
         "восстановлением c резервных копий");
-    s.loadHooks().showRecoveryWindow();
+    s.loadHooks().recoveryNeeded();
     return Recovery::Stopped;
   }
   st.ReadFailed = 1;
@@ -207,14 +207,6 @@ Recovery recoverFromAutosave(Session& s, bool askPassword, bool& passwordAsked) 
   RenameFileReplace(p.BasePath, p.BasePathNoExt + st.TimeStamp + "_error." + ext);
   if (!SaveDatabase(s, p.BasePath, 0)) s.dialogs().message(kSaveFailed);
   return Recovery::Restored;
-}
-
-void showTableIcons(Session& s) {
-  const bool show = s.baseSettings.HideTableIcons != 1;
-  LoadHooks& h = s.loadHooks();
-  for (const char* c : {"A_KVERON.MENU(1)", "A_KVERON.lm3(1)", "A_KVERON.pm3(1)",
-                        "A_KVERON.lm33(1)", "A_KVERON.fm3(1)", "A_KVERON.Image7"})
-    h.setControlVisible(c, show);
 }
 
 void setSummaryModes(Base& b) {
@@ -325,8 +317,7 @@ void loadBase(Session& s, bool askPassword) {
 
   OfferUpdate(s);
   f.BaseLoaded = 1;
-  h.setControlVisible("A_KVERON.COZD", false);
-  h.setControlVisible("A_KVERON.mnuIZAGR", true);
+  h.loadStarted();
   const LocalDateTime now = s.now();
   s.work.TodayDate = dayNumber(now.year, now.month, now.day);
   st.ReadFailed = 0;
@@ -366,7 +357,7 @@ void loadBase(Session& s, bool askPassword) {
     return;
   }
 
-  showTableIcons(s);
+  h.baseRead(s.baseSettings.HideTableIcons != 1);
   FillEmptyColours(s);
   // A base restored from its automatic copy is not folded: the copy is all that is left of
   // the day before, and the fold would write over it.
@@ -439,7 +430,7 @@ Cell StateValueOf(std::string_view text) {
 bool AcceptTypedPassword(Session& s, std::string_view typed) {
   if (!passwordMatches(s.baseSettings.BasePasswordCode, typed)) return false;
   s.loadFlags.PasswordTyped = 1;
-  s.loadHooks().closePasswordWindow();
+  s.loadHooks().passwordAccepted();
   return true;
 }
 
@@ -448,18 +439,18 @@ bool WaitForBasePassword(Session& s) {
   LoadFlags& f = s.loadFlags;
   LoadHooks& h = s.loadHooks();
   f.PasswordTyped = 0;
-  h.showPasswordWindow();
+  h.passwordRequested();
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   while (f.PasswordTyped != 1) {
     const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     if (passed >= f.passwordWait) break;
     const auto left = f.passwordWait - passed;
-    h.showPasswordSecondsLeft(std::round(static_cast<double>(left.count()) / 100.0) / 10.0);
+    h.passwordSecondsLeft(std::round(static_cast<double>(left.count()) / 100.0) / 10.0);
     s.eventPump().pause(std::min(left, std::chrono::milliseconds(100)));
   }
   if (f.PasswordTyped == 1) return true;
-  h.closePasswordWindow();
+  h.passwordTimedOut();
   s.requestQuit();
   return false;
 }
@@ -546,17 +537,11 @@ void OpenDatabase(Session& s) {
   }
 
   f.BaseOpened = 1;
-  h.setControlVisible("A_KVERON.PicOpen", false);
-  if (s.header.SimpleMainMenu == 1) {
-    h.setControlVisible("A_KVERON.PicMENU", false);
-    h.layOutForOpenBase();
-  }
-  h.setControlVisible("A_KVERON.pm3(1)", true);
-  h.showOpenBaseMenus();
+  h.baseOpened(s.header.SimpleMainMenu == 1);
 }
 
 void OpenOrUpdateDialog(Session& s, const std::string& fileName) {
-  if (s.card() != nullptr) s.loadHooks().unloadCard();
+  if (s.card() != nullptr) s.loadHooks().openCommandStarted();
   ProgramSettings& ps = s.programSettings;
   const int extLength = charCount(ps.BaseExtension);
   if (extLength > 3 || extLength < 2) {
@@ -592,7 +577,7 @@ void ShowLoadTarget(Session& s) {
   static constexpr const char* kCaptions[] = {"Загружать в МЕНЮ", "Загружать в АНКЕТУ",
                                               "Загружать в ТАБЛИЦУ"};
   const int target = s.baseSettings.LoadTarget;
-  if (target >= 0 && target <= 2) s.loadHooks().setControlCaption("A_KVERON.ZAG_V", kCaptions[target]);
+  if (target >= 0 && target <= 2) s.loadHooks().loadTargetChanged(kCaptions[target]);
 }
 
 }  // namespace model

@@ -189,8 +189,8 @@ TEST_F(SharedBase, AFoldThatAnotherWorkstationRanFirstIsReadInstead) {
     Workstation* a = nullptr;
     std::string path;
     void LoadDocumentTable(Session&) override {}
-    void setControlVisible(const std::string& control, bool) override {
-      if (a && control == "A_KVERON.Image7") {
+    void baseRead(bool) override {
+      if (a) {
         Workstation* other = a;
         a = nullptr;
         other->open(path);
@@ -319,7 +319,7 @@ TEST_F(SharedBase, AFailedLoadLeavesNoBaseToSave) {
   Workstation w(dir);
   w.open(basePath);
   w.open(other);
-  ASSERT_TRUE(w.hooks.called("Vosst"));
+  ASSERT_TRUE(w.hooks.called("recoveryNeeded"));
   EXPECT_FALSE(SaveDatabase(*w.s, other, 1));
   EXPECT_FALSE(SaveDatabase(*w.s, other, 0));
   EXPECT_EQ(readBytes(other), damaged);
