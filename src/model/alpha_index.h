@@ -31,6 +31,6 @@ void LoadAlphaIndex(Session& s, const std::string& path);
 void SaveAlphaIndex(Session& s, const std::string& path);
 
 // Rebuilds the letter table from NameIndex.
-void BuildNameIndexLetters(Session& s);
+void buildNameIndexLetters(Session& s);
 
 }  // namespace model

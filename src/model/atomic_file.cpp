@@ -58,7 +58,7 @@ bool writeAll(int fd, std::string_view bytes, const FileWriteOptions& options) {
 constexpr std::string_view kTempSuffix = ".tmp";
 constexpr std::size_t kTempUniqueChars = 6;
 
-bool ReplaceFileContents(const std::string& requested, std::string_view bytes,
+bool replaceFileContents(const std::string& requested, std::string_view bytes,
                          const FileWriteOptions& options) {
   const std::string path = resolvedTarget(requested);
 
@@ -93,7 +93,7 @@ bool ReplaceFileContents(const std::string& requested, std::string_view bytes,
   return true;
 }
 
-void RemoveStaleTemporaryFiles(const std::string& requested, std::chrono::seconds maxAge) {
+void removeStaleTemporaryFiles(const std::string& requested, std::chrono::seconds maxAge) {
   const fs::path target(resolvedTarget(requested));
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
@@ -113,7 +113,7 @@ void RemoveStaleTemporaryFiles(const std::string& requested, std::chrono::second
   }
 }
 
-std::string ReadFileContents(const std::string& path) {
+std::string readFileContents(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   auto fail = [&](const char* what) {
     const int err = errno;

@@ -23,14 +23,14 @@ struct FileWriteOptions {
 // name, so that two workstations replacing one file never write into one temporary file),
 // and renames it over path. Returns false, with the old file untouched and the temporary
 // file removed, when any step fails. The new file gets the old file's permission bits.
-bool ReplaceFileContents(const std::string& path, std::string_view bytes,
+bool replaceFileContents(const std::string& path, std::string_view bytes,
                          const FileWriteOptions& options = {});
 
-// Removes the temporary files of ReplaceFileContents for path that are older than maxAge:
+// Removes the temporary files of replaceFileContents for path that are older than maxAge:
 // those of writes that were killed part-way (a write in progress is younger).
-void RemoveStaleTemporaryFiles(const std::string& path, std::chrono::seconds maxAge);
+void removeStaleTemporaryFiles(const std::string& path, std::chrono::seconds maxAge);
 
 // The whole contents of a file; throws std::filesystem::filesystem_error on failure.
-std::string ReadFileContents(const std::string& path);
+std::string readFileContents(const std::string& path);
 
 }  // namespace model

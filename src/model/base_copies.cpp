@@ -7,13 +7,13 @@
 
 namespace model {
 
-bool SaveBackupWanted(const Session& s) {
+bool saveBackupWanted(const Session& s) {
   return !(s.loadFlags.FirstLoadToday > 0 || s.loadFlags.ExitInProgress > 0 ||
            s.baseSettings.NoSaveBackup > 0);
 }
 
 void SaveBackup(Session& s) {
-  if (!SaveBackupWanted(s)) return;
+  if (!saveBackupWanted(s)) return;
   StorageState& st = s.storage;
   const BasePaths& p = st.paths;
   st.TimeStamp = TimeStampString(s.now());
@@ -33,7 +33,7 @@ bool SaveAfterDelete(Session& s) {
   s.storage.LastRecordToSave = s.base.RecordCount;
   if (SaveDatabase(s, s.storage.paths.BasePath, 1)) return true;
   // Another workstation saved in full first: the user was told, and the base is read again.
-  if (!ReadAgainIfStale(s)) s.dialogs().message(kBaseWriteErrorText);
+  if (!readAgainIfStale(s)) s.dialogs().message(kBaseWriteErrorText);
   return false;
 }
 

@@ -123,7 +123,7 @@ Fold dailyFold(Session& s) {
   // Another workstation may have folded since this one read the base: its automatic copy,
   // of the base before that fold, is not written over, and the base is read again.
   bool folded = false;
-  WithJournalLock(s, [&](LockedJournal& locked) {
+  withJournalLock(s, [&](LockedJournal& locked) {
     folded = locked.generation() != s.journal.generation;
     return true;
   });
@@ -195,7 +195,7 @@ Recovery recoverFromAutosave(Session& s, bool askPassword, bool& passwordAsked) 
   st.ReadFailed = 1;
   if (askPassword) {
     passwordAsked = true;
-    if (!WaitForBasePassword(s)) return Recovery::Stopped;
+    if (!waitForBasePassword(s)) return Recovery::Stopped;
   }
 
   s.journal.JournalReadOffset = 1;
@@ -238,7 +238,7 @@ void fillStateValues(Base& b) {
     for (int k = 1; k <= b.MenuRowCount; ++k) {
       const Cell& name = b.StateNames(p, k);
       if (!name.isText()) continue;
-      Cell v = StateValueOf(name.textView());
+      Cell v = stateValueOf(name.textView());
       if (!v.isEmpty()) b.StateValues(p, k) = v;
     }
 }
@@ -271,7 +271,7 @@ bool readBase(Session& s, bool askPassword, bool& passwordChecked) {
   const BasePaths& p = st.paths;
   const bool missing = !fileExists(p.BasePath);
   bool damaged = false;
-  const bool read = WithJournalLock(s, [&](LockedJournal& locked) {
+  const bool read = withJournalLock(s, [&](LockedJournal& locked) {
     ReadDatabase(s, p.BasePath);
     if (s.quitRequested()) return false;
     damaged = st.ReadFailed == 1;
@@ -286,7 +286,7 @@ bool readBase(Session& s, bool askPassword, bool& passwordChecked) {
   } catch (const std::exception&) {
     // The rest of the recovery is skipped; the load goes on with what is in memory.
   }
-  WithJournalLock(s, [&](LockedJournal& locked) {
+  withJournalLock(s, [&](LockedJournal& locked) {
     takeJournal(s, locked);
     return true;
   });
@@ -352,7 +352,7 @@ void loadBase(Session& s, bool askPassword) {
   }
   setJournalPaths(s);
   // Nothing is written and no record shown before the base's password is given.
-  if (askPassword && !passwordChecked && !WaitForBasePassword(s)) {
+  if (askPassword && !passwordChecked && !waitForBasePassword(s)) {
     st.BaseOpenForSave = Cell();
     return;
   }
@@ -380,7 +380,7 @@ void loadBase(Session& s, bool askPassword) {
     buildIndexes(s);
   }
   // The start copy is of the base as it stands after the fold, for the recovery window.
-  WriteStartCopy(s);
+  writeStartCopy(s);
 
   Base& b = s.base;
   setSummaryModes(b);
@@ -400,7 +400,7 @@ void loadBase(Session& s, bool askPassword) {
 
 void OfferUpdate(Session&) {}
 
-Cell StateValueOf(std::string_view text) {
+Cell stateValueOf(std::string_view text) {
   const std::size_t open = text.find('[');
   if (open == std::string_view::npos) return Cell();
   // Up to, not including, the last character (normally the closing "]").
@@ -427,14 +427,14 @@ Cell StateValueOf(std::string_view text) {
   return Cell::number(negative ? -v : v);
 }
 
-bool AcceptTypedPassword(Session& s, std::string_view typed) {
+bool acceptTypedPassword(Session& s, std::string_view typed) {
   if (!passwordMatches(s.baseSettings.BasePasswordCode, typed)) return false;
   s.loadFlags.PasswordTyped = 1;
   s.loadHooks().passwordAccepted();
   return true;
 }
 
-bool WaitForBasePassword(Session& s) {
+bool waitForBasePassword(Session& s) {
   if (s.baseSettings.BasePasswordCode.empty()) return true;
   LoadFlags& f = s.loadFlags;
   LoadHooks& h = s.loadHooks();
@@ -493,15 +493,15 @@ void SetBasePaths(Session& s) {
 
 void LoadDatabase(Session& s) { loadBase(s, false); }
 
-bool ReadAgainIfStale(Session& s) {
+bool readAgainIfStale(Session& s) {
   if (!s.journal.staleBase) return false;
   LoadDatabase(s);
   return true;
 }
 
-ReplayResult ReplayJournal(Session& s) {
+ReplayResult replayJournal(Session& s) {
   const ReplayResult result = ApplyChanges(s, s.journal.journalPath);
-  ReadAgainIfStale(s);
+  readAgainIfStale(s);
   return result;
 }
 

@@ -38,7 +38,7 @@ bool copyWhole(const std::string& source, const std::string& target) {
 
 }  // namespace
 
-std::string DatedExitCopyPath(const Session& s, std::int32_t day) {
+std::string datedExitCopyPath(const Session& s, std::int32_t day) {
   int year = 0, month = 0, dayOfMonth = 0;
   dateOfDay(day, year, month, dayOfMonth);
   char date[32];
@@ -46,13 +46,13 @@ std::string DatedExitCopyPath(const Session& s, std::int32_t day) {
   return copyPath(s, std::string(date) + "-" + s.storage.paths.BaseName + "_exit");
 }
 
-std::string ExitCopyPath(const Session& s) { return copyPath(s, s.storage.paths.BaseName + "_exit"); }
+std::string exitCopyPath(const Session& s) { return copyPath(s, s.storage.paths.BaseName + "_exit"); }
 
-std::string StartCopyPath(const Session& s) {
+std::string startCopyPath(const Session& s) {
   return copyPath(s, s.storage.paths.BaseName + "_start");
 }
 
-ExitCopyResult WriteExitCopies(Session& s) {
+ExitCopyResult writeExitCopies(Session& s) {
   // Without a base in memory the save writes nothing, and no copy may be deleted.
   if (s.programSettings.ExitCopyOn <= 0 || numericValue(s.storage.BaseOpenForSave) < 1)
     return ExitCopyResult::NotWanted;
@@ -62,7 +62,7 @@ ExitCopyResult WriteExitCopies(Session& s) {
   }
   const LocalDateTime now = s.now();
   const std::int32_t today = dayNumber(now.year, now.month, now.day);
-  const std::string dated = DatedExitCopyPath(s, today);
+  const std::string dated = datedExitCopyPath(s, today);
 
   bool saved = false;
   {
@@ -79,20 +79,20 @@ ExitCopyResult WriteExitCopies(Session& s) {
     s.dialogs().message(kBaseWriteErrorText);
     return ExitCopyResult::Failed;
   }
-  copyWhole(dated, ExitCopyPath(s));
+  copyWhole(dated, exitCopyPath(s));
 
   const std::int32_t keepDays = s.windowOptions.BackupKeepDays < 1 ? 1 : s.windowOptions.BackupKeepDays;
   std::error_code ec;
-  const std::string expired = DatedExitCopyPath(s, today - keepDays);
+  const std::string expired = datedExitCopyPath(s, today - keepDays);
   if (fileExists(expired)) fs::remove(expired, ec);
   return ExitCopyResult::Written;
 }
 
-bool WriteStartCopy(Session& s) {
+bool writeStartCopy(Session& s) {
   const BasePaths& p = s.storage.paths;
   if (s.programSettings.StartCopyOn <= 0 || s.storage.ReadFailed != 0) return false;
   if (!folderExists(p.BackupFolder) || !fileExists(p.BasePath)) return false;
-  return copyWhole(p.BasePath, StartCopyPath(s));
+  return copyWhole(p.BasePath, startCopyPath(s));
 }
 
 void ExitWithCopy(Session& s) {
@@ -104,7 +104,7 @@ void ExitWithCopy(Session& s) {
   if (folderExists(st.paths.BackupFolder) && s.programSettings.ExitCopyOn > 0) {
     // The save replaces the previous copy only once the new one is complete.
     st.LastRecordToSave = st.SavedRecordCount;
-    if (!SaveDatabase(s, ExitCopyPath(s), 0)) s.dialogs().message(kBaseWriteErrorText);
+    if (!SaveDatabase(s, exitCopyPath(s), 0)) s.dialogs().message(kBaseWriteErrorText);
   }
   QuitProgram(s);
 }

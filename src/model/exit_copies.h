@@ -18,10 +18,10 @@ namespace model {
 class Session;
 
 // The dated exit copy of the open base for a day number (day 0 = 30.12.1899).
-std::string DatedExitCopyPath(const Session& s, std::int32_t day);
+std::string datedExitCopyPath(const Session& s, std::int32_t day);
 // The undated exit copy and the start copy of the open base.
-std::string ExitCopyPath(const Session& s);
-std::string StartCopyPath(const Session& s);
+std::string exitCopyPath(const Session& s);
+std::string startCopyPath(const Session& s);
 
 enum class ExitCopyResult {
   NotWanted,  // exit copies are off
@@ -35,12 +35,12 @@ enum class ExitCopyResult {
 // becomes the undated exit copy; then the dated copy of BackupKeepDays days before today
 // (at least 1) is deleted. Nothing is deleted when today's copy could not be written. The
 // exit goes on whatever this returns.
-ExitCopyResult WriteExitCopies(Session& s);
+ExitCopyResult writeExitCopies(Session& s);
 
 // The start copy, when StartCopyOn is set and the copies folder exists: the base file as
 // it is after a successful load. An existing start copy is replaced only by a complete
 // copy. Returns whether a copy was written; failures are silent.
-bool WriteStartCopy(Session& s);
+bool writeStartCopy(Session& s);
 
 // Writes the undated exit copy of the records as last read or saved (mode 0) when exit copies
 // are on and the copies folder exists, then ends the program. No base in memory: it only

@@ -154,7 +154,7 @@ bool applyLine(Session& s, std::string_view bytes, std::int64_t growthLimit) {
     if (*record < 1 || *param < 0 || *param > b.ParamCapacity) continue;
     if (*record > b.RecordCapacity) {
       if (*record > growthLimit) continue;
-      GrowRecordCapacity(b, static_cast<std::int32_t>(*record));
+      growRecordCapacity(b, static_cast<std::int32_t>(*record));
     }
     const auto rec = static_cast<std::int32_t>(*record);
     const int p = static_cast<int>(*param);
@@ -384,7 +384,7 @@ ReplayResult LockedJournal::replay(const std::string& path) {
   });
 }
 
-bool WithJournalLock(Session& s, const std::function<bool(LockedJournal&)>& work) {
+bool withJournalLock(Session& s, const std::function<bool(LockedJournal&)>& work) {
   if (s.journal.lockPath.empty()) {
     LockedJournal unlocked(s, -1);
     return work(unlocked);
@@ -436,7 +436,7 @@ ReplayResult ApplyChanges(Session& s, const std::string& path) {
   // Under the lock no full save can empty the journal between the check and the reading.
   return replayWithRetries(s, [&] {
     Attempt result = Attempt::NoLock;
-    WithJournalLock(s, [&](LockedJournal& locked) {
+    withJournalLock(s, [&](LockedJournal& locked) {
       result = locked.current() ? replayOnce(s, path, offset) : Attempt::Shortened;
       return true;
     });
@@ -459,7 +459,7 @@ bool AllocateRecordNumber(Session& s) {
   if (number > std::numeric_limits<std::int32_t>::max()) return false;
   const auto rec = static_cast<std::int32_t>(number);
   try {
-    GrowRecordCapacity(s.base, rec);
+    growRecordCapacity(s.base, rec);
   } catch (const AllocationError&) {
     return false;
   }

@@ -121,7 +121,7 @@ std::string programSettingsPath(const Session& s) { return s.paths().programFold
 std::string programIniPath(const Session& s) { return s.paths().programFolderSlash() + "vortela.ini"; }
 
 void writeSettingsFile(const std::string& path, const std::string& bytes) {
-  if (!ReplaceFileContents(path, bytes))
+  if (!replaceFileContents(path, bytes))
     throw fs::filesystem_error("cannot write", path, std::make_error_code(std::errc::io_error));
 }
 

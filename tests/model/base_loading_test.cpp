@@ -140,7 +140,7 @@ TEST_F(LoadingTest, ASoundLoadLeavesAStartCopyWhenAsked) {
   Workstation w(dir);
   w.s->programSettings.StartCopyOn = 1;
   w.open(basePath);
-  const std::string copy = StartCopyPath(*w.s);
+  const std::string copy = startCopyPath(*w.s);
   ASSERT_TRUE(fs::exists(copy)) << copy;
   EXPECT_EQ(readBytes(copy), readBytes(basePath));
 }
@@ -298,7 +298,7 @@ TEST(StateValue, NumberInSquareBrackets) {
                         Case{"Приём [", false, 0}, Case{"Приём", true, 0}, Case{"[abc]", false, 0},
                         Case{"Скидка [-5]", false, -5}, Case{"Цена [7]ё", false, 7},
                         Case{"Код [nan]", false, 0}, Case{"Доля [.25]", false, 0.25}, Case{"Объём [1e3]", false, 1000}}) {
-    const Cell v = StateValueOf(c.text);
+    const Cell v = stateValueOf(c.text);
     EXPECT_EQ(v.isEmpty(), c.empty) << c.text;
     if (!c.empty) {
       EXPECT_EQ(v.asNumber(), c.value) << c.text;
@@ -312,7 +312,7 @@ struct TypingPump : EventPump {
   std::string typed;
   int pauses = 0;
   void pause(std::chrono::milliseconds) override {
-    if (++pauses == 1 && s) AcceptTypedPassword(*s, typed);
+    if (++pauses == 1 && s) acceptTypedPassword(*s, typed);
   }
 };
 

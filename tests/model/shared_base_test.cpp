@@ -62,7 +62,7 @@ TEST_F(SharedBase, AFullSaveStopsWhenAnotherWorkstationSavedInFullFirst) {
   EXPECT_TRUE(a.s->journal.staleBase);
 
   // Read again, a works on the base as it is.
-  EXPECT_TRUE(ReadAgainIfStale(*a.s));
+  EXPECT_TRUE(readAgainIfStale(*a.s));
   EXPECT_FALSE(a.s->journal.staleBase);
   EXPECT_EQ(a.base().ValueTable(1, 1).asNumber(), 11);
   EXPECT_EQ(a.base().ValueTable(1, 2).asNumber(), 22);
@@ -172,7 +172,7 @@ TEST_F(SharedBase, ADailyFoldElsewhereMakesTheReplayReadTheBaseAgain) {
   ASSERT_TRUE(AppendChange(*a.s, "3,0,\"Тринадцатая запись, длинное имя\""));
 
   // b's offset would land inside a's line; the new generation sends b to the file instead.
-  EXPECT_EQ(ReplayJournal(*b.s), ReplayResult::Truncated);
+  EXPECT_EQ(replayJournal(*b.s), ReplayResult::Truncated);
   EXPECT_EQ(b.dialogs.texts(), std::vector<std::string>{kReload});
   EXPECT_FALSE(b.s->journal.staleBase);
   EXPECT_EQ(b.base().ValueTable(1, 1).asNumber(), 11);
@@ -384,7 +384,7 @@ TEST_F(SharedBase, AnotherProcessSavingInFullLeavesThisOneNeitherStaleOffsetsNor
   EXPECT_EQ(b.dialogs.texts(), std::vector<std::string>{kReload});
   EXPECT_EQ(fs::file_size(stem(".ind")), 0u);  // nothing taken
   // So does the replay, which would have read from the middle of A's line.
-  EXPECT_EQ(ReplayJournal(*b.s), ReplayResult::Truncated);
+  EXPECT_EQ(replayJournal(*b.s), ReplayResult::Truncated);
   EXPECT_EQ(cellText(b.base().ValueTable(0, 1)), "Первая от B");
   EXPECT_EQ(cellText(b.base().ValueTable(0, 3)), "Тринадцатая: текст записи тринадцать");
   EXPECT_EQ(cellText(b.base().ValueTable(0, 4)), "Запись A");
