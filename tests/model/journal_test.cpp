@@ -12,6 +12,7 @@
 #include "model/allocation.h"
 #include "model/cp1251.h"
 #include "model/journal.h"
+#include "model/record_ids.h"
 #include "model/session.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_dir.h"
