@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "model/base_companions.h"
+
 namespace model {
 namespace fs = std::filesystem;
 
@@ -55,7 +57,7 @@ bool writeAll(int fd, std::string_view bytes, const FileWriteOptions& options) {
 }  // namespace
 
 // The temporary files of a path: its file name, "-", six characters, ".tmp".
-constexpr std::string_view kTempSuffix = ".tmp";
+constexpr std::string_view kTempSuffix = kTemporarySuffix;
 constexpr std::size_t kTempUniqueChars = 6;
 
 bool replaceFileContents(const std::string& requested, std::string_view bytes,

@@ -1,5 +1,6 @@
 #include "model/base_copies.h"
 
+#include "model/base_companions.h"
 #include "model/base_file.h"
 #include "model/base_loading.h"
 #include "model/file_ops.h"
@@ -18,11 +19,8 @@ void SaveBackup(Session& s) {
   const BasePaths& p = st.paths;
   st.TimeStamp = TimeStampString(s.now());
   if (p.BasePathNoExt.empty()) return;  // no base file yet
-  const std::string copy = p.BackupFolder + "/" + p.BaseName + st.TimeStamp + "_save.";
   // The file actually opened, whatever its extension.
-  CopyFileReplace(p.BasePath, copy + s.programSettings.BaseExtension, p.BackupFolder);
-  CopyFileReplace(p.BasePathNoExt + ".izm", copy + "izm", p.BackupFolder);
-  CopyFileReplace(p.BasePathNoExt + ".ind", copy + "ind", p.BackupFolder);
+  copyBaseFiles(openBaseFiles(s), saveBackupCopy(s, st.TimeStamp), p.BackupFolder);
 }
 
 bool SaveAfterDelete(Session& s) {

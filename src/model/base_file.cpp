@@ -214,8 +214,8 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
 
   const BasePaths& p = st.paths;
   const bool companions = !p.BasePathNoExt.empty();
-  const std::string journal = companions ? p.BasePathNoExt + ".izm" : std::string();
-  const std::string allocator = companions ? p.BasePathNoExt + ".ind" : std::string();
+  const std::string journal = companions ? baseFolderJournalPath(s) : std::string();
+  const std::string allocator = companions ? recordAllocatorPath(s) : std::string();
   JournalState& j = s.journal;
 
   // Writes the file; throws on a failure of the disk.
@@ -304,7 +304,7 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
     if (s.loadFlags.AutoSearchByName == 1 && companions) {
       // The base is saved; an index that cannot be written is rebuilt at the next load.
       try {
-        SaveAlphaIndex(s, st.paths.BasePathNoExt + ".abc");
+        SaveAlphaIndex(s, alphaIndexPath(s));
       } catch (const std::exception&) {
       }
     }

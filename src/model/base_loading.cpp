@@ -16,6 +16,8 @@
 #include <fstream>
 
 #include "model/alpha_index.h"
+#include "model/base_companions.h"
+#include "model/base_copies.h"
 #include "model/base_file.h"
 #include "model/base_sections.h"
 #include "model/card_colours.h"
@@ -33,14 +35,6 @@ namespace model {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kSaveFailed = "ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ";
-
-// The base extension without its dot; "kvr" when none is set.
-std::string baseExtension(const Session& s) {
-  const std::string& e = s.programSettings.BaseExtension;
-  return e.empty() ? std::string("kvr") : e;
-}
 
 std::string withoutExtension(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
@@ -73,13 +67,12 @@ std::string openedBasePath(const BasePaths& p) {
 void setJournalPaths(Session& s) {
   const BasePaths& p = s.storage.paths;
   JournalState& j = s.journal;
-  j.journalPath = p.JournalBasePath + ".izm";
-  j.baseFolderJournalPath = p.BasePathNoExt + ".izm";
-  j.lockPath = p.BasePathNoExt + ".lck";
-  j.allocatorPath = p.BasePathNoExt + ".ind";
+  j.journalPath = changeJournalPath(s);
+  j.baseFolderJournalPath = baseFolderJournalPath(s);
+  j.lockPath = lockFilePath(s);
+  j.allocatorPath = recordAllocatorPath(s);
   j.localCopyPath.clear();
-  if (s.header.JournalCopyOn > 0 && !p.BaseName.empty())
-    j.localCopyPath = s.paths().fixFolder() + "/" + p.BaseName + ".izm";
+  if (s.header.JournalCopyOn > 0 && !p.BaseName.empty()) j.localCopyPath = localJournalPath(s);
 }
 
 std::string twoDigits(int v) {
@@ -118,8 +111,7 @@ enum class Fold { Done, Failed, Stale };
 Fold dailyFold(Session& s) {
   StorageState& st = s.storage;
   const BasePaths& p = st.paths;
-  const std::string ext = baseExtension(s);
-  const std::string av = p.BasePathNoExt + "_av.";
+  const BaseFileSet copy = autosaveCopy(s);
   // Another workstation may have folded since this one read the base: its automatic copy,
   // of the base before that fold, is not written over, and the base is read again.
   bool folded = false;
@@ -132,12 +124,10 @@ Fold dailyFold(Session& s) {
     return Fold::Stale;
   }
   try {
-    CopyFileReplace(p.BasePath, av + ext, p.BaseFolder);
-    CopyFileReplace(p.BasePathNoExt + ".izm", av + "izm", p.BaseFolder);
-    CopyFileReplace(p.BasePathNoExt + ".ind", av + "ind", p.BaseFolder);
+    copyBaseFiles(openBaseFiles(s), copy, p.BaseFolder);
   } catch (const std::exception&) {
     // Without a sound automatic copy the base is not rewritten.
-    s.dialogs().message("Не удалось записать файл автоматического восстановления " + av + ext);
+    s.dialogs().message("Не удалось записать файл автоматического восстановления " + copy.base);
     return Fold::Failed;
   }
 
@@ -149,12 +139,12 @@ Fold dailyFold(Session& s) {
     s.header.LastChangeDate = lastChange;
     // Another workstation folded first (the user was told): nothing of this is an error.
     if (s.journal.staleBase) return Fold::Stale;
-    s.dialogs().message(kSaveFailed);
+    s.dialogs().message(kBaseWriteErrorText);
     return Fold::Failed;
   }
   st.RecordsAtLoad = st.SavedRecordCount = st.LastRecordToSave = s.base.RecordCount;
 
-  const std::string journal = p.JournalBasePath + ".izm";
+  const std::string journal = changeJournalPath(s);
   if (!fileExists(journal) && s.programSettings.CardTimerOn > 0) {
     try {
       CreateEmptyFile(journal);
@@ -171,9 +161,8 @@ enum class Recovery { NotNeeded, Restored, Stopped };
 Recovery recoverFromAutosave(Session& s, bool askPassword, bool& passwordAsked) {
   StorageState& st = s.storage;
   const BasePaths& p = st.paths;
-  const std::string ext = baseExtension(s);
-  const std::string avBase = p.BasePathNoExt + "_av." + ext;
-  if (!fileExists(avBase)) {
+  const BaseFileSet copy = autosaveCopy(s);
+  if (!fileExists(copy.base)) {
     s.dialogs().message(
         "!!! Отсутствует файл автоматического восстановления !!! Воспользуйтесь "
         "восстановлением c резервных копий");
@@ -182,7 +171,7 @@ Recovery recoverFromAutosave(Session& s, bool askPassword, bool& passwordAsked) 
   }
   s.loadFlags.RecoveredFromAutosave = 1;
   st.ReadFailed = 0;
-  ReadDatabase(s, avBase);
+  ReadDatabase(s, copy.base);
   if (s.quitRequested()) return Recovery::Stopped;
   if (st.ReadFailed == 1) {
     // A damaged copy is never written over the base.
@@ -199,13 +188,13 @@ Recovery recoverFromAutosave(Session& s, bool askPassword, bool& passwordAsked) 
   }
 
   s.journal.JournalReadOffset = 1;
-  ApplyChanges(s, p.BasePathNoExt + "_av.izm");
+  ApplyChanges(s, copy.journal);
   st.RecordsAtLoad = st.SavedRecordCount = st.LastRecordToSave = s.base.RecordCount;
 
   // The damaged file itself is kept under a new name; the restored base takes its place.
   st.TimeStamp = TimeStampString(s.now());
-  RenameFileReplace(p.BasePath, p.BasePathNoExt + st.TimeStamp + "_error." + ext);
-  if (!SaveDatabase(s, p.BasePath, 0)) s.dialogs().message(kSaveFailed);
+  RenameFileReplace(p.BasePath, errorCopyPath(s, st.TimeStamp));
+  if (!SaveDatabase(s, p.BasePath, 0)) s.dialogs().message(kBaseWriteErrorText);
   return Recovery::Restored;
 }
 
@@ -294,11 +283,10 @@ bool readBase(Session& s, bool askPassword, bool& passwordChecked) {
 }
 
 void buildIndexes(Session& s) {
-  const BasePaths& p = s.storage.paths;
   BuildIdIndex(s);
-  if (fileExists(p.BasePathNoExt + ".abc")) {
+  if (const std::string index = alphaIndexPath(s); fileExists(index)) {
     s.loadFlags.AutoSearchByName = 1;
-    LoadAlphaIndex(s, p.BasePathNoExt + ".abc");
+    LoadAlphaIndex(s, index);
   }
   if (s.storage.FileVersion < 146) s.loadHooks().LoadDocumentTable(s);
 }
@@ -528,7 +516,7 @@ void OpenDatabase(Session& s) {
     s.storage.BaseOpenForSave = Cell::number(1);
   } else {
     const std::string own = lowerText(s.programSettings.BaseExtension);
-    if (f.OpenedExtension != own && f.OpenedExtension != "arx" && f.OpenedExtension != "kvr")
+    if (f.OpenedExtension != own && f.OpenedExtension != "arx" && f.OpenedExtension != kDefaultBaseExtension)
       s.dialogs().message("Этот файл - не файл базы данных системы КВЕРОН");
     SetBasePaths(s);
     // Opening asks for the base's password; the reads that follow a save do not.
@@ -545,8 +533,8 @@ void OpenOrUpdateDialog(Session& s, const std::string& fileName) {
   ProgramSettings& ps = s.programSettings;
   const int extLength = charCount(ps.BaseExtension);
   if (extLength > 3 || extLength < 2) {
-    ps.BaseExtension = "kvr";
-    ps.BaseExtensionDot = ".kvr";
+    ps.BaseExtension = kDefaultBaseExtension;
+    ps.BaseExtensionDot = "." + ps.BaseExtension;
   }
   FileDialogRequest request;
   request.title = " Открыть (зарузить) базу данных";

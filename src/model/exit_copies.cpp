@@ -1,9 +1,9 @@
 #include "model/exit_copies.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "model/base_companions.h"
 #include "model/base_copies.h"
 #include "model/base_file.h"
 #include "model/file_ops.h"
@@ -14,15 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string copyPath(const Session& s, const std::string& name) {
-  const BasePaths& p = s.storage.paths;
-  return p.BackupFolder + "/" + name + "." + s.programSettings.BaseExtension;
-}
-
 // Copies through a temporary file beside the target, so that a copy cut short never
 // replaces a good one. Returns false on any failure, leaving the target as it was.
 bool copyWhole(const std::string& source, const std::string& target) {
-  const std::string temporary = target + ".tmp";
+  const std::string temporary = temporaryCopyPath(target);
   std::error_code ec;
   if (!fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, ec) || ec) {
     fs::remove(temporary, ec);
@@ -37,20 +32,6 @@ bool copyWhole(const std::string& source, const std::string& target) {
 }
 
 }  // namespace
-
-std::string datedExitCopyPath(const Session& s, std::int32_t day) {
-  int year = 0, month = 0, dayOfMonth = 0;
-  dateOfDay(day, year, month, dayOfMonth);
-  char date[32];
-  std::snprintf(date, sizeof date, "%02d-%02d-%04d", dayOfMonth, month, year);
-  return copyPath(s, std::string(date) + "-" + s.storage.paths.BaseName + "_exit");
-}
-
-std::string exitCopyPath(const Session& s) { return copyPath(s, s.storage.paths.BaseName + "_exit"); }
-
-std::string startCopyPath(const Session& s) {
-  return copyPath(s, s.storage.paths.BaseName + "_start");
-}
 
 ExitCopyResult writeExitCopies(Session& s) {
   // Without a base in memory the save writes nothing, and no copy may be deleted.

@@ -1,27 +1,10 @@
 #pragma once
 // The copies written when the program ends or a base is loaded, and the end of the program.
-//
-// In BackupFolder, ext being the base extension:
-//   dd-mm-yyyy-<BaseName>_exit.<ext>  dated exit copy, one per day of exits; the exit deletes
-//                                     the one dated BackupKeepDays days earlier
-//   <BaseName>_exit.<ext>             the latest exit copy, which the recovery window restores
-//   <BaseName>_start.<ext>            the base as the latest load found it (StartCopyOn), which
-//                                     the recovery window restores
-// Dates in file names are always dd-mm-yyyy, whatever the system's date format, so that no
-// "/" can reach a file name.
-
-#include <cstdint>
-#include <string>
+// Their names are those of base_companions.h.
 
 namespace model {
 
 class Session;
-
-// The dated exit copy of the open base for a day number (day 0 = 30.12.1899).
-std::string datedExitCopyPath(const Session& s, std::int32_t day);
-// The undated exit copy and the start copy of the open base.
-std::string exitCopyPath(const Session& s);
-std::string startCopyPath(const Session& s);
 
 enum class ExitCopyResult {
   NotWanted,  // exit copies are off

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "model/base_companions.h"
 #include "model/cp1251.h"
 #include "model/file_ops.h"
 #include "model/item_text.h"
@@ -21,8 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kDefaultExtension = "kvr";
-
 // Companion files of a base use these extensions, so a base may not.
 bool isUsableExtension(const std::string& ext) {
   if (ext.find_first_not_of(' ') == std::string::npos) return false;
@@ -30,7 +29,7 @@ bool isUsableExtension(const std::string& ext) {
 }
 
 void correctExtension(ProgramSettings& p) {
-  if (!isUsableExtension(p.BaseExtension)) p.BaseExtension = kDefaultExtension;
+  if (!isUsableExtension(p.BaseExtension)) p.BaseExtension = kDefaultBaseExtension;
   p.BaseExtensionDot = "." + p.BaseExtension;
 }
 

@@ -1,3 +1,4 @@
+#include "model/base_companions.h"
 #include "model/exit_copies.h"
 #include "model/journal.h"
 #include "model/base_loading.h"

@@ -6,6 +6,7 @@
 #include "base_fixture.h"
 #include "model/base_copies.h"
 #include "model/base_file.h"
+#include "model/base_companions.h"
 #include "model/exit_copies.h"
 #include "support/temp_dir.h"
 
