@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "model/base_companions.h"
+#include "model/posix_file.h"
 
 namespace model {
 namespace fs = std::filesystem;
@@ -35,23 +36,6 @@ void syncFolderOf(const std::string& path) {
   // Some file systems refuse to sync a folder; the rename is done either way.
   ::fsync(fd);
   ::close(fd);
-}
-
-bool writeAll(int fd, std::string_view bytes, const FileWriteOptions& options) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const std::size_t chunk = std::min<std::size_t>(bytes.size() - done, std::size_t{1} << 24);
-    const long n = options.writeChunk
-                       ? options.writeChunk(fd, bytes.data() + done, chunk)
-                       : static_cast<long>(::write(fd, bytes.data() + done, chunk));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) return false;  // no progress: the disk is full
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -83,7 +67,7 @@ bool replaceFileContents(const std::string& requested, std::string_view bytes,
   if (::fchmod(fd, mode) != 0) {
     // A file system that keeps no permission bits (a network share) decides them itself.
   }
-  bool ok = writeAll(fd, bytes, options);
+  bool ok = writeAll(fd, bytes, options.writeChunk);
   if (ok && options.sync) ok = ::fsync(fd) == 0;
   if (::close(fd) != 0) ok = false;
   if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;

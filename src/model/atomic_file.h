@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/posix_file.h"
+
 namespace model {
 
 struct FileWriteOptions {
@@ -16,7 +18,7 @@ struct FileWriteOptions {
   bool sync = true;
   // Writes up to size bytes to the open file descriptor and returns the count written or
   // -1 with errno set, like write(2); empty = write(2) itself. Tests make it fail.
-  std::function<long(int fd, const char* data, std::size_t size)> writeChunk;
+  WriteChunk writeChunk;
 };
 
 // Writes bytes to a temporary file of its own beside path (path + "-XXXXXX.tmp", a unique
