@@ -21,6 +21,8 @@ struct IdIndexState {
   std::int32_t IdIndexCount(int bucket) const {
     return static_cast<std::int32_t>(IdIndex[static_cast<std::size_t>(bucket)].size());
   }
+
+  bool operator==(const IdIndexState&) const = default;
 };
 
 }  // namespace model

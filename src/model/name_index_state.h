@@ -16,6 +16,8 @@ struct NameIndexState {
   Vec<std::int32_t> NameIndexLetters;
   // Where the previous search by name prefix ended.
   Cell NameSearchStart;
+
+  bool operator==(const NameIndexState&) const = default;
 };
 
 }  // namespace model

@@ -43,6 +43,8 @@ struct ProgramSettings {
   std::int16_t PaymentFormOn = 0;
   std::int16_t HideBasePathOnCard = 0;
   std::int16_t HideMainMenu = 0;
+
+  bool operator==(const ProgramSettings&) const = default;
 };
 
 }  // namespace model
