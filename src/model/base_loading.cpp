@@ -20,6 +20,7 @@
 #include "model/base_sections.h"
 #include "model/card_colours.h"
 #include "model/cp1251.h"
+#include "model/file_dialog.h"
 #include "model/file_ops.h"
 #include "model/form_settings.h"
 #include "model/journal.h"
@@ -612,13 +613,11 @@ void OpenOrUpdateDialog(Session& s, const std::string& fileName) {
     ps.BaseExtension = "kvr";
     ps.BaseExtensionDot = ".kvr";
   }
-  FileDialogRequest request;
-  request.title = " Открыть (зарузить) базу данных";
-  request.filter = "( *." + ps.BaseExtension + ")|*." + ps.BaseExtension + "|All Files (*.*)|*.*";
-  request.filterIndex = 1;
-  request.fileName = fileName;
-  const std::string chosen = s.dialogs().fileDialog(request).path;
-  if (chosen.empty() || !fileExists(chosen) || refusedAsBase(s, chosen)) return;
+  const std::string chosen =
+      FileDialog(s, kOpenFileDialog, fileName, " Открыть (зарузить) базу данных",
+                 "( *." + ps.BaseExtension + ")|*." + ps.BaseExtension + "|All Files (*.*)|*.*", 1)
+          .path;
+  if (chosen.empty() || refusedAsBase(s, chosen)) return;
 
   s.storage.paths.BasePath = chosen;
   InsertRecentBase(s, chosen);
