@@ -16,6 +16,7 @@
 #include "model/cp1251.h"
 #include "model/file_dialog.h"
 #include "model/form_settings.h"
+#include "model/journal.h"
 #include "model/loading_fixture.h"
 #include "model/text_base.h"
 #include "services/clipboard_tables.h"
@@ -163,6 +164,22 @@ TEST_F(NewBases, SaveAsInPlaceTextExportsAndCancel) {
   EXPECT_FALSE(out.baseSaved);
   EXPECT_TRUE(dialogs().texts().empty());
   EXPECT_TRUE(shell.events.empty());
+}
+
+TEST_F(NewBases, ATextBaseSavedAsABaseGetsItsOwnJournal) {
+  const std::string textBase = folder + "/import.txt";
+  writeBytes(textBase, utf8ToCp1251("2,1,0,10,5,10\r\n5,1\r\n\"ФИО\",\"Вес\"\r\n0,\r\n\r\n\"Анна\",61\r\n\"Борис\",80.5\r\n"));
+  w->open(textBase);
+  ASSERT_EQ(w->base().RecordCount, 2);
+  ASSERT_TRUE(s().journal.lockPath.empty());
+  const std::string text = readBytes(textBase);
+  choose(folder + "/import.kvr", 1);
+  ASSERT_TRUE(services::SaveAsDialog(s()).baseSaved);
+  EXPECT_EQ(readBytes(textBase), text);
+  EXPECT_EQ(s().journal.lockPath, folder + "/import.lck");
+  EXPECT_EQ(cellText(OnDisk(folder + "/import.kvr").base().ValueTable(0, 2)), "Борис");
+  EXPECT_TRUE(AppendChange(s(), "1,1,62"));
+  EXPECT_THAT(readBytes(folder + "/import.izm"), HasSubstr("1,1,62"));
 }
 
 TEST_F(NewBases, SaveAsAsksBeforeTheCorrectedNameReplacesAnotherFile) {
