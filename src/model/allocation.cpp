@@ -120,7 +120,7 @@ void AllocMenuPointArrays(Base& b) {
   b.ParamValueAlignment.redim(p);
 }
 
-void CheckFitsInMemory(const Base& b) {
+void checkFitsInMemory(const Base& b) {
   const double records = b.RecordCount + b.RecordReserve.asNumber() + 1;
   const double params = b.ParamCount + b.ParamReserve.asNumber() + 1;
   const double rows = static_cast<double>(b.MenuRowCount) + b.MenuRowReserve + 1;
@@ -174,7 +174,7 @@ int highestNamedParameter(const Base& b) {
 }
 }  // namespace
 
-void RecountStateCounts(Base& b) {
+void recountStateCounts(Base& b) {
   for (int p = 1; p <= b.ParamCount && p <= b.StateNames.upper1() && p <= b.StateCounts.upper(); ++p) {
     std::int16_t count = 0;
     for (int k = b.StateNames.upper2(); k >= 1; --k) {

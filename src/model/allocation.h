@@ -23,7 +23,7 @@ void AllocateAll(Base& base);
 // Throws AllocationError when the arrays that the counts and reserves ask for would not fit
 // in this computer's memory: a damaged count read from a file is a failed read, not an
 // allocation of gigabytes.
-void CheckFitsInMemory(const Base& base);
+void checkFitsInMemory(const Base& base);
 
 // The per-menu-row arrays and the parameter-by-menu-row tables, by the current capacities.
 void AllocMenuArrays(Base& base);
@@ -36,7 +36,7 @@ void RecountParameters(Base& base);
 void RecountParametersIfNamed(Base& base);
 // StateCounts(p) = the last menu row of parameter p with a state text (0 when none), for
 // every parameter 1..ParamCount.
-void RecountStateCounts(Base& base);
+void recountStateCounts(Base& base);
 // RecordCount = the highest record with a name or an ID (0 when none); the last record to
 // write (the second element of SaveRange) follows.
 void RecountRecords(Base& base, StorageState& storage);

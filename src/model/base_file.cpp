@@ -67,7 +67,7 @@ void checkHeaderCounts(const Base& b, std::size_t fileSize) {
   for (const double count : {static_cast<double>(b.RecordCount), static_cast<double>(b.ParamCount),
                              static_cast<double>(b.MenuRowCount), static_cast<double>(b.PageCount)})
     if (count < 0 || count > size) throw ReadError("bad count in the header");
-  CheckFitsInMemory(b);
+  checkFitsInMemory(b);
 }
 
 }  // namespace

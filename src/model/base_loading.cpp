@@ -373,7 +373,7 @@ void loadBase(Session& s, bool askPassword) {
     st.BaseOpenForSave = Cell();
     return;
   }
-  if (!CheckBaseFolderWritable(s, p.BaseFolder)) {
+  if (!checkBaseFolderWritable(s, p.BaseFolder)) {
     st.BaseOpenForSave = Cell();
     return;
   }
@@ -434,13 +434,13 @@ void loadBase(Session& s, bool askPassword) {
 
 void OfferUpdate(Session&) {}
 
-bool CheckBaseFolderWritable(Session& s, const std::string& folder) {
+bool checkBaseFolderWritable(Session& s, const std::string& folder) {
   if (writeTest(s, folder)) return true;
   s.dialogs().message("Нет доступа на запись в папку базы данных " + folder);
   return false;
 }
 
-void InsertRecentBase(Session& s, const std::string& path) {
+void insertRecentBase(Session& s, const std::string& path) {
   ProgramSettings& ps = s.programSettings;
   if (path == ps.MainBasePath) return;
   // The recent bases are options 40..45, newest first; a base already there moves up.
@@ -620,7 +620,7 @@ void OpenOrUpdateDialog(Session& s, const std::string& fileName) {
   if (chosen.empty() || refusedAsBase(s, chosen)) return;
 
   s.storage.paths.BasePath = chosen;
-  InsertRecentBase(s, chosen);
+  insertRecentBase(s, chosen);
   SaveProgramSettings(s);
   OpenDatabase(s);
 }

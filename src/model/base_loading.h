@@ -46,12 +46,12 @@ void ShowLoadTarget(Session& s);
 
 // The write test of a load: true when this workstation can create, write, read back and
 // remove a file in folder; otherwise the user is told and false returned.
-bool CheckBaseFolderWritable(Session& s, const std::string& folder);
+bool checkBaseFolderWritable(Session& s, const std::string& folder);
 
 // Puts path first in the recent bases (ProgramOptions 40..45, newest first; a path already
 // there moves up); nothing happens when path is the main base. The caller saves the program
 // settings.
-void InsertRecentBase(Session& s, const std::string& path);
+void insertRecentBase(Session& s, const std::string& path);
 
 // Installing a newer program from the base folder is not available here: returns at once.
 void OfferUpdate(Session& s);

@@ -109,7 +109,7 @@ void ReadParamSection(Session& s, ItemReader& r) {
       b.ParamNames(p) = Cell::text("#" + std::string(name.textView()));
     }
   }
-  RecountStateCounts(b);
+  recountStateCounts(b);
 }
 
 void HashPlainUserPasswords(Session& s) {

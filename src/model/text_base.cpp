@@ -176,7 +176,7 @@ bool ReadTextBase(Session& s, const std::string& path) {
   ItemReader r(all.substr(bodyStart));
   std::string reason;
   try {
-    CheckFitsInMemory(b);
+    checkFitsInMemory(b);
     AllocateAll(b);
     readBody(b, r);
   } catch (const BodyError& e) {
@@ -195,7 +195,7 @@ bool ReadTextBase(Session& s, const std::string& path) {
     return false;
   }
 
-  RecountStateCounts(b);
+  recountStateCounts(b);
   b.ForecastStore = std::move(s.base.ForecastStore);
   b.ForecastRows = s.base.ForecastRows;
   s.base = std::move(b);

@@ -162,7 +162,7 @@ SaveAsOutcome SaveAsDialog(Session& s) {
     if (!model::isSameFile(name, p.BasePath)) {
       std::string folder = model::FolderOf(name);
       if (folder.empty()) folder = ".";
-      if (!model::CheckBaseFolderWritable(s, folder)) return out;
+      if (!model::checkBaseFolderWritable(s, folder)) return out;
       // The base takes the new name only once it is written there.
       const model::BasePaths oldPaths = p;
       const model::JournalState oldJournal = s.journal;
@@ -202,7 +202,7 @@ void NewEmptyBase(Session& s) {
     before.restore(s);
     return;
   }
-  model::InsertRecentBase(s, s.storage.paths.BasePath);
+  model::insertRecentBase(s, s.storage.paths.BasePath);
   model::SaveProgramSettings(s);
   model::OpenDatabase(s);
   s.shell().newBaseOpened();
@@ -267,7 +267,7 @@ void BuildExampleBase(Session& s) {
     for (std::size_t k = 0; k < d.states.size(); ++k)
       b.StateNames(p, static_cast<int>(k) + 1) = Cell::text(d.states[k]);
   }
-  model::RecountStateCounts(b);
+  model::recountStateCounts(b);
   s.baseSettings.CardBoldAll = 1;
   b.RecordCount = 1;
 
@@ -346,7 +346,7 @@ void buildQuestionnaire(model::Base& b, std::string_view text) {
     b.StateNames(p, count) = Cell::text(std::string(model::trimSpaces(line)));
     b.ParamTypes(p) = model::ParamType::Quality;
   }
-  model::RecountStateCounts(b);
+  model::recountStateCounts(b);
   model::SetDefaultListTables(b);
 }
 
