@@ -3,8 +3,6 @@
 #include "model/journal.h"
 #include "model/base_file.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -16,6 +14,7 @@
 #include "model/atomic_file.h"
 #include "model/base_copies.h"
 #include "model/base_sections.h"
+#include "model/cp1251.h"
 #include "model/file_ops.h"
 #include "model/item_text.h"
 #include "model/number_text.h"
@@ -68,18 +67,7 @@ void checkHeaderCounts(const Base& b, std::size_t fileSize) {
   for (const double count : {static_cast<double>(b.RecordCount), static_cast<double>(b.ParamCount),
                              static_cast<double>(b.MenuRowCount), static_cast<double>(b.PageCount)})
     if (count < 0 || count > size) throw ReadError("bad count in the header");
-
-  const double records = b.RecordCount + b.RecordReserve.asNumber() + 1;
-  const double params = b.ParamCount + numericValue(b.ParamReserve) + 1;
-  const double rows = static_cast<double>(b.MenuRowCount) + b.MenuRowReserve + 1;
-  const double pages = static_cast<double>(b.PageCount) + 1;
-  const double bytes = 8 * params * records + 64 * records + 8 * 13 * params * rows +
-                       48 * params * pages + 8 * 11 * 21 * params + 64 * params;
-  const long pageCount = ::sysconf(_SC_PHYS_PAGES);
-  const long pageSize = ::sysconf(_SC_PAGESIZE);
-  if (pageCount > 0 && pageSize > 0 &&
-      bytes > static_cast<double>(pageCount) * static_cast<double>(pageSize))
-    throw AllocationError("the base does not fit in memory");
+  checkFitsInMemory(b);
 }
 
 }  // namespace
@@ -188,8 +176,10 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
   StorageState& st = s.storage;
   // Without a base read (or a new one to be written) there is nothing to save.
   if (st.ForceSave <= 0 && numericValue(st.BaseOpenForSave) < 1) return false;
-  // A base written over one of its own companion files would destroy that file.
-  if (isCompanionExtension(extensionOf(path))) return false;
+  // A base written over one of its own companion files would destroy that file, and one
+  // written over a text base (a base opened from one has that path) would destroy the text.
+  const std::string ext = extensionOf(path);
+  if (isCompanionExtension(ext) || lowerText(ext) == "txt") return false;
   const std::int16_t forceSave = st.ForceSave;
   st.ForceSave = 0;
 

@@ -22,6 +22,7 @@
 #include "model/base_sections.h"
 #include "model/card_colours.h"
 #include "model/cp1251.h"
+#include "model/file_dialog.h"
 #include "model/file_ops.h"
 #include "model/form_settings.h"
 #include "model/journal.h"
@@ -29,6 +30,7 @@
 #include "model/program_settings.h"
 #include "model/record_ids.h"
 #include "model/session.h"
+#include "model/text_base.h"
 
 namespace model {
 
@@ -58,7 +60,9 @@ bool refusedAsBase(Session& s, const std::string& path) {
 
 // The path of the base last opened, from the paths derived when it was opened.
 std::string openedBasePath(const BasePaths& p) {
-  if (p.BasePathNoExt.empty()) return {};
+  // A text base has no companion paths.
+  if (p.BasePathNoExt.empty())
+    return p.BaseFolder.empty() ? p.BaseFileName : p.BaseFolder + "/" + p.BaseFileName;
   return p.BasePathNoExt + p.BaseFileName.substr(std::min(p.BaseName.size(), p.BaseFileName.size()));
 }
 
@@ -80,11 +84,11 @@ std::string twoDigits(int v) {
   return t.size() < 2 ? "0" + t : t;
 }
 
-// Proves that this workstation may write in the base folder: a line is written to a fresh
-// file there, read back, and the file removed.
-bool writeTest(Session& s) {
+// Proves that this workstation may write in the folder: a line is written to a fresh file
+// there, read back, and the file removed.
+bool writeTest(Session& s, const std::string& folder) {
   const std::string n = std::to_string(s.programSettings.ComputerNumber);
-  std::string name = s.storage.paths.BaseFolder + "/" + n + "-XXXXXX";
+  std::string name = folder + "/" + n + "-XXXXXX";
   const int fd = ::mkstemp(name.data());
   if (fd < 0) return false;
   const LocalDateTime t = s.now();
@@ -196,6 +200,28 @@ Recovery recoverFromAutosave(Session& s, bool askPassword, bool& passwordAsked) 
   RenameFileReplace(p.BasePath, errorCopyPath(s, st.TimeStamp));
   if (!SaveDatabase(s, p.BasePath, 0)) s.dialogs().message(kBaseWriteErrorText);
   return Recovery::Restored;
+}
+
+// A text base has no companion files: the journal, lock and allocator of the base read
+// before are not its own, and no edit may reach them. It is shared once saved as a base.
+void forgetBaseFiles(Session& s) {
+  BasePaths& p = s.storage.paths;
+  const std::string path = p.BasePath;
+  p = BasePaths{};
+  p.BasePath = path;
+  p.BaseFolder = FolderOf(path);
+  p.BaseFileName = afterLastSlash(path);
+  p.BaseName = withoutExtension(p.BaseFileName);
+  JournalState& j = s.journal;
+  j.journalPath.clear();
+  j.baseFolderJournalPath.clear();
+  j.localCopyPath.clear();
+  j.lockPath.clear();
+  j.allocatorPath.clear();
+  j.JournalReadOffset = j.BaseFolderReadOffset = 1;
+  j.JournalLength = j.JournalLengthBefore = 0;
+  j.generation.clear();
+  j.staleBase = false;
 }
 
 void setSummaryModes(Base& b) {
@@ -326,8 +352,7 @@ void loadBase(Session& s, bool askPassword) {
     st.BaseOpenForSave = Cell();
     return;
   }
-  if (!writeTest(s)) {
-    s.dialogs().message("Нет доступа на запись в папку базы данных " + p.BaseFolder);
+  if (!checkBaseFolderWritable(s, p.BaseFolder)) {
     st.BaseOpenForSave = Cell();
     return;
   }
@@ -387,6 +412,27 @@ void loadBase(Session& s, bool askPassword) {
 }  // namespace
 
 void OfferUpdate(Session&) {}
+
+bool checkBaseFolderWritable(Session& s, const std::string& folder) {
+  if (writeTest(s, folder)) return true;
+  s.dialogs().message("Нет доступа на запись в папку базы данных " + folder);
+  return false;
+}
+
+void insertRecentBase(Session& s, const std::string& path) {
+  ProgramSettings& ps = s.programSettings;
+  if (path == ps.MainBasePath) return;
+  // The recent bases are options 40..45, newest first; a base already there moves up.
+  Vec<Cell>& o = ps.ProgramOptions;
+  int from = 45;
+  for (int k = 40; k <= 45; ++k)
+    if (o(k).isText() && o(k).textView() == path) {
+      from = k;
+      break;
+    }
+  for (int k = from; k > 40; --k) o(k) = o(k - 1);
+  o(40) = Cell::text(path);
+}
 
 Cell stateValueOf(std::string_view text) {
   const std::size_t open = text.find('[');
@@ -511,7 +557,11 @@ void OpenDatabase(Session& s) {
 
   f.OpenedExtension = lowerText(extensionOf(p.BasePath));
   if (f.OpenedExtension == "txt") {
-    h.readTextBase(s);
+    if (!ReadTextBase(s, p.BasePath)) {
+      p.BasePath = openedBasePath(p);
+      return;
+    }
+    forgetBaseFiles(s);
     f.BaseLoaded = 1;
     s.storage.BaseOpenForSave = Cell::number(1);
   } else {
@@ -536,27 +586,14 @@ void OpenOrUpdateDialog(Session& s, const std::string& fileName) {
     ps.BaseExtension = kDefaultBaseExtension;
     ps.BaseExtensionDot = "." + ps.BaseExtension;
   }
-  FileDialogRequest request;
-  request.title = " Открыть (зарузить) базу данных";
-  request.filter = "( *." + ps.BaseExtension + ")|*." + ps.BaseExtension + "|All Files (*.*)|*.*";
-  request.filterIndex = 1;
-  request.fileName = fileName;
-  const std::string chosen = s.dialogs().fileDialog(request).path;
-  if (chosen.empty() || !fileExists(chosen) || refusedAsBase(s, chosen)) return;
+  const std::string chosen =
+      FileDialog(s, kOpenFileDialog, fileName, " Открыть (зарузить) базу данных",
+                 "( *." + ps.BaseExtension + ")|*." + ps.BaseExtension + "|All Files (*.*)|*.*", 1)
+          .path;
+  if (chosen.empty() || refusedAsBase(s, chosen)) return;
 
   s.storage.paths.BasePath = chosen;
-  if (chosen != ps.MainBasePath) {
-    // The recent bases are options 40..45, newest first; a base already there moves up.
-    Vec<Cell>& o = ps.ProgramOptions;
-    int from = 45;
-    for (int k = 40; k <= 45; ++k)
-      if (o(k).isText() && o(k).textView() == chosen) {
-        from = k;
-        break;
-      }
-    for (int k = from; k > 40; --k) o(k) = o(k - 1);
-    o(40) = Cell::text(chosen);
-  }
+  insertRecentBase(s, chosen);
   SaveProgramSettings(s);
   OpenDatabase(s);
 }

@@ -13,10 +13,11 @@ namespace model {
 
 class Session;
 
-// Opens the file named by BasePath: a plain-text base by its ".txt" extension, a companion's
-// file (journal, allocator, lock, index, old documents table, temporary file) not at all (the
-// user is told, and the open base stays open), any other file as a native base. Shows the
-// main window's menus of an open base.
+// Opens the file named by BasePath: a plain-text base by its ".txt" extension (ReadTextBase;
+// a file it cannot read keeps the open base open, and a text base read has no companion files
+// until it is saved as a base), a companion's file (journal, allocator, lock, index, old
+// documents table, temporary file) not at all (the user is told, and the open base stays
+// open), any other file as a native base. Shows the main window's menus of an open base.
 void OpenDatabase(Session& s);
 
 // Derives the companion paths and the journal's files from BasePath and creates the missing
@@ -42,6 +43,15 @@ void OpenOrUpdateDialog(Session& s, const std::string& fileName);
 
 // The caption of the main window's load-target item from LoadTarget.
 void ShowLoadTarget(Session& s);
+
+// The write test of a load: true when this workstation can create, write, read back and
+// remove a file in folder; otherwise the user is told and false returned.
+bool checkBaseFolderWritable(Session& s, const std::string& folder);
+
+// Puts path first in the recent bases (ProgramOptions 40..45, newest first; a path already
+// there moves up); nothing happens when path is the main base. The caller saves the program
+// settings.
+void insertRecentBase(Session& s, const std::string& path);
 
 // Installing a newer program from the base folder is not available here: returns at once.
 void OfferUpdate(Session& s);

@@ -25,6 +25,18 @@ bool folderExists(const std::string& path) {
   return !path.empty() && fs::is_directory(fs::path(path), ec);
 }
 
+bool isSameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  if (a == b) return true;
+  std::error_code ea;
+  std::error_code eb;
+  const fs::path ca = fs::weakly_canonical(fs::path(a), ea);
+  const fs::path cb = fs::weakly_canonical(fs::path(b), eb);
+  if (!ea && !eb && ca == cb) return true;
+  std::error_code ec;
+  return fs::equivalent(fs::path(a), fs::path(b), ec);
+}
+
 void CopyFileReplace(const std::string& source, const std::string& target,
                      const std::string& requiredFolder) {
   if (!fileExists(source) || !folderExists(requiredFolder)) return;

@@ -38,4 +38,8 @@ void CreateEmptyFile(const std::string& path);
 bool fileExists(const std::string& path);
 bool folderExists(const std::string& path);
 
+// Two names of one file: the same path once resolved (".." and symbolic links followed as far
+// as they exist), or the same file on the disk.
+bool isSameFile(const std::string& a, const std::string& b);
+
 }  // namespace model

@@ -48,8 +48,6 @@ class LoadHooks {
   // Bases of older versions keep their documents table in a file of their own (".fdc"
   // beside the base); the documents subsystem reads it.
   virtual void LoadDocumentTable(Session& /*s*/) {}
-  // A plain-text base (".txt") is read by the text import.
-  virtual void readTextBase(Session& /*s*/) {}
 };
 
 }  // namespace model

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "model/allocation.h"
 #include "model/base_sections.h"
 #include "model/cp1251.h"
 #include "model/item_text.h"
@@ -107,15 +108,8 @@ void ReadParamSection(Session& s, ItemReader& r) {
                           "<<< и подпунктов НЕ ДОЛЖНЫ НАЧИНАТЬСЯ С ЦИФРЫ !!! ИСПРАВЬТЕ !!!");
       b.ParamNames(p) = Cell::text("#" + std::string(name.textView()));
     }
-    std::int16_t count = 0;
-    for (int k = b.StateNames.upper2(); k >= 1; --k) {
-      if (b.StateNames(p, k).length() > 0) {
-        count = static_cast<std::int16_t>(k);
-        break;
-      }
-    }
-    b.StateCounts(p) = count;
   }
+  recountStateCounts(b);
 }
 
 void hashPlainUserPasswords(Session& s) {

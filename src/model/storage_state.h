@@ -52,6 +52,10 @@ struct StorageState {
   // 1 once a base is in memory.
   Cell BaseOpenForSave;
   std::int16_t ForceSave = 0;
+  // The name last chosen in FileDialog, as chosen.
+  std::string ChosenPath;
+  // The answer to the first question of NewEmptyBase or OfferNewBase: 1 = OK.
+  std::int16_t NewBaseCreated = 0;
   // The time stamp of the latest backup copies (see TimeStampString).
   std::string TimeStamp;
 
