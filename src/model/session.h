@@ -14,6 +14,7 @@
 #include "model/clock.h"
 #include "model/dialogs.h"
 #include "model/event_pump.h"
+#include "model/help_state.h"
 #include "model/journal_state.h"
 #include "model/load_flags.h"
 #include "model/load_hooks.h"
@@ -65,6 +66,7 @@ class Session {
   StatTables statTables;
   StatState stats;
   RfaState rfa;
+  HelpState help;
   std::unique_ptr<WindowStore> windows;  // created by the platform layer on first use
 
   const Paths& paths() const { return paths_; }

@@ -1,6 +1,11 @@
 #include "shell/forms/window_catalogue.h"
 
 #include "platform/form.h"
+#include "shell/forms/A_VIDEO.h"
+#include "shell/forms/Aopis.h"
+#include "shell/forms/DOCKA.h"
+#include "shell/forms/HELPP.h"
+#include "shell/forms/Info2.h"
 
 namespace shell {
 
@@ -16,6 +21,11 @@ void add(platform::WindowRegistry& windows) {
 void registerWindows(platform::WindowRegistry& windows) {
   // One line per window class, added as each window is built: add<A_KVERON>(windows);
   (void)windows;
+  add<Aopis>(windows);
+  add<Info2>(windows);
+  add<A_VIDEO>(windows);
+  add<DOCKA>(windows);
+  add<HELPP>(windows);
 }
 
 }  // namespace shell
