@@ -1,11 +1,13 @@
 #include "shell/forms/window_catalogue.h"
 
+#include "card/forms/A_A.h"
 #include "platform/form.h"
 #include "shell/forms/A_VIDEO.h"
 #include "shell/forms/Aopis.h"
 #include "shell/forms/DOCKA.h"
 #include "shell/forms/HELPP.h"
 #include "shell/forms/Info2.h"
+#include "table/forms/TEXBASE.h"
 
 namespace shell {
 
@@ -19,8 +21,9 @@ void add(platform::WindowRegistry& windows) {
 }  // namespace
 
 void registerWindows(platform::WindowRegistry& windows) {
-  // One line per window class, added as each window is built: add<A_KVERON>(windows);
-  (void)windows;
+  // One line per window class, added as each window is built.
+  add<card::A_A>(windows);
+  add<table::TEXBASE>(windows);
   add<Aopis>(windows);
   add<Info2>(windows);
   add<A_VIDEO>(windows);
