@@ -92,19 +92,20 @@ void A_VIDEO::buildStrip() {
       "Регрессионно факторный анализ \nэффективность - прогноз"};
   for (int k = 1; k <= kVideoPanelCount; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    const int left = 200 + (k - 1) * 2750;
+    const int left = 150 + (k - 1) * 2700;
+    const int width = k == 4 ? 3050 : 2700;  // the last caption's long line reaches the film
     auto* marker = new platform::Shape(picture1_);
     marker->setObjectName(QStringLiteral("Sh1_%1").arg(k));
     marker->setBorderColor(kMarker);
     marker->setBorderWidth(3);
-    platform::MoveControl(*marker, left - 90, 60, 2880, 1110);
+    platform::MoveControl(*marker, left - 90, 60, width + 180, 1110);
     marker->hide();
     sh1_[i] = marker;
     auto* caption = helpLabel(picture1_, captions[i], 8.5, true, 0xFFFFFF);
     caption->setObjectName(QStringLiteral("MENU2_%1").arg(k));
     caption->setWordWrap(false);
     caption->setCursor(Qt::PointingHandCursor);
-    platform::MoveControl(*caption, left, 150, 2700, 950);
+    platform::MoveControl(*caption, left, 150, width, 950);
     caption->onHover = [this, k](bool entered) {
       if (entered) MENU2_MouseMove(k);
     };

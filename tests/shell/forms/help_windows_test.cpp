@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "model/session.h"
@@ -470,6 +471,52 @@ TEST_F(HelpWindows, TheHelpPanelsSettingsLabelOpensTheSettingsWindow) {
   EXPECT_EQ(main.settingsOpened, 1);
   help.Unld().onClick();
   EXPECT_EQ(find<shell::HELPP>(), nullptr);
+}
+
+// ---- how they look ----
+
+// With VORTELA_SCREENSHOTS naming a folder, each window is saved there as it shows.
+TEST_F(HelpWindows, Screenshots) {
+  const char* folder = std::getenv("VORTELA_SCREENSHOTS");
+  if (folder == nullptr) GTEST_SKIP() << "VORTELA_SCREENSHOTS is not set";
+  const auto save = [&](QWidget& w, const std::string& name) {
+    QApplication::processEvents();
+    ASSERT_TRUE(w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png")));
+  };
+  writePage(page("R12"), 900, 700);
+  save(openTopic("R12"), "Info2");
+  find<shell::Info2>()->Unload();
+  writePage(page("S3"), 600, 2400);
+  shell::Info2& tall = openTopic("S3");
+  tall.ChO().setValue(0);
+  tall.Me2_Click(1);
+  save(tall, "Info2_tall");
+  shell::Aopis& list = windows().get<shell::Aopis>();
+  session.help.HelpSectionMode = 0;
+  list.Show();
+  list.AAA();
+  save(list, "Aopis");
+  session.help.HelpSectionMode = 1;
+  list.AAA();
+  save(list, "Aopis_1");
+  session.help.VideoPanelFlags = {0, 1, 1, 1, 1};
+  shell::A_VIDEO& video = windows().get<shell::A_VIDEO>();
+  video.Show();
+  video.VID_KN();
+  save(video, "A_VIDEO");
+  video.ImME_Click(1);
+  video.ImME_Click(2);
+  video.ImME_Click(4);
+  save(video, "A_VIDEO_3");
+  for (int topic : {0, 4, 9}) {
+    session.help.CriteriaInfoTopic = static_cast<std::int16_t>(topic);
+    if (session.help.CriteriaBoardToggle == "X") shell::TTBBLL_cpravR_Click(session);
+    shell::TTBBLL_cpravR_Click(session);
+    save(*find<shell::DOCKA>(), "DOCKA_" + std::to_string(topic));
+  }
+  shell::HELPP& help = windows().get<shell::HELPP>();
+  help.Show();
+  save(help, "HELPP");
 }
 
 }  // namespace
