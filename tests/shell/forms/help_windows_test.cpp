@@ -427,6 +427,12 @@ TEST_F(HelpWindows, TheBoardStaysInItsPlace) {
   board.openBeside(600, 300, true);
   EXPECT_EQ(board.Top(), px(3100));
   EXPECT_EQ(board.Left(), px(2300));
+
+  // A new topic hides the overview shown before, as it hides the other panels.
+  session.help.CriteriaInfoTopic = 3;
+  board.openBeside(600, 300, true);
+  EXPECT_FALSE(board.topicPanel(8).isVisible());
+  EXPECT_TRUE(board.topicPanel(2).isVisible());
 }
 
 TEST_F(HelpWindows, ClosingTheBoardResetsItsToggleAndNeverOpensItAgain) {
