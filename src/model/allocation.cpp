@@ -182,7 +182,7 @@ void RecountRecords(Base& b, StorageState& storage) {
   storage.SaveRange[1] = last;
 }
 
-void GrowRecordCapacity(Base& b, std::int32_t needed) {
+void growRecordCapacity(Base& b, std::int32_t needed) {
   if (needed <= b.RecordCapacity) return;
   const double reserve = std::max(100.0, b.RecordReserve.asNumber());
   const double target = std::max<double>(needed, b.RecordCapacity + reserve);

@@ -35,7 +35,7 @@ void RecountRecords(Base& base, StorageState& storage);
 
 // Raises the capacity of every per-record array to at least `needed` (by the record reserve
 // at least), keeping every element. Throws AllocationError when memory cannot be had.
-void GrowRecordCapacity(Base& base, std::int32_t needed);
+void growRecordCapacity(Base& base, std::int32_t needed);
 
 // The default columns of every list-table kind.
 void SetDefaultListTables(Base& base);

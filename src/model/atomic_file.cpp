@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "model/base_companions.h"
+#include "model/posix_file.h"
+
 namespace model {
 namespace fs = std::filesystem;
 
@@ -35,30 +38,13 @@ void syncFolderOf(const std::string& path) {
   ::close(fd);
 }
 
-bool writeAll(int fd, std::string_view bytes, const FileWriteOptions& options) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const std::size_t chunk = std::min<std::size_t>(bytes.size() - done, std::size_t{1} << 24);
-    const long n = options.writeChunk
-                       ? options.writeChunk(fd, bytes.data() + done, chunk)
-                       : static_cast<long>(::write(fd, bytes.data() + done, chunk));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) return false;  // no progress: the disk is full
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 // The temporary files of a path: its file name, "-", six characters, ".tmp".
-constexpr std::string_view kTempSuffix = ".tmp";
+constexpr std::string_view kTempSuffix = kTemporarySuffix;
 constexpr std::size_t kTempUniqueChars = 6;
 
-bool ReplaceFileContents(const std::string& requested, std::string_view bytes,
+bool replaceFileContents(const std::string& requested, std::string_view bytes,
                          const FileWriteOptions& options) {
   const std::string path = resolvedTarget(requested);
 
@@ -81,7 +67,7 @@ bool ReplaceFileContents(const std::string& requested, std::string_view bytes,
   if (::fchmod(fd, mode) != 0) {
     // A file system that keeps no permission bits (a network share) decides them itself.
   }
-  bool ok = writeAll(fd, bytes, options);
+  bool ok = writeAll(fd, bytes, options.writeChunk);
   if (ok && options.sync) ok = ::fsync(fd) == 0;
   if (::close(fd) != 0) ok = false;
   if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
@@ -93,7 +79,7 @@ bool ReplaceFileContents(const std::string& requested, std::string_view bytes,
   return true;
 }
 
-void RemoveStaleTemporaryFiles(const std::string& requested, std::chrono::seconds maxAge) {
+void removeStaleTemporaryFiles(const std::string& requested, std::chrono::seconds maxAge) {
   const fs::path target(resolvedTarget(requested));
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
@@ -113,7 +99,7 @@ void RemoveStaleTemporaryFiles(const std::string& requested, std::chrono::second
   }
 }
 
-std::string ReadFileContents(const std::string& path) {
+std::string readFileContents(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   auto fail = [&](const char* what) {
     const int err = errno;

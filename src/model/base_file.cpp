@@ -92,7 +92,7 @@ double numericValue(const Cell& c) {
   return 0;
 }
 
-std::span<const SectionCodec> BaseFileSections() { return kSections; }
+std::span<const SectionCodec> baseFileSections() { return kSections; }
 
 void writeBaseHeader(Session& s, ItemWriter& w, std::int32_t written) {
   const Base& b = s.base;
@@ -172,7 +172,7 @@ void readBaseHeader(Session& s, ItemReader& r) {
   h.ExcelArchiveFolder = r.text();    // 33
 }
 
-std::string BaseFileBytes(Session& s) {
+std::string baseFileBytes(Session& s) {
   const std::int32_t written = recordsWritten(s.storage);
   ItemWriter w;
   // Most of a file is its records: a few bytes a cell.
@@ -214,8 +214,8 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
 
   const BasePaths& p = st.paths;
   const bool companions = !p.BasePathNoExt.empty();
-  const std::string journal = companions ? p.BasePathNoExt + ".izm" : std::string();
-  const std::string allocator = companions ? p.BasePathNoExt + ".ind" : std::string();
+  const std::string journal = companions ? baseFolderJournalPath(s) : std::string();
+  const std::string allocator = companions ? recordAllocatorPath(s) : std::string();
   JournalState& j = s.journal;
 
   // Writes the file; throws on a failure of the disk.
@@ -229,7 +229,7 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
     }
     st.RecordsAtLoad = st.LastRecordToSave;
     st.FileVersion = st.ProgramFileVersion;
-    if (!ReplaceFileContents(path, BaseFileBytes(s), st.saveOptions)) return false;
+    if (!replaceFileContents(path, baseFileBytes(s), st.saveOptions)) return false;
     if (mode != 1) st.LastRecordToSave = st.RecordsAtLoad = st.SavedRecordCount;
     return true;
   };
@@ -267,7 +267,7 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
       // appended since by others read in, then the file written and the journal emptied
       // under a new generation, so that no line and no record number is lost between.
       bool written = false;
-      WithJournalLock(s, [&](LockedJournal& locked) {
+      withJournalLock(s, [&](LockedJournal& locked) {
         if (!locked.current()) return false;
         const ReplayResult replay = locked.replay(journal);
         if (replay != ReplayResult::Applied && replay != ReplayResult::NoFile) return false;
@@ -298,13 +298,13 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
     // the arrays.
     return fail();
   }
-  RemoveStaleTemporaryFiles(path, std::chrono::hours(1));
+  removeStaleTemporaryFiles(path, std::chrono::hours(1));
 
   if (st.SaveRange[0] <= 1 && st.SaveRange[1] == s.base.RecordCount) {
     if (s.loadFlags.AutoSearchByName == 1 && companions) {
       // The base is saved; an index that cannot be written is rebuilt at the next load.
       try {
-        SaveAlphaIndex(s, st.paths.BasePathNoExt + ".abc");
+        SaveAlphaIndex(s, alphaIndexPath(s));
       } catch (const std::exception&) {
       }
     }
@@ -337,7 +337,7 @@ void ReadDatabase(Session& s, const std::string& path) {
   st.RecordsAtLoad = 0;
 
   try {
-    const std::string bytes = ReadFileContents(path);
+    const std::string bytes = readFileContents(path);
     ItemReader r(bytes);
     readBaseHeader(s, r);
     if (b.RecordReserve.asNumber() < 100 || !b.RecordReserve.isNumber())
@@ -373,7 +373,7 @@ void ReadDatabase(Session& s, const std::string& path) {
     }
 
     st.RecordsAtLoad = st.SavedRecordCount = b.RecordCount;
-    HashPlainUserPasswords(s);
+    hashPlainUserPasswords(s);
     st.BaseOpenForSave = Cell::number(1);
     s.shell().showAnalysisMenuPicture();
     const std::int32_t last = std::min<std::int32_t>(b.RecordCount, b.SavedExclusions.upper());

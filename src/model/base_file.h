@@ -27,7 +27,7 @@ struct SectionCodec {
 };
 
 // The sections between the header and the trailer, in file order.
-std::span<const SectionCodec> BaseFileSections();
+std::span<const SectionCodec> baseFileSections();
 
 void writeBaseHeader(Session& s, ItemWriter& w, std::int32_t recordsWritten);
 void readBaseHeader(Session& s, ItemReader& r);
@@ -46,7 +46,7 @@ void readBaseHeader(Session& s, ItemReader& r);
 bool SaveDatabase(Session& s, const std::string& path, int mode);
 
 // The whole file as SaveDatabase writes it, for records SaveRange(0)..LastRecordToSave.
-std::string BaseFileBytes(Session& s);
+std::string baseFileBytes(Session& s);
 
 // Reads a whole base file into freshly allocated arrays. A file that cannot be read to its
 // end, or whose trailer does not match, sets ReadFailed and keeps what was read; only a

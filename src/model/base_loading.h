@@ -31,11 +31,11 @@ void LoadDatabase(Session& s);
 // When another workstation emptied the journal since this base was read (staleBase: a full
 // save or the daily fold there, already told to the user), reads the base again in full
 // (LoadDatabase) and returns true; otherwise does nothing and returns false.
-bool ReadAgainIfStale(Session& s);
+bool readAgainIfStale(Session& s);
 
 // The timer's replay of the journal this workstation polls (ApplyChanges of journalPath).
 // A journal emptied elsewhere since the base was read is told, and the base is read again.
-ReplayResult ReplayJournal(Session& s);
+ReplayResult replayJournal(Session& s);
 
 // The Open command: the open dialog with fileName proposed, then the chosen base is opened.
 void OpenOrUpdateDialog(Session& s, const std::string& fileName);
@@ -49,15 +49,15 @@ void OfferUpdate(Session& s);
 // The number in square brackets of a state text: read from after the first "[" up to the
 // text's last character, with a point as decimal separator, 0 when nothing numeric is
 // there; Empty when the text has no "[".
-Cell StateValueOf(std::string_view stateText);
+Cell stateValueOf(std::string_view stateText);
 
 // Waits for the base's password while the windows process their events; a base without a
 // password passes at once. When the wait ends unaccepted the program is asked to end and
 // false is returned.
-bool WaitForBasePassword(Session& s);
+bool waitForBasePassword(Session& s);
 
 // The password window's check of the typed text; true (and PasswordTyped 1) when it is
 // the base's password.
-bool AcceptTypedPassword(Session& s, std::string_view typed);
+bool acceptTypedPassword(Session& s, std::string_view typed);
 
 }  // namespace model

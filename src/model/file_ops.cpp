@@ -39,10 +39,19 @@ void RenameFileReplace(const std::string& oldPath, const std::string& newPath) {
 
 void RenameBaseFiles(const std::string& oldStem, const std::string& newStem,
                      std::string_view baseExtensionDot) {
-  const std::string ext(baseExtensionDot);
-  RenameFileReplace(oldStem + ext, newStem + ext);
-  RenameFileReplace(oldStem + ".ind", newStem + ".ind");
-  RenameFileReplace(oldStem + ".izm", newStem + ".izm");
+  std::string_view ext = baseExtensionDot;
+  if (ext.starts_with('.')) ext.remove_prefix(1);
+  const BaseFileSet from = baseFilesAt(oldStem, ext);
+  const BaseFileSet to = baseFilesAt(newStem, ext);
+  RenameFileReplace(from.base, to.base);
+  RenameFileReplace(from.allocator, to.allocator);
+  RenameFileReplace(from.journal, to.journal);
+}
+
+void copyBaseFiles(const BaseFileSet& from, const BaseFileSet& to, const std::string& requiredFolder) {
+  CopyFileReplace(from.base, to.base, requiredFolder);
+  CopyFileReplace(from.journal, to.journal, requiredFolder);
+  CopyFileReplace(from.allocator, to.allocator, requiredFolder);
 }
 
 void CreateEmptyFile(const std::string& path) {

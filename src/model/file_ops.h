@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/base_companions.h"
 #include "model/clock.h"
 
 namespace model {
@@ -26,6 +27,10 @@ void RenameFileReplace(const std::string& oldPath, const std::string& newPath);
 // the stems are paths without extension.
 void RenameBaseFiles(const std::string& oldStem, const std::string& newStem,
                      std::string_view baseExtensionDot);
+
+// Copies a base file with its journal and allocator over another set, each as
+// CopyFileReplace does.
+void copyBaseFiles(const BaseFileSet& from, const BaseFileSet& to, const std::string& requiredFolder);
 
 // Creates the file, or truncates an existing one, to length 0.
 void CreateEmptyFile(const std::string& path);

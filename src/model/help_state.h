@@ -39,6 +39,8 @@ struct HelpState {
   // board it opened is shown, "??" otherwise; and the board-shown flag that goes with it.
   std::string CriteriaBoardToggle = "??";
   std::int16_t CriteriaBoardShown = 0;
+
+  bool operator==(const HelpState&) const = default;
 };
 
 }  // namespace model

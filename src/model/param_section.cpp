@@ -30,7 +30,7 @@ Cell readName(ItemReader& r, bool scramble) {
   const auto item = r.raw();
   if (item.bytes.empty()) return Cell();
   if (scramble && static_cast<int>(item.bytes.size()) > kNameThreshold)
-    return Cell::text(cp1251ToUtf8(NameUnscramble(item.bytes)));
+    return Cell::text(cp1251ToUtf8(nameUnscramble(item.bytes)));
   return Cell::text(cp1251ToUtf8(item.bytes));
 }
 
@@ -93,7 +93,7 @@ void ReadParamSection(Session& s, ItemReader& r) {
   for (int k = 1; k <= nq; ++k) {
     r.skip();  // the row number
     // Passwords are never scrambled; one kept in plain text by an older version is hashed
-    // once the whole file is read (HashPlainUserPasswords).
+    // once the whole file is read (hashPlainUserPasswords).
     std::string password = r.text();
     b.UserPasswords(k) = password.empty() ? Cell() : Cell::text(password);
     for (int p = 1; p <= np; ++p) b.StateNames(p, k) = readName(r, scramble);
@@ -118,7 +118,7 @@ void ReadParamSection(Session& s, ItemReader& r) {
   }
 }
 
-void HashPlainUserPasswords(Session& s) {
+void hashPlainUserPasswords(Session& s) {
   Base& b = s.base;
   const int users = s.baseSettings.ResponsibleColumn;
   const int rows = users >= 1 && users <= b.ParamCount && b.StateCounts.inBounds(users)

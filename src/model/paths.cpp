@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "model/base_companions.h"
 #include "model/cp1251.h"
 
 namespace model {
@@ -81,7 +82,7 @@ bool isCompanionExtension(std::string_view extension) {
   std::string lower(extension);
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  for (const char* companion : {"izm", "ind", "lck", "abc", "fdc", "tmp"})
+  for (const std::string_view companion : kCompanionExtensions)
     if (lower == companion) return true;
   return false;
 }

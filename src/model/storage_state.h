@@ -33,6 +33,8 @@ struct BasePaths {
   // Without extension: the journal this workstation appends to and polls (in the fast
   // local folder when that mode is on).
   std::string JournalBasePath;
+
+  bool operator==(const BasePaths&) const = default;
 };
 
 struct StorageState {
