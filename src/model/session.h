@@ -14,6 +14,7 @@
 #include "model/clock.h"
 #include "model/dialogs.h"
 #include "model/event_pump.h"
+#include "model/help_state.h"
 #include "model/id_index_state.h"
 #include "model/journal_state.h"
 #include "model/load_flags.h"
@@ -69,6 +70,7 @@ class Session {
   RfaState rfa;
   CardState cardState;
   TableState table;
+  HelpState help;
   std::unique_ptr<WindowStore> windows;  // created by the platform layer on first use
 
   const Paths& paths() const { return paths_; }
