@@ -25,6 +25,7 @@
 #include "model/journal.h"
 #include "model/password_hash.h"
 #include "model/program_settings.h"
+#include "model/recent_bases.h"
 #include "model/record_ids.h"
 #include "model/session.h"
 
@@ -555,7 +556,7 @@ void OpenDatabase(Session& s) {
   h.showOpenBaseMenus();
 }
 
-void OpenOrUpdateDialog(Session& s, const std::string& fileName) {
+bool OpenOrUpdateDialog(Session& s, const std::string& fileName) {
   if (s.card() != nullptr) s.loadHooks().unloadCard();
   ProgramSettings& ps = s.programSettings;
   const int extLength = charCount(ps.BaseExtension);
@@ -569,23 +570,13 @@ void OpenOrUpdateDialog(Session& s, const std::string& fileName) {
   request.filterIndex = 1;
   request.fileName = fileName;
   const std::string chosen = s.dialogs().fileDialog(request).path;
-  if (chosen.empty() || !fileExists(chosen) || refusedAsBase(s, chosen)) return;
+  if (chosen.empty() || !fileExists(chosen) || refusedAsBase(s, chosen)) return false;
 
   s.storage.paths.BasePath = chosen;
-  if (chosen != ps.MainBasePath) {
-    // The recent bases are options 40..45, newest first; a base already there moves up.
-    Vec<Cell>& o = ps.ProgramOptions;
-    int from = 45;
-    for (int k = 40; k <= 45; ++k)
-      if (o(k).isText() && o(k).textView() == chosen) {
-        from = k;
-        break;
-      }
-    for (int k = from; k > 40; --k) o(k) = o(k - 1);
-    o(40) = Cell::text(chosen);
-  }
+  InsertRecentBase(ps, chosen);
   SaveProgramSettings(s);
   OpenDatabase(s);
+  return true;
 }
 
 void ShowLoadTarget(Session& s) {

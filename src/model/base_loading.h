@@ -37,8 +37,10 @@ bool ReadAgainIfStale(Session& s);
 // A journal emptied elsewhere since the base was read is told, and the base is read again.
 ReplayResult ReplayJournal(Session& s);
 
-// The Open command: the open dialog with fileName proposed, then the chosen base is opened.
-void OpenOrUpdateDialog(Session& s, const std::string& fileName);
+// The Open command: the open dialog with fileName proposed, then the chosen base is put first
+// in the recent bases and opened. False when no base was chosen (the dialog cancelled, or a
+// file that is not there or is no base).
+bool OpenOrUpdateDialog(Session& s, const std::string& fileName);
 
 // The caption of the main window's load-target item from LoadTarget.
 void ShowLoadTarget(Session& s);

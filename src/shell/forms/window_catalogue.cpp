@@ -1,6 +1,8 @@
 #include "shell/forms/window_catalogue.h"
 
 #include "platform/form.h"
+#include "shell/forms/A_KVERON.h"
+#include "shell/forms/BLOK1.h"
 
 namespace shell {
 
@@ -14,8 +16,9 @@ void add(platform::WindowRegistry& windows) {
 }  // namespace
 
 void registerWindows(platform::WindowRegistry& windows) {
-  // One line per window class, added as each window is built: add<A_KVERON>(windows);
-  (void)windows;
+  // One line per window class, added as each window is built.
+  add<BLOK1>(windows);
+  add<A_KVERON>(windows);
 }
 
 }  // namespace shell

@@ -1,0 +1,167 @@
+// The start-up window and the main window on screen (offscreen): the start as the program
+// runs it, the main window without a base and with one, and its close.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMenuBar>
+#include <filesystem>
+
+#include "model/base_file.h"
+#include "model/exit_copies.h"
+#include "model/file_ops.h"
+#include "model/program_settings.h"
+#include "platform/form.h"
+#include "shell/forms/A_KVERON.h"
+#include "shell/forms/BLOK1.h"
+#include "shell/forms/window_catalogue.h"
+#include "model/base_fixture.h"
+#include "support/recording_dialogs.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using base_fixture::txt;
+
+const model::LocalDateTime kNow{2026, 12, 15, 10, 0, 0};
+
+struct StartWindows : ::testing::Test {
+  testing_support::TempDir dir;
+  std::string root = dir.file("root");
+  std::string basePath = dir.file("Data") + "/clinic.kvr";
+  testing_support::RecordingDialogs dialogs;
+  std::unique_ptr<model::Session> session;
+
+  StartWindows() {
+    fs::create_directories(model::Paths(root).programFolder());
+    fs::create_directories(dir.file("Data"));
+    session = std::make_unique<model::Session>(model::Paths(root), &dialogs, [] { return kNow; });
+    shell::registerWindows(platform::windowsOf(*session));
+  }
+  ~StartWindows() override { platform::windowsOf(*session).unloadAll(); }
+
+  platform::WindowRegistry& windows() { return platform::windowsOf(*session); }
+  shell::A_KVERON* main() { return static_cast<shell::A_KVERON*>(windows().find("A_KVERON")); }
+
+  // The start as the program runs it: the start-up window loads and shows, and the events
+  // that follow run.
+  void start(const std::string& commandLine = {}) {
+    session->shellState.CommandLine = commandLine;
+    platform::Form* splash = windows().load("BLOK1");
+    ASSERT_NE(splash, nullptr);
+    splash->Show();
+    QApplication::processEvents();
+  }
+
+  void writeBase() {
+    base_fixture::TestSession t;
+    model::Session& s = t.session;
+    base_fixture::allocate(s, 2, 2, 1);
+    s.base.ParamTypes(1) = model::ParamType::Text;
+    s.base.ParamTypes(2) = model::ParamType::Date;
+    s.base.ValueTable(0, 1) = txt("Первый");
+    s.base.ValueTable(0, 2) = txt("Второй");
+    s.header.LastChangeDate = model::dayNumber(2026, 12, 15);
+    s.baseSettings.NoSaveBackup = 1;
+    s.programSettings.BaseExtensionDot = ".kvr";
+    ASSERT_TRUE(model::SaveDatabase(s, basePath, 2));
+  }
+};
+
+TEST_F(StartWindows, TheStartUpWindowPreparesTheProgramAndGivesWayToTheMainWindow) {
+  auto* splash = static_cast<shell::BLOK1*>(windows().load("BLOK1"));
+  ASSERT_NE(splash, nullptr);
+  EXPECT_TRUE(splash->started());
+  EXPECT_EQ(splash->caption(), " D I R U R A");
+  EXPECT_EQ(splash->Label1().caption(), "РЕГРЕССИОННО-ФАКТОРНЫЙ АНАЛИЗ");
+  EXPECT_EQ(splash->Label2().caption(), "ОПТИМИЗАЦИЯ");
+  EXPECT_EQ(splash->Label3().caption(), "ПРОГНОЗ");
+  EXPECT_TRUE(splash->windowState() & Qt::WindowMaximized);
+  EXPECT_TRUE(splash->FON0().isHidden());  // no picture in the current folder
+  EXPECT_EQ(session->storage.ProgramFileVersion, 171);
+  EXPECT_FALSE(session->statTables.StudentTable.items().empty());
+  EXPECT_TRUE(model::fileExists(model::programIniPath(*session)));
+  EXPECT_EQ(main(), nullptr);
+
+  splash->Show();
+  ASSERT_NE(main(), nullptr);
+  EXPECT_TRUE(main()->isVisible());
+  EXPECT_EQ(windows().find("BLOK1"), nullptr);
+  EXPECT_EQ(session->windowOptions.MainCaptionCopy, main()->caption());
+  EXPECT_EQ(session->windowOptions.MainCaptionCopy, "VORTELA");
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(StartWindows, TheBackgroundPictureOfTheStartFolderIsShownBehindTheCaptions) {
+  const fs::path here = fs::current_path();
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::darkBlue);
+  ASSERT_TRUE(picture.save(QString::fromStdString(dir.file("vortela.jpg")), "JPG"));
+  fs::current_path(dir.path());
+  auto* splash = static_cast<shell::BLOK1*>(windows().load("BLOK1"));
+  fs::current_path(here);
+  ASSERT_NE(splash, nullptr);
+  EXPECT_FALSE(splash->FON0().isHidden());
+  EXPECT_FALSE(splash->FON0().picture().isNull());
+}
+
+TEST_F(StartWindows, WithoutABaseTheMainWindowShowsTheStartPanelAndTheRecentBases) {
+  model::Session first{model::Paths(root)};
+  first.programSettings.ProgramOptions(40) = txt("/bases/clinic.kvr");
+  model::SaveProgramSettings(first);
+  start();
+  shell::A_KVERON* w = main();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->control("PicMINI")->isHidden());
+  EXPECT_FALSE(w->control("PicO")->isHidden());
+  EXPECT_TRUE(w->control("PicMENU")->isHidden());
+  EXPECT_EQ(w->LSelimp0(0).caption(), "/bases/clinic.kvr");
+  EXPECT_TRUE(w->control("Lud2")->isHidden());
+  EXPECT_FALSE(w->menuItem("mnuUtil")->visible());
+  EXPECT_FALSE(w->menuItem("ZAG_V")->visible());
+  EXPECT_TRUE(w->menuItem("COZD_B")->visible());
+  EXPECT_TRUE(w->menuItem("Oanal")->action()->isEnabled());
+  EXPECT_EQ(w->Timer().interval(), 5000);
+  EXPECT_FALSE(w->Timer().enabled());
+  EXPECT_NEAR(w->Width(), 14460, 4 * 15);  // whole pixels, and the frame the desktop adds
+
+  // Delete mode through the label and the hint.
+  static_cast<platform::Label*>(w->control("Luda"))->onClick();
+  EXPECT_FALSE(w->control("Lud2")->isHidden());
+}
+
+TEST_F(StartWindows, ABaseOnTheCommandLineOpensAndClosingTheWindowWritesTheDatedCopy) {
+  writeBase();
+  {
+    model::Session ini{model::Paths(root)};
+    ini.programSettings.ExitCopyOn = 1;
+    ini.programSettings.BackupFolder = model::Paths(root).copyBaseFolder();
+    model::SaveProgramIni(ini);
+  }
+  const std::string bytes = testing_support::readBytes(basePath);
+  start("\"" + basePath + "\"");
+  shell::A_KVERON* w = main();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(session->base.RecordCount, 2);
+  EXPECT_TRUE(w->control("PicO")->isHidden());
+  EXPECT_FALSE(w->control("PicMINI")->isHidden());
+  EXPECT_TRUE(w->control("picTB")->isHidden());
+  EXPECT_NEAR(w->Height(), 1900, 15);  // whole pixels
+  EXPECT_TRUE(w->menuItem("mnuUtil")->visible());
+  EXPECT_TRUE(w->menuItem("ZAG_V")->visible());
+  EXPECT_EQ(w->menuItem("ZAG_V")->action()->text().toStdString(), "Загружать в МЕНЮ");
+  EXPECT_FALSE(w->menuItem("Oanal")->action()->isEnabled());
+  EXPECT_FALSE(w->menuItem("COZD_B")->visible());
+  EXPECT_FALSE(w->control("pm3(3)")->isHidden());
+  EXPECT_TRUE(dialogs.shown.empty());
+
+  w->close();
+  EXPECT_TRUE(session->quitRequested());
+  EXPECT_EQ(main(), nullptr);
+  const std::string copy = model::DatedExitCopyPath(*session, model::dayNumber(2026, 12, 15));
+  EXPECT_TRUE(model::fileExists(copy)) << copy;
+  EXPECT_EQ(testing_support::readBytes(basePath), bytes);
+}
+
+}  // namespace
