@@ -1,8 +1,10 @@
 #include "shell/forms/window_catalogue.h"
 
+#include "card/forms/A_A.h"
 #include "platform/form.h"
 #include "shell/forms/A_KVERON.h"
 #include "shell/forms/BLOK1.h"
+#include "table/forms/TEXBASE.h"
 
 namespace shell {
 
@@ -19,6 +21,8 @@ void registerWindows(platform::WindowRegistry& windows) {
   // One line per window class, added as each window is built.
   add<BLOK1>(windows);
   add<A_KVERON>(windows);
+  add<card::A_A>(windows);
+  add<table::TEXBASE>(windows);
 }
 
 }  // namespace shell
