@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "card/forms/A_A.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
@@ -576,7 +577,15 @@ void A_KVERON::unloadWindow(std::string_view className) {
   if (platform::Form* form = registry().find(className)) registry().unload(*form);
 }
 
-CardJournalPoll* A_KVERON::loadedCard() { return dynamic_cast<CardJournalPoll*>(registry().find("A_A")); }
+CardJournalPoll* A_KVERON::loadedCard() { return registry().find(card::A_A::ClassName) ? &loadedCard_ : nullptr; }
+
+bool A_KVERON::LoadedCard::cardOpen() const {
+  return window_.registry().find(card::A_A::ClassName) != nullptr && window_.session().cardState.CardOpen == 1;
+}
+
+void A_KVERON::LoadedCard::IZM_Schit() {
+  if (auto* card = dynamic_cast<card::A_A*>(window_.registry().find(card::A_A::ClassName))) card->IZM_Schit();
+}
 
 // ---- the window's events ----
 

@@ -66,9 +66,12 @@ class A_KVERON : public platform::Form,
   void unloadWindow(std::string_view className) override;
   CardJournalPoll* loadedCard() override;
 
-  // ---- what the base's storage tells the main window ----
+  // ---- what the base's storage and the card tell the main window ----
   void setMainCaption(const std::string& caption) override { setCaption(caption); }
   void showAnalysisMenuPicture() override;
+  void setJournalTimerEnabled(bool on) override { main_->setJournalTimerEnabled(on); }
+  void hideMainWindow() override { setWindowVisible(false); }
+  bool mainWindowHidden() const override { return !isVisible(); }
 
   // ---- what opening a base asks of it ----
   void setControlVisible(const std::string& control, bool visible) override;
@@ -100,7 +103,19 @@ class A_KVERON : public platform::Form,
   void name(const std::string& name, QWidget* w);
   void detachHooks();
 
+  // The card as the journal timer polls it.
+  class LoadedCard final : public CardJournalPoll {
+   public:
+    explicit LoadedCard(A_KVERON& window) : window_(window) {}
+    bool cardOpen() const override;
+    void IZM_Schit() override;
+
+   private:
+    A_KVERON& window_;
+  };
+
   std::unique_ptr<MainWindow> main_;
+  LoadedCard loadedCard_{*this};
   QMenuBar* menuBar_ = nullptr;
   QWidget* client_ = nullptr;
   platform::Panel* picMini_ = nullptr;

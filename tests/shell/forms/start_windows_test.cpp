@@ -7,7 +7,10 @@
 #include <QMenuBar>
 #include <filesystem>
 
+#include "card/card_fixture.h"
+#include "card/forms/A_A.h"
 #include "model/base_file.h"
+#include "model/journal.h"
 #include "model/exit_copies.h"
 #include "model/file_ops.h"
 #include "model/program_settings.h"
@@ -162,6 +165,68 @@ TEST_F(StartWindows, ABaseOnTheCommandLineOpensAndClosingTheWindowWritesTheDated
   const std::string copy = model::DatedExitCopyPath(*session, model::dayNumber(2026, 12, 15));
   EXPECT_TRUE(model::fileExists(copy)) << copy;
   EXPECT_EQ(testing_support::readBytes(basePath), bytes);
+}
+
+// The card as the main window's load target, with the journal timer polling for it.
+struct MainWindowWithCard : card_test::CardBaseTest {
+  testing_support::RecordingDialogs dialogs;
+  std::unique_ptr<model::Session> session;
+
+  void TearDown() override {
+    if (session) platform::windowsOf(*session).unloadAll();
+  }
+  platform::WindowRegistry& windows() { return platform::windowsOf(*session); }
+  shell::A_KVERON* main() { return static_cast<shell::A_KVERON*>(windows().find("A_KVERON")); }
+  card::A_A* card() { return static_cast<card::A_A*>(windows().find(card::A_A::ClassName)); }
+};
+
+TEST_F(MainWindowWithCard, TheRecentBaseOpensItsCardWhoseTimerTakesUpAnotherWorkstationsChange) {
+  writeBase([](model::Session& s) { s.baseSettings.LoadTarget = 1; });
+  const std::string root = dir.path().string();
+  {
+    // The settings of an earlier run.
+    model::Session first(model::Paths(root), nullptr, [] {
+      model::LocalDateTime earlier = card_test::kNow;
+      earlier.hour -= 1;
+      return earlier;
+    });
+    fs::create_directories(first.paths().programFolder());
+    first.programSettings.ProgramOptions(40) = txt(basePath);
+    first.programSettings.CardTimerOn = 1;
+    first.programSettings.SyncInterval = 0;
+    model::SaveProgramSettings(first);
+  }
+  session = std::make_unique<model::Session>(model::Paths(root), &dialogs, [] { return card_test::kNow; });
+  shell::registerWindows(windows());
+  platform::Form* splash = windows().load("BLOK1");
+  ASSERT_NE(splash, nullptr);
+  splash->Show();
+  QApplication::processEvents();
+  ASSERT_NE(main(), nullptr);
+  EXPECT_FALSE(main()->Timer().enabled());
+
+  main()->LSelimp0(0).onClick();
+  ASSERT_NE(card(), nullptr);
+  EXPECT_TRUE(card()->isVisible());
+  EXPECT_EQ(session->base.RecordCount, 12);
+  EXPECT_TRUE(main()->Timer().enabled());
+  EXPECT_EQ(main()->Timer().interval(), 5000);
+
+  // A tick with nothing new reads nothing; after another workstation's line the card shows it.
+  main()->Timer().tick();
+  EXPECT_EQ(card()->Lab2(4).caption(), "72");
+  auto other = workstation();
+  ASSERT_TRUE(model::AppendChange(other->s(), "12,4,95"));
+  main()->Timer().tick();
+  EXPECT_EQ(card()->Lab2(4).caption(), "95");
+  EXPECT_TRUE(main()->Timer().enabled());
+
+  // Closing the card stops the polling; the main window stays, so the program goes on.
+  windows().unload(*card());
+  EXPECT_EQ(card(), nullptr);
+  EXPECT_FALSE(main()->Timer().enabled());
+  EXPECT_FALSE(session->quitRequested());
+  for (const auto& m : dialogs.shown) ADD_FAILURE() << m.text;
 }
 
 }  // namespace
