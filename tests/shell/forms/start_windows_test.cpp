@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPixmap>
 #include <QMenuBar>
 #include <filesystem>
 
@@ -28,6 +29,14 @@ namespace fs = std::filesystem;
 using base_fixture::txt;
 
 const model::LocalDateTime kNow{2026, 12, 15, 10, 0, 0};
+
+// The window as it would be on the screen, kept for looking at.
+void screenshot(QWidget& window, const std::string& name) {
+  QApplication::processEvents();
+  const QPixmap shot = window.grab();
+  ASSERT_FALSE(shot.isNull());
+  shot.save(QString::fromStdString("/tmp/vortela_" + name + ".png"));
+}
 
 struct StartWindows : ::testing::Test {
   testing_support::TempDir dir;
@@ -86,6 +95,7 @@ TEST_F(StartWindows, TheStartUpWindowPreparesTheProgramAndGivesWayToTheMainWindo
   EXPECT_FALSE(session->statTables.StudentTable.items().empty());
   EXPECT_TRUE(model::fileExists(model::programIniPath(*session)));
   EXPECT_EQ(main(), nullptr);
+  screenshot(*splash, "BLOK1");
 
   splash->Show();
   ASSERT_NE(main(), nullptr);
@@ -129,9 +139,12 @@ TEST_F(StartWindows, WithoutABaseTheMainWindowShowsTheStartPanelAndTheRecentBase
   EXPECT_FALSE(w->Timer().enabled());
   EXPECT_NEAR(w->Width(), 14460, 4 * 15);  // whole pixels, and the frame the desktop adds
 
+  screenshot(*w, "A_KVERON_no_base");
+
   // Delete mode through the label and the hint.
   static_cast<platform::Label*>(w->control("Luda"))->onClick();
   EXPECT_FALSE(w->control("Lud2")->isHidden());
+  screenshot(*w, "A_KVERON_delete_mode");
 }
 
 TEST_F(StartWindows, ABaseOnTheCommandLineOpensAndClosingTheWindowWritesTheDatedCopy) {
@@ -158,6 +171,7 @@ TEST_F(StartWindows, ABaseOnTheCommandLineOpensAndClosingTheWindowWritesTheDated
   EXPECT_FALSE(w->menuItem("COZD_B")->visible());
   EXPECT_FALSE(w->control("pm3(3)")->isHidden());
   EXPECT_TRUE(dialogs.shown.empty());
+  screenshot(*w, "A_KVERON_base");
 
   w->close();
   EXPECT_TRUE(session->quitRequested());
