@@ -181,7 +181,8 @@ TEST_F(StartWindows, ABaseOnTheCommandLineOpensAndClosingTheWindowWritesTheDated
   EXPECT_EQ(testing_support::readBytes(basePath), bytes);
 }
 
-// The card as the main window's load target, with the journal timer polling for it.
+// The card or the table editor as the load target of a recent base, with the journal timer
+// polling for the card.
 struct MainWindowWithCard : card_test::CardBaseTest {
   testing_support::RecordingDialogs dialogs;
   std::unique_ptr<model::Session> session;
@@ -192,30 +193,35 @@ struct MainWindowWithCard : card_test::CardBaseTest {
   platform::WindowRegistry& windows() { return platform::windowsOf(*session); }
   shell::A_KVERON* main() { return static_cast<shell::A_KVERON*>(windows().find("A_KVERON")); }
   card::A_A* card() { return static_cast<card::A_A*>(windows().find(card::A_A::ClassName)); }
+
+  // The program started with the base first in its recent list and the card's polling on.
+  void start() {
+    const std::string root = dir.path().string();
+    {
+      // The settings of an earlier run.
+      model::Session first(model::Paths(root), nullptr, [] {
+        model::LocalDateTime earlier = card_test::kNow;
+        earlier.hour -= 1;
+        return earlier;
+      });
+      fs::create_directories(first.paths().programFolder());
+      first.programSettings.ProgramOptions(40) = txt(basePath);
+      first.programSettings.CardTimerOn = 1;
+      first.programSettings.SyncInterval = 0;
+      model::SaveProgramSettings(first);
+    }
+    session = std::make_unique<model::Session>(model::Paths(root), &dialogs, [] { return card_test::kNow; });
+    shell::registerWindows(windows());
+    platform::Form* splash = windows().load("BLOK1");
+    ASSERT_NE(splash, nullptr);
+    splash->Show();
+    QApplication::processEvents();
+  }
 };
 
 TEST_F(MainWindowWithCard, TheRecentBaseOpensItsCardWhoseTimerTakesUpAnotherWorkstationsChange) {
   writeBase([](model::Session& s) { s.baseSettings.LoadTarget = 1; });
-  const std::string root = dir.path().string();
-  {
-    // The settings of an earlier run.
-    model::Session first(model::Paths(root), nullptr, [] {
-      model::LocalDateTime earlier = card_test::kNow;
-      earlier.hour -= 1;
-      return earlier;
-    });
-    fs::create_directories(first.paths().programFolder());
-    first.programSettings.ProgramOptions(40) = txt(basePath);
-    first.programSettings.CardTimerOn = 1;
-    first.programSettings.SyncInterval = 0;
-    model::SaveProgramSettings(first);
-  }
-  session = std::make_unique<model::Session>(model::Paths(root), &dialogs, [] { return card_test::kNow; });
-  shell::registerWindows(windows());
-  platform::Form* splash = windows().load("BLOK1");
-  ASSERT_NE(splash, nullptr);
-  splash->Show();
-  QApplication::processEvents();
+  start();
   ASSERT_NE(main(), nullptr);
   EXPECT_FALSE(main()->Timer().enabled());
 
@@ -240,6 +246,20 @@ TEST_F(MainWindowWithCard, TheRecentBaseOpensItsCardWhoseTimerTakesUpAnotherWork
   EXPECT_EQ(card(), nullptr);
   EXPECT_FALSE(main()->Timer().enabled());
   EXPECT_FALSE(session->quitRequested());
+  for (const auto& m : dialogs.shown) ADD_FAILURE() << m.text;
+}
+
+TEST_F(MainWindowWithCard, TheRecentBaseOpensTheTableEditorWhenItIsTheLoadTarget) {
+  writeBase([](model::Session& s) { s.baseSettings.LoadTarget = 2; });
+  start();
+  ASSERT_NE(main(), nullptr);
+  main()->LSelimp0(0).onClick();
+  EXPECT_EQ(session->base.RecordCount, 12);
+  EXPECT_EQ(card(), nullptr);
+  platform::Form* table = windows().find("TEXBASE");
+  ASSERT_NE(table, nullptr);
+  EXPECT_TRUE(table->isVisible());
+  EXPECT_FALSE(main()->Timer().enabled());
   for (const auto& m : dialogs.shown) ADD_FAILURE() << m.text;
 }
 
