@@ -181,6 +181,20 @@ TEST_F(StartWindows, ABaseOnTheCommandLineOpensAndClosingTheWindowWritesTheDated
   EXPECT_EQ(testing_support::readBytes(basePath), bytes);
 }
 
+TEST_F(StartWindows, TheAutoLoadChoiceOfTheMenuSwitchesItOnForTheOpenBase) {
+  writeBase();
+  start("\"" + basePath + "\"");
+  shell::A_KVERON* w = main();
+  ASSERT_NE(w, nullptr);
+  platform::MenuItem* autoLoad = w->menuItem("mnuIZAGR");
+  ASSERT_FALSE(autoLoad->checked());
+  autoLoad->trigger();
+  EXPECT_EQ(session->programSettings.AutoLoadBase, 1);
+  EXPECT_EQ(session->programSettings.AutoloadBasePath, basePath);
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"ОК - перезагрузите базу"});
+  EXPECT_TRUE(session->quitRequested());
+}
+
 // The card or the table editor as the load target of a recent base, with the journal timer
 // polling for the card.
 struct MainWindowWithCard : card_test::CardBaseTest {
