@@ -424,6 +424,13 @@ void A_KVERON::setControlCaption(const std::string& qualified, const std::string
   if (qualified == "A_KVERON.ZAG_V") menus_.at("ZAG_V")->setCaption(caption);
 }
 
+void A_KVERON::showOpenBaseMenus() {
+  // The caption the base's settings of this window gave it: the start caption and the base.
+  const model::WindowOptions& o = session().windowOptions;
+  if (o.NoFormSettings == 0 && !o.MainCaption.empty()) setCaption(o.MainCaption);
+  PokMenu();
+}
+
 void A_KVERON::showAnalysisMenuPicture() { setControlVisible(std::string_view("pm3(3)"), true); }
 
 // ---- the layouts ----

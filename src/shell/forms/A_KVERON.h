@@ -77,7 +77,7 @@ class A_KVERON : public platform::Form,
   void setControlVisible(const std::string& control, bool visible) override;
   void setControlCaption(const std::string& control, const std::string& caption) override;
   void layOutForOpenBase() override { rees(); }
-  void showOpenBaseMenus() override { PokMenu(); }
+  void showOpenBaseMenus() override;
   void unloadCard() override { unloadWindow("A_A"); }
 
   // The size of the big menu panel to the window, or of the toolbar strip when it replaces it.

@@ -11,9 +11,11 @@
 #include "card/card_fixture.h"
 #include "card/forms/A_A.h"
 #include "model/base_file.h"
+#include "model/base_loading.h"
 #include "model/journal.h"
 #include "model/exit_copies.h"
 #include "model/file_ops.h"
+#include "model/form_settings.h"
 #include "model/program_settings.h"
 #include "platform/form.h"
 #include "shell/forms/A_KVERON.h"
@@ -155,11 +157,19 @@ TEST_F(StartWindows, ABaseOnTheCommandLineOpensAndClosingTheWindowWritesTheDated
     ini.programSettings.BackupFolder = model::Paths(root).copyBaseFolder();
     model::SaveProgramIni(ini);
   }
+  {
+    // The main window's settings of this base, kept by an earlier run.
+    model::Session earlier{model::Paths(root)};
+    earlier.storage.paths.BasePath = basePath;
+    model::SetBasePaths(earlier);
+    model::SaveFormSettings(earlier, "A_KVERON", nullptr, 0);
+  }
   const std::string bytes = testing_support::readBytes(basePath);
   start("\"" + basePath + "\"");
   shell::A_KVERON* w = main();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(session->base.RecordCount, 2);
+  EXPECT_EQ(w->caption(), "VORTELA    " + basePath);
   EXPECT_TRUE(w->control("PicO")->isHidden());
   EXPECT_FALSE(w->control("PicMINI")->isHidden());
   EXPECT_TRUE(w->control("picTB")->isHidden());
