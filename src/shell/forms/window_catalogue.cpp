@@ -1,6 +1,8 @@
 #include "shell/forms/window_catalogue.h"
 
 #include "card/forms/A_A.h"
+#include "card/forms/KACH.h"
+#include "card/forms/KACH_Text.h"
 #include "platform/form.h"
 #include "shell/forms/A_KVERON.h"
 #include "shell/forms/BLOK1.h"
@@ -22,6 +24,9 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<BLOK1>(windows);
   add<A_KVERON>(windows);
   add<card::A_A>(windows);
+  add<card::KACH>(windows);
+  add<card::KACH_Text>(windows);
+  add<card::ABZAC>(windows);
   add<table::TEXBASE>(windows);
 }
 
