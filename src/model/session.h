@@ -11,6 +11,7 @@
 #include "model/base_header.h"
 #include "model/base_settings.h"
 #include "model/card_port.h"
+#include "model/card_state.h"
 #include "model/clock.h"
 #include "model/dialogs.h"
 #include "model/event_pump.h"
@@ -28,6 +29,7 @@
 #include "model/shell_state.h"
 #include "model/stat_state.h"
 #include "model/storage_state.h"
+#include "model/table_state.h"
 #include "model/window_options.h"
 #include "model/work_state.h"
 
@@ -65,6 +67,8 @@ class Session {
   StatTables statTables;
   StatState stats;
   RfaState rfa;
+  CardState cardState;
+  TableState table;
   std::unique_ptr<WindowStore> windows;  // created by the platform layer on first use
 
   const Paths& paths() const { return paths_; }
@@ -105,6 +109,8 @@ class Session {
     onUnloadForms_();
   }
   void setUnloadFormsHandler(std::function<void()> handler) { onUnloadForms_ = std::move(handler); }
+  // True while the program's end unloads the windows.
+  bool unloadingForms() const { return unloadingForms_; }
 
  private:
   Paths paths_;

@@ -1,7 +1,8 @@
 #pragma once
-// What the base's storage tells the main window: its caption after a full save, the busy
-// pointer, the picture of the analysis menu item after a read. The main window installs
-// its own implementation; the default does nothing, and tests record the calls.
+// What the base's storage and the record card tell the main window: its caption after a
+// full save, the busy pointer, the picture of the analysis menu item after a read, its
+// journal timer and whether it is shown. The main window installs its own implementation;
+// the default does nothing, and tests record the calls.
 
 #include <string>
 
@@ -14,6 +15,13 @@ class ShellHooks {
   virtual void setMainCaption(const std::string& /*caption*/) {}
   virtual void setBusyPointer(bool /*busy*/) {}
   virtual void showAnalysisMenuPicture() {}
+
+  // The timer that polls the journal while the card is open.
+  virtual void setJournalTimerEnabled(bool /*on*/) {}
+  // The card that is the only data window hides the main window, and the program ends when
+  // that card closes while the main window is hidden.
+  virtual void hideMainWindow() {}
+  virtual bool mainWindowHidden() const { return false; }
 };
 
 }  // namespace model

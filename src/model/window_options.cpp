@@ -47,8 +47,8 @@ std::map<std::string, FormSettingsLayout, std::less<>> buildLayouts() {
                      {ItemKind::Single, &Base::GalleryImageHeights, nullptr}};
   t["GALLERY"] = gallery;
 
-  t["TEXBASE"] = lines({30, 30}, {i16(2, 1, &W::ShownColumnCount),
-                                  i16(2, 2, &W::NameColumnExtraWidth),
+  t["TEXBASE"] = lines({30, 30}, {i16(2, 1, &W::TableColumnCountSetting),
+                                  i16(2, 2, &W::NameGridExtraWidth),
                                   i16(2, 3, &W::ColumnCountControlsShown)});
   t["GRAF_DIN"] = lines({30, 30}, {i16(3, 1, &W::DynGridFontSize0), i16(3, 2, &W::DynGridFontSize),
                                    i16(3, 3, &W::DynChartFontSize), i16(3, 4, &W::DynChartFontSize2),

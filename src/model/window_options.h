@@ -63,8 +63,10 @@ struct WindowOptions {
   std::int16_t GalleryColourScheme = 0;
 
   // ---- table editor "TEXBASE" ----
-  std::int16_t ShownColumnCount = 0;
-  std::int16_t NameColumnExtraWidth = 0;
+  // The number of shown columns (10 when below 1), the twips added to 4000 for the width of
+  // the record-name grid while it has the focus, and 1 while the column-count controls show.
+  std::int16_t TableColumnCountSetting = 0;
+  std::int16_t NameGridExtraWidth = 0;
   std::int16_t ColumnCountControlsShown = 0;
 
   // ---- dynamics chart "GRAF_DIN" ----

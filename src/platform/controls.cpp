@@ -23,6 +23,8 @@ void Label::setAlignment(int code) {
 void Label::setTransparent(bool transparent) {
   setAutoFillBackground(!transparent);
   setAttribute(Qt::WA_TranslucentBackground, transparent);
+  // Turning translucency on also drops the system background; an opaque label needs it back.
+  setAttribute(Qt::WA_NoSystemBackground, transparent);
 }
 
 void Label::enterEvent(QEnterEvent* e) {

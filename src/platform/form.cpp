@@ -98,13 +98,9 @@ void Form::deactivate() {
 }
 
 void Form::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && loaded_ && !unloading_) {
-    if (isActiveWindow()) {
-      activate();
-    } else {
-      deactivate();
-    }
-  }
+  // A window is left only for another of the program's windows (whose activation deactivates
+  // it): message boxes, dialogs and other applications taking the focus leave it active.
+  if (event->type() == QEvent::ActivationChange && loaded_ && !unloading_ && isActiveWindow()) activate();
   QWidget::changeEvent(event);
 }
 

@@ -129,10 +129,11 @@ bool CommitCardEdit(model::Session& s) {
 
   WriteAttempt attempt(s);
   if (!attempt.allowed(b.DisplayBuffer(c, w.EditRow))) {
-    // Refused: the editor shows the old value again; read-only mode stops here, a declined
-    // confirmation goes on with the old value.
+    // Refused: the editor shows the old value again and nothing is written, so a value that
+    // another workstation stored after the card showed this one is not overwritten.
     b.EditBuffer(c) = b.DisplayBuffer(c, w.EditRow);
-    if (w.EditRightsMode == 2) return true;
+    if (w.EditRightsMode != 2) redisplay(s);
+    return true;
   }
 
   if (b.ParamTypes(c) > 9) {

@@ -92,6 +92,17 @@ TEST(Label, ClickAndHoverFromTheUser) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST(Label, AnOpaqueLabelPaintsItsBackColour) {
+  QWidget window;
+  window.resize(60, 40);
+  platform::Label label(&window);
+  label.setGeometry(0, 0, 40, 20);
+  label.setTransparent(false);
+  platform::setBackColour(label, platform::rgbNumber(200, 10, 10));
+  const QImage shot = window.grab().toImage();
+  EXPECT_EQ(shot.pixelColor(20, 10), QColor(200, 10, 10));
+}
+
 TEST(VideoLink, CopiesTheAddressWithThePasteInstructions) {
   platform::Clipboard clipboard;
   testing_support::RecordingDialogs dialogs;

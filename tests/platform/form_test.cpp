@@ -123,6 +123,30 @@ TEST_F(FormFixture, QueryUnloadMayKeepTheWindow) {
   EXPECT_EQ(log.back(), "TEXBASE.Unload");
 }
 
+TEST_F(FormFixture, OnlyAnotherOfTheProgramsWindowsDeactivatesAWindow) {
+  Form* a = platform::windowsOf(session).load("TEXBASE");
+  a->Show();
+  QApplication::processEvents();
+  log.clear();
+  // A message box or another application's window taking the focus leaves it active.
+  QWidget box;
+  box.show();
+  box.activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &box);
+  EXPECT_TRUE(a->active());
+  EXPECT_TRUE(log.empty());
+  a->activateWindow();
+  QApplication::processEvents();
+  EXPECT_TRUE(log.empty());
+  Form* b = platform::windowsOf(session).load("GST_minus1");
+  b->Show();
+  QApplication::processEvents();
+  EXPECT_FALSE(a->active());
+  EXPECT_EQ(log, (std::vector<std::string>{"GST_minus1.Load", "GST_minus1.Resize", "TEXBASE.Deactivate",
+                                           "GST_minus1.FirstActivate"}));
+}
+
 TEST_F(FormFixture, TwipsGeometryAndHidingAndRestoring) {
   auto& reg = platform::windowsOf(session);
   Form* a = reg.load("TEXBASE");

@@ -126,6 +126,16 @@ TEST_F(CommitFixture, EditRights) {
   EXPECT_EQ(s.base.EditBuffer(3).asNumber(), 4);
   EXPECT_EQ(journal(), "12,3,4\r\n");
 
+  // Declined while another workstation's change (9) reached the cell after the card showed
+  // 4: the card's old value is not written over it.
+  dialogs.answers.push_back(Answer::No);
+  edit(3, Cell::number(4), Cell::number(5));
+  s.base.ValueTable(3, 12) = Cell::number(9);
+  EXPECT_TRUE(CommitCardEdit(s));
+  EXPECT_EQ(s.base.ValueTable(3, 12).asNumber(), 9);
+  EXPECT_EQ(journal(), "12,3,4\r\n");
+  s.base.ValueTable(3, 12) = Cell::number(4);
+
   s.work.EditRightsMode = 2;
   edit(3, Cell::number(4), Cell::number(6));
   EXPECT_TRUE(CommitCardEdit(s));

@@ -1,6 +1,8 @@
 #include "shell/forms/window_catalogue.h"
 
+#include "card/forms/A_A.h"
 #include "platform/form.h"
+#include "table/forms/TEXBASE.h"
 
 namespace shell {
 
@@ -14,8 +16,9 @@ void add(platform::WindowRegistry& windows) {
 }  // namespace
 
 void registerWindows(platform::WindowRegistry& windows) {
-  // One line per window class, added as each window is built: add<A_KVERON>(windows);
-  (void)windows;
+  // One line per window class, added as each window is built.
+  add<card::A_A>(windows);
+  add<table::TEXBASE>(windows);
 }
 
 }  // namespace shell

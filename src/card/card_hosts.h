@@ -1,0 +1,159 @@
+#pragma once
+// What the card asks of the windows and subsystems around it. Each interface does nothing
+// by default, so the card works fully on its card pages before the others exist; a
+// subsystem plugs in by implementing its interface.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/cell.h"
+#include "services/placement.h"
+
+namespace card {
+
+// The windows beside the card, by class name: the record lists, the value editor and its
+// lists, the picture windows, the gallery, the settings and design windows.
+class CompanionWindows {
+ public:
+  virtual ~CompanionWindows() = default;
+  virtual bool isVisible(std::string_view /*window*/) const { return false; }
+  virtual void load(std::string_view /*window*/) {}
+  virtual void show(std::string_view /*window*/) {}
+  virtual void hide(std::string_view /*window*/) {}
+  virtual void bringToFront(std::string_view /*window*/) {}
+  virtual void unload(std::string_view /*window*/) {}
+  // The window's place and size, when it is loaded.
+  virtual std::optional<services::TwipsRect> rect(std::string_view /*window*/) const {
+    return std::nullopt;
+  }
+  // Places the window; a window already at that place is left alone.
+  virtual void place(std::string_view /*window*/, const services::TwipsRect& /*r*/) {}
+  virtual void setMinimised(std::string_view /*window*/, bool /*minimised*/) {}
+};
+
+// The registration-order list and the list of records with the same ID.
+class RecordLists {
+ public:
+  virtual ~RecordLists() = default;
+  // The registration-order list: its current row put on the record and scrolled into view;
+  // refilled; scrolled to its first row.
+  virtual void followRecord(std::int32_t /*record*/) {}
+  virtual void refill() {}
+  virtual void scrollToTop() {}
+  // The same-ID list filled for an ID.
+  virtual void fillForId(const model::Cell& /*id*/) {}
+};
+
+// The entry of a new record.
+class NewRecordEntry {
+ public:
+  virtual ~NewRecordEntry() = default;
+  virtual void ComEndNew_Click() {}
+  virtual void NEWnew() {}
+  virtual bool panelVisible() const { return false; }
+  virtual void hidePanel() {}
+  // The logged-in user logs out.
+  virtual void logOut() {}
+};
+
+// The value editor over the card.
+class ValueEditor {
+ public:
+  virtual ~ValueEditor() = default;
+  // Opens the editor on the value at a position of the card page.
+  virtual void Lab2_Click(int /*position*/) {}
+  // Hides the editor's selection frame.
+  virtual void UKAZ0() {}
+  // The picture a settings list opened from the editor keeps up.
+  virtual void DDDEAKT() {}
+};
+
+// The charts page of dated values (its table, chart and tool panel).
+class ChartsPage {
+ public:
+  virtual ~ChartsPage() = default;
+  virtual void PicC_Click() {}
+  virtual void showArea(bool /*shown*/) {}
+  virtual void clear() {}
+  // Row k of the table names position k; row 1 may read "время".
+  virtual void prepareTable(int /*rows*/, const std::vector<std::string>& /*rowNames*/,
+                            int /*fontSize*/) {}
+  // Fills and draws the page for the current record; true when it refused the page.
+  virtual bool TABLICA_GRAF() { return false; }
+  // Opens the editor on row 2 in the table's last column.
+  virtual void editFirstValue() {}
+  // A dated slot was committed: its date stamp and heading.
+  virtual void AVTO_DAT(int /*dateParam*/) {}
+  virtual void IX1717(int /*slot*/) {}
+  virtual int tableColumns() const { return 0; }
+  virtual void setCell(int /*row*/, int /*col*/, const std::string& /*text*/) {}
+  virtual void showEditedValue(const std::string& /*text*/) {}
+};
+
+// The documents panel and the document commands.
+class Documents {
+ public:
+  virtual ~Documents() = default;
+  virtual void cardLoaded() {}
+  // Marks the pages that have a blank of their own.
+  virtual void INP_Blank000() {}
+  // The documents panel at its rest (0) or full (1) place.
+  virtual void PrLeft(int /*kind*/) {}
+  virtual int panelLeft() const { return -3630; }
+  virtual void pageSelected(int /*page*/) {}
+  virtual void cardClosing() {}
+};
+
+// The forecast window beside the card.
+class Forecast {
+ public:
+  virtual ~Forecast() = default;
+  virtual bool visible() const { return false; }
+  virtual void FillForecastModelList() {}
+};
+
+// The card's appearance, its design windows, its users and locks.
+class Appearance {
+ public:
+  virtual ~Appearance() = default;
+  virtual void CVETA_ALL() {}
+  virtual void ZZas() {}
+  virtual void indPRL() {}
+  virtual void fillUsers(const std::vector<std::string>& /*items*/) {}
+  // The field-settings window shows the page selected while single fields are adjusted.
+  virtual void showAdjustedPage(const std::string& /*pageText*/, double /*fontSize*/,
+                                int /*pageKind*/) {}
+};
+
+// What the card tells every subsystem that follows it.
+class CardEvents {
+ public:
+  virtual ~CardEvents() = default;
+  virtual void cardLoaded() {}
+  virtual void cardActivated() {}
+  virtual void cardClosing() {}
+  virtual void recordShown(std::int32_t /*record*/) {}
+  virtual void pageSelected(int /*page*/, int /*kind*/) {}
+  virtual void valueCommitted(int /*param*/, int /*slot*/, std::int32_t /*record*/) {}
+  virtual void layoutDone() {}
+};
+
+struct CardHosts {
+  CompanionWindows* windows = nullptr;
+  RecordLists* lists = nullptr;
+  NewRecordEntry* newRecord = nullptr;
+  ValueEditor* editor = nullptr;
+  ChartsPage* charts = nullptr;
+  Documents* documents = nullptr;
+  Forecast* forecast = nullptr;
+  Appearance* appearance = nullptr;
+  CardEvents* events = nullptr;
+
+  // Every host left unset becomes the one that does nothing.
+  CardHosts withDefaults() const;
+};
+
+}  // namespace card

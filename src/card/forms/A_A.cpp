@@ -1,0 +1,494 @@
+#include "card/forms/A_A.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <cmath>
+
+#include "model/session.h"
+#include "platform/colours.h"
+#include "platform/fonts.h"
+#include "platform/placement_ui.h"
+#include "platform/units.h"
+
+namespace card {
+namespace {
+
+constexpr const char* kDesignFont = "Arial";
+constexpr std::uint32_t kButtonFace = 0x8000000Fu;
+constexpr std::uint32_t kAreaBorder = 0x808080u;
+
+constexpr std::uint32_t kBarColour = 0xE8E0D8u;
+
+int whole(double twips) { return static_cast<int>(std::lround(twips)); }
+
+void opaque(platform::Label& label, std::uint32_t colour) {
+  label.setTransparent(false);
+  platform::setBackColour(label, colour);
+}
+
+const char* const kStartHint =
+    "АНКЕТА: страницы записи - в меню слева, записи листаются полосой внизу окна.\n"
+    "Щелчок по значению открывает его для изменения.";
+
+}  // namespace
+
+A_A::A_A(model::Session& session) : Form(session, ClassName), placed_(*this) {
+  setWidth(15000);
+  setHeight(11000);
+  buildControls();
+  CardHosts hosts;
+  hosts.windows = this;
+  card_ = std::make_unique<CardController>(session, *this, hosts);
+}
+
+A_A::~A_A() = default;
+
+// ---- the controls ----
+
+void A_A::placeDesigned(QWidget& w, const std::string& name) {
+  named_[name] = &w;
+  const auto& designed = designedControls();
+  if (const auto it = designed.find(name); it != designed.end()) {
+    const TwipsRect& r = it->second;
+    platform::setTwipsGeometry(w, r.left, r.top, r.width, r.height);
+  }
+}
+
+platform::Label* A_A::makeLabel(const std::string& name, const std::string& caption) {
+  auto* label = new platform::Label(this);
+  label->setCaption(caption);
+  label->setFont(labelFont(10, false, kDesignFont));
+  placeDesigned(*label, name);
+  return label;
+}
+
+platform::Label* A_A::makeButton(const std::string& name, const std::string& caption) {
+  platform::Label* button = makeLabel(name, caption);
+  static_cast<QLabel*>(button)->setAlignment(Qt::AlignCenter);
+  button->setBorder(true);
+  opaque(*button, kButtonFace);
+  button->setCursor(Qt::PointingHandCursor);
+  return button;
+}
+
+platform::Label& A_A::control(const std::string& name) {
+  return *static_cast<platform::Label*>(named_.at(name));
+}
+
+QFont A_A::labelFont(double size, bool bold, const std::string& family) const {
+  return platform::makeFont(QString::fromStdString(family.empty() ? kDesignFont : family), size, bold);
+}
+
+void A_A::buildControls() {
+  // Back to front: the backgrounds first.
+  picture4_ = new platform::Shape(this);
+  picture4_->setShape(0);
+  picture4_->setBorderColor(kAreaBorder);
+  placeDesigned(*picture4_, "Picture4");
+
+  platform::Label* panNiz = makeLabel("PanNiz");
+  opaque(*panNiz, kBarColour);
+  platform::Label* picMenu = makeLabel("Pic_menu");
+  opaque(*picMenu, kBarColour);
+  picMenu->mouse.onMouseMove = [this](int, int, double, double) { card_->Pic_menu_MouseMove(); };
+
+  // The header.
+  numtxt_ = new platform::TextBox(this);
+  numtxt_->setAlignment(Qt::AlignCenter);
+  numtxt_->setFont(labelFont(12, true, kDesignFont));
+  placeDesigned(*numtxt_, "Numtxt");
+  numtxt_->keys.onKeyUp = [this](int& keyCode, int) { card_->Numtxt_KeyUp(keyCode, numtxt_->text()); };
+  makeLabel("Lab2n");
+  makeLabel("DL_txt")->setFont(labelFont(10, true, kDesignFont));
+  labDaTi_ = makeLabel("LabDA_TI");
+  labDaTi_->setAlignment(1);
+  labDaTi_->setFont(labelFont(11, false, kDesignFont));
+  auto* piDa = new platform::Panel(this);
+  piDa->setBorder(true);
+  placeDesigned(*piDa, "PiDA");
+  piDa->hide();
+  daTi_ = new platform::Label(piDa);
+  named_["DA_TI"] = daTi_;
+  makeLabel("Lbok");
+
+  // The page list.
+  menuGr_ = new platform::FlexGrid(this);
+  menuGr_->setRows(1);
+  menuGr_->setCols(3);
+  menuGr_->setFixedRows(0);
+  menuGr_->setFixedCols(0);
+  menuGr_->setShowGrid(false);
+  menuGr_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  menuGr_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  menuGr_->setSelectionMode(QAbstractItemView::SingleSelection);
+  menuGr_->setFrameShape(QFrame::NoFrame);
+  placeDesigned(*menuGr_, "MenuGr");
+  menuGr_->onSelChange = [this] { card_->MenuGr_userCell(menuGr_->row(), menuGr_->col()); };
+  menuGr_->onClick = [this] { card_->MenuGr_Click(); };
+  menuGr_->mouse.onMouseMove = [this](int, int, double, double y) { card_->MenuGr_MouseMove(y); };
+  menuGr_->installEventFilter(this);
+  pod2_ = makeLabel("Pod2");
+  opaque(*pod2_, 0x000000u);
+  pod2_->hide();
+  platform::Label* lMenu = makeLabel("LMenu", "+");
+  lMenu->setFont(labelFont(12, true, kDesignFont));
+  lMenu->onClick = [this] { card_->LMenu_Click(); };
+
+  // The record bar.
+  makeButton("LLeb", "|<")->onClick = [this] { card_->LLeb_Click(); };
+  makeButton("CLeva", "I")->onClick = [this] { card_->CLeva_Click(); };
+  hScroll1_ = new platform::ScrollBar(Qt::Horizontal, this);
+  hScroll1_->setMin(1);
+  hScroll1_->setMax(1);
+  hScroll1_->setTracking(false);
+  placeDesigned(*hScroll1_, "HScroll1");
+  // A change the card already shows (the end of a drag, a click on the thumb) is no step.
+  hScroll1_->onChange = [this] {
+    if (hScroll1_->value() != card_->scrollValue()) card_->HScroll1_userChange(hScroll1_->value());
+  };
+  connect(hScroll1_, &QScrollBar::sliderMoved, this, [this](int position) {
+    if (!hScroll1_->eventsSilenced()) card_->HScroll1_Scroll(position);
+  });
+  makeButton("Prava", "I")->onClick = [this] { card_->Prava_Click(); };
+  makeButton("CKon", ">|")->onClick = [this] { card_->CKon_Click(); };
+  makeButton("ComEndNew", "Новая запись");
+  makeButton("Command1", "")->onClick = [this] { card_->Command1_Click(); };
+  makeButton("UnlA_A", "X")->onClick = [this] {
+    if (card_->Form_QueryUnload()) Unload();
+  };
+
+  // The start hint.
+  starrt_ = new platform::Panel(this);
+  starrt_->setBorder(true);
+  platform::setBackColour(*starrt_, 0xE0FFFFu);
+  placeDesigned(*starrt_, "starrt");
+  auto* hint = new platform::Label(starrt_);
+  hint->setCaption(kStartHint);
+  hint->setWordWrap(true);
+  hint->setFont(labelFont(10, false, kDesignFont));
+  platform::setTwipsGeometry(*hint, 150, 150, 5700, 1300);
+  auto* comma = new platform::Label(starrt_);
+  comma->setCaption("OK");
+  static_cast<QLabel*>(comma)->setAlignment(Qt::AlignCenter);
+  comma->setBorder(true);
+  platform::setTwipsGeometry(*comma, 4800, 1800, 1000, 400);
+  comma->onClick = [this] { card_->Comma_Click(); };
+  pookaz_ = new platform::CheckBox(starrt_);
+  pookaz_->setCaption("больше не показывать");
+  platform::setTwipsGeometry(*pookaz_, 150, 1800, 4000, 400);
+  pookaz_->mouse.onMouseUp = [this](int, int, double, double) {
+    // The box changes its value after the release.
+    const int next = pookaz_->value() == 1 ? 0 : 1;
+    card_->pookaz_MouseUp(next);
+  };
+}
+
+void A_A::buildLabelPool() {
+  const int capacity = std::max<int>(session().base.ParamCapacity, 2);
+  const QFont font = labelFont(10, false, kDesignFont);
+  const auto pool = [&](std::vector<platform::Label*>& labels, const char* name, bool shown) {
+    labels.reserve(static_cast<std::size_t>(capacity) + 1);
+    for (int k = 0; k <= capacity; ++k) {
+      auto* l = new platform::Label(this);
+      l->setFont(font);
+      l->setVisible(shown);
+      labels.push_back(l);
+      named_[std::string(name) + "(" + std::to_string(k) + ")"] = l;
+    }
+  };
+  pool(lab1_, "Lab1", false);
+  pool(lab2_, "Lab2", false);
+  pool(lab22_, "Lab22", false);
+  pool(label4_, "Label4", false);
+  pool(per_, "PER", false);
+  pool(perD_, "PER_d", false);
+  for (platform::Label* value : lab2_) value->setWordWrap(true);
+  // The header values and their name labels, which stay out of sight.
+  for (int k : {1, 2}) {
+    placeDesigned(*lab2_[static_cast<std::size_t>(k)], "Lab2(" + std::to_string(k) + ")");
+    lab2_[static_cast<std::size_t>(k)]->setWordWrap(false);
+    lab2_[static_cast<std::size_t>(k)]->show();
+    platform::setTwipsTop(*lab1_[static_cast<std::size_t>(k)], -500);
+  }
+  starrt_->raise();
+}
+
+// ---- the window's events ----
+
+void A_A::onLoad() {
+  buildLabelPool();
+  card_->Form_Load();
+}
+
+void A_A::onActivate(bool) { card_->Form_Activate(); }
+
+void A_A::onResize() {
+  if (unloading_) return;
+  card_->Form_Resize();
+}
+
+bool A_A::onQueryUnload(bool byUser) { return !byUser || card_->Form_QueryUnload(); }
+
+void A_A::onUnload() {
+  if (unloading_) return;
+  unloading_ = true;
+  card_->Form_Unload();
+}
+
+bool A_A::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == menuGr_ && !unloading_) {
+    if (event->type() == QEvent::FocusIn) card_->MenuGr_GotFocus();
+    else if (event->type() == QEvent::FocusOut) card_->MenuGr_LostFocus();
+  }
+  return Form::eventFilter(watched, event);
+}
+
+// ---- CardView ----
+
+WindowGeometry A_A::windowGeometry() const {
+  WindowGeometry g;
+  g.left = Left();
+  g.top = Top();
+  g.width = Width();
+  g.height = Height();
+  g.innerWidth = ScaleWidth();
+  g.minimised = isMinimized();
+  g.maximised = isMaximized();
+  return g;
+}
+
+bool A_A::windowVisible() const { return isVisible() && !offScreen(); }
+
+void A_A::applyLoadPresentation(const LoadPresentation& p) {
+  presentation_ = p;
+  setCaption(p.caption);
+  if (p.borderless) setBorderStyle(BorderStyle::None);
+  named_.at("Lab2n")->setVisible(p.dayCounter);
+  named_.at("CLeva")->setVisible(p.dayButtons);
+  named_.at("Prava")->setVisible(p.dayButtons);
+  labDaTi_->setVisible(p.printDateLabel);
+  lab2_[1]->setVisible(p.idHeader);
+  starrt_->setVisible(p.startPanel);
+  picture4_->setVisible(p.cardArea);
+  menuGr_->setVisible(p.pageList);
+  named_.at("Pic_menu")->setVisible(p.pageList);
+  QFont gridFont = labelFont(10, p.boldAll, kDesignFont);
+  menuGr_->setFont(gridFont);
+  for (std::size_t k = 3; k < lab1_.size(); ++k) {
+    lab1_[k]->setFont(labelFont(10, p.boldAll, p.nameFont));
+    lab2_[k]->setFont(labelFont(10, p.boldAll, p.dataFont));
+  }
+  // The glyph says what Left and Right do in the value editor: records or dated slots.
+  control("Lbok").setCaption(p.keyModeRecords ? "◄►" : "▲▼");
+  QWidget& first = *named_.at("LLeb");
+  platform::setTwipsLeft(first, platform::twipsLeft(first) + p.firstButtonShift);
+  platform::setTwipsWidth(*hScroll1_, platform::twipsWidth(*hScroll1_) + p.scrollBarGrowth);
+  setScrollMax(p.scrollMax);
+}
+
+void A_A::applyWindowLayout(const WindowLayout& layout) {
+  auto& o = session().windowOptions;
+  const std::uint8_t suspended = o.ResizeSuspended;
+  o.ResizeSuspended = 1;
+  for (const auto& [name, r] : layout.placed) {
+    const auto it = named_.find(name);
+    if (it == named_.end()) continue;
+    platform::setTwipsGeometry(*it->second, r.left, r.top, r.width, r.height);
+  }
+  for (const auto& [name, shown] : layout.visible) {
+    if (const auto it = named_.find(name); it != named_.end()) it->second->setVisible(shown);
+  }
+  if (layout.headerFontSize >= 1) {
+    headerFontSize_ = layout.headerFontSize;
+    for (int k : {1, 2}) lab2_[static_cast<std::size_t>(k)]->setFont(labelFont(headerFontSize_, true, kDesignFont));
+  }
+  if (layout.pageList) setPageRows(*layout.pageList);
+  {
+    platform::Silently quiet(*menuGr_);
+    for (int c = 0; c < 3; ++c) {
+      const int w = layout.menuColumnWidths[static_cast<std::size_t>(c)];
+      // The narrow side columns stay reachable by the arrow keys.
+      if (w > -1) menuGr_->setColWidth(c, std::max(w, platform::TwipsPerPixel));
+    }
+  }
+  o.ResizeSuspended = suspended;
+}
+
+void A_A::hideOffScreen() { platform::HideForm(session(), *this); }
+void A_A::restoreOnScreen() { platform::RestoreForm(session(), *this); }
+
+void A_A::showWindow() {
+  QWidget::show();
+  raise();
+}
+
+void A_A::showHeader(const HeaderTexts& h) {
+  numtxt_->setText(h.number);
+  if (h.id) lab2_[1]->setCaption(*h.id);
+  if (h.regDate) setRegDateText(*h.regDate);
+  if (h.dayCounter) control("Lab2n").setCaption(*h.dayCounter);
+}
+
+void A_A::setRegDateText(const std::string& text) {
+  daTi_->setCaption(text);
+  labDaTi_->setCaption(text);
+}
+
+void A_A::setRecordNumberText(const std::string& text) { numtxt_->setText(text); }
+
+int A_A::nameLabelHeight(double fontSize) {
+  QFont f = lab1_.empty() ? labelFont(fontSize, false, kDesignFont) : lab1_[0]->font();
+  f.setPointSizeF(std::max(1.0, fontSize));
+  if (!lab1_.empty()) lab1_[0]->setFont(f);
+  return platform::pixelsToTwips(QFontMetrics(f).height());
+}
+
+void A_A::hidePositions(int from, int to) {
+  for (int k = std::max(from, 0); k <= to && k < positions(); ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    lab1_[i]->hide();
+    lab2_[i]->hide();
+    label4_[i]->hide();
+  }
+}
+
+void A_A::applyPageLayout(const PageLayout& l) {
+  const bool boldAll = presentation_.boldAll;
+  for (const LabelPair& p : l.pairs) {
+    if (p.position < 0 || p.position >= positions()) continue;
+    const auto i = static_cast<std::size_t>(p.position);
+    platform::Label& name = *lab1_[i];
+    platform::Label& value = *lab2_[i];
+    const bool bold = p.bold.value_or(boldAll);
+    name.setCaption(p.name);
+    name.setFont(labelFont(p.nameFontSize, bold, presentation_.nameFont));
+    value.setFont(labelFont(p.valueFontSize, bold, presentation_.dataFont));
+    value.setAlignment(p.alignment);
+    if (l.placed) {
+      platform::setTwipsGeometry(name, whole(p.nameLeft), whole(p.nameTop), whole(p.nameWidth),
+                                 l.nameLabelHeight);
+      platform::setTwipsGeometry(value, whole(p.valueLeft), whole(p.valueTop), whole(p.valueWidth),
+                                 p.valueHeight);
+      platform::setTwipsGeometry(*lab22_[i], whole(p.endMarkerLeft), whole(p.valueTop), 15, p.valueHeight);
+      platform::setTwipsGeometry(*per_[i], whole(p.markerLeft), whole(p.nameTop), 300, l.nameLabelHeight);
+      platform::setTwipsGeometry(*perD_[i], whole(p.dateMarkerLeft), whole(p.nameTop), 300, l.nameLabelHeight);
+      name.show();
+      value.show();
+    }
+  }
+  for (int k = l.clearFrom; k <= l.clearTo && k < positions(); ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    lab22_[i]->hide();
+    per_[i]->hide();
+    perD_[i]->hide();
+    label4_[i]->hide();
+    lab2_[i]->setCaption({});
+  }
+  starrt_->raise();
+}
+
+void A_A::setValueText(int position, const std::string& text) {
+  if (position >= 0 && position < positions()) lab2_[static_cast<std::size_t>(position)]->setCaption(text);
+}
+
+void A_A::setCardAreaVisible(bool shown) { picture4_->setVisible(shown); }
+void A_A::setDatePanelVisible(bool shown) { named_.at("PiDA")->setVisible(shown); }
+void A_A::setCurrentPageName(const std::string& text) { control("DL_txt").setCaption(text); }
+void A_A::setClickedPageName(const std::string&) {}
+void A_A::setStartPanelVisible(bool shown) { starrt_->setVisible(shown); }
+
+void A_A::setPageRows(const PageListTexts& rows) {
+  platform::Silently quiet(*menuGr_);
+  const int n = std::max(1, static_cast<int>(rows.rows.size()));
+  const int row = std::min(menuGr_->row(), n - 1);
+  const int col = menuGr_->col();
+  menuGr_->setRows(n);
+  for (int r = 0; r < static_cast<int>(rows.rows.size()); ++r) {
+    if (rows.rows[static_cast<std::size_t>(r)]) menuGr_->setTextMatrix(r, 1, *rows.rows[static_cast<std::size_t>(r)]);
+    menuGr_->setRowHeight(r, 282);
+  }
+  menuGr_->setRow(row);
+  menuGr_->setCol(col);
+}
+
+void A_A::showPageCell(int row, int col) {
+  platform::Silently quiet(*menuGr_);
+  if (row >= 0 && row < menuGr_->rows()) menuGr_->setRow(row);
+  if (col >= 0 && col < menuGr_->cols()) menuGr_->setCol(col);
+}
+
+void A_A::setPageListVisible(bool shown) {
+  menuGr_->setVisible(shown);
+  named_.at("Pic_menu")->setVisible(shown);
+}
+
+void A_A::focusPageList() {
+  if (menuGr_->isVisible()) menuGr_->setFocus();
+}
+
+void A_A::showUnderline(int left, int top, int width) {
+  platform::setTwipsGeometry(*pod2_, left, top, width, 30);
+  pod2_->show();
+  pod2_->raise();
+}
+
+void A_A::hideUnderline() { pod2_->hide(); }
+
+void A_A::showScrollValue(int value) {
+  platform::Silently quiet(*hScroll1_);
+  const QSignalBlocker block(hScroll1_);
+  hScroll1_->setValue(value);
+}
+
+void A_A::setScrollMax(int max) {
+  platform::Silently quiet(*hScroll1_);
+  const QSignalBlocker block(hScroll1_);
+  hScroll1_->setMax(max);
+}
+
+// ---- CompanionWindows ----
+
+platform::Form* A_A::companion(std::string_view window) const {
+  return platform::windowsOf(const_cast<A_A*>(this)->session()).find(window);
+}
+
+bool A_A::isVisible(std::string_view window) const {
+  const platform::Form* f = companion(window);
+  return f && f->isVisible();
+}
+void A_A::load(std::string_view window) { platform::windowsOf(session()).load(window); }
+void A_A::show(std::string_view window) {
+  if (platform::Form* f = companion(window)) f->QWidget::show();
+}
+void A_A::hide(std::string_view window) {
+  if (platform::Form* f = companion(window)) f->Hide();
+}
+void A_A::bringToFront(std::string_view window) {
+  if (platform::Form* f = companion(window)) {
+    f->QWidget::show();
+    f->raise();
+  }
+}
+void A_A::unload(std::string_view window) {
+  if (platform::Form* f = companion(window)) f->Unload();
+}
+std::optional<services::TwipsRect> A_A::rect(std::string_view window) const {
+  const platform::Form* f = companion(window);
+  if (!f) return std::nullopt;
+  return services::TwipsRect{f->Left(), f->Top(), f->Width(), f->Height()};
+}
+void A_A::place(std::string_view window, const services::TwipsRect& r) {
+  platform::Form* f = companion(window);
+  if (!f) return;
+  if (f->Left() == r.left && f->Top() == r.top && f->Width() == r.width && (r.height < 0 || f->Height() == r.height))
+    return;
+  platform::MoveControl(*f, r.left, r.top, r.width, r.height);
+}
+void A_A::setMinimised(std::string_view window, bool minimised) {
+  platform::Form* f = companion(window);
+  if (!f) return;
+  if (minimised) f->showMinimized();
+  else if (f->isMinimized()) f->showNormal();
+}
+
+}  // namespace card

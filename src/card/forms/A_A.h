@@ -1,0 +1,132 @@
+#pragma once
+// The record card: one record of the open base as pages of name and value labels beside a
+// header of the record's ID, name and registration date, with the page list at its left and
+// the record bar at its bottom. The window binds its controls to the card's logic
+// (CardController) and forwards their events.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "card/card_controller.h"
+#include "platform/controls.h"
+#include "platform/flex_grid.h"
+#include "platform/form.h"
+#include "platform/more_controls.h"
+
+namespace card {
+
+class A_A : public platform::Form, public CardView, public CompanionWindows {
+  Q_OBJECT
+ public:
+  static constexpr const char* ClassName = "A_A";
+  using QWidget::hide;
+  using QWidget::isVisible;
+  using QWidget::show;
+
+  explicit A_A(model::Session& session);
+  ~A_A() override;
+
+  CardController& controller() { return *card_; }
+
+  // Public procedures other windows call.
+  void IZM_Schit() { card_->IZM_Schit(); }
+  void B_KOHEC() { card_->B_KOHEC(); }
+  void Form_Resize() { card_->Form_Resize(); }
+  void MenuGr_Sel() { card_->MenuGr_Sel(); }
+  void MenuGr_SelChange() { card_->MenuGr_SelChange(); }
+  void scrolli(std::int32_t record) { card_->scrolli(record); }
+  void SCRolli1(std::int32_t record) { card_->SCRolli1(record); }
+
+  // The controls, for the tests and the windows that set them.
+  platform::Label& Lab1(int k) { return *lab1_.at(static_cast<std::size_t>(k)); }
+  platform::Label& Lab2(int k) { return *lab2_.at(static_cast<std::size_t>(k)); }
+  int positions() const { return static_cast<int>(lab2_.size()); }
+  platform::FlexGrid& MenuGr() { return *menuGr_; }
+  platform::ScrollBar& HScroll1() { return *hScroll1_; }
+  platform::TextBox& Numtxt() { return *numtxt_; }
+  platform::Label& LabDA_TI() { return *labDaTi_; }
+  platform::Label& control(const std::string& name);
+
+  // ---- CardView ----
+  WindowGeometry windowGeometry() const override;
+  bool windowVisible() const override;
+  model::PlacedWindow& placedWindow() override { return placed_; }
+  void setWindowWidth(int twips) override { setWidth(twips); }
+  void applyLoadPresentation(const LoadPresentation& p) override;
+  void applyWindowLayout(const WindowLayout& layout) override;
+  void hideOffScreen() override;
+  bool offScreen() const override { return Left() < 0; }
+  void restoreOnScreen() override;
+  void showWindow() override;
+  void iconsToRest() override {}
+  void showHeader(const HeaderTexts& h) override;
+  void setRegDateText(const std::string& text) override;
+  void setRecordNumberText(const std::string& text) override;
+  int nameLabelHeight(double fontSize) override;
+  void hidePositions(int from, int to) override;
+  void applyPageLayout(const PageLayout& layout) override;
+  void setValueText(int position, const std::string& text) override;
+  void setCardAreaVisible(bool shown) override;
+  void setDatePanelVisible(bool shown) override;
+  void setCurrentPageName(const std::string& text) override;
+  void setClickedPageName(const std::string& text) override;
+  void setStartPanelVisible(bool shown) override;
+  void setPageRows(const PageListTexts& rows) override;
+  void showPageCell(int row, int col) override;
+  void setPageListVisible(bool shown) override;
+  void focusPageList() override;
+  void showUnderline(int left, int top, int width) override;
+  void hideUnderline() override;
+  void showScrollValue(int value) override;
+  void setScrollMax(int max) override;
+
+  // ---- CompanionWindows: the windows around the card, from the window registry ----
+  bool isVisible(std::string_view window) const override;
+  void load(std::string_view window) override;
+  void show(std::string_view window) override;
+  void hide(std::string_view window) override;
+  void bringToFront(std::string_view window) override;
+  void unload(std::string_view window) override;
+  std::optional<services::TwipsRect> rect(std::string_view window) const override;
+  void place(std::string_view window, const services::TwipsRect& r) override;
+  void setMinimised(std::string_view window, bool minimised) override;
+
+ protected:
+  void onLoad() override;
+  void onActivate(bool first) override;
+  void onResize() override;
+  bool onQueryUnload(bool byUser) override;
+  void onUnload() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildControls();
+  void buildLabelPool();
+  platform::Label* makeLabel(const std::string& name, const std::string& caption = {});
+  platform::Label* makeButton(const std::string& name, const std::string& caption);
+  void placeDesigned(QWidget& w, const std::string& name);
+  QFont labelFont(double size, bool bold, const std::string& family) const;
+  platform::Form* companion(std::string_view window) const;
+
+  platform::PlacedForm placed_;
+  std::unique_ptr<CardController> card_;
+  // Controls by the names the layout uses.
+  std::map<std::string, QWidget*, std::less<>> named_;
+  std::vector<platform::Label*> lab1_, lab2_, lab22_, label4_, per_, perD_;
+  platform::FlexGrid* menuGr_ = nullptr;
+  platform::ScrollBar* hScroll1_ = nullptr;
+  platform::TextBox* numtxt_ = nullptr;
+  platform::Label* labDaTi_ = nullptr;
+  platform::Label* daTi_ = nullptr;
+  platform::Label* pod2_ = nullptr;
+  platform::Shape* picture4_ = nullptr;
+  platform::Panel* starrt_ = nullptr;
+  platform::CheckBox* pookaz_ = nullptr;
+  LoadPresentation presentation_;
+  double headerFontSize_ = 12;
+  bool unloading_ = false;
+};
+
+}  // namespace card

@@ -1,0 +1,609 @@
+#include "table/forms/TEXBASE.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QTimer>
+
+#include "platform/colours.h"
+#include "platform/fonts.h"
+#include "platform/units.h"
+#include "table/table_geometry.h"
+
+namespace table {
+
+namespace {
+
+constexpr std::uint32_t kLabelGrey = platform::rgbNumber(64, 64, 64);
+constexpr std::uint32_t kStripBack = platform::rgbNumber(200, 204, 212);
+constexpr std::uint32_t kLabelStripBack = platform::rgbNumber(40, 40, 40);
+
+// Waits, with the program responsive, until the window is hidden or gone.
+void waitUntilClosed(QWidget& window) {
+  QPointer<QWidget> alive(&window);
+  QEventLoop loop;
+  struct HideWatch : QObject {
+    QEventLoop* loop = nullptr;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Hide) loop->quit();
+      return false;
+    }
+  } watch;
+  watch.loop = &loop;
+  window.installEventFilter(&watch);
+  QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
+  if (alive->isVisible()) loop.exec();
+  if (alive) alive->removeEventFilter(&watch);
+}
+
+// The neighbouring windows, opened through the window registry when they are built.
+class RegistryNeighbours : public TableNeighbours {
+ public:
+  explicit RegistryNeighbours(model::Session& s) : s_(s) {}
+  void showSaveChanges(bool modal) override {
+    platform::Form* f = platform::windowsOf(s_).load("TEXsave");
+    if (f == nullptr) return;
+    f->Show();
+    if (modal) waitUntilClosed(*f);
+  }
+  void loadGallery() override { platform::windowsOf(s_).load("GALLERY"); }
+  void showGallery() override { show("GALLERY"); }
+  void showHelpWindow() override { show("HELPP"); }
+  void showHelpTopic(const std::string&) override { show("Info2"); }
+
+ private:
+  void show(const char* name) {
+    if (platform::Form* f = platform::windowsOf(s_).load(name)) f->Show();
+  }
+  model::Session& s_;
+};
+
+// Every grid and scroll bar of the window silent while code changes them.
+class QuietControls {
+ public:
+  explicit QuietControls(const std::vector<platform::EventSource*>& sources) {
+    for (platform::EventSource* s : sources) quiet_.push_back(std::make_unique<platform::Silently>(*s));
+  }
+
+ private:
+  std::vector<std::unique_ptr<platform::Silently>> quiet_;
+};
+
+}  // namespace
+
+// The table editor's logic sees the window through this.
+class TEXBASE::Surface : public TableSurface {
+ public:
+  explicit Surface(TEXBASE& window) : w_(window), placed_(window) {}
+  model::PlacedWindow& placed() override { return placed_; }
+
+  services::Grid& grid(Control which) override {
+    switch (which) {
+      case Control::Grid1: return *w_.grid1_;
+      case Control::Grid2: return *w_.grid2_;
+      case Control::Grid5: return *w_.grid5_;
+      case Control::Grid8: return *w_.grid8_;
+      default: throw std::invalid_argument("not a grid of the table");
+    }
+  }
+
+  void setHighlight(Control which, bool on) override {
+    if (on) return;  // a marked column sets its own selection
+    auto& g = static_cast<platform::FlexGrid&>(grid(which));
+    // The selection shrinks to the current cell.
+    if (g.rows() > 0 && g.cols() > 0) {
+      g.setRowSel(g.row());
+      g.setColSel(g.col());
+    }
+  }
+
+  void setGridColours(Control which, std::optional<std::uint32_t> back, std::uint32_t fore) override {
+    auto& g = static_cast<platform::FlexGrid&>(grid(which));
+    if (back) g.setBackColor(*back);
+    g.setForeColor(fore);
+    if (which == Control::Grid5) g.setForeColorFixed(fore);
+  }
+
+  void setGridFontSize(Control which, double points) override {
+    auto& g = static_cast<platform::FlexGrid&>(grid(which));
+    QFont f = g.font();
+    f.setPointSizeF(points);
+    g.setFont(f);
+  }
+
+  void place(Control c, int left, int top, int width, int height) override {
+    if (c == Control::Menus) return;
+    QWidget& w = *w_.controls_.at(c);
+    platform::setTwipsGeometry(w, left != -1 ? left : platform::twipsLeft(w), top != -1 ? top : platform::twipsTop(w),
+                               width != -1 ? width : platform::twipsWidth(w),
+                               height != -1 ? height : platform::twipsHeight(w));
+  }
+
+  services::TwipsRect bounds(Control c) const override {
+    if (c == Control::Menus) return {};
+    const QWidget& w = *w_.controls_.at(c);
+    return {platform::twipsLeft(w), platform::twipsTop(w), platform::twipsWidth(w), platform::twipsHeight(w)};
+  }
+
+  void setVisible(Control c, bool on) override {
+    if (c == Control::Menus) {
+      w_.menuBar_->setVisible(on);
+      w_.layOutClient();
+      return;
+    }
+    QWidget& w = *w_.controls_.at(c);
+    w.setVisible(on);
+    if (c == Control::FON0 && on) w.lower();
+  }
+
+  bool visible(Control c) const override {
+    if (c == Control::Menus) return !w_.menuBar_->isHidden();
+    return !w_.controls_.at(c)->isHidden();
+  }
+
+  void setEnabled(Control c, bool on) override {
+    if (c != Control::Menus) w_.controls_.at(c)->setEnabled(on);
+  }
+
+  void setCaption(Control c, const std::string& text) override {
+    QWidget* w = w_.controls_.at(c);
+    if (auto* l = qobject_cast<QLabel*>(w)) l->setText(QString::fromStdString(text));
+    else if (auto* b = qobject_cast<QPushButton*>(w)) b->setText(QString::fromStdString(text));
+  }
+
+  void setBold(Control c, bool on) override {
+    QWidget& w = *w_.controls_.at(c);
+    QFont f = w.font();
+    f.setBold(on);
+    w.setFont(f);
+  }
+
+  void setFramed(Control c, bool on) override {
+    if (auto* l = qobject_cast<platform::Label*>(w_.controls_.at(c))) l->setBorder(on);
+  }
+
+  bool loadBackground(const std::string& path) override { return w_.fon0_->LoadPicture(path); }
+
+  void setFocus(Control c) override {
+    if (c != Control::Menus) w_.controls_.at(c)->setFocus();
+  }
+
+  void setQuickCountsVisible(bool on) override {
+    for (platform::Label* l : w_.quickCounts_) l->setVisible(on);
+  }
+
+  void placeQuickCounts(int top) override {
+    for (platform::Label* l : w_.quickCounts_) platform::setTwipsTop(*l, top);
+  }
+
+  void createColumnLabels(int count) override {
+    while (static_cast<int>(w_.labels_.size()) <= count) {
+      auto* l = new platform::Label(w_.client_);
+      l->setTransparent(false);
+      platform::setBackColour(*l, kLabelGrey);
+      platform::setForeColour(*l, 0xFFFFFF);
+      l->setAlignment(2);
+      l->setWordWrap(true);
+      l->setBorderOnHover(true);
+      l->setProperty("borderColour", QVariant::fromValue<qulonglong>(0xFFFFFF));
+      l->hide();
+      l->raise();
+      w_.labels_.push_back(l);
+    }
+  }
+
+  void placeColumnLabel(int index, int left, int top, int width, int height) override {
+    platform::Label& l = *w_.labels_.at(static_cast<std::size_t>(index));
+    // Over the grid's own column: its pixels need not add up to the twips of the layout.
+    const int col = index;
+    if (col < w_.grid1_->cols() && w_.grid1_->colWidth(col) > 0) {
+      const int x = w_.grid1_->columnViewportPosition(col - w_.grid1_->fixedCols());
+      if (x >= 0) {
+        const QPoint origin = w_.grid1_->viewport()->mapTo(w_.client_, QPoint(x, 0));
+        const int w = w_.grid1_->columnWidth(col - w_.grid1_->fixedCols());
+        l.setGeometry(origin.x() + 1, platform::twipsToPixels(top), std::max(1, w - 2), platform::twipsToPixels(height));
+        return;
+      }
+    }
+    platform::setTwipsGeometry(l, left, top, width, height);
+  }
+
+  void setColumnLabelCaption(int index, const std::string& caption) override {
+    w_.labels_.at(static_cast<std::size_t>(index))->setCaption(caption);
+  }
+
+  void setColumnLabelVisible(int index, bool on) override {
+    platform::Label& l = *w_.labels_.at(static_cast<std::size_t>(index));
+    l.setVisible(on);
+    if (on) l.raise();
+  }
+
+  void showScroll(Control bar, int min, int max, int value, int largeChange) override {
+    platform::ScrollBar* s = bar == Control::VScroll1 ? w_.vscroll1_ : bar == Control::HScroll1 ? w_.hscroll1_ : w_.hscroll2_;
+    platform::Silently quiet(*s);
+    s->setRange(min, max);
+    s->setValue(value);
+    s->setPageStep(std::max(1, largeChange));
+  }
+
+  WindowPlace window() const override {
+    WindowPlace w;
+    w.left = w_.Left();
+    w.top = w_.Top();
+    w.width = w_.Width();
+    w.height = w_.Height();
+    w.innerWidth = w_.isMinimized() ? 0 : w_.ScaleWidth();
+    w.maximised = w_.isMaximized();
+    return w;
+  }
+
+  void setWindowLeft(int left) override { w_.setLeft(left); }
+  void setWindowWidth(int width) override { w_.setWidth(width); }
+  void setWindowCaption(const std::string& caption) override { w_.setCaption(caption); }
+
+  void showWindow() override {
+    if (!w_.isVisible()) w_.show();
+  }
+
+  void closeWindow() override {
+    // Unloaded once the handler that asked has returned.
+    QTimer::singleShot(0, &w_, [this] { w_.Unload(); });
+  }
+
+ private:
+  TEXBASE& w_;
+  platform::PlacedForm placed_;
+};
+
+
+// The neighbours a test sets, else those of the window registry.
+class TEXBASE::Neighbours : public TableNeighbours {
+ public:
+  explicit Neighbours(model::Session& s) : registry_(s) {}
+  void set(TableNeighbours* n) { chosen_ = n ? n : &registry_; }
+  void showSaveChanges(bool modal) override { chosen_->showSaveChanges(modal); }
+  void loadGallery() override { chosen_->loadGallery(); }
+  void showGallery() override { chosen_->showGallery(); }
+  void showHelpWindow() override { chosen_->showHelpWindow(); }
+  void showHelpTopic(const std::string& topic) override { chosen_->showHelpTopic(topic); }
+
+ private:
+  RegistryNeighbours registry_;
+  TableNeighbours* chosen_ = &registry_;
+};
+
+
+TEXBASE::TEXBASE(model::Session& session)
+    : Form(session, ClassName),
+      surface_(std::make_unique<Surface>(*this)),
+      neighbours_(std::make_unique<Neighbours>(session)),
+      editor_(session, *surface_, *neighbours_) {
+  setCaption(" ТАБЛИЧНАЯ ФОРМА БД");
+  setFont(platform::makeFont("Arial", 8));
+  build();
+  setTwipsGeometry(*this, 0, 0, 16200, 11000);
+}
+
+TEXBASE::~TEXBASE() = default;
+
+void TEXBASE::setNeighbours(TableNeighbours* neighbours) { neighbours_->set(neighbours); }
+
+void TEXBASE::setPendingLines(PendingLine* name, PendingLine* cell) { editor_.setPendingLines(name, cell); }
+
+template <class F>
+void TEXBASE::quietly(F&& work) {
+  QuietControls quiet({grid1_, grid2_, grid5_, grid8_, vscroll1_, hscroll1_, hscroll2_});
+  work();
+}
+
+// ---- building the window ----
+
+template <class W>
+W* TEXBASE::add(Control c, W* widget) {
+  controls_[c] = widget;
+  return widget;
+}
+
+QPushButton* TEXBASE::button(Control c, const char* caption, int left, int top, int width, int height) {
+  auto* b = add(c, new QPushButton(QString::fromUtf8(caption), client_));
+  b->setFocusPolicy(Qt::NoFocus);
+  platform::setTwipsGeometry(*b, left, top, width, height);
+  return b;
+}
+
+platform::Label* TEXBASE::icon(Control c, const char* caption, int left, int width) {
+  auto* l = add(c, new platform::Label(client_));
+  l->setCaption(caption);
+  l->setAlignment(2);
+  l->setBorder(true);
+  l->setTransparent(false);
+  platform::setBackColour(*l, platform::rgbNumber(236, 236, 236));
+  l->setFont(platform::makeFont("Arial", 7));
+  platform::setTwipsGeometry(*l, left, 0, width, 240);
+  return l;
+}
+
+void TEXBASE::build() {
+  menuBar_ = new QMenuBar(this);
+  client_ = new QWidget(this);
+  buildMenus();
+
+  fon0_ = add(Control::FON0, new platform::ImageBox(client_));
+  fon0_->setStretch(true);
+  fon0_->hide();
+  auto* fon20 = add(Control::Fon20, new platform::Panel(client_));
+  fon20->setAutoFillBackground(true);
+  platform::setBackColour(*fon20, platform::rgbNumber(228, 230, 235));
+  auto* band = add(Control::ImNIZ, new platform::Panel(client_));
+  band->setAutoFillBackground(true);
+  platform::setBackColour(*band, kStripBack);
+  band->mouse.onMouseMove = [this](int, int, double, double) { quietly([&] { editor_.ImNIZ_MouseMove(); }); };
+  auto* strip = add(Control::ZAL20, new platform::Panel(client_));
+  strip->setAutoFillBackground(true);
+  platform::setBackColour(*strip, kLabelStripBack);
+  platform::setTwipsGeometry(*strip, 2163, 380, 9000, 425);
+
+  grid1_ = add(Control::Grid1, new platform::FlexGrid(client_));
+  grid2_ = add(Control::Grid2, new platform::FlexGrid(client_));
+  grid5_ = add(Control::Grid5, new platform::FlexGrid(client_));
+  grid8_ = add(Control::Grid8, new platform::FlexGrid(client_));
+  for (platform::FlexGrid* g : {grid1_, grid2_, grid5_, grid8_}) {
+    // The table window moves its grids over the base itself.
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setFont(platform::makeFont("Arial", 8));
+  }
+  for (platform::FlexGrid* g : {grid1_, grid5_, grid8_}) g->setRowHeight(0, 265);
+  platform::setTwipsGeometry(*grid1_, kGridLeft, kGridTop, 12000, 3000);
+  platform::setTwipsGeometry(*grid8_, kGridLeft, kGridTop, kNameColumnWidth + 50, 3000);
+  platform::setTwipsGeometry(*grid5_, 30, kGridTop, kGridLeft - 30, 3000);
+  platform::setTwipsGeometry(*grid2_, kGridLeft + kNameColumnWidth - StateNumberColumnWidth, 4000, 11000, 3000);
+  grid5_->setBackColor(kLabelGrey);
+  grid5_->setBackColorFixed(kLabelGrey);
+  grid5_->setForeColorFixed(0xFFFFFF);
+  grid5_->setColWidth(0, kGridLeft - 60);
+  grid8_->setBackColor(platform::SystemColour::ButtonFace);
+  grid1_->mouse.onMouseDown = [this](int, int, double x, double y) { editor_.Grid1_MouseDown(x, y); };
+  grid1_->mouse.onMouseUp = [this](int, int, double, double) { quietly([&] { editor_.Grid1_MouseUp(); }); };
+  grid2_->mouse.onMouseUp = [this](int, int, double x, double y) {
+    quietly([&] { editor_.Grid2_MouseUp(x, y); });
+  };
+  grid5_->onClick = [this] { quietly([&] { editor_.Grid5_Click(); }); };
+
+  vscroll1_ = add(Control::VScroll1, new platform::ScrollBar(Qt::Vertical, client_));
+  platform::setTwipsGeometry(*vscroll1_, 15000, 750, 255, 2850);
+  vscroll1_->setTracking(false);
+  vscroll1_->onChange = [this] { quietly([&] { editor_.VScroll1_Change(vscroll1_->value()); }); };
+  vscroll1_->onScroll = [this] { editor_.VScroll1_Scroll(vscroll1_->sliderPosition()); };
+  button(Control::CN0, "▲", 15000, 250, 255, 450)->setToolTip("первые записи");
+  button(Control::CKon, "▼", 15000, 3600, 255, 450)->setToolTip("последние записи");
+  connect(qobject_cast<QPushButton*>(controls_[Control::CN0]), &QPushButton::clicked, this,
+          [this] { quietly([&] { editor_.CN0_Click(); }); });
+  connect(qobject_cast<QPushButton*>(controls_[Control::CKon]), &QPushButton::clicked, this,
+          [this] { quietly([&] { editor_.CKon_Click(); }); });
+
+  auto* image8 = add(Control::Image8, new platform::Label(client_));
+  image8->setCaption("►");
+  image8->setAlignment(2);
+  image8->setBorderOnHover(true);
+  image8->setToolTip("запись строки - текущая запись");
+  platform::setTwipsGeometry(*image8, 100, 420, 450, 330);
+  image8->onClick = [this] { editor_.Image8_Click(); };
+
+  auto* label0 = new platform::Label(client_);
+  label0->hide();
+  labels_.push_back(label0);
+
+  buildBottomStrip();
+  buildPanels();
+}
+
+void TEXBASE::buildMenus() {
+  const auto menu = [this](const char* caption) -> platform::MenuItem& {
+    menus_.push_back(std::make_unique<platform::MenuItem>(caption));
+    platform::MenuItem& m = *menus_.back();
+    m.menu();
+    menuBar_->addAction(m.action());
+    return m;
+  };
+  const auto item = [this](platform::MenuItem& parent, const char* name, const char* caption,
+                           void (TableEditor::*handler)()) {
+    platform::MenuItem& i = parent.add(caption);
+    i.onClick = [this, handler] { quietly([&] { (editor_.*handler)(); }); };
+    menuItems_[name] = &i;
+  };
+  platform::MenuItem& base = menu("База данных");
+  item(base, "CopTab", "Сделать копию таблицы данных", &TableEditor::CopTab_Click);
+  base.addSeparator();
+  item(base, "eexxiit", "Exit", &TableEditor::eexxiit_Click);
+  for (const char* caption : {"редакторы", "столбцы", "операции со столбцами", "cтроки", "утилиты"}) menu(caption);
+  platform::MenuItem& help = menu("справка");
+  item(help, "cprav", "СПРАВКА ?", &TableEditor::cprav_Click);
+  item(help, "INFtab", "ОПИСАНИЕ", &TableEditor::INFtab_Click);
+}
+
+void TEXBASE::buildBottomStrip() {
+  const auto clicked = [this](QWidget* w, void (TableEditor::*handler)()) {
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+      connect(b, &QPushButton::clicked, this, [this, handler] { quietly([&] { (editor_.*handler)(); }); });
+    } else if (auto* l = qobject_cast<platform::Label*>(w)) {
+      l->onClick = [this, handler] { quietly([&] { (editor_.*handler)(); }); };
+    }
+  };
+  add(Control::Label3, new platform::Label(client_))->hide();
+  icon(Control::Image24, "анкета", 100, 600)->setToolTip("редактор анкеты в таблице");
+  icon(Control::Image15, "столбцы", 750, 650)->setToolTip("команды столбцов");
+  icon(Control::Image10, "сохр.", 1450, 450)->setToolTip("сохранить как");
+  icon(Control::NNastr, "резерв", 1950, 550)->setToolTip("резервы пустых строк и столбцов");
+  icon(Control::Image16, "10/20", 2550, 450)->setToolTip("10 или 20 строк");
+  clicked(icon(Control::Image1600, "строк", 3050, 500), &TableEditor::Image1600_Click);
+  clicked(controls_[Control::Image16], &TableEditor::ToggleTableRows);
+  controls_[Control::Image1600]->setToolTip("10, 20, 30 ... строк");
+  auto* fewer = button(Control::CoHH0, "−", 3600, 0, 280, 240);
+  auto* more = button(Control::CoHH1, "+", 3900, 0, 280, 240);
+  connect(fewer, &QPushButton::clicked, this, [this] { quietly([&] { editor_.CoHH_Click(0); }); });
+  connect(more, &QPushButton::clicked, this, [this] { quietly([&] { editor_.CoHH_Click(1); }); });
+  fewer->setToolTip("меньше строк");
+  more->setToolTip("больше строк");
+  clicked(button(Control::ComCol, "N", 4230, 0, 320, 330), &TableEditor::ComCol_Click);
+  controls_[Control::ComCol]->setToolTip("показать или скрыть количество столбцов");
+
+  for (std::size_t i = 0; i < kQuickColumnCounts.size(); ++i) {
+    auto* l = new platform::Label(client_);
+    l->setCaption(std::to_string(kQuickColumnCounts[i]));
+    l->setAlignment(2);
+    l->setBorderOnHover(true);
+    platform::setTwipsGeometry(*l, 4600 + static_cast<int>(i) * 270, 0, 260, 240);
+    const int index = static_cast<int>(i) + 1;
+    l->onClick = [this, index] { quietly([&] { editor_.Label5_Click(index); }); };
+    quickCounts_.push_back(l);
+  }
+  hscroll2_ = add(Control::HScroll2, new platform::ScrollBar(Qt::Horizontal, client_));
+  platform::setTwipsGeometry(*hscroll2_, 4600, 0, 2690, 255);
+  hscroll2_->setMinimum(1);
+  hscroll2_->onChange = [this] { quietly([&] { editor_.HScroll2_Change(hscroll2_->value()); }); };
+  auto* count = add(Control::Label7, new platform::Label(client_));
+  count->setAlignment(2);
+  platform::setTwipsGeometry(*count, 7320, 0, 280, 240);
+  clicked(button(Control::Command5, "все", 7620, 0, 450, 300), &TableEditor::Command5_Click);
+  controls_[Control::Command5]->setToolTip("показать все столбцы");
+
+  clicked(button(Control::ComN, "◄", 8100, 0, 380, 255), &TableEditor::ComN_Click);
+  controls_[Control::ComN]->setToolTip("первые столбцы");
+  hscroll1_ = add(Control::HScroll1, new platform::ScrollBar(Qt::Horizontal, client_));
+  platform::setTwipsGeometry(*hscroll1_, 8500, 0, 3700, 255);
+  hscroll1_->onChange = [this] { quietly([&] { editor_.HScroll1_Change(hscroll1_->value()); }); };
+  clicked(button(Control::ComKon, "►", 13000, 0, 350, 255), &TableEditor::ComKon_Click);
+  controls_[Control::ComKon]->setToolTip("последние столбцы");
+  for (Control c : {Control::LabKA7, Control::LabKR}) {
+    auto* l = add(c, new platform::Label(client_));
+    l->setAlignment(1);
+    platform::setTwipsGeometry(*l, 14400, 0, 800, 240);
+  }
+  controls_[Control::LabKA7]->setToolTip("параметров");
+  controls_[Control::LabKR]->setToolTip("записей");
+  clicked(icon(Control::Image7, "X", 15300, 400), &TableEditor::Image7_Click);
+  controls_[Control::Image7]->setToolTip("закрыть");
+  auto* gallery = add(Control::F2_12, new platform::Label(client_));
+  gallery->setCaption("Gallery  F5-F10");
+  platform::setTwipsGeometry(*gallery, 100, 0, 2200, 240);
+  gallery->onHover = [gallery](bool entered) {
+    if (entered) {
+      QFont f = gallery->font();
+      f.setBold(true);
+      gallery->setFont(f);
+    }
+  };
+}
+
+void TEXBASE::buildPanels() {
+  const auto panel = [this](Control c, int left, int top, int width, int height) {
+    auto* p = add(c, new platform::Panel(client_));
+    p->setBorder(true);
+    p->setAutoFillBackground(true);
+    platform::setBackColour(*p, platform::rgbNumber(240, 240, 240));
+    platform::setTwipsGeometry(*p, left, top, width, height);
+    p->hide();
+    return p;
+  };
+  const auto closer = [this](QWidget* parent, Control c, int left, void (TableEditor::*handler)()) {
+    auto* x = new platform::Label(parent);
+    x->setCaption("X");
+    x->setAlignment(2);
+    x->setBorderOnHover(true);
+    platform::setTwipsGeometry(*x, left, 30, 300, 270);
+    x->onClick = [this, handler] { quietly([&] { (editor_.*handler)(); }); };
+    if (c != Control::Menus) controls_[c] = x;
+    return x;
+  };
+  const auto text = [](QWidget* parent, const char* caption, int left, int top, int width, int height) {
+    auto* l = new platform::Label(parent);
+    l->setCaption(caption);
+    l->setWordWrap(true);
+    platform::setTwipsGeometry(*l, left, top, width, height);
+    return l;
+  };
+
+  auto* columns = panel(Control::Pic_ctolb, 0, 0, 2700, 5200);
+  QFont bold = font();
+  bold.setBold(true);
+  text(columns, "СТОЛБЦЫ", 100, 60, 1800, 270)->setFont(bold);
+  closer(columns, Control::Menus, 2350, &TableEditor::Image12_Click);
+  text(columns,
+       "ВНИМАНИЕ!!! если Вы работаете с регистрационной анкетной формой то ВСТАВЛЯТЬ (новые) столбцы и "
+       "УДАЛЯТЬ ненужные можно только в конце таблицы (анкеты) ",
+       100, 3300, 2500, 1500);
+  auto* close2 = closer(columns, Control::Menus, 2350, &TableEditor::Image17_Click);
+  platform::setTwipsGeometry(*close2, 2350, 4850, 300, 270);
+
+  auto* deletion = panel(Control::SSPanel2, 4000, 2500, 4200, 2000);
+  text(deletion, "удалить столбцы", 100, 60, 3000, 270);
+  closer(deletion, Control::Menus, 3850, &TableEditor::Image14_Click);
+  auto* dated = panel(Control::Pic_Forex, 2500, 1500, 9500, 5500);
+  text(dated, "Добавить таблицу новых параметров с данными - 1 столбец ДАТА - совпадение по датам", 100, 60,
+       8800, 270);
+  closer(dated, Control::Menus, 9150, &TableEditor::I17_Click);
+
+  auto* editorPanel = panel(Control::PicT1, 2120, 4000, 11000, 3000);
+  auto* text1 = add(Control::Text1, new platform::TextArea(editorPanel));
+  platform::setTwipsGeometry(*text1, 50, 400, 9000, 2500);
+  panel(Control::PicRedAnk, 11800, 4000, 4000, 4000);
+  panel(Control::PicANK, 11800, 4000, 4000, 300);
+  auto* warning = add(Control::Met65, text(client_,
+                                           "обязательно сохранять изменения (если ведется анкетная форма ввода - "
+                                           "порядок пунктов менять нельзя)",
+                                           2200, 30, 9000, 330));
+  warning->hide();
+}
+
+// ---- the window's events ----
+
+void TEXBASE::onLoad() {
+  canOpen_ = tableCanOpen(session());
+  if (!canOpen_) {
+    // Never shown without a base: out of sight, said, and unloaded.
+    setLeft(services::HiddenLeft);
+    session().dialogs().message("База не загружена");
+    QTimer::singleShot(0, this, [this] { Unload(); });
+    return;
+  }
+  quietly([&] { editor_.Form_Load(); });
+}
+
+void TEXBASE::onActivate(bool) {
+  if (canOpen_) quietly([&] { editor_.Form_Activate(); });
+}
+
+void TEXBASE::onDeactivate() {
+  if (canOpen_) quietly([&] { editor_.Form_Deactivate(); });
+}
+
+void TEXBASE::onResize() {
+  layOutClient();
+  if (!canOpen_ || resizing_ || session().windowOptions.ResizeSuspended == 1) return;
+  // Sizing the window from its own layout does not lay it out again.
+  resizing_ = true;
+  quietly([&] { editor_.Form_Resize(); });
+  resizing_ = false;
+}
+
+void TEXBASE::onUnload() {
+  if (canOpen_) quietly([&] { editor_.Form_Unload(); });
+}
+
+void TEXBASE::resizeEvent(QResizeEvent* event) {
+  layOutClient();
+  Form::resizeEvent(event);
+}
+
+void TEXBASE::layOutClient() {
+  const int bar = menuBar_->isVisible() || !menuBar_->isHidden() ? menuBar_->sizeHint().height() : 0;
+  menuBar_->setGeometry(0, 0, width(), bar);
+  client_->setGeometry(0, bar, width(), std::max(0, height() - bar));
+}
+
+void TEXBASE::RefreshVisible() {
+  quietly([&] { editor_.RefreshVisible(); });
+}
+
+}  // namespace table

@@ -1,0 +1,164 @@
+#pragma once
+// The table editor's window logic: its load, activation, deactivation, layout and closing,
+// the column window (how many columns, from which parameter), the row window (how many rows,
+// from which record), the fills of the visible grids from the base, and the small view
+// commands around them. It works on the window through a TableSurface, so that it runs
+// without a display in the tests.
+
+#include <cstdint>
+#include <string>
+
+#include "model/session.h"
+#include "table/table_surface.h"
+
+namespace table {
+
+enum class TableMode { Data, Questionnaire };
+
+// Whether a base is open with its arrays: the table never opens without one.
+bool tableCanOpen(const model::Session& session);
+
+// A scroll bar's range and value as the logic holds them.
+struct ScrollState {
+  int min = 0;
+  int max = 0;
+  int value = 0;
+  int largeChange = 1;
+};
+
+class TableEditor {
+ public:
+  TableEditor(model::Session& session, TableSurface& surface, TableNeighbours& neighbours);
+
+  // The record name's and the data cell's pending lines (either may be null).
+  void setPendingLines(PendingLine* name, PendingLine* cell);
+
+  // ---- the window's events ----
+  void Form_Load();
+  void Form_Activate();
+  void Form_Deactivate();
+  void Form_Resize();
+  void Form_Unload();
+
+  // ---- the column and row windows ----
+  void HScroll2_Change(int value);
+  void HScroll1_Change(int value);
+  void VScroll1_Change(int value);
+  void VScroll1_Scroll(int value);
+
+  // ---- the fills of the visible part ----
+  void FillTableCells();
+  void FillRecordNames();
+  void FillColumnHeaders();
+  void FillStateGrid();
+  // Cells, names, numbers and headers refilled from the base, the scroll positions and the
+  // current cell kept (after a column operation).
+  void RefreshVisible();
+
+  // ---- rows ----
+  void LayoutTableRows();
+  void ToggleTableRows();
+  void Image1600_Click();
+  void CoHH_Click(int index);
+  void IZMheight_Click();
+
+  // ---- view commands ----
+  void CN0_Click();
+  void CKon_Click();
+  void ComN_Click();
+  void ComKon_Click();
+  void Command5_Click();
+  void ComCol_Click();
+  void jVt10();
+  void Label5_Click(int index);  // 1..10
+  void LNaim_Click(int index);   // 0 narrower, 1 wider
+  void Image8_Click();
+  void Grid5_Click();
+  void Image12_Click();
+  void Image17_Click();
+  void Image14_Click();
+  void I17_Click();
+  void Image7_Click();
+  void CopTab_Click();
+  void cprav_Click();
+  void INFtab_Click();
+  void eexxiit_Click();
+  void ImNIZ_MouseMove();
+  // The size lock: a dragged row height or column width goes back when the mouse is let go.
+  void Grid1_MouseDown(double x, double y);
+  void Grid1_MouseUp();
+  void Grid2_MouseUp(double x, double y);
+
+  // Leaves the questionnaire mode (data mode: the data grid enabled, black on white).
+  void Image13_Click();
+  // Highlights off in the data and state grids; no column marked.
+  void HL();
+  // The grid's current cell becomes the current cell of the base.
+  void jiRET();
+  // The data grid moved its current cell: the line of the cell left is written, and the new
+  // cell becomes current.
+  void cellChange();
+
+  // ---- state ----
+  int shownColumns() const { return shownColumns_; }
+  int shownRows() const { return shownRows_; }
+  int rowBlocks() const { return rowBlocks_; }
+  double columnArea() const { return columnArea_; }
+  int columnWidth() const { return columnWidth_; }
+  int labelCount() const { return labelCount_; }
+  TableMode mode() const { return mode_; }
+  int markedColumn() const { return markedColumn_; }
+  bool loading() const { return loading_; }
+  const ScrollState& scroll(Control bar) const;
+
+ private:
+  ScrollState& scrollOf(Control bar);
+  void mirror(Control bar);
+  // Sets a scroll bar's value as a user's move would: its change event runs when the value
+  // changed.
+  void setScrollValue(Control bar, int value);
+  void setScrollMax(Control bar, int max);
+  void clearMarks();
+  void keepGridCell();
+  void restoreGridCell();
+  // Moves the data grid's current cell where it exists.
+  void moveGrid1Cell(int row, int col);
+  void saveSettings();
+  void writePendingLines();
+  void firstLayout();
+  void layOutMaximised(int width, int height);
+  void layOutNormal(int width, int height);
+  void placeRowControls(int grid2Top, int height);
+  void recountStates();
+  bool closingForExit() const;
+
+  model::Session& s_;
+  TableSurface& ui_;
+  TableNeighbours& neighbours_;
+  PendingLine* nameLine_ = nullptr;
+  PendingLine* cellLine_ = nullptr;
+
+  ScrollState hscroll1_, hscroll2_{1, 1, 1, 1}, vscroll1_;
+  int shownColumns_ = 1;
+  int shownRows_ = 10;
+  int rowBlocks_ = 1;
+  double columnArea_ = 0;
+  double columnPitch_ = 0;
+  int columnWidth_ = 0;
+  int rowHeight_ = 0;
+  int nameColumnWidth_ = 0;
+  int labelCount_ = 0;
+  int columnsAtLoad_ = 0;
+  bool columnLayoutBusy_ = false;
+  int keptCol_ = 1, keptRow_ = 1;
+  int markedColumn_ = 0, chosenColumn_ = 0;
+  std::int32_t chosenParam_ = 0;
+  std::int32_t cellParam_ = 0;
+  TableMode mode_ = TableMode::Data;
+  bool loading_ = false;
+  int loadLeft_ = 0;
+  int bottomStrip_ = 0;
+  double pressX_ = 0, pressY_ = 0;
+};
+
+}  // namespace table

@@ -1,0 +1,100 @@
+#pragma once
+// The arithmetic of the table editor's windows over the base, in twips: the column layout
+// for a number of shown columns, the row layout for a number of shown rows, the blocks of
+// ten rows a window height allows, the mapping of the row scroll bar to records, and the
+// positions the jump and paging commands move to.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace table {
+
+inline constexpr int kMaxShownColumns = 200;
+// The strip of icons and buttons along the bottom of the window.
+inline constexpr int kBottomStrip = 1500;
+// The data grid's name column and left edge as the normal layout sets them.
+inline constexpr int kNameColumnWidth = 1431;
+inline constexpr int kGridLeft = 682;
+inline constexpr int kGridTop = 800;
+// The state grid's column of state numbers.
+inline constexpr int StateNumberColumnWidth = 351;
+// The widest window the layout accepts.
+inline constexpr int kMaxWindowWidth = 32000;
+// The row scroll bar's maximum that the first layout uses for large capacities.
+inline constexpr int kRecordScrollLimit = 32700;
+// The quick column counts of the labels 1..10.
+inline constexpr std::array<int, 10> kQuickColumnCounts{1, 2, 3, 4, 5, 10, 20, 30, 40, 50};
+// The column labels' top and height.
+inline constexpr int kColumnLabelTop = 380;
+inline constexpr int kColumnLabelHeight = 425;
+
+// The columns for n shown columns over a column area: the pitch, the width of every data
+// column, the label positions (index 1..n), and the widths of the grids and the label strip.
+struct ColumnLayout {
+  double pitch = 0;
+  int columnWidth = 0;
+  int labelWidth = 0;
+  std::vector<int> labelLeft;  // element 0 unused
+  int grid1Width = 0;
+  int labelStripWidth = 0;
+  int grid2Width = 0;
+};
+ColumnLayout layOutColumns(double columnArea, int n);
+
+// The range of the column-count scroll bar: 1 to the smaller of ParamCapacity and 200.
+int columnCountMax(int paramCapacity);
+int clampColumnCount(int n, int paramCapacity);
+// The count a newly opened window shows: the stored setting, 10 when below 1, in range.
+int openingColumnCount(int setting, int paramCapacity);
+// The largest first parameter: ParamCapacity less the shown columns, never below 0.
+int firstParamMax(int paramCapacity, int shownColumns);
+
+// The first record shown at a row scroll position: Int(position x RecordScrollScale).
+std::int32_t firstRecordAt(int position, double recordScrollScale);
+// The row scroll bar's maximum as the window's layout sets it: RecordCapacity less the shown
+// rows, or 32700 above a capacity of 32700.
+int recordScrollMaxAtLayout(std::int32_t recordCapacity, int shownRows);
+// The maximum the row layouts set: RecordCapacity less the shown rows, nullopt when that
+// does not fit a 16-bit scroll value (the maximum then stays).
+std::optional<int> recordScrollMaxForRows(std::int32_t recordCapacity, int shownRows);
+
+// Blocks of ten rows for a window height (never below 0).
+int rowBlocksForHeight(int windowHeight);
+// Whether one more block fits a window of this height.
+bool nextBlockFits(int blocks, int windowHeight);
+// The blocks after a click on the row-count icon: the next count, back to 1 after 10 or
+// when the next one does not fit.
+int nextRowCountBlocks(int blocks, int windowHeight);
+// The blocks after the fewer (0) or more (1) button.
+int fewerOrMoreBlocks(int blocks, int index, int windowHeight);
+
+// The vertical places of the row layout for R shown rows.
+struct RowLayout {
+  int recordScrollTop = 0;
+  int grid1Height = 0;
+  int grid2Top = 0;  // below the data grid's top edge
+};
+RowLayout layOutRows(int shownRows);
+
+// The row scroll position of "last records": 0 up to 10 records, else RecordCount /
+// scale - 12 + scale to the nearest whole number (halves to even), kept within 0..max.
+int lastRecordsPosition(std::int32_t recordCount, double recordScrollScale, int max);
+// The column scroll position of "last parameters", kept within 0..max.
+int lastParamsPosition(int paramCount, int shownColumns, int max);
+// The column count of "all columns": the smaller of ParamCount and 200, in range.
+int allColumnsCount(int paramCount, int paramCapacity);
+// The column count of a quick-count label's caption, at most ParamCapacity, in range.
+int quickColumnCount(int caption, int paramCapacity);
+
+// The row scroll positions of PageUp and PageDown.
+int pageUpPosition(int value, int shownRows);
+int pageDownPosition(int value, int max, int shownRows);
+
+// NameGridExtraWidth after the narrower (0) or wider (1) arrow: narrowing stops once the
+// record-name grid is no wider than the data grid's name column and 50.
+int nameGridExtraAfter(int extra, int index, int nameColumnWidth);
+inline constexpr int kNameGridBaseWidth = 4000;
+
+}  // namespace table

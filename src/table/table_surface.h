@@ -1,0 +1,112 @@
+#pragma once
+// What the table editor's logic needs of its window: the four grids, the controls it places,
+// shows and captions, the column labels, the three scroll bars it mirrors, and the window's
+// own geometry; what it needs of the neighbouring windows (the save-changes dialog, the
+// gallery, the help windows); and the two journal lines that may still be pending. The
+// window implements the surface over its controls; tests implement it with fakes.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "services/grid.h"
+#include "services/placement.h"
+
+namespace model {
+class PlacedWindow;
+}
+
+namespace table {
+
+// The controls of the table window that the logic places or shows.
+enum class Control {
+  Grid1, Grid2, Grid5, Grid8,
+  VScroll1, HScroll1, HScroll2,
+  CN0, CKon, ComN, ComKon, Command5, Label7, ComCol,
+  CoHH0, CoHH1, Image1600, Image16, Image8, Image7, Image24, Image15, Image10, NNastr, Label3,
+  LabKA7, LabKR, F2_12,
+  FON0, Fon20, ImNIZ, ZAL20,
+  PicT1, Text1, PicRedAnk, PicANK, Pic_ctolb, SSPanel2, Pic_Forex, Met65,
+  Menus,  // the menu bar
+};
+
+// The window's place and state, in twips.
+struct WindowPlace {
+  int left = 0, top = 0, width = 0, height = 0;
+  int innerWidth = 0;  // 0 while minimised
+  bool maximised = false;
+};
+
+class TableSurface {
+ public:
+  virtual ~TableSurface() = default;
+
+  // Grid1 (data), Grid2 (states), Grid5 (record numbers), Grid8 (record names). Moves of a
+  // grid's current cell made here start nothing.
+  virtual services::Grid& grid(Control which) = 0;
+  virtual void setHighlight(Control grid, bool on) = 0;
+  // The back colour (none keeps it) and the text colour of a grid's cells.
+  virtual void setGridColours(Control grid, std::optional<std::uint32_t> back, std::uint32_t fore) = 0;
+  virtual void setGridFontSize(Control grid, double points) = 0;
+
+  // Any control: -1 leaves a coordinate as it is.
+  virtual void place(Control c, int left, int top, int width, int height) = 0;
+  virtual services::TwipsRect bounds(Control c) const = 0;
+  virtual void setVisible(Control c, bool on) = 0;
+  virtual bool visible(Control c) const = 0;
+  virtual void setEnabled(Control c, bool on) = 0;
+  virtual void setCaption(Control c, const std::string& text) = 0;
+  // The bold type of a label, the frame of an icon.
+  virtual void setBold(Control c, bool on) = 0;
+  virtual void setFramed(Control c, bool on) = 0;
+  // The background picture FON0 from a file; false when it cannot be read.
+  virtual bool loadBackground(const std::string& path) = 0;
+  virtual void setFocus(Control c) = 0;
+
+  // The quick column-count labels Label5(1..10).
+  virtual void setQuickCountsVisible(bool on) = 0;
+  virtual void placeQuickCounts(int top) = 0;
+
+  // The column labels La01(1..): labels up to count exist afterwards.
+  virtual void createColumnLabels(int count) = 0;
+  virtual void placeColumnLabel(int index, int left, int top, int width, int height) = 0;
+  virtual void setColumnLabelCaption(int index, const std::string& caption) = 0;
+  virtual void setColumnLabelVisible(int index, bool on) = 0;
+
+  // The scroll bars show what the logic holds; setting them here raises nothing.
+  virtual void showScroll(Control bar, int min, int max, int value, int largeChange) = 0;
+
+  // The window itself.
+  virtual WindowPlace window() const = 0;
+  virtual void setWindowLeft(int left) = 0;
+  virtual void setWindowWidth(int width) = 0;
+  virtual void setWindowCaption(const std::string& caption) = 0;
+  virtual void showWindow() = 0;
+  virtual void closeWindow() = 0;
+  virtual model::PlacedWindow& placed() = 0;
+};
+
+// The neighbouring windows the table opens.
+class TableNeighbours {
+ public:
+  virtual ~TableNeighbours() = default;
+  // The save-changes dialog: modal when the table closes as part of the program's end.
+  virtual void showSaveChanges(bool modal) = 0;
+  // The gallery is loaded with the table and shown when the table is left.
+  virtual void loadGallery() = 0;
+  virtual void showGallery() = 0;
+  // The help window, and the help page of a topic.
+  virtual void showHelpWindow() = 0;
+  virtual void showHelpTopic(const std::string& topic) = 0;
+};
+
+// A journal line that may still be pending: a record name's or a data cell's.
+class PendingLine {
+ public:
+  virtual ~PendingLine() = default;
+  virtual bool pending() const = 0;
+  // Writes the line; it stays pending when it could not be written.
+  virtual void write() = 0;
+};
+
+}  // namespace table

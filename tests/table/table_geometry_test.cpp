@@ -1,0 +1,97 @@
+#include "table/table_geometry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace table;
+
+TEST(TableColumnLayout, SharesTheColumnAreaAmongTheShownColumns) {
+  const ColumnLayout l = layOutColumns(9000, 10);
+  EXPECT_DOUBLE_EQ(l.pitch, 900);
+  EXPECT_EQ(l.columnWidth, 898);
+  EXPECT_EQ(l.grid1Width, 10800);
+  EXPECT_EQ(l.labelLeft[3], 3978);
+  EXPECT_EQ(l.labelWidth, 893);
+  EXPECT_EQ(l.grid2Width, 10000);
+}
+
+TEST(TableColumnLayout, KeepsTheCountWithinTheScrollBarsRange) {
+  EXPECT_EQ(columnCountMax(350), 200);
+  EXPECT_EQ(columnCountMax(30), 30);
+  EXPECT_EQ(openingColumnCount(0, 120), 10);
+  EXPECT_EQ(openingColumnCount(25, 120), 25);
+  EXPECT_EQ(openingColumnCount(25, 12), 12);
+  EXPECT_EQ(quickColumnCount(50, 30), 30);
+  EXPECT_EQ(quickColumnCount(20, 30), 20);
+  EXPECT_EQ(allColumnsCount(350, 400), 200);
+  EXPECT_EQ(allColumnsCount(12, 20), 12);
+  EXPECT_EQ(firstParamMax(120, 10), 110);
+  EXPECT_EQ(firstParamMax(5, 10), 0);
+}
+
+TEST(TableRowWindow, MapsScrollPositionsThroughTheScale) {
+  // Capacity 20000: scale 1, the position is the first shown record less one.
+  EXPECT_EQ(firstRecordAt(1000, 1), 1000);
+  // Capacity 40000: scale 2, position 1000 shows records 2001 on.
+  EXPECT_EQ(firstRecordAt(1000, 2), 2000);
+  EXPECT_EQ(recordScrollMaxAtLayout(20000, 30), 19970);
+  EXPECT_EQ(recordScrollMaxAtLayout(40000, 30), 32700);
+  EXPECT_EQ(recordScrollMaxAtLayout(5, 30), 0);
+  EXPECT_EQ(recordScrollMaxForRows(20000, 30), 19970);
+  EXPECT_FALSE(recordScrollMaxForRows(40000, 30).has_value());
+}
+
+TEST(TableRowCounts, StepThroughWhatTheWindowHeightAllows) {
+  // 12000 high: 20 (7800 fits), 30 (10450 fits), then 10 again (13100 does not fit).
+  int blocks = 1;
+  std::vector<int> rows;
+  for (int i = 0; i < 3; ++i) {
+    blocks = nextRowCountBlocks(blocks, 12000);
+    rows.push_back(blocks * 10);
+  }
+  EXPECT_EQ(rows, (std::vector<int>{20, 30, 10}));
+  EXPECT_EQ(nextRowCountBlocks(10, 100000), 1);
+  EXPECT_EQ(rowBlocksForHeight(5349), 0);
+  EXPECT_EQ(rowBlocksForHeight(5350), 1);
+  EXPECT_EQ(rowBlocksForHeight(1000), 0);  // never negative
+  EXPECT_EQ(fewerOrMoreBlocks(0, 1, 5150), 1);
+  EXPECT_EQ(fewerOrMoreBlocks(0, 1, 5149), 0);
+  EXPECT_EQ(fewerOrMoreBlocks(1, 0, 20000), 1);
+  EXPECT_EQ(fewerOrMoreBlocks(3, 0, 20000), 2);
+}
+
+TEST(TableRowLayout, PlacesTheGridsForThirtyRows) {
+  const RowLayout l = layOutRows(30);
+  EXPECT_EQ(l.grid1Height, 8150);
+  EXPECT_EQ(l.recordScrollTop, 6150);
+  EXPECT_EQ(l.grid2Top, 8950);
+}
+
+TEST(TableJumps, LastRecordsAndLastParameters) {
+  EXPECT_EQ(lastRecordsPosition(10, 1, 1000), 0);
+  EXPECT_EQ(lastRecordsPosition(500, 1, 1000), 489);
+  // Scale 2: 50001 / 2 - 12 + 2 = 24990.5, to the even 24990.
+  EXPECT_EQ(lastRecordsPosition(50001, 2, 32700), 24990);
+  EXPECT_EQ(lastRecordsPosition(50003, 2, 32700), 24992);
+  // Kept within the scroll bar's range.
+  EXPECT_EQ(lastRecordsPosition(500, 1, 300), 300);
+  EXPECT_EQ(lastParamsPosition(30, 10, 50), 20);
+  EXPECT_EQ(lastParamsPosition(5, 10, 50), 0);
+}
+
+TEST(TablePaging, MovesByTheShownRowsWithinTheRange) {
+  EXPECT_EQ(pageUpPosition(7, 10), 0);
+  EXPECT_EQ(pageUpPosition(25, 10), 15);
+  EXPECT_EQ(pageDownPosition(75, 90, 10), 85);
+  EXPECT_EQ(pageDownPosition(80, 90, 10), 90);
+}
+
+TEST(TableNameGrid, NarrowsNoFurtherThanTheNameColumn) {
+  EXPECT_EQ(nameGridExtraAfter(0, 1, 1431), 100);
+  EXPECT_EQ(nameGridExtraAfter(-2400, 0, 1431), -2500);  // 1600 > 1481
+  EXPECT_EQ(nameGridExtraAfter(-2500, 0, 1431), -2600);  // 1500 > 1481
+  EXPECT_EQ(nameGridExtraAfter(-2600, 0, 1431), -2600);  // 1400: stops
+}
+
+}  // namespace
