@@ -9,6 +9,7 @@
 // The read uses the cores the process may run on (taskset limits them). Bytes per cell are the
 // resident memory gained by the read over records x (parameters + 1), the cells of the file.
 #include <sched.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -83,6 +84,14 @@ int usableCores() {
   return CPU_COUNT(&set);
 }
 
+// Processor time of this process so far (every thread, user and system).
+double cpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 double seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
@@ -150,9 +159,11 @@ int read(int argc, char** argv) {
   s.baseSettings.NoSaveBackup = 1;
   const double before = statusBytes("VmRSS");
   resetPeak();
+  const double cpuBefore = cpuSeconds();
   const auto start = std::chrono::steady_clock::now();
   model::ReadDatabase(s, base);
   const double readSeconds = seconds(start);
+  const double readCpu = cpuSeconds() - cpuBefore;
   if (s.storage.ReadFailed) {
     std::fprintf(stderr, "the read failed\n");
     return 1;
@@ -160,21 +171,27 @@ int read(int argc, char** argv) {
   const double held = statusBytes("VmRSS") - before;
   const double peak = statusBytes("VmHWM") - before;
   const double cells = static_cast<double>(s.base.RecordCount) * (s.base.ParamCount + 1);
-  std::printf("cores %d  read %.3f s  held %.1f MB = %.2f bytes per cell  peak %.1f MB = %.2f x held\n",
-              usableCores(), readSeconds, held / 1e6, held / cells, peak / 1e6, peak / held);
-  if (mappings) printResidentMappings();
+  std::printf("cores %d  read %.3f s (cpu %.3f s)  held %.1f MB = %.2f bytes per cell  peak %.1f MB = %.2f x held\n",
+              usableCores(), readSeconds, readCpu, held / 1e6, held / cells, peak / 1e6, peak / held);
+  if (mappings) {
+    printResidentMappings();
+    std::printf("  text arena %.1f MB taken, cells %.1f MB\n",
+                static_cast<double>(s.base.ValueTable.texts().reservedBytes()) / 1e6,
+                cells * sizeof(model::Cell) / 1e6);
+  }
   if (!savePath.empty()) {
     s.storage.saveOptions.sync = sync;
     const double beforeSave = statusBytes("VmRSS");
     resetPeak();
+    const double saveCpuBefore = cpuSeconds();
     const auto saveStart = std::chrono::steady_clock::now();
     if (!model::SaveDatabase(s, savePath, 0)) {
       std::fprintf(stderr, "the save failed\n");
       return 1;
     }
     const double saveSeconds = seconds(saveStart);
-    std::printf("save %.3f s%s  peak +%.1f MB\n", saveSeconds, sync ? "" : " (no sync)",
-                (statusBytes("VmHWM") - beforeSave) / 1e6);
+    std::printf("save %.3f s (cpu %.3f s)%s  peak +%.1f MB\n", saveSeconds, cpuSeconds() - saveCpuBefore,
+                sync ? "" : " (no sync)", (statusBytes("VmHWM") - beforeSave) / 1e6);
   }
   std::fflush(stdout);
   // The base is left to the end of the process, as closing the program does.

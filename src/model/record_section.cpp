@@ -237,7 +237,7 @@ std::size_t readInPieces(ItemReader& r, std::vector<CellMaker>& makers, const Re
   const std::size_t pieceBytes = std::max<std::size_t>(options.pieceBytes, 1);
   std::vector<Piece> pieces;
   while (row <= lastRow) {
-    const std::string_view bytes = r.peek(options.windowBytes);
+    const std::string_view bytes = r.peek(options.windowBytes).substr(0, options.windowBytes);
     const std::size_t lastLineEnd = bytes.rfind('\n');
     if (lastLineEnd == std::string_view::npos || lastLineEnd + 1 < 2 * pieceBytes) break;
     const std::size_t cut = lastLineEnd + 1;
