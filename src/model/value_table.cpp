@@ -20,6 +20,8 @@ std::uint64_t bitsOf(const Cell& c) {
   return v;
 }
 
+constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
+
 }  // namespace
 
 Cell& CellColumn::at(std::size_t r) {
@@ -44,7 +46,9 @@ void ValueTableStore::allocate(int params, std::size_t rows) {
       paramCount_ = 0;
       throw std::bad_alloc();
     }
-    // Zeroed memory from the system is a table of Empty cells (all zero bits).
+    // Zeroed memory from the system is a table of Empty cells (all zero bits). A large
+    // table is filled column after column: pages of 2 MB cost far fewer faults.
+    if (bytes >= kLargePageBytes) ::madvise(p, bytes, MADV_HUGEPAGE);
     cells_ = static_cast<Cell*>(p);
     mappedBytes_ = bytes;
   }
