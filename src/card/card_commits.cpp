@@ -98,6 +98,7 @@ CommitOutcome CardController::storeEdit(bool rightsCheck) {
   }
   // An edited ID is found under its new value from now on.
   if (c == b.IdColumn) model::UpdateIdIndex(s_, record);
+  hosts_.editor->valueStored(c, cellBefore, record);
   hosts_.events->valueCommitted(c, w.EditRow, record);
   return CommitOutcome::Committed;
 }

@@ -119,6 +119,10 @@ class CardController : public model::CardPort {
   // Fills the buffers for a record; afterwards no edit is pending.
   void loadBuffers(std::int32_t record);
 
+  // The value editor over the card, once it exists.
+  void setEditor(ValueEditor* editor) { hosts_.editor = editor ? editor : CardHosts{}.withDefaults().editor; }
+  CardView& view() { return view_; }
+
   // ---- model::CardPort ----
   bool cardVisible() const override;
   void showValueLabel(int position, const std::string& text) override;

@@ -69,6 +69,8 @@ class ValueEditor {
   virtual void UKAZ0() {}
   // The picture a settings list opened from the editor keeps up.
   virtual void DDDEAKT() {}
+  // The card stored a value of a parameter for a record; before is what the record held.
+  virtual void valueStored(int /*param*/, const model::Cell& /*before*/, std::int32_t /*record*/) {}
 };
 
 // The charts page of dated values (its table, chart and tool panel).

@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <cmath>
 
+#include "card/forms/KACH_Text.h"
+#include "model/card_colours.h"
 #include "model/session.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
@@ -39,9 +41,15 @@ A_A::A_A(model::Session& session) : Form(session, ClassName), placed_(*this) {
   CardHosts hosts;
   hosts.windows = this;
   card_ = std::make_unique<CardController>(session, *this, hosts);
+  editor_ = std::make_unique<ValueEditorController>(session, *card_, *this);
+  card_->setEditor(editor_.get());
+  buildEditorOverlay();
 }
 
-A_A::~A_A() = default;
+A_A::~A_A() {
+  card_->setEditor(nullptr);
+  if (auto* kach = static_cast<KACH*>(companion(KACH::ClassName))) kach->bind(nullptr);
+}
 
 // ---- the controls ----
 
@@ -203,6 +211,15 @@ void A_A::buildLabelPool() {
   pool(per_, "PER", false);
   pool(perD_, "PER_d", false);
   for (platform::Label* value : lab2_) value->setWordWrap(true);
+  // Clicks on a name or a value edit it; the mouse over either frames it.
+  for (int k = 1; k <= capacity; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    lab1_[i]->onClick = [this, k] { editor_->Lab1_Click(k); };
+    lab2_[i]->onClick = [this, k] { editor_->Lab2_Click(k); };
+    lab1_[i]->mouse.onMouseMove = [this, k](int, int, double, double) { editor_->labelMouseMove(k); };
+    lab2_[i]->mouse.onMouseMove = [this, k](int, int, double, double) { editor_->labelMouseMove(k); };
+    lab2_[i]->setCursor(Qt::PointingHandCursor);
+  }
   // The header values and their name labels, which stay out of sight.
   for (int k : {1, 2}) {
     placeDesigned(*lab2_[static_cast<std::size_t>(k)], "Lab2(" + std::to_string(k) + ")");
@@ -211,6 +228,125 @@ void A_A::buildLabelPool() {
     platform::setTwipsTop(*lab1_[static_cast<std::size_t>(k)], -500);
   }
   starrt_->raise();
+}
+
+void A_A::buildEditorOverlay() {
+  e100_ = new platform::Panel(this);
+  e100_->setBorder(true);
+  platform::setBackColour(*e100_, 0xC0C0C0u);
+  e100_->onClick = [this] { editor_->e100_Click(); };
+  e100_->hide();
+  for (std::size_t i = 0; i < shape1_.size(); ++i) {
+    shape1_[i] = new platform::Shape(this);
+    shape1_[i]->setShape(0);
+    shape1_[i]->setBorderColor(i == 1 ? 0x808080u : 0x0000C0u);
+    shape1_[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+    shape1_[i]->hide();
+  }
+  pod_ = makeLabel("Pod");
+  opaque(*pod_, 0x808080u);
+  pod_->hide();
+  lMaxText_ = makeLabel("LMaxText", "F3 Text");
+  lMaxText_->setFont(labelFont(8, false, kDesignFont));
+  platform::setTwipsGeometry(*lMaxText_, 9000, 330, 900, 240);
+  lMaxText_->hide();
+  f2_12_ = makeLabel("F2_12", "F5-10  Gallery");
+  f2_12_->setFont(labelFont(8, false, kDesignFont));
+  platform::setTwipsGeometry(*f2_12_, 10000, 330, 1500, 240);
+  f2_12_->onClick = [this] { editor_->F2_12_Click(); };
+  f2_12_->hide();
+  picPrice_ = new platform::Panel(this);
+  picPrice_->setBorder(true);
+  platform::setBackColour(*picPrice_, 0xFFFFFFu);
+  priceTitle_ = new platform::Label(picPrice_);
+  priceTitle_->setFont(labelFont(12, true, kDesignFont));
+  picPrice_->hide();
+}
+
+// ---- EditorViews ----
+
+TwipsRect A_A::cardRect() const { return {Left(), Top(), Width(), Height()}; }
+int A_A::cardFrameHeight() const { return Height() - ScaleHeight(); }
+
+TwipsRect A_A::valueLabelRect(int k) const {
+  if (k < 0 || k >= positions()) return {};
+  const QWidget& l = *lab2_[static_cast<std::size_t>(k)];
+  return {platform::twipsLeft(l), platform::twipsTop(l), platform::twipsWidth(l), platform::twipsHeight(l)};
+}
+
+TwipsRect A_A::nameLabelRect(int k) const {
+  if (k < 0 || k >= positions()) return {};
+  const QWidget& l = *lab1_[static_cast<std::size_t>(k)];
+  return {platform::twipsLeft(l), platform::twipsTop(l), platform::twipsWidth(l), platform::twipsHeight(l)};
+}
+
+double A_A::valueLabelFontSize(int k) const {
+  if (k < 0 || k >= positions()) return 10;
+  return lab2_[static_cast<std::size_t>(k)]->font().pointSizeF();
+}
+
+void A_A::setValueColourPair(int k, int pair) {
+  if (k < 0 || k >= positions()) return;
+  const auto& c = session().baseSettings;
+  platform::ColourPairs pairs;
+  const model::Cell* backs[] = {&c.MenuBackColour, &c.CardBackColour, &c.InputBackColour, &c.DataBackColour,
+                                &c.MarkerBackColour};
+  const model::Cell* fores[] = {&c.MenuForeColour, &c.CardForeColour, &c.InputForeColour, &c.DataForeColour,
+                                &c.MarkerForeColour};
+  for (std::size_t i = 0; i < 5; ++i) {
+    pairs.back[i] = model::colourNumber(*backs[i]);
+    pairs.fore[i] = model::colourNumber(*fores[i]);
+  }
+  // Data being entered stands out even before the colours are set.
+  if (!pairs.back[2]) pairs.back[2] = 0xE0FFFFu;
+  platform::Label& label = *lab2_[static_cast<std::size_t>(k)];
+  label.setTransparent(false);
+  platform::ApplyColourPair(applied_, pairs, pair, label);
+}
+
+void A_A::focusBox() {
+  if (auto* kach = static_cast<KACH*>(companion(KACH::ClassName))) kach->focusText2();
+}
+
+void A_A::render(const EditorModel& m) {
+  if (unloading_) return;
+  const auto frame = [this](QWidget& w, const std::optional<TwipsRect>& r) {
+    w.setVisible(r.has_value());
+    if (r) {
+      platform::setTwipsGeometry(w, r->left, r->top, r->width, r->height);
+      w.raise();
+    }
+  };
+  frame(*e100_, m.card.backdrop);
+  frame(*shape1_[0], m.card.editFrame);
+  frame(*shape1_[1], m.card.hoverFrame);
+  frame(*shape1_[3], m.card.listFrame);
+  frame(*pod_, m.card.nameUnderline);
+  lMaxText_->setVisible(m.card.textHint);
+  f2_12_->setVisible(m.card.galleryHint);
+  const PricePanel& p = m.card.prices;
+  picPrice_->setVisible(p.shown);
+  if (p.shown) {
+    platform::setTwipsGeometry(*picPrice_, p.rect.left, p.rect.top, p.rect.width, p.rect.height);
+    priceTitle_->setCaption(p.title);
+    platform::setTwipsGeometry(*priceTitle_, 100, 100, std::max(0, p.titleWidth), 300);
+    prices_.render(*picPrice_, p.items, 12, 0, 0, presentation_.boldAll, [this](int i) { editor_->Label8_Click(i); },
+                   {});
+    picPrice_->raise();
+  }
+  auto& windows = platform::windowsOf(session());
+  auto* kach = static_cast<KACH*>(m.shown ? windows.load(KACH::ClassName) : companion(KACH::ClassName));
+  if (kach) {
+    kach->bind(editor_.get());
+    kach->renderModel(m);
+  }
+  const bool list = m.paragraphs.shown && m.paragraphs.rect.width > 1;
+  if (auto* paragraphs = static_cast<KACH_Text*>(list ? windows.load(KACH_Text::ClassName) : companion(KACH_Text::ClassName))) {
+    paragraphs->bind(editor_.get());
+    paragraphs->renderModel(m.paragraphs);
+  }
+  if (auto* view = static_cast<ABZAC*>(m.paragraphs.viewShown ? windows.load(ABZAC::ClassName) : companion(ABZAC::ClassName)))
+    view->renderModel(m.paragraphs);
 }
 
 // ---- the window's events ----
@@ -458,9 +594,16 @@ bool A_A::isVisible(std::string_view window) const {
 }
 void A_A::load(std::string_view window) { platform::windowsOf(session()).load(window); }
 void A_A::show(std::string_view window) {
+  // The editor's windows follow its model.
+  if (window == KACH::ClassName) return editor_->showEditor();
   if (platform::Form* f = companion(window)) f->QWidget::show();
 }
 void A_A::hide(std::string_view window) {
+  if (window == KACH::ClassName) return editor_->hideEditor();
+  if (window == KACH_Text::ClassName || window == ABZAC::ClassName) {
+    if (companion(window)) editor_->e100_Click();
+    return;
+  }
   if (platform::Form* f = companion(window)) f->Hide();
 }
 void A_A::bringToFront(std::string_view window) {

@@ -4,20 +4,24 @@
 // the record bar at its bottom. The window binds its controls to the card's logic
 // (CardController) and forwards their events.
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "card/card_controller.h"
+#include "card/forms/KACH.h"
+#include "card/value_editor.h"
 #include "platform/controls.h"
 #include "platform/flex_grid.h"
 #include "platform/form.h"
 #include "platform/more_controls.h"
+#include "platform/placement_ui.h"
 
 namespace card {
 
-class A_A : public platform::Form, public CardView, public CompanionWindows {
+class A_A : public platform::Form, public CardView, public CompanionWindows, public EditorViews {
   Q_OBJECT
  public:
   static constexpr const char* ClassName = "A_A";
@@ -29,6 +33,7 @@ class A_A : public platform::Form, public CardView, public CompanionWindows {
   ~A_A() override;
 
   CardController& controller() { return *card_; }
+  ValueEditorController& editor() { return *editor_; }
 
   // Public procedures other windows call.
   void IZM_Schit() { card_->IZM_Schit(); }
@@ -48,6 +53,8 @@ class A_A : public platform::Form, public CardView, public CompanionWindows {
   platform::TextBox& Numtxt() { return *numtxt_; }
   platform::Label& LabDA_TI() { return *labDaTi_; }
   platform::Label& control(const std::string& name);
+  platform::Panel& PicPrice() { return *picPrice_; }
+  platform::Label& PriceLine(int i) { return *prices_.texts.at(static_cast<std::size_t>(i - 1)); }
 
   // ---- CardView ----
   WindowGeometry windowGeometry() const override;
@@ -93,6 +100,17 @@ class A_A : public platform::Form, public CardView, public CompanionWindows {
   void place(std::string_view window, const services::TwipsRect& r) override;
   void setMinimised(std::string_view window, bool minimised) override;
 
+  // ---- EditorViews ----
+  TwipsRect cardRect() const override;
+  int cardFrameHeight() const override;
+  TwipsRect valueLabelRect(int position) const override;
+  TwipsRect nameLabelRect(int position) const override;
+  double valueLabelFontSize(int position) const override;
+  std::optional<TwipsRect> sameIdListRect() const override { return rect("nPOST"); }
+  void render(const EditorModel& model) override;
+  void setValueColourPair(int position, int pair) override;
+  void focusBox() override;
+
  protected:
   void onLoad() override;
   void onActivate(bool first) override;
@@ -103,6 +121,7 @@ class A_A : public platform::Form, public CardView, public CompanionWindows {
 
  private:
   void buildControls();
+  void buildEditorOverlay();
   void buildLabelPool();
   platform::Label* makeLabel(const std::string& name, const std::string& caption = {});
   platform::Label* makeButton(const std::string& name, const std::string& caption);
@@ -112,6 +131,18 @@ class A_A : public platform::Form, public CardView, public CompanionWindows {
 
   platform::PlacedForm placed_;
   std::unique_ptr<CardController> card_;
+  std::unique_ptr<ValueEditorController> editor_;
+  // The editor's marks on the card: the frames Shape1(0), (1) and (3), the name underline, the
+  // backdrop of an expanded text, the hints, the price panel.
+  std::array<platform::Shape*, 4> shape1_{};
+  platform::Label* pod_ = nullptr;
+  platform::Panel* e100_ = nullptr;
+  platform::Label* lMaxText_ = nullptr;
+  platform::Label* f2_12_ = nullptr;
+  platform::Panel* picPrice_ = nullptr;
+  platform::Label* priceTitle_ = nullptr;
+  ListLabels prices_;
+  platform::AppliedColours applied_;
   // Controls by the names the layout uses.
   std::map<std::string, QWidget*, std::less<>> named_;
   std::vector<platform::Label*> lab1_, lab2_, lab22_, label4_, per_, perD_;

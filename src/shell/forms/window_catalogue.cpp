@@ -1,6 +1,8 @@
 #include "shell/forms/window_catalogue.h"
 
 #include "card/forms/A_A.h"
+#include "card/forms/KACH.h"
+#include "card/forms/KACH_Text.h"
 #include "platform/form.h"
 #include "table/forms/TEXBASE.h"
 
@@ -18,6 +20,9 @@ void add(platform::WindowRegistry& windows) {
 void registerWindows(platform::WindowRegistry& windows) {
   // One line per window class, added as each window is built.
   add<card::A_A>(windows);
+  add<card::KACH>(windows);
+  add<card::KACH_Text>(windows);
+  add<card::ABZAC>(windows);
   add<table::TEXBASE>(windows);
 }
 

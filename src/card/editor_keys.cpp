@@ -1,0 +1,353 @@
+// The keys of the value editor's box: moves between positions and records, Delete, Escape,
+// the filters of each type, taking the typed value; dates with the calendar; long texts.
+#include <cmath>
+
+#include "card/value_editor.h"
+#include "model/clock.h"
+#include "model/cp1251.h"
+#include "model/number_text.h"
+#include "model/session.h"
+#include "services/key_filters.h"
+#include "services/value_format.h"
+
+namespace card {
+namespace {
+
+// Short texts move at once on Enter, Down and Up; a longer one keeps the caret inside.
+constexpr int kShortText = 80;
+// A text longer than this opens with the caret at its start.
+constexpr int kLongText = 1000;
+constexpr int kDefaultClearLimit = 30;
+// The calendar panel R_DATE.
+constexpr int kCalendarWidth = 3405;
+constexpr int kCalendarHeight = 4365;
+
+bool isQuality(int t) { return t == model::ParamType::Quality || t == model::ParamType::DynamicQuality; }
+bool isNumber(int t) { return t == model::ParamType::Number || t == model::ParamType::DynamicNumber; }
+bool isDate(int t) { return t == model::ParamType::Date || t == model::ParamType::DynamicDate; }
+
+bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+int daysInMonth(int y, int m) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && leapYear(y) ? 29 : kDays[m - 1];
+}
+
+std::string two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+}  // namespace
+
+// ---- dates ----
+
+std::string editorDateText(double dayNumber, char separator) {
+  int y = 0, m = 0, d = 0;
+  model::dateOfDay(static_cast<std::int32_t>(std::floor(dayNumber)), y, m, d);
+  return two(d) + separator + two(m) + separator + std::to_string(y);
+}
+
+std::optional<std::int32_t> readTypedDate(const std::string& text, char separator, int currentYear) {
+  // Day, month and year as groups of digits between separators or blanks.
+  std::vector<int> parts;
+  std::string digits;
+  const auto flush = [&] {
+    if (digits.empty()) return true;
+    if (digits.size() > 4) return false;
+    parts.push_back(std::stoi(digits));
+    digits.clear();
+    return true;
+  };
+  for (const char ch : text) {
+    if (ch >= '0' && ch <= '9') {
+      digits += ch;
+    } else if (ch == separator || ch == ' ' || ch == '.' || ch == '/' || ch == '-') {
+      if (!flush()) return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!flush()) return std::nullopt;
+  if (parts.size() != 2 && parts.size() != 3) return std::nullopt;
+  const int d = parts[0], m = parts[1];
+  int y = parts.size() == 3 ? parts[2] : currentYear;
+  if (parts.size() == 3 && y < 100) y += y < 30 ? 2000 : 1900;
+  if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m)) return std::nullopt;
+  return model::dayNumber(y, m, d);
+}
+
+void ValueEditorController::prepareDate() {
+  const model::Cell& edit = editCell();
+  const auto day = edit.isEmpty() ? std::nullopt : services::numericValue(edit, s_.formats);
+  const model::LocalDateTime now = s_.now();
+  if (day) {
+    setBox(editorDateText(*day, s_.formats.dateSeparator), 0);
+    m_.calendarDay = static_cast<std::int32_t>(std::floor(*day));
+  } else {
+    setBox("", 0);
+    m_.calendarDay = model::dayNumber(now.year, now.month, now.day);
+  }
+  setBoxCaretEnd();
+  m_.states.shown = false;
+  m_.calendarShown = false;
+  Tex2_lab2_AKTIV();
+  m_.box = TwipsRect{0, 0, m_.window.width, m_.window.height};
+  m_.window.width = kCalendarWidth;
+  m_.window.height = kCalendarHeight;
+  m_.calendarShown = true;
+}
+
+void ValueEditorController::MENU_Date0() {
+  auto& card = s_.cardState;
+  card.PageSwitchLock = 1;
+  const model::LocalDateTime now = s_.now();
+  m_.calendarDay = model::dayNumber(now.year, now.month, now.day);
+  card.PageSwitchLock = 0;
+  render();
+}
+
+void ValueEditorController::MV_DateClick(std::int32_t day) {
+  m_.calendarDay = day;
+  setBox(editorDateText(day, s_.formats.dateSeparator), 0);
+  setBoxCaretEnd();
+  editCell() = model::Cell::number(static_cast<float>(day));
+  SkipNextFocusRebuild = 1;
+  s_.work.CardEditState = 2;
+  render();
+  giveBoxFocus();
+}
+
+// ---- key down ----
+
+void ValueEditorController::moveToPosition(int position) {
+  if (!azap_UX()) return;
+  s_.work.CardPosition = static_cast<std::int16_t>(position);
+  NEW_ZNACH();
+}
+
+void ValueEditorController::Text2_KeyDown(int keyCode, int) {
+  auto& w = s_.work;
+  auto& card = s_.cardState;
+  const int t = type();
+  const int length = model::charCount(m_.text.text);
+  const int caret = m_.text.caret;
+  const int count = s_.serviceState.PagePositionCount;
+  const bool keyModeRecords = s_.baseSettings.EditorKeyMode == 1;
+  switch (keyCode) {
+    case key::F3:
+      if (t == model::ParamType::Text) ToggleTextExpansion();
+      break;
+    case key::Enter:
+    case key::Down:
+      if (card.TextExpanded == 1) break;
+      if (w.CardPosition < count && (caret >= length || length < kShortText)) moveToPosition(w.CardPosition + 1);
+      break;
+    case key::Up:
+      if (length < kShortText) {
+        if (w.CardPosition > 1) moveToPosition(w.CardPosition - 1);
+      } else {
+        if (w.CardPosition > 1 && caret == 0) moveToPosition(w.CardPosition - 1);
+        if (w.CardPosition > 1 && m_.text.caret < kShortText) m_.text.caret = 0;
+      }
+      break;
+    case key::Left:
+      if (card.CaretEditMode == 1 || !keyModeRecords) break;
+      if (card_.scrollValue() > 1) {
+        if (w.CardEditState == 2 && commit() == CommitOutcome::Failed) break;
+        card_.setScrollValue(card_.scrollValue() - 1);
+        if (onRecordShown()) {
+          NEW_ZNACH();
+          showEditor();
+        }
+      }
+      break;
+    case key::Right:
+      if (card.CaretEditMode == 1 || !keyModeRecords) break;
+      if (w.CardEditState == 2 && commit() == CommitOutcome::Failed) break;
+      if (!(s_.programSettings.NoNewRecords == 1 && card_.bufferRecord() == s_.base.RecordCount)) {
+        card_.setScrollValue(card_.scrollValue() + 1);
+        if (onRecordShown()) {
+          NEW_ZNACH();
+          showEditor();
+        }
+      }
+      break;
+    case key::Space:
+      if (t == model::ParamType::Quality) setBox(std::string(model::trimSpaces(m_.text.text)), m_.text.caret);
+      break;
+    case key::Delete:
+      deleteKey();
+      break;
+    default:
+      if (keyCode >= key::F5 && keyCode <= key::F10) {
+        neighbours_->ShowRecordGallery(w.CurrentRecord, w.CurrentColumn);
+        hideEditor();
+        m_.paragraphs.shown = false;
+        m_.card.editFrame.reset();
+      }
+      break;
+  }
+  render();
+}
+
+void ValueEditorController::deleteKey() {
+  auto& card = s_.cardState;
+  card.TypedPrefix.clear();
+  const int t = type();
+  const int limit = s_.baseSettings.TextClearLimit > 0 ? s_.baseSettings.TextClearLimit : kDefaultClearLimit;
+  // A long static text loses one character, as the box does by itself.
+  if (t == model::ParamType::Text && model::charCount(m_.text.text) > limit) return;
+  editCell() = model::Cell();
+  setBox("", 0);
+  if (t == model::ParamType::Quality) LLLL(0);
+  if (isDate(t)) MENU_Date0();
+  s_.work.CardEditState = 2;
+  commit();
+}
+
+// ---- key press ----
+
+int ValueEditorController::Text2_KeyPress(int c) {
+  auto& card = s_.cardState;
+  auto& w = s_.work;
+  if (c == key::Enter) return c;
+  card.TypedPrefix += model::ansiChar(c);
+  if (c == key::Escape) {
+    // The value shown comes back: into the buffer, the box, the card's label and the list.
+    editCell() = shownCell();
+    setBox(boxTextOf(shownCell()), model::charCount(boxTextOf(shownCell())));
+    const std::string shown = services::FormatValueText(s_, shownCell(), param());
+    if (onCardPage()) card_.showValueLabel(w.CardPosition, shown);
+    if (isQuality(type())) LLLL(static_cast<int>(std::nearbyint(shownCell().asNumber())));
+    w.CardEditState = 0;
+    card_.editSettled();
+    render();
+    return 0;
+  }
+  const int t = type();
+  if (isQuality(t)) {
+    if (c >= '0' && c <= '9') {
+      // A digit chooses a state by its number.
+      const int n = s_.base.StateCounts(param());
+      const int d = c - '0';
+      std::string joined = m_.text.text + static_cast<char>(c);
+      long long m = 0;
+      for (const char ch : joined) {
+        if (ch < '0' || ch > '9') break;
+        m = m * 10 + (ch - '0');
+        if (m > 100000) break;
+      }
+      if (m > n || m <= 0) {
+        if (d > n || d < 1) return 0;
+        m = d;
+      }
+      const int state = static_cast<int>(m);
+      const int link = linkOf(param(), state);
+      if (link > 0 && s_.baseSettings.PriceMode > 0 && automaticEntry() && paymentType() < 1) {
+        s_.dialogs().message("Предварительно З А Д А Й Т Е  ВИД ОПЛАТЫ");
+        return 0;
+      }
+      setBox(std::to_string(state), model::charCount(std::to_string(state)));
+      editCell() = model::Cell::number(state);
+      showStateText(state);
+      LLLL(state);
+      RrMenu(state);
+      render();
+      return 0;
+    }
+    if (s_.baseSettings.PriceMode > 0) vibOPL();
+    return c;
+  }
+  if (isNumber(t)) return services::FilterNumberKey(c, m_.text.text, s_.formats);
+  if (t == model::ParamType::Text || t == model::ParamType::DynamicText) {
+    if (c == '"') return services::AlternateQuote(s_.serviceState);
+    return c;
+  }
+  if (isDate(t)) {
+    if (c == key::Backspace || (c >= '0' && c <= '9')) return c;
+    return static_cast<unsigned char>(s_.formats.dateSeparator);
+  }
+  return c;
+}
+
+// ---- key up ----
+
+void ValueEditorController::Text2_KeyUp(int keyCode, int) {
+  const int t = type();
+  switch (keyCode) {
+    case key::Escape:
+    case key::PageUp:
+    case key::PageDown:
+      if (param() == 0 && s_.baseSettings.EditorKeyMode == 0) m_.text.caret = std::min(1, model::charCount(m_.text.text));
+      break;
+    case key::Left:
+    case key::Right:
+      if (s_.baseSettings.EditorKeyMode == 1) setBoxCaretEnd();
+      break;
+    case key::Up:
+    case key::Down:
+      if (isQuality(t) || isNumber(t) || isDate(t)) {
+        m_.text.caret = 0;
+        m_.text.selLength = model::charCount(m_.text.text);
+      } else if (CaretPlacementPending == 1) {
+        CaretPlacementPending = 0;
+        if (model::charCount(model::cellText(editCell())) > kLongText) m_.text.caret = 0;
+        else setBoxCaretEnd();
+      }
+      break;
+    default:
+      takeTypedValue();
+      break;
+  }
+  render();
+}
+
+void ValueEditorController::takeTypedValue() {
+  auto& b = s_.base;
+  const int p = param();
+  if (p < 0 || !b.EditBuffer.inBounds(p)) return;
+  s_.work.CardEditState = 2;
+  m_.card.controlText = m_.text.text;
+  const std::string_view trimmed = model::trimSpaces(m_.text.text);
+  if (trimmed.empty()) {
+    editCell() = model::Cell();
+    return;
+  }
+  const int t = type();
+  if (isQuality(t)) return;
+  if (isNumber(t)) {
+    if (const auto v = model::parseNumber(m_.text.text, s_.formats.decimalSeparator)) editCell() = model::Cell::number(*v);
+    return;
+  }
+  if (isDate(t)) {
+    if (const auto day = readTypedDate(m_.text.text, s_.formats.dateSeparator, s_.now().year))
+      editCell() = model::Cell::number(static_cast<float>(*day));
+    return;
+  }
+  editCell() = model::Cell::text(m_.text.text);
+}
+
+// ---- long texts ----
+
+void ValueEditorController::ToggleTextExpansion() {
+  auto& card = s_.cardState;
+  if (m_.expandArrow != "5") {
+    card.TextExpanded = 0;
+    m_.card.backdrop.reset();
+    m_.expandArrow = "5";
+    m_.calendarShown = false;
+    m_.states.shown = false;
+    Tex2_lab2_AKTIV();
+    m_.box = TwipsRect{0, 0, m_.window.width, std::abs(m_.window.height - 400)};
+    m_.boxLeftAligned = true;
+  } else {
+    card.TextExpanded = 1;
+    const TwipsRect cardRect = views_.cardRect();
+    m_.window.top = cardRect.top + 1200;
+    m_.window.height = cardRect.height - 2500;
+    const TwipsRect frame = m_.card.editFrame.value_or(TwipsRect{});
+    m_.card.backdrop = TwipsRect{frame.left - 150, 600, frame.width + 200, m_.window.height + 300};
+    m_.box.height = m_.window.height - 400;
+    m_.expandArrow = "6";
+  }
+  render();
+}
+
+}  // namespace card

@@ -1,0 +1,261 @@
+#include "card/forms/KACH.h"
+
+#include <QEvent>
+#include <QTextBlock>
+
+#include "model/session.h"
+#include "platform/colours.h"
+#include "platform/fonts.h"
+#include "platform/placement_ui.h"
+#include "platform/units.h"
+
+namespace card {
+namespace {
+
+constexpr const char* kFont = "Arial";
+constexpr std::uint32_t kWhite = 0xFFFFFFu;
+constexpr std::uint32_t kMarkRed = 192;
+constexpr std::uint32_t kPanelBack = 0xF4F0ECu;
+
+QFont editorFont(double size, bool bold, bool underline = false) {
+  QFont f = platform::makeFont(kFont, std::max(1.0, size), bold);
+  f.setUnderline(underline);
+  return f;
+}
+
+void place(QWidget& w, const TwipsRect& r) { platform::setTwipsGeometry(w, r.left, r.top, r.width, r.height); }
+
+// A position of the box's text in characters.
+int charsBefore(const QPlainTextEdit& box, int units) {
+  return static_cast<int>(box.toPlainText().left(units).toStdU32String().size());
+}
+// The caret (the start of a selection) in characters.
+int caretOf(const QPlainTextEdit& box) { return charsBefore(box, box.textCursor().selectionStart()); }
+int selectionOf(const QPlainTextEdit& box) {
+  const QTextCursor c = box.textCursor();
+  return charsBefore(box, c.selectionEnd()) - charsBefore(box, c.selectionStart());
+}
+
+void setCaret(QPlainTextEdit& box, int caret, int selLength) {
+  const std::u32string all = box.toPlainText().toStdU32String();
+  const auto units = [&](int chars) {
+    chars = std::clamp(chars, 0, static_cast<int>(all.size()));
+    return static_cast<int>(QString::fromStdU32String(all.substr(0, static_cast<std::size_t>(chars))).size());
+  };
+  QTextCursor c = box.textCursor();
+  c.setPosition(units(caret));
+  if (selLength > 0) c.setPosition(units(caret + selLength), QTextCursor::KeepAnchor);
+  box.setTextCursor(c);
+}
+
+}  // namespace
+
+void ListLabels::render(QWidget& parent, const std::vector<ListItem>& items, double fontSize, int marked,
+                        int hovered, bool boldAll, const std::function<void(int)>& onClick,
+                        const std::function<void(int)>& onHover) {
+  while (texts.size() < items.size()) {
+    const int i = static_cast<int>(texts.size()) + 1;
+    auto* number = new platform::Label(&parent);
+    number->setTransparent(false);
+    auto* text = new platform::Label(&parent);
+    text->setCursor(Qt::PointingHandCursor);
+    text->onClick = [onClick, i] {
+      if (onClick) onClick(i);
+    };
+    text->mouse.onMouseMove = [onHover, i](int, int, double, double) {
+      if (onHover) onHover(i);
+    };
+    numbers.push_back(number);
+    texts.push_back(text);
+  }
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    const bool shown = k < items.size() && items[k].shown;
+    numbers[k]->setVisible(shown);
+    texts[k]->setVisible(shown);
+    if (!shown) continue;
+    const ListItem& item = items[k];
+    const int i = static_cast<int>(k) + 1;
+    place(*numbers[k], item.numberRect);
+    place(*texts[k], item.textRect);
+    numbers[k]->setCaption(item.number);
+    texts[k]->setCaption(item.text);
+    numbers[k]->setFont(editorFont(fontSize, false));
+    texts[k]->setFont(editorFont(fontSize, boldAll || i == hovered, i == hovered));
+    platform::setBackColour(*numbers[k], i == marked ? kMarkRed : kWhite);
+    platform::setForeColour(*numbers[k], i == marked ? kWhite : 0u);
+  }
+}
+
+KACH::KACH(model::Session& s) : Form(s, ClassName) {
+  setBorderStyle(BorderStyle::None);
+  setWindowFlag(Qt::Tool, true);
+  setCaption("качество");
+  platform::setBackColour(*this, kPanelBack);
+
+  picture3_ = new platform::Panel(this);
+  picture3_->setBorder(true);
+  platform::setBackColour(*picture3_, kWhite);
+  heading_ = new platform::Label(picture3_);
+  heading_->setCaption("к а ч е с т в о");
+  heading_->setFont(editorFont(8, false));
+  platform::setTwipsGeometry(*heading_, 250, 20, 3000, 240);
+  picture3_->hide();
+
+  rDate_ = new platform::Panel(this);
+  platform::setTwipsGeometry(*rDate_, 0, 0, 3405, 4365);
+  auto* hint = new platform::Label(rDate_);
+  hint->setCaption("набор даты через пробелы");
+  hint->setFont(editorFont(9, false));
+  platform::setTwipsGeometry(*hint, 90, 360, 3195, 260);
+  mv_ = new platform::Calendar(rDate_);
+  platform::setTwipsGeometry(*mv_, 90, 630, 3195, 3660);
+  connect(mv_, &QCalendarWidget::clicked, this, [this](const QDate& d) {
+    if (editor_) editor_->MV_DateClick(platform::dayNumberOf(d));
+  });
+  rDate_->onClick = [this] {
+    if (editor_) editor_->R_DATE_Click();
+  };
+  rDate_->hide();
+
+  dopRed_ = new platform::Label(this);
+  dopRed_->setFont(editorFont(12, true));
+  platform::setTwipsGeometry(*dopRed_, 1620, 6690, 400, 300);
+  dopRed_->onClick = [this] {
+    if (editor_) editor_->DopRed_Click();
+  };
+  rrdo_ = new platform::Label(this);
+  rrdo_->setCaption("< F2...F12 >");
+  rrdo_->setFont(editorFont(8, false));
+  platform::setTwipsGeometry(*rrdo_, 3270, 6720, 1500, 240);
+
+  text2_ = new platform::TextArea(this);
+  text2_->setFrameShape(QFrame::NoFrame);
+  text2_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  text2_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  text2_->installEventFilter(this);
+  text2_->viewport()->installEventFilter(this);
+  text2_->keys.onKeyDown = [this](int& keyCode, int shift) { onKeyDown(keyCode, shift); };
+  text2_->keys.onKeyPress = [this](int& ascii) {
+    if (!editor_) return;
+    syncBox();
+    ascii = editor_->Text2_KeyPress(ascii);
+    // Enter types a line only into a text that stays where it is.
+    const int t = session().base.ParamTypes.inBounds(session().work.CurrentColumn)
+                      ? session().base.ParamTypes(session().work.CurrentColumn)
+                      : -1;
+    if (ascii == key::Enter && t != model::ParamType::Text && t != model::ParamType::DynamicText) ascii = 0;
+  };
+  text2_->keys.onKeyUp = [this](int& keyCode, int shift) {
+    if (!editor_) return;
+    syncBox();
+    editor_->Text2_KeyUp(keyCode, shift);
+  };
+  text2_->onChange = [this] {
+    if (!rendering_) syncBox();
+  };
+}
+
+KACH::~KACH() = default;
+
+void KACH::onKeyDown(int& keyCode, int shift) {
+  if (!editor_) return;
+  syncBox();
+  const auto& w = session().work;
+  const int position = w.CardPosition;
+  const std::int32_t record = w.CurrentRecord;
+  const std::string before = editor_->model().text.text;
+  editor_->Text2_KeyDown(keyCode, shift);
+  // A key that moved the editor or cleared the value does nothing more in the new value.
+  const bool moved = w.CardPosition != position || w.CurrentRecord != record;
+  const bool cleared = keyCode == key::Delete && editor_->model().text.text != before;
+  if (moved || cleared) keyCode = 0;
+}
+
+void KACH::syncBox() {
+  if (!editor_ || rendering_) return;
+  const std::string text = text2_->text();
+  if (text != editor_->model().text.text) editor_->boxEdited(text, caretOf(*text2_));
+  else editor_->boxCaretMoved(caretOf(*text2_), selectionOf(*text2_));
+}
+
+void KACH::renderModel(const EditorModel& m) {
+  rendering_ = true;
+  {
+    platform::Silently quiet(*text2_);
+    if (text2_->text() != m.text.text) {
+      text2_->setText(m.text.text);
+      setCaret(*text2_, m.text.caret, m.text.selLength);
+    } else if (caretOf(*text2_) != m.text.caret || selectionOf(*text2_) != m.text.selLength) {
+      setCaret(*text2_, m.text.caret, m.text.selLength);
+    }
+  }
+  platform::MoveControl(*this, m.window.left, m.window.top, m.window.width, m.window.height);
+  place(*text2_, m.box);
+  text2_->document()->setDefaultFont(editorFont(m.boxFontSize, session().baseSettings.CardBoldAll != 0));
+
+  picture3_->setVisible(m.states.shown);
+  if (m.states.shown) {
+    platform::setTwipsGeometry(*picture3_, 0, 0, m.states.width, m.states.height);
+    states_.render(*picture3_, m.states.items, m.states.fontSize, m.states.marked, m.states.hovered,
+                   session().baseSettings.CardBoldAll != 0,
+                   [this](int i) {
+                     if (editor_) editor_->stateClick(i);
+                   },
+                   [this](int i) {
+                     if (editor_) editor_->stateHover(i);
+                   });
+  }
+  rDate_->setVisible(m.calendarShown);
+  if (m.calendarShown) {
+    const QSignalBlocker block(mv_);
+    platform::Silently quiet(*mv_);
+    mv_->setValue(m.calendarDay);
+  }
+  dopRed_->setCaption(m.expandArrow == "6" ? "▼" : "▲");
+  // The box lies in front of the panels.
+  text2_->raise();
+  if (m.shown && !isVisible()) {
+    show();
+    raise();
+  } else if (!m.shown && isVisible()) {
+    hide();
+  }
+  rendering_ = false;
+}
+
+void KACH::focusText2() {
+  if (!isVisible()) return;
+  activateWindow();
+  text2_->setFocus(Qt::OtherFocusReason);
+}
+
+bool KACH::eventFilter(QObject* watched, QEvent* event) {
+  if (editor_ && (watched == text2_ || watched == text2_->viewport())) {
+    switch (event->type()) {
+      case QEvent::FocusIn:
+        if (watched == text2_ && !editor_->boxFocused()) editor_->Text2_GotFocus();
+        break;
+      case QEvent::FocusOut:
+        if (watched == text2_ && editor_->boxFocused() && isVisible()) editor_->Text2_LostFocus();
+        break;
+      case QEvent::MouseButtonRelease:
+        if (watched == text2_->viewport()) {
+          syncBox();
+          editor_->Text2_Click();
+        }
+        break;
+      case QEvent::MouseButtonDblClick:
+        if (watched == text2_->viewport()) editor_->Text2_DblClick();
+        break;
+      default:
+        break;
+    }
+  }
+  return Form::eventFilter(watched, event);
+}
+
+void KACH::onUnload() {
+  if (editor_) editor_->Form_Unload();
+}
+
+}  // namespace card

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+
+#include "card/editor_fixture.h"
+#include "card/forms/A_A.h"
+#include "card/forms/KACH.h"
+#include "card/forms/KACH_Text.h"
+#include "platform/input.h"
+#include "platform/units.h"
+#include "shell/forms/window_catalogue.h"
+
+using namespace card_test;
+
+namespace {
+
+struct EditorWindowTest : CardBaseTest {
+  std::unique_ptr<Workstation> ws;
+  card::A_A* card = nullptr;
+
+  void SetUp() override {
+    CardBaseTest::SetUp();
+    writeBase([](model::Session& s) { addEditorParams(s); });
+    ws = workstation();
+    shell::registerWindows(platform::windowsOf(ws->s()));
+    card = static_cast<card::A_A*>(platform::windowsOf(ws->s()).load(card::A_A::ClassName));
+    card->Show();
+    QApplication::processEvents();
+  }
+  void TearDown() override { platform::windowsOf(ws->s()).unloadAll(); }
+  card::KACH& kach() {
+    auto* f = platform::windowsOf(ws->s()).find(card::KACH::ClassName);
+    EXPECT_NE(f, nullptr);
+    return *static_cast<card::KACH*>(f);
+  }
+  void clickValue(int k) { testing_support::click(card->Lab2(k), {5, 5}); }
+  void typeText(const std::string& text) {
+    for (const QChar ch : QString::fromStdString(text)) {
+      const int key = ch.isDigit() ? Qt::Key_0 + ch.digitValue() : ch == ' ' ? Qt::Key_Space : 0;
+      testing_support::type(kach().Text2(), key, QString(ch));
+    }
+  }
+  void enter() { testing_support::type(kach().Text2(), Qt::Key_Return, "\r"); }
+  // The card with the editor's windows drawn where they stand on the screen.
+  void screenshot(const std::string& name) {
+    QApplication::processEvents();
+    QPixmap shot = card->grab();
+    QRect all(card->geometry());
+    std::vector<QWidget*> windows;
+    for (const char* w : {card::KACH::ClassName, card::KACH_Text::ClassName, card::ABZAC::ClassName})
+      if (auto* f = platform::windowsOf(ws->s()).find(w); f && f->isVisible()) windows.push_back(f);
+    for (QWidget* w : windows) all = all.united(w->geometry());
+    QPixmap canvas(all.size());
+    canvas.fill(Qt::darkGray);
+    QPainter p(&canvas);
+    p.drawPixmap(card->geometry().topLeft() - all.topLeft(), shot);
+    for (QWidget* w : windows) p.drawPixmap(w->geometry().topLeft() - all.topLeft(), w->grab());
+    p.end();
+    ASSERT_TRUE(canvas.save(QString::fromStdString("/tmp/vortela_editor_" + name + ".png")));
+  }
+};
+
+TEST_F(EditorWindowTest, ANumberIsTypedOverItsLabelAndStored) {
+  clickValue(4);
+  card::KACH& k = kach();
+  ASSERT_TRUE(k.isVisible());
+  EXPECT_EQ(k.Text2().text(), "72");
+  // The editor has the label's size, the frame around the label.
+  EXPECT_EQ(k.Width(), platform::twipsWidth(card->Lab2(4)));
+  typeText("5");
+  EXPECT_EQ(k.Text2().text(), "725");
+  enter();
+  EXPECT_EQ(journal(), "12,4,725\r\n");
+  EXPECT_EQ(ws->b().ValueTable(P::Weight, 12).asNumber(), 725);
+  EXPECT_EQ(card->Lab2(4).caption(), "725");
+  // Enter moved the editor to the next value and typed nothing into it.
+  EXPECT_EQ(ws->s().work.CardPosition, 5);
+  EXPECT_EQ(k.Text2().text(), "диагноз 12");
+}
+
+TEST_F(EditorWindowTest, AStateIsChosenFromTheListBesideTheCard) {
+  clickValue(3);
+  card::KACH& k = kach();
+  ASSERT_TRUE(k.Picture3().isVisible());
+  EXPECT_GE(k.Left(), card->Left() + card->Width());
+  EXPECT_TRUE(k.Label8(2).isVisible());
+  EXPECT_EQ(k.Label8(2).caption(), " жен");
+  screenshot("quality");
+  testing_support::click(k.Label8(2), {5, 5});
+  EXPECT_EQ(journal(), "12,3,2\r\n");
+  EXPECT_EQ(card->Lab2(3).caption(), "жен");
+  // By its number, stored at the move.
+  typeText("1");
+  EXPECT_EQ(card->Lab2(3).caption(), "муж");
+  enter();
+  EXPECT_EQ(journal(), "12,3,2\r\n12,3,1\r\n");
+}
+
+TEST_F(EditorWindowTest, ADateIsTypedOrPickedInTheCalendar) {
+  card->controller().MenuGr_userCell(1, 1);
+  clickValue(5);
+  card::KACH& k = kach();
+  EXPECT_TRUE(k.MV().isVisible());
+  EXPECT_EQ(k.Text2().text(), "15.03.2024");
+  EXPECT_EQ(k.Width(), 3405);
+  screenshot("date");
+  k.Text2().selectAll();
+  typeText("16 3 2023");
+  EXPECT_EQ(k.Text2().text(), "16.3.2023");
+  enter();
+  EXPECT_EQ(journal(), "12,2,45001\r\n");
+  // The calendar's day goes into the box and waits for its commit.
+  clickValue(5);
+  emit kach().MV().clicked(platform::dateOfDayNumber(45005));
+  EXPECT_EQ(kach().Text2().text(), "20.03.2023");
+  EXPECT_EQ(ws->s().work.CardEditState, 2);
+}
+
+TEST_F(EditorWindowTest, ALongTextExpandsAndTakesATemplate) {
+  card->controller().MenuGr_userCell(1, 1);
+  clickValue(4);
+  card::KACH& k = kach();
+  auto* list = static_cast<card::KACH_Text*>(platform::windowsOf(ws->s()).find(card::KACH_Text::ClassName));
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(list->Label8(1).caption(), "Жалобы#на боль в груди");
+  testing_support::type(k.Text2(), Qt::Key_F3);
+  EXPECT_EQ(ws->s().cardState.TextExpanded, 1);
+  EXPECT_NEAR(k.Height(), card->Height() - 2500, 15);
+  testing_support::click(list->Label8(3), {5, 5});
+  EXPECT_EQ(k.Text2().text(), "диагноз 12лёгкое течение");
+  screenshot("long_text");
+  EXPECT_EQ(journal(), "");
+  card->controller().HScroll1_userChange(11);  // the move stores the text first
+  EXPECT_EQ(journal(), "12,5,\"диагноз 12лёгкое течение\"\r\n");
+}
+
+TEST_F(EditorWindowTest, ThePricePanelOffersTheItemsPrices) {
+  ws->s().baseSettings.PriceMode = 1;
+  card->controller().MenuGr_userCell(1, 1);
+  clickValue(6);
+  testing_support::click(kach().Label8(1), {5, 5});
+  ASSERT_TRUE(card->PicPrice().isVisible());
+  EXPECT_EQ(card->PriceLine(3).caption(), " 600");
+  screenshot("prices");
+  testing_support::click(card->PriceLine(3), {5, 5});
+  EXPECT_EQ(journal(), "12,9,1\r\n12,10,\" 600\"\r\n");
+  EXPECT_FALSE(card->PicPrice().isVisible());
+  EXPECT_EQ(card->Lab2(7).caption(), " 600");
+}
+
+}  // namespace
