@@ -220,7 +220,27 @@ bool CommitNewTableRow(model::Session& s) {
   if (!tableCellInRange(s, c, r)) return false;
   // A new row overwrites nothing, so only read-only mode refuses it.
   if (!tableCellAllowed(s, c, r, model::Cell())) return false;
-  if (model::AllocateRecordForCell(s)) return true;
+  if (!model::AllocateRecordNumber(s)) {
+    tellFailure(s);
+    return false;
+  }
+  // The row's value goes under the number the allocator handed out: another workstation may
+  // have taken the typed row's number since this one last read the journal.
+  model::Base& b = s.base;
+  const std::int32_t n = s.work.CurrentRecord;
+  if (n != r) {
+    if (!b.ValueTable.inBounds(c, n) || b.ValueTable(c, n).length() > 0) {
+      s.dialogs().message("Номер новой записи " + std::to_string(n) +
+                          " уже занят в базе: обновите таблицу и наберите наименование снова");
+      return false;
+    }
+    b.ValueTable(c, n) = b.ValueTable(c, r);
+    b.ValueTable(c, r).clear();
+    s.work.TableEditRecord = n;
+  }
+  int param = 0;
+  std::int32_t record = 0;
+  if (model::JournalCellChange(s, param, record)) return true;
   tellFailure(s);
   return false;
 }

@@ -74,8 +74,13 @@ bool CommitEditorValue(model::Session& s);
 bool CommitTableEdit(model::Session& s, const model::Cell& before);
 // The same for the cell (CurrentColumn, CurrentRecord) that the table editor has emptied.
 bool CommitTableCell(model::Session& s, const model::Cell& before);
-// The table editor's new row: a record number from the allocator, then its pending cell.
-// False when no record was made (refused, failed, or the base was read again).
+// The table editor's new row (TableEditColumn, TableEditRecord): a record number from the
+// allocator, then the cell's line under that number. When it is not the typed row (another
+// workstation took that number meanwhile), the value moves to the row of the number handed
+// out, TableEditRecord follows it, and the typed row is emptied; a row of that number that
+// already holds a value is told and nothing is written. False when nothing was written
+// (refused, failed, or the base was read again); TableEditRecord then tells whether a number
+// was handed out.
 bool CommitNewTableRow(model::Session& s);
 // The card's record being entered (StoreBuffer) as a new record. When another workstation
 // emptied the allocator meanwhile, the base is read again and the record stored under a

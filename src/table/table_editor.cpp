@@ -31,7 +31,22 @@ bool tableCanOpen(const model::Session& session) {
 }
 
 TableEditor::TableEditor(model::Session& session, TableSurface& surface, TableNeighbours& neighbours)
-    : s_(session), ui_(surface), neighbours_(neighbours) {}
+    : s_(session),
+      ui_(surface),
+      neighbours_(neighbours),
+      nameLine_(&nameSlot_),
+      cellLine_(&cellSlot_),
+      gateWriter_(session),
+      cellSlot_(session, gateWriter_),
+      nameSlot_(session, gateWriter_) {
+  cellSlot_.onWritten([this](int p, std::int32_t r) { afterSlotWrite(p, r); });
+  nameSlot_.onWritten([this](int p, std::int32_t r) { afterSlotWrite(p, r); });
+}
+
+void TableEditor::setSlotWriter(SlotWriter& writer) {
+  cellSlot_.setWriter(writer);
+  nameSlot_.setWriter(writer);
+}
 
 void TableEditor::setPendingLines(PendingLine* name, PendingLine* cell) {
   nameLine_ = name;
@@ -80,6 +95,7 @@ void TableEditor::setScrollValue(Control bar, int value) {
 void TableEditor::saveSettings() { model::SaveFormSettings(s_, kKey, &ui_.placed(), 1); }
 
 void TableEditor::writePendingLines() {
+  settleTypedDate();
   // The name first: a new record's name takes its number before its cells are written.
   if (nameLine_ && nameLine_->pending()) nameLine_->write();
   if (cellLine_ && cellLine_->pending()) cellLine_->write();
@@ -718,23 +734,6 @@ void TableEditor::HL() {
   ui_.setHighlight(Control::Grid1, false);
   ui_.setHighlight(Control::Grid2, false);
   markedColumn_ = 0;
-}
-
-void TableEditor::jiRET() {
-  const services::Grid& g1 = ui_.grid(Control::Grid1);
-  cellParam_ = s_.table.TableFirstParam + g1.col();
-  s_.work.TableEditColumn = static_cast<std::int16_t>(std::clamp(cellParam_, -32768, 32767));
-  s_.work.TableEditRecord = s_.table.TableFirstRecord + g1.row();
-  s_.work.CurrentColumn = s_.work.TableEditColumn;
-  s_.work.CurrentRecord = s_.work.TableEditRecord;
-  s_.table.SavedGridCol = static_cast<std::int16_t>(g1.col());
-  s_.table.SavedGridRow = static_cast<std::int16_t>(g1.row());
-}
-
-void TableEditor::cellChange() {
-  if (cellLine_ && cellLine_->pending()) cellLine_->write();
-  ui_.setHighlight(Control::Grid2, false);
-  jiRET();
 }
 
 }  // namespace table

@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <string>
 
+#include "model/cell.h"
 #include "model/session.h"
+#include "table/cell_slots.h"
+#include "table/cell_typing.h"
 #include "table/table_surface.h"
 
 namespace table {
@@ -30,8 +33,13 @@ class TableEditor {
  public:
   TableEditor(model::Session& session, TableSurface& surface, TableNeighbours& neighbours);
 
-  // The record name's and the data cell's pending lines (either may be null).
+  // The record name's and the data cell's pending lines (either may be null); by default the
+  // editor's own slots.
   void setPendingLines(PendingLine* name, PendingLine* cell);
+  // How the editor's slots write; by default through the write gate.
+  void setSlotWriter(SlotWriter& writer);
+  CellSlot& cellSlot() { return cellSlot_; }
+  NameSlot& nameSlot() { return nameSlot_; }
 
   // ---- the window's events ----
   void Form_Load();
@@ -99,6 +107,37 @@ class TableEditor {
   // cell becomes current.
   void cellChange();
 
+  // ---- typing into the data grid ----
+  void Grid1_Click();
+  void Grid1_DblClick() {}
+  void Grid1_GotFocus();
+  void Grid1_LostFocus();
+  // Keys arrive as KeyDown, the grid's own move, KeyPress (the character by reference), KeyUp.
+  void Grid1_KeyDown(int keyCode, int shift);
+  void Grid1_KeyPress(int& keyAscii);
+  void Grid1_KeyUp(int keyCode);
+  // The date typed into the current cell, read when an arrow key leaves it.
+  void CheckTypedDate();
+  // The gallery of the current cell's record.
+  void F2_12_Click();
+
+  // ---- the in-cell text box Text1 and the record-name box Text14 ----
+  void Text1_KeyDown(int keyCode);
+  void Text1_KeyPress(int& keyAscii);
+  void Text1_KeyUp();
+  void Text1_LostFocus();
+  void Text14_KeyPress(int& keyAscii);
+
+  // ---- the record-name grid ----
+  void Grid8_GotFocus();
+  void Grid8_Click();
+  void Grid8_KeyDown(int keyCode);
+  void Grid8_KeyPress(int& keyAscii);
+  void Grid8_LostFocus();
+  void Grid8_RowColChange();
+  // Writes a typed record name's line (a new record on the first free row).
+  void Z_INDIK_T();
+
   // ---- state ----
   int shownColumns() const { return shownColumns_; }
   int shownRows() const { return shownRows_; }
@@ -132,6 +171,20 @@ class TableEditor {
   void recountStates();
   bool closingForExit() const;
 
+  // Typing helpers.
+  int typeOf(long param) const;
+  TypingContext typingContext(int param) const;
+  void showStoredCell(int param, std::int32_t record);
+  void afterSlotWrite(int param, std::int32_t record);
+  // A typed date cell that is left otherwise than by an arrow: read without a message.
+  void settleTypedDate();
+  void endOfTable();
+  void deleteCell(int row);
+  void openTextBox(int col, int row);
+  void openPictureWindow(int col, int row);
+  void enterNameColumn();
+  void setNameRecord();
+
   model::Session& s_;
   TableSurface& ui_;
   TableNeighbours& neighbours_;
@@ -159,6 +212,19 @@ class TableEditor {
   int loadLeft_ = 0;
   int bottomStrip_ = 0;
   double pressX_ = 0, pressY_ = 0;
+
+  GateWriter gateWriter_;
+  CellSlot cellSlot_;
+  NameSlot nameSlot_;
+  // The current cell's text and value when it became current, and its text as typed since.
+  std::string cellTextAtEntry_;
+  model::Cell entryValue_;
+  std::string typedText_;
+  bool typed_ = false;
+  int lastGridKeyCode_ = 0;
+  // The text box's cell, or the name box's name and row, when the box was opened.
+  model::Cell editStartValue_;
+  int editStartRow_ = 0;
 };
 
 }  // namespace table

@@ -26,7 +26,8 @@ enum class Control {
   CoHH0, CoHH1, Image1600, Image16, Image8, Image7, Image24, Image15, Image10, NNastr, Label3,
   LabKA7, LabKR, F2_12,
   FON0, Fon20, ImNIZ, ZAL20,
-  PicT1, Text1, PicRedAnk, PicANK, Pic_ctolb, SSPanel2, Pic_Forex, Met65,
+  PicT1, Text1, LTxt2, SSPanel1, Text14, SSPanel3, LNaim0, LNaim1,
+  PicRedAnk, PicANK, Pic_ctolb, SSPanel2, Pic_Forex, Met65,
   Menus,  // the menu bar
 };
 
@@ -62,6 +63,10 @@ class TableSurface {
   // The background picture FON0 from a file; false when it cannot be read.
   virtual bool loadBackground(const std::string& path) = 0;
   virtual void setFocus(Control c) = 0;
+  // The text of a text box (Text1, Text14); the caret after its last character.
+  virtual std::string text(Control box) const = 0;
+  virtual void setText(Control box, const std::string& text) = 0;
+  virtual void setCaretToEnd(Control box) = 0;
 
   // The quick column-count labels Label5(1..10).
   virtual void setQuickCountsVisible(bool on) = 0;
@@ -98,6 +103,16 @@ class TableNeighbours {
   // The help window, and the help page of a topic.
   virtual void showHelpWindow() = 0;
   virtual void showHelpTopic(const std::string& topic) = 0;
+  // The gallery label: the gallery hidden, the card's value editor and frame hidden, the
+  // gallery filled for the table's cell (GalleryRecord, GalleryParameter).
+  virtual void hideGallery() = 0;
+  virtual void hideCardEditor() = 0;
+  virtual void fillGallery() = 0;
+  // The picture window of a picture cell, with the record's ID and name in its captions and
+  // the cell's picture file (empty: no picture, the "load" label); shown again on Enter's
+  // release.
+  virtual void openPictureWindow(std::int32_t record, int param, const std::string& pictureFile) = 0;
+  virtual void showPictureWindow() = 0;
 };
 
 // A journal line that may still be pending: a record name's or a data cell's.

@@ -81,6 +81,12 @@ class FakeSurface : public table::TableSurface {
     return true;
   }
   void setFocus(Control c) override { focus = c; }
+  std::string text(Control box) const override {
+    const auto it = texts.find(box);
+    return it == texts.end() ? std::string() : it->second;
+  }
+  void setText(Control box, const std::string& t) override { texts[box] = t; }
+  void setCaretToEnd(Control box) override { caretAtEnd[box] = true; }
   void setQuickCountsVisible(bool on) override { quickCountsShown = on; }
   void placeQuickCounts(int top) override { quickCountsTop = top; }
 
@@ -123,7 +129,8 @@ class FakeSurface : public table::TableSurface {
   std::map<Control, std::pair<std::optional<std::uint32_t>, std::uint32_t>> colours;
   std::map<Control, double> fontSize;
   std::map<Control, services::TwipsRect> boxes;
-  std::map<Control, std::string> captions;
+  std::map<Control, std::string> captions, texts;
+  std::map<Control, bool> caretAtEnd;
   std::map<Control, FakeScroll> scrolls;
   std::vector<FakeLabel> labels;
   std::string background, windowCaption;
@@ -143,6 +150,13 @@ class RecordingNeighbours : public table::TableNeighbours {
   void showGallery() override { log.push_back("GALLERY show"); }
   void showHelpWindow() override { log.push_back("HELPP"); }
   void showHelpTopic(const std::string& topic) override { log.push_back("Info2 " + topic); }
+  void hideGallery() override { log.push_back("GALLERY hide"); }
+  void hideCardEditor() override { log.push_back("KACH hide"); }
+  void fillGallery() override { log.push_back("GALLERY fill"); }
+  void openPictureWindow(std::int32_t record, int param, const std::string& file) override {
+    log.push_back("KACH_PicT " + std::to_string(record) + " " + std::to_string(param) + " " + file);
+  }
+  void showPictureWindow() override { log.push_back("KACH_PicT show"); }
   std::vector<std::string> log;
 };
 

@@ -1,6 +1,8 @@
 #include "table/forms/TEXBASE.h"
 
 #include <QEventLoop>
+#include <QFocusEvent>
+#include <QTextCursor>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QTimer>
@@ -50,8 +52,16 @@ class RegistryNeighbours : public TableNeighbours {
   void showGallery() override { show("GALLERY"); }
   void showHelpWindow() override { show("HELPP"); }
   void showHelpTopic(const std::string&) override { show("Info2"); }
+  void hideGallery() override { hide("GALLERY"); }
+  void hideCardEditor() override { hide("KACH"); }
+  void fillGallery() override { platform::windowsOf(s_).load("GALLERY"); }
+  void openPictureWindow(std::int32_t, int, const std::string&) override { show("KACH_PicT"); }
+  void showPictureWindow() override { show("KACH_PicT"); }
 
  private:
+  void hide(const char* name) {
+    if (platform::Form* f = platform::windowsOf(s_).find(name)) f->hide();
+  }
   void show(const char* name) {
     if (platform::Form* f = platform::windowsOf(s_).load(name)) f->Show();
   }
@@ -168,6 +178,26 @@ class TEXBASE::Surface : public TableSurface {
     if (c != Control::Menus) w_.controls_.at(c)->setFocus();
   }
 
+  std::string text(Control box) const override {
+    if (box == Control::Text1) return w_.text1_->text();
+    if (box == Control::Text14) return w_.text14_->text();
+    return {};
+  }
+  void setText(Control box, const std::string& text) override {
+    // Text set here is no typing.
+    if (box == Control::Text1) {
+      platform::Silently quiet(*w_.text1_);
+      w_.text1_->setText(text);
+    } else if (box == Control::Text14) {
+      platform::Silently quiet(*w_.text14_);
+      w_.text14_->setText(text);
+    }
+  }
+  void setCaretToEnd(Control box) override {
+    if (box == Control::Text1) w_.text1_->moveCursor(QTextCursor::End);
+    else if (box == Control::Text14) w_.text14_->end(false);
+  }
+
   void setQuickCountsVisible(bool on) override {
     for (platform::Label* l : w_.quickCounts_) l->setVisible(on);
   }
@@ -266,6 +296,13 @@ class TEXBASE::Neighbours : public TableNeighbours {
   void showGallery() override { chosen_->showGallery(); }
   void showHelpWindow() override { chosen_->showHelpWindow(); }
   void showHelpTopic(const std::string& topic) override { chosen_->showHelpTopic(topic); }
+  void hideGallery() override { chosen_->hideGallery(); }
+  void hideCardEditor() override { chosen_->hideCardEditor(); }
+  void fillGallery() override { chosen_->fillGallery(); }
+  void openPictureWindow(std::int32_t record, int param, const std::string& file) override {
+    chosen_->openPictureWindow(record, param, file);
+  }
+  void showPictureWindow() override { chosen_->showPictureWindow(); }
 
  private:
   RegistryNeighbours registry_;
@@ -396,6 +433,48 @@ void TEXBASE::build() {
 
   buildBottomStrip();
   buildPanels();
+  wireTyping();
+}
+
+void TEXBASE::wireTyping() {
+  const auto run = [this](auto&& work) { quietly(work); };
+  grid1_->onSelChange = [this, run] { run([&] { editor_.cellChange(); }); };
+  grid1_->onClick = [this, run] { run([&] { editor_.Grid1_Click(); }); };
+  grid1_->keys.onKeyDown = [this, run](int& code, int shift) { run([&] { editor_.Grid1_KeyDown(code, shift); }); };
+  grid1_->keys.onKeyPress = [this, run](int& key) { run([&] { editor_.Grid1_KeyPress(key); }); };
+  grid1_->keys.onKeyUp = [this, run](int& code, int) { run([&] { editor_.Grid1_KeyUp(code); }); };
+
+  grid8_->onSelChange = [this, run] { run([&] { editor_.Grid8_RowColChange(); }); };
+  grid8_->onClick = [this, run] { run([&] { editor_.Grid8_Click(); }); };
+  grid8_->keys.onKeyDown = [this, run](int& code, int) { run([&] { editor_.Grid8_KeyDown(code); }); };
+  grid8_->keys.onKeyPress = [this, run](int& key) { run([&] { editor_.Grid8_KeyPress(key); }); };
+
+  text1_->keys.onKeyDown = [this, run](int& code, int) { run([&] { editor_.Text1_KeyDown(code); }); };
+  text1_->keys.onKeyPress = [this, run](int& key) { run([&] { editor_.Text1_KeyPress(key); }); };
+  // Every change of the box's text reaches the cell, as each key's release does: keys of
+  // letters outside the Latin alphabet have no key code of their own.
+  text1_->onChange = [this, run] { run([&] { editor_.Text1_KeyUp(); }); };
+  text14_->keys.onKeyPress = [this, run](int& key) { run([&] { editor_.Text14_KeyPress(key); }); };
+
+  for (QWidget* w : {static_cast<QWidget*>(grid1_), static_cast<QWidget*>(grid8_), static_cast<QWidget*>(text1_)})
+    w->installEventFilter(this);
+}
+
+bool TEXBASE::eventFilter(QObject* watched, QEvent* event) {
+  const bool in = event->type() == QEvent::FocusIn;
+  if ((in || event->type() == QEvent::FocusOut) && canOpen_) {
+    // Only the focus moving between the window's own controls counts: a message box, a
+    // dialog or another application taking it leaves the typing as it is.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      quietly([&] {
+        if (watched == grid1_) in ? editor_.Grid1_GotFocus() : editor_.Grid1_LostFocus();
+        else if (watched == grid8_) in ? editor_.Grid8_GotFocus() : editor_.Grid8_LostFocus();
+        else if (watched == text1_ && !in) editor_.Text1_LostFocus();
+      });
+    }
+  }
+  return Form::eventFilter(watched, event);
 }
 
 void TEXBASE::buildMenus() {
@@ -545,8 +624,24 @@ void TEXBASE::buildPanels() {
   closer(dated, Control::Menus, 9150, &TableEditor::I17_Click);
 
   auto* editorPanel = panel(Control::PicT1, 2120, 4000, 11000, 3000);
-  auto* text1 = add(Control::Text1, new platform::TextArea(editorPanel));
-  platform::setTwipsGeometry(*text1, 50, 400, 9000, 2500);
+  text(editorPanel, "", 100, 60, 9000, 300);
+  controls_[Control::LTxt2] = editorPanel->findChildren<platform::Label*>().back();
+  text1_ = add(Control::Text1, new platform::TextArea(editorPanel));
+  platform::setTwipsGeometry(*text1_, 50, 400, 9000, 2500);
+  auto* namePanel = panel(Control::SSPanel1, kGridLeft, kGridTop, 4400, 380);
+  text14_ = add(Control::Text14, new platform::TextBox(namePanel));
+  platform::setTwipsGeometry(*text14_, 40, 40, 4300, 300);
+  panel(Control::SSPanel3, 1750, 4000, 2000, 380);
+  for (int i = 0; i < 2; ++i) {
+    auto* l = add(i == 0 ? Control::LNaim0 : Control::LNaim1, new platform::Label(client_));
+    l->setCaption(i == 0 ? "◄" : "►");
+    l->setAlignment(2);
+    l->setBorderOnHover(true);
+    l->setToolTip(i == 0 ? "уже" : "шире");
+    platform::setTwipsGeometry(*l, kGridLeft + 100 + i * 300, kGridTop - 300, 280, 280);
+    l->hide();
+    l->onClick = [this, i] { quietly([&] { editor_.LNaim_Click(i); }); };
+  }
   panel(Control::PicRedAnk, 11800, 4000, 4000, 4000);
   panel(Control::PicANK, 11800, 4000, 4000, 300);
   auto* warning = add(Control::Met65, text(client_,

@@ -40,6 +40,8 @@ class TEXBASE : public platform::Form {
   platform::FlexGrid& Grid2() { return *grid2_; }
   platform::FlexGrid& Grid5() { return *grid5_; }
   platform::FlexGrid& Grid8() { return *grid8_; }
+  platform::TextArea& Text1() { return *text1_; }
+  platform::TextBox& Text14() { return *text14_; }
   platform::ScrollBar& VScroll1() { return *vscroll1_; }
   platform::ScrollBar& HScroll1() { return *hscroll1_; }
   platform::ScrollBar& HScroll2() { return *hscroll2_; }
@@ -66,6 +68,9 @@ class TEXBASE : public platform::Form {
   void buildMenus();
   void buildBottomStrip();
   void buildPanels();
+  // The keys, clicks, cell changes and focus of the grids and text boxes that take typing.
+  void wireTyping();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   QPushButton* button(Control c, const char* caption, int left, int top, int width, int height);
   platform::Label* icon(Control c, const char* caption, int left, int width);
   template <class W>
@@ -89,6 +94,8 @@ class TEXBASE : public platform::Form {
   platform::FlexGrid *grid1_ = nullptr, *grid2_ = nullptr, *grid5_ = nullptr, *grid8_ = nullptr;
   platform::ScrollBar *vscroll1_ = nullptr, *hscroll1_ = nullptr, *hscroll2_ = nullptr;
   platform::ImageBox* fon0_ = nullptr;
+  platform::TextArea* text1_ = nullptr;
+  platform::TextBox* text14_ = nullptr;
   std::vector<platform::Label*> labels_;  // La01; element 0 is the label the others copy
   std::vector<platform::Label*> quickCounts_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTextCursor>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "../fake_surface.h"
 #include "model/allocation.h"
 #include "model/base_loading.h"
+#include "model/cp1251.h"
 #include "platform/input.h"
 #include "shell/forms/window_catalogue.h"
 #include "support/recording_dialogs.h"
@@ -36,6 +38,7 @@ struct TexbaseTest : ::testing::Test {
   std::vector<std::string> lines;
   table_test::FakeLine nameLine{"name", lines};
   table_test::FakeLine cellLine{"cell", lines};
+  bool fakeLines = true;  // false: the window's own journal lines
 
   TexbaseTest() {
     fs::create_directories(s.paths().programFolder());
@@ -48,7 +51,7 @@ struct TexbaseTest : ::testing::Test {
     windows.registerForm(TEXBASE::ClassName, [this](model::Session& session) {
       auto w = std::make_unique<TEXBASE>(session);
       w->setNeighbours(&neighbours);
-      w->setPendingLines(&nameLine, &cellLine);
+      if (fakeLines) w->setPendingLines(&nameLine, &cellLine);
       return w;
     });
   }
@@ -201,6 +204,104 @@ TEST_F(TexbaseTest, TheCloseIconAndTheExitItemUnloadTheWindow) {
   QApplication::processEvents();
   EXPECT_EQ(platform::windowsOf(s).find(TEXBASE::ClassName), nullptr);
   EXPECT_EQ(neighbours.log, std::vector<std::string>{"TEXsave"});
+}
+
+// A cell of a grid clicked as the user does.
+void clickCell(platform::FlexGrid& g, int row, int col) {
+  const QRect cell = g.visualRect(g.model()->index(row - g.fixedRows(), col - g.fixedCols()));
+  testing_support::click(*g.viewport(), cell.center());
+  QApplication::processEvents();
+}
+
+// Characters typed into the focused control.
+void typeText(QWidget& w, const QString& text) {
+  for (const QChar c : text) {
+    const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : c == ',' ? Qt::Key_Comma : c == '.' ? Qt::Key_Period
+                                                                         : Qt::Key_unknown;
+    testing_support::type(w, key, QString(c));
+  }
+}
+
+TEST_F(TexbaseTest, TypingAValueOfEachTypeReachesTheJournalAndTheValueTable) {
+  fakeLines = false;
+  openFixtureBase();
+  TEXBASE* w = show();
+  ASSERT_NE(w, nullptr);
+  QApplication::setActiveWindow(w);
+  model::Base& b = s.base;
+  platform::FlexGrid& g = w->Grid1();
+  struct Case {
+    int col;
+    QString keys;
+    std::string line;
+  };
+  // Code (text), visit date, state, weight: record 2 of the fixture.
+  ASSERT_EQ(b.ParamTypes(2), model::ParamType::Date);
+  ASSERT_EQ(b.ParamTypes(3), model::ParamType::Quality);
+  ASSERT_EQ(b.ParamTypes(4), model::ParamType::Number);
+  const Case cases[] = {
+      {4, "81,5", "2,4,81.5"},
+      {3, "2", "2,3,2"},
+      {2, "1.2.03", "2,2,37653"},
+  };
+  // Typing goes on from what a cell shows: the cells are emptied first, which Delete journals.
+  fs::create_directories(dir.file("Fix"));  // the fixture keeps a copy of the journal here
+  std::string expected;
+  for (const Case& c : cases) {
+    clickCell(g, 2, c.col);
+    g.setFocus();
+    testing_support::type(g, Qt::Key_Delete);
+    expected += " 2, " + std::to_string(c.col) + ",\r\n";
+    typeText(g, c.keys);
+    screenshot(*w, "texbase_typing_" + std::to_string(c.col));
+    testing_support::type(g, Qt::Key_Down);  // leaving by an arrow writes the line
+    QApplication::processEvents();
+    expected += c.line + "\r\n";
+    EXPECT_EQ(model::cp1251ToUtf8(testing_support::readBytes(s.journal.journalPath)), expected) << c.line;
+  }
+  EXPECT_EQ(b.ValueTable(4, 2).asNumber(), 81.5);
+  EXPECT_EQ(b.ValueTable(3, 2).asNumber(), 2);
+  EXPECT_EQ(b.ValueTable(2, 2).asNumber(), 37653);
+  EXPECT_EQ(g.textMatrix(2, 2), "01.02.03");
+  EXPECT_EQ(g.textMatrix(2, 4), "81,5");
+
+  // A text in the cell's text box: Enter opens it, Escape ends it with one line.
+  ASSERT_EQ(b.ParamTypes(1), model::ParamType::Text);
+  for (int i = 0; i < 2; ++i)  // ten rows leave the box its room below the grid
+    testing_support::click(w->control(table::Control::CoHH0), QPoint(3, 3));
+  ASSERT_EQ(w->editor().shownRows(), 10);
+  clickCell(g, 3, 1);
+  g.setFocus();
+  testing_support::type(g, Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_TRUE(w->Text1().hasFocus());
+  w->Text1().moveCursor(QTextCursor::End);
+  testing_support::type(w->Text1(), Qt::Key_unknown, "-");
+  testing_support::type(w->Text1(), Qt::Key_unknown, "Ж");
+  EXPECT_EQ(b.ValueTable(1, 3).textView(), "В-003-Ж");
+  screenshot(*w, "texbase_typing_text_box");
+  testing_support::type(w->Text1(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(g.hasFocus());
+  EXPECT_FALSE(w->control(table::Control::PicT1).isVisible() && w->Text1().hasFocus());
+  expected += "3,1,\"В-003-Ж\"\r\n";
+  EXPECT_EQ(model::cp1251ToUtf8(testing_support::readBytes(s.journal.journalPath)), expected);
+
+  // A new record by its name on the first free row.
+  const std::int32_t count = b.RecordCount;
+  platform::FlexGrid& names = w->Grid8();
+  clickCell(names, count + 1 - s.table.TableFirstRecord, 0);
+  names.setFocus();
+  testing_support::type(names, Qt::Key_unknown, "Н");
+  testing_support::type(names, Qt::Key_unknown, "о");
+  EXPECT_EQ(b.ValueTable(0, count + 1).textView(), "Но");
+  screenshot(*w, "texbase_typing_name");
+  testing_support::type(names, Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_EQ(b.RecordCount, count + 1);
+  expected += std::to_string(count + 1) + ",0,\"Но\"\r\n";
+  EXPECT_EQ(model::cp1251ToUtf8(testing_support::readBytes(s.journal.journalPath)), expected);
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{});
 }
 
 }  // namespace
