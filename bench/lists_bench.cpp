@@ -29,7 +29,7 @@ void BM_NamePrefixSearch(benchmark::State& state) {
     s.names.NameIndex(r) = r;
   }
   s.names.NameIndexCount = 100000;
-  model::BuildNameIndexLetters(s);
+  model::buildNameIndexLetters(s);
   testing_support::FakeGrid grid;
   services::SetupListGrid(s, 1, grid);
   for (auto _ : state) {

@@ -17,7 +17,7 @@ void CardController::redisplayShownValue() {
   const auto& w = s_.work;
   const int c = w.CurrentColumn;
   if (w.CardPosition < 1 || !b.DisplayBuffer.inBounds(c, w.EditRow)) return;
-  const std::string shown = services::FormatValueText(s_, b.DisplayBuffer(c, w.EditRow), c);
+  const std::string shown = services::formatValueText(s_, b.DisplayBuffer(c, w.EditRow), c);
   const int kind = b.PageKinds.inBounds(w.CurrentCardPage) ? b.PageKinds(w.CurrentCardPage) : 0;
   if (kind == static_cast<int>(PageKind::Card)) {
     view_.setValueText(w.CardPosition, shown);

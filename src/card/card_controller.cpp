@@ -359,7 +359,7 @@ void CardController::B_KOHEC() {
 void CardController::IZM_Schit() {
   // A journal that another workstation emptied in a full save means the base is read again;
   // the card then shows the base as it is now.
-  if (model::ReplayJournal(s_) == model::ReplayResult::Truncated) {
+  if (model::replayJournal(s_) == model::ReplayResult::Truncated) {
     afterBaseReadAgain();
     hosts_.lists->refill();
     return;

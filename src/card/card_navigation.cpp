@@ -86,7 +86,7 @@ void CardController::SCRolli1(std::int32_t r) {
   // arrays must hold it before anything reads or writes it.
   if (r > b.RecordCount && r > b.RecordCapacity) {
     try {
-      model::GrowRecordCapacity(b, r);
+      model::growRecordCapacity(b, r);
     } catch (const model::AllocationError&) {
       s_.dialogs().message("Не хватает памяти для новой записи - перезагрузите базу");
       w.CurrentRecord = bufferRecord_;

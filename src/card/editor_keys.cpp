@@ -213,7 +213,7 @@ int ValueEditorController::Text2_KeyPress(int c) {
     // The value shown comes back: into the buffer, the box, the card's label and the list.
     editCell() = shownCell();
     setBox(boxTextOf(shownCell()), model::charCount(boxTextOf(shownCell())));
-    const std::string shown = services::FormatValueText(s_, shownCell(), param());
+    const std::string shown = services::formatValueText(s_, shownCell(), param());
     if (onCardPage()) card_.showValueLabel(w.CardPosition, shown);
     if (isQuality(type())) LLLL(static_cast<int>(std::nearbyint(shownCell().asNumber())));
     w.CardEditState = 0;

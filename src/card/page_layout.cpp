@@ -188,7 +188,7 @@ std::vector<PositionText> ank_date_opl(model::Session& s) {
     const int c = paramOf(b.PagePositionColumns(k));
     PositionText t{k, {}};
     if (b.DisplayBuffer.inBounds(c, 0) && !b.DisplayBuffer(c, 0).isEmpty())
-      t.text = services::FormatValueText(s, b.DisplayBuffer(c, 0), c);
+      t.text = services::formatValueText(s, b.DisplayBuffer(c, 0), c);
     out.push_back(std::move(t));
   }
   return out;

@@ -200,7 +200,7 @@ bool ValueEditorController::storeLinked(int linked, const model::Cell& value) {
   if (ok && b.PagePositionColumns.upper() >= 1) {
     for (int k = 1; k <= std::min<int>(s_.serviceState.PagePositionCount, b.PagePositionColumns.upper()); ++k) {
       if (std::nearbyint(b.PagePositionColumns(k).asNumber()) == linked && b.DisplayBuffer.inBounds(linked, 0))
-        card_.showValueLabel(k, services::FormatValueText(s_, b.DisplayBuffer(linked, 0), linked));
+        card_.showValueLabel(k, services::formatValueText(s_, b.DisplayBuffer(linked, 0), linked));
     }
   }
   return ok;

@@ -6,6 +6,8 @@
 #include <new>
 #include <string>
 
+#include <unistd.h>
+
 #include "model/storage_state.h"
 
 namespace model {
@@ -118,6 +120,20 @@ void AllocMenuPointArrays(Base& b) {
   b.ParamValueAlignment.redim(p);
 }
 
+void checkFitsInMemory(const Base& b) {
+  const double records = b.RecordCount + b.RecordReserve.asNumber() + 1;
+  const double params = b.ParamCount + b.ParamReserve.asNumber() + 1;
+  const double rows = static_cast<double>(b.MenuRowCount) + b.MenuRowReserve + 1;
+  const double pages = static_cast<double>(b.PageCount) + 1;
+  const double bytes = 8 * params * records + 64 * records + 8 * 13 * params * rows +
+                       48 * params * pages + 8 * 11 * 21 * params + 64 * params;
+  const long pageCount = ::sysconf(_SC_PHYS_PAGES);
+  const long pageSize = ::sysconf(_SC_PAGESIZE);
+  if (pageCount > 0 && pageSize > 0 &&
+      bytes > static_cast<double>(pageCount) * static_cast<double>(pageSize))
+    throw AllocationError("the base does not fit in memory");
+}
+
 void AllocateAll(Base& b) {
   // Capacities first; a count plus reserve that does not fit its width fails the allocation.
   const double recordCapacity = static_cast<double>(b.RecordCount) + b.RecordReserve.asNumber();
@@ -158,6 +174,19 @@ int highestNamedParameter(const Base& b) {
 }
 }  // namespace
 
+void recountStateCounts(Base& b) {
+  for (int p = 1; p <= b.ParamCount && p <= b.StateNames.upper1() && p <= b.StateCounts.upper(); ++p) {
+    std::int16_t count = 0;
+    for (int k = b.StateNames.upper2(); k >= 1; --k) {
+      if (b.StateNames(p, k).length() > 0) {
+        count = static_cast<std::int16_t>(k);
+        break;
+      }
+    }
+    b.StateCounts(p) = count;
+  }
+}
+
 void RecountParameters(Base& b) {
   b.ParamCount = static_cast<std::int16_t>(highestNamedParameter(b));
   b.ParamCountV = Cell::number(b.ParamCount);
@@ -182,7 +211,7 @@ void RecountRecords(Base& b, StorageState& storage) {
   storage.SaveRange[1] = last;
 }
 
-void GrowRecordCapacity(Base& b, std::int32_t needed) {
+void growRecordCapacity(Base& b, std::int32_t needed) {
   if (needed <= b.RecordCapacity) return;
   const double reserve = std::max(100.0, b.RecordReserve.asNumber());
   const double target = std::max<double>(needed, b.RecordCapacity + reserve);

@@ -20,6 +20,11 @@ class AllocationError : public std::runtime_error {
 // discarding all contents; then fills the list-table defaults. Throws AllocationError.
 void AllocateAll(Base& base);
 
+// Throws AllocationError when the arrays that the counts and reserves ask for would not fit
+// in this computer's memory: a damaged count read from a file is a failed read, not an
+// allocation of gigabytes.
+void checkFitsInMemory(const Base& base);
+
 // The per-menu-row arrays and the parameter-by-menu-row tables, by the current capacities.
 void AllocMenuArrays(Base& base);
 // The card-page arrays by PageCount and ParamCapacity.
@@ -29,13 +34,16 @@ void AllocMenuPointArrays(Base& base);
 void RecountParameters(Base& base);
 // The same, but a base without named parameters keeps its ParamCount; ParamCountV is left.
 void RecountParametersIfNamed(Base& base);
+// StateCounts(p) = the last menu row of parameter p with a state text (0 when none), for
+// every parameter 1..ParamCount.
+void recountStateCounts(Base& base);
 // RecordCount = the highest record with a name or an ID (0 when none); the last record to
 // write (the second element of SaveRange) follows.
 void RecountRecords(Base& base, StorageState& storage);
 
 // Raises the capacity of every per-record array to at least `needed` (by the record reserve
 // at least), keeping every element. Throws AllocationError when memory cannot be had.
-void GrowRecordCapacity(Base& base, std::int32_t needed);
+void growRecordCapacity(Base& base, std::int32_t needed);
 
 // The default columns of every list-table kind.
 void SetDefaultListTables(Base& base);

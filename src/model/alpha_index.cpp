@@ -82,10 +82,10 @@ void LoadAlphaIndex(Session& s, const std::string& path) {
   }
   for (; j >= 1; --j) x.NameIndex(j) = added[static_cast<std::size_t>(j - 1)].record;
   x.NameIndexCount = n + m;
-  BuildNameIndexLetters(s);
+  buildNameIndexLetters(s);
 }
 
-void BuildNameIndexLetters(Session& s) {
+void buildNameIndexLetters(Session& s) {
   auto& x = s.names;
   x.NameIndexLetters.redim(225);
   for (int c = 0; c < 192; ++c) x.NameIndexLetters(c) = 0;
@@ -110,7 +110,7 @@ void SaveAlphaIndex(Session& s, const std::string& path) {
   ItemWriter w;
   w.statement(s.base.RecordCount, x.NameIndexCount);
   for (std::int32_t i = 1; i <= x.NameIndexCount; ++i) w.statement(x.NameIndex(i));
-  if (!ReplaceFileContents(path, w.bytes()))
+  if (!replaceFileContents(path, w.bytes()))
     throw std::filesystem::filesystem_error("cannot write the name index", path,
                                             std::make_error_code(std::errc::io_error));
 }

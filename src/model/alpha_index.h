@@ -5,22 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "model/arrays.h"
-#include "model/cell.h"
+#include "model/name_index_state.h"
 
 namespace model {
 
 class Session;
-
-struct NameIndexState {
-  // Record numbers in ascending order of their names at 1..NameIndexCount; 0 elsewhere.
-  Vec<std::int32_t> NameIndex;
-  std::int32_t NameIndexCount = 0;
-  // For each capital Cyrillic letter code 192..225: where its names begin in NameIndex.
-  Vec<std::int32_t> NameIndexLetters;
-  // Where the previous search by name prefix ended.
-  Cell NameSearchStart;
-};
 
 // Reads the index file when it exists, merges the records added since it was written and
 // builds the letter table. Throws ReadError for a short or malformed file. Record numbers
@@ -31,6 +20,6 @@ void LoadAlphaIndex(Session& s, const std::string& path);
 void SaveAlphaIndex(Session& s, const std::string& path);
 
 // Rebuilds the letter table from NameIndex.
-void BuildNameIndexLetters(Session& s);
+void buildNameIndexLetters(Session& s);
 
 }  // namespace model

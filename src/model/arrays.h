@@ -40,6 +40,8 @@ class Vec {
   std::vector<T>& items() { return data_; }
   const std::vector<T>& items() const { return data_; }
 
+
+  bool operator==(const Vec&) const = default;
  private:
   std::vector<T> data_;
 };
@@ -76,6 +78,8 @@ class Mat {
   std::vector<T>& items() { return data_; }
   const std::vector<T>& items() const { return data_; }
 
+
+  bool operator==(const Mat&) const = default;
  private:
   std::size_t offset(long i, long j) const {
     if (i < 0 || i >= n1_) throwIndexError(i, n1_ - 1);
@@ -117,6 +121,8 @@ class Cube {
   std::vector<T>& items() { return data_; }
   const std::vector<T>& items() const { return data_; }
 
+
+  bool operator==(const Cube&) const = default;
  private:
   std::size_t offset(long i, long j, long k) const {
     if (i < 0 || i >= n1_) throwIndexError(i, n1_ - 1);

@@ -11,6 +11,9 @@
 #include <system_error>
 #include <utility>
 
+#include "model/base_companions.h"
+#include "model/posix_file.h"
+
 namespace model {
 namespace fs = std::filesystem;
 
@@ -36,27 +39,10 @@ void syncFolderOf(const std::string& path) {
   ::close(fd);
 }
 
-bool writeAll(int fd, std::string_view bytes, const FileWriteOptions& options) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const std::size_t chunk = std::min<std::size_t>(bytes.size() - done, std::size_t{1} << 24);
-    const long n = options.writeChunk
-                       ? options.writeChunk(fd, bytes.data() + done, chunk)
-                       : static_cast<long>(::write(fd, bytes.data() + done, chunk));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) return false;  // no progress: the disk is full
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 // The temporary files of a path: its file name, "-", six characters, ".tmp".
-constexpr std::string_view kTempSuffix = ".tmp";
+constexpr std::string_view kTempSuffix = kTemporarySuffix;
 constexpr std::size_t kTempUniqueChars = 6;
 
 FileReplacement::FileReplacement(const std::string& requested, const FileWriteOptions& options)
@@ -94,7 +80,7 @@ void FileReplacement::discard() {
 }
 
 bool FileReplacement::write(std::string_view bytes) {
-  if (ok_) ok_ = writeAll(fd_, bytes, options_);
+  if (ok_) ok_ = writeAll(fd_, bytes, options_.writeChunk);
   return ok_;
 }
 
@@ -117,14 +103,14 @@ bool FileReplacement::commit() {
   return true;
 }
 
-bool ReplaceFileContents(const std::string& path, std::string_view bytes,
+bool replaceFileContents(const std::string& path, std::string_view bytes,
                          const FileWriteOptions& options) {
   FileReplacement file(path, options);
   file.write(bytes);
   return file.commit();
 }
 
-void RemoveStaleTemporaryFiles(const std::string& requested, std::chrono::seconds maxAge) {
+void removeStaleTemporaryFiles(const std::string& requested, std::chrono::seconds maxAge) {
   const fs::path target(resolvedTarget(requested));
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
@@ -176,7 +162,7 @@ std::size_t InputFile::read(char* to, std::size_t size) {
   }
 }
 
-std::string ReadFileContents(const std::string& path) {
+std::string readFileContents(const std::string& path) {
   InputFile file(path);
   std::string out;
   // One byte more than the file, so that reading to its end needs no growing copy.

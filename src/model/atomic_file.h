@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/posix_file.h"
+
 namespace model {
 
 struct FileWriteOptions {
@@ -16,7 +18,7 @@ struct FileWriteOptions {
   bool sync = true;
   // Writes up to size bytes to the open file descriptor and returns the count written or
   // -1 with errno set, like write(2); empty = write(2) itself. Tests make it fail.
-  std::function<long(int fd, const char* data, std::size_t size)> writeChunk;
+  WriteChunk writeChunk;
 };
 
 // A file replaced by contents written a piece at a time: they go to a temporary file of its
@@ -49,15 +51,15 @@ class FileReplacement {
 
 // The whole of bytes as the new contents of path, through a FileReplacement. Returns false,
 // with the old file untouched, when any step fails.
-bool ReplaceFileContents(const std::string& path, std::string_view bytes,
+bool replaceFileContents(const std::string& path, std::string_view bytes,
                          const FileWriteOptions& options = {});
 
-// Removes the temporary files of ReplaceFileContents for path that are older than maxAge:
+// Removes the temporary files of replaceFileContents for path that are older than maxAge:
 // those of writes that were killed part-way (a write in progress is younger).
-void RemoveStaleTemporaryFiles(const std::string& path, std::chrono::seconds maxAge);
+void removeStaleTemporaryFiles(const std::string& path, std::chrono::seconds maxAge);
 
 // The whole contents of a file; throws std::filesystem::filesystem_error on failure.
-std::string ReadFileContents(const std::string& path);
+std::string readFileContents(const std::string& path);
 
 // A file read from its start a piece at a time, to its end as it is while being read (a file
 // that grows meanwhile is read to its new end). Throws std::filesystem::filesystem_error when

@@ -10,11 +10,11 @@ inline constexpr const char* kBaseWriteErrorText = "ОШИБКА ЗАПИСИ В
 
 // Whether a full save makes backup copies first: not in the run that folded the base at its
 // first load of the day, not while the exit copy is written, not when the base says so.
-bool SaveBackupWanted(const Session& s);
+bool saveBackupWanted(const Session& s);
 
 // Copies the open base's file (BasePath, whatever its extension), journal and allocator, as
 // they are before a full save, into BackupFolder as BaseName & TimeStamp & "_save." &
-// BaseExtension (and "_save.izm", "_save.ind"); sets TimeStamp. Does nothing when SaveBackupWanted says no. A missing file
+// BaseExtension (and "_save.izm", "_save.ind"); sets TimeStamp. Does nothing when saveBackupWanted says no. A missing file
 // is not copied, nor is anything when BackupFolder does not exist. A failing copy throws
 // std::filesystem::filesystem_error.
 void SaveBackup(Session& s);

@@ -3,8 +3,6 @@
 #include "model/journal.h"
 #include "model/base_file.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -16,6 +14,7 @@
 #include "model/atomic_file.h"
 #include "model/base_copies.h"
 #include "model/base_sections.h"
+#include "model/cp1251.h"
 #include "model/file_ops.h"
 #include "model/item_text.h"
 #include "model/number_text.h"
@@ -68,18 +67,7 @@ void checkHeaderCounts(const Base& b, std::size_t fileSize) {
   for (const double count : {static_cast<double>(b.RecordCount), static_cast<double>(b.ParamCount),
                              static_cast<double>(b.MenuRowCount), static_cast<double>(b.PageCount)})
     if (count < 0 || count > size) throw ReadError("bad count in the header");
-
-  const double records = b.RecordCount + b.RecordReserve.asNumber() + 1;
-  const double params = b.ParamCount + numericValue(b.ParamReserve) + 1;
-  const double rows = static_cast<double>(b.MenuRowCount) + b.MenuRowReserve + 1;
-  const double pages = static_cast<double>(b.PageCount) + 1;
-  const double bytes = 8 * params * records + 64 * records + 8 * 13 * params * rows +
-                       48 * params * pages + 8 * 11 * 21 * params + 64 * params;
-  const long pageCount = ::sysconf(_SC_PHYS_PAGES);
-  const long pageSize = ::sysconf(_SC_PAGESIZE);
-  if (pageCount > 0 && pageSize > 0 &&
-      bytes > static_cast<double>(pageCount) * static_cast<double>(pageSize))
-    throw AllocationError("the base does not fit in memory");
+  checkFitsInMemory(b);
 }
 
 }  // namespace
@@ -92,7 +80,7 @@ double numericValue(const Cell& c) {
   return 0;
 }
 
-std::span<const SectionCodec> BaseFileSections() { return kSections; }
+std::span<const SectionCodec> baseFileSections() { return kSections; }
 
 void writeBaseHeader(Session& s, ItemWriter& w, std::int32_t written) {
   const Base& b = s.base;
@@ -185,7 +173,7 @@ void writeBaseFile(Session& s, ItemWriter& w) {
 constexpr std::size_t kSavePieceBytes = std::size_t{4} << 20;
 }  // namespace
 
-std::string BaseFileBytes(Session& s) {
+std::string baseFileBytes(Session& s) {
   ItemWriter w;
   // Most of a file is its records: a few bytes a cell.
   w.reserve(static_cast<std::size_t>(recordsWritten(s.storage)) *
@@ -199,8 +187,10 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
   StorageState& st = s.storage;
   // Without a base read (or a new one to be written) there is nothing to save.
   if (st.ForceSave <= 0 && numericValue(st.BaseOpenForSave) < 1) return false;
-  // A base written over one of its own companion files would destroy that file.
-  if (isCompanionExtension(extensionOf(path))) return false;
+  // A base written over one of its own companion files would destroy that file, and one
+  // written over a text base (a base opened from one has that path) would destroy the text.
+  const std::string ext = extensionOf(path);
+  if (isCompanionExtension(ext) || lowerText(ext) == "txt") return false;
   const std::int16_t forceSave = st.ForceSave;
   st.ForceSave = 0;
 
@@ -225,8 +215,8 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
 
   const BasePaths& p = st.paths;
   const bool companions = !p.BasePathNoExt.empty();
-  const std::string journal = companions ? p.BasePathNoExt + ".izm" : std::string();
-  const std::string allocator = companions ? p.BasePathNoExt + ".ind" : std::string();
+  const std::string journal = companions ? baseFolderJournalPath(s) : std::string();
+  const std::string allocator = companions ? recordAllocatorPath(s) : std::string();
   JournalState& j = s.journal;
 
   // Writes the file; throws on a failure of the disk.
@@ -283,7 +273,7 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
       // appended since by others read in, then the file written and the journal emptied
       // under a new generation, so that no line and no record number is lost between.
       bool written = false;
-      WithJournalLock(s, [&](LockedJournal& locked) {
+      withJournalLock(s, [&](LockedJournal& locked) {
         if (!locked.current()) return false;
         const ReplayResult replay = locked.replay(journal);
         if (replay != ReplayResult::Applied && replay != ReplayResult::NoFile) return false;
@@ -314,13 +304,13 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
     // the arrays.
     return fail();
   }
-  RemoveStaleTemporaryFiles(path, std::chrono::hours(1));
+  removeStaleTemporaryFiles(path, std::chrono::hours(1));
 
   if (st.SaveRange[0] <= 1 && st.SaveRange[1] == s.base.RecordCount) {
     if (s.loadFlags.AutoSearchByName == 1 && companions) {
       // The base is saved; an index that cannot be written is rebuilt at the next load.
       try {
-        SaveAlphaIndex(s, st.paths.BasePathNoExt + ".abc");
+        SaveAlphaIndex(s, alphaIndexPath(s));
       } catch (const std::exception&) {
       }
     }
@@ -389,7 +379,7 @@ void ReadDatabase(Session& s, const std::string& path) {
     }
 
     st.RecordsAtLoad = st.SavedRecordCount = b.RecordCount;
-    HashPlainUserPasswords(s);
+    hashPlainUserPasswords(s);
     st.BaseOpenForSave = Cell::number(1);
     s.shell().showAnalysisMenuPicture();
     const std::int32_t last = std::min<std::int32_t>(b.RecordCount, b.SavedExclusions.upper());

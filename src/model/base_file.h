@@ -27,7 +27,7 @@ struct SectionCodec {
 };
 
 // The sections between the header and the trailer, in file order.
-std::span<const SectionCodec> BaseFileSections();
+std::span<const SectionCodec> baseFileSections();
 
 void writeBaseHeader(Session& s, ItemWriter& w, std::int32_t recordsWritten);
 void readBaseHeader(Session& s, ItemReader& r);
@@ -39,14 +39,15 @@ void readBaseHeader(Session& s, ItemReader& r);
 // In mode 1 the save runs under the journal lock: it first reads in what other workstations
 // journaled since this one last read the journal, and empties the journal under a new
 // generation. Returns false, writing nothing, when no base was read (and ForceSave is not
-// set), when path has a companion's extension, when a backup copy or the file cannot be
-// written, when another workstation emptied the journal since this one read the base (the
-// user is told to read it again) or the journal cannot be read in (told too). Returns false
-// as well when the file was written but the journal or the allocator could not be emptied.
+// set), when path has a companion's extension or that of a text base ("txt"), when a
+// backup copy or the file cannot be written, when another workstation emptied the journal
+// since this one read the base (the user is told to read it again) or the journal cannot be
+// read in (told too). Returns false as well when the file was written but the journal or
+// the allocator could not be emptied.
 bool SaveDatabase(Session& s, const std::string& path, int mode);
 
 // The whole file as SaveDatabase writes it, for records SaveRange(0)..LastRecordToSave.
-std::string BaseFileBytes(Session& s);
+std::string baseFileBytes(Session& s);
 
 // Reads a whole base file into freshly allocated arrays. A file that cannot be read to its
 // end, or whose trailer does not match, sets ReadFailed and keeps what was read; only a

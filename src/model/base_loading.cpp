@@ -16,10 +16,13 @@
 #include <fstream>
 
 #include "model/alpha_index.h"
+#include "model/base_companions.h"
+#include "model/base_copies.h"
 #include "model/base_file.h"
 #include "model/base_sections.h"
 #include "model/card_colours.h"
 #include "model/cp1251.h"
+#include "model/file_dialog.h"
 #include "model/file_ops.h"
 #include "model/form_settings.h"
 #include "model/journal.h"
@@ -27,20 +30,13 @@
 #include "model/program_settings.h"
 #include "model/record_ids.h"
 #include "model/session.h"
+#include "model/text_base.h"
 
 namespace model {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kSaveFailed = "ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ";
-
-// The base extension without its dot; "kvr" when none is set.
-std::string baseExtension(const Session& s) {
-  const std::string& e = s.programSettings.BaseExtension;
-  return e.empty() ? std::string("kvr") : e;
-}
 
 std::string withoutExtension(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
@@ -64,7 +60,9 @@ bool refusedAsBase(Session& s, const std::string& path) {
 
 // The path of the base last opened, from the paths derived when it was opened.
 std::string openedBasePath(const BasePaths& p) {
-  if (p.BasePathNoExt.empty()) return {};
+  // A text base has no companion paths.
+  if (p.BasePathNoExt.empty())
+    return p.BaseFolder.empty() ? p.BaseFileName : p.BaseFolder + "/" + p.BaseFileName;
   return p.BasePathNoExt + p.BaseFileName.substr(std::min(p.BaseName.size(), p.BaseFileName.size()));
 }
 
@@ -73,13 +71,12 @@ std::string openedBasePath(const BasePaths& p) {
 void setJournalPaths(Session& s) {
   const BasePaths& p = s.storage.paths;
   JournalState& j = s.journal;
-  j.journalPath = p.JournalBasePath + ".izm";
-  j.baseFolderJournalPath = p.BasePathNoExt + ".izm";
-  j.lockPath = p.BasePathNoExt + ".lck";
-  j.allocatorPath = p.BasePathNoExt + ".ind";
+  j.journalPath = changeJournalPath(s);
+  j.baseFolderJournalPath = baseFolderJournalPath(s);
+  j.lockPath = lockFilePath(s);
+  j.allocatorPath = recordAllocatorPath(s);
   j.localCopyPath.clear();
-  if (s.header.JournalCopyOn > 0 && !p.BaseName.empty())
-    j.localCopyPath = s.paths().fixFolder() + "/" + p.BaseName + ".izm";
+  if (s.header.JournalCopyOn > 0 && !p.BaseName.empty()) j.localCopyPath = localJournalPath(s);
 }
 
 std::string twoDigits(int v) {
@@ -87,11 +84,11 @@ std::string twoDigits(int v) {
   return t.size() < 2 ? "0" + t : t;
 }
 
-// Proves that this workstation may write in the base folder: a line is written to a fresh
-// file there, read back, and the file removed.
-bool writeTest(Session& s) {
+// Proves that this workstation may write in the folder: a line is written to a fresh file
+// there, read back, and the file removed.
+bool writeTest(Session& s, const std::string& folder) {
   const std::string n = std::to_string(s.programSettings.ComputerNumber);
-  std::string name = s.storage.paths.BaseFolder + "/" + n + "-XXXXXX";
+  std::string name = folder + "/" + n + "-XXXXXX";
   const int fd = ::mkstemp(name.data());
   if (fd < 0) return false;
   const LocalDateTime t = s.now();
@@ -118,12 +115,11 @@ enum class Fold { Done, Failed, Stale };
 Fold dailyFold(Session& s) {
   StorageState& st = s.storage;
   const BasePaths& p = st.paths;
-  const std::string ext = baseExtension(s);
-  const std::string av = p.BasePathNoExt + "_av.";
+  const BaseFileSet copy = autosaveCopy(s);
   // Another workstation may have folded since this one read the base: its automatic copy,
   // of the base before that fold, is not written over, and the base is read again.
   bool folded = false;
-  WithJournalLock(s, [&](LockedJournal& locked) {
+  withJournalLock(s, [&](LockedJournal& locked) {
     folded = locked.generation() != s.journal.generation;
     return true;
   });
@@ -132,12 +128,10 @@ Fold dailyFold(Session& s) {
     return Fold::Stale;
   }
   try {
-    CopyFileReplace(p.BasePath, av + ext, p.BaseFolder);
-    CopyFileReplace(p.BasePathNoExt + ".izm", av + "izm", p.BaseFolder);
-    CopyFileReplace(p.BasePathNoExt + ".ind", av + "ind", p.BaseFolder);
+    copyBaseFiles(openBaseFiles(s), copy, p.BaseFolder);
   } catch (const std::exception&) {
     // Without a sound automatic copy the base is not rewritten.
-    s.dialogs().message("Не удалось записать файл автоматического восстановления " + av + ext);
+    s.dialogs().message("Не удалось записать файл автоматического восстановления " + copy.base);
     return Fold::Failed;
   }
 
@@ -149,12 +143,12 @@ Fold dailyFold(Session& s) {
     s.header.LastChangeDate = lastChange;
     // Another workstation folded first (the user was told): nothing of this is an error.
     if (s.journal.staleBase) return Fold::Stale;
-    s.dialogs().message(kSaveFailed);
+    s.dialogs().message(kBaseWriteErrorText);
     return Fold::Failed;
   }
   st.RecordsAtLoad = st.SavedRecordCount = st.LastRecordToSave = s.base.RecordCount;
 
-  const std::string journal = p.JournalBasePath + ".izm";
+  const std::string journal = changeJournalPath(s);
   if (!fileExists(journal) && s.programSettings.CardTimerOn > 0) {
     try {
       CreateEmptyFile(journal);
@@ -171,50 +165,63 @@ enum class Recovery { NotNeeded, Restored, Stopped };
 Recovery recoverFromAutosave(Session& s, bool askPassword, bool& passwordAsked) {
   StorageState& st = s.storage;
   const BasePaths& p = st.paths;
-  const std::string ext = baseExtension(s);
-  const std::string avBase = p.BasePathNoExt + "_av." + ext;
-  if (!fileExists(avBase)) {
+  const BaseFileSet copy = autosaveCopy(s);
+  if (!fileExists(copy.base)) {
     s.dialogs().message(
         "!!! Отсутствует файл автоматического восстановления !!! Воспользуйтесь "
         "восстановлением c резервных копий");
-    s.loadHooks().showRecoveryWindow();
+    s.loadHooks().recoveryNeeded();
     return Recovery::Stopped;
   }
   s.loadFlags.RecoveredFromAutosave = 1;
   st.ReadFailed = 0;
-  ReadDatabase(s, avBase);
+  ReadDatabase(s, copy.base);
   if (s.quitRequested()) return Recovery::Stopped;
   if (st.ReadFailed == 1) {
     // A damaged copy is never written over the base.
     s.dialogs().message(
         "!!! Файл автоматического восстановления повреждён !!! Воспользуйтесь "
         "восстановлением c резервных копий");
-    s.loadHooks().showRecoveryWindow();
+    s.loadHooks().recoveryNeeded();
     return Recovery::Stopped;
   }
   st.ReadFailed = 1;
   if (askPassword) {
     passwordAsked = true;
-    if (!WaitForBasePassword(s)) return Recovery::Stopped;
+    if (!waitForBasePassword(s)) return Recovery::Stopped;
   }
 
   s.journal.JournalReadOffset = 1;
-  ApplyChanges(s, p.BasePathNoExt + "_av.izm");
+  ApplyChanges(s, copy.journal);
   st.RecordsAtLoad = st.SavedRecordCount = st.LastRecordToSave = s.base.RecordCount;
 
   // The damaged file itself is kept under a new name; the restored base takes its place.
   st.TimeStamp = TimeStampString(s.now());
-  RenameFileReplace(p.BasePath, p.BasePathNoExt + st.TimeStamp + "_error." + ext);
-  if (!SaveDatabase(s, p.BasePath, 0)) s.dialogs().message(kSaveFailed);
+  RenameFileReplace(p.BasePath, errorCopyPath(s, st.TimeStamp));
+  if (!SaveDatabase(s, p.BasePath, 0)) s.dialogs().message(kBaseWriteErrorText);
   return Recovery::Restored;
 }
 
-void showTableIcons(Session& s) {
-  const bool show = s.baseSettings.HideTableIcons != 1;
-  LoadHooks& h = s.loadHooks();
-  for (const char* c : {"A_KVERON.MENU(1)", "A_KVERON.lm3(1)", "A_KVERON.pm3(1)",
-                        "A_KVERON.lm33(1)", "A_KVERON.fm3(1)", "A_KVERON.Image7"})
-    h.setControlVisible(c, show);
+// A text base has no companion files: the journal, lock and allocator of the base read
+// before are not its own, and no edit may reach them. It is shared once saved as a base.
+void forgetBaseFiles(Session& s) {
+  BasePaths& p = s.storage.paths;
+  const std::string path = p.BasePath;
+  p = BasePaths{};
+  p.BasePath = path;
+  p.BaseFolder = FolderOf(path);
+  p.BaseFileName = afterLastSlash(path);
+  p.BaseName = withoutExtension(p.BaseFileName);
+  JournalState& j = s.journal;
+  j.journalPath.clear();
+  j.baseFolderJournalPath.clear();
+  j.localCopyPath.clear();
+  j.lockPath.clear();
+  j.allocatorPath.clear();
+  j.JournalReadOffset = j.BaseFolderReadOffset = 1;
+  j.JournalLength = j.JournalLengthBefore = 0;
+  j.generation.clear();
+  j.staleBase = false;
 }
 
 void setSummaryModes(Base& b) {
@@ -246,7 +253,7 @@ void fillStateValues(Base& b) {
     for (int k = 1; k <= b.MenuRowCount; ++k) {
       const Cell& name = b.StateNames(p, k);
       if (!name.isText()) continue;
-      Cell v = StateValueOf(name.textView());
+      Cell v = stateValueOf(name.textView());
       if (!v.isEmpty()) b.StateValues(p, k) = v;
     }
 }
@@ -279,7 +286,7 @@ bool readBase(Session& s, bool askPassword, bool& passwordChecked) {
   const BasePaths& p = st.paths;
   const bool missing = !fileExists(p.BasePath);
   bool damaged = false;
-  const bool read = WithJournalLock(s, [&](LockedJournal& locked) {
+  const bool read = withJournalLock(s, [&](LockedJournal& locked) {
     ReadDatabase(s, p.BasePath);
     if (s.quitRequested()) return false;
     damaged = st.ReadFailed == 1;
@@ -294,7 +301,7 @@ bool readBase(Session& s, bool askPassword, bool& passwordChecked) {
   } catch (const std::exception&) {
     // The rest of the recovery is skipped; the load goes on with what is in memory.
   }
-  WithJournalLock(s, [&](LockedJournal& locked) {
+  withJournalLock(s, [&](LockedJournal& locked) {
     takeJournal(s, locked);
     return true;
   });
@@ -302,11 +309,10 @@ bool readBase(Session& s, bool askPassword, bool& passwordChecked) {
 }
 
 void buildIndexes(Session& s) {
-  const BasePaths& p = s.storage.paths;
   BuildIdIndex(s);
-  if (fileExists(p.BasePathNoExt + ".abc")) {
+  if (const std::string index = alphaIndexPath(s); fileExists(index)) {
     s.loadFlags.AutoSearchByName = 1;
-    LoadAlphaIndex(s, p.BasePathNoExt + ".abc");
+    LoadAlphaIndex(s, index);
   }
   if (s.storage.FileVersion < 146) s.loadHooks().LoadDocumentTable(s);
 }
@@ -325,8 +331,7 @@ void loadBase(Session& s, bool askPassword) {
 
   OfferUpdate(s);
   f.BaseLoaded = 1;
-  h.setControlVisible("A_KVERON.COZD", false);
-  h.setControlVisible("A_KVERON.mnuIZAGR", true);
+  h.loadStarted();
   const LocalDateTime now = s.now();
   s.work.TodayDate = dayNumber(now.year, now.month, now.day);
   st.ReadFailed = 0;
@@ -347,8 +352,7 @@ void loadBase(Session& s, bool askPassword) {
     st.BaseOpenForSave = Cell();
     return;
   }
-  if (!writeTest(s)) {
-    s.dialogs().message("Нет доступа на запись в папку базы данных " + p.BaseFolder);
+  if (!checkBaseFolderWritable(s, p.BaseFolder)) {
     st.BaseOpenForSave = Cell();
     return;
   }
@@ -361,12 +365,12 @@ void loadBase(Session& s, bool askPassword) {
   }
   setJournalPaths(s);
   // Nothing is written and no record shown before the base's password is given.
-  if (askPassword && !passwordChecked && !WaitForBasePassword(s)) {
+  if (askPassword && !passwordChecked && !waitForBasePassword(s)) {
     st.BaseOpenForSave = Cell();
     return;
   }
 
-  showTableIcons(s);
+  h.baseRead(s.baseSettings.HideTableIcons != 1);
   FillEmptyColours(s);
   // A base restored from its automatic copy is not folded: the copy is all that is left of
   // the day before, and the fold would write over it.
@@ -389,7 +393,7 @@ void loadBase(Session& s, bool askPassword) {
     buildIndexes(s);
   }
   // The start copy is of the base as it stands after the fold, for the recovery window.
-  WriteStartCopy(s);
+  writeStartCopy(s);
 
   Base& b = s.base;
   setSummaryModes(b);
@@ -409,7 +413,28 @@ void loadBase(Session& s, bool askPassword) {
 
 void OfferUpdate(Session&) {}
 
-Cell StateValueOf(std::string_view text) {
+bool checkBaseFolderWritable(Session& s, const std::string& folder) {
+  if (writeTest(s, folder)) return true;
+  s.dialogs().message("Нет доступа на запись в папку базы данных " + folder);
+  return false;
+}
+
+void insertRecentBase(Session& s, const std::string& path) {
+  ProgramSettings& ps = s.programSettings;
+  if (path == ps.MainBasePath) return;
+  // The recent bases are options 40..45, newest first; a base already there moves up.
+  Vec<Cell>& o = ps.ProgramOptions;
+  int from = 45;
+  for (int k = 40; k <= 45; ++k)
+    if (o(k).isText() && o(k).textView() == path) {
+      from = k;
+      break;
+    }
+  for (int k = from; k > 40; --k) o(k) = o(k - 1);
+  o(40) = Cell::text(path);
+}
+
+Cell stateValueOf(std::string_view text) {
   const std::size_t open = text.find('[');
   if (open == std::string_view::npos) return Cell();
   // Up to, not including, the last character (normally the closing "]").
@@ -436,30 +461,30 @@ Cell StateValueOf(std::string_view text) {
   return Cell::number(negative ? -v : v);
 }
 
-bool AcceptTypedPassword(Session& s, std::string_view typed) {
+bool acceptTypedPassword(Session& s, std::string_view typed) {
   if (!passwordMatches(s.baseSettings.BasePasswordCode, typed)) return false;
   s.loadFlags.PasswordTyped = 1;
-  s.loadHooks().closePasswordWindow();
+  s.loadHooks().passwordAccepted();
   return true;
 }
 
-bool WaitForBasePassword(Session& s) {
+bool waitForBasePassword(Session& s) {
   if (s.baseSettings.BasePasswordCode.empty()) return true;
   LoadFlags& f = s.loadFlags;
   LoadHooks& h = s.loadHooks();
   f.PasswordTyped = 0;
-  h.showPasswordWindow();
+  h.passwordRequested();
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   while (f.PasswordTyped != 1) {
     const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     if (passed >= f.passwordWait) break;
     const auto left = f.passwordWait - passed;
-    h.showPasswordSecondsLeft(std::round(static_cast<double>(left.count()) / 100.0) / 10.0);
+    h.passwordSecondsLeft(std::round(static_cast<double>(left.count()) / 100.0) / 10.0);
     s.eventPump().pause(std::min(left, std::chrono::milliseconds(100)));
   }
   if (f.PasswordTyped == 1) return true;
-  h.closePasswordWindow();
+  h.passwordTimedOut();
   s.requestQuit();
   return false;
 }
@@ -502,15 +527,15 @@ void SetBasePaths(Session& s) {
 
 void LoadDatabase(Session& s) { loadBase(s, false); }
 
-bool ReadAgainIfStale(Session& s) {
+bool readAgainIfStale(Session& s) {
   if (!s.journal.staleBase) return false;
   LoadDatabase(s);
   return true;
 }
 
-ReplayResult ReplayJournal(Session& s) {
+ReplayResult replayJournal(Session& s) {
   const ReplayResult result = ApplyChanges(s, s.journal.journalPath);
-  ReadAgainIfStale(s);
+  readAgainIfStale(s);
   return result;
 }
 
@@ -532,12 +557,16 @@ void OpenDatabase(Session& s) {
 
   f.OpenedExtension = lowerText(extensionOf(p.BasePath));
   if (f.OpenedExtension == "txt") {
-    h.readTextBase(s);
+    if (!ReadTextBase(s, p.BasePath)) {
+      p.BasePath = openedBasePath(p);
+      return;
+    }
+    forgetBaseFiles(s);
     f.BaseLoaded = 1;
     s.storage.BaseOpenForSave = Cell::number(1);
   } else {
     const std::string own = lowerText(s.programSettings.BaseExtension);
-    if (f.OpenedExtension != own && f.OpenedExtension != "arx" && f.OpenedExtension != "kvr")
+    if (f.OpenedExtension != own && f.OpenedExtension != "arx" && f.OpenedExtension != kDefaultBaseExtension)
       s.dialogs().message("Этот файл - не файл базы данных системы КВЕРОН");
     SetBasePaths(s);
     // Opening asks for the base's password; the reads that follow a save do not.
@@ -546,44 +575,25 @@ void OpenDatabase(Session& s) {
   }
 
   f.BaseOpened = 1;
-  h.setControlVisible("A_KVERON.PicOpen", false);
-  if (s.header.SimpleMainMenu == 1) {
-    h.setControlVisible("A_KVERON.PicMENU", false);
-    h.layOutForOpenBase();
-  }
-  h.setControlVisible("A_KVERON.pm3(1)", true);
-  h.showOpenBaseMenus();
+  h.baseOpened(s.header.SimpleMainMenu == 1);
 }
 
 void OpenOrUpdateDialog(Session& s, const std::string& fileName) {
-  if (s.card() != nullptr) s.loadHooks().unloadCard();
+  if (s.card() != nullptr) s.loadHooks().openCommandStarted();
   ProgramSettings& ps = s.programSettings;
   const int extLength = charCount(ps.BaseExtension);
   if (extLength > 3 || extLength < 2) {
-    ps.BaseExtension = "kvr";
-    ps.BaseExtensionDot = ".kvr";
+    ps.BaseExtension = kDefaultBaseExtension;
+    ps.BaseExtensionDot = "." + ps.BaseExtension;
   }
-  FileDialogRequest request;
-  request.title = " Открыть (зарузить) базу данных";
-  request.filter = "( *." + ps.BaseExtension + ")|*." + ps.BaseExtension + "|All Files (*.*)|*.*";
-  request.filterIndex = 1;
-  request.fileName = fileName;
-  const std::string chosen = s.dialogs().fileDialog(request).path;
-  if (chosen.empty() || !fileExists(chosen) || refusedAsBase(s, chosen)) return;
+  const std::string chosen =
+      FileDialog(s, kOpenFileDialog, fileName, " Открыть (зарузить) базу данных",
+                 "( *." + ps.BaseExtension + ")|*." + ps.BaseExtension + "|All Files (*.*)|*.*", 1)
+          .path;
+  if (chosen.empty() || refusedAsBase(s, chosen)) return;
 
   s.storage.paths.BasePath = chosen;
-  if (chosen != ps.MainBasePath) {
-    // The recent bases are options 40..45, newest first; a base already there moves up.
-    Vec<Cell>& o = ps.ProgramOptions;
-    int from = 45;
-    for (int k = 40; k <= 45; ++k)
-      if (o(k).isText() && o(k).textView() == chosen) {
-        from = k;
-        break;
-      }
-    for (int k = from; k > 40; --k) o(k) = o(k - 1);
-    o(40) = Cell::text(chosen);
-  }
+  insertRecentBase(s, chosen);
   SaveProgramSettings(s);
   OpenDatabase(s);
 }
@@ -592,7 +602,7 @@ void ShowLoadTarget(Session& s) {
   static constexpr const char* kCaptions[] = {"Загружать в МЕНЮ", "Загружать в АНКЕТУ",
                                               "Загружать в ТАБЛИЦУ"};
   const int target = s.baseSettings.LoadTarget;
-  if (target >= 0 && target <= 2) s.loadHooks().setControlCaption("A_KVERON.ZAG_V", kCaptions[target]);
+  if (target >= 0 && target <= 2) s.loadHooks().loadTargetChanged(kCaptions[target]);
 }
 
 }  // namespace model

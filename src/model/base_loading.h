@@ -13,10 +13,11 @@ namespace model {
 
 class Session;
 
-// Opens the file named by BasePath: a plain-text base by its ".txt" extension, a companion's
-// file (journal, allocator, lock, index, old documents table, temporary file) not at all (the
-// user is told, and the open base stays open), any other file as a native base. Shows the
-// main window's menus of an open base.
+// Opens the file named by BasePath: a plain-text base by its ".txt" extension (ReadTextBase;
+// a file it cannot read keeps the open base open, and a text base read has no companion files
+// until it is saved as a base), a companion's file (journal, allocator, lock, index, old
+// documents table, temporary file) not at all (the user is told, and the open base stays
+// open), any other file as a native base. Shows the main window's menus of an open base.
 void OpenDatabase(Session& s);
 
 // Derives the companion paths and the journal's files from BasePath and creates the missing
@@ -31,11 +32,11 @@ void LoadDatabase(Session& s);
 // When another workstation emptied the journal since this base was read (staleBase: a full
 // save or the daily fold there, already told to the user), reads the base again in full
 // (LoadDatabase) and returns true; otherwise does nothing and returns false.
-bool ReadAgainIfStale(Session& s);
+bool readAgainIfStale(Session& s);
 
 // The timer's replay of the journal this workstation polls (ApplyChanges of journalPath).
 // A journal emptied elsewhere since the base was read is told, and the base is read again.
-ReplayResult ReplayJournal(Session& s);
+ReplayResult replayJournal(Session& s);
 
 // The Open command: the open dialog with fileName proposed, then the chosen base is opened.
 void OpenOrUpdateDialog(Session& s, const std::string& fileName);
@@ -43,21 +44,30 @@ void OpenOrUpdateDialog(Session& s, const std::string& fileName);
 // The caption of the main window's load-target item from LoadTarget.
 void ShowLoadTarget(Session& s);
 
+// The write test of a load: true when this workstation can create, write, read back and
+// remove a file in folder; otherwise the user is told and false returned.
+bool checkBaseFolderWritable(Session& s, const std::string& folder);
+
+// Puts path first in the recent bases (ProgramOptions 40..45, newest first; a path already
+// there moves up); nothing happens when path is the main base. The caller saves the program
+// settings.
+void insertRecentBase(Session& s, const std::string& path);
+
 // Installing a newer program from the base folder is not available here: returns at once.
 void OfferUpdate(Session& s);
 
 // The number in square brackets of a state text: read from after the first "[" up to the
 // text's last character, with a point as decimal separator, 0 when nothing numeric is
 // there; Empty when the text has no "[".
-Cell StateValueOf(std::string_view stateText);
+Cell stateValueOf(std::string_view stateText);
 
 // Waits for the base's password while the windows process their events; a base without a
 // password passes at once. When the wait ends unaccepted the program is asked to end and
 // false is returned.
-bool WaitForBasePassword(Session& s);
+bool waitForBasePassword(Session& s);
 
 // The password window's check of the typed text; true (and PasswordTyped 1) when it is
 // the base's password.
-bool AcceptTypedPassword(Session& s, std::string_view typed);
+bool acceptTypedPassword(Session& s, std::string_view typed);
 
 }  // namespace model

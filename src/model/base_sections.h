@@ -19,7 +19,7 @@ void ReadParamSection(Session& s, ItemReader& r);
 // Only the rows of users (the states of ResponsibleColumn) hold passwords; a plain text in
 // another row is no one's password and is dropped, so that a file of many rows cannot make
 // the read hash for minutes.
-void HashPlainUserPasswords(Session& s);
+void hashPlainUserPasswords(Session& s);
 
 // The values of records SaveRange(0)..LastRecordToSave, plain or scrambled.
 void WriteRecordSection(Session& s, ItemWriter& w);

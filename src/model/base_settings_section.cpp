@@ -2,12 +2,14 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/cp1251.h"
 #include "model/item_text.h"
 #include "model/number_text.h"
 #include "model/password_hash.h"
 #include "model/session.h"
+#include "model/settings_lines.h"
 #include "model/settings_sections.h"
 
 namespace model {
@@ -53,147 +55,74 @@ std::string legacyBasePassword(double code) {
 
 // ---- the three card settings lines ----
 
+namespace {
+
+void basePasswordItem(SettingsLineWriter& l, const std::string& v) { l.text(v); }
+void basePasswordItem(SettingsLineReader& l, std::string& v) { v = readBasePasswordItem(l.items()); }
+
+// The items of the three lines. The ID column is held twice, and so is the second
+// signature's text: the later copy is the one kept.
+template <class Lines, class Settings, class TheBase>
+void cardSettingsFields(Lines& l, Settings& c, TheBase& b) {
+  l.byte(c.CardLine1Kept1).int32(c.CardLine1Kept2).int16(c.EditRightsDefault);
+  l.int16(c.PopupColumnWidth).spare(2);
+  l.int32(c.CardLine1Kept7).int16(c.CardLine1Kept8).byte(c.CardLine1Kept9).endLine();
+
+  l.int16(c.CardWindowRect.top).int16(c.CardWindowRect.left);
+  l.int16(c.CardWindowRect.width).int16(c.CardWindowRect.height);
+  l.int16(c.ArchiveNumberColumn).int16(b.IdColumn).int16(c.ChartValuesShown);
+  l.int16(c.CardMenuWidth).spare(5);
+  basePasswordItem(l, c.BasePasswordCode);
+  l.int16(c.CardBoldAll).int16(c.CardFontSize);
+  for (auto& width : c.TypeValueWidths) l.int16(width);
+  l.int16(c.EditorKeyMode).spare(3).endLine();
+
+  l.text(c.RecordTextSeparator).int16(c.HideForecastButton).text(c.DepartmentPrefix);
+  l.int16(c.ListWindowSize.height).int16(c.ViewLockColumn).zero();
+  l.text(c.RecordTextFilePath).zero().int16(c.ListWindowSize.width).single(c.PopupFontSize);
+  l.int16(b.IdColumn).int16(b.RegDateColumn).int16(c.DayCounterColumn).int16(c.PaymentParam);
+  l.text(c.CardLine3Kept15).text(c.NetworkExportFolder);
+  l.int16(c.CardTextBackOn).int16(c.DataBackOn).int16(c.HideSinglePageMenu).int16(c.PopupRowHeight);
+  l.text(c.PrintOrganisation).text(c.PrintDepartment);
+  l.int16(c.AutoFillOff).int16(c.ResponsibleColumn).int16(c.ChartColourShift);
+  l.int16(c.FirstSignatureOn).int16(c.SecondSignatureOn).int16(c.FirstSignatureChoice);
+  l.text(c.FirstSignatureText).text(c.SecondSignatureText);
+  l.int16(c.RecordTextWindowSize.width).int16(c.RecordTextWindowSize.height);
+  l.int16(c.NoDateOnPrint).text(c.SecondSignatureText).int16(c.SecondSignatureChoice);
+  l.single(c.CardHeaderFontSize).single(c.CardHeaderTop).int16(c.GisExport);
+  l.zero().zero().endLine();
+}
+
+// The first line of the base settings section.
+template <class Lines, class Settings>
+void headLineFields(Lines& l, Settings& c) {
+  l.int16(c.LoadTarget).spare(26).int16(c.HideTableIcons).int16(c.HideExportMenu);
+  l.int16(c.NoTimeInRegDate).spare().int16(c.HideSettingsIcons).endLine();
+}
+
+// The base options section: one line of options, then unused lines of a 0 each.
+template <class Lines, class Settings>
+void optionsFields(Lines& l, Settings& c) {
+  l.int16(c.OptionsKept1).zero().int16(c.OptionsKept3).int16(c.NoSaveBackup).zero();
+  l.int16(c.ExportFirstParam).int16(c.ExportLastParam).int16(c.PopupRowsPerColumn);
+  l.int16(c.PaymentTypeColumn).int16(c.AutoPaymentEntry).int16(c.PriceMode);
+  l.int16(c.TextClearLimit).int16(c.ShowJsonIcon).int16(c.ExcelAutoExportOff);
+  l.int16(c.JsonAutoOwnFormat).int16(c.JsonAutoExcel).int16(c.AutoSeparatorOn);
+  l.text(c.AutoSeparatorText).int16(c.AutoSeparatorPos).int16(c.OwnDocAutoExportOff).endLine();
+  for (int i = 0; i < kOptionLines; ++i) l.zero().endLine();
+}
+
+}  // namespace
+
 void writeCardSettingsLines(Session& s, ItemWriter& w) {
-  const BaseSettings& c = s.baseSettings;
-  const Base& b = s.base;
-
-  w.integer(c.CardLine1Kept1);
-  w.integer(c.CardLine1Kept2);
-  w.integer(c.EditRightsDefault);
-  w.integer(c.PopupColumnWidth);
-  writeEmpties(w, 2);
-  w.integer(c.CardLine1Kept7);
-  w.integer(c.CardLine1Kept8);
-  w.integer(c.CardLine1Kept9);
-  w.endStatement();
-
-  for (const auto v : {c.CardWindowRect.top, c.CardWindowRect.left, c.CardWindowRect.width,
-                       c.CardWindowRect.height, c.ArchiveNumberColumn, b.IdColumn,
-                       c.ChartValuesShown, c.CardMenuWidth})
-    w.integer(v);
-  writeEmpties(w, 5);
-  w.text(c.BasePasswordCode);
-  w.integer(c.CardBoldAll);
-  w.integer(c.CardFontSize);
-  for (const auto width : c.TypeValueWidths) w.integer(width);
-  w.integer(c.EditorKeyMode);
-  writeEmpties(w, 3);
-  w.endStatement();
-
-  w.text(c.RecordTextSeparator);
-  w.integer(c.HideForecastButton);
-  w.text(c.DepartmentPrefix);
-  w.integer(c.ListWindowSize.height);
-  w.integer(c.ViewLockColumn);
-  w.integer(0);
-  w.text(c.RecordTextFilePath);
-  w.integer(0);
-  w.integer(c.ListWindowSize.width);
-  w.single(c.PopupFontSize);
-  w.integer(b.IdColumn);
-  w.integer(b.RegDateColumn);
-  w.integer(c.DayCounterColumn);
-  w.integer(c.PaymentParam);
-  w.text(c.CardLine3Kept15);
-  w.text(c.NetworkExportFolder);
-  w.integer(c.CardTextBackOn);
-  w.integer(c.DataBackOn);
-  w.integer(c.HideSinglePageMenu);
-  w.integer(c.PopupRowHeight);
-  w.text(c.PrintOrganisation);
-  w.text(c.PrintDepartment);
-  w.integer(c.AutoFillOff);
-  w.integer(c.ResponsibleColumn);
-  w.integer(c.ChartColourShift);
-  w.integer(c.FirstSignatureOn);
-  w.integer(c.SecondSignatureOn);
-  w.integer(c.FirstSignatureChoice);
-  w.text(c.FirstSignatureText);
-  w.text(c.SecondSignatureText);
-  w.integer(c.RecordTextWindowSize.width);
-  w.integer(c.RecordTextWindowSize.height);
-  w.integer(c.NoDateOnPrint);
-  w.text(c.SecondSignatureText);
-  w.integer(c.SecondSignatureChoice);
-  w.single(c.CardHeaderFontSize);
-  w.single(c.CardHeaderTop);
-  w.integer(c.GisExport);
-  w.integer(0);
-  w.integer(0);
-  w.endStatement();
+  SettingsLineWriter l(w);
+  cardSettingsFields(l, std::as_const(s.baseSettings), std::as_const(s.base));
 }
 
 void readCardSettingsLines(Session& s, ItemReader& r) {
-  BaseSettings& c = s.baseSettings;
-  Base& b = s.base;
-
-  c.CardLine1Kept1 = r.byte();
-  c.CardLine1Kept2 = r.int32();
-  c.EditRightsDefault = r.int16();
-  c.PopupColumnWidth = r.int16();
-  r.skip(2);
-  c.CardLine1Kept7 = r.int32();
-  c.CardLine1Kept8 = r.int16();
-  c.CardLine1Kept9 = r.byte();
-
-  c.CardWindowRect.top = r.int16();
-  c.CardWindowRect.left = r.int16();
-  c.CardWindowRect.width = r.int16();
-  c.CardWindowRect.height = r.int16();
-  c.ArchiveNumberColumn = r.int16();
-  b.IdColumn = r.int16();
-  c.ChartValuesShown = r.int16();
-  c.CardMenuWidth = r.int16();
-  r.skip(5);
-  c.BasePasswordCode = readBasePasswordItem(r);
-  c.CardBoldAll = r.int16();
-  c.CardFontSize = r.int16();
-  for (auto& width : c.TypeValueWidths) width = r.int16();
-  c.EditorKeyMode = r.int16();
-  r.skip(3);
-
-  if (c.PopupColumnWidth < 1000) c.PopupColumnWidth = 5700;
-
-  c.RecordTextSeparator = r.text();
-  c.HideForecastButton = r.int16();
-  c.DepartmentPrefix = r.text();
-  c.ListWindowSize.height = r.int16();
-  c.ViewLockColumn = r.int16();
-  r.skip();
-  c.RecordTextFilePath = r.text();
-  r.skip();
-  c.ListWindowSize.width = r.int16();
-  c.PopupFontSize = r.single();
-  b.IdColumn = r.int16();
-  b.RegDateColumn = r.int16();
-  c.DayCounterColumn = r.int16();
-  c.PaymentParam = r.int16();
-  c.CardLine3Kept15 = r.text();
-  c.NetworkExportFolder = r.text();
-  c.CardTextBackOn = r.int16();
-  c.DataBackOn = r.int16();
-  c.HideSinglePageMenu = r.int16();
-  c.PopupRowHeight = r.int16();
-  c.PrintOrganisation = r.text();
-  c.PrintDepartment = r.text();
-  c.AutoFillOff = r.int16();
-  c.ResponsibleColumn = r.int16();
-  c.ChartColourShift = r.int16();
-  c.FirstSignatureOn = r.int16();
-  c.SecondSignatureOn = r.int16();
-  c.FirstSignatureChoice = r.int16();
-  c.FirstSignatureText = r.text();
-  c.SecondSignatureText = r.text();
-  c.RecordTextWindowSize.width = r.int16();
-  c.RecordTextWindowSize.height = r.int16();
-  c.NoDateOnPrint = r.int16();
-  // The later copy of the second signature's text is the one kept.
-  c.SecondSignatureText = r.text();
-  c.SecondSignatureChoice = r.int16();
-  c.CardHeaderFontSize = r.single();
-  c.CardHeaderTop = r.single();
-  c.GisExport = r.int16();
-  r.skip(2);
+  SettingsLineReader l(r);
+  cardSettingsFields(l, s.baseSettings, s.base);
+  if (s.baseSettings.PopupColumnWidth < 1000) s.baseSettings.PopupColumnWidth = 5700;
 }
 
 // ---- base settings section ----
@@ -204,14 +133,8 @@ void writeBaseSettingsSection(Session& s, ItemWriter& w) {
   const int np = b.ParamCount;
   const int nq = b.MenuRowCount;
 
-  w.integer(c.LoadTarget);
-  writeEmpties(w, 26);
-  w.integer(c.HideTableIcons);
-  w.integer(c.HideExportMenu);
-  w.integer(c.NoTimeInRegDate);
-  w.empty();
-  w.integer(c.HideSettingsIcons);
-  w.endStatement();
+  SettingsLineWriter l(w);
+  headLineFields(l, c);
 
   writeEmptyLine(w, kHeadLineItems);
   writeEmptyLine(w, kHeadLineItems);
@@ -239,13 +162,8 @@ void readBaseSettingsSection(Session& s, ItemReader& r) {
 
   int firstParam = 1;
   if (s.storage.FileVersion >= 151) {
-    c.LoadTarget = r.int16();
-    r.skip(26);
-    c.HideTableIcons = r.int16();
-    c.HideExportMenu = r.int16();
-    c.NoTimeInRegDate = r.int16();
-    r.skip();
-    c.HideSettingsIcons = r.int16();
+    SettingsLineReader l(r);
+    headLineFields(l, c);
     r.skip(2 * kHeadLineItems + kReservedLineItems);
     for (int p = 0; p <= np; ++p)
       for (int k = -1; k <= nq; ++k) r.skip(kReservedLineItems);
@@ -278,43 +196,20 @@ void readBaseSettingsSection(Session& s, ItemReader& r) {
 
 void writeBaseOptionsSection(Session& s, ItemWriter& w) {
   const BaseSettings& c = s.baseSettings;
-  w.statement(c.OptionsKept1, 0, c.OptionsKept3, c.NoSaveBackup, 0, c.ExportFirstParam,
-              c.ExportLastParam, c.PopupRowsPerColumn, c.PaymentTypeColumn, c.AutoPaymentEntry,
-              c.PriceMode, c.TextClearLimit, c.ShowJsonIcon, c.ExcelAutoExportOff,
-              c.JsonAutoOwnFormat, c.JsonAutoExcel, c.AutoSeparatorOn, c.AutoSeparatorText,
-              c.AutoSeparatorPos, c.OwnDocAutoExportOff);
-  for (int i = 0; i < kOptionLines; ++i) w.statement(0);
+  SettingsLineWriter l(w);
+  optionsFields(l, c);
 }
 
 void readBaseOptionsSection(Session& s, ItemReader& r) {
   if (s.storage.FileVersion <= 140) return;
   BaseSettings& c = s.baseSettings;
-  c.OptionsKept1 = r.int16();
-  r.int32();
-  c.OptionsKept3 = r.int16();
-  c.NoSaveBackup = r.int16();
-  r.int32();
-  c.ExportFirstParam = r.int16();
-  c.ExportLastParam = r.int16();
-  c.PopupRowsPerColumn = r.int16();
-  c.PaymentTypeColumn = r.int16();
-  c.AutoPaymentEntry = r.int16();
-  c.PriceMode = r.int16();
-  c.TextClearLimit = r.int16();
-  c.ShowJsonIcon = r.int16();
-  c.ExcelAutoExportOff = r.int16();
-  c.JsonAutoOwnFormat = r.int16();
-  c.JsonAutoExcel = r.int16();
-  c.AutoSeparatorOn = r.int16();
-  c.AutoSeparatorText = r.text();
-  c.AutoSeparatorPos = r.int16();
-  c.OwnDocAutoExportOff = r.int16();
+  SettingsLineReader l(r);
+  optionsFields(l, c);
 
   if (c.ExportLastParam <= 0) c.ExportLastParam = s.base.ParamCount;
   if (c.PopupRowsPerColumn <= 0) c.PopupRowsPerColumn = 40;
   if (c.TextClearLimit <= 0) c.TextClearLimit = 30;
 
-  for (int i = 0; i < kOptionLines; ++i) r.int16();
 }
 
 }  // namespace model

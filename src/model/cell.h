@@ -101,6 +101,9 @@ class Cell {
 
   // Identical kind and content (used by tests and round-trip checks).
   bool identical(const Cell& other) const;
+  // The same as identical, so that the states holding cells compare as wholes; the
+  // system's own comparison of values is looselyEqual.
+  bool operator==(const Cell& other) const { return identical(other); }
 
  private:
   static constexpr std::uint64_t kBoxMask = 0xFFF8'0000'0000'0000ULL;

@@ -1,9 +1,9 @@
 #include "model/exit_copies.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "model/base_companions.h"
 #include "model/base_copies.h"
 #include "model/base_file.h"
 #include "model/file_ops.h"
@@ -14,15 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string copyPath(const Session& s, const std::string& name) {
-  const BasePaths& p = s.storage.paths;
-  return p.BackupFolder + "/" + name + "." + s.programSettings.BaseExtension;
-}
-
 // Copies through a temporary file beside the target, so that a copy cut short never
 // replaces a good one. Returns false on any failure, leaving the target as it was.
 bool copyWhole(const std::string& source, const std::string& target) {
-  const std::string temporary = target + ".tmp";
+  const std::string temporary = temporaryCopyPath(target);
   std::error_code ec;
   if (!fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, ec) || ec) {
     fs::remove(temporary, ec);
@@ -38,21 +33,7 @@ bool copyWhole(const std::string& source, const std::string& target) {
 
 }  // namespace
 
-std::string DatedExitCopyPath(const Session& s, std::int32_t day) {
-  int year = 0, month = 0, dayOfMonth = 0;
-  dateOfDay(day, year, month, dayOfMonth);
-  char date[32];
-  std::snprintf(date, sizeof date, "%02d-%02d-%04d", dayOfMonth, month, year);
-  return copyPath(s, std::string(date) + "-" + s.storage.paths.BaseName + "_exit");
-}
-
-std::string ExitCopyPath(const Session& s) { return copyPath(s, s.storage.paths.BaseName + "_exit"); }
-
-std::string StartCopyPath(const Session& s) {
-  return copyPath(s, s.storage.paths.BaseName + "_start");
-}
-
-ExitCopyResult WriteExitCopies(Session& s) {
+ExitCopyResult writeExitCopies(Session& s) {
   // Without a base in memory the save writes nothing, and no copy may be deleted.
   if (s.programSettings.ExitCopyOn <= 0 || numericValue(s.storage.BaseOpenForSave) < 1)
     return ExitCopyResult::NotWanted;
@@ -62,7 +43,7 @@ ExitCopyResult WriteExitCopies(Session& s) {
   }
   const LocalDateTime now = s.now();
   const std::int32_t today = dayNumber(now.year, now.month, now.day);
-  const std::string dated = DatedExitCopyPath(s, today);
+  const std::string dated = datedExitCopyPath(s, today);
 
   bool saved = false;
   {
@@ -79,20 +60,20 @@ ExitCopyResult WriteExitCopies(Session& s) {
     s.dialogs().message(kBaseWriteErrorText);
     return ExitCopyResult::Failed;
   }
-  copyWhole(dated, ExitCopyPath(s));
+  copyWhole(dated, exitCopyPath(s));
 
   const std::int32_t keepDays = s.windowOptions.BackupKeepDays < 1 ? 1 : s.windowOptions.BackupKeepDays;
   std::error_code ec;
-  const std::string expired = DatedExitCopyPath(s, today - keepDays);
+  const std::string expired = datedExitCopyPath(s, today - keepDays);
   if (fileExists(expired)) fs::remove(expired, ec);
   return ExitCopyResult::Written;
 }
 
-bool WriteStartCopy(Session& s) {
+bool writeStartCopy(Session& s) {
   const BasePaths& p = s.storage.paths;
   if (s.programSettings.StartCopyOn <= 0 || s.storage.ReadFailed != 0) return false;
   if (!folderExists(p.BackupFolder) || !fileExists(p.BasePath)) return false;
-  return copyWhole(p.BasePath, StartCopyPath(s));
+  return copyWhole(p.BasePath, startCopyPath(s));
 }
 
 void ExitWithCopy(Session& s) {
@@ -104,7 +85,7 @@ void ExitWithCopy(Session& s) {
   if (folderExists(st.paths.BackupFolder) && s.programSettings.ExitCopyOn > 0) {
     // The save replaces the previous copy only once the new one is complete.
     st.LastRecordToSave = st.SavedRecordCount;
-    if (!SaveDatabase(s, ExitCopyPath(s), 0)) s.dialogs().message(kBaseWriteErrorText);
+    if (!SaveDatabase(s, exitCopyPath(s), 0)) s.dialogs().message(kBaseWriteErrorText);
   }
   QuitProgram(s);
 }

@@ -1,27 +1,10 @@
 #pragma once
 // The copies written when the program ends or a base is loaded, and the end of the program.
-//
-// In BackupFolder, ext being the base extension:
-//   dd-mm-yyyy-<BaseName>_exit.<ext>  dated exit copy, one per day of exits; the exit deletes
-//                                     the one dated BackupKeepDays days earlier
-//   <BaseName>_exit.<ext>             the latest exit copy, which the recovery window restores
-//   <BaseName>_start.<ext>            the base as the latest load found it (StartCopyOn), which
-//                                     the recovery window restores
-// Dates in file names are always dd-mm-yyyy, whatever the system's date format, so that no
-// "/" can reach a file name.
-
-#include <cstdint>
-#include <string>
+// Their names are those of base_companions.h.
 
 namespace model {
 
 class Session;
-
-// The dated exit copy of the open base for a day number (day 0 = 30.12.1899).
-std::string DatedExitCopyPath(const Session& s, std::int32_t day);
-// The undated exit copy and the start copy of the open base.
-std::string ExitCopyPath(const Session& s);
-std::string StartCopyPath(const Session& s);
 
 enum class ExitCopyResult {
   NotWanted,  // exit copies are off
@@ -35,12 +18,12 @@ enum class ExitCopyResult {
 // becomes the undated exit copy; then the dated copy of BackupKeepDays days before today
 // (at least 1) is deleted. Nothing is deleted when today's copy could not be written. The
 // exit goes on whatever this returns.
-ExitCopyResult WriteExitCopies(Session& s);
+ExitCopyResult writeExitCopies(Session& s);
 
 // The start copy, when StartCopyOn is set and the copies folder exists: the base file as
 // it is after a successful load. An existing start copy is replaced only by a complete
 // copy. Returns whether a copy was written; failures are silent.
-bool WriteStartCopy(Session& s);
+bool writeStartCopy(Session& s);
 
 // Writes the undated exit copy of the records as last read or saved (mode 0) when exit copies
 // are on and the copies folder exists, then ends the program. No base in memory: it only

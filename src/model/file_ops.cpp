@@ -25,6 +25,18 @@ bool folderExists(const std::string& path) {
   return !path.empty() && fs::is_directory(fs::path(path), ec);
 }
 
+bool isSameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  if (a == b) return true;
+  std::error_code ea;
+  std::error_code eb;
+  const fs::path ca = fs::weakly_canonical(fs::path(a), ea);
+  const fs::path cb = fs::weakly_canonical(fs::path(b), eb);
+  if (!ea && !eb && ca == cb) return true;
+  std::error_code ec;
+  return fs::equivalent(fs::path(a), fs::path(b), ec);
+}
+
 void CopyFileReplace(const std::string& source, const std::string& target,
                      const std::string& requiredFolder) {
   if (!fileExists(source) || !folderExists(requiredFolder)) return;
@@ -39,10 +51,19 @@ void RenameFileReplace(const std::string& oldPath, const std::string& newPath) {
 
 void RenameBaseFiles(const std::string& oldStem, const std::string& newStem,
                      std::string_view baseExtensionDot) {
-  const std::string ext(baseExtensionDot);
-  RenameFileReplace(oldStem + ext, newStem + ext);
-  RenameFileReplace(oldStem + ".ind", newStem + ".ind");
-  RenameFileReplace(oldStem + ".izm", newStem + ".izm");
+  std::string_view ext = baseExtensionDot;
+  if (ext.starts_with('.')) ext.remove_prefix(1);
+  const BaseFileSet from = baseFilesAt(oldStem, ext);
+  const BaseFileSet to = baseFilesAt(newStem, ext);
+  RenameFileReplace(from.base, to.base);
+  RenameFileReplace(from.allocator, to.allocator);
+  RenameFileReplace(from.journal, to.journal);
+}
+
+void copyBaseFiles(const BaseFileSet& from, const BaseFileSet& to, const std::string& requiredFolder) {
+  CopyFileReplace(from.base, to.base, requiredFolder);
+  CopyFileReplace(from.journal, to.journal, requiredFolder);
+  CopyFileReplace(from.allocator, to.allocator, requiredFolder);
 }
 
 void CreateEmptyFile(const std::string& path) {

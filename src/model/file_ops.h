@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/base_companions.h"
 #include "model/clock.h"
 
 namespace model {
@@ -27,10 +28,18 @@ void RenameFileReplace(const std::string& oldPath, const std::string& newPath);
 void RenameBaseFiles(const std::string& oldStem, const std::string& newStem,
                      std::string_view baseExtensionDot);
 
+// Copies a base file with its journal and allocator over another set, each as
+// CopyFileReplace does.
+void copyBaseFiles(const BaseFileSet& from, const BaseFileSet& to, const std::string& requiredFolder);
+
 // Creates the file, or truncates an existing one, to length 0.
 void CreateEmptyFile(const std::string& path);
 
 bool fileExists(const std::string& path);
 bool folderExists(const std::string& path);
+
+// Two names of one file: the same path once resolved (".." and symbolic links followed as far
+// as they exist), or the same file on the disk.
+bool isSameFile(const std::string& a, const std::string& b);
 
 }  // namespace model

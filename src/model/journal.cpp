@@ -19,6 +19,7 @@
 #include "model/cp1251.h"
 #include "model/item_text.h"
 #include "model/number_text.h"
+#include "model/posix_file.h"
 #include "model/record_ids.h"
 #include "model/session.h"
 
@@ -31,27 +32,6 @@ const char* const kLockTimeout =
 const char* const kCannotRead = "НЕ МОГУ СЧИТАТЬ ФАЙЛ ОБНОВЛЕНИЙ ОСН БАЗЫ";
 const char* const kReloadBase = "ВСЕ ПРОГРАММЫ В СЕТИ ДОЛЖНЫ ПЕРЕЗАГРУЗИТЬ БАЗУ";
 
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  // Closes and reports whether the close succeeded.
-  bool close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd < 0 || ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 // The journal lock: an open-file-description lock on the lock file, which the kernel
 // releases when the process ends, so a workstation that dies holding it blocks nobody.
@@ -90,18 +70,6 @@ class JournalLock {
   explicit JournalLock(int fd) : fd_(fd) {}
   int fd_;
 };
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 
 // Appends bytes to a file; with `before`, reports its length just before the append.
 // A failed write is cut off again so that no part of a line stays behind.
@@ -154,7 +122,7 @@ bool applyLine(Session& s, std::string_view bytes, std::int64_t growthLimit) {
     if (*record < 1 || *param < 0 || *param > b.ParamCapacity) continue;
     if (*record > b.RecordCapacity) {
       if (*record > growthLimit) continue;
-      GrowRecordCapacity(b, static_cast<std::int32_t>(*record));
+      growRecordCapacity(b, static_cast<std::int32_t>(*record));
     }
     const auto rec = static_cast<std::int32_t>(*record);
     const int p = static_cast<int>(*param);
@@ -384,7 +352,7 @@ ReplayResult LockedJournal::replay(const std::string& path) {
   });
 }
 
-bool WithJournalLock(Session& s, const std::function<bool(LockedJournal&)>& work) {
+bool withJournalLock(Session& s, const std::function<bool(LockedJournal&)>& work) {
   if (s.journal.lockPath.empty()) {
     LockedJournal unlocked(s, -1);
     return work(unlocked);
@@ -436,7 +404,7 @@ ReplayResult ApplyChanges(Session& s, const std::string& path) {
   // Under the lock no full save can empty the journal between the check and the reading.
   return replayWithRetries(s, [&] {
     Attempt result = Attempt::NoLock;
-    WithJournalLock(s, [&](LockedJournal& locked) {
+    withJournalLock(s, [&](LockedJournal& locked) {
       result = locked.current() ? replayOnce(s, path, offset) : Attempt::Shortened;
       return true;
     });
@@ -459,7 +427,7 @@ bool AllocateRecordNumber(Session& s) {
   if (number > std::numeric_limits<std::int32_t>::max()) return false;
   const auto rec = static_cast<std::int32_t>(number);
   try {
-    GrowRecordCapacity(s.base, rec);
+    growRecordCapacity(s.base, rec);
   } catch (const AllocationError&) {
     return false;
   }

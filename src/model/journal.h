@@ -75,7 +75,7 @@ class LockedJournal {
 // Runs work while this workstation holds the journal lock. False when the lock could not be
 // taken (work did not run; the user was told after the wait) or when work returned false.
 // A session without a lock file (no base files) runs work at once.
-bool WithJournalLock(Session& s, const std::function<bool(LockedJournal&)>& work);
+bool withJournalLock(Session& s, const std::function<bool(LockedJournal&)>& work);
 
 // Applies the complete lines of the journal at path from its read offset on
 // (BaseFolderReadOffset for the base folder's journal when the fast folder is on,

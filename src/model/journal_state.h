@@ -46,6 +46,8 @@ struct JournalState {
   // Set when another workstation emptied the journal since this one read the base; the base
   // must be read again before anything is appended or allocated. A load clears it.
   bool staleBase = false;
+
+  bool operator==(const JournalState&) const = default;
 };
 
 }  // namespace model

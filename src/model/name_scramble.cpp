@@ -73,7 +73,7 @@ std::string NameScramble(std::string_view s) {
   return out;
 }
 
-std::string NameUnscramble(std::string_view s) {
+std::string nameUnscramble(std::string_view s) {
   if (s.empty()) return {};
   std::string out(1, moveCode(s[0], kNameShift));
   out.append(s.rbegin(), s.rend() - 1);

@@ -23,7 +23,7 @@ constexpr int kIdColumnGroup = 3;
 
 // First character moved down, the rest reversed.
 std::string NameScramble(std::string_view bytes);
-std::string NameUnscramble(std::string_view bytes);
+std::string nameUnscramble(std::string_view bytes);
 
 // First character upper-cased and moved down, the next group reversed, the rest reversed.
 std::string scrambleNameColumn(std::string_view bytes);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "model/allocation.h"
 #include "model/base_sections.h"
 #include "model/cp1251.h"
 #include "model/item_text.h"
@@ -30,7 +31,7 @@ Cell readName(ItemReader& r, bool scramble) {
   const auto item = r.raw();
   if (item.bytes.empty()) return Cell();
   if (scramble && static_cast<int>(item.bytes.size()) > kNameThreshold)
-    return Cell::text(cp1251ToUtf8(NameUnscramble(item.bytes)));
+    return Cell::text(cp1251ToUtf8(nameUnscramble(item.bytes)));
   return Cell::text(cp1251ToUtf8(item.bytes));
 }
 
@@ -93,7 +94,7 @@ void ReadParamSection(Session& s, ItemReader& r) {
   for (int k = 1; k <= nq; ++k) {
     r.skip();  // the row number
     // Passwords are never scrambled; one kept in plain text by an older version is hashed
-    // once the whole file is read (HashPlainUserPasswords).
+    // once the whole file is read (hashPlainUserPasswords).
     std::string password = r.text();
     b.UserPasswords(k) = password.empty() ? Cell() : Cell::text(password);
     for (int p = 1; p <= np; ++p) b.StateNames(p, k) = readName(r, scramble);
@@ -107,18 +108,11 @@ void ReadParamSection(Session& s, ItemReader& r) {
                           "<<< и подпунктов НЕ ДОЛЖНЫ НАЧИНАТЬСЯ С ЦИФРЫ !!! ИСПРАВЬТЕ !!!");
       b.ParamNames(p) = Cell::text("#" + std::string(name.textView()));
     }
-    std::int16_t count = 0;
-    for (int k = b.StateNames.upper2(); k >= 1; --k) {
-      if (b.StateNames(p, k).length() > 0) {
-        count = static_cast<std::int16_t>(k);
-        break;
-      }
-    }
-    b.StateCounts(p) = count;
   }
+  recountStateCounts(b);
 }
 
-void HashPlainUserPasswords(Session& s) {
+void hashPlainUserPasswords(Session& s) {
   Base& b = s.base;
   const int users = s.baseSettings.ResponsibleColumn;
   const int rows = users >= 1 && users <= b.ParamCount && b.StateCounts.inBounds(users)

@@ -1,7 +1,10 @@
 #include "model/paths.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
+#include "model/base_companions.h"
 #include "model/cp1251.h"
 
 namespace model {
@@ -13,8 +16,22 @@ Paths Paths::fromEnvironment() {
   return Paths(base + "/.local/share/vortela");
 }
 
-Paths::Paths(std::string root) : root_(std::move(root)) {
+Paths::Paths(std::string root, std::string dataFolder)
+    : root_(std::move(root)), dataFolder_(std::move(dataFolder)) {
   while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
+  if (dataFolder_.empty()) dataFolder_ = installedDataFolder();
+  while (dataFolder_.size() > 1 && dataFolder_.back() == '/') dataFolder_.pop_back();
+}
+
+std::string installedDataFolder() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path installed = program.parent_path().parent_path() / "share" / "vortela";
+    if (fs::is_directory(installed, ec)) return installed.string();
+  }
+  return VORTELA_SOURCE_DATA_DIR;
 }
 
 std::string Paths::programFolder() const { return root_ + "/VORTELA"; }
@@ -65,7 +82,7 @@ bool isCompanionExtension(std::string_view extension) {
   std::string lower(extension);
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  for (const char* companion : {"izm", "ind", "lck", "abc", "fdc", "tmp"})
+  for (const std::string_view companion : kCompanionExtensions)
     if (lower == companion) return true;
   return false;
 }

@@ -11,7 +11,8 @@ class Paths {
  public:
   // Root from $VORTELA_ROOT, else ~/.local/share/vortela.
   static Paths fromEnvironment();
-  explicit Paths(std::string root);
+  // Without a data folder the installed one is used (installedDataFolder).
+  explicit Paths(std::string root, std::string dataFolder = {});
 
   const std::string& root() const { return root_; }
   // The program folder (settings files, copies) and its copies folder.
@@ -21,6 +22,8 @@ class Paths {
   // The fast local folder and the folder of this computer's own journal.
   std::string fastFolder() const;
   std::string fixFolder() const;
+  // The files that come with the program (the help pages, the start-up picture).
+  const std::string& dataFolder() const { return dataFolder_; }
 
   // A stored path as a local one: "\" becomes "/", the program's fixed folders on drive C
   // (C:\VORTELA, C:\FAST, C:\Fix) map under the root, another drive letter is dropped, a
@@ -29,7 +32,12 @@ class Paths {
 
  private:
   std::string root_;
+  std::string dataFolder_;
 };
+
+// The data folder of the installation: share/vortela beside the program's bin folder when
+// it exists, else the source tree's data folder (a program run from its build).
+std::string installedDataFolder();
 
 // The part of path before its last separator ("/" or "\"); empty when it has none.
 std::string FolderOf(std::string_view path);

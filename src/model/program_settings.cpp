@@ -10,18 +10,19 @@
 #include <limits>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
+#include "model/base_companions.h"
 #include "model/cp1251.h"
 #include "model/file_ops.h"
 #include "model/item_text.h"
 #include "model/session.h"
+#include "model/settings_lines.h"
 
 namespace model {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kDefaultExtension = "kvr";
 
 // Companion files of a base use these extensions, so a base may not.
 bool isUsableExtension(const std::string& ext) {
@@ -30,7 +31,7 @@ bool isUsableExtension(const std::string& ext) {
 }
 
 void correctExtension(ProgramSettings& p) {
-  if (!isUsableExtension(p.BaseExtension)) p.BaseExtension = kDefaultExtension;
+  if (!isUsableExtension(p.BaseExtension)) p.BaseExtension = kDefaultBaseExtension;
   p.BaseExtensionDot = "." + p.BaseExtension;
 }
 
@@ -57,28 +58,51 @@ bool autoloadBaseExists(const Session& s, const std::string& stored) {
   return false;
 }
 
+// The fixed lines of the settings file, one item each, before the program options. The
+// auto-load path is read into AutoloadBasePath; what is written there is chosen by the save.
+template <class Lines, class Settings, class Path>
+void settingsFileFields(Lines& l, Settings& p, Path& autoloadPath) {
+  l.zero().endLine();
+  l.text(p.BaseExtension).endLine();
+  l.text(p.ReservedSettingsText).endLine();
+  l.text(p.FastFolder).endLine();
+  l.text(autoloadPath).endLine();
+  l.int16(p.SettingsSaveCount).endLine();
+  l.real(p.UpdateFileTime).endLine();
+  l.int16(p.AutoLoadBase).endLine();
+  l.int16(p.ComputerNumber).endLine();
+  l.int32(p.SyncInterval).endLine();
+  l.int16(p.OldWindowsSetting).endLine();
+  l.int16(p.UseFastFolder).endLine();
+  l.int16(p.ReservedSettingsFlag).endLine();
+  l.int16(p.CardTimerOn).endLine();
+  l.int16(p.NoNewRecords).endLine();
+  l.spare().endLine();
+  l.spare().endLine();
+  l.text(p.MainBasePath).endLine();
+  l.real(p.LastRunDate).endLine();
+  l.int16(p.DataWindowOnly).endLine();
+}
+
+// The program options that follow, from option 15 on.
+constexpr int kFirstFileOption = 15;
+constexpr int kLastFileOption = 50;
+
+// vortela.ini: four lines of 30 items.
+template <class Lines, class Settings>
+void iniFileFields(Lines& l, Settings& p) {
+  l.int16(p.StartCopyOn).int16(p.ExitCopyOn).text(p.BackupFolder).int16(p.PaymentFormOn);
+  l.int16(p.HideBasePathOnCard).spare(25).endLine();
+  l.int16(p.HideMainMenu).spare(29).endLine();
+  l.spare(30).endLine();
+  l.spare(30).endLine();
+}
+
 void readSettingsLines(ProgramSettings& p, ItemReader& r) {
-  r.skip();  // reserved
-  p.BaseExtension = r.text();
-  p.ReservedSettingsText = r.text();
-  p.FastFolder = r.text();
-  p.AutoloadBasePath = r.text();
-  p.SettingsSaveCount = r.int16();
-  p.UpdateFileTime = r.real();
-  p.AutoLoadBase = r.int16();
-  p.ComputerNumber = r.int16();
-  p.SyncInterval = r.int32();
-  p.OldWindowsSetting = r.int16();
-  p.UseFastFolder = r.int16();
-  p.ReservedSettingsFlag = r.int16();
-  p.CardTimerOn = r.int16();
-  p.NoNewRecords = r.int16();
-  r.skip(2);  // reserved
-  p.MainBasePath = r.text();
-  p.LastRunDate = r.real();
-  p.DataWindowOnly = r.int16();
+  SettingsLineReader l(r);
+  settingsFileFields(l, p, p.AutoloadBasePath);
   // A file with more options than the array holds fails at the first one beyond it.
-  for (int k = 15; !r.atEnd(); ++k) {
+  for (int k = kFirstFileOption; !r.atEnd(); ++k) {
     Cell v = r.variant();
     p.ProgramOptions(k) = std::move(v);
   }
@@ -121,7 +145,7 @@ std::string programSettingsPath(const Session& s) { return s.paths().programFold
 std::string programIniPath(const Session& s) { return s.paths().programFolderSlash() + "vortela.ini"; }
 
 void writeSettingsFile(const std::string& path, const std::string& bytes) {
-  if (!ReplaceFileContents(path, bytes))
+  if (!replaceFileContents(path, bytes))
     throw fs::filesystem_error("cannot write", path, std::make_error_code(std::errc::io_error));
 }
 
@@ -178,45 +202,22 @@ void SaveProgramSettings(Session& s) {
   const std::string path = programSettingsPath(s);
   try {
     // With auto-load on, the stored auto-load path is kept as it stands.
-    Cell keptPath;
+    std::string keptPath;
     if (p.AutoLoadBase == 1) {
       const auto old = readSettingsFile(path);
       if (!old) throw ReadError("no settings file");
       ItemReader r(*old);
       r.skip(4);
-      keptPath = r.variant();
+      keptPath = r.text();
     }
     if (p.SettingsSaveCount < std::numeric_limits<std::int16_t>::max()) ++p.SettingsSaveCount;
     p.LastRunDate = dateTimeNumber(s.now());
     correctExtension(p);
 
     ItemWriter w;
-    w.statement(0);
-    w.statement(p.BaseExtension);
-    w.statement(p.ReservedSettingsText);
-    w.statement(p.FastFolder);
-    if (p.AutoLoadBase == 1)
-      w.statement(keptPath);
-    else
-      w.statement(s.storage.paths.BasePath);
-    w.statement(p.SettingsSaveCount);
-    w.statement(p.UpdateFileTime);
-    w.statement(p.AutoLoadBase);
-    w.statement(p.ComputerNumber);
-    w.statement(p.SyncInterval);
-    w.statement(p.OldWindowsSetting);
-    w.statement(p.UseFastFolder);
-    w.statement(p.ReservedSettingsFlag);
-    w.statement(p.CardTimerOn);
-    w.statement(p.NoNewRecords);
-    w.empty();
-    w.endStatement();
-    w.empty();
-    w.endStatement();
-    w.statement(p.MainBasePath);
-    w.statement(p.LastRunDate);
-    w.statement(p.DataWindowOnly);
-    for (int k = 15; k <= 50; ++k) w.statement(p.ProgramOptions(k));
+    SettingsLineWriter l(w);
+    settingsFileFields(l, std::as_const(p), p.AutoLoadBase == 1 ? keptPath : s.storage.paths.BasePath);
+    for (int k = kFirstFileOption; k <= kLastFileOption; ++k) l.variant(p.ProgramOptions(k)).endLine();
     writeSettingsFile(path, w.bytes());
   } catch (const std::exception&) {
     s.dialogs().message("ошибка файла загрузки");
@@ -229,14 +230,8 @@ void LoadProgramIni(Session& s) {
   if (!bytes) return;
   try {
     ItemReader r(*bytes);
-    p.StartCopyOn = r.int16();
-    p.ExitCopyOn = r.int16();
-    p.BackupFolder = r.text();
-    p.PaymentFormOn = r.int16();
-    p.HideBasePathOnCard = r.int16();
-    r.skip(25);
-    p.HideMainMenu = r.int16();
-    r.skip(29 + 30 + 30);
+    SettingsLineReader l(r);
+    iniFileFields(l, p);
   } catch (const std::exception&) {
     // What was read stays.
   }
@@ -245,23 +240,8 @@ void LoadProgramIni(Session& s) {
 void SaveProgramIni(Session& s) {
   const ProgramSettings& p = s.programSettings;
   ItemWriter w;
-  auto spare = [&w](int n) {
-    for (int i = 0; i < n; ++i) w.empty();
-  };
-  w.integer(p.StartCopyOn);
-  w.integer(p.ExitCopyOn);
-  w.text(p.BackupFolder);
-  w.integer(p.PaymentFormOn);
-  w.integer(p.HideBasePathOnCard);
-  spare(25);
-  w.endStatement();
-  w.integer(p.HideMainMenu);
-  spare(29);
-  w.endStatement();
-  spare(30);
-  w.endStatement();
-  spare(30);
-  w.endStatement();
+  SettingsLineWriter l(w);
+  iniFileFields(l, p);
   writeSettingsFile(programIniPath(s), w.bytes());
 }
 

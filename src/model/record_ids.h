@@ -2,31 +2,16 @@
 // Record IDs: the proposed ID of a new record, the day's first record, the records of a
 // range of dates, and the index from IDs to record numbers.
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "model/cell.h"
+#include "model/id_index_state.h"
 
 namespace model {
 
 class Session;
-
-constexpr int kIdBuckets = 1000;
-
-struct IdIndexState {
-  // Record numbers by bucket (the key of their ID), in ascending order within a bucket as
-  // the index is built. The index holds candidates only: entries are never removed, so a
-  // search compares the IDs of the bucket's records with the one sought.
-  std::array<std::vector<std::int32_t>, kIdBuckets> IdIndex;
-  // The number of the last record registered before today; 0 when there is none.
-  std::int32_t DayFirstRecord = 0;
-
-  std::int32_t IdIndexCount(int bucket) const {
-    return static_cast<std::int32_t>(IdIndex[static_cast<std::size_t>(bucket)].size());
-  }
-};
 
 // The bucket of an ID: the number its last three characters begin with when read in reverse
 // order, rounded; -1 when it lies outside 0..999 ("...007" -> 700, "5" -> 5, "...x" -> 0).

@@ -15,6 +15,8 @@ struct SelectionState {
   Vec<std::int16_t> ConditionPresent;
   // 1 after ВЫБРАТЬ ran the selection, 0 once a condition is edited.
   std::int16_t SelectionRunFlag = 0;
+
+  bool operator==(const SelectionState&) const = default;
 };
 
 }  // namespace model

@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 
-#include "model/alpha_index.h"
 #include "model/base.h"
 #include "model/base_header.h"
 #include "model/base_settings.h"
@@ -15,13 +14,15 @@
 #include "model/clock.h"
 #include "model/dialogs.h"
 #include "model/event_pump.h"
+#include "model/help_state.h"
+#include "model/id_index_state.h"
 #include "model/journal_state.h"
 #include "model/load_flags.h"
 #include "model/load_hooks.h"
 #include "model/locale_formats.h"
+#include "model/name_index_state.h"
 #include "model/paths.h"
-#include "model/program_settings.h"
-#include "model/record_ids.h"
+#include "model/program_settings_state.h"
 #include "model/rfa_state.h"
 #include "model/selection_state.h"
 #include "model/service_state.h"
@@ -69,6 +70,7 @@ class Session {
   RfaState rfa;
   CardState cardState;
   TableState table;
+  HelpState help;
   std::unique_ptr<WindowStore> windows;  // created by the platform layer on first use
 
   const Paths& paths() const { return paths_; }

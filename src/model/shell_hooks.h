@@ -22,6 +22,15 @@ class ShellHooks {
   // that card closes while the main window is hidden.
   virtual void hideMainWindow() {}
   virtual bool mainWindowHidden() const { return false; }
+
+  // The save-as dialog has chosen a name: the main window hides its start picture (PicOpen).
+  virtual void saveAsChosen() {}
+  // A new empty base was created and opened: the main window lays itself out for an open
+  // base (VID332, under MainLayoutBusy) and is shown.
+  virtual void newBaseOpened() {}
+  // A questionnaire from the clipboard was saved and read as the base: the main window lays
+  // itself out for an open base and the questionnaire editor opens (form code 3).
+  virtual void questionnaireInstalled() {}
 };
 
 }  // namespace model

@@ -34,6 +34,8 @@ struct BasePaths {
   // Without extension: the journal this workstation appends to and polls (in the fast
   // local folder when that mode is on).
   std::string JournalBasePath;
+
+  bool operator==(const BasePaths&) const = default;
 };
 
 // How the record section of a base file is read: by several threads, each parsing pieces
@@ -62,6 +64,10 @@ struct StorageState {
   // 1 once a base is in memory.
   Cell BaseOpenForSave;
   std::int16_t ForceSave = 0;
+  // The name last chosen in FileDialog, as chosen.
+  std::string ChosenPath;
+  // The answer to the first question of NewEmptyBase or OfferNewBase: 1 = OK.
+  std::int16_t NewBaseCreated = 0;
   // The time stamp of the latest backup copies (see TimeStampString).
   std::string TimeStamp;
 

@@ -16,6 +16,8 @@ struct FormGeometry {
   std::int16_t FormTop = 0;
   std::int16_t FormHeight = 0;
   std::int16_t FormWidth = 0;
+
+  bool operator==(const FormGeometry&) const = default;
 };
 
 struct WindowOptions {
@@ -257,6 +259,8 @@ struct WindowOptions {
   std::int16_t SelectionListFontSize = 0;
   std::int16_t SelectionNoDataShown = 0;
   std::int16_t SelectionCurrentDateLimit = 0;
+
+  bool operator==(const WindowOptions&) const = default;
 };
 
 }  // namespace model

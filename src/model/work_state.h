@@ -35,6 +35,8 @@ struct WorkState {
   // The table editor's pending cell.
   std::int16_t TableEditColumn = 0;
   std::int32_t TableEditRecord = 0;
+
+  bool operator==(const WorkState&) const = default;
 };
 
 }  // namespace model

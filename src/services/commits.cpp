@@ -27,7 +27,7 @@ std::string cellLine(const model::Session& s, int param, std::int32_t record, mo
 // A journal write that failed: told once, here. When another workstation emptied the journal
 // since the base was read, the user was told that, and the base is read again instead.
 void tellFailure(model::Session& s) {
-  if (!model::ReadAgainIfStale(s)) s.dialogs().message(kWriteError);
+  if (!model::readAgainIfStale(s)) s.dialogs().message(kWriteError);
 }
 
 bool appendOrTell(model::Session& s, const std::string& line) {
@@ -68,12 +68,12 @@ void redisplay(model::Session& s) {
   if (w.CardPosition < 1 || !card) return;
   const int c = w.CurrentColumn;
   const int kind = b.PageKinds.inBounds(w.CurrentCardPage) ? b.PageKinds(w.CurrentCardPage) : 0;
-  const std::string shown = FormatValueText(s, b.DisplayBuffer(c, w.EditRow), c);
+  const std::string shown = formatValueText(s, b.DisplayBuffer(c, w.EditRow), c);
   if (kind == 0) {
     card->showValueLabel(w.CardPosition, shown);
   } else if (kind == 2 && w.EditRow < card->datedTableColumns()) {
     card->setDatedTableCell(w.CardPosition, w.EditRow + 1, shown);
-    card->setDatedTableCell(w.CardPosition, 1, FormatValueText(s, b.DisplayBuffer(c, 0), c));
+    card->setDatedTableCell(w.CardPosition, 1, formatValueText(s, b.DisplayBuffer(c, 0), c));
     card->showEditedValue(shown);
   }
   if (kind > 0 && b.PagePositionColumns.inBounds(1)) {
@@ -114,7 +114,7 @@ bool WriteAttempt::write(int param, std::int32_t record, model::Cell value, Valu
   return journalThenStore(s_, param, record, std::move(value), form);
 }
 
-bool WriteCell(model::Session& s, int param, std::int32_t record, model::Cell value, ValueForm form) {
+bool writeCell(model::Session& s, int param, std::int32_t record, model::Cell value, ValueForm form) {
   WriteAttempt attempt(s);
   return attempt.write(param, record, std::move(value), form);
 }
@@ -193,7 +193,7 @@ bool tableCellInRange(const model::Session& s, int param, std::int32_t record) {
 
 }  // namespace
 
-bool CommitTableEdit(model::Session& s, const model::Cell& before) {
+bool commitTableEdit(model::Session& s, const model::Cell& before) {
   const int c = s.work.TableEditColumn;
   const std::int32_t r = s.work.TableEditRecord;
   if (!tableCellInRange(s, c, r)) return false;
@@ -214,7 +214,7 @@ bool CommitTableCell(model::Session& s, const model::Cell& before) {
   return appendOrTell(s, cellLine(s, c, r, v, ValueForm::ByType));
 }
 
-bool CommitNewTableRow(model::Session& s) {
+bool commitNewTableRow(model::Session& s) {
   const int c = s.work.TableEditColumn;
   const std::int32_t r = s.work.TableEditRecord;
   if (!tableCellInRange(s, c, r)) return false;
@@ -245,7 +245,7 @@ bool CommitNewTableRow(model::Session& s) {
   return false;
 }
 
-bool CommitNewRecord(model::Session& s) {
+bool commitNewRecord(model::Session& s) {
   WriteAttempt attempt(s);
   if (!attempt.allowed(model::Cell())) return false;
   if (model::JournalNewRecord(s)) return true;
@@ -256,7 +256,7 @@ bool CommitNewRecord(model::Session& s) {
   // Another workstation saved the base in full since it was read here: the base is read
   // again, and the typed record then takes a number of the base as it is now.
   std::vector<model::Cell> typed(s.base.StoreBuffer.items());
-  model::ReadAgainIfStale(s);
+  model::readAgainIfStale(s);
   if (s.journal.staleBase) return false;
   auto& buffer = s.base.StoreBuffer;
   for (int p = 0; p <= buffer.upper() && p < static_cast<int>(typed.size()); ++p)

@@ -6,11 +6,11 @@
 // Which entry each caller uses:
 //   the card's value editors, the parameter being edited ......... CommitCardEdit
 //   a value editor's second parameter (CommitColumn) ............ CommitEditorValue
-//   the table editor's pending cell, when it is left ............. CommitTableEdit
+//   the table editor's pending cell, when it is left ............. commitTableEdit
 //   the table editor's cell emptied with Delete .................. CommitTableCell
-//   the table editor's new row ................................... CommitNewTableRow
-//   the card's new record, and the journal import ................ CommitNewRecord
-//   an import, or any other writer of given values ............... WriteCell, or one
+//   the table editor's new row ................................... commitNewTableRow
+//   the card's new record, and the journal import ................ commitNewRecord
+//   an import, or any other writer of given values ............... writeCell, or one
 //                                                                  WriteAttempt for many
 //
 // Edit rights, per attempt (one user action, which may write several cells): mode 2 writes
@@ -55,7 +55,7 @@ class WriteAttempt {
 };
 
 // One cell written as an attempt of its own.
-bool WriteCell(model::Session& s, int param, std::int32_t record, model::Cell value,
+bool writeCell(model::Session& s, int param, std::int32_t record, model::Cell value,
                ValueForm form = ValueForm::ByType);
 
 // The card's value editors: EditBuffer(CurrentColumn) into CurrentRecord under the rights
@@ -71,7 +71,7 @@ bool CommitEditorValue(model::Session& s);
 // ValueTable already holds; before is what the cell held when the edit began, and the cell
 // gets it back when the rights refuse. False when the line could not be written (the value
 // stays, for the editor to try again) or the cell lies outside the base.
-bool CommitTableEdit(model::Session& s, const model::Cell& before);
+bool commitTableEdit(model::Session& s, const model::Cell& before);
 // The same for the cell (CurrentColumn, CurrentRecord) that the table editor has emptied.
 bool CommitTableCell(model::Session& s, const model::Cell& before);
 // The table editor's new row (TableEditColumn, TableEditRecord): a record number from the
@@ -81,10 +81,10 @@ bool CommitTableCell(model::Session& s, const model::Cell& before);
 // already holds a value is told and nothing is written. False when nothing was written
 // (refused, failed, or the base was read again); TableEditRecord then tells whether a number
 // was handed out.
-bool CommitNewTableRow(model::Session& s);
+bool commitNewTableRow(model::Session& s);
 // The card's record being entered (StoreBuffer) as a new record. When another workstation
 // emptied the allocator meanwhile, the base is read again and the record stored under a
 // number of the base as it is now, its typed values kept. False when no record was made.
-bool CommitNewRecord(model::Session& s);
+bool commitNewRecord(model::Session& s);
 
 }  // namespace services

@@ -75,7 +75,7 @@ model::Cell FormatValue(const model::Session& session, const model::Cell& value,
   }
 }
 
-std::string FormatValueText(const model::Session& session, const model::Cell& value, int p) {
+std::string formatValueText(const model::Session& session, const model::Cell& value, int p) {
   return model::cellText(FormatValue(session, value, p), session.formats.decimalSeparator);
 }
 

@@ -31,7 +31,7 @@ std::optional<double> numericValue(const model::Cell& value, const model::Locale
 // shows empty.
 model::Cell FormatValue(const model::Session& session, const model::Cell& value, int p);
 // The same as the text shown, numbers with the locale's decimal separator.
-std::string FormatValueText(const model::Session& session, const model::Cell& value, int p);
+std::string formatValueText(const model::Session& session, const model::Cell& value, int p);
 
 // A slot of the quarter-hour grid that starts at 9:00 (slot 1 = 9:00, 5 = 10:00) as
 // hours:minutes; empty for slots below 1.

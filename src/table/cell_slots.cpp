@@ -37,8 +37,8 @@ class EditCellScope {
 
 }  // namespace
 
-bool GateWriter::writeCell(const model::Cell& before) { return services::CommitTableEdit(s_, before); }
-bool GateWriter::writeNewRow() { return services::CommitNewTableRow(s_); }
+bool GateWriter::writeCell(const model::Cell& before) { return services::commitTableEdit(s_, before); }
+bool GateWriter::writeNewRow() { return services::commitNewTableRow(s_); }
 
 // ---- the data cell ----
 

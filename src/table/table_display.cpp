@@ -68,7 +68,7 @@ std::string ColumnTexts::valueText(const model::Cell& v) const {
       return model::cellText(v, f.decimalSeparator);
     default:
       // The other types (a second kind of text, a time) as the card shows them.
-      return services::FormatValueText(session_, v, static_cast<int>(param_));
+      return services::formatValueText(session_, v, static_cast<int>(param_));
   }
 }
 

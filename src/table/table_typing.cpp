@@ -230,7 +230,7 @@ void TableEditor::Grid1_KeyDown(int keyCode, int) {
 void TableEditor::endOfTable() {
   model::Base& b = s_.base;
   try {
-    model::GrowRecordCapacity(b, b.RecordCapacity + 1);
+    model::growRecordCapacity(b, b.RecordCapacity + 1);
   } catch (const model::AllocationError&) {
     s_.dialogs().message("Недостаточно памяти для новой строки таблицы");
     return;

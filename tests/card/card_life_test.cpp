@@ -272,7 +272,7 @@ TEST_F(CardLifeTest, TheLoadLeavesAHeldJournalLockAlone) {
   ws->s().journal.lockTimeout = std::chrono::milliseconds(100);
   ws->s().journal.lockRetry = std::chrono::milliseconds(10);
   bool stillHeld = false;
-  ASSERT_TRUE(model::WithJournalLock(holder->s(), [&](model::LockedJournal&) {
+  ASSERT_TRUE(model::withJournalLock(holder->s(), [&](model::LockedJournal&) {
     ws->makeCard().Form_Load();
     stillHeld = !model::AppendChange(ws->s(), "1,4,5");
     return true;

@@ -285,12 +285,12 @@ TEST(BaseFile, SectionsByVersionAndHeader) {
     s.session.header.ForecastCount = num(c.forecasts);
     s.session.header.StoredListCount = c.lists > 0 ? txt("2") : Cell();
     std::vector<std::string> absent;
-    for (const SectionCodec& section : BaseFileSections())
+    for (const SectionCodec& section : baseFileSections())
       if (c.version < section.firstVersionRead || (section.present && !section.present(s.session)))
         absent.push_back(section.name);
     EXPECT_EQ(absent, c.absent) << c.version;
   }
-  EXPECT_EQ(BaseFileSections().size(), 13u);
+  EXPECT_EQ(baseFileSections().size(), 13u);
 }
 
 TEST(BaseFile, NewerVersionIsRefusedAndEndsTheProgram) {

@@ -1,3 +1,4 @@
+#include "model/base_companions.h"
 #include "model/exit_copies.h"
 #include "model/journal.h"
 #include "model/base_loading.h"
@@ -78,14 +79,30 @@ TEST_F(LoadingTest, LoadReplaysTheBaseFolderJournalWithTheFastFolderOn) {
   EXPECT_EQ(w.base().SelectionList(3), 3);
   EXPECT_EQ(w.base().StateValues(2, 1).asNumber(), 1500);
   EXPECT_TRUE(w.base().StateValues(2, 2).isEmpty());
-  EXPECT_EQ(w.hooks.captions["A_KVERON.ZAG_V"], "Загружать в МЕНЮ");
+  EXPECT_EQ(w.hooks.loadTargetCaption, "Загружать в МЕНЮ");
+  EXPECT_EQ(w.hooks.calls,
+            (std::vector<std::string>{"loadStarted", "baseRead", "loadTargetChanged", "baseOpened"}));
   EXPECT_EQ(w.s->loadFlags.BaseLoaded, 1);
   EXPECT_EQ(w.s->loadFlags.BaseOpened, 1);
   EXPECT_EQ(w.s->loadFlags.OpenedExtension, "kvr");
-  EXPECT_FALSE(w.hooks.called("document table"));  // a current version carries its own
+  EXPECT_FALSE(w.hooks.called("LoadDocumentTable"));  // a current version carries its own
   // The write test leaves nothing behind.
   for (const auto& e : fs::directory_iterator(folder))
     EXPECT_TRUE(e.is_directory() || e.path().filename().string().rfind("clinic", 0) == 0) << e.path();
+}
+
+TEST_F(LoadingTest, TheMainWindowFollowsTheBaseSettingsOfItsMenus) {
+  settings = [](Session& s) {
+    s.baseSettings.HideTableIcons = 1;
+    s.header.SimpleMainMenu = 1;
+    s.baseSettings.LoadTarget = 2;
+  };
+  writeBase(basePath, kToday);
+  Workstation w(dir);
+  w.open(basePath);
+  EXPECT_EQ(w.hooks.calls, (std::vector<std::string>{"loadStarted", "baseRead without table entries",
+                                                      "loadTargetChanged", "baseOpened simple"}));
+  EXPECT_EQ(w.hooks.loadTargetCaption, "Загружать в ТАБЛИЦУ");
 }
 
 TEST_F(LoadingTest, TheFirstLoadOfTheDayKeepsCopiesAndFoldsTheJournal) {
@@ -124,7 +141,7 @@ TEST_F(LoadingTest, ASoundLoadLeavesAStartCopyWhenAsked) {
   Workstation w(dir);
   w.s->programSettings.StartCopyOn = 1;
   w.open(basePath);
-  const std::string copy = StartCopyPath(*w.s);
+  const std::string copy = startCopyPath(*w.s);
   ASSERT_TRUE(fs::exists(copy)) << copy;
   EXPECT_EQ(readBytes(copy), readBytes(basePath));
 }
@@ -135,7 +152,7 @@ TEST_F(LoadingTest, AnOlderBaseReadsItsDocumentsTableFromItsOwnFile) {
   Workstation w(dir);
   w.open(basePath);
   EXPECT_EQ(w.s->storage.ReadFailed, 0);
-  EXPECT_TRUE(w.hooks.called("document table"));
+  EXPECT_TRUE(w.hooks.called("LoadDocumentTable"));
 }
 
 TEST_F(LoadingTest, AFullSaveKeepsWhatAnotherWorkstationJournaledMeanwhile) {
@@ -192,7 +209,7 @@ TEST_F(LoadingTest, ADamagedBaseIsRestoredFromItsAutomaticCopy) {
   ReadDatabase(t.session, basePath);
   EXPECT_EQ(t.session.storage.ReadFailed, 0);
   EXPECT_EQ(t.session.base.ValueTable(1, 1).asNumber(), 100);
-  EXPECT_FALSE(w.hooks.called("Vosst"));
+  EXPECT_FALSE(w.hooks.called("recoveryNeeded"));
 }
 
 TEST_F(LoadingTest, ADamagedBaseWithoutASoundCopyOpensTheRecoveryWindow) {
@@ -205,8 +222,8 @@ TEST_F(LoadingTest, ADamagedBaseWithoutASoundCopyOpensTheRecoveryWindow) {
     EXPECT_EQ(w.dialogs.texts(), std::vector<std::string>{
                                      "!!! Отсутствует файл автоматического восстановления !!! "
                                      "Воспользуйтесь восстановлением c резервных копий"});
-    EXPECT_TRUE(w.hooks.called("Vosst"));
-    EXPECT_EQ(w.hooks.captions.count("A_KVERON.ZAG_V"), 0u);  // the load stopped
+    EXPECT_TRUE(w.hooks.called("recoveryNeeded"));
+    EXPECT_FALSE(w.hooks.called("loadTargetChanged"));  // the load stopped
     EXPECT_FALSE(fs::exists(stem("_av.kvr")));
   }
   // A damaged copy is not written over the base either.
@@ -214,7 +231,7 @@ TEST_F(LoadingTest, ADamagedBaseWithoutASoundCopyOpensTheRecoveryWindow) {
   damage(stem("_av.kvr"));
   Workstation w(dir);
   w.open(basePath);
-  EXPECT_TRUE(w.hooks.called("Vosst"));
+  EXPECT_TRUE(w.hooks.called("recoveryNeeded"));
   EXPECT_EQ(readBytes(basePath), damaged);
   for (const auto& e : fs::directory_iterator(folder))
     EXPECT_EQ(e.path().filename().string().find("_error"), std::string::npos) << e.path();
@@ -282,7 +299,7 @@ TEST(StateValue, NumberInSquareBrackets) {
                         Case{"Приём [", false, 0}, Case{"Приём", true, 0}, Case{"[abc]", false, 0},
                         Case{"Скидка [-5]", false, -5}, Case{"Цена [7]ё", false, 7},
                         Case{"Код [nan]", false, 0}, Case{"Доля [.25]", false, 0.25}, Case{"Объём [1e3]", false, 1000}}) {
-    const Cell v = StateValueOf(c.text);
+    const Cell v = stateValueOf(c.text);
     EXPECT_EQ(v.isEmpty(), c.empty) << c.text;
     if (!c.empty) {
       EXPECT_EQ(v.asNumber(), c.value) << c.text;
@@ -296,7 +313,7 @@ struct TypingPump : EventPump {
   std::string typed;
   int pauses = 0;
   void pause(std::chrono::milliseconds) override {
-    if (++pauses == 1 && s) AcceptTypedPassword(*s, typed);
+    if (++pauses == 1 && s) acceptTypedPassword(*s, typed);
   }
 };
 
@@ -308,7 +325,9 @@ TEST_F(LoadingTest, ABaseWithAPasswordWaitsForItBeforeWriting) {
     Workstation w(dir);
     w.s->loadFlags.passwordWait = std::chrono::milliseconds(30);
     w.open(basePath);
-    EXPECT_TRUE(w.hooks.called("PATROL"));
+    EXPECT_TRUE(w.hooks.called("passwordRequested"));
+    EXPECT_TRUE(w.hooks.called("passwordTimedOut"));
+    EXPECT_FALSE(w.hooks.called("baseOpened"));
     EXPECT_TRUE(w.s->quitRequested());
     EXPECT_EQ(readBytes(basePath), before);
     EXPECT_FALSE(fs::exists(stem("_av.kvr")));
@@ -331,12 +350,14 @@ TEST_F(LoadingTest, ABaseWithAPasswordWaitsForItBeforeWriting) {
   ok.open(basePath);
   EXPECT_FALSE(ok.s->quitRequested());
   EXPECT_EQ(ok.s->loadFlags.PasswordTyped, 1);
+  EXPECT_TRUE(ok.hooks.called("passwordAccepted"));
+  EXPECT_FALSE(ok.hooks.called("passwordTimedOut"));
   EXPECT_TRUE(fs::exists(stem("_av.kvr")));  // the fold ran after the password
   EXPECT_EQ(lastChangeOnDisk(basePath), kToday);
   // A re-read after a save asks nothing.
   ok.hooks.calls.clear();
   LoadDatabase(*ok.s);
-  EXPECT_FALSE(ok.hooks.called("PATROL"));
+  EXPECT_FALSE(ok.hooks.called("passwordRequested"));
 
   // Another base of the run asks for its own password.
   const std::string other = folder + "/other.kvr";
@@ -344,7 +365,7 @@ TEST_F(LoadingTest, ABaseWithAPasswordWaitsForItBeforeWriting) {
   right.pauses = 0;
   ok.s->loadFlags.passwordWait = std::chrono::milliseconds(30);
   ok.open(other);
-  EXPECT_TRUE(ok.hooks.called("PATROL"));
+  EXPECT_TRUE(ok.hooks.called("passwordRequested"));
   EXPECT_EQ(ok.s->loadFlags.PasswordTyped, 0);
   EXPECT_TRUE(ok.s->quitRequested());
 }
@@ -385,7 +406,7 @@ TEST_F(LoadingTest, TheOpenCommand) {
   EXPECT_EQ(w.dialogs.fileRequests[0].title, " Открыть (зарузить) базу данных");
   EXPECT_EQ(w.dialogs.fileRequests[0].filter, "( *.kvr)|*.kvr|All Files (*.*)|*.*");
   EXPECT_EQ(w.dialogs.fileRequests[0].fileName, "clinic.kvr");
-  EXPECT_TRUE(w.hooks.called("unload card"));
+  EXPECT_TRUE(w.hooks.called("openCommandStarted"));
   EXPECT_EQ(s.loadFlags.BaseLoaded, 0);
 
   w.dialogs.files.push_back({basePath, 1});
@@ -402,7 +423,7 @@ TEST_F(LoadingTest, LoadTargetCaption) {
            {1, "Загружать в АНКЕТУ"}, {2, "Загружать в ТАБЛИЦУ"}, {5, "Загружать в ТАБЛИЦУ"}, {0, "Загружать в МЕНЮ"}}) {
     w.s->baseSettings.LoadTarget = static_cast<std::int16_t>(target);
     ShowLoadTarget(*w.s);
-    EXPECT_EQ(w.hooks.captions["A_KVERON.ZAG_V"], caption) << target;
+    EXPECT_EQ(w.hooks.loadTargetCaption, caption) << target;
   }
 }
 
@@ -421,7 +442,7 @@ TEST_F(LoadingTest, TheFoldStopsWhenItsCopyCannotBeWritten) {
   EXPECT_EQ(lastChangeOnDisk(basePath), kToday - 1);
   EXPECT_EQ(readBytes(stem(".izm")), "2,1,99\r\n");
   EXPECT_EQ(w.base().ValueTable(1, 2).asNumber(), 99);  // the base is open all the same
-  EXPECT_EQ(w.hooks.captions["A_KVERON.ZAG_V"], "Загружать в МЕНЮ");
+  EXPECT_EQ(w.hooks.loadTargetCaption, "Загружать в МЕНЮ");
 }
 
 TEST_F(LoadingTest, ARestoredBaseIsNotFoldedAtTheLoadThatRestoredIt) {

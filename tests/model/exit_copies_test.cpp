@@ -6,6 +6,7 @@
 #include "base_fixture.h"
 #include "model/base_copies.h"
 #include "model/base_file.h"
+#include "model/base_companions.h"
 #include "model/exit_copies.h"
 #include "support/temp_dir.h"
 
@@ -88,7 +89,7 @@ TEST_F(CopiesFixture, NoBackupCopiesWhenTheyAreSwitchedOff) {
     session().baseSettings.NoSaveBackup = c.noSaveBackup;
     session().loadFlags.FirstLoadToday = c.firstLoadToday;
     session().loadFlags.ExitInProgress = c.exitInProgress;
-    EXPECT_FALSE(SaveBackupWanted(session())) << c.what;
+    EXPECT_FALSE(saveBackupWanted(session())) << c.what;
     SaveBackup(session());
     EXPECT_TRUE(copyFiles().empty()) << c.what;
   }
@@ -140,7 +141,7 @@ TEST_F(CopiesFixture, ExitCopiesCoverTheKeptDays) {
   session().base.RecordCount = 5;  // a record not yet in the base file
   session().base.ValueTable(0, 5) = txt("Новый");
 
-  EXPECT_EQ(WriteExitCopies(session()), ExitCopyResult::Written);
+  EXPECT_EQ(writeExitCopies(session()), ExitCopyResult::Written);
   EXPECT_EQ(copyFiles(), (std::vector<std::string>{"10-12-2026-clinic_exit.kvr",
                                                    "14-12-2026-clinic_exit.kvr", "clinic_exit.kvr"}));
   EXPECT_EQ(recordsIn(inCopies("14-12-2026-clinic_exit.kvr")), 5);
@@ -166,7 +167,7 @@ TEST_F(CopiesFixture, TheExpiredExitCopy) {
     writeBytes(expired, "old");
     session().setClock([&c] { return c.now; });
     session().windowOptions.BackupKeepDays = c.keepDays;
-    EXPECT_EQ(WriteExitCopies(session()), ExitCopyResult::Written) << c.today;
+    EXPECT_EQ(writeExitCopies(session()), ExitCopyResult::Written) << c.today;
     EXPECT_FALSE(exists(expired)) << c.today;
     EXPECT_TRUE(exists(inCopies(std::string(c.today) + "-clinic_exit.kvr"))) << c.today;
   }
@@ -177,16 +178,16 @@ TEST_F(CopiesFixture, ExitCopiesThatCannotBeWritten) {
   writeBytes(inCopies("11-12-2026-clinic_exit.kvr"), "three days old");
 
   // Switched off, or no base in memory: nothing is written, nothing said.
-  EXPECT_EQ(WriteExitCopies(session()), ExitCopyResult::NotWanted);
+  EXPECT_EQ(writeExitCopies(session()), ExitCopyResult::NotWanted);
   session().programSettings.ExitCopyOn = 1;
   session().storage.BaseOpenForSave = Cell();
-  EXPECT_EQ(WriteExitCopies(session()), ExitCopyResult::NotWanted);
+  EXPECT_EQ(writeExitCopies(session()), ExitCopyResult::NotWanted);
   session().storage.BaseOpenForSave = num(1);
   EXPECT_TRUE(t.dialogs.shown.empty());
 
   // The copy cannot be saved: the user is told and the older copies stay.
   std::filesystem::create_directory(inCopies("14-12-2026-clinic_exit.kvr"));
-  EXPECT_EQ(WriteExitCopies(session()), ExitCopyResult::Failed);
+  EXPECT_EQ(writeExitCopies(session()), ExitCopyResult::Failed);
   EXPECT_EQ(t.dialogs.texts(), std::vector<std::string>{kBaseWriteErrorText});
   EXPECT_EQ(readBytes(inCopies("11-12-2026-clinic_exit.kvr")), "three days old");
   EXPECT_FALSE(exists(inCopies("clinic_exit.kvr")));
@@ -195,19 +196,19 @@ TEST_F(CopiesFixture, ExitCopiesThatCannotBeWritten) {
 
   // The copies folder is gone.
   session().storage.paths.BackupFolder = dir.file("gone");
-  EXPECT_EQ(WriteExitCopies(session()), ExitCopyResult::NoFolder);
+  EXPECT_EQ(writeExitCopies(session()), ExitCopyResult::NoFolder);
   EXPECT_EQ(t.dialogs.texts().back(), "Нет возможности сохранять копию");
   EXPECT_FALSE(exists(dir.file("gone")));
 }
 
 TEST_F(CopiesFixture, StartCopyOfASuccessfulLoad) {
-  EXPECT_FALSE(WriteStartCopy(session()));  // switched off
+  EXPECT_FALSE(writeStartCopy(session()));  // switched off
   session().programSettings.StartCopyOn = 1;
   session().storage.ReadFailed = 1;
-  EXPECT_FALSE(WriteStartCopy(session()));  // a damaged base replaces no good copy
+  EXPECT_FALSE(writeStartCopy(session()));  // a damaged base replaces no good copy
   session().storage.ReadFailed = 0;
   writeBytes(inCopies("clinic_start.kvr"), "older start copy");
-  EXPECT_TRUE(WriteStartCopy(session()));
+  EXPECT_TRUE(writeStartCopy(session()));
   EXPECT_EQ(readBytes(inCopies("clinic_start.kvr")), readBytes(paths().BasePath));
   EXPECT_EQ(copyFiles(), std::vector<std::string>{"clinic_start.kvr"});
 }

@@ -81,3 +81,10 @@ TEST(Paths, FoldersAndStoredPaths) {
   EXPECT_TRUE(isNetworkPathText("//srv/x"));
   EXPECT_FALSE(isNetworkPathText("/srv/x"));
 }
+
+TEST(Paths, TheDataFolderIsGivenOrTheInstalledOne) {
+  EXPECT_EQ(Paths("/r", "/opt/vortela/share/").dataFolder(), "/opt/vortela/share");
+  // A test program runs from its build, which has no installed data folder.
+  EXPECT_EQ(Paths("/r").dataFolder(), installedDataFolder());
+  EXPECT_EQ(std::filesystem::path(installedDataFolder()).filename(), "data");
+}

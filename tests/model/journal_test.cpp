@@ -12,6 +12,7 @@
 #include "model/allocation.h"
 #include "model/cp1251.h"
 #include "model/journal.h"
+#include "model/record_ids.h"
 #include "model/session.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_dir.h"
@@ -325,7 +326,7 @@ TEST_F(JournalFixture, AnEmptiedJournalOfANewGenerationIsNeitherAppendedToNorRep
   open(other, 100);
   ASSERT_TRUE(AppendChange(s, "1,3,1"));
   // The other workstation empties the journal and the allocator (a full save, the fold).
-  ASSERT_TRUE(WithJournalLock(other, [](LockedJournal& locked) { return locked.renewGeneration(); }));
+  ASSERT_TRUE(withJournalLock(other, [](LockedJournal& locked) { return locked.renewGeneration(); }));
   writeBytes(dir.file("base.izm"), "");
   ASSERT_TRUE(AppendChange(other, "2,3,2"));
 
@@ -340,7 +341,7 @@ TEST_F(JournalFixture, AnEmptiedJournalOfANewGenerationIsNeitherAppendedToNorRep
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"ВСЕ ПРОГРАММЫ В СЕТИ ДОЛЖНЫ ПЕРЕЗАГРУЗИТЬ БАЗУ"});
 
   // Read with the base again, the journal is this workstation's once more.
-  ASSERT_TRUE(WithJournalLock(s, [](LockedJournal& locked) {
+  ASSERT_TRUE(withJournalLock(s, [](LockedJournal& locked) {
     locked.adopt();
     return true;
   }));

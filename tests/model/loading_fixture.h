@@ -1,11 +1,12 @@
 #pragma once
 // Workstations that share one base folder: a session each over the same files, with
-// recorded dialogs and load hooks, and a folder with a small base written on demand.
+// recorded dialogs and load events, and a folder with a small base written on demand.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,20 +34,28 @@ namespace fs = std::filesystem;
 inline const LocalDateTime kNow{2026, 12, 15, 10, 0, 0};
 inline const std::int32_t kToday = dayNumber(2026, 12, 15);
 
-// Records what the loading asks of the windows.
+// Records the events of the loading as the windows receive them.
 struct RecordingLoadHooks : LoadHooks {
   std::vector<std::string> calls;
-  std::map<std::string, std::string> captions;
-  void setControlVisible(const std::string& c, bool v) override {
-    calls.push_back((v ? "show " : "hide ") + c);
+  // The caption of the last loadTargetChanged; empty when none came.
+  std::string loadTargetCaption;
+  void loadStarted() override { calls.push_back("loadStarted"); }
+  void baseRead(bool tableEntriesShown) override {
+    calls.push_back(tableEntriesShown ? "baseRead" : "baseRead without table entries");
   }
-  void setControlCaption(const std::string& c, const std::string& caption) override {
-    captions[c] = caption;
+  void loadTargetChanged(const std::string& caption) override {
+    calls.push_back("loadTargetChanged");
+    loadTargetCaption = caption;
   }
-  void showRecoveryWindow() override { calls.push_back("Vosst"); }
-  void showPasswordWindow() override { calls.push_back("PATROL"); }
-  void unloadCard() override { calls.push_back("unload card"); }
-  void LoadDocumentTable(Session&) override { calls.push_back("document table"); }
+  void baseOpened(bool simpleMainMenu) override {
+    calls.push_back(simpleMainMenu ? "baseOpened simple" : "baseOpened");
+  }
+  void recoveryNeeded() override { calls.push_back("recoveryNeeded"); }
+  void passwordRequested() override { calls.push_back("passwordRequested"); }
+  void passwordAccepted() override { calls.push_back("passwordAccepted"); }
+  void passwordTimedOut() override { calls.push_back("passwordTimedOut"); }
+  void openCommandStarted() override { calls.push_back("openCommandStarted"); }
+  void LoadDocumentTable(Session&) override { calls.push_back("LoadDocumentTable"); }
   bool called(const std::string& c) const { return std::find(calls.begin(), calls.end(), c) != calls.end(); }
 };
 
@@ -74,6 +83,8 @@ struct LoadingTest : ::testing::Test {
   std::string folder = dir.file("Data");
   std::string basePath = folder + "/clinic.kvr";
   std::int16_t journalCopy = 0;
+  // Settings of the base written next, besides its records.
+  std::function<void(Session&)> settings;
   void SetUp() override { fs::create_directories(folder); }
 
   // A base of three named records whose first parameter holds 10, 20, 30.
@@ -97,6 +108,7 @@ struct LoadingTest : ::testing::Test {
     s.baseSettings.BasePasswordCode = password;
     s.baseSettings.NoSaveBackup = 1;
     s.programSettings.BaseExtensionDot = ".kvr";
+    if (settings) settings(s);
     ASSERT_TRUE(SaveDatabase(s, path, 2));
   }
   // A base file whose trailer does not match its records.

@@ -24,7 +24,7 @@ TEST(NameScramble, EveryFirstCharacterGivesAStorableTextThatReadsBack) {
 
     const std::string names = NameScramble(text);
     EXPECT_TRUE(storable(names));
-    EXPECT_EQ(NameUnscramble(names), stored);
+    EXPECT_EQ(nameUnscramble(names), stored);
 
     const std::string ids = scrambleIdColumn(text);
     EXPECT_TRUE(storable(ids));

@@ -169,7 +169,7 @@ TEST(ParamSection, LegacyPlainPasswordsAreHashedAfterTheReadOnUsersRowsOnly) {
 
   // The users are the states of the responsible-user parameter: rows 1 and 2.
   s.session.baseSettings.ResponsibleColumn = 1;
-  HashPlainUserPasswords(s.session);
+  hashPlainUserPasswords(s.session);
   const Cell& stored = s.base().UserPasswords(1);
   EXPECT_TRUE(isPasswordHashText(stored.textView()));
   EXPECT_TRUE(passwordMatches(stored.textView(), "тайна"));

@@ -215,8 +215,11 @@ TEST_F(ProgramSettingsTest, IniRoundTrip) {
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 4);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ','), 4 * 29);
 
+  const ProgramSettings saved = p;
   s.programSettings = ProgramSettings{};
   LoadProgramIni(s);
+  // Nothing but the ini's own settings is read, and each of them is.
+  EXPECT_TRUE(s.programSettings == saved);
   EXPECT_EQ(p.StartCopyOn, 1);
   EXPECT_EQ(p.ExitCopyOn, 1);
   EXPECT_EQ(p.BackupFolder, "D:\\КОПИИ");

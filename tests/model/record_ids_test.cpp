@@ -2,6 +2,7 @@
 
 #include "model/allocation.h"
 #include "model/clock.h"
+#include "model/record_ids.h"
 #include "model/session.h"
 
 using namespace model;

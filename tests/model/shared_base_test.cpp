@@ -62,7 +62,7 @@ TEST_F(SharedBase, AFullSaveStopsWhenAnotherWorkstationSavedInFullFirst) {
   EXPECT_TRUE(a.s->journal.staleBase);
 
   // Read again, a works on the base as it is.
-  EXPECT_TRUE(ReadAgainIfStale(*a.s));
+  EXPECT_TRUE(readAgainIfStale(*a.s));
   EXPECT_FALSE(a.s->journal.staleBase);
   EXPECT_EQ(a.base().ValueTable(1, 1).asNumber(), 11);
   EXPECT_EQ(a.base().ValueTable(1, 2).asNumber(), 22);
@@ -172,7 +172,7 @@ TEST_F(SharedBase, ADailyFoldElsewhereMakesTheReplayReadTheBaseAgain) {
   ASSERT_TRUE(AppendChange(*a.s, "3,0,\"Тринадцатая запись, длинное имя\""));
 
   // b's offset would land inside a's line; the new generation sends b to the file instead.
-  EXPECT_EQ(ReplayJournal(*b.s), ReplayResult::Truncated);
+  EXPECT_EQ(replayJournal(*b.s), ReplayResult::Truncated);
   EXPECT_EQ(b.dialogs.texts(), std::vector<std::string>{kReload});
   EXPECT_FALSE(b.s->journal.staleBase);
   EXPECT_EQ(b.base().ValueTable(1, 1).asNumber(), 11);
@@ -189,8 +189,8 @@ TEST_F(SharedBase, AFoldThatAnotherWorkstationRanFirstIsReadInstead) {
     Workstation* a = nullptr;
     std::string path;
     void LoadDocumentTable(Session&) override {}
-    void setControlVisible(const std::string& control, bool) override {
-      if (a && control == "A_KVERON.Image7") {
+    void baseRead(bool) override {
+      if (a) {
         Workstation* other = a;
         a = nullptr;
         other->open(path);
@@ -319,7 +319,7 @@ TEST_F(SharedBase, AFailedLoadLeavesNoBaseToSave) {
   Workstation w(dir);
   w.open(basePath);
   w.open(other);
-  ASSERT_TRUE(w.hooks.called("Vosst"));
+  ASSERT_TRUE(w.hooks.called("recoveryNeeded"));
   EXPECT_FALSE(SaveDatabase(*w.s, other, 1));
   EXPECT_FALSE(SaveDatabase(*w.s, other, 0));
   EXPECT_EQ(readBytes(other), damaged);
@@ -384,7 +384,7 @@ TEST_F(SharedBase, AnotherProcessSavingInFullLeavesThisOneNeitherStaleOffsetsNor
   EXPECT_EQ(b.dialogs.texts(), std::vector<std::string>{kReload});
   EXPECT_EQ(fs::file_size(stem(".ind")), 0u);  // nothing taken
   // So does the replay, which would have read from the middle of A's line.
-  EXPECT_EQ(ReplayJournal(*b.s), ReplayResult::Truncated);
+  EXPECT_EQ(replayJournal(*b.s), ReplayResult::Truncated);
   EXPECT_EQ(cellText(b.base().ValueTable(0, 1)), "Первая от B");
   EXPECT_EQ(cellText(b.base().ValueTable(0, 3)), "Тринадцатая: текст записи тринадцать");
   EXPECT_EQ(cellText(b.base().ValueTable(0, 4)), "Запись A");

@@ -15,13 +15,13 @@
 using namespace model;
 using services::CommitCardEdit;
 using services::CommitEditorValue;
-using services::CommitNewRecord;
-using services::CommitNewTableRow;
+using services::commitNewRecord;
+using services::commitNewTableRow;
 using services::CommitTableCell;
-using services::CommitTableEdit;
+using services::commitTableEdit;
 using services::ValueForm;
 using services::WriteAttempt;
-using services::WriteCell;
+using services::writeCell;
 using testing_support::writeBytes;
 using testing_support::readBytes;
 using testing_support::RecordingDialogs;
@@ -203,18 +203,18 @@ TEST_F(CommitFixture, NonIntegerNumbersKeepTheirPointThroughEveryCommit) {
   w.TableEditColumn = 3;
   w.TableEditRecord = 15;
   b.ValueTable(3, 15) = Cell::number(0.125);
-  check("table cell", CommitTableEdit(s, Cell()), 3, 15, 0.125);
+  check("table cell", commitTableEdit(s, Cell()), 3, 15, 0.125);
   w.TableEditColumn = 2;
   w.TableEditRecord = 21;
   b.ValueTable(2, 21) = Cell::number(46000.5);
-  check("table new row", CommitNewTableRow(s), 2, 21, 46000.5);
+  check("table new row", commitNewTableRow(s), 2, 21, 46000.5);
   // The card's new record.
   b.StoreBuffer(0) = Cell::text("Новая");
   b.StoreBuffer(3) = Cell::number(7.5);
-  const bool stored = CommitNewRecord(s);
+  const bool stored = commitNewRecord(s);
   check("new record", stored, 3, w.CurrentRecord, 7.5);
   // An import.
-  check("import", WriteCell(s, 4, 16, Cell::number(3.25), ValueForm::Quoted), 4, 16, 3.25);
+  check("import", writeCell(s, 4, 16, Cell::number(3.25), ValueForm::Quoted), 4, 16, 3.25);
   EXPECT_EQ(journal().find("12,5"), std::string::npos) << journal();
 
   // Another workstation, with a locale of its own, replays them all as numbers.
@@ -261,18 +261,18 @@ TEST_F(CommitFixture, ReadOnlyRightsRefuseEveryEntryOnceAndKeepTheOldValues) {
   w.TableEditColumn = 5;
   w.TableEditRecord = 12;
   b.ValueTable(5, 12) = Cell::text("набрано");
-  EXPECT_TRUE(CommitTableEdit(s, Cell::text("было")));
+  EXPECT_TRUE(commitTableEdit(s, Cell::text("было")));
   EXPECT_EQ(b.ValueTable(5, 12).textView(), "было");
   refused("table cell");
 
   w.TableEditRecord = 21;
   b.ValueTable(5, 21) = Cell::text("новая строка");
-  EXPECT_FALSE(CommitNewTableRow(s));
+  EXPECT_FALSE(commitNewTableRow(s));
   EXPECT_TRUE(b.ValueTable(5, 21).isEmpty());
   refused("table new row");
 
   b.StoreBuffer(0) = Cell::text("Новая");
-  EXPECT_FALSE(CommitNewRecord(s));
+  EXPECT_FALSE(commitNewRecord(s));
   refused("new record");
 
   WriteAttempt import(s);
@@ -291,11 +291,11 @@ TEST_F(CommitFixture, ConfirmedRightsAskBeforeAFilledValueChangesOncePerAttempt)
   w.EditRightsMode = 1;
   // A new record and a new row change nothing filled: no question.
   b.StoreBuffer(0) = Cell::text("Новая");
-  EXPECT_TRUE(CommitNewRecord(s));
+  EXPECT_TRUE(commitNewRecord(s));
   w.TableEditColumn = 5;
   w.TableEditRecord = 22;
   b.ValueTable(5, 22) = Cell::text("строка");
-  EXPECT_TRUE(CommitNewTableRow(s));
+  EXPECT_TRUE(commitNewTableRow(s));
   EXPECT_TRUE(dialogs.shown.empty());
 
   // The editor's second parameter over a filled cell: declined, kept.
@@ -309,7 +309,7 @@ TEST_F(CommitFixture, ConfirmedRightsAskBeforeAFilledValueChangesOncePerAttempt)
   dialogs.answers.push_back(Answer::No);
   w.TableEditRecord = 12;
   b.ValueTable(5, 12) = Cell::text("набрано");
-  EXPECT_TRUE(CommitTableEdit(s, Cell::text("было")));
+  EXPECT_TRUE(commitTableEdit(s, Cell::text("было")));
   EXPECT_EQ(b.ValueTable(5, 12).textView(), "было");
 
   // An import of many cells asks once; empty cells are written without asking.
@@ -342,8 +342,8 @@ TEST_F(CommitFixture, CellsOutsideTheBaseAreRefusedWithoutEndingTheProgram) {
     EXPECT_NO_THROW(EXPECT_FALSE(CommitEditorValue(s)) << at);
     if (c.slot != 0) continue;  // the table has no slots
     EXPECT_NO_THROW(EXPECT_FALSE(CommitTableCell(s, Cell())) << at);
-    EXPECT_NO_THROW(EXPECT_FALSE(CommitTableEdit(s, Cell())) << at);
-    EXPECT_NO_THROW(EXPECT_FALSE(WriteCell(s, c.column, c.record, Cell::number(1))) << at);
+    EXPECT_NO_THROW(EXPECT_FALSE(commitTableEdit(s, Cell())) << at);
+    EXPECT_NO_THROW(EXPECT_FALSE(writeCell(s, c.column, c.record, Cell::number(1))) << at);
   }
   EXPECT_EQ(journal(), "");
 }
@@ -427,14 +427,14 @@ TEST(CommitSharedBase, ANewRecordAfterAnotherFullSaveTakesANumberOfTheBaseAsItIs
     ASSERT_EQ(w->base.RecordCount, 3);
   }
   b.base.StoreBuffer(0) = Cell::text("Запись B");
-  ASSERT_TRUE(CommitNewRecord(b));
+  ASSERT_TRUE(commitNewRecord(b));
   ASSERT_EQ(b.work.CurrentRecord, 4);
   b.baseSettings.NoSaveBackup = 1;
   ASSERT_TRUE(SaveDatabase(b, path, 1));
 
   a.base.StoreBuffer(0) = Cell::text("Запись A");
   a.base.StoreBuffer(1) = Cell::number(12.5);
-  ASSERT_TRUE(CommitNewRecord(a));
+  ASSERT_TRUE(commitNewRecord(a));
   EXPECT_EQ(da.texts(), std::vector<std::string>{"ВСЕ ПРОГРАММЫ В СЕТИ ДОЛЖНЫ ПЕРЕЗАГРУЗИТЬ БАЗУ"});
   EXPECT_EQ(a.work.CurrentRecord, 5);
   EXPECT_EQ(cellText(a.base.ValueTable(0, 4)), "Запись B");

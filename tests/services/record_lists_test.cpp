@@ -37,7 +37,7 @@ struct ListsFixture : ::testing::Test {
     for (std::size_t i = 0; i < list.size(); ++i)
       s.names.NameIndex(static_cast<long>(i + 1)) = static_cast<std::int32_t>(i + 1);
     s.names.NameIndexCount = static_cast<std::int32_t>(list.size());
-    BuildNameIndexLetters(s);
+    buildNameIndexLetters(s);
   }
   std::vector<std::string> listed(const FakeGrid& g) {
     std::vector<std::string> out;

@@ -12,7 +12,7 @@ namespace {
 
 using model::Cell;
 using services::FormatValue;
-using services::FormatValueText;
+using services::formatValueText;
 
 class FormatValueTest : public ::testing::Test {
  protected:
@@ -29,7 +29,7 @@ class FormatValueTest : public ::testing::Test {
     b.StateNames(1, 3) = Cell::text("Третье");
     b.StateCounts(1) = 3;
   }
-  std::string shown(const Cell& v, int p) { return FormatValueText(s, v, p); }
+  std::string shown(const Cell& v, int p) { return formatValueText(s, v, p); }
 };
 
 TEST_F(FormatValueTest, EmptyShowsEmptyForEveryType) {

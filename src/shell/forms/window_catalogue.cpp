@@ -4,6 +4,11 @@
 #include "card/forms/KACH.h"
 #include "card/forms/KACH_Text.h"
 #include "platform/form.h"
+#include "shell/forms/A_VIDEO.h"
+#include "shell/forms/Aopis.h"
+#include "shell/forms/DOCKA.h"
+#include "shell/forms/HELPP.h"
+#include "shell/forms/Info2.h"
 #include "table/forms/TEXBASE.h"
 
 namespace shell {
@@ -24,6 +29,11 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<card::KACH_Text>(windows);
   add<card::ABZAC>(windows);
   add<table::TEXBASE>(windows);
+  add<Aopis>(windows);
+  add<Info2>(windows);
+  add<A_VIDEO>(windows);
+  add<DOCKA>(windows);
+  add<HELPP>(windows);
 }
 
 }  // namespace shell
