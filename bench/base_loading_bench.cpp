@@ -1,5 +1,5 @@
 // Opening the stress base (100,000 records by 200 parameters) as a workstation does: the
-// read, the replay of a journal of 10,000 lines, the ID and name indexes and the rest of the
+// read, the replay of a journal of 100,000 lines, the ID and name indexes and the rest of the
 // loading. The base was changed today, so no daily fold is timed. Should stay under 2 s.
 #include <benchmark/benchmark.h>
 
@@ -30,7 +30,7 @@ void BM_OpenStressBase(benchmark::State& state) {
     s.storage.saveOptions.sync = false;
     if (!model::SaveDatabase(s, path, 0)) state.SkipWithError("save failed");
     std::ofstream journal(dir / "stress.izm", std::ios::binary);
-    for (int k = 1; k <= 10000; ++k)
+    for (int k = 1; k <= 100000; ++k)
       journal << (k * 7 % 100000 + 1) << ",3," << k << ".5," << (k % 100000 + 1) << ",4,\"изменено\"\r\n";
   }
   for (auto _ : state) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "model/base_companions.h"
 #include "model/posix_file.h"
@@ -44,15 +45,13 @@ void syncFolderOf(const std::string& path) {
 constexpr std::string_view kTempSuffix = kTemporarySuffix;
 constexpr std::size_t kTempUniqueChars = 6;
 
-bool replaceFileContents(const std::string& requested, std::string_view bytes,
-                         const FileWriteOptions& options) {
-  const std::string path = resolvedTarget(requested);
-
+FileReplacement::FileReplacement(const std::string& requested, const FileWriteOptions& options)
+    : path_(resolvedTarget(requested)), options_(options) {
   mode_t mode = 0;
   struct stat old {};
-  const bool hadFile = ::stat(path.c_str(), &old) == 0;
+  const bool hadFile = ::stat(path_.c_str(), &old) == 0;
   if (hadFile) {
-    if (!S_ISREG(old.st_mode)) return false;
+    if (!S_ISREG(old.st_mode)) return;
     mode = old.st_mode & 07777;
   } else {
     const mode_t mask = ::umask(0);
@@ -60,23 +59,55 @@ bool replaceFileContents(const std::string& requested, std::string_view bytes,
     mode = 0666 & ~mask;
   }
 
-  std::string temp = path + "-" + std::string(kTempUniqueChars, 'X') + std::string(kTempSuffix);
-  const int fd = ::mkstemps(temp.data(), static_cast<int>(kTempSuffix.size()));
-  if (fd < 0) return false;
+  temp_ = path_ + "-" + std::string(kTempUniqueChars, 'X') + std::string(kTempSuffix);
+  fd_ = ::mkstemps(temp_.data(), static_cast<int>(kTempSuffix.size()));
+  if (fd_ < 0) return;
   // mkstemps makes the file private; the new file is shared as the old one was.
-  if (::fchmod(fd, mode) != 0) {
+  if (::fchmod(fd_, mode) != 0) {
     // A file system that keeps no permission bits (a network share) decides them itself.
   }
-  bool ok = writeAll(fd, bytes, options.writeChunk);
-  if (ok && options.sync) ok = ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
+  ok_ = true;
+}
+
+FileReplacement::~FileReplacement() { discard(); }
+
+void FileReplacement::discard() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(temp_.c_str());
+  ok_ = false;
+}
+
+bool FileReplacement::write(std::string_view bytes) {
+  if (ok_) ok_ = writeAll(fd_, bytes, options_.writeChunk);
+  return ok_;
+}
+
+bool FileReplacement::commit() {
+  if (!ok_ || fd_ < 0) {
+    discard();
     return false;
   }
-  if (options.sync) syncFolderOf(path);
+  bool ok = !options_.sync || ::fsync(fd_) == 0;
+  const int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0) ok = false;
+  if (ok) ok = std::rename(temp_.c_str(), path_.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp_.c_str());
+    ok_ = false;
+    return false;
+  }
+  ok_ = false;  // committed: nothing more to write
+  if (options_.sync) syncFolderOf(path_);
   return true;
+}
+
+bool replaceFileContents(const std::string& path, std::string_view bytes,
+                         const FileWriteOptions& options) {
+  FileReplacement file(path, options);
+  file.write(bytes);
+  return file.commit();
 }
 
 void removeStaleTemporaryFiles(const std::string& requested, std::chrono::seconds maxAge) {
@@ -99,37 +130,52 @@ void removeStaleTemporaryFiles(const std::string& requested, std::chrono::second
   }
 }
 
-std::string readFileContents(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  auto fail = [&](const char* what) {
-    const int err = errno;
-    if (fd >= 0) ::close(fd);
-    throw fs::filesystem_error(what, fs::path(path), std::error_code(err, std::generic_category()));
-  };
-  if (fd < 0) fail("cannot open file");
+InputFile::InputFile(const std::string& path) : path_(path) {
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) fail("cannot open file");
   struct stat st {};
-  if (::fstat(fd, &st) != 0) fail("cannot read file");
+  if (::fstat(fd_, &st) != 0) fail("cannot read file");
   if (S_ISDIR(st.st_mode)) {
     errno = EISDIR;
     fail("cannot read file");
   }
+  size_ = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
+InputFile::~InputFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void InputFile::fail(const char* what) {
+  const int err = errno;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  throw fs::filesystem_error(what, fs::path(path_), std::error_code(err, std::generic_category()));
+}
+
+std::size_t InputFile::read(char* to, std::size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(fd_, to, size);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) fail("cannot read file");
+  }
+}
+
+std::string readFileContents(const std::string& path) {
+  InputFile file(path);
   std::string out;
   // One byte more than the file, so that reading to its end needs no growing copy.
-  out.resize((st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0) + 1);
+  out.resize(file.sizeAtOpen() + 1);
   std::size_t done = 0;
   for (;;) {
     // The file may grow while it is read (another workstation appending): read to its end.
     if (done == out.size()) out.resize(out.size() + (std::size_t{1} << 16));
-    const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail("cannot read file");
-    }
+    const std::size_t n = file.read(out.data() + done, out.size() - done);
     if (n == 0) break;
-    done += static_cast<std::size_t>(n);
+    done += n;
   }
   out.resize(done);
-  ::close(fd);
   return out;
 }
 

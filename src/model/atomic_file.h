@@ -21,10 +21,36 @@ struct FileWriteOptions {
   WriteChunk writeChunk;
 };
 
-// Writes bytes to a temporary file of its own beside path (path + "-XXXXXX.tmp", a unique
-// name, so that two workstations replacing one file never write into one temporary file),
-// and renames it over path. Returns false, with the old file untouched and the temporary
-// file removed, when any step fails. The new file gets the old file's permission bits.
+// A file replaced by contents written a piece at a time: they go to a temporary file of its
+// own beside path (path + "-XXXXXX.tmp", a unique name, so that two workstations replacing
+// one file never write into one temporary file), which commit() flushes to the disk and
+// renames over path. A replacement that fails at any step, or is never committed (an
+// exception on the way), removes its temporary file and leaves the old file untouched. The
+// new file gets the old file's permission bits.
+class FileReplacement {
+ public:
+  explicit FileReplacement(const std::string& path, const FileWriteOptions& options = {});
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // Appends bytes; false once a write has failed (the later ones write nothing).
+  bool write(std::string_view bytes);
+  // True when the new contents replaced the file.
+  bool commit();
+
+ private:
+  void discard();
+
+  std::string path_;
+  std::string temp_;
+  FileWriteOptions options_;
+  int fd_ = -1;
+  bool ok_ = false;
+};
+
+// The whole of bytes as the new contents of path, through a FileReplacement. Returns false,
+// with the old file untouched, when any step fails.
 bool replaceFileContents(const std::string& path, std::string_view bytes,
                          const FileWriteOptions& options = {});
 
@@ -34,5 +60,27 @@ void removeStaleTemporaryFiles(const std::string& path, std::chrono::seconds max
 
 // The whole contents of a file; throws std::filesystem::filesystem_error on failure.
 std::string readFileContents(const std::string& path);
+
+// A file read from its start a piece at a time, to its end as it is while being read (a file
+// that grows meanwhile is read to its new end). Throws std::filesystem::filesystem_error when
+// it cannot be opened or read.
+class InputFile {
+ public:
+  explicit InputFile(const std::string& path);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // Up to size bytes into to; 0 at the end of the file.
+  std::size_t read(char* to, std::size_t size);
+  std::size_t sizeAtOpen() const { return size_; }
+
+ private:
+  [[noreturn]] void fail(const char* what);
+
+  std::string path_;
+  int fd_ = -1;
+  std::size_t size_ = 0;
+};
 
 }  // namespace model

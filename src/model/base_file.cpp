@@ -160,15 +160,26 @@ void readBaseHeader(Session& s, ItemReader& r) {
   h.ExcelArchiveFolder = r.text();    // 33
 }
 
-std::string baseFileBytes(Session& s) {
+namespace {
+void writeBaseFile(Session& s, ItemWriter& w) {
   const std::int32_t written = recordsWritten(s.storage);
-  ItemWriter w;
-  // Most of a file is its records: a few bytes a cell.
-  w.reserve(static_cast<std::size_t>(written) * (static_cast<std::size_t>(s.base.ParamCount) + 2) * 7 + 4096);
   writeBaseHeader(s, w, written);
   for (const SectionCodec& section : kSections)
     if (!section.present || section.present(s)) section.write(s, w);
   w.statement(written);
+}
+
+// The file goes to the disk a few MB at a time as it is written.
+constexpr std::size_t kSavePieceBytes = std::size_t{4} << 20;
+}  // namespace
+
+std::string baseFileBytes(Session& s) {
+  ItemWriter w;
+  // Most of a file is its records: a few bytes a cell.
+  w.reserve(static_cast<std::size_t>(recordsWritten(s.storage)) *
+                (static_cast<std::size_t>(s.base.ParamCount) + 2) * 7 +
+            4096);
+  writeBaseFile(s, w);
   return w.take();
 }
 
@@ -219,7 +230,12 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
     }
     st.RecordsAtLoad = st.LastRecordToSave;
     st.FileVersion = st.ProgramFileVersion;
-    if (!replaceFileContents(path, baseFileBytes(s), st.saveOptions)) return false;
+    FileReplacement file(path, st.saveOptions);
+    ItemWriter w;
+    w.streamTo([&file](std::string_view bytes) { file.write(bytes); }, kSavePieceBytes);
+    writeBaseFile(s, w);
+    w.flush();
+    if (!file.commit()) return false;
     if (mode != 1) st.LastRecordToSave = st.RecordsAtLoad = st.SavedRecordCount;
     return true;
   };
@@ -327,8 +343,8 @@ void ReadDatabase(Session& s, const std::string& path) {
   st.RecordsAtLoad = 0;
 
   try {
-    const std::string bytes = readFileContents(path);
-    ItemReader r(bytes);
+    InputFile file(path);
+    ItemReader r(file);
     readBaseHeader(s, r);
     if (b.RecordReserve.asNumber() < 100 || !b.RecordReserve.isNumber())
       b.RecordReserve = Cell::number(100);
@@ -345,7 +361,7 @@ void ReadDatabase(Session& s, const std::string& path) {
           "Сбой системной даты OC Windows - ПРОВЕРЬТЕ и установите системную дату в настройках "
           "OC Windows до ведения новых записей");
 
-    checkHeaderCounts(b, bytes.size());
+    checkHeaderCounts(b, file.sizeAtOpen());
     AllocateAll(b);
     // Nothing of the previous base survives; the store comes back only from this file.
     b.ForecastStore.redim(-1, -1, -1);

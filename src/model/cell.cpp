@@ -11,48 +11,47 @@
 namespace model {
 namespace {
 
-struct HeapText {
-  std::uint32_t size;
-  char data[1];
-};
-
-HeapText* allocateText(std::string_view s) {
-  void* mem = ::operator new(sizeof(std::uint32_t) + s.size());
-  auto* block = static_cast<HeapText*>(mem);
-  block->size = static_cast<std::uint32_t>(s.size());
-  std::memcpy(block->data, s.data(), s.size());
-  return block;
-}
-
 constexpr std::uint64_t kCanonicalNaN = 0x7FF8'0000'0000'0000ULL;
-constexpr std::size_t kInlineMax = 5;
 
 }  // namespace
 
 Cell Cell::number(double value) noexcept {
-  Cell c;
-  c.bits_ = std::isnan(value) ? kCanonicalNaN : std::bit_cast<std::uint64_t>(value);
-  return c;
+  return fromWord(std::isnan(value) ? kCanonicalNaN : std::bit_cast<std::uint64_t>(value));
 }
 
 Cell Cell::integer(std::int32_t value) noexcept {
-  Cell c;
-  c.bits_ = boxed(kTagInt, static_cast<std::uint32_t>(value));
-  return c;
+  return fromWord(boxed(kTagInt, static_cast<std::uint32_t>(value)));
+}
+
+Cell Cell::inlineText(std::string_view utf8) noexcept {
+  std::uint64_t payload = std::uint64_t{utf8.size()} << 40;
+  for (std::size_t i = 0; i < utf8.size() && i < kInlineMax; ++i)
+    payload |= std::uint64_t{static_cast<unsigned char>(utf8[i])} << (8 * i);
+  return fromWord(boxed(kTagInline, payload));
+}
+
+void Cell::writeTextBlock(char* block, std::string_view utf8) noexcept {
+  const std::size_t n = utf8.size();
+  if (n < kLongLengthMark) {
+    block[0] = static_cast<char>(n);
+    std::memcpy(block + 1, utf8.data(), n);
+  } else {
+    const auto length = static_cast<std::uint32_t>(n);
+    block[0] = static_cast<char>(kLongLengthMark);
+    std::memcpy(block + 1, &length, sizeof length);
+    std::memcpy(block + 5, utf8.data(), n);
+  }
+}
+
+Cell Cell::sharedText(const char* block) noexcept {
+  return fromWord(boxed(kTagShared, reinterpret_cast<std::uintptr_t>(block)));
 }
 
 Cell Cell::text(std::string_view utf8) {
-  Cell c;
-  if (utf8.size() <= kInlineMax) {
-    std::uint64_t payload = std::uint64_t{utf8.size()} << 40;
-    for (std::size_t i = 0; i < utf8.size(); ++i)
-      payload |= std::uint64_t{static_cast<unsigned char>(utf8[i])} << (8 * i);
-    c.bits_ = boxed(kTagInline, payload);
-  } else {
-    const auto ptr = reinterpret_cast<std::uintptr_t>(allocateText(utf8));
-    c.bits_ = boxed(kTagHeap, ptr);
-  }
-  return c;
+  if (utf8.size() <= kInlineMax) return inlineText(utf8);
+  auto* block = static_cast<char*>(::operator new(textBlockSize(utf8.size())));
+  writeTextBlock(block, utf8);
+  return fromWord(boxed(kTagHeap, reinterpret_cast<std::uintptr_t>(block)));
 }
 
 Cell::Kind Cell::kind() const noexcept {
@@ -60,7 +59,8 @@ Cell::Kind Cell::kind() const noexcept {
     case 0: return Kind::Double;
     case kTagInt: return Kind::Integer;
     case kTagInline:
-    case kTagHeap: return Kind::Text;
+    case kTagHeap:
+    case kTagShared: return Kind::Text;
     default: return Kind::Empty;
   }
 }
@@ -68,13 +68,17 @@ Cell::Kind Cell::kind() const noexcept {
 std::string_view Cell::textView() const noexcept {
   const unsigned t = tag();
   if (t == kTagInline) {
-    const auto len = static_cast<std::size_t>((bits_ >> 40) & 0xFF);
-    // The payload's low bytes are the characters (little-endian layout).
+    const auto len = static_cast<std::size_t>((word() >> 40) & 0xFF);
+    // The payload's low bytes are the characters (little-endian layout), and the stored
+    // bits differ from the word only in the top 16.
     return {reinterpret_cast<const char*>(&bits_), len};
   }
-  if (t == kTagHeap) {
-    const auto* block = reinterpret_cast<const HeapText*>(bits_ & kPayloadMask);
-    return {block->data, block->size};
+  if (t == kTagHeap || t == kTagShared) {
+    const auto* block = reinterpret_cast<const unsigned char*>(word() & kPayloadMask);
+    if (block[0] != kLongLengthMark) return {reinterpret_cast<const char*>(block + 1), block[0]};
+    std::uint32_t length = 0;
+    std::memcpy(&length, block + 1, sizeof length);
+    return {reinterpret_cast<const char*>(block + 5), length};
   }
   return {};
 }
@@ -96,14 +100,16 @@ bool Cell::identical(const Cell& other) const {
   }
 }
 
-void Cell::releaseHeapText() noexcept { ::operator delete(reinterpret_cast<void*>(bits_ & kPayloadMask)); }
+void Cell::releaseHeapText() noexcept { ::operator delete(reinterpret_cast<void*>(word() & kPayloadMask)); }
 
-// Only ever called on a cell that holds nothing of its own (constructed or released).
+// Only ever called on a cell that holds nothing of its own (constructed or released). A copy
+// owns its text, a shared one included, so that it outlives the table it came from.
 void Cell::copyFrom(const Cell& other) {
-  if (other.tag() == kTagHeap) {
+  const unsigned t = other.tag();
+  if (t == kTagHeap || t == kTagShared) {
     Cell copy = text(other.textView());
     bits_ = copy.bits_;
-    copy.bits_ = kEmptyBits;
+    copy.bits_ = 0;
   } else {
     bits_ = other.bits_;
   }

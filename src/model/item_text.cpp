@@ -1,8 +1,11 @@
 #include "model/item_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
+#include "model/atomic_file.h"
 #include "model/cp1251.h"
 #include "model/number_text.h"
 
@@ -119,65 +122,147 @@ void ItemWriter::endStatement(bool continued) {
     out_ += "\r\n";
   }
   haveItem_ = false;
+  if (sink_ && out_.size() >= pieceBytes_) flush();
+}
+
+void ItemWriter::streamTo(std::function<void(std::string_view)> sink, std::size_t pieceBytes) {
+  sink_ = std::move(sink);
+  pieceBytes_ = pieceBytes;
+  out_.reserve(pieceBytes + pieceBytes / 4);
+}
+
+void ItemWriter::flush() {
+  if (!sink_) return;
+  if (!out_.empty()) sink_(out_);
+  out_.clear();
 }
 
 // ---- reading ----
 
 namespace {
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// A file is read in pieces of at least this many bytes.
+constexpr std::size_t kReadPiece = std::size_t{1} << 20;
 }  // namespace
 
-ItemReader::RawItem ItemReader::raw() {
-  const std::size_t n = data_.size();
-  while (pos_ < n && data_[pos_] == ' ') ++pos_;
-  if (pos_ >= n) throw ReadError("input past end of file");
+ItemReader::ItemReader(InputFile& file) : file_(&file) {}
+ItemReader::~ItemReader() = default;
 
-  // Consumes the separator at pos_: a comma, or one line end (CR LF, CR or LF).
-  auto consumeSeparator = [&] {
-    if (pos_ >= n) return;
-    if (data_[pos_] == ',') {
-      ++pos_;
-    } else if (data_[pos_] == '\r') {
-      ++pos_;
-      if (pos_ < n && data_[pos_] == '\n') ++pos_;
-    } else if (data_[pos_] == '\n') {
-      ++pos_;
+bool ItemReader::refill(std::size_t wanted) {
+  if (!moreToCome()) return false;
+  const std::size_t kept = data_.size() - pos_;
+  const std::size_t needed = std::max(kReadPiece, std::max(wanted, 2 * kept));
+  if (needed > capacity_) {
+    // The new buffer is left uninitialised: the file's bytes are its first contents.
+    std::unique_ptr<char[]> grown(new char[needed]);
+    if (kept) std::memcpy(grown.get(), data_.data() + pos_, kept);
+    buffer_ = std::move(grown);
+    capacity_ = needed;
+  } else if (kept && pos_) {
+    std::memmove(buffer_.get(), data_.data() + pos_, kept);
+  }
+  dropped_ += pos_;
+  pos_ = 0;
+  std::size_t filled = kept;
+  while (filled < capacity_) {
+    const std::size_t n = file_->read(buffer_.get() + filled, capacity_ - filled);
+    if (n == 0) {
+      fileDone_ = true;
+      break;
     }
-  };
+    filled += n;
+  }
+  data_ = std::string_view(buffer_.get(), filled);
+  return true;
+}
 
-  RawItem item;
-  if (data_[pos_] == '"') {
-    const std::size_t start = pos_ + 1;
+bool ItemReader::scan(RawItem& item, std::size_t& pos) {
+  const std::size_t n = data_.size();
+  while (pos < n && data_[pos] == ' ') ++pos;
+  if (pos >= n) {
+    if (moreToCome()) return false;
+    pos_ = pos;
+    throw ReadError("input past end of file");
+  }
+
+  if (data_[pos] == '"') {
+    const std::size_t start = pos + 1;
     const std::size_t close = data_.find('"', start);
     if (close == std::string_view::npos) {
+      if (moreToCome()) return false;
       // An unclosed text runs to the end of the data.
       item.bytes = data_.substr(start);
-      pos_ = n;
-    } else {
-      item.bytes = data_.substr(start, close - start);
-      pos_ = close + 1;
-      while (pos_ < n && data_[pos_] != ',' && !isLineEnd(data_[pos_])) ++pos_;
+      item.quoted = true;
+      pos = n;
+      ranToEnd_ = true;
+      return true;
     }
+    item.bytes = data_.substr(start, close - start);
+    pos = close + 1;
+    while (pos < n && data_[pos] != ',' && !isLineEnd(data_[pos])) ++pos;
     item.quoted = true;
-    consumeSeparator();
-    return item;
+  } else {
+    const std::size_t start = pos;
+    while (pos < n && data_[pos] != ',' && !isLineEnd(data_[pos])) ++pos;
+    std::size_t end = pos;
+    while (end > start && data_[end - 1] == ' ') --end;
+    item.bytes = data_.substr(start, end - start);
   }
-  const std::size_t start = pos_;
-  while (pos_ < n && data_[pos_] != ',' && !isLineEnd(data_[pos_])) ++pos_;
-  std::size_t end = pos_;
-  while (end > start && data_[end - 1] == ' ') --end;
-  item.bytes = data_.substr(start, end - start);
-  consumeSeparator();
-  return item;
+
+  // The separator: a comma, or one line end (CR LF, CR or LF).
+  if (pos >= n) return !moreToCome();
+  if (data_[pos] == ',') {
+    ++pos;
+  } else if (data_[pos] == '\r') {
+    ++pos;
+    if (pos < n) {
+      if (data_[pos] == '\n') ++pos;
+    } else if (moreToCome()) {
+      return false;
+    }
+  } else if (data_[pos] == '\n') {
+    ++pos;
+  }
+  return true;
+}
+
+ItemReader::RawItem ItemReader::raw() {
+  for (;;) {
+    RawItem item;
+    std::size_t pos = pos_;
+    if (scan(item, pos)) {
+      pos_ = pos;
+      return item;
+    }
+    refill(2 * (data_.size() - pos_) + 1);
+  }
+}
+
+std::string_view ItemReader::peek(std::size_t wanted) {
+  while (data_.size() - pos_ < wanted && refill(wanted)) {
+  }
+  return data_.substr(pos_);
+}
+
+std::size_t ItemReader::remaining() const {
+  const std::size_t buffered = pos_ < data_.size() ? data_.size() - pos_ : 0;
+  if (!file_ || fileDone_) return buffered;
+  const std::size_t read = dropped_ + data_.size();
+  const std::size_t size = file_->sizeAtOpen();
+  return buffered + (size > read ? size - read : 0);
+}
+
+bool ItemReader::atEnd() {
+  while (pos_ >= data_.size() && refill()) {
+  }
+  return pos_ >= data_.size();
 }
 
 Cell ItemReader::variant() { return toVariant(raw()); }
 
 Cell ItemReader::toVariant(const RawItem& item) {
-  if (item.quoted) return textCell(item.bytes);
-  if (item.bytes.empty()) return Cell();
-  if (const auto v = parseNumber(item.bytes)) return Cell::number(*v);
-  return textCell(item.bytes);
+  return itemVariant(item, [this](std::string_view bytes) { return textCell(bytes); });
 }
 
 Cell ItemReader::textCell(std::string_view cp1251) {
@@ -228,7 +313,10 @@ void ItemReader::skip(int n) {
 }
 
 void ItemReader::skipLineEnds() {
-  while (pos_ < data_.size() && (data_[pos_] == ' ' || isLineEnd(data_[pos_]))) ++pos_;
+  for (;;) {
+    while (pos_ < data_.size() && (data_[pos_] == ' ' || isLineEnd(data_[pos_]))) ++pos_;
+    if (pos_ < data_.size() || !refill()) return;
+  }
 }
 
 }  // namespace model

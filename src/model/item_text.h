@@ -4,13 +4,18 @@
 // end (CR LF) or continued by a comma. Files are Windows-1251; texts in memory are UTF-8.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "model/cell.h"
+#include "model/number_text.h"
 
 namespace model {
+
+class InputFile;
 
 // The bytes of a text as it is stored in a text item: Windows-1251, a double quote
 // replaced by an apostrophe, and each line end (CR LF, CR or LF) by a blank.
@@ -44,6 +49,12 @@ class ItemWriter {
   std::string take() { return std::move(out_); }
   void reserve(std::size_t n) { out_.reserve(n); }
 
+  // From now on the bytes go to sink whenever a statement ends with at least pieceBytes of
+  // them gathered, so that a large file is never built whole in memory; flush() sends the
+  // rest. bytes() then holds only what was not sent yet.
+  void streamTo(std::function<void(std::string_view)> sink, std::size_t pieceBytes);
+  void flush();
+
  private:
   void separate();
   void put(const Cell& c) { cell(c); }
@@ -60,6 +71,8 @@ class ItemWriter {
 
   std::string out_;
   bool haveItem_ = false;
+  std::function<void(std::string_view)> sink_;
+  std::size_t pieceBytes_ = 0;
 };
 
 // A failed read: past the end of the data, or an item that does not convert to its target.
@@ -74,9 +87,15 @@ class ItemReader {
   // The reader keeps a view of the bytes: a temporary string would leave it dangling.
   explicit ItemReader(std::string&&) = delete;
   explicit ItemReader(const char* bytes) : data_(bytes) {}
+  // Reads the file as it goes, a piece at a time into a buffer of its own (never the whole
+  // file at once), with the same items as a reader of the whole file's bytes.
+  explicit ItemReader(InputFile& file);
+  ~ItemReader();
+  ItemReader(const ItemReader&) = delete;
+  ItemReader& operator=(const ItemReader&) = delete;
 
   // One raw item: its bytes (Windows-1251) and whether it was quoted. Throws ReadError
-  // when no item is left.
+  // when no item is left. The bytes stay valid until the next read.
   struct RawItem {
     std::string_view bytes;
     bool quoted = false;
@@ -98,17 +117,49 @@ class ItemReader {
   void skip(int n = 1);
   // Skips blanks and line ends (empty lines between statements).
   void skipLineEnds();
-  std::size_t remaining() const { return pos_ < data_.size() ? data_.size() - pos_ : 0; }
+  // Bytes not read yet (of a file, as long as it was when opened).
+  std::size_t remaining() const;
 
-  bool atEnd() const { return pos_ >= data_.size(); }
-  std::size_t position() const { return pos_; }
+  bool atEnd();
+  // Bytes read from the start of the data.
+  std::size_t position() const { return dropped_ + pos_; }
+
+  // The bytes ahead, at least wanted of them where the data has them, without reading them;
+  // valid until the next read. advance(n) then takes n of them as read.
+  std::string_view peek(std::size_t wanted);
+  void advance(std::size_t n) { pos_ += n; }
+  // A text item without its closing quote ran to the end of the data.
+  bool ranToEnd() const { return ranToEnd_; }
 
  private:
   double numericItem(const RawItem& item);
+  // False when the bytes at hand do not decide the item: more of the file may follow.
+  bool scan(RawItem& item, std::size_t& pos);
+  // Reads more of the file, keeping the bytes from pos_ on and making room for at least
+  // wanted of them; false when nothing more can come.
+  bool refill(std::size_t wanted = 0);
+  bool moreToCome() const { return file_ && !fileDone_; }
 
   std::string_view data_;
   std::size_t pos_ = 0;
   std::string scratch_;  // reused for the UTF-8 form of texts
+  bool ranToEnd_ = false;
+  // Reading a file: its bytes data_ are a piece of the buffer, dropped_ bytes before them.
+  InputFile* file_ = nullptr;
+  bool fileDone_ = false;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
+  std::size_t dropped_ = 0;
 };
+
+// The variant of an item: Empty for an empty unquoted item, a number for an unquoted number,
+// else a text, made of the item's Windows-1251 bytes by makeText.
+template <class MakeText>
+Cell itemVariant(const ItemReader::RawItem& item, MakeText&& makeText) {
+  if (item.quoted) return makeText(item.bytes);
+  if (item.bytes.empty()) return Cell();
+  if (const auto v = parseNumber(item.bytes)) return Cell::number(*v);
+  return makeText(item.bytes);
+}
 
 }  // namespace model

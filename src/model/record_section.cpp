@@ -1,8 +1,15 @@
 // The record section (the value table, plain or with the name and ID columns scrambled)
 // and the record-flag section (the saved exclusions).
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "model/base_sections.h"
@@ -11,6 +18,7 @@
 #include "model/name_scramble.h"
 #include "model/number_text.h"
 #include "model/session.h"
+#include "model/text_arena.h"
 
 namespace model {
 namespace {
@@ -57,11 +65,47 @@ struct ColumnReader {
   std::int16_t stateCount;
 };
 
+bool isAscii(std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t n = bytes.size();
+  std::uint64_t seen = 0;
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    seen |= word;
+  }
+  for (; n > 0; --n) seen |= static_cast<unsigned char>(*p++);
+  return (seen & 0x8080'8080'8080'8080ULL) == 0;
+}
+
+// The cells of the texts a reader thread reads: long texts go to the table's arena, and a
+// text met again in its column is the cell of its first occurrence.
+class CellMaker {
+ public:
+  CellMaker(TextArena& arena, std::size_t columns) : arena_(arena), repeated_(columns) {}
+
+  Cell text(std::size_t column, std::string_view cp1251) {
+    // ASCII bytes are their own UTF-8.
+    if (isAscii(cp1251)) return repeated_[column].text(arena_, cp1251);
+    scratch_.clear();
+    appendCp1251AsUtf8(scratch_, cp1251);
+    return repeated_[column].text(arena_, scratch_);
+  }
+  Cell variant(std::size_t column, const ItemReader::RawItem& item) {
+    return itemVariant(item, [&](std::string_view bytes) { return text(column, bytes); });
+  }
+
+ private:
+  TextArena::Writer arena_;
+  std::vector<RepeatedTexts> repeated_;
+  std::string scratch_;
+};
+
 // The cell of one value item (the item is not empty). A quality outside 1..StateCounts
 // is stored as 0; a number or a date that is not numeric leaves the cell empty. The plain
 // layout keeps a number item as read (a quoted numeric text stays a text); the scrambled
 // layout stores numbers and dates as numbers.
-Cell convertValue(ItemReader& r, const ItemReader::RawItem& v, const ColumnReader& c,
+Cell convertValue(CellMaker& m, std::size_t column, const ItemReader::RawItem& v, const ColumnReader& c,
                   bool scramble) {
   switch (c.conversion) {
     case Conversion::Quality: {
@@ -74,11 +118,11 @@ Cell convertValue(ItemReader& r, const ItemReader::RawItem& v, const ColumnReade
       const auto x = parseNumber(v.bytes);
       if (!x) return Cell();
       if (scramble || !v.quoted) return Cell::number(*x);
-      return r.textCell(v.bytes);
+      return m.text(column, v.bytes);
     }
     case Conversion::AsRead: break;
   }
-  return r.toVariant(v);
+  return m.variant(column, v);
 }
 
 // The name and ID columns of the scrambled layout: texts longer than the threshold are
@@ -92,12 +136,13 @@ void writeScrambledColumn(ItemWriter& w, const Cell& c, std::string (*scramble)(
   w.textBytes(static_cast<int>(bytes.size()) > kRecordColumnThreshold ? scramble(bytes) : bytes);
 }
 
-Cell readScrambledColumn(ItemReader& r, std::string (*unscramble)(std::string_view)) {
+Cell readScrambledColumn(ItemReader& r, CellMaker& m, std::size_t column,
+                         std::string (*unscramble)(std::string_view)) {
   const auto item = r.raw();
   if (item.bytes.empty()) return Cell();
   if (item.quoted && static_cast<int>(item.bytes.size()) > kRecordColumnThreshold)
-    return r.textCell(unscramble(item.bytes));
-  return r.toVariant(item);
+    return m.text(column, unscramble(item.bytes));
+  return m.variant(column, item);
 }
 
 // The cells of one record lie in as many columns as there are parameters, one cache line
@@ -108,6 +153,156 @@ inline void prefetchRecord(const std::vector<Cell*>& cols, std::size_t rec, std:
   if ((rec & 7) != 0 || rec + kPrefetchAhead > lastRecord) return;
   for (std::size_t p = static_cast<std::size_t>(firstParam); p < cols.size(); ++p)
     __builtin_prefetch(cols[p] + rec + kPrefetchAhead, ForWriting);
+}
+
+// Where the records read go, and how each value is taken.
+struct RecordLayout {
+  std::vector<Cell*> cols;
+  std::vector<ColumnReader> readers;
+  Cell* rowNumbers = nullptr;
+  int firstParam = 0;
+  int np = 0;
+  bool scramble = false;
+};
+
+// The row number and the values of one record (row); rows below rowLimit are this reader's.
+void readRecord(ItemReader& r, CellMaker& m, const RecordLayout& layout, std::size_t row,
+                std::size_t rowLimit) {
+  prefetchRecord<1>(layout.cols, row, rowLimit - 1, layout.firstParam);
+  layout.rowNumbers[row] = r.toVariant(r.raw());
+  for (int p = layout.firstParam; p <= layout.np; ++p) {
+    const auto item = r.raw();
+    if (item.bytes.empty()) continue;  // the cell stays empty
+    const auto pi = static_cast<std::size_t>(p);
+    layout.cols[pi][row] = convertValue(m, pi, item, layout.readers[pi], layout.scramble);
+  }
+}
+
+int usableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  return CPU_COUNT(&set);
+}
+
+// One thread's piece of the bytes at hand: it starts after a line end and takes as its rows
+// firstRow.. one per line end in it, so that pieces fill rows of their own. A piece read from
+// the position and row where the record before it ended reads exactly what one reader going
+// through would; where it then stops at its end with one record per line, the next piece
+// starts right too.
+struct Piece {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  std::size_t firstRow = 0;
+  std::size_t lineRows = 0;  // firstRow + the line ends in the piece
+  std::size_t rowLimit = 0;  // lineRows, or one past the last record
+  // Where the reading stopped, the row after the last record read, and whether it stopped
+  // without an error or running out of the bytes at hand.
+  std::size_t stop = 0;
+  std::size_t rowEnd = 0;
+  bool clean = false;
+};
+
+void readPiece(std::string_view bytes, Piece& piece, CellMaker& m, const RecordLayout& layout) {
+  ItemReader r(bytes.substr(piece.begin));
+  std::size_t row = piece.firstRow;
+  const std::size_t length = piece.end - piece.begin;
+  try {
+    for (; r.position() < length && row < piece.rowLimit; ++row) readRecord(r, m, layout, row, piece.rowLimit);
+    piece.clean = !r.ranToEnd();
+  } catch (...) {
+    // Read again by the reader going through, which meets the same failure or none.
+    piece.clean = false;
+  }
+  piece.stop = piece.begin + r.position();
+  piece.rowEnd = row;
+}
+
+// The line ends in bytes.
+std::size_t lineEnds(std::string_view bytes) {
+  std::size_t n = 0;
+  for (const char* p = bytes.data(), *end = p + bytes.size();
+       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))); ++p)
+    ++n;
+  return n;
+}
+
+// Reads records row.. of the plain layout in pieces on several threads, as long as the file
+// has one record per line; returns the next row to read, with the reader after the records
+// read. Where a piece does not continue where the one before it ended (a text holding a line
+// end, a damaged file), the rows of the pieces from there on are emptied again and the
+// records from there are left to the reader going through.
+std::size_t readInPieces(ItemReader& r, std::vector<CellMaker>& makers, const RecordLayout& layout,
+                         std::size_t row, std::size_t lastRow, const BaseReadOptions& options) {
+  const std::size_t pieceBytes = std::max<std::size_t>(options.pieceBytes, 1);
+  std::vector<Piece> pieces;
+  while (row <= lastRow) {
+    const std::string_view bytes = r.peek(options.windowBytes).substr(0, options.windowBytes);
+    const std::size_t lastLineEnd = bytes.rfind('\n');
+    if (lastLineEnd == std::string_view::npos || lastLineEnd + 1 < 2 * pieceBytes) break;
+    const std::size_t cut = lastLineEnd + 1;
+    const std::string_view window = bytes.substr(0, cut);
+
+    pieces.clear();
+    for (std::size_t begin = 0, first = row; begin < cut;) {
+      std::size_t end = cut;
+      if (cut - begin > pieceBytes + pieceBytes / 2) {
+        const std::size_t lineEnd = window.find('\n', begin + pieceBytes - 1);
+        end = lineEnd == std::string_view::npos ? cut : lineEnd + 1;
+      }
+      Piece piece;
+      piece.begin = begin;
+      piece.end = end;
+      piece.firstRow = first;
+      piece.lineRows = first + lineEnds(window.substr(begin, end - begin));
+      piece.rowLimit = std::min(piece.lineRows, lastRow + 1);
+      pieces.push_back(piece);
+      begin = end;
+      first = piece.lineRows;
+    }
+
+    std::atomic<std::size_t> next{0};
+    auto work = [&](CellMaker& m) {
+      for (std::size_t k; (k = next.fetch_add(1)) < pieces.size();) readPiece(window, pieces[k], m, layout);
+    };
+    {
+      std::vector<std::jthread> helpers;
+      for (std::size_t t = 1; t < makers.size() && t < pieces.size(); ++t) {
+        try {
+          helpers.emplace_back(work, std::ref(makers[t]));
+        } catch (const std::system_error&) {
+          break;  // no more threads: those started share the pieces
+        }
+      }
+      work(makers[0]);
+    }
+
+    std::size_t k = 0;
+    for (; k < pieces.size(); ++k) {
+      const Piece& piece = pieces[k];
+      if (!piece.clean) break;
+      if (piece.rowEnd == lastRow + 1) {
+        r.advance(piece.stop);
+        return lastRow + 1;
+      }
+      if (piece.stop != piece.end || piece.rowEnd != piece.lineRows) break;
+    }
+    if (k == pieces.size()) {
+      r.advance(cut);
+      row = pieces.back().lineRows;
+      continue;
+    }
+    // The pieces from k on read from a wrong start: nothing of theirs stays.
+    for (std::size_t j = k; j < pieces.size(); ++j) {
+      for (std::size_t i = pieces[j].firstRow; i < pieces[j].rowLimit; ++i) {
+        layout.rowNumbers[i].clear();
+        for (int p = layout.firstParam; p <= layout.np; ++p) layout.cols[static_cast<std::size_t>(p)][i].clear();
+      }
+    }
+    r.advance(pieces[k].begin);
+    return pieces[k].firstRow;
+  }
+  return row;
 }
 
 }  // namespace
@@ -163,34 +358,37 @@ void ReadRecordSection(Session& s, ItemReader& r) {
   const int np = b.ParamCount;
   const std::int32_t n = b.RecordCount;
   if (n <= 0) return;
-  const auto cols = columns(b, np, n);
+  RecordLayout layout;
+  layout.cols = columns(b, np, n);
   if (n > b.RecordRowNumbers.upper()) throwIndexError(n, b.RecordRowNumbers.upper());
-  const bool scramble = scrambled(s);
-
-  std::vector<ColumnReader> readers(static_cast<std::size_t>(np) + 1);
+  layout.rowNumbers = b.RecordRowNumbers.items().data();
+  layout.scramble = scrambled(s);
+  layout.np = np;
+  layout.firstParam = layout.scramble ? 2 : 0;
+  layout.readers.resize(static_cast<std::size_t>(np) + 1);
   for (int p = 0; p <= np; ++p)
-    readers[static_cast<std::size_t>(p)] = {p == 0 ? Conversion::AsRead : conversionOf(b.ParamTypes(p)),
-                                            b.StateCounts(p)};
+    layout.readers[static_cast<std::size_t>(p)] = {p == 0 ? Conversion::AsRead : conversionOf(b.ParamTypes(p)),
+                                                   b.StateCounts(p)};
 
-  const int firstParam = scramble ? 2 : 0;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const auto row = static_cast<std::size_t>(i);
-    prefetchRecord<1>(cols, row, static_cast<std::size_t>(n), firstParam);
-    b.RecordRowNumbers(i) = r.toVariant(r.raw());
-    for (int p = firstParam; p <= np; ++p) {
-      const auto item = r.raw();
-      if (item.bytes.empty()) continue;  // the cell stays empty
-      const auto pi = static_cast<std::size_t>(p);
-      cols[pi][row] = convertValue(r, item, readers[pi], scramble);
-    }
-  }
-  if (!scramble) return;
+  const BaseReadOptions& options = s.storage.readOptions;
+  const int threads = std::clamp(options.threads > 0 ? options.threads : usableCores(), 1, 64);
+  const std::size_t columnCount = static_cast<std::size_t>(np) + 1;
+  std::vector<CellMaker> makers;
+  makers.reserve(static_cast<std::size_t>(threads));
+  for (int t = 0; t < threads; ++t) makers.emplace_back(b.ValueTable.texts(), columnCount);
+
+  const auto last = static_cast<std::size_t>(n);
+  std::size_t row = 1;
+  // The scrambled layout has no line ends to cut it at.
+  if (threads > 1 && !layout.scramble) row = readInPieces(r, makers, layout, row, last, options);
+  for (; row <= last; ++row) readRecord(r, makers[0], layout, row, last + 1);
+  if (!layout.scramble) return;
 
   // The name and ID columns are stored without type conversion.
   const bool hasIdColumn = b.ValueTable.paramUpper() >= 1;
-  for (std::int32_t i = 1; i <= n; ++i) b.ValueTable(0, i) = readScrambledColumn(r, unscrambleNameColumn);
+  for (std::int32_t i = 1; i <= n; ++i) b.ValueTable(0, i) = readScrambledColumn(r, makers[0], 0, unscrambleNameColumn);
   for (std::int32_t i = 1; i <= n; ++i) {
-    Cell id = readScrambledColumn(r, unscrambleIdColumn);
+    Cell id = readScrambledColumn(r, makers[0], 1, unscrambleIdColumn);
     if (hasIdColumn) b.ValueTable(1, i) = std::move(id);
   }
 }

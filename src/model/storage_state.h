@@ -2,6 +2,7 @@
 // The record counters and flags of reading and saving a base, and the paths of its files.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -37,6 +38,17 @@ struct BasePaths {
   bool operator==(const BasePaths&) const = default;
 };
 
+// How the record section of a base file is read: by several threads, each parsing pieces
+// of the file that begin at a line end, with the same result as one thread reading it
+// through. Tests make the pieces small.
+struct BaseReadOptions {
+  // Threads that parse pieces; 0 = one per core this process may run on.
+  int threads = 0;
+  // Bytes of the file parsed at once, and the size of one thread's piece of them.
+  std::size_t windowBytes = std::size_t{16} << 20;
+  std::size_t pieceBytes = std::size_t{1} << 20;
+};
+
 struct StorageState {
   std::int16_t ProgramFileVersion = kProgramFileVersion;
   // Version of the file being read, or ProgramFileVersion while saving.
@@ -63,6 +75,7 @@ struct StorageState {
   // How a full save replaces the base file (the benchmark turns the sync off, tests make
   // the disk refuse a write).
   FileWriteOptions saveOptions;
+  BaseReadOptions readOptions;
 };
 
 }  // namespace model

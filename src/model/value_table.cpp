@@ -1,39 +1,154 @@
 #include "model/value_table.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
 namespace model {
+namespace {
+
+// The bits of a cell, read and written without touching its kind: a cell is moved to new
+// memory by its bits, and an Empty (zero) cell is not written at all.
+std::uint64_t bitsOf(const Cell& c) {
+  std::uint64_t v;
+  std::memcpy(&v, &c, sizeof v);
+  return v;
+}
+
+constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
+
+}  // namespace
+
+Cell& CellColumn::at(std::size_t r) {
+  if (r >= size_) throw std::out_of_range("cell " + std::to_string(r) + " of " + std::to_string(size_));
+  return cells_[r];
+}
+
+const Cell& CellColumn::at(std::size_t r) const {
+  if (r >= size_) throw std::out_of_range("cell " + std::to_string(r) + " of " + std::to_string(size_));
+  return cells_[r];
+}
+
+void ValueTableStore::allocate(int params, std::size_t rows) {
+  const std::size_t cells = static_cast<std::size_t>(params) * rows;
+  cols_.reset(params > 0 ? new CellColumn[static_cast<std::size_t>(params)] : nullptr);
+  paramCount_ = params;
+  if (cells > 0) {
+    const std::size_t bytes = cells * sizeof(Cell);
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) {
+      cols_.reset();
+      paramCount_ = 0;
+      throw std::bad_alloc();
+    }
+    // Zeroed memory from the system is a table of Empty cells (all zero bits). A large
+    // table is filled column after column: pages of 2 MB cost far fewer faults.
+    if (bytes >= kLargePageBytes) ::madvise(p, bytes, MADV_HUGEPAGE);
+    cells_ = static_cast<Cell*>(p);
+    mappedBytes_ = bytes;
+  }
+  for (int c = 0; c < params; ++c) {
+    cols_[static_cast<std::size_t>(c)].cells_ = cells_ + static_cast<std::size_t>(c) * rows;
+    cols_[static_cast<std::size_t>(c)].size_ = rows;
+  }
+}
+
+void ValueTableStore::releaseAll() noexcept {
+  for (int c = 0; c < paramCount_; ++c)
+    for (Cell& cell : cols_[static_cast<std::size_t>(c)])
+      if (cell.ownsText()) cell.clear();
+  if (cells_) ::munmap(cells_, mappedBytes_);
+  cells_ = nullptr;
+  mappedBytes_ = 0;
+  cols_.reset();
+  paramCount_ = 0;
+  recordUpper_ = -1;
+  texts_.release();
+}
+
+ValueTableStore::~ValueTableStore() { releaseAll(); }
+
+ValueTableStore::ValueTableStore(const ValueTableStore& other) {
+  allocate(other.paramCount_, static_cast<std::size_t>(other.recordUpper_ + 1));
+  recordUpper_ = other.recordUpper_;
+  // A copy owns its texts: the other table's arena is its own.
+  for (int c = 0; c < paramCount_; ++c) {
+    const CellColumn& from = other.cols_[static_cast<std::size_t>(c)];
+    CellColumn& to = cols_[static_cast<std::size_t>(c)];
+    for (std::size_t r = 0; r < from.size(); ++r)
+      if (!from[r].isEmpty()) to[r] = from[r];
+  }
+}
+
+ValueTableStore::ValueTableStore(ValueTableStore&& other) noexcept { swap(other); }
+
+ValueTableStore& ValueTableStore::operator=(ValueTableStore other) noexcept {
+  swap(other);
+  return *this;
+}
+
+void ValueTableStore::swap(ValueTableStore& other) noexcept {
+  std::swap(cols_, other.cols_);
+  std::swap(paramCount_, other.paramCount_);
+  std::swap(recordUpper_, other.recordUpper_);
+  std::swap(cells_, other.cells_);
+  std::swap(mappedBytes_, other.mappedBytes_);
+  std::swap(texts_, other.texts_);
+}
 
 void ValueTableStore::redim(int paramUpper, int recordUpper) {
-  recordUpper_ = recordUpper < 0 ? -1 : recordUpper;
-  cols_.clear();
-  cols_.shrink_to_fit();
-  const std::size_t n = paramUpper < 0 ? 0 : static_cast<std::size_t>(paramUpper) + 1;
-  cols_.resize(n);
-  for (auto& col : cols_) col.resize(static_cast<std::size_t>(recordUpper_ + 1));
+  releaseAll();
+  const int params = paramUpper < 0 ? 0 : paramUpper + 1;
+  const int upper = recordUpper < 0 ? -1 : recordUpper;
+  allocate(params, static_cast<std::size_t>(upper + 1));
+  recordUpper_ = upper;
 }
 
 void ValueTableStore::redimRecordsPreserve(int recordUpper) {
-  recordUpper_ = recordUpper < 0 ? -1 : recordUpper;
-  for (auto& col : cols_) col.resize(static_cast<std::size_t>(recordUpper_ + 1));
+  const int upper = recordUpper < 0 ? -1 : recordUpper;
+  if (upper == recordUpper_) return;
+  const std::size_t rows = static_cast<std::size_t>(upper + 1);
+  ValueTableStore grown;
+  grown.allocate(paramCount_, rows);
+  grown.recordUpper_ = upper;
+  for (int c = 0; c < paramCount_; ++c) {
+    CellColumn& from = cols_[static_cast<std::size_t>(c)];
+    CellColumn& to = grown.cols_[static_cast<std::size_t>(c)];
+    const std::size_t kept = std::min(from.size(), rows);
+    for (std::size_t r = kept; r < from.size(); ++r) from[r].clear();
+    // The cells move by their bits (a heap text goes with its cell); empty ones stay unwritten.
+    for (std::size_t r = 0; r < kept; ++r)
+      if (const std::uint64_t v = bitsOf(from[r])) std::memcpy(static_cast<void*>(&to[r]), &v, sizeof v);
+  }
+  // The moved cells are the new memory's now: the old memory goes without releasing them,
+  // and the arena stays.
+  if (cells_) ::munmap(cells_, mappedBytes_);
+  cells_ = std::exchange(grown.cells_, nullptr);
+  mappedBytes_ = std::exchange(grown.mappedBytes_, 0);
+  cols_ = std::move(grown.cols_);
+  paramCount_ = std::exchange(grown.paramCount_, 0);
+  recordUpper_ = upper;
 }
 
-std::vector<Cell>& ValueTableStore::column(int p) {
-  if (p < 0 || p > paramUpper()) throwIndexError(p, paramUpper());
+CellColumn& ValueTableStore::column(int p) {
+  if (p < 0 || p >= paramCount_) throwIndexError(p, paramUpper());
   return cols_[static_cast<std::size_t>(p)];
 }
 
-const std::vector<Cell>& ValueTableStore::column(int p) const {
-  if (p < 0 || p > paramUpper()) throwIndexError(p, paramUpper());
+const CellColumn& ValueTableStore::column(int p) const {
+  if (p < 0 || p >= paramCount_) throwIndexError(p, paramUpper());
   return cols_[static_cast<std::size_t>(p)];
 }
 
-void ValueTableStore::swapColumns(int a, int b) { column(a).swap(column(b)); }
-
-std::size_t ValueTableStore::textHeapBytes() const {
-  std::size_t bytes = 0;
-  for (const auto& col : cols_)
-    for (const Cell& c : col)
-      if (c.isText() && c.textView().size() > 5) bytes += c.textView().size() + 4;
-  return bytes;
+void ValueTableStore::swapColumns(int a, int b) {
+  CellColumn& x = column(a);
+  CellColumn& y = column(b);
+  std::swap(x.cells_, y.cells_);
 }
 
 }  // namespace model

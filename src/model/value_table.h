@@ -1,26 +1,66 @@
 #pragma once
 // The value table: the value of parameter p of record r. One column per parameter, so
 // that moving or swapping a parameter moves one column.
+//
+// The cells live in one block of zeroed memory from the system: an Empty cell is all zero
+// bits, so a fresh table costs no writes, and the pages of the reserve (records and
+// parameters not used yet) are never made resident. Long texts read from a file are kept
+// in the table's text arena.
 
 #include <cstddef>
-#include <vector>
+#include <memory>
 
 #include "model/arrays.h"
 #include "model/cell.h"
+#include "model/text_arena.h"
 
 namespace model {
 
+// The cells of one parameter, records 0..recordUpper, inside the table.
+class CellColumn {
+ public:
+  CellColumn(const CellColumn&) = delete;
+  CellColumn& operator=(const CellColumn&) = delete;
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  Cell* data() { return cells_; }
+  const Cell* data() const { return cells_; }
+  Cell& operator[](std::size_t r) { return cells_[r]; }
+  const Cell& operator[](std::size_t r) const { return cells_[r]; }
+  // Checked: throws std::out_of_range.
+  Cell& at(std::size_t r);
+  const Cell& at(std::size_t r) const;
+  Cell* begin() { return cells_; }
+  Cell* end() { return cells_ + size_; }
+  const Cell* begin() const { return cells_; }
+  const Cell* end() const { return cells_ + size_; }
+
+ private:
+  friend class ValueTableStore;
+  CellColumn() = default;
+
+  Cell* cells_ = nullptr;
+  std::size_t size_ = 0;
+};
+
 class ValueTableStore {
  public:
+  ValueTableStore() = default;
+  ValueTableStore(const ValueTableStore& other);
+  ValueTableStore(ValueTableStore&& other) noexcept;
+  ValueTableStore& operator=(ValueTableStore other) noexcept;
+  ~ValueTableStore();
+
   // Bounds (0..paramUpper, 0..recordUpper), every cell Empty.
   void redim(int paramUpper, int recordUpper);
   // New record bound keeping every cell that stays inside it.
   void redimRecordsPreserve(int recordUpper);
 
-  int paramUpper() const { return static_cast<int>(cols_.size()) - 1; }
+  int paramUpper() const { return paramCount_ - 1; }
   int recordUpper() const { return recordUpper_; }
   bool inBounds(long p, long r) const {
-    return p >= 0 && p < static_cast<long>(cols_.size()) && r >= 0 && r <= recordUpper_;
+    return p >= 0 && p < paramCount_ && r >= 0 && r <= recordUpper_;
   }
 
   Cell& operator()(long p, long r) {
@@ -33,21 +73,31 @@ class ValueTableStore {
   }
 
   // The cells of parameter p, records 0..recordUpper.
-  std::vector<Cell>& column(int p);
-  const std::vector<Cell>& column(int p) const;
+  CellColumn& column(int p);
+  const CellColumn& column(int p) const;
   void swapColumns(int a, int b);
 
-  // Bytes held outside the cells by long texts (for the memory report of the benchmarks).
-  std::size_t textHeapBytes() const;
+  // The arena of the table's shared texts; it lives until the next redim.
+  TextArena& texts() { return texts_; }
+
+  void swap(ValueTableStore& other) noexcept;
 
  private:
   void check(long p, long r) const {
-    if (p < 0 || p >= static_cast<long>(cols_.size())) throwIndexError(p, paramUpper());
+    if (p < 0 || p >= paramCount_) throwIndexError(p, paramUpper());
     if (r < 0 || r > recordUpper_) throwIndexError(r, recordUpper_);
   }
+  // Frees the heap texts, the cells and the arena.
+  void releaseAll() noexcept;
+  // Zeroed cells for params x rows, with the column views over them.
+  void allocate(int params, std::size_t rows);
 
-  std::vector<std::vector<Cell>> cols_;
+  std::unique_ptr<CellColumn[]> cols_;
+  int paramCount_ = 0;
   int recordUpper_ = -1;
+  Cell* cells_ = nullptr;  // params x rows, mapped from the system
+  std::size_t mappedBytes_ = 0;
+  TextArena texts_;
 };
 
 }  // namespace model

@@ -295,7 +295,7 @@ FitResult FitWeightFunction(model::Session& s) {
   }
   st.TermCount = T;
   st.DesignMatrix.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(N), 0.0);
-  std::vector<const std::vector<model::Cell>*> columns;
+  std::vector<const model::CellColumn*> columns;
   for (const Factor& f : factors) columns.push_back(&b.ValueTable.column(f.param));
   for (int e = 0; e < n; ++e) {
     double* row =

@@ -39,7 +39,7 @@ struct Column {
 
 Column columnOf(const Base& b, int p, std::int32_t recordCount) {
   if (p < 0 || p > b.ValueTable.paramUpper()) return {};
-  const std::vector<Cell>& col = b.ValueTable.column(p);
+  const model::CellColumn& col = b.ValueTable.column(p);
   return {col.data(), std::min<std::int32_t>(recordCount, static_cast<std::int32_t>(col.size()) - 1)};
 }
 

@@ -55,7 +55,7 @@ void FilterListByValue(const model::Base& base, int p, const model::Vec<std::int
     outList(0) = 0;
     return;
   }
-  const std::vector<Cell>& column = base.ValueTable.column(p);
+  const model::CellColumn& column = base.ValueTable.column(p);
   const auto& in = inList.items();
   const std::int32_t last = std::min<std::int32_t>(count, inList.upper());
   if (outList.upper() < last) outList.redimPreserve(last);
@@ -72,7 +72,7 @@ void FilterListByValue(const model::Base& base, int p, const model::Vec<std::int
 void FilterSelectionByValue(model::Base& base, int p) {
   FilterListByValue(base, p, base.SelectionList, base.FilledList);
   if (!hasColumn(base, p)) return;
-  const std::vector<Cell>& column = base.ValueTable.column(p);
+  const model::CellColumn& column = base.ValueTable.column(p);
   const std::int32_t last = std::min<std::int32_t>(base.SelectionList(0), base.SelectionList.upper());
   for (std::int32_t i = 1; i <= last; ++i) {
     const std::int32_t r = base.SelectionList(i);
@@ -99,7 +99,7 @@ ParameterDescription DescribeParameter(model::Session& s, int p) {
   if (n < 2) return out;
 
   const std::int16_t type = base.ParamTypes(p);
-  const std::vector<Cell>& column = base.ValueTable.column(p);
+  const model::CellColumn& column = base.ValueTable.column(p);
   auto& filled = base.FilledList.items();
   if (type == model::ParamType::Text) {
     double sum = 0;

@@ -62,8 +62,8 @@ TEST(AllocateAll, EverythingEmptyButTheDefaults) {
   AllocateAll(b);
   EXPECT_EQ(b.ParamLengths(0), 50);
   for (int p = 1; p <= b.ParamCapacity; ++p) EXPECT_EQ(b.ParamLengths(p), 0);
-  for (const auto& col : {b.ValueTable.column(0), b.ValueTable.column(7)})
-    for (const Cell& c : col) EXPECT_TRUE(c.isEmpty());
+  for (const int p : {0, 7})
+    for (const Cell& c : b.ValueTable.column(p)) EXPECT_TRUE(c.isEmpty());
   for (const Cell& c : b.StateNames.items()) EXPECT_TRUE(c.isEmpty());
   for (auto v : b.ExclusionStatus.items()) EXPECT_EQ(v, 0);
   for (const auto& s : b.PageNames.items()) EXPECT_TRUE(s.empty());

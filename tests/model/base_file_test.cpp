@@ -724,3 +724,102 @@ TEST_F(SavedBase, ReadingABaseOfManyPasswordRowsTakesNoTimeForRowsWithoutUsers) 
   EXPECT_EQ(d.session.storage.ReadFailed, 1);
   EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(500));
 }
+
+namespace {
+
+// A base of many records, so that its record section parts into many pieces: texts long and
+// short, repeated and distinct, Cyrillic and plain, numbers, dates, empty cells.
+void fillManyRecords(Session& s, int records) {
+  allocate(s, records, 5, 3);
+  Base& b = s.base;
+  const std::int16_t types[] = {ParamType::Text, ParamType::Date, ParamType::Quality,
+                                ParamType::Number, ParamType::DynamicText};
+  for (int p = 1; p <= 5; ++p) b.ParamTypes(p) = types[p - 1];
+  b.StateCounts(3) = 3;
+  const char* names[] = {"Иванов", "Петров, Пётр", "Ким", "Сидорова Анна Сергеевна", "Lee"};
+  for (int i = 1; i <= records; ++i) {
+    b.ValueTable(0, i) = txt(names[i % 5] + (i % 3 ? std::string() : " " + std::to_string(i)));
+    b.ValueTable(1, i) = txt("2026-" + std::to_string(i));
+    if (i % 4) b.ValueTable(2, i) = num(46000 + i);
+    b.ValueTable(3, i) = num(i % 4);
+    b.ValueTable(4, i) = i % 5 ? num(i * 0.25) : txt("не измерено");
+    b.ValueTable(5, i) = txt(std::to_string(i % 7) + "\t" + std::to_string(i) + "\t");
+  }
+}
+
+// The session that read path, on the given threads, with pieces of pieceBytes.
+std::unique_ptr<TestSession> readOn(const std::string& path, int threads, std::size_t pieceBytes) {
+  auto s = std::make_unique<TestSession>();
+  s->session.storage.readOptions.threads = threads;
+  s->session.storage.readOptions.pieceBytes = pieceBytes;
+  s->session.storage.readOptions.windowBytes = 16 * pieceBytes + 7;
+  ReadDatabase(s->session, path);
+  return s;
+}
+
+}  // namespace
+
+TEST(BaseFile, ReadingOnSeveralThreadsGivesWhatOneThreadReads) {
+  TempDir dir;
+  TestSession a;
+  fillManyRecords(a.session, 600);
+  a.session.baseSettings.NoSaveBackup = 1;
+  const std::string path = dir.file("many.kvr");
+  ASSERT_TRUE(SaveDatabase(a.session, path, 0));
+  const std::string good = readBytes(path);
+  const std::size_t record300 = good.find("\r\n300,") + 2;
+  ASSERT_NE(record300, std::string::npos + 2);
+  const std::string cyrillic = utf8ToCp1251("Ким");
+  const std::size_t laterName = good.find(cyrillic, record300);
+  const std::size_t closing = good.find('"', laterName);
+  // No quote after the text's opening one: it runs to the end of the file.
+  std::string unclosedTail = good.substr(laterName);
+  std::erase(unclosedTail, '"');
+  std::string lf = good;
+  for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.replace(at, 2, "\n");
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int fails;  // -1: whatever one thread makes of it
+  };
+  const Case cases[] = {
+      {"as saved", good, 0},
+      {"line ends without CR", lf, 0},
+      {"a text holding a line end", good.substr(0, laterName + 1) + "\n" + good.substr(laterName + 1), 0},
+      {"a record with an item too many", good.substr(0, record300) + "7," + good.substr(record300), 1},
+      {"a record with an item too few", good.substr(0, record300) + good.substr(good.find(',', record300) + 1), 1},
+      {"an opening quote missing", good.substr(0, laterName - 1) + good.substr(laterName), -1},
+      {"a closing quote missing", good.substr(0, closing) + good.substr(closing + 1), -1},
+      {"an unclosed text to the end", good.substr(0, laterName) + unclosedTail, 1},
+      {"cut in the records", good.substr(0, record300 + 11), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeBytes(dir.file("variant.kvr"), c.bytes);
+    const auto serial = readOn(dir.file("variant.kvr"), 1, std::size_t{1} << 20);
+    if (c.fails >= 0) {
+      EXPECT_EQ(serial->session.storage.ReadFailed, c.fails);
+    }
+    if (c.fails == 0) expectSameCell(serial->base().ValueTable(0, 600), a.base().ValueTable(0, 600), "last");
+    for (const int threads : {2, 5}) {
+      for (const std::size_t piece : {std::size_t{40}, std::size_t{500}, std::size_t{3000}}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads, pieces of " + std::to_string(piece));
+        const auto parallel = readOn(dir.file("variant.kvr"), threads, piece);
+        EXPECT_EQ(parallel->session.storage.ReadFailed, serial->session.storage.ReadFailed);
+        EXPECT_EQ(parallel->dialogs.shown.size(), serial->dialogs.shown.size());
+        EXPECT_EQ(parallel->base().RecordCount, serial->base().RecordCount);
+        for (int p = 0; p <= 5; ++p)
+          for (int i = 0; i <= serial->base().RecordCount; ++i)
+            expectSameCell(parallel->base().ValueTable(p, i), serial->base().ValueTable(p, i),
+                           std::to_string(p) + "," + std::to_string(i));
+        for (int i = 0; i <= serial->base().RecordCount; ++i) {
+          expectSameCell(parallel->base().RecordRowNumbers(i), serial->base().RecordRowNumbers(i),
+                         "row " + std::to_string(i));
+          expectSameCell(parallel->base().SavedExclusions(i), serial->base().SavedExclusions(i),
+                         "flag " + std::to_string(i));
+        }
+      }
+    }
+  }
+}

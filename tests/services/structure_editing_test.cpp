@@ -30,6 +30,12 @@ bool same(const std::vector<Cell>& a, const std::vector<Cell>& b) {
     if (!a[i].identical(b[i])) return false;
   return true;
 }
+bool same(const model::CellColumn& a, const model::CellColumn& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!a[i].identical(b[i])) return false;
+  return true;
+}
 
 #define VORTELA_BASE_ARRAYS(X)                                                                \
   X(ParamTypes) X(ParamNames) X(ParamFullNames) X(ParamLengths) X(StateNames)                \

@@ -1,0 +1,72 @@
+#pragma once
+// The long texts of a table in large blocks of memory, released together: a cell refers to
+// its text in a block (no allocation of its own), and RepeatedTexts stores a text that recurs
+// in a column once. A base of 100,000 records holds millions of texts, most of them a few
+// distinct words: one heap block per text would cost more than the cells themselves.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "model/cell.h"
+
+namespace model {
+
+class TextArena {
+ public:
+  TextArena() = default;
+  TextArena(TextArena&& other) noexcept;
+  TextArena& operator=(TextArena&& other) noexcept;
+  TextArena(const TextArena&) = delete;
+  TextArena& operator=(const TextArena&) = delete;
+  ~TextArena() { release(); }
+
+  // Writes texts into blocks of the arena (which must outlive the cells of them); one writer
+  // per thread, any number of writers at once.
+  class Writer {
+   public:
+    explicit Writer(TextArena& arena) : arena_(&arena) {}
+    // The cell of a text: inline when short, else shared in a block.
+    Cell text(std::string_view utf8);
+    // The text block of a text (of any length).
+    const char* block(std::string_view utf8);
+
+   private:
+    TextArena* arena_;
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+  };
+
+  // Frees every block: no cell may refer to them any more.
+  void release() noexcept;
+  // Bytes of the blocks taken from the system.
+  std::size_t reservedBytes() const;
+
+ private:
+  struct Block {
+    char* data;
+    std::size_t size;
+  };
+  // A new block of the given size, kept until release.
+  char* newBlock(std::size_t size);
+
+  std::vector<Block> blocks_;
+  mutable std::mutex mutex_;
+};
+
+// A small cache of a column's recent long texts: a text met again is the shared cell of its
+// first occurrence. It forgets texts only by replacing them, so its memory stays fixed.
+class RepeatedTexts {
+ public:
+  Cell text(TextArena::Writer& arena, std::string_view utf8);
+
+ private:
+  static constexpr std::size_t kSlots = 128;
+  // The text blocks of the texts remembered, by a hash of their bytes.
+  std::unique_ptr<const char*[]> slots_;
+};
+
+}  // namespace model

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "model/text_arena.h"
+#include "model/value_table.h"
+
+using namespace model;
+
+namespace {
+
+bool allZeroBits(const Cell& c) {
+  unsigned char bytes[sizeof(Cell)];
+  std::memcpy(bytes, &c, sizeof bytes);
+  for (unsigned char b : bytes)
+    if (b != 0) return false;
+  return true;
+}
+
+}  // namespace
+
+TEST(TextArena, TextsOfEveryLengthReadBack) {
+  TextArena arena;
+  TextArena::Writer w(arena);
+  RepeatedTexts repeated;
+  // Inline, one length byte, the longest with one length byte, four length bytes, and a text
+  // larger than a quarter block (a block of its own).
+  for (const std::size_t n : {std::size_t{0}, std::size_t{5}, std::size_t{6}, std::size_t{254}, std::size_t{255},
+                              std::size_t{70000}, std::size_t{400000}}) {
+    const std::string text(n, static_cast<char>('a' + n % 26));
+    EXPECT_EQ(w.text(text).textView(), text) << n;
+    EXPECT_EQ(repeated.text(w, text).textView(), text) << n;
+    EXPECT_TRUE(w.text(text).isText());
+    EXPECT_FALSE(w.text(text).ownsText());
+  }
+}
+
+TEST(TextArena, ARepeatedTextIsStoredOnce) {
+  TextArena arena;
+  TextArena::Writer w(arena);
+  RepeatedTexts repeated;
+  const Cell first = repeated.text(w, "гипертония");
+  const Cell other = repeated.text(w, "наблюдение");
+  const Cell again = repeated.text(w, "гипертония");
+  EXPECT_EQ(again.textView().data(), first.textView().data());
+  EXPECT_NE(other.textView().data(), first.textView().data());
+  EXPECT_EQ(again.textView(), "гипертония");
+}
+
+TEST(ValueTable, AFreshTableIsEmptyCellsOfZeroBits) {
+  ValueTableStore t;
+  t.redim(3, 1000);
+  EXPECT_TRUE(allZeroBits(Cell()));
+  for (int p = 0; p <= 3; ++p)
+    for (const Cell& c : t.column(p)) ASSERT_TRUE(c.isEmpty());
+}
+
+TEST(ValueTable, SharedTextsOutliveTheirTableOnlyInCopies) {
+  ValueTableStore t;
+  t.redim(2, 3);
+  TextArena::Writer w(t.texts());
+  t(0, 1) = w.text("общая длинная запись");
+  t(1, 2) = Cell::text("своя длинная запись");
+  t(2, 3) = Cell::number(2.5);
+  Cell copied = t(0, 1);
+  EXPECT_TRUE(copied.ownsText());
+
+  // Growing and shrinking keep what stays inside the bounds.
+  t.redimRecordsPreserve(50000);
+  EXPECT_EQ(t(0, 1).textView(), "общая длинная запись");
+  EXPECT_EQ(t(1, 2).textView(), "своя длинная запись");
+  EXPECT_EQ(t(2, 3).asNumber(), 2.5);
+  EXPECT_TRUE(t(2, 50000).isEmpty());
+  t.swapColumns(0, 1);
+  EXPECT_EQ(t(1, 1).textView(), "общая длинная запись");
+  t.redimRecordsPreserve(1);
+  EXPECT_EQ(t(1, 1).textView(), "общая длинная запись");
+  EXPECT_EQ(t.recordUpper(), 1);
+
+  ValueTableStore copy(t);
+  t.redim(0, 0);  // the arena of the first table is gone
+  EXPECT_EQ(copy(1, 1).textView(), "общая длинная запись");
+  EXPECT_EQ(copied.textView(), "общая длинная запись");
+}
