@@ -50,7 +50,7 @@ void resetPeak() {
   }
 }
 
-// The mappings of this process holding more than 1 MB resident, largest first.
+// The mappings of this process holding more than 0.1 MB resident, largest first.
 void printResidentMappings() {
   std::FILE* f = std::fopen("/proc/self/smaps", "r");
   if (!f) return;
@@ -74,7 +74,7 @@ void printResidentMappings() {
   std::fclose(f);
   std::sort(maps.begin(), maps.end(), [](const Mapping& a, const Mapping& b) { return a.rss > b.rss; });
   for (const Mapping& m : maps)
-    if (m.rss > 1e6) std::printf("  %8.1f MB  %s\n", m.rss / 1e6, m.name.c_str());
+    if (m.rss > 1e5) std::printf("  %8.1f MB  %s\n", m.rss / 1e6, m.name.c_str());
 }
 
 int usableCores() {

@@ -56,8 +56,10 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // The common form of stored numbers: an optional "-", digits with at most one point, an
 // optional exponent with E or e; from_chars reads it as it stands. Anything else (blanks,
 // "+", a comma, D exponents, overflow) takes the general path.
-std::optional<double> parseSimple(std::string_view text) {
-  if (text.empty()) return std::nullopt;
+// The value goes to out, not into an optional: a double and a flag assembled in memory
+// and read back as one cost a stall on every number read.
+bool parseSimple(std::string_view text, double& out) {
+  if (text.empty()) return false;
   // Whole numbers of up to 15 digits, most of a base's cells, are exact as doubles.
   {
     const std::size_t start = text[0] == '-' ? 1 : 0;
@@ -66,7 +68,10 @@ std::optional<double> parseSimple(std::string_view text) {
       std::int64_t v = 0;
       std::size_t i = start;
       for (; i < text.size() && isDigit(text[i]); ++i) v = v * 10 + (text[i] - '0');
-      if (i == text.size()) return static_cast<double>(start ? -v : v);
+      if (i == text.size()) {
+        out = static_cast<double>(start ? -v : v);
+        return true;
+      }
       // Up to 14 digits with one point: the digits as a whole number and the power of ten
       // are both exact doubles, so their quotient is the correctly rounded value.
       if (text[i] == '.' && i + 1 < text.size()) {
@@ -76,25 +81,28 @@ std::optional<double> parseSimple(std::string_view text) {
           static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
           const double x = static_cast<double>(v) / kPowers[j - i - 1];
-          return start ? -x : x;
+          out = start ? -x : x;
+          return true;
         }
       }
     }
   }
   const char first = text[0];
-  if (!(isDigit(first) || first == '.' || first == '-')) return std::nullopt;
+  if (!(isDigit(first) || first == '.' || first == '-')) return false;
   for (const char c : text)
-    if (!(isDigit(c) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return std::nullopt;
+    if (!(isDigit(c) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
   double value = 0;
   const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
   if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value))
-    return std::nullopt;
-  return value;
+    return false;
+  out = value;
+  return true;
 }
 
 std::optional<double> parseWith(std::string_view text, char sep, bool either) {
   if (sep == '.') {
-    if (const auto v = parseSimple(text)) return v;
+    double v = 0;
+    if (parseSimple(text, v)) return v;
   }
   std::size_t a = 0;
   std::size_t b = text.size();

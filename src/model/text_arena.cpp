@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string>
@@ -10,14 +11,29 @@
 namespace model {
 namespace {
 
-// Blocks come straight from the system, so that releasing a base gives its memory back and
-// a block's pages are resident only as far as texts were written into them.
-constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+// Blocks come straight from the system, so that releasing a base gives its memory back. A
+// block is one page of 2 MB: a base's texts cost a fault per 2 MB written instead of one per
+// 4 KB, and the part of a writer's last block that it left unwritten goes back when the
+// writer is done.
+constexpr std::size_t kBlockSize = std::size_t{2} << 20;
+constexpr std::size_t kPageSize = 4096;
 
 char* mapBlock(std::size_t size) {
   void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) throw std::bad_alloc();
   return static_cast<char*>(p);
+}
+
+// A block of kBlockSize at an address that is a multiple of it, as a large page needs.
+char* mapLargePageBlock() {
+  char* p = mapBlock(2 * kBlockSize);
+  const auto at = reinterpret_cast<std::uintptr_t>(p);
+  char* aligned = p + ((kBlockSize - at % kBlockSize) % kBlockSize);
+  if (aligned > p) ::munmap(p, static_cast<std::size_t>(aligned - p));
+  char* end = aligned + kBlockSize;
+  if (end < p + 2 * kBlockSize) ::munmap(end, static_cast<std::size_t>(p + 2 * kBlockSize - end));
+  ::madvise(aligned, kBlockSize, MADV_HUGEPAGE);
+  return aligned;
 }
 
 std::uint64_t load(const char* p, std::size_t n) {
@@ -69,9 +85,22 @@ void TextArena::release() noexcept {
 char* TextArena::newBlock(std::size_t size) {
   const std::lock_guard lock(mutex_);
   blocks_.reserve(blocks_.size() + 1);
-  char* data = mapBlock(size);
+  char* data = size == kBlockSize ? mapLargePageBlock() : mapBlock(size);
   blocks_.push_back({data, size});
   return data;
+}
+
+void TextArena::giveBack(char* from, char* end) noexcept {
+  const auto first = (reinterpret_cast<std::uintptr_t>(from) + kPageSize - 1) / kPageSize * kPageSize;
+  const auto last = reinterpret_cast<std::uintptr_t>(end);
+  if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
+TextArena::Writer::Writer(Writer&& other) noexcept
+    : arena_(other.arena_), next_(std::exchange(other.next_, nullptr)), end_(std::exchange(other.end_, nullptr)) {}
+
+TextArena::Writer::~Writer() {
+  if (next_ != end_) giveBack(next_, end_);
 }
 
 std::size_t TextArena::reservedBytes() const {
@@ -91,6 +120,7 @@ const char* TextArena::Writer::block(std::string_view utf8) {
     // A text larger than a quarter block gets a block of its own; the current one stays.
     at = arena_->newBlock(n);
   } else {
+    if (next_ != end_) giveBack(next_, end_);
     next_ = arena_->newBlock(kBlockSize);
     end_ = next_ + kBlockSize;
     at = next_;
@@ -107,20 +137,24 @@ Cell TextArena::Writer::text(std::string_view utf8) {
 
 Cell RepeatedTexts::text(TextArena::Writer& arena, std::string_view utf8) {
   if (utf8.size() <= Cell::kInlineMax) return Cell::inlineText(utf8);
-  if (!slots_) slots_ = std::make_unique<const char*[]>(kSlots);
+  if (!slots_) slots_ = std::make_unique<Slot[]>(kSlots);
   // Two places a text may be in: the one used last first, so that two texts of one column
   // with the same place do not push each other out.
-  const std::size_t at = (hashText(utf8) % (kSlots / 2)) * 2;
-  const char*& first = slots_[at];
-  const char*& second = slots_[at + 1];
-  if (first && Cell::sharedText(first).textView() == utf8) return Cell::sharedText(first);
-  if (second && Cell::sharedText(second).textView() == utf8) {
+  const std::uint64_t hash = hashText(utf8);
+  const std::size_t at = (hash % (kSlots / 2)) * 2;
+  Slot& first = slots_[at];
+  Slot& second = slots_[at + 1];
+  const auto holds = [&](const Slot& slot) {
+    return slot.block && slot.hash == hash && Cell::sharedText(slot.block).textView() == utf8;
+  };
+  if (holds(first)) return Cell::sharedText(first.block);
+  if (holds(second)) {
     std::swap(first, second);
-    return Cell::sharedText(first);
+    return Cell::sharedText(first.block);
   }
   second = first;
-  first = arena.block(utf8);
-  return Cell::sharedText(first);
+  first = {arena.block(utf8), hash};
+  return Cell::sharedText(first.block);
 }
 
 }  // namespace model

@@ -29,6 +29,10 @@ class TextArena {
   class Writer {
    public:
     explicit Writer(TextArena& arena) : arena_(&arena) {}
+    Writer(Writer&& other) noexcept;
+    Writer& operator=(Writer&&) = delete;
+    // Gives the memory of the current block that no text took back to the system.
+    ~Writer();
     // The cell of a text: inline when short, else shared in a block.
     Cell text(std::string_view utf8);
     // The text block of a text (of any length).
@@ -52,6 +56,8 @@ class TextArena {
   };
   // A new block of the given size, kept until release.
   char* newBlock(std::size_t size);
+  // The pages of [from, end) of a block, none of them written since, back to the system.
+  static void giveBack(char* from, char* end) noexcept;
 
   std::vector<Block> blocks_;
   mutable std::mutex mutex_;
@@ -65,8 +71,14 @@ class RepeatedTexts {
 
  private:
   static constexpr std::size_t kSlots = 128;
-  // The text blocks of the texts remembered, by a hash of their bytes.
-  std::unique_ptr<const char*[]> slots_;
+  // A text remembered: its block and the hash of its bytes, so that most texts that are not
+  // it are told apart without reading it.
+  struct Slot {
+    const char* block = nullptr;
+    std::uint64_t hash = 0;
+  };
+  // The texts remembered, by their hash.
+  std::unique_ptr<Slot[]> slots_;
 };
 
 }  // namespace model

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 #include <cstring>
 #include <string>
@@ -27,7 +31,7 @@ TEST(TextArena, TextsOfEveryLengthReadBack) {
   // Inline, one length byte, the longest with one length byte, four length bytes, and a text
   // larger than a quarter block (a block of its own).
   for (const std::size_t n : {std::size_t{0}, std::size_t{5}, std::size_t{6}, std::size_t{254}, std::size_t{255},
-                              std::size_t{70000}, std::size_t{400000}}) {
+                              std::size_t{70000}, std::size_t{600000}}) {
     const std::string text(n, static_cast<char>('a' + n % 26));
     EXPECT_EQ(w.text(text).textView(), text) << n;
     EXPECT_EQ(repeated.text(w, text).textView(), text) << n;
@@ -46,6 +50,25 @@ TEST(TextArena, ARepeatedTextIsStoredOnce) {
   EXPECT_EQ(again.textView().data(), first.textView().data());
   EXPECT_NE(other.textView().data(), first.textView().data());
   EXPECT_EQ(again.textView(), "гипертония");
+}
+
+TEST(TextArena, AWriterDoneGivesBackTheUnwrittenRestOfItsBlock) {
+  TextArena arena;
+  Cell c;
+  {
+    TextArena::Writer w(arena);
+    c = w.text("наблюдение в норме");
+  }
+  const char* at = c.textView().data();
+  const long page = ::sysconf(_SC_PAGESIZE);
+  // The page of the text stays; the next pages of its block are no longer resident.
+  const auto first = reinterpret_cast<std::uintptr_t>(at) / page * page;
+  unsigned char resident[4] = {};
+  ASSERT_EQ(::mincore(reinterpret_cast<void*>(first), 4 * page, resident), 0);
+  EXPECT_TRUE(resident[0] & 1);
+  EXPECT_FALSE(resident[2] & 1);
+  EXPECT_FALSE(resident[3] & 1);
+  EXPECT_EQ(c.textView(), "наблюдение в норме");
 }
 
 TEST(ValueTable, AFreshTableIsEmptyCellsOfZeroBits) {
