@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QTextBlock>
+#include <QTextDocument>
 
 #include "model/session.h"
 #include "platform/colours.h"
@@ -144,6 +145,8 @@ KACH::KACH(model::Session& s) : Form(s, ClassName) {
 
   text2_ = new platform::TextArea(this);
   text2_->setFrameShape(QFrame::NoFrame);
+  // One line fills a box of a label's height without calling for the scroll bar.
+  text2_->document()->setDocumentMargin(1);
   text2_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   text2_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   text2_->installEventFilter(this);
