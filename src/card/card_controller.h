@@ -122,6 +122,8 @@ class CardController : public model::CardPort {
   // The value editor over the card, once it exists.
   void setEditor(ValueEditor* editor) { hosts_.editor = editor ? editor : CardHosts{}.withDefaults().editor; }
   CardView& view() { return view_; }
+  // The charts page's table of dated values, for the editor placed over its cells.
+  ChartsPage& charts() { return *hosts_.charts; }
 
   // ---- model::CardPort ----
   bool cardVisible() const override;

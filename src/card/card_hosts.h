@@ -93,6 +93,21 @@ class ChartsPage {
   virtual int tableColumns() const { return 0; }
   virtual void setCell(int /*row*/, int /*col*/, const std::string& /*text*/) {}
   virtual void showEditedValue(const std::string& /*text*/) {}
+  // The table's current cell (its Row and Col) and its column count (Cols).
+  virtual int tableRow() const { return 0; }
+  virtual void setTableRow(int /*row*/) {}
+  virtual int tableCol() const { return 0; }
+  virtual void setTableCol(int /*col*/) {}
+  virtual void setTableColumns(int /*cols*/) {}
+  // A cell's place inside the card window and the table's font size; nothing while there is
+  // no table.
+  virtual std::optional<services::TwipsRect> cellRect(int /*row*/, int /*col*/) const { return std::nullopt; }
+  virtual double cellFontSize() const { return 10; }
+  virtual std::string cellText(int /*row*/, int /*col*/) const { return {}; }
+  // The panel that covers a cell while its state list is open (RT_D with MT_D); nullopt
+  // hides it.
+  virtual void showCellPanel(const std::optional<services::TwipsRect>& /*cell*/, const std::string& /*text*/,
+                             double /*fontSize*/) {}
 };
 
 // The documents panel and the document commands.

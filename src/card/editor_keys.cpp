@@ -148,26 +148,25 @@ void ValueEditorController::Text2_KeyDown(int keyCode, int) {
       }
       break;
     case key::Left:
-      if (card.CaretEditMode == 1 || !keyModeRecords) break;
+      if (card.CaretEditMode == 1) break;
+      if (!keyModeRecords) {
+        if (pageKind() >= 2 && caret == 0) previousSlot();
+        break;
+      }
       if (card_.scrollValue() > 1) {
         if (w.CardEditState == 2 && commit() == CommitOutcome::Failed) break;
-        card_.setScrollValue(card_.scrollValue() - 1);
-        if (onRecordShown()) {
-          NEW_ZNACH();
-          showEditor();
-        }
+        moveRecord(card_.scrollValue() - 1);
       }
       break;
     case key::Right:
-      if (card.CaretEditMode == 1 || !keyModeRecords) break;
-      if (w.CardEditState == 2 && commit() == CommitOutcome::Failed) break;
-      if (!(s_.programSettings.NoNewRecords == 1 && card_.bufferRecord() == s_.base.RecordCount)) {
-        card_.setScrollValue(card_.scrollValue() + 1);
-        if (onRecordShown()) {
-          NEW_ZNACH();
-          showEditor();
-        }
+      if (card.CaretEditMode == 1) break;
+      if (!keyModeRecords) {
+        if (pageKind() >= 2 && caret >= length) nextSlot();
+        break;
       }
+      if (w.CardEditState == 2 && commit() == CommitOutcome::Failed) break;
+      if (!(s_.programSettings.NoNewRecords == 1 && card_.bufferRecord() == s_.base.RecordCount))
+        moveRecord(card_.scrollValue() + 1);
       break;
     case key::Space:
       if (t == model::ParamType::Quality) setBox(std::string(model::trimSpaces(m_.text.text)), m_.text.caret);
@@ -185,6 +184,50 @@ void ValueEditorController::Text2_KeyDown(int keyCode, int) {
       break;
   }
   render();
+}
+
+// ---- the dated slots of the charts page ----
+
+void ValueEditorController::previousSlot() {
+  if (!azap_UX()) return;
+  ChartsPage& table = card_.charts();
+  // The first dated column is the table's column 2.
+  if (table.tableCol() <= 2) return;
+  table.setTableCol(table.tableCol() - 1);
+  s_.cardState.DynamicSlot = static_cast<std::int16_t>(s_.cardState.DynamicSlot - 1);
+  NEW_ZNACH();
+}
+
+void ValueEditorController::nextSlot() {
+  if (!azap_UX()) return;
+  const auto& b = s_.base;
+  auto& card = s_.cardState;
+  ChartsPage& table = card_.charts();
+  // Only a dated slot leads on: the slot after it is the next one, or the new one.
+  const int jd = b.PagePositionColumns.inBounds(1) ? static_cast<int>(std::nearbyint(b.PagePositionColumns(1).asNumber())) : -1;
+  if (!b.DisplayBuffer.inBounds(jd, card.DynamicSlot) || b.DisplayBuffer(jd, card.DynamicSlot).isEmpty()) return;
+  // The table grows by a column when the next slot has none yet.
+  if (table.tableCol() + 1 >= table.tableColumns()) table.setTableColumns(table.tableColumns() + 1);
+  table.setTableCol(table.tableCol() + 1);
+  card.DynamicSlot = static_cast<std::int16_t>(card.DynamicSlot + 1);
+  NEW_ZNACH();
+}
+
+void ValueEditorController::moveRecord(int scrollValue) {
+  ChartsPage& table = card_.charts();
+  const bool charts = pageKind() == 2;
+  const int col = table.tableCol();
+  card_.setScrollValue(scrollValue);
+  if (!onRecordShown()) return;
+  if (charts) {
+    // The record shown fills the table anew, which leaves its current cell in the name
+    // column: the editor stays on the slot it was on, as far as the record has it.
+    table.setTableCol(std::min(col, table.tableColumns() - 1));
+    if (table.tableCol() < 2) return;
+    s_.cardState.DynamicSlot = static_cast<std::int16_t>(table.tableCol() - 1);
+  }
+  NEW_ZNACH();
+  showEditor();
 }
 
 void ValueEditorController::deleteKey() {
@@ -215,6 +258,7 @@ int ValueEditorController::Text2_KeyPress(int c) {
     setBox(boxTextOf(shownCell()), model::charCount(boxTextOf(shownCell())));
     const std::string shown = services::formatValueText(s_, shownCell(), param());
     if (onCardPage()) card_.showValueLabel(w.CardPosition, shown);
+    else if (pageKind() == 2) card_.showEditedValue(shown);
     if (isQuality(type())) LLLL(static_cast<int>(std::nearbyint(shownCell().asNumber())));
     w.CardEditState = 0;
     card_.editSettled();

@@ -5,6 +5,7 @@
 #include "model/cp1251.h"
 #include "model/session.h"
 #include "services/commits.h"
+#include "services/placement.h"
 #include "services/value_format.h"
 
 namespace card {
@@ -92,12 +93,19 @@ void ValueEditorController::kach_zap() {
       m_.window.width = m_.states.width;
       break;
     }
-    case 2:
-      if (const auto cell = views_.chartCellRect(w.CardPosition)) {
+    case 2: {
+      // Beside the table's current cell, which a panel with the state's text covers; the
+      // window keeps its one-column width.
+      ChartsPage& table = card_.charts();
+      table.setTableRow(w.CardPosition);
+      const int col = table.tableCol();
+      if (const auto cell = table.cellRect(w.CardPosition, col)) {
+        table.showCellPanel(*cell, table.cellText(w.CardPosition, col), table.cellFontSize());
         m_.window.top = card.top + cell->top - 200;
         m_.window.left = card.left + cell->left + cell->width + 200;
       }
       break;
+    }
     default:
       break;
   }
@@ -114,7 +122,14 @@ void ValueEditorController::kach_zap() {
   m_.states.shown = true;
   LLLL(stateOf(editCell()));
   setBox(boxTextOf(editCell()), model::charCount(boxTextOf(editCell())));
+  layListFrame(m_.states.frame, m_.states.frameShown, m_.window);
   render();
+}
+
+void ValueEditorController::layListFrame(std::array<TwipsRect, 8>& pieces, bool& shown, const TwipsRect& window) const {
+  const auto& c = s_.baseSettings;
+  if (c.MenuFrameOn == 1) services::layFormFrame(TwipsRect{0, 0, window.width, window.height}, pieces, c.MenuFrameWidth, 0);
+  shown = c.MenuFrameOn != 0;
 }
 
 void ValueEditorController::LLLL(int value) {

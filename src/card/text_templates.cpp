@@ -66,6 +66,7 @@ void ValueEditorController::buildParagraphList() {
     list.rect.top = card.top + card.height - list.rect.height - 700;
     if (list.rect.top < 0) list.rect.top = 100;
   }
+  layListFrame(list.frame, list.frameShown, list.rect);
   list.hovered = 0;
 }
 
@@ -114,6 +115,7 @@ void ValueEditorController::NEW_ZNACH88() {
 
 void ValueEditorController::DopRed_Click() {
   NEW_ZNACH88();
+  neighbours_->showPictureTextCard();
   render();
 }
 

@@ -243,6 +243,8 @@ void ValueEditorController::Tex2_lab2_AKTIV() {
   const int c = (1 - ps.OldWindowsMode) * 60;
   const int f = views_.cardFrameHeight();
   const TwipsRect card = views_.cardRect();
+  ChartsPage& table = card_.charts();
+  table.showCellPanel(std::nullopt, {}, 0);
   switch (pageKind()) {
     case 0: {
       const TwipsRect l = views_.valueLabelRect(w.CardPosition);
@@ -266,10 +268,12 @@ void ValueEditorController::Tex2_lab2_AKTIV() {
       break;
     }
     case 2: {
-      if (const auto cell = views_.chartCellRect(w.CardPosition)) {
+      // Over the table's current cell: the row of the position, the column of the slot.
+      table.setTableRow(w.CardPosition);
+      if (const auto cell = table.cellRect(w.CardPosition, table.tableCol())) {
         m_.window = TwipsRect{card.left + cell->left + 60 + c, card.top + cell->top + f - 60 - c, cell->width,
                               cell->height};
-        m_.boxFontSize = views_.chartCellFontSize();
+        m_.boxFontSize = table.cellFontSize();
       }
       break;
     }
@@ -285,6 +289,32 @@ void ValueEditorController::Label8_Click(int line) {
   storeLinked(w.CommitColumn, model::Cell::text(prices.items[static_cast<std::size_t>(line - 1)].text));
   Lab2_Click(w.CardPosition);
   m_.card.prices.shown = false;
+  render();
+}
+
+void ValueEditorController::openChartCell() {
+  auto& w = s_.work;
+  const auto& b = s_.base;
+  ChartsPage& table = card_.charts();
+  const int row = table.tableRow();
+  const int col = table.tableCol();
+  if (col < 2 || !b.PagePositionColumns.inBounds(row)) return;
+  // A value still waiting is stored into its own cell before another one opens.
+  if (w.CardEditState == 2 && !card_.commitBeforeMove()) return;
+  if (!onRecordShown()) return;
+  const int p = static_cast<int>(std::nearbyint(b.PagePositionColumns(row).asNumber()));
+  if (p < 0 || p > b.ParamCount) return;
+  if (b.ParamMarks.inBounds(p, 0, 0) && b.ParamMarks(p, 0, 0).asNumber() > 0) return;
+  s_.cardState.DynamicSlot = static_cast<std::int16_t>(col - 1);
+  w.CardPosition = static_cast<std::int16_t>(row);
+  w.CurrentColumn = static_cast<std::int16_t>(p);
+  // The editor is prepared here: the keyboard may be in the box already, and then no focus
+  // arrives to prepare it.
+  CaretPlacementPending = 1;
+  NEW_ZNACH();
+  m_.shown = true;
+  render();
+  giveBoxFocus();
   render();
 }
 

@@ -6,6 +6,7 @@
 // editor shows is kept here as a view model (EditorModel) that the windows draw; every value
 // is stored through the card's commit gateway.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,6 +60,9 @@ struct StateListPanel {
   std::vector<ListItem> items;  // items[i - 1] is state i
   int marked = 0;               // the state whose number is red; 0 none
   int hovered = 0;              // underlined and bold
+  // The frame pieces p1(0..7) around the editor window, shown while the lists have frames.
+  std::array<TwipsRect, 8> frame{};
+  bool frameShown = false;
 };
 
 // The paragraph list KACH_Text (or its twin inside the editor) and its view ABZAC.
@@ -68,6 +72,9 @@ struct ParagraphList {
   double fontSize = 10;
   std::vector<ListItem> items;
   int hovered = 0;
+  // The frame pieces p1(0..7) around the list, shown while the card's lists have frames.
+  std::array<TwipsRect, 8> frame{};
+  bool frameShown = false;
   bool viewShown = false;       // ABZAC
   TwipsRect viewRect;
   std::string viewText;
@@ -125,9 +132,6 @@ class EditorViews {
   virtual double valueLabelFontSize(int position) const = 0;
   // The list of records with the same ID beside the card, when it is loaded.
   virtual std::optional<TwipsRect> sameIdListRect() const { return std::nullopt; }
-  // The current cell of the charts table, in the card window's coordinates, and its font.
-  virtual std::optional<TwipsRect> chartCellRect(int /*row*/) const { return std::nullopt; }
-  virtual double chartCellFontSize() const { return 10; }
   // Draws the model.
   virtual void render(const EditorModel& model) = 0;
   virtual void setValueColourPair(int position, int pair) = 0;
@@ -151,6 +155,8 @@ class EditorNeighbours {
   virtual void showListSettings(int /*right*/, int /*top*/, bool /*fromTextList*/) {}
   // The parameter editor ANKET.
   virtual void showParameterEditor() {}
+  // The gallery's card of a picture with its text (KACH_F2), opened from the editor's arrow.
+  virtual void showPictureTextCard() {}
 };
 
 // The day numbers of the date box: the system's short date, and a typed date read back.
@@ -178,6 +184,8 @@ class ValueEditorController : public ValueEditor {
   void DDDEAKT() override {}
   void Tex2_lab2_AKTIV();
   void Label8_Click(int line);  // a price line of PicPrice
+  // A value cell of the charts table was clicked: the editor opens on its position and slot.
+  void openChartCell();
   void F2_12_Click();
   void e100_Click();
   int HoverPosition = 0;
@@ -282,11 +290,18 @@ class ValueEditorController : public ValueEditor {
   std::int32_t paymentType() const;
   void showStateText(int state);
   void listGeometry(int& w, double& f, int& h, bool forTemplates) const;
+  // The frame of a list window while the card's lists have frames.
+  void layListFrame(std::array<TwipsRect, 8>& pieces, bool& shown, const TwipsRect& window) const;
   void buildTemplateItems(ParagraphList& list, int p, int w, double f, int h, bool trimmed) const;
   void prepareDate();
   void takeTypedValue();
   void deleteKey();
   void moveToPosition(int position);
+  // Left and Right on the charts page: the previous or next dated slot.
+  void previousSlot();
+  void nextSlot();
+  // Left and Right between records: the editor follows onto the record the bar moves to.
+  void moveRecord(int scrollValue);
   bool onRecordShown() const;
 
   model::Session& s_;

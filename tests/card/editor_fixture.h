@@ -46,6 +46,19 @@ inline void addEditorParams(model::Session& s) {
   s.baseSettings.PopupRowHeight = 240;
 }
 
+// The charts page (page 2) lists the visit date, a dated weight and the sex; the last two
+// records have dated visits.
+inline void addChartsParams(model::Session& s) {
+  auto& b = s.base;
+  b.ParamTypes(P::Weight) = model::ParamType::DynamicNumber;
+  for (int r = 1; r <= b.RecordCount; ++r) b.ValueTable(P::Weight, r) = Cell();
+  b.ValueTable(P::Visit, 11) = txt("1\t45000.5\t");
+  b.ValueTable(P::Weight, 11) = txt("65\t65\t");
+  b.ValueTable(P::Visit, 12) = txt("2\t45000.5\t45010.75\t");
+  b.ValueTable(P::Weight, 12) = txt("71\t70\t71\t");
+  b.PageColumns(5, 2) = P::Sex;
+}
+
 // The card window as the editor reads it, and what the editor drew last.
 struct FakeEditorViews : card::EditorViews {
   FakeView& card;

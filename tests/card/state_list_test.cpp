@@ -315,3 +315,33 @@ TEST_F(EditorTest, TheEditorsOwnTemplatePanel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorTest, ListsGetTheirFrameWhileTheCardsListsHaveFrames) {
+  open([](model::Session& s) {
+    s.baseSettings.MenuFrameOn = 1;
+    s.baseSettings.MenuFrameWidth = 60;
+  });
+  st->e().Lab2_Click(3);
+  const auto& states = st->m().states;
+  ASSERT_TRUE(states.frameShown);
+  const TwipsRect& w = st->m().window;
+  // The left edge runs down the window, the right edge stands inside its right side.
+  EXPECT_EQ(states.frame[0], (TwipsRect{0, 0, 60, w.height - 10}));
+  EXPECT_EQ(states.frame[4].left, w.width - 60 - 10);
+  // The paragraph list of a text with templates is framed around itself.
+  st->page(1);
+  st->e().Lab2_Click(4);
+  const auto& list = st->m().paragraphs;
+  ASSERT_TRUE(list.shown);
+  EXPECT_TRUE(list.frameShown);
+  EXPECT_EQ(list.frame[6].top, list.rect.height - 60 - 10);
+  // Switched off, the pieces are hidden.
+  st->s().baseSettings.MenuFrameOn = 0;
+  st->page(0);
+  st->e().Lab2_Click(3);
+  EXPECT_FALSE(st->m().states.frameShown);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QScrollBar>
 #include <cmath>
 
 #include "card/forms/KACH_Text.h"
@@ -38,11 +39,22 @@ A_A::A_A(model::Session& session) : Form(session, ClassName), placed_(*this) {
   setWidth(15000);
   setHeight(11000);
   buildControls();
+  buildChartsArea();
+  charts_ = std::make_unique<DatedTable>(
+      session,
+      [this] {
+        const auto& placed = card_->controls();
+        const auto it = placed.find("FONPic4GRAF");
+        return it != placed.end() ? it->second : designedControls().at("FONPic4GRAF");
+      },
+      this);
   CardHosts hosts;
   hosts.windows = this;
+  hosts.charts = charts_.get();
   card_ = std::make_unique<CardController>(session, *this, hosts);
   editor_ = std::make_unique<ValueEditorController>(session, *card_, *this);
   card_->setEditor(editor_.get());
+  charts_->setCellOpener([this] { editor_->openChartCell(); });
   buildEditorOverlay();
 }
 
@@ -189,6 +201,75 @@ void A_A::buildControls() {
     const int next = pookaz_->value() == 1 ? 0 : 1;
     card_->pookaz_MouseUp(next);
   };
+}
+
+void A_A::buildChartsArea() {
+  fonPic4Graf_ = new platform::Panel(this);
+  placeDesigned(*fonPic4Graf_, "FONPic4GRAF");
+  pic4Graf_ = new platform::Panel(fonPic4Graf_);
+  tD_ = new platform::FlexGrid(pic4Graf_);
+  tD_->setRows(4);
+  tD_->setCols(3);
+  tD_->setFixedRows(2);
+  tD_->setFixedCols(1);
+  tD_->onClick = [this] {
+    if (tD_->mouseRow() >= 0 && tD_->mouseCol() >= 0) charts_->cellClicked(tD_->mouseRow(), tD_->mouseCol());
+  };
+  fonPic4Graf_->hide();
+  rtD_ = new platform::Panel(this);
+  rtD_->setBorder(true);
+  platform::setBackColour(*rtD_, 0xE0FFFFu);
+  mtD_ = new platform::Label(rtD_);
+  rtD_->hide();
+}
+
+void A_A::renderTable(const DatedTableModel& m) {
+  if (unloading_ || !tD_) return;
+  fonPic4Graf_->setVisible(m.shown);
+  rtD_->setVisible(m.shown && m.cellPanel.has_value());
+  if (!m.shown) return;
+  platform::setTwipsGeometry(*fonPic4Graf_, m.area.left, m.area.top, m.area.width, m.area.height);
+  platform::setTwipsGeometry(*pic4Graf_, m.pane.left, m.pane.top, m.pane.width, m.pane.height);
+  platform::setTwipsGeometry(*tD_, m.table.left, m.table.top, m.table.width, m.table.height);
+  // The table's colours follow the chart's scheme: white on black, or black on white.
+  const bool light = session().baseSettings.ChartColourShift == 9;
+  const std::uint32_t back = light ? 0xFFFFFFu : 0x000000u;
+  const std::uint32_t fore = light ? 0x000000u : 0xFFFFFFu;
+  platform::setBackColour(*fonPic4Graf_, back);
+  platform::setBackColour(*pic4Graf_, back);
+  {
+    platform::Silently quiet(*tD_);
+    const QSignalBlocker block(tD_);
+    tD_->setFont(platform::makeFont(kDesignFont, m.fontSize));
+    if (tD_->rows() != m.rows) tD_->setRows(std::max(m.rows, 1));
+    if (tD_->cols() != m.cols) tD_->setCols(std::max(m.cols, 1));
+    tD_->setFixedRows(std::min(m.fixedRows, std::max(m.rows - 1, 0)));
+    tD_->setFixedCols(std::min(m.fixedCols, std::max(m.cols - 1, 0)));
+    tD_->setBackColorFixed(back);
+    tD_->setForeColorFixed(fore);
+    // The value cells keep the grid's own white.
+    tD_->setBackColor(0xFFFFFFu);
+    tD_->setForeColor(0x000000u);
+    for (int c = 0; c < m.cols; ++c) tD_->setColWidth(c, m.colWidths[static_cast<std::size_t>(c)]);
+    for (int r = 0; r < m.rows; ++r) {
+      tD_->setRowHeight(r, m.rowHeight);
+      for (int c = 0; c < m.cols; ++c) {
+        const std::string& text = m.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+        if (tD_->textMatrix(r, c) != text) tD_->setTextMatrix(r, c, text);
+      }
+    }
+    if (m.row >= m.fixedRows && m.row < m.rows) tD_->setRow(m.row);
+    if (m.col >= m.fixedCols && m.col < m.cols) tD_->setCol(m.col);
+    tD_->horizontalScrollBar()->setValue(std::max(0, m.leftCol - m.fixedCols));
+  }
+  if (m.cellPanel) {
+    const TwipsRect& r = *m.cellPanel;
+    platform::setTwipsGeometry(*rtD_, r.left, r.top, r.width, r.height);
+    platform::setTwipsGeometry(*mtD_, 30, 0, std::max(r.width - 60, 0), r.height);
+    mtD_->setFont(platform::makeFont(kDesignFont, m.cellPanelFontSize));
+    mtD_->setCaption(m.cellPanelText);
+    rtD_->raise();
+  }
 }
 
 void A_A::buildLabelPool() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "card/card_controller.h"
+#include "card/dated_table.h"
 #include "card/forms/KACH.h"
 #include "card/value_editor.h"
 #include "platform/controls.h"
@@ -21,7 +22,11 @@
 
 namespace card {
 
-class A_A : public platform::Form, public CardView, public CompanionWindows, public EditorViews {
+class A_A : public platform::Form,
+            public CardView,
+            public CompanionWindows,
+            public EditorViews,
+            public DatedTableView {
   Q_OBJECT
  public:
   static constexpr const char* ClassName = "A_A";
@@ -34,6 +39,7 @@ class A_A : public platform::Form, public CardView, public CompanionWindows, pub
 
   CardController& controller() { return *card_; }
   ValueEditorController& editor() { return *editor_; }
+  DatedTable& datedTable() { return *charts_; }
 
   // Public procedures other windows call.
   void IZM_Schit() { card_->IZM_Schit(); }
@@ -55,6 +61,8 @@ class A_A : public platform::Form, public CardView, public CompanionWindows, pub
   platform::Label& control(const std::string& name);
   platform::Panel& PicPrice() { return *picPrice_; }
   platform::Label& PriceLine(int i) { return *prices_.texts.at(static_cast<std::size_t>(i - 1)); }
+  platform::FlexGrid& T_D() { return *tD_; }
+  platform::Panel& RT_D() { return *rtD_; }
 
   // ---- CardView ----
   WindowGeometry windowGeometry() const override;
@@ -111,6 +119,9 @@ class A_A : public platform::Form, public CardView, public CompanionWindows, pub
   void setValueColourPair(int position, int pair) override;
   void focusBox() override;
 
+  // ---- DatedTableView ----
+  void renderTable(const DatedTableModel& m) override;
+
  protected:
   void onLoad() override;
   void onActivate(bool first) override;
@@ -122,6 +133,7 @@ class A_A : public platform::Form, public CardView, public CompanionWindows, pub
  private:
   void buildControls();
   void buildEditorOverlay();
+  void buildChartsArea();
   void buildLabelPool();
   platform::Label* makeLabel(const std::string& name, const std::string& caption = {});
   platform::Label* makeButton(const std::string& name, const std::string& caption);
@@ -130,6 +142,13 @@ class A_A : public platform::Form, public CardView, public CompanionWindows, pub
   platform::Form* companion(std::string_view window) const;
 
   platform::PlacedForm placed_;
+  // The charts page's table; the chart beside it belongs to the charts window.
+  std::unique_ptr<DatedTable> charts_;
+  platform::Panel* fonPic4Graf_ = nullptr;
+  platform::Panel* pic4Graf_ = nullptr;
+  platform::FlexGrid* tD_ = nullptr;
+  platform::Panel* rtD_ = nullptr;
+  platform::Label* mtD_ = nullptr;
   std::unique_ptr<CardController> card_;
   std::unique_ptr<ValueEditorController> editor_;
   // The editor's marks on the card: the frames Shape1(0), (1) and (3), the name underline, the

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QTextBlock>
+#include <QTextDocument>
 
 #include "model/session.h"
 #include "platform/colours.h"
@@ -86,6 +87,20 @@ void ListLabels::render(QWidget& parent, const std::vector<ListItem>& items, dou
   }
 }
 
+void ListFrame::render(QWidget& parent, const std::array<TwipsRect, 8>& rects, bool shown) {
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (!pieces[i]) {
+      if (!shown) continue;
+      pieces[i] = new platform::Panel(&parent);
+      platform::setBackColour(*pieces[i], 0x404040u);
+    }
+    pieces[i]->setVisible(shown);
+    if (!shown) continue;
+    place(*pieces[i], rects[i]);
+    pieces[i]->raise();
+  }
+}
+
 KACH::KACH(model::Session& s) : Form(s, ClassName) {
   setBorderStyle(BorderStyle::None);
   setWindowFlag(Qt::Tool, true);
@@ -130,6 +145,8 @@ KACH::KACH(model::Session& s) : Form(s, ClassName) {
 
   text2_ = new platform::TextArea(this);
   text2_->setFrameShape(QFrame::NoFrame);
+  // One line fills a box of a label's height without calling for the scroll bar.
+  text2_->document()->setDocumentMargin(1);
   text2_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   text2_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   text2_->installEventFilter(this);
@@ -205,6 +222,7 @@ void KACH::renderModel(const EditorModel& m) {
                      if (editor_) editor_->stateHover(i);
                    });
   }
+  frame_.render(*this, m.states.frame, m.states.frameShown);
   rDate_->setVisible(m.calendarShown);
   if (m.calendarShown) {
     const QSignalBlocker block(mv_);

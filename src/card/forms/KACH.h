@@ -4,6 +4,7 @@
 // calendar panel R_DATE and the expansion arrow DopRed. It draws the editor's view model and
 // passes its keys, clicks and focus to the editor's logic (ValueEditorController).
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -20,6 +21,12 @@ struct ListLabels {
   // Lays the items out in parent; marked (red number) and hovered (underlined, bold) by number.
   void render(QWidget& parent, const std::vector<ListItem>& items, double fontSize, int marked, int hovered,
               bool boldAll, const std::function<void(int)>& onClick, const std::function<void(int)>& onHover);
+};
+
+// The eight frame pieces p1(0..7) of a list window, made at their first use.
+struct ListFrame {
+  std::array<platform::Panel*, 8> pieces{};
+  void render(QWidget& parent, const std::array<TwipsRect, 8>& rects, bool shown);
 };
 
 class KACH : public platform::Form {
@@ -58,6 +65,7 @@ class KACH : public platform::Form {
   platform::Label* dopRed_ = nullptr;
   platform::Label* rrdo_ = nullptr;
   ListLabels states_;
+  ListFrame frame_;
   bool rendering_ = false;
 };
 

@@ -40,6 +40,7 @@ void KACH_Text::renderModel(const ParagraphList& list) {
                 [this](int i) {
                   if (editor_) editor_->paragraphHover(i);
                 });
+  frame_.render(*this, list.frame, list.frameShown);
   if (!isVisible()) {
     show();
     raise();

@@ -25,6 +25,7 @@ class KACH_Text : public platform::Form {
   platform::Panel* back_ = nullptr;
   platform::Label* heading_ = nullptr;
   ListLabels lines_;
+  ListFrame frame_;
 };
 
 // The view of one whole template, "Просмотр абзацев".

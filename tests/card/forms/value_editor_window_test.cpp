@@ -19,10 +19,14 @@ namespace {
 struct EditorWindowTest : CardBaseTest {
   std::unique_ptr<Workstation> ws;
   card::A_A* card = nullptr;
+  bool charts = false;
 
   void SetUp() override {
     CardBaseTest::SetUp();
-    writeBase([](model::Session& s) { addEditorParams(s); });
+    writeBase([this](model::Session& s) {
+      addEditorParams(s);
+      if (charts) addChartsParams(s);
+    });
     ws = workstation();
     shell::registerWindows(platform::windowsOf(ws->s()));
     card = static_cast<card::A_A*>(platform::windowsOf(ws->s()).load(card::A_A::ClassName));
@@ -149,6 +153,64 @@ TEST_F(EditorWindowTest, ThePricePanelOffersTheItemsPrices) {
   EXPECT_EQ(journal(), "12,9,1\r\n12,10,\" 600\"\r\n");
   EXPECT_FALSE(card->PicPrice().isVisible());
   EXPECT_EQ(card->Lab2(7).caption(), " 600");
+}
+
+struct ChartsWindowTest : EditorWindowTest {
+  void SetUp() override {
+    charts = true;
+    EditorWindowTest::SetUp();
+    card->controller().MenuGr_userCell(2, 1);
+    QApplication::processEvents();
+  }
+  // Where a cell of the table is drawn, in twips of the card's inner area.
+  QRect cellOnCard(int row, int col) {
+    platform::FlexGrid& t = card->T_D();
+    const QRect r = t.visualRect(t.model()->index(row - t.fixedRows(), col - t.fixedCols()));
+    return {t.viewport()->mapTo(card, r.topLeft()) * platform::TwipsPerPixel, r.size() * platform::TwipsPerPixel};
+  }
+};
+
+TEST_F(ChartsWindowTest, TheEditorLiesOverTheCellOfTheDatedTable) {
+  platform::FlexGrid& t = card->T_D();
+  ASSERT_TRUE(t.isVisible());
+  EXPECT_EQ(t.textMatrix(2, 2), "70");
+  EXPECT_EQ(t.textMatrix(0, 3), "25.3");
+  card->datedTable().cellClicked(2, 3);
+  card::KACH& k = kach();
+  ASSERT_TRUE(k.isVisible());
+  EXPECT_EQ(k.Text2().text(), "71");
+  // The editor stands over the cell as the grid draws it, the compensation of 60 inside.
+  const QRect cell = cellOnCard(2, 3);
+  const int frame = card->Height() - card->ScaleHeight();
+  EXPECT_NEAR(k.Left(), card->Left() + cell.left() + 120, 45);
+  EXPECT_NEAR(k.Top(), card->Top() + cell.top() + frame - 120, 45);
+  EXPECT_NEAR(k.Width(), cell.width(), 45);
+  screenshot("charts_number");
+  // Typed and moved on by Right: the slot is stored, the editor is over the next cell.
+  testing_support::type(k.Text2(), Qt::Key_End);
+  typeText("5");
+  testing_support::type(k.Text2(), Qt::Key_Right);
+  EXPECT_NE(journal().find("715"), std::string::npos);
+  EXPECT_EQ(t.textMatrix(2, 3), "715");
+  EXPECT_EQ(card->datedTable().tableCol(), 4);
+  EXPECT_NEAR(k.Left(), card->Left() + cellOnCard(2, 4).left() + 120, 45);
+  EXPECT_EQ(k.Text2().text(), "");
+}
+
+TEST_F(ChartsWindowTest, TheStateListOpensBesideTheCellOfTheDatedTable) {
+  card->datedTable().cellClicked(3, 2);
+  card::KACH& k = kach();
+  ASSERT_TRUE(k.Picture3().isVisible());
+  const QRect cell = cellOnCard(3, 2);
+  EXPECT_NEAR(k.Left(), card->Left() + cell.left() + cell.width() + 200, 45);
+  EXPECT_TRUE(card->RT_D().isVisible());
+  typeText("2");
+  QApplication::processEvents();
+  screenshot("charts_quality");
+  // Another cell opened stores the state first.
+  card->datedTable().cellClicked(2, 2);
+  EXPECT_NE(journal().find("12,3,2"), std::string::npos);
+  EXPECT_EQ(card->T_D().textMatrix(3, 1), "жен");
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+#pragma once
+// The table of dated values T_D on the card's charts page: one row per page position (row 0
+// the date parameter's name, row 1 "время"), column 0 the names, column 1 the summary and from
+// column 2 on one column per dated slot (slot = column - 1), the last column the empty one for
+// a new slot. It knows its place inside the charts area (the table pane Pic4GRAF of
+// FONPic4GRAF), its current cell and every cell's rectangle, which the value editor and the
+// state list are placed over; a click on a value cell opens the editor on that slot. The
+// chart beside the table is drawn by the charts window when it is there.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "card/card_hosts.h"
+#include "services/placement.h"
+
+namespace model {
+class Session;
+}
+
+namespace card {
+
+using services::TwipsRect;
+
+// What the window draws of the table.
+struct DatedTableModel {
+  bool shown = false;
+  TwipsRect area;    // FONPic4GRAF in the card window
+  TwipsRect pane;    // Pic4GRAF in FONPic4GRAF
+  TwipsRect table;   // T_D in Pic4GRAF
+  int rows = 0, cols = 0, fixedRows = 2, fixedCols = 1;
+  int row = 0, col = 0;
+  int leftCol = 1;   // the first scrolled column in view
+  double fontSize = 10;
+  int rowHeight = 0;
+  std::vector<int> colWidths;
+  std::vector<std::vector<std::string>> cells;  // [row][col]
+  // The cell panel RT_D with its label MT_D over the current cell (in Pic4GRAF).
+  std::optional<TwipsRect> cellPanel;
+  std::string cellPanelText;
+  double cellPanelFontSize = 10;
+};
+
+class DatedTableView {
+ public:
+  virtual ~DatedTableView() = default;
+  virtual void renderTable(const DatedTableModel& m) = 0;
+};
+
+class DatedTable : public ChartsPage {
+ public:
+  // area gives the charts area's place in the card window (the layout pass's FONPic4GRAF).
+  DatedTable(model::Session& s, std::function<TwipsRect()> area, DatedTableView* view = nullptr);
+
+  const DatedTableModel& model() const { return m_; }
+  // The value editor opens on the current cell (T_D_Click's editor step).
+  void setCellOpener(std::function<void()> open) { open_ = std::move(open); }
+
+  // A click on a cell: the current cell moves there and the editor opens on a value cell.
+  void cellClicked(int row, int col);
+  void T_D_Click();
+
+  // ---- ChartsPage ----
+  void PicC_Click() override;
+  void showArea(bool shown) override;
+  void clear() override;
+  void prepareTable(int rows, const std::vector<std::string>& rowNames, int fontSize) override;
+  bool TABLICA_GRAF() override;
+  void editFirstValue() override;
+  void IX1717(int slot) override;
+  int tableColumns() const override { return m_.cols; }
+  void setCell(int row, int col, const std::string& text) override;
+  void showEditedValue(const std::string& text) override;
+  int tableRow() const override { return m_.row; }
+  void setTableRow(int row) override;
+  int tableCol() const override { return m_.col; }
+  void setTableCol(int col) override;
+  void setTableColumns(int cols) override;
+  std::optional<TwipsRect> cellRect(int row, int col) const override;
+  double cellFontSize() const override { return m_.fontSize; }
+  std::string cellText(int row, int col) const override;
+  void showCellPanel(const std::optional<TwipsRect>& cell, const std::string& text, double fontSize) override;
+
+  // The default widths of the name column and of the other columns.
+  static constexpr int kNameColumnWidth = 2200;
+  static constexpr int kValueColumnWidth = 1100;
+
+ private:
+  void setRows(int rows);
+  // The scrolled columns keep the last four in view once there are more than seven.
+  void scrollToEnd();
+  void render();
+
+  model::Session& s_;
+  std::function<TwipsRect()> area_;
+  DatedTableView* view_;
+  std::function<void()> open_;
+  DatedTableModel m_;
+};
+
+}  // namespace card
