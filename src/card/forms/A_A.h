@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "card/card_controller.h"
+#include "card/forms/CardMenuBar.h"
 #include "card/forms/KACH.h"
+#include "card/forms/NewRecordPanels.h"
+#include "card/new_records.h"
 #include "card/value_editor.h"
 #include "platform/controls.h"
 #include "platform/flex_grid.h"
@@ -34,6 +37,9 @@ class A_A : public platform::Form, public CardView, public CompanionWindows, pub
 
   CardController& controller() { return *card_; }
   ValueEditorController& editor() { return *editor_; }
+  NewRecordController& newRecord() { return *newRecord_; }
+  NewRecordPanels& newRecordPanels() { return *newPanels_; }
+  CardMenuBar& menuBar() { return *menuBar_; }
 
   // Public procedures other windows call.
   void IZM_Schit() { card_->IZM_Schit(); }
@@ -122,6 +128,7 @@ class A_A : public platform::Form, public CardView, public CompanionWindows, pub
  private:
   void buildControls();
   void buildEditorOverlay();
+  void buildNewRecordPanels();
   void buildLabelPool();
   platform::Label* makeLabel(const std::string& name, const std::string& caption = {});
   platform::Label* makeButton(const std::string& name, const std::string& caption);
@@ -132,6 +139,9 @@ class A_A : public platform::Form, public CardView, public CompanionWindows, pub
   platform::PlacedForm placed_;
   std::unique_ptr<CardController> card_;
   std::unique_ptr<ValueEditorController> editor_;
+  std::unique_ptr<NewRecordPanels> newPanels_;
+  std::unique_ptr<NewRecordController> newRecord_;
+  std::unique_ptr<CardMenuBar> menuBar_;
   // The editor's marks on the card: the frames Shape1(0), (1) and (3), the name underline, the
   // backdrop of an expanded text, the hints, the price panel.
   std::array<platform::Shape*, 4> shape1_{};
