@@ -121,6 +121,10 @@ class CardController : public model::CardPort {
 
   // The value editor over the card, once it exists.
   void setEditor(ValueEditor* editor) { hosts_.editor = editor ? editor : CardHosts{}.withDefaults().editor; }
+  // The entry of new records, once it exists.
+  void setNewRecordEntry(NewRecordEntry* entry) {
+    hosts_.newRecord = entry ? entry : CardHosts{}.withDefaults().newRecord;
+  }
   CardView& view() { return view_; }
   // The charts page's table of dated values, for the editor placed over its cells.
   ChartsPage& charts() { return *hosts_.charts; }

@@ -89,6 +89,13 @@ struct CardState {
 
   // Set by the documents window while it is loaded: the documents panel stays where it is.
   std::int16_t PrintWindowLoaded = 0;
+
+  // The day last picked in the card's day calendar, and the first and last record of it.
+  std::int32_t CalendarPickedDate = 0;
+  std::int32_t CalendarDayFirst = 0;
+  std::int32_t CalendarDayLast = 0;
+  // The record-list table the list-table settings window configures.
+  std::int16_t ListTableKind = 0;
 };
 
 }  // namespace model

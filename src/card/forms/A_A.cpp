@@ -56,10 +56,30 @@ A_A::A_A(model::Session& session) : Form(session, ClassName), placed_(*this) {
   card_->setEditor(editor_.get());
   charts_->setCellOpener([this] { editor_->openChartCell(); });
   buildEditorOverlay();
+  buildNewRecordPanels();
+}
+
+void A_A::buildNewRecordPanels() {
+  const auto lookup = [this](const std::string& name) -> QWidget* {
+    const auto it = named_.find(name);
+    return it == named_.end() ? nullptr : it->second;
+  };
+  newPanels_ = std::make_unique<NewRecordPanels>(*this, lookup);
+  for (const auto& [name, w] : newPanels_->named()) named_[name] = w;
+  CardHosts hosts;
+  hosts.editor = editor_.get();
+  newRecord_ = std::make_unique<NewRecordController>(session(), *card_, *newPanels_, hosts);
+  newPanels_->bind(newRecord_.get());
+  card_->setNewRecordEntry(newRecord_.get());
+  menuBar_ = std::make_unique<CardMenuBar>(*this, session(), *card_, newRecord_.get(), lookup);
+  for (const auto& [name, w] : menuBar_->named()) named_[name] = w;
+  control("ComEndNew").onClick = [this] { newRecord_->ComEndNew_Click(); };
 }
 
 A_A::~A_A() {
   card_->setEditor(nullptr);
+  card_->setNewRecordEntry(nullptr);
+  newPanels_->bind(nullptr);
   if (auto* kach = static_cast<KACH*>(companion(KACH::ClassName))) kach->bind(nullptr);
 }
 
@@ -478,6 +498,7 @@ bool A_A::windowVisible() const { return isVisible() && !offScreen(); }
 
 void A_A::applyLoadPresentation(const LoadPresentation& p) {
   presentation_ = p;
+  menuBar_->applyLoadPresentation(p);
   setCaption(p.caption);
   if (p.borderless) setBorderStyle(BorderStyle::None);
   named_.at("Lab2n")->setVisible(p.dayCounter);

@@ -12,7 +12,10 @@
 
 #include "card/card_controller.h"
 #include "card/dated_table.h"
+#include "card/forms/CardMenuBar.h"
 #include "card/forms/KACH.h"
+#include "card/forms/NewRecordPanels.h"
+#include "card/new_records.h"
 #include "card/value_editor.h"
 #include "platform/controls.h"
 #include "platform/flex_grid.h"
@@ -40,6 +43,9 @@ class A_A : public platform::Form,
   CardController& controller() { return *card_; }
   ValueEditorController& editor() { return *editor_; }
   DatedTable& datedTable() { return *charts_; }
+  NewRecordController& newRecord() { return *newRecord_; }
+  NewRecordPanels& newRecordPanels() { return *newPanels_; }
+  CardMenuBar& menuBar() { return *menuBar_; }
 
   // Public procedures other windows call.
   void IZM_Schit() { card_->IZM_Schit(); }
@@ -134,6 +140,7 @@ class A_A : public platform::Form,
   void buildControls();
   void buildEditorOverlay();
   void buildChartsArea();
+  void buildNewRecordPanels();
   void buildLabelPool();
   platform::Label* makeLabel(const std::string& name, const std::string& caption = {});
   platform::Label* makeButton(const std::string& name, const std::string& caption);
@@ -151,6 +158,9 @@ class A_A : public platform::Form,
   platform::Label* mtD_ = nullptr;
   std::unique_ptr<CardController> card_;
   std::unique_ptr<ValueEditorController> editor_;
+  std::unique_ptr<NewRecordPanels> newPanels_;
+  std::unique_ptr<NewRecordController> newRecord_;
+  std::unique_ptr<CardMenuBar> menuBar_;
   // The editor's marks on the card: the frames Shape1(0), (1) and (3), the name underline, the
   // backdrop of an expanded text, the hints, the price panel.
   std::array<platform::Shape*, 4> shape1_{};

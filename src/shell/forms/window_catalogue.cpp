@@ -3,6 +3,7 @@
 #include "card/forms/A_A.h"
 #include "card/forms/KACH.h"
 #include "card/forms/KACH_Text.h"
+#include "card/forms/KOMPLEKT.h"
 #include "platform/form.h"
 #include "shell/forms/A_KVERON.h"
 #include "shell/forms/A_VIDEO.h"
@@ -32,6 +33,7 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<card::KACH>(windows);
   add<card::KACH_Text>(windows);
   add<card::ABZAC>(windows);
+  add<card::KOMPLEKT>(windows);
   add<table::TEXBASE>(windows);
   add<Aopis>(windows);
   add<Info2>(windows);

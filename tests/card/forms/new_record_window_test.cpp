@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPixmap>
+
+#include "card/card_fixture.h"
+#include "card/forms/A_A.h"
+#include "card/forms/KOMPLEKT.h"
+#include "platform/input.h"
+#include "shell/forms/window_catalogue.h"
+
+using namespace card_test;
+using card::NewBox::Id;
+using card::NewBox::Name;
+
+namespace {
+
+struct NewRecordWindowTest : CardBaseTest {
+  std::unique_ptr<Workstation> ws;
+  card::A_A* card = nullptr;
+
+  void SetUp() override {
+    CardBaseTest::SetUp();
+    writeBase([](model::Session& s) {
+      s.header.AutoIdOn = 1;
+      s.header.ParamMarksPresent = 1;
+      s.base.ParamMarks(P::Weight, 0, 0) = num(1);
+    });
+    ws = workstation();
+    shell::registerWindows(platform::windowsOf(ws->s()));
+    card = static_cast<card::A_A*>(platform::windowsOf(ws->s()).load(card::A_A::ClassName));
+    card->Show();
+    QApplication::processEvents();
+  }
+  void TearDown() override { platform::windowsOf(ws->s()).unloadAll(); }
+  card::NewRecordPanels& panels() { return card->newRecordPanels(); }
+  void typeInto(int box, const QString& text) {
+    for (const QChar ch : text) {
+      const int key = ch.isDigit() ? Qt::Key_0 + ch.digitValue() : ch == '-' ? Qt::Key_Minus : Qt::Key_A;
+      testing_support::type(panels().NewE(box), key, QString(ch));
+    }
+  }
+  void enter(int box) { testing_support::type(panels().NewE(box), Qt::Key_Return, "\r"); }
+  void screenshot(const std::string& name) {
+    QApplication::processEvents();
+    const QPixmap shot = card->grab();
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_TRUE(shot.save(QString::fromStdString("/tmp/vortela_newrecord_" + name + ".png")));
+  }
+};
+
+TEST_F(NewRecordWindowTest, ARecordIsRegisteredFromTheHeaderBoxes) {
+  testing_support::click(card->control("ComEndNew"), {5, 5});
+  QApplication::processEvents();
+  ASSERT_TRUE(panels().PicNewE().isVisible());
+  EXPECT_TRUE(panels().PicNew().isVisible());
+  EXPECT_EQ(panels().NewE(Id).text(), "13");
+  EXPECT_TRUE(panels().NewE(Name).hasFocus() || !card->isActiveWindow());
+  screenshot("panel");
+
+  // An ID of an earlier record lists it below and takes its name.
+  panels().NewE(Id).setFocus();
+  panels().NewE(Id).clear();
+  typeInto(Id, "24-105");
+  enter(Id);
+  QApplication::processEvents();
+  EXPECT_EQ(panels().NewE(Name).text(), "Пациент 5");
+  EXPECT_EQ(panels().AVTO_FIO().rows(), 2);
+  screenshot("same_id");
+  enter(Name);
+  QApplication::processEvents();
+  EXPECT_FALSE(panels().PicNewE().isVisible());
+  EXPECT_EQ(ws->b().RecordCount, 13);
+  EXPECT_EQ(model::cellText(ws->b().ValueTable(P::Name, 13)), "Пациент 5");
+  EXPECT_EQ(model::cellText(ws->b().ValueTable(P::Id, 13)), "24-105");
+}
+
+TEST_F(NewRecordWindowTest, TheRegistrationDateCalendarAndEscape) {
+  testing_support::click(card->control("ComEndNew"), {5, 5});
+  QApplication::processEvents();
+  card->newRecord().DA_TI_Click();
+  QApplication::processEvents();
+  ASSERT_TRUE(panels().MV2().isVisible());
+  screenshot("date_calendar");
+  card->newRecord().MV2_DateClick(kToday - 3);
+  EXPECT_FALSE(panels().MV2().isVisible());
+  typeInto(Name, "Ян");
+  testing_support::type(panels().NewE(Name), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(panels().PicNewE().isVisible());
+  EXPECT_EQ(ws->s().work.CurrentRecord, 12);
+  EXPECT_EQ(journal(), "");
+  // The day calendar of the bottom bar.
+  testing_support::click(panels().Kal(), {5, 5});
+  QApplication::processEvents();
+  EXPECT_TRUE(panels().MV1().isVisible());
+  screenshot("day_calendar");
+}
+
+TEST_F(NewRecordWindowTest, ANamedSetIsAddedAndApplied) {
+  platform::ShowFormByCode(ws->s(), 33);
+  auto* sets = static_cast<card::KOMPLEKT*>(platform::windowsOf(ws->s()).find(card::KOMPLEKT::ClassName));
+  ASSERT_NE(sets, nullptr);
+  card->scrolli(6);
+  testing_support::click(sets->control("Dopp"), {5, 5});
+  EXPECT_EQ(sets->FGrCB().rows(), 2);
+  card->scrolli(2);
+  sets->FGrCB_Click(1);
+  EXPECT_EQ(ws->b().ValueTable(P::Weight, 2).asNumber(), 66);
+  EXPECT_EQ(journal(), "2,4,66\r\n");
+  QApplication::processEvents();
+  const QPixmap shot = sets->grab();
+  ASSERT_TRUE(shot.save("/tmp/vortela_newrecord_sets.png"));
+}
+
+}  // namespace
