@@ -51,22 +51,7 @@ std::string trimmed(std::string_view t) { return std::string(model::trimSpaces(t
 
 ClipboardTableText readClipboardTable(const std::string& text) {
   ClipboardTableText t;
-  std::vector<std::string> lines;
-  std::string current;
-  bool open = false;  // a line has begun since the last line end
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      lines.push_back(std::move(current));
-      current.clear();
-      open = false;
-    } else {
-      current.push_back(c);
-      open = true;
-    }
-  }
-  if (open && !current.empty()) lines.push_back(std::move(current));
+  const std::vector<std::string> lines = services::textLines(text, true);
   for (const std::string& line : lines) {
     std::vector<std::string> cells;
     std::size_t from = 0;

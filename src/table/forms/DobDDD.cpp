@@ -72,33 +72,30 @@ void DobDDD::build() {
 
   grid4_ = new platform::FlexGrid(this);
   grid4_->setFont(font);
-  platform::setTwipsGeometry(*grid4_, 120, 450, 9600, 7700);
+  platform::setTwipsGeometry(*grid4_, 120, 450, 8600, 7700);
   grid4_->onClick = [this] { append_.Grid4_Click(); };
   grid4_->keys.onKeyDown = [this](int& code, int) { append_.Grid4_KeyDown(code); };
 
   panel_ = new platform::Panel(this);
   panel_->setBorder(true);
-  platform::setTwipsGeometry(*panel_, 9840, 450, 3840, 1900);
+  platform::setTwipsGeometry(*panel_, 8840, 450, 4840, 1900);
   check3d1_ = new platform::CheckBox(panel_);
   check3d1_->setCaption("1-я строка - наименования параметров (факторов)");
   check3d4_ = new platform::CheckBox(panel_);
   check3d4_->setCaption("1-й столбец - наименования операций ( опытов )");
-  for (platform::CheckBox* c : {check3d1_, check3d4_}) {
-    c->setFont(font);
-    c->setStyleSheet("QCheckBox { spacing: 4px; }");
-  }
-  platform::setTwipsGeometry(*check3d1_, 90, 90, 3660, 540);
-  platform::setTwipsGeometry(*check3d4_, 90, 660, 3660, 540);
+  for (platform::CheckBox* c : {check3d1_, check3d4_}) c->setFont(platform::makeFont("Arial", 8));
+  platform::setTwipsGeometry(*check3d1_, 90, 90, 4660, 540);
+  platform::setTwipsGeometry(*check3d4_, 90, 660, 4660, 540);
   check3d1_->onClick = [this] { append_.Check3D1_Click(check3d1_->value() == 1); };
   check3d4_->onClick = [this] { append_.Check3D4_Click(check3d4_->value() == 1); };
   command8_ = new QPushButton(QStringLiteral("далее"), panel_);
   command8_->setFont(platform::makeFont("Arial", 9, true));
-  platform::setTwipsGeometry(*command8_, 90, 1290, 3660, 480);
+  platform::setTwipsGeometry(*command8_, 90, 1290, 4660, 480);
   connect(command8_, &QPushButton::clicked, this, [this] { append_.Command8_Click(); });
 
   ankdop_ = new platform::ListBox(this);
   ankdop_->setFont(font);
-  platform::setTwipsGeometry(*ankdop_, 9840, 2460, 3840, 5000);
+  platform::setTwipsGeometry(*ankdop_, 8840, 2460, 4840, 5000);
   ankdop_->onClick = [this] {
     const int line = ankdop_->ListIndex();
     if (line < 0) return;
@@ -110,7 +107,7 @@ void DobDDD::build() {
 
   doba_ = new QPushButton(QStringLiteral("ДОПИСАТЬ  В  БАЗУ"), this);
   doba_->setFont(platform::makeFont("Arial", 9, true));
-  platform::setTwipsGeometry(*doba_, 9840, 7580, 3840, 570);
+  platform::setTwipsGeometry(*doba_, 8840, 7580, 4840, 570);
   connect(doba_, &QPushButton::clicked, this, [this] { append_.DOBA_Click(); });
 }
 

@@ -31,7 +31,7 @@ OPERATE::OPERATE(model::Session& session)
   setCaption("Операции со столбцами");
   setBorderStyle(BorderStyle::FixedSingle);
   build();
-  platform::setTwipsGeometry(*this, 2000, 1500, 9300, 5600);
+  platform::setTwipsGeometry(*this, 2000, 1500, 11400, 5200);
 }
 
 OPERATE::~OPERATE() = default;
@@ -46,6 +46,7 @@ void OPERATE::handle(F&& work) {
 
 void OPERATE::build() {
   menuBar_ = new QMenuBar(this);
+  menuBar_->setFont(platform::makeFont("Arial", 8));
   client_ = new QWidget(this);
   for (const MenuEntry& e : kMenu) {
     menus_.push_back(std::make_unique<platform::MenuItem>(e.caption));
@@ -144,7 +145,7 @@ void OPERATE::build() {
   fields_[OpField::Command1] = command1_;
   command2_ = new QPushButton(QStringLiteral("ххх"), client_);
   command2_->setFont(font);
-  platform::setTwipsGeometry(*command2_, 7800, 3900, 900, 480);
+  platform::setTwipsGeometry(*command2_, 9840, 3900, 900, 480);
   connect(command2_, &QPushButton::clicked, this, [this] { handle([&] { ops_.Command2_Click(); }); });
 
   image6_ = new platform::Label(client_);
@@ -153,8 +154,8 @@ void OPERATE::build() {
   image6_->setBorder(true);
   image6_->setTransparent(false);
   platform::setBackColour(*image6_, platform::rgbNumber(236, 236, 236));
-  image6_->setFont(platform::makeFont("Arial", 9, true));
-  platform::setTwipsGeometry(*image6_, 8820, 3990, 300, 300);
+  image6_->setFont(platform::makeFont("Arial", 8, true));
+  platform::setTwipsGeometry(*image6_, 10860, 3960, 360, 360);
   image6_->onClick = [this] { Unload(); };
 }
 
