@@ -565,6 +565,15 @@ TEST_F(WindowLogicTest, ExecuteWithoutAResultColumnIsRefusedAndTheTableRefilledA
   ops.Combo1_Click();
   EXPECT_EQ(t.dialogs.texts().back(), " Этот пункт качественный ");
   EXPECT_EQ(ops.boxes().Combo1, kQ);  // the choice stays
+
+  // The summary refills the table when it wrote, and not when it was declined.
+  const int before = refreshes;
+  t.dialogs.answers = {model::Answer::No};
+  ops.Command2_Click();
+  EXPECT_EQ(refreshes, before);
+  t.dialogs.answers = {model::Answer::Yes};
+  ops.Command2_Click();
+  EXPECT_EQ(refreshes, before + 1);
 }
 
 TEST_F(WindowLogicTest, TypingInTheResultListRenamesThePickedParameter) {
