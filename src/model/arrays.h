@@ -59,6 +59,14 @@ class Mat {
     data_.assign(static_cast<std::size_t>(n1_) * static_cast<std::size_t>(n2_), T{});
   }
 
+  // Bounds (0..upper1, 0..upper2) keeping the elements that stay inside them.
+  void redimPreserve(int upper1, int upper2) {
+    Mat grown(upper1, upper2);
+    for (int i = 0; i < n1_ && i < grown.n1_; ++i)
+      for (int j = 0; j < n2_ && j < grown.n2_; ++j) grown(i, j) = std::move((*this)(i, j));
+    *this = std::move(grown);
+  }
+
   int upper1() const { return n1_ - 1; }
   int upper2() const { return n2_ - 1; }
   bool inBounds(long i, long j) const { return i >= 0 && i < n1_ && j >= 0 && j < n2_; }
@@ -106,6 +114,15 @@ class Cube {
     data_.assign(static_cast<std::size_t>(n1_) * static_cast<std::size_t>(n2_) *
                      static_cast<std::size_t>(n3_),
                  T{});
+  }
+
+  // Bounds (0..upper1, 0..upper2, 0..upper3) keeping the elements that stay inside them.
+  void redimPreserve(int upper1, int upper2, int upper3) {
+    Cube grown(upper1, upper2, upper3);
+    for (int i = 0; i < n1_ && i < grown.n1_; ++i)
+      for (int j = 0; j < n2_ && j < grown.n2_; ++j)
+        for (int k = 0; k < n3_ && k < grown.n3_; ++k) grown(i, j, k) = std::move((*this)(i, j, k));
+    *this = std::move(grown);
   }
 
   int upper1() const { return n1_ - 1; }

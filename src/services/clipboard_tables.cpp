@@ -29,19 +29,26 @@ ClipTableSize MeasureClipboardTable(std::string_view text) {
   return size;
 }
 
-std::vector<std::string> clipboardColumnLines(std::string_view text) {
+std::vector<std::string> textLines(std::string_view text, bool lastUnended) {
   std::vector<std::string> lines;
   std::string current;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '\r' || c == '\n') {
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      lines.emplace_back(model::trimSpaces(current));
+      lines.push_back(std::move(current));
       current.clear();
     } else {
       current += c;
     }
   }
+  if (lastUnended && !current.empty()) lines.push_back(std::move(current));
+  return lines;
+}
+
+std::vector<std::string> clipboardColumnLines(std::string_view text) {
+  std::vector<std::string> lines = textLines(text);
+  for (std::string& line : lines) line = std::string(model::trimSpaces(line));
   return lines;
 }
 

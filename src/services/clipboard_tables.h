@@ -30,6 +30,10 @@ struct ClipTableSize {
 };
 ClipTableSize MeasureClipboardTable(std::string_view text);
 
+// The lines of a text, each ended by CR LF, CR or LF; with lastUnended, a last line without
+// its line end as well, when it is not empty.
+std::vector<std::string> textLines(std::string_view text, bool lastUnended = false);
+
 // The complete lines of a text (ended by CR LF, CR or LF), each trimmed of blanks. A last
 // line without a line end is not taken, as the paste of a menu of states has always done.
 std::vector<std::string> clipboardColumnLines(std::string_view text);

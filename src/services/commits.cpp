@@ -266,4 +266,25 @@ bool commitNewRecord(model::Session& s) {
   return false;
 }
 
+std::int32_t commitAppendedRecord(model::Session& s, WriteAttempt& attempt,
+                                  std::vector<std::pair<int, model::Cell>> values) {
+  if (!attempt.allowed(model::Cell())) return 0;
+  if (!model::AllocateRecordNumber(s)) {
+    tellFailure(s);
+    return 0;
+  }
+  model::Base& b = s.base;
+  const std::int32_t n = s.work.CurrentRecord;
+  std::string line;
+  std::erase_if(values, [&](const auto& v) {
+    return v.first < 0 || v.first > b.ParamCount || !b.ValueTable.inBounds(v.first, n) ||
+           v.second.length() == 0;
+  });
+  for (auto& [p, v] : values) model::appendCellTriple(line, n, p, b.ParamTypes(p), v);
+  if (line.empty()) model::appendClearedTriple(line, n, 0);
+  if (!appendOrTell(s, line)) return 0;
+  for (auto& [p, v] : values) b.ValueTable(p, n) = std::move(v);
+  return n;
+}
+
 }  // namespace services

@@ -10,6 +10,7 @@
 //   the table editor's cell emptied with Delete .................. CommitTableCell
 //   the table editor's new row ................................... commitNewTableRow
 //   the card's new record, and the journal import ................ commitNewRecord
+//   a record appended from a table on the clipboard ............... commitAppendedRecord
 //   an import, or any other writer of given values ............... writeCell, or one
 //                                                                  WriteAttempt for many
 //
@@ -23,6 +24,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "model/cell.h"
 
@@ -86,5 +89,15 @@ bool commitNewTableRow(model::Session& s);
 // emptied the allocator meanwhile, the base is read again and the record stored under a
 // number of the base as it is now, its typed values kept. False when no record was made.
 bool commitNewRecord(model::Session& s);
+
+// A record appended from a table (the table editor's clipboard append), under the rights
+// of attempt (a new record overwrites nothing, so only read-only mode refuses it): a number
+// from the allocator, then one journal line with the record's values, then the values
+// stored. A record without values is journalled with its empty name, so that every
+// workstation counts it. Values of parameters outside the base are dropped. Returns the
+// record's number; 0 when no record was made (refused, failed and told, or the base read
+// again because another workstation saved it in full).
+std::int32_t commitAppendedRecord(model::Session& s, WriteAttempt& attempt,
+                                  std::vector<std::pair<int, model::Cell>> values);
 
 }  // namespace services
