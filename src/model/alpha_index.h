@@ -22,4 +22,14 @@ void SaveAlphaIndex(Session& s, const std::string& path);
 // Rebuilds the letter table from NameIndex.
 void buildNameIndexLetters(Session& s);
 
+// The name of record changed in memory (typed, or replayed from the journal): the index takes
+// it in before it is next searched or saved. Cheap; the index is reworked once for many names.
+void noteNameChange(Session& s, std::int32_t record);
+
+// Puts every record noted since at the place of its name as it is now: the record leaves its
+// old place and comes back where its name sorts, when that name begins with a capital Cyrillic
+// letter (the rule of the records merged at the load); the letter table follows. One pass over
+// the index for all of them. While no index is in use (AutoSearchByName) the notes are dropped.
+void keepNameIndexCurrent(Session& s);
+
 }  // namespace model

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "model/allocation.h"
+#include "model/alpha_index.h"
 #include "model/cp1251.h"
 #include "model/item_text.h"
 #include "model/number_text.h"
@@ -136,6 +137,8 @@ bool applyLine(Session& s, std::string_view bytes, std::int64_t growthLimit) {
     if (rec > b.RecordCount) b.RecordCount = rec;
     // Every ID that reaches the base is indexed, so a search by a new or edited ID finds it.
     if (p == b.IdColumn) UpdateIdIndex(s, rec);
+    // And every name, for the search by the start of a name.
+    if (p == 0) noteNameChange(s, rec);
   }
   return true;
 }

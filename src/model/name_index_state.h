@@ -2,6 +2,7 @@
 // The alphabetical index of the records by name as the Session holds it.
 
 #include <cstdint>
+#include <vector>
 
 #include "model/arrays.h"
 #include "model/cell.h"
@@ -16,6 +17,9 @@ struct NameIndexState {
   Vec<std::int32_t> NameIndexLetters;
   // Where the previous search by name prefix ended.
   Cell NameSearchStart;
+  // Records whose names changed in memory since the index last took them in (typed in the
+  // table, replayed from the journal); the index puts them in place before its next use.
+  std::vector<std::int32_t> changedNames;
 
   bool operator==(const NameIndexState&) const = default;
 };

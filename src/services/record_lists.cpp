@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "model/alpha_index.h"
 #include "model/clock.h"
 #include "model/cp1251.h"
 #include "model/session.h"
@@ -129,6 +130,7 @@ void ListRecordsInGrid(model::Session& s, std::int32_t first, std::int32_t last,
 }
 
 void FindRecordsByNamePrefix(model::Session& s, int& key, std::string& textArg, Grid& grid) {
+  model::keepNameIndexCurrent(s);  // names changed since are searched where they now sort
   auto& x = s.names;
   grid.setRows(1);
   std::string text = textArg;  // the working copy

@@ -85,6 +85,16 @@ void CellSlot::write() {
   mirror();
 }
 
+void CellSlot::discard() {
+  std::vector<Entry> cells;
+  cells.swap(cells_);
+  mirror();
+  for (const Entry& e : cells) {
+    if (s_.base.ValueTable.inBounds(e.param, e.record)) s_.base.ValueTable(e.param, e.record) = e.before;
+    if (written_) written_(e.param, e.record);
+  }
+}
+
 // ---- the record name ----
 
 NameSlot::NameSlot(model::Session& s, SlotWriter& writer) : s_(s), writer_(&writer) {}
@@ -135,6 +145,14 @@ void NameSlot::write() {
   }
   if (written_) written_(0, record_);
   mirror();
+}
+
+void NameSlot::discard() {
+  if (!pending_) return;
+  pending_ = false;
+  mirror();
+  if (s_.base.ValueTable.inBounds(0, record_)) s_.base.ValueTable(0, record_) = before_;
+  if (written_) written_(0, record_);
 }
 
 }  // namespace table

@@ -61,6 +61,8 @@ class CellSlot : public PendingLine {
   // Writes the owed lines in the order they were typed; stops at the first that fails. A
   // cell whose value is back to what it held before owes no line.
   void write() override;
+  // Every owed cell gets back what it held before it was typed into.
+  void discard() override;
 
  private:
   struct Entry {
@@ -91,6 +93,8 @@ class NameSlot : public PendingLine {
   // Writes the name's line; on a row beyond RecordCount, allocates its record first. An empty
   // name on such a row makes no record.
   void write() override;
+  // The name gets back what it was before it was typed.
+  void discard() override;
 
  private:
   void mirror();

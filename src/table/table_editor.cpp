@@ -223,6 +223,7 @@ void TableEditor::Form_Unload() {
       twips16(w.width) != g.FormWidth)
     saveSettings();
   writePendingLines();
+  retryFailedLines();
   if (s_.table.TableStructureEdited >= 1) neighbours_.showSaveChanges(closingForExit());
 }
 

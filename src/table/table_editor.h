@@ -164,6 +164,9 @@ class TableEditor {
   void moveGrid1Cell(int row, int col);
   void saveSettings();
   void writePendingLines();
+  // At closing: while a line still cannot be written, the user chooses to try again or to
+  // give the change up.
+  void retryFailedLines();
   void firstLayout();
   void layOutMaximised(int width, int height);
   void layOutNormal(int width, int height);

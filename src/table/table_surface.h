@@ -122,6 +122,9 @@ class PendingLine {
   virtual bool pending() const = 0;
   // Writes the line; it stays pending when it could not be written.
   virtual void write() = 0;
+  // Gives the line up (the user chose so when it could not be written): what it would have
+  // carried is undone in memory, so the base in memory holds what the journal holds.
+  virtual void discard() {}
 };
 
 }  // namespace table

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/allocation.h"
+#include "model/alpha_index.h"
 #include "model/cp1251.h"
 #include "model/record_ids.h"
 #include "services/commits.h"
@@ -21,6 +22,9 @@ constexpr const char* kNameMissingText = "Сначала заполняется 
 constexpr const char* kDynamicText = "Динамические данные в табличном режиме не редактируются";
 constexpr const char* kRowBeyondText = "Сначала заполняется ИМЯ записи - 1 СТОЛБЕЦ";
 constexpr const char* kNoGapsText = "Заполняйте наименования без пустых пропусков";
+constexpr const char* kLinesFailedText =
+    "Изменения таблицы не записаны в базу.\nПовторить запись? (Отмена - изменения будут отменены)";
+constexpr const char* kLinesFailedTitle = "ОШИБКА ЗАПИСИ В БАЗУ";
 constexpr const char* kNoIdText =
     "Нельзя создать галерею для ячейки записи\nБЕЗ № ID (№ идентификации)\n в медицине без № истории болезни";
 constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kButtonFace = 0x8000000F;
@@ -69,8 +73,31 @@ void TableEditor::showStoredCell(int param, std::int32_t record) {
 
 void TableEditor::afterSlotWrite(int param, std::int32_t record) {
   // The ID index follows a record's new ID at once, so the card's searches find it.
-  if (param == s_.base.IdColumn && record >= 1 && record <= s_.base.RecordCount) model::UpdateIdIndex(s_, record);
+  const bool isRecord = record >= 1 && record <= s_.base.RecordCount;
+  if (param == s_.base.IdColumn && isRecord) model::UpdateIdIndex(s_, record);
+  // And the name index a typed or changed name, so the search by name finds it as it is now.
+  if (param == 0 && isRecord) {
+    model::noteNameChange(s_, record);
+    model::keepNameIndexCurrent(s_);
+  }
   showStoredCell(param, record);
+}
+
+void TableEditor::retryFailedLines() {
+  for (;;) {
+    PendingLine* left[] = {nameLine_, cellLine_};
+    bool failed = false;
+    for (PendingLine* line : left) failed = failed || (line && line->pending());
+    if (!failed) return;
+    const model::Answer a =
+        s_.dialogs().message(kLinesFailedText, model::Buttons::RetryCancel, kLinesFailedTitle, model::Icon::Warning);
+    if (a != model::Answer::Retry) {
+      for (PendingLine* line : left)
+        if (line && line->pending()) line->discard();
+      return;
+    }
+    writePendingLines();
+  }
 }
 
 // ---- the current cell ----

@@ -92,3 +92,50 @@ TEST_F(AlphaFixture, FileFromALargerBaseAndBadNumbers) {
   indexFile(1, std::vector<int>(101, 1));  // more entries than records
   EXPECT_THROW(LoadAlphaIndex(s, file), ReadError);
 }
+
+TEST_F(AlphaFixture, ChangedNamesTakeTheirNewPlaces) {
+  base({"Море", "Берег", "Волна", "", ""});
+  indexFile(3, {2, 3, 1});  // Берег, Волна, Море
+  LoadAlphaIndex(s, file);
+  s.loadFlags.AutoSearchByName = 1;
+  auto rename = [&](int r, const std::string& name) {
+    s.base.ValueTable(0, r) = name.empty() ? Cell() : Cell::text(name);
+    noteNameChange(s, r);
+  };
+  rename(1, "Арка");    // Море becomes Арка: to the front
+  rename(3, "волна");   // a small first letter leaves the index
+  s.base.RecordCount = 5;
+  rename(4, "Вал");     // a new record joins it
+  rename(4, "Ворота");  // noted twice, placed once
+  rename(5, "Берег");   // equal to an indexed name: before it
+  rename(9, "Яр");      // no record: left out
+  keepNameIndexCurrent(s);
+  EXPECT_EQ(order(), (std::vector<std::string>{"Арка", "Берег", "Берег", "Ворота"}));
+  EXPECT_EQ(s.names.NameIndex(2), 5);
+  EXPECT_EQ(s.names.NameIndex(3), 2);
+  EXPECT_EQ(s.names.NameIndex(5), 0);  // past the entries
+  EXPECT_TRUE(s.names.changedNames.empty());
+  EXPECT_EQ(s.names.NameIndexLetters(193), 2);
+  EXPECT_EQ(s.names.NameIndexLetters(194), 4);
+  EXPECT_EQ(s.names.NameIndexLetters(204), 6);  // no М any more: NameIndexCount + 2
+
+  // A save takes in what changed meanwhile, and the file reads back as it was saved.
+  rename(2, "Якорь");
+  SaveAlphaIndex(s, file);
+  s.names = {};
+  LoadAlphaIndex(s, file);
+  EXPECT_EQ(order(), (std::vector<std::string>{"Арка", "Берег", "Ворота", "Якорь"}));
+}
+
+TEST_F(AlphaFixture, NoIndexInUseDropsTheNotes) {
+  base({"Море", "Берег"});
+  indexFile(2, {2, 1});
+  LoadAlphaIndex(s, file);
+  s.loadFlags.AutoSearchByName = 0;
+  s.base.ValueTable(0, 1) = Cell::text("Арка");
+  noteNameChange(s, 1);
+  keepNameIndexCurrent(s);
+  EXPECT_EQ(s.names.NameIndex(1), 2);
+  EXPECT_EQ(s.names.NameIndex(2), 1);
+  EXPECT_TRUE(s.names.changedNames.empty());
+}

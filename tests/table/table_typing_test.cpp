@@ -6,9 +6,12 @@
 #include <cstring>
 
 #include "fake_surface.h"
+#include "model/alpha_index.h"
 #include "model/cp1251.h"
 #include "model/journal.h"
 #include "model/record_ids.h"
+#include "services/record_lists.h"
+#include "support/fake_grid.h"
 #include "support/temp_dir.h"
 #include "table/table_editor.h"
 #include "table_base.h"
@@ -99,6 +102,31 @@ void enterNamesAt(Station& st, int record) {
   st.editor->VScroll1_Change(record > 30 ? 10 : 0);
   st.grid(Control::Grid8).setRow(record - st.s().table.TableFirstRecord);
   st.editor->Grid8_GotFocus();
+}
+
+// The station searches by the start of a name with its alphabetical index in use, built from
+// the names it holds.
+void useNameIndex(Station& st) {
+  model::Session& s = st.s();
+  s.loadFlags.AutoSearchByName = 1;
+  for (int r = 1; r <= s.base.RecordCount; ++r) model::noteNameChange(s, r);
+  model::keepNameIndexCurrent(s);
+}
+
+// The records the search by name lists once text (Cyrillic letters) is typed into an empty box.
+std::vector<std::string> searchNames(Station& st, const std::string& text) {
+  testing_support::FakeGrid g(1, 1);
+  std::string typed;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t at = pos;
+    int code = model::cp1251CodeOf(model::decodeUtf8(text, pos));
+    std::string box = typed;
+    services::FindRecordsByNamePrefix(st.s(), code, box, g);
+    typed += text.substr(at, pos - at);
+  }
+  std::vector<std::string> out;
+  for (int row = 1; row < g.rows(); ++row) out.push_back(g.textMatrix(row, 0));
+  return out;
 }
 
 struct TypingTest : ::testing::Test {
@@ -528,6 +556,83 @@ TEST_F(NameTest, ClosingWithANameAndACellPendingWritesEachForItsOwnRecord) {
   typeName("Z");
   a.editor->Form_Unload();
   EXPECT_EQ(a.journal(), "31,0,\"Z\"\r\n4,2,7\r\n");
+}
+
+TEST_F(NameTest, ATypedNameIsFoundByTheNameSearchAtOnceAndByAnotherWorkstationAfterItsReplay) {
+  Station other{dir.path().string()};
+  useNameIndex(a);
+  useNameIndex(other);
+  auto nameBox = [&](int record, const std::string& name) {
+    enterNames(record);
+    a.editor->Grid8_KeyDown(13);
+    a.ui.texts[Control::Text14] = name;
+    int enter = 13;
+    a.editor->Text14_KeyPress(enter);
+  };
+  nameBox(31, "Арбуз");  // a new record
+  nameBox(2, "Яшма");    // a record renamed
+  enterNames(4);
+  for (int i = 0; i < 8; ++i) {
+    int backspace = table::kKeyBackspace;
+    a.editor->Grid8_KeyPress(backspace);
+  }
+  typeName("Юла");  // typed in the grid, written when the row is left
+  a.editor->Grid8_LostFocus();
+  ASSERT_EQ(a.journal(), "31,0,\"Арбуз\"\r\n2,0,\"Яшма\"\r\n4,0,\"Юла\"\r\n");
+
+  for (Station* st : {&a, &other}) {
+    if (st == &other) {
+      ASSERT_TRUE(other.poll());
+    }
+    EXPECT_EQ(searchNames(*st, "Ар"), std::vector<std::string>{"31"});
+    EXPECT_EQ(searchNames(*st, "Яш"), std::vector<std::string>{"2"});
+    EXPECT_EQ(searchNames(*st, "Юл"), std::vector<std::string>{"4"});
+    // The old names are searched no more, and nothing stops the list at their old places.
+    const std::vector<std::string> kin = searchNames(*st, "Запись");
+    EXPECT_EQ(kin.size(), 28u);
+    for (const char* gone : {"2", "4", "31"}) EXPECT_EQ(std::count(kin.begin(), kin.end(), gone), 0) << gone;
+  }
+}
+
+TEST_F(TypingTest, ALineThatStillFailsAtClosingIsTriedAgainOrGivenUp) {
+  // A writer whose first attempts fail, then the write gate.
+  struct Flaky : table::SlotWriter {
+    explicit Flaky(model::Session& s) : gate(s) {}
+    bool writeCell(const model::Cell& before) override { return failures-- <= 0 && gate.writeCell(before); }
+    bool writeNewRow() override { return failures-- <= 0 && gate.writeNewRow(); }
+    table::GateWriter gate;
+    int failures = 0;
+  } flaky(a.s());
+  a.editor->setSlotWriter(flaky);
+  const std::string question =
+      "Изменения таблицы не записаны в базу.\nПовторить запись? (Отмена - изменения будут отменены)";
+
+  // Tried again on the user's word: written then, once.
+  a.click(2, kNumber);
+  a.type("12");
+  flaky.failures = 2;
+  a.t.dialogs.answers = {model::Answer::Retry, model::Answer::Retry};
+  a.editor->Form_Unload();
+  EXPECT_EQ(a.t.dialogs.texts(), (std::vector<std::string>{question, question}));
+  EXPECT_EQ(a.journal(), "2,2,12\r\n");
+  EXPECT_EQ(a.s().table.TableCellPending, 0);
+
+  // Given up: the cell and the name hold again what the journal holds.
+  a.t.dialogs.shown.clear();
+  a.click(3, kNumber);
+  a.type("5");
+  enterNamesAt(a, 4);
+  int k = 'X';
+  a.editor->Grid8_KeyPress(k);
+  flaky.failures = 100;
+  a.t.dialogs.answers = {model::Answer::Cancel};
+  a.editor->Form_Unload();
+  EXPECT_EQ(a.t.dialogs.texts(), std::vector<std::string>{question});
+  EXPECT_TRUE(b().ValueTable(kNumber, 3).isEmpty());
+  EXPECT_EQ(b().ValueTable(0, 4).textView(), "Запись 4");
+  EXPECT_EQ(a.s().table.TableCellPending, 0);
+  EXPECT_EQ(a.s().table.NameEditPending, 0);
+  EXPECT_EQ(a.journal(), "2,2,12\r\n");
 }
 
 TEST_F(TypingTest, AFailedAppendIsToldOnceAndTheCellStaysPending) {
