@@ -5,23 +5,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "model/allocation.h"
 #include "model/journal.h"
 #include "model/record_ids.h"
 #include "model/session.h"
+#include "support/base_builder.h"
 
 namespace {
 
 
 void allocateStress(model::Session& s) {
   auto& b = s.base;
-  b.RecordCount = 100000;
-  b.RecordReserve = model::Cell::number(1000);
-  b.ParamCount = 200;
-  b.ParamReserve = model::Cell::number(10);
-  b.MenuRowCount = 20;
-  b.MenuRowReserve = 100;
-  model::AllocateAll(b);
+  testing_support::BaseBuilder().counts(100000, 200, 20).reserves(1000, 10, 100).allocate(b);
   for (int p = 1; p <= 200; ++p) b.ParamTypes(p) = static_cast<std::int16_t>(p % 3 == 0 ? 5 : 1);
   b.ParamTypes(1) = 5;
 }

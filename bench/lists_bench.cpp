@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "model/allocation.h"
 #include "model/alpha_index.h"
 #include "model/cp1251.h"
 #include "model/session.h"
 #include "services/record_lists.h"
+#include "support/base_builder.h"
 #include "support/fake_grid.h"
 
 namespace {
@@ -15,10 +15,7 @@ namespace {
 void BM_NamePrefixSearch(benchmark::State& state) {
   model::Session s(model::Paths("/tmp"));
   auto& b = s.base;
-  b.RecordCount = 100000;
-  b.RecordReserve = model::Cell::number(100);
-  b.ParamCount = 4;
-  AllocateAll(b);
+  testing_support::BaseBuilder().counts(100000, 4, 0).recordReserve(100).allocate(b);
   b.ParamTypes(0) = model::ParamType::Text;
   // Names already in alphabetical order: letter, then a number with leading zeros.
   s.names.NameIndex.redim(100000);

@@ -1,8 +1,8 @@
 // Throughput of the item encoding, the basis of every read and save of a base file.
 #include <benchmark/benchmark.h>
 
-#include "model/allocation.h"
 #include "model/item_text.h"
+#include "support/base_builder.h"
 
 namespace {
 
@@ -38,16 +38,11 @@ BENCHMARK(BM_ItemRead);
 
 // Allocation of the stress base's arrays: 100,000 records by 200 parameters.
 void BM_AllocateStressBase(benchmark::State& state) {
+  testing_support::BaseBuilder stress;
+  stress.counts(100000, 200, 50, 10).reserves(100, 10, 100);
   for (auto _ : state) {
     model::Base b;
-    b.RecordCount = 100000;
-    b.RecordReserve = model::Cell::number(100);
-    b.ParamCount = 200;
-    b.ParamReserve = model::Cell::number(10);
-    b.MenuRowCount = 50;
-    b.MenuRowReserve = 100;
-    b.PageCount = 10;
-    model::AllocateAll(b);
+    stress.allocate(b);
     benchmark::DoNotOptimize(b.ValueTable.column(1).data());
   }
 }

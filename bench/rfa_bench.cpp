@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "model/allocation.h"
 #include "model/session.h"
 #include "rfa/calculation.h"
 #include "rfa/fit.h"
 #include "rfa/leave_one_out.h"
 #include "rfa/terms.h"
+#include "support/base_builder.h"
 
 namespace {
 
@@ -56,14 +56,7 @@ struct FitBase {
 
   explicit FitBase(int records) {
     model::Base& b = session.base;
-    b.RecordCount = records;
-    b.RecordReserve = model::Cell::number(10);
-    b.ParamCount = kFactors + 1;
-    b.ParamReserve = model::Cell::number(5);
-    b.MenuRowCount = 5;
-    b.MenuRowReserve = 1;
-    b.PageCount = 1;
-    model::AllocateAll(b);
+    testing_support::BaseBuilder().counts(records, kFactors + 1, 5, 1).reserves(10, 5, 1).allocate(b);
     for (int p = 1; p <= b.ParamCount; ++p) {
       b.ParamTypes(p) = model::ParamType::Number;
       b.ParamNames(p) = model::Cell::text("F" + std::to_string(p));

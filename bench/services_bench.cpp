@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "model/allocation.h"
 #include "model/session.h"
 #include "services/structure_editing.h"
+#include "support/base_builder.h"
 
 namespace {
 
@@ -17,14 +17,7 @@ struct StressBase {
 
   StressBase() {
     model::Base& b = session.base;
-    b.RecordCount = 100000;
-    b.RecordReserve = model::Cell::number(100);
-    b.ParamCount = 200;
-    b.ParamReserve = model::Cell::number(1000);
-    b.MenuRowCount = 50;
-    b.MenuRowReserve = 100;
-    b.PageCount = 10;
-    model::AllocateAll(b);
+    testing_support::BaseBuilder().counts(100000, 200, 50, 10).reserves(100, 1000, 100).allocate(b);
     session.header.ParamMarksPresent = 1;
     for (int p = 1; p <= b.ParamCount; ++p) {
       b.ParamNames(p) = model::Cell::text("Параметр " + std::to_string(p));

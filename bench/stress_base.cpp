@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/allocation.h"
+#include "support/base_builder.h"
 
 namespace stress {
 namespace {
@@ -28,14 +28,7 @@ const char* const kWords[] = {"жалобы", "нет", "гипертония", 
 void makeStressBase(model::Session& s, int records, int params) {
   using namespace model;
   Base& b = s.base;
-  b.RecordCount = records;
-  b.ParamCount = static_cast<std::int16_t>(params);
-  b.MenuRowCount = 5;
-  b.PageCount = 3;
-  b.RecordReserve = Cell::number(100);
-  b.ParamReserve = Cell::number(10);
-  b.MenuRowReserve = 10;
-  AllocateAll(b);
+  testing_support::BaseBuilder().counts(records, params, 5, 3).reserves(100, 10, 10).allocate(b);
 
   b.ParamTypes(1) = ParamType::Text;
   b.ParamNames(1) = Cell::text("ID_№");

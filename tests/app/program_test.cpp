@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "model/allocation.h"
 #include "model/base_companions.h"
 #include "model/base_file.h"
+#include "model/base_fixture.h"
 #include "model/clock.h"
 #include "model/exit_copies.h"
 #include "model/program_settings.h"
@@ -92,29 +92,12 @@ TEST(Program, OpensTheBaseOfItsCommandLineAndEndsWithTheDatedCopy) {
   }
   const std::string base = dir.file("Data") + "/clinic.kvr";
   const model::LocalDateTime now = model::systemNow();
-  {
-    // Changed today: the opening folds nothing into it.
-    model::Session s{paths};
-    model::Base& b = s.base;
-    b.RecordCount = 2;
-    b.ParamCount = 2;
-    b.MenuRowCount = 1;
-    b.RecordReserve = model::Cell::number(100);
-    b.ParamReserve = model::Cell::number(5);
-    b.MenuRowReserve = 10;
-    model::AllocateAll(b);
-    b.ParamTypes(0) = model::ParamType::Text;
-    b.ParamNames(0) = model::Cell::text("ФИО");
-    b.ValueTable(0, 1) = model::Cell::text("Первый");
-    b.ValueTable(0, 2) = model::Cell::text("Второй");
-    s.storage.SavedRecordCount = s.storage.RecordsAtLoad = s.storage.LastRecordToSave = 2;
-    s.storage.SaveRange = {1, 2};
-    s.storage.BaseOpenForSave = model::Cell::number(1);
+  // Changed today: the opening folds nothing into it.
+  base_fixture::smallBase(2, 2, 1).names({"Первый", "Второй"}).write(base, paths, model::systemNow, [&](model::Session& s) {
     s.header.LastChangeDate = model::dayNumber(now.year, now.month, now.day);
     s.baseSettings.NoSaveBackup = 1;
-    s.programSettings.BaseExtensionDot = ".kvr";
-    ASSERT_TRUE(model::SaveDatabase(s, base, 2));
-  }
+  });
+  ASSERT_FALSE(HasFatalFailure());
   const std::string bytes = readBytes(base);
   const std::set<std::string> before = filesUnder(dir.path());
 

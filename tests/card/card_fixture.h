@@ -20,14 +20,15 @@
 #include "model/cp1251.h"
 #include "model/form_settings.h"
 #include "model/session.h"
+#include "support/base_builder.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_dir.h"
 
 namespace card_test {
 
 using model::Cell;
-inline Cell num(double v) { return Cell::number(v); }
-inline Cell txt(const std::string& v) { return Cell::text(v); }
+using testing_support::num;
+using testing_support::txt;
 
 inline const model::LocalDateTime kNow{2024, 3, 15, 10, 0, 0};
 inline const std::int32_t kToday = model::dayNumber(2024, 3, 15);
@@ -39,67 +40,42 @@ constexpr int Name = 0, Id = 1, Date = 2, Sex = 3, Weight = 4, Diagnosis = 5, Sm
 
 // Twelve records registered on three days (1-3, 4-7, 8-12), three pages: two card pages and
 // a charts page.
-inline void fillBase(model::Session& s, int records = 12, int reserve = 100) {
-  auto& b = s.base;
-  b.RecordCount = records;
-  b.ParamCount = 7;
-  b.MenuRowCount = 4;
-  b.PageCount = 2;
-  b.RecordReserve = num(reserve);
-  b.ParamReserve = num(4);
-  b.MenuRowReserve = 4;
-  model::AllocateAll(b);
-  const auto param = [&](int p, const char* name, std::int16_t type) {
-    b.ParamNames(p) = txt(name);
-    b.ParamTypes(p) = type;
-  };
-  param(P::Name, "ФИО", model::ParamType::Text);
-  param(P::Id, "ID_№", model::ParamType::Text);
-  param(P::Date, "Дата регистрации", model::ParamType::Date);
-  param(P::Sex, "Пол", model::ParamType::Quality);
-  param(P::Weight, "Вес", model::ParamType::Number);
-  param(P::Diagnosis, "Диагноз", model::ParamType::Text);
-  param(P::Smoker, "Курение", model::ParamType::Quality);
-  param(P::Visit, "Дата визита", model::ParamType::DynamicDate);
-  b.StateNames(P::Sex, 1) = txt("муж");
-  b.StateNames(P::Sex, 2) = txt("жен");
-  b.StateCounts(P::Sex) = 2;
-  b.StateNames(P::Smoker, 1) = txt("да");
-  b.StateNames(P::Smoker, 2) = txt("нет");
-  b.StateCounts(P::Smoker) = 2;
+inline testing_support::BaseBuilder cardBase(int records = 12, int reserve = 100) {
+  namespace ParamType = model::ParamType;
+  testing_support::BaseBuilder b;
+  b.counts(records, 7, 4, 2).reserves(reserve, 4, 4);
+  b.param(P::Name, "ФИО", ParamType::Text).param(P::Id, "ID_№", ParamType::Text);
+  b.param(P::Date, "Дата регистрации", ParamType::Date).param(P::Sex, "Пол", ParamType::Quality);
+  b.param(P::Weight, "Вес", ParamType::Number).param(P::Diagnosis, "Диагноз", ParamType::Text);
+  b.param(P::Smoker, "Курение", ParamType::Quality).param(P::Visit, "Дата визита", ParamType::DynamicDate);
+  b.states(P::Sex, {"муж", "жен"}).states(P::Smoker, {"да", "нет"});
   const int days[] = {kToday - 2, kToday - 1, kToday};
   for (int r = 1; r <= records; ++r) {
-    b.ValueTable(P::Name, r) = txt("Пациент " + std::to_string(r));
-    b.ValueTable(P::Id, r) = txt("24-" + std::to_string(100 + r));
     const int day = r <= 3 ? days[0] : r <= 7 ? days[1] : days[2];
-    b.ValueTable(P::Date, r) = num(day + 0.25 + 0.01 * r);
-    b.ValueTable(P::Sex, r) = num(1 + r % 2);
-    b.ValueTable(P::Weight, r) = num(60 + r);
-    b.ValueTable(P::Diagnosis, r) = txt("диагноз " + std::to_string(r));
+    b.value(P::Name, r, txt("Пациент " + std::to_string(r)));
+    b.value(P::Id, r, txt("24-" + std::to_string(100 + r)));
+    b.value(P::Date, r, num(day + 0.25 + 0.01 * r));
+    b.value(P::Sex, r, num(1 + r % 2));
+    b.value(P::Weight, r, num(60 + r));
+    b.value(P::Diagnosis, r, txt("диагноз " + std::to_string(r)));
   }
-  b.PageNames(0) = "Основное";
-  b.PageNames(1) = "Анамнез";
-  b.PageNames(2) = "Графики";
-  b.PageKinds(2) = 2;
-  const int page0[] = {P::Sex, P::Weight, P::Diagnosis};
-  for (int j = 0; j < 3; ++j) b.PageColumns(3 + j, 0) = static_cast<std::int16_t>(page0[j]);
-  b.PageColumns(3, 1) = P::Smoker;
-  b.PageColumns(4, 1) = P::Diagnosis;
-  b.PageColumns(3, 2) = P::Visit;
-  b.PageColumns(4, 2) = P::Weight;
-  for (int page = 0; page <= 2; ++page) b.PageLineSpacing(page) = 1.5f;
-  s.baseSettings.CardMenuWidth = 3000;
-  s.baseSettings.CardFontSize = 12;
-  s.baseSettings.CardLayoutScale = 1;
-  s.baseSettings.TypeValueWidths = {65, 15, 25, 75};
-  s.header.CardFormEnabled = 1;
-  s.storage.SavedRecordCount = s.storage.RecordsAtLoad = records;
-  s.storage.LastRecordToSave = records;
-  s.storage.SaveRange = {1, records};
-  s.storage.BaseOpenForSave = num(1);
-  s.header.LastChangeDate = kToday;
-  s.baseSettings.NoSaveBackup = 1;
+  b.page(0, "Основное", {P::Sex, P::Weight, P::Diagnosis});
+  b.page(1, "Анамнез", {P::Smoker, P::Diagnosis});
+  b.page(2, "Графики", {P::Visit, P::Weight});
+  b.saved().then([](model::Session& s) {
+    s.base.PageKinds(2) = 2;
+    for (int page = 0; page <= 2; ++page) s.base.PageLineSpacing(page) = 1.5f;
+    s.baseSettings.CardMenuWidth = 3000;
+    s.baseSettings.CardFontSize = 12;
+    s.baseSettings.CardLayoutScale = 1;
+    s.baseSettings.TypeValueWidths = {65, 15, 25, 75};
+    s.header.CardFormEnabled = 1;
+    s.header.LastChangeDate = kToday;
+    s.baseSettings.NoSaveBackup = 1;
+  });
+  return b;
 }
+inline void fillBase(model::Session& s, int records = 12, int reserve = 100) { cardBase(records, reserve).build(s); }
 
 // The window of the card as the tests see it.
 class FakeView : public card::CardView, public model::PlacedWindow {
@@ -337,21 +313,10 @@ struct Workstation {
   }
 };
 
-struct CardBaseTest : ::testing::Test {
-  testing_support::TempDir dir;
-  std::string folder = dir.file("Data");
-  std::string basePath = folder + "/clinic.kvr";
-
-  void SetUp() override { std::filesystem::create_directories(folder); }
-
+struct CardBaseTest : ::testing::Test, testing_support::BaseFolder {
   template <class Adjust>
   void writeBase(Adjust adjust, int records = 12, int reserve = 100) {
-    testing_support::RecordingDialogs d;
-    model::Session s(model::Paths(dir.path().string()), &d, [] { return kNow; });
-    fillBase(s, records, reserve);
-    adjust(s);
-    s.programSettings.BaseExtensionDot = ".kvr";
-    ASSERT_TRUE(model::SaveDatabase(s, basePath, 2));
+    cardBase(records, reserve).write(basePath, model::Paths(dir.path().string()), [] { return kNow; }, adjust);
   }
   void writeBase() {
     writeBase([](model::Session&) {});

@@ -21,10 +21,8 @@ struct PageLayoutTest : ::testing::Test {
   // A page of n parameters on a base that has enough of them.
   void widePage(int n) {
     auto& b = s.base;
-    b.ParamCount = static_cast<std::int16_t>(n + 2);
-    b.ParamReserve = num(2);
-    b.PageCount = 0;
-    model::AllocateAll(b);
+    // The other counts and reserves stay the fixture's.
+    testing_support::BaseBuilder().counts(b.RecordCount, n + 2, b.MenuRowCount).paramReserve(2).allocate(b);
     for (int p = 0; p <= b.ParamCount; ++p) {
       b.ParamNames(p) = txt("П" + std::to_string(p));
       b.ParamTypes(p) = model::ParamType::Number;

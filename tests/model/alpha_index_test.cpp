@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "model/allocation.h"
 #include "model/alpha_index.h"
 #include "model/item_text.h"
 #include "model/session.h"
+#include "support/base_builder.h"
 #include "support/temp_dir.h"
 
 using namespace model;
@@ -18,12 +18,11 @@ struct AlphaFixture : ::testing::Test {
   std::string file = dir.file("base.abc");
 
   void base(const std::vector<std::string>& names) {
-    s.base.RecordCount = static_cast<std::int32_t>(names.size());
-    s.base.RecordReserve = Cell::number(100);
-    s.base.ParamCount = 2;
-    AllocateAll(s.base);
-    for (std::size_t i = 0; i < names.size(); ++i)
-      if (!names[i].empty()) s.base.ValueTable(0, static_cast<long>(i + 1)) = Cell::text(names[i]);
+    testing_support::BaseBuilder()
+        .counts(static_cast<std::int32_t>(names.size()), 2, 0)
+        .recordReserve(100)
+        .names(names)
+        .build(s);
   }
   std::vector<std::string> order() const {
     std::vector<std::string> out;

@@ -12,27 +12,15 @@
 #include "model/cp1251.h"
 #include "model/item_text.h"
 #include "model/password_hash.h"
-#include "support/temp_dir.h"
 
 using namespace model;
 using namespace base_fixture;
-using testing_support::readBytes;
-using testing_support::TempDir;
-using testing_support::writeBytes;
 
 namespace {
 
 // The paths the opening of a base derives, for a base in the given folder.
-void setPaths(Session& s, const TempDir& dir, const std::string& name = "clinic",
-              const std::string& ext = "kvr") {
-  BasePaths& p = s.storage.paths;
-  s.programSettings.BaseExtension = ext;
-  s.programSettings.BaseExtensionDot = "." + ext;
-  p.BaseFolder = dir.path().string();
-  p.BaseName = name;
-  p.BasePathNoExt = dir.file(name);
-  p.BasePath = p.BasePathNoExt + "." + ext;
-  p.BackupFolder = p.BaseFolder;
+void setPaths(Session& s, const TempDir& dir, const std::string& name = "clinic") {
+  testing_support::setBasePaths(s, dir.path().string(), name);
 }
 
 class ShellRecorder : public ShellHooks {

@@ -1,6 +1,7 @@
 #pragma once
-// Small bases for the tests of the base file: a session with its arrays allocated, cells
-// set by (parameter, record), and checks of what a read gave back.
+// Small bases for the tests of the base file: a session with its arrays allocated by the
+// shared builder, cells set by (parameter, record), checks of what a read gave back, and
+// the temporary folders and file bytes of the tests.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,17 @@
 #include "model/cell.h"
 #include "model/item_text.h"
 #include "model/session.h"
+#include "support/base_builder.h"
 #include "support/recording_dialogs.h"
+#include "support/temp_dir.h"
 
 namespace base_fixture {
 
-inline model::Cell num(double v) { return model::Cell::number(v); }
-inline model::Cell txt(const std::string& v) { return model::Cell::text(v); }
+using testing_support::num;
+using testing_support::readBytes;
+using testing_support::TempDir;
+using testing_support::txt;
+using testing_support::writeBytes;
 
 struct TestSession {
   testing_support::RecordingDialogs dialogs;
@@ -25,23 +31,16 @@ struct TestSession {
   model::Base& base() { return session.base; }
 };
 
-// A base of the given size, allocated; parameter p is named "Пар<p>" and typed as given.
+// A base of the given size, allocated, with every record saved; parameter 0 is the text
+// "ФИО".
+inline testing_support::BaseBuilder smallBase(int records, int params, int menuRows, int pages = 0) {
+  testing_support::BaseBuilder b;
+  b.counts(records, params, menuRows, pages).reserves(100, 5, 10);
+  b.param(0, "ФИО", model::ParamType::Text).saved();
+  return b;
+}
 inline void allocate(model::Session& s, int records, int params, int menuRows, int pages = 0) {
-  model::Base& b = s.base;
-  b.RecordCount = records;
-  b.ParamCount = static_cast<std::int16_t>(params);
-  b.MenuRowCount = static_cast<std::int16_t>(menuRows);
-  b.PageCount = static_cast<std::int16_t>(pages);
-  b.RecordReserve = num(100);
-  b.ParamReserve = num(5);
-  b.MenuRowReserve = 10;
-  model::AllocateAll(b);
-  b.ParamTypes(0) = model::ParamType::Text;
-  b.ParamNames(0) = txt("ФИО");
-  s.storage.SavedRecordCount = s.storage.RecordsAtLoad = records;
-  s.storage.LastRecordToSave = records;
-  s.storage.SaveRange = {1, records};
-  s.storage.BaseOpenForSave = num(1);
+  smallBase(records, params, menuRows, pages).build(s);
 }
 
 inline void expectSameCell(const model::Cell& a, const model::Cell& b, const std::string& where) {

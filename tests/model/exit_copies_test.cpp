@@ -8,13 +8,9 @@
 #include "model/base_file.h"
 #include "model/base_companions.h"
 #include "model/exit_copies.h"
-#include "support/temp_dir.h"
 
 using namespace model;
 using namespace base_fixture;
-using testing_support::readBytes;
-using testing_support::TempDir;
-using testing_support::writeBytes;
 
 namespace {
 
@@ -28,13 +24,8 @@ class CopiesFixture : public ::testing::Test {
     Session& s = t.session;
     allocate(s, 4, 2, 2);
     for (int r = 1; r <= 4; ++r) s.base.ValueTable(0, r) = txt("Пациент " + std::to_string(r));
-    s.programSettings.BaseExtension = "kvr";
-    s.programSettings.BaseExtensionDot = ".kvr";
+    testing_support::setBasePaths(s, dir.path().string());
     BasePaths& p = s.storage.paths;
-    p.BaseFolder = dir.path().string();
-    p.BaseName = "clinic";
-    p.BasePathNoExt = dir.file("clinic");
-    p.BasePath = p.BasePathNoExt + ".kvr";
     p.BackupFolder = copies;
     std::filesystem::create_directory(copies);
     s.setClock([] { return LocalDateTime{2026, 12, 14, 9, 5, 30}; });

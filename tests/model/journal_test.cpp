@@ -9,11 +9,11 @@
 #include <set>
 #include <sstream>
 
-#include "model/allocation.h"
 #include "model/cp1251.h"
 #include "model/journal.h"
 #include "model/record_ids.h"
 #include "model/session.h"
+#include "support/base_builder.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -33,18 +33,13 @@ struct JournalFixture : ::testing::Test {
   void SetUp() override { open(s, 100); }
 
   void open(Session& x, int records) {
-    x.base.RecordCount = records;
-    x.base.RecordReserve = Cell::number(100);
-    x.base.ParamCount = 6;
-    x.base.MenuRowCount = 3;
-    x.base.MenuRowReserve = 10;
-    AllocateAll(x.base);
-    x.base.ParamTypes(1) = ParamType::Text;
-    x.base.ParamTypes(2) = ParamType::Date;
-    x.base.ParamTypes(3) = ParamType::Number;
-    x.base.ParamTypes(4) = ParamType::Quality;
-    x.base.ParamTypes(5) = ParamType::Text;
-    x.base.ParamTypes(6) = ParamType::Time;
+    testing_support::BaseBuilder()
+        .counts(records, 6, 3)
+        .recordReserve(100)
+        .menuRowReserve(10)
+        .types(1, {ParamType::Text, ParamType::Date, ParamType::Number, ParamType::Quality, ParamType::Text,
+                   ParamType::Time})
+        .build(x);
     x.storage.RecordsAtLoad = records;
     auto& j = x.journal;
     j.journalPath = j.baseFolderJournalPath = dir.file("base.izm");

@@ -78,38 +78,27 @@ struct Workstation {
   Base& base() { return s->base; }
 };
 
-struct LoadingTest : ::testing::Test {
-  TempDir dir;
-  std::string folder = dir.file("Data");
-  std::string basePath = folder + "/clinic.kvr";
+struct LoadingTest : ::testing::Test, testing_support::BaseFolder {
   std::int16_t journalCopy = 0;
   // Settings of the base written next, besides its records.
   std::function<void(Session&)> settings;
-  void SetUp() override { fs::create_directories(folder); }
 
   // A base of three named records whose first parameter holds 10, 20, 30.
   void writeBase(const std::string& path, std::int32_t lastChange, const std::string& password = {},
                  double first = 10) {
-    base_fixture::TestSession t;
-    Session& s = t.session;
-    base_fixture::allocate(s, 3, 2, 2);
-    s.base.ParamNames(1) = txt("Сумма");
-    s.base.ParamTypes(1) = ParamType::Number;
-    s.base.ParamNames(2) = txt("Приём");
-    s.base.ParamTypes(2) = ParamType::Quality;
-    s.base.StateNames(2, 1) = txt("Приём [1500]");
-    s.base.StateNames(2, 2) = txt("Осмотр");
-    for (int r = 1; r <= 3; ++r) {
-      s.base.ValueTable(0, r) = txt("Имя" + std::to_string(r));
-      s.base.ValueTable(1, r) = num(first * r);
-    }
-    s.header.LastChangeDate = lastChange;
-    s.header.JournalCopyOn = journalCopy;
-    s.baseSettings.BasePasswordCode = password;
-    s.baseSettings.NoSaveBackup = 1;
-    s.programSettings.BaseExtensionDot = ".kvr";
-    if (settings) settings(s);
-    ASSERT_TRUE(SaveDatabase(s, path, 2));
+    base_fixture::smallBase(3, 2, 2)
+        .param(1, "Сумма", ParamType::Number)
+        .param(2, "Приём", ParamType::Quality)
+        .stateNames(2, {"Приём [1500]", "Осмотр"})
+        .names({"Имя1", "Имя2", "Имя3"})
+        .numbers(1, {first, first * 2, first * 3})
+        .write(path, Paths("/nonexistent-root"), [] { return kNow; }, [&](Session& s) {
+          s.header.LastChangeDate = lastChange;
+          s.header.JournalCopyOn = journalCopy;
+          s.baseSettings.BasePasswordCode = password;
+          s.baseSettings.NoSaveBackup = 1;
+          if (settings) settings(s);
+        });
   }
   // A base file whose trailer does not match its records.
   void damage(const std::string& path) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "model/allocation.h"
 #include "model/clock.h"
 #include "model/record_ids.h"
 #include "model/session.h"
+#include "support/base_builder.h"
 
 using namespace model;
 
@@ -12,11 +12,7 @@ namespace {
 struct IdsFixture : ::testing::Test {
   Session s{Paths("/tmp/vortela-unused"), nullptr, [] { return LocalDateTime{2024, 3, 15, 10, 0, 0}; }};
   void allocate(int records) {
-    s.base.RecordCount = records;
-    s.base.RecordReserve = Cell::number(100);
-    s.base.ParamCount = 3;
-    s.base.MenuRowReserve = 10;
-    AllocateAll(s.base);
+    testing_support::BaseBuilder().counts(records, 3, 0).recordReserve(100).menuRowReserve(10).allocate(s.base);
   }
   void setId(int r, Cell id) { s.base.ValueTable(1, r) = std::move(id); }
   void setDate(int r, double day) { s.base.ValueTable(2, r) = Cell::number(day); }

@@ -9,21 +9,14 @@
 
 #include "model/allocation.h"
 #include "model/session.h"
+#include "support/base_builder.h"
 
 namespace testing_support {
 
 inline std::unique_ptr<model::Session> sectionSession(int params, int menuRows, int pages = 0,
                                                       int paramReserve = 2) {
   auto s = std::make_unique<model::Session>(model::Paths("/tmp/vortela-unused"));
-  model::Base& b = s->base;
-  b.RecordCount = 0;
-  b.RecordReserve = model::Cell::number(100);
-  b.ParamCount = static_cast<std::int16_t>(params);
-  b.ParamReserve = model::Cell::number(paramReserve);
-  b.MenuRowCount = static_cast<std::int16_t>(menuRows);
-  b.MenuRowReserve = 3;
-  b.PageCount = static_cast<std::int16_t>(pages);
-  model::AllocateAll(b);
+  BaseBuilder().counts(0, params, menuRows, pages).reserves(100, paramReserve, 3).allocate(s->base);
   return s;
 }
 

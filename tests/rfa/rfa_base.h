@@ -12,6 +12,7 @@
 #include "model/session.h"
 #include "rfa/terms.h"
 #include "stats/stat_tables.h"
+#include "support/base_builder.h"
 #include "support/recording_dialogs.h"
 
 namespace rfa_test {
@@ -22,15 +23,7 @@ class RfaBase {
     session = std::make_unique<model::Session>(model::Paths("/nonexistent"), &dialogs);
     session->formats.decimalSeparator = ',';
     session->formats.dateSeparator = '.';
-    model::Base& b = base();
-    b.RecordCount = records;
-    b.RecordReserve = model::Cell::number(2);
-    b.ParamCount = static_cast<std::int16_t>(params);
-    b.ParamReserve = model::Cell::number(2);
-    b.MenuRowCount = static_cast<std::int16_t>(menuRows);
-    b.MenuRowReserve = 1;
-    b.PageCount = 1;
-    model::AllocateAll(b);
+    testing_support::BaseBuilder().counts(records, params, menuRows, 1).reserves(2, 2, 1).allocate(base());
     stats::BuildStatisticalTables(session->statTables);
     for (int p = 1; p <= params; ++p) number(p, "P" + std::to_string(p));
     selectAll();

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "model/allocation.h"
 #include "model/base_file.h"
 #include "model/base_loading.h"
 #include "model/cp1251.h"
 #include "model/journal.h"
 #include "model/session.h"
 #include "services/commits.h"
+#include "support/base_builder.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -52,18 +52,12 @@ struct CommitFixture : ::testing::Test {
   Session s{Paths(dir.path().string()), &dialogs};
 
   void SetUp() override {
-    auto& b = s.base;
-    b.RecordCount = 20;
-    b.RecordReserve = Cell::number(100);
-    b.ParamCount = 5;
-    b.MenuRowCount = 3;
-    b.MenuRowReserve = 10;
-    b.PageCount = 1;
-    AllocateAll(b);
-    b.ParamTypes(2) = ParamType::Date;
-    b.ParamTypes(3) = ParamType::Number;
-    b.ParamTypes(4) = ParamType::Time;
-    b.ParamTypes(5) = ParamType::Text;
+    testing_support::BaseBuilder()
+        .counts(20, 5, 3, 1)
+        .recordReserve(100)
+        .menuRowReserve(10)
+        .types(2, {ParamType::Date, ParamType::Number, ParamType::Time, ParamType::Text})
+        .build(s);
     s.storage.RecordsAtLoad = 20;
     // A locale whose decimal separator is a comma: stored numbers keep their point.
     s.formats.decimalSeparator = ',';
@@ -220,12 +214,7 @@ TEST_F(CommitFixture, NonIntegerNumbersKeepTheirPointThroughEveryCommit) {
   // Another workstation, with a locale of its own, replays them all as numbers.
   RecordingDialogs quiet;
   Session other{Paths(dir.path().string()), &quiet};
-  other.base.RecordCount = 20;
-  other.base.RecordReserve = Cell::number(100);
-  other.base.ParamCount = 5;
-  other.base.MenuRowCount = 3;
-  other.base.MenuRowReserve = 10;
-  AllocateAll(other.base);
+  testing_support::BaseBuilder().counts(20, 5, 3).recordReserve(100).menuRowReserve(10).allocate(other.base);
   for (int p = 1; p <= 5; ++p) other.base.ParamTypes(p) = b.ParamTypes(p);
   ASSERT_EQ(ApplyChanges(other, dir.file("b.izm")), ReplayResult::Applied);
   for (const Case& c : cases) {
@@ -397,17 +386,12 @@ TEST(CommitSharedBase, ANewRecordAfterAnotherFullSaveTakesANumberOfTheBaseAsItIs
   {
     RecordingDialogs quiet;
     Session maker{Paths(dir.path().string()), &quiet};
-    auto& b = maker.base;
-    b.RecordCount = 3;
-    b.RecordReserve = Cell::number(100);
-    b.ParamCount = 1;
-    b.ParamReserve = Cell::number(5);
-    b.MenuRowCount = 1;
-    b.MenuRowReserve = 10;
-    AllocateAll(b);
-    b.ParamNames(1) = Cell::text("Сумма");
-    b.ParamTypes(1) = ParamType::Number;
-    for (int r = 1; r <= 3; ++r) b.ValueTable(0, r) = Cell::text("Имя" + std::to_string(r));
+    testing_support::BaseBuilder()
+        .counts(3, 1, 1)
+        .reserves(100, 5, 10)
+        .param(1, "Сумма", ParamType::Number)
+        .names({"Имя1", "Имя2", "Имя3"})
+        .build(maker);
     maker.storage.BaseOpenForSave = Cell::number(1);
     maker.storage.SavedRecordCount = maker.storage.LastRecordToSave = 3;
     maker.storage.SaveRange = {1, 3};

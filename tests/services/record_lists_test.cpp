@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "model/allocation.h"
 #include "model/alpha_index.h"
 #include "model/clock.h"
 #include "model/session.h"
 #include "services/record_lists.h"
+#include "support/base_builder.h"
 #include "support/fake_grid.h"
 
 using namespace model;
@@ -18,14 +18,13 @@ namespace {
 struct ListsFixture : ::testing::Test {
   Session s{Paths("/tmp/vortela-unused")};
   void allocate(int records, int params) {
-    s.base.RecordCount = records;
-    s.base.RecordReserve = Cell::number(100);
-    s.base.ParamCount = static_cast<std::int16_t>(params);
-    s.base.MenuRowCount = 3;
-    s.base.MenuRowReserve = 10;
-    AllocateAll(s.base);
-    s.base.ParamTypes(0) = ParamType::Text;  // as every read base has it
-    s.base.ParamTypes(1) = ParamType::Text;
+    testing_support::BaseBuilder()
+        .counts(records, params, 3)
+        .recordReserve(100)
+        .menuRowReserve(10)
+        .type(0, ParamType::Text)  // as every read base has it
+        .type(1, ParamType::Text)
+        .build(s);
     s.formats.decimalSeparator = ',';
   }
   // A base of names in alphabetical order, indexed.

@@ -5,6 +5,7 @@
 
 #include "model/allocation.h"
 #include "model/session.h"
+#include "support/base_builder.h"
 #include "support/recording_dialogs.h"
 
 namespace services_test {
@@ -19,15 +20,10 @@ struct SmallBase {
     session = std::make_unique<model::Session>(model::Paths("/nonexistent"), &dialogs);
     session->formats.decimalSeparator = ',';
     session->formats.dateSeparator = '.';
-    model::Base& b = session->base;
-    b.RecordCount = records;
-    b.RecordReserve = model::Cell::number(0);
-    b.ParamCount = static_cast<std::int16_t>(params);
-    b.ParamReserve = model::Cell::number(paramReserve);
-    b.MenuRowCount = static_cast<std::int16_t>(menuRows);
-    b.MenuRowReserve = 1;
-    b.PageCount = static_cast<std::int16_t>(pages);
-    model::AllocateAll(b);
+    testing_support::BaseBuilder()
+        .counts(records, params, menuRows, pages)
+        .reserves(0, paramReserve, 1)
+        .allocate(session->base);
   }
 };
 

@@ -127,13 +127,9 @@ struct Station {
   std::vector<std::string> texts() const { return dialogs.texts(); }
 };
 
-struct MainWindowTest : ::testing::Test {
-  testing_support::TempDir dir;
+struct MainWindowTest : ::testing::Test, testing_support::BaseFolder {
   std::string root = dir.file("root");
-  std::string folder = dir.file("Data");
-  std::string basePath = folder + "/clinic.kvr";
   void SetUp() override {
-    fs::create_directories(folder);
     fs::create_directories(model::Paths(root).programFolder());
     fs::create_directories(model::Paths(root).copyBaseFolder());
   }
@@ -141,22 +137,16 @@ struct MainWindowTest : ::testing::Test {
   // A card base (parameter 1 the ID text, parameter 2 the registration date) of three
   // named records, last changed today so that opening it writes nothing into it.
   void writeBase(const std::string& path, std::int16_t loadTarget = 0) {
-    base_fixture::TestSession t;
-    model::Session& s = t.session;
-    base_fixture::allocate(s, 3, 2, 1);
-    s.base.ParamNames(1) = txt("ID");
-    s.base.ParamTypes(1) = model::ParamType::Text;
-    s.base.ParamNames(2) = txt("Дата");
-    s.base.ParamTypes(2) = model::ParamType::Date;
-    for (int r = 1; r <= 3; ++r) {
-      s.base.ValueTable(0, r) = txt("Имя" + std::to_string(r));
-      s.base.ValueTable(1, r) = txt("A-" + std::to_string(r));
-    }
-    s.header.LastChangeDate = kToday;
-    s.baseSettings.NoSaveBackup = 1;
-    s.baseSettings.LoadTarget = loadTarget;
-    s.programSettings.BaseExtensionDot = ".kvr";
-    ASSERT_TRUE(model::SaveDatabase(s, path, 2));
+    base_fixture::smallBase(3, 2, 1)
+        .param(1, "ID", model::ParamType::Text)
+        .param(2, "Дата", model::ParamType::Date)
+        .names({"Имя1", "Имя2", "Имя3"})
+        .texts(1, {"A-1", "A-2", "A-3"})
+        .write(path, model::Paths("/nonexistent-root"), [] { return kNow; }, [&](model::Session& s) {
+          s.header.LastChangeDate = kToday;
+          s.baseSettings.NoSaveBackup = 1;
+          s.baseSettings.LoadTarget = loadTarget;
+        });
   }
   // The program settings of the root as a fresh start reads them.
   model::ProgramSettings settingsOnDisk() {

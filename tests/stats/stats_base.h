@@ -7,6 +7,7 @@
 
 #include "model/allocation.h"
 #include "stats_session.h"
+#include "support/base_builder.h"
 
 namespace stats_test {
 
@@ -16,14 +17,7 @@ struct StatsBase {
 
   explicit StatsBase(int records, int params = 3) {
     model::Base& b = session->base;
-    b.RecordCount = records;
-    b.RecordReserve = model::Cell::number(0);
-    b.ParamCount = static_cast<std::int16_t>(params);
-    b.ParamReserve = model::Cell::number(2);
-    b.MenuRowCount = 3;
-    b.MenuRowReserve = 1;
-    b.PageCount = 1;
-    model::AllocateAll(b);
+    testing_support::BaseBuilder().counts(records, params, 3, 1).reserves(0, 2, 1).allocate(b);
     for (int p = 1; p <= params; ++p) b.ParamTypes(p) = model::ParamType::Number;
     b.ParamTypes(2) = model::ParamType::Text;
     b.ParamTypes(3) = model::ParamType::Quality;

@@ -5,16 +5,18 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/allocation.h"
 #include "model/session.h"
+#include "support/base_builder.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_dir.h"
 
 namespace table_test {
 
-inline model::Cell num(double v) { return model::Cell::number(v); }
-inline model::Cell txt(const std::string& v) { return model::Cell::text(v); }
+using testing_support::num;
+using testing_support::txt;
 
 struct TableBase {
   testing_support::TempDir dir;
@@ -31,23 +33,17 @@ struct TableBase {
     session.formats.dateSeparator = '.';
     session.storage.paths.BasePath = dir.file("baza.kvr");
     session.storage.paths.BaseName = "baza";
-    model::Base& b = session.base;
-    b.RecordCount = records;
-    b.RecordReserve = num(recordReserve);
-    b.ParamCount = static_cast<std::int16_t>(params);
-    b.ParamReserve = num(paramReserve);
-    b.MenuRowCount = static_cast<std::int16_t>(menuRows);
-    b.MenuRowReserve = 5;
-    model::AllocateAll(b);
+    testing_support::BaseBuilder built;
+    built.counts(records, params, menuRows).reserves(recordReserve, paramReserve, 5);
     static constexpr std::int16_t kTypes[] = {0, 1, 5, 7, 3, 11};
     for (int p = 1; p <= params; ++p) {
-      b.ParamTypes(p) = kTypes[(p - 1) % 6];
-      b.ParamNames(p) = txt("Пар" + std::to_string(p));
-      for (int k = 1; k <= menuRows; ++k) b.StateNames(p, k) = txt("П" + std::to_string(p) + "С" + std::to_string(k));
-      b.StateCounts(p) = static_cast<std::int16_t>(menuRows);
+      std::vector<std::string> states;
+      for (int k = 1; k <= menuRows; ++k) states.push_back("П" + std::to_string(p) + "С" + std::to_string(k));
+      built.param(p, "Пар" + std::to_string(p), kTypes[(p - 1) % 6]).states(p, states);
     }
-    b.ParamTypes(0) = model::ParamType::Text;
-    for (int r = 1; r <= records; ++r) b.ValueTable(0, r) = txt("Запись " + std::to_string(r));
+    built.type(0, model::ParamType::Text);
+    for (int r = 1; r <= records; ++r) built.value(0, r, txt("Запись " + std::to_string(r)));
+    built.build(session);
     session.storage.BaseOpenForSave = num(1);
   }
 

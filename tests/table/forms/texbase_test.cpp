@@ -9,11 +9,11 @@
 #include <filesystem>
 
 #include "../fake_surface.h"
-#include "model/allocation.h"
 #include "model/base_loading.h"
 #include "model/cp1251.h"
 #include "platform/input.h"
 #include "shell/forms/window_catalogue.h"
+#include "support/base_builder.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -69,19 +69,14 @@ struct TexbaseTest : ::testing::Test {
 
   // A base of n records and 40 parameters, generated: names, numbers, states, dates.
   void makeLargeBase(int records) {
-    model::Base& b = s.base;
-    b.RecordCount = records;
-    b.RecordReserve = model::Cell::number(100);
-    b.ParamCount = 40;
-    b.ParamReserve = model::Cell::number(10);
-    b.MenuRowCount = 4;
-    b.MenuRowReserve = 4;
-    model::AllocateAll(b);
+    testing_support::BaseBuilder built;
+    built.counts(records, 40, 4).reserves(100, 10, 4);
     for (int p = 1; p <= 40; ++p) {
-      b.ParamTypes(p) = static_cast<std::int16_t>(p % 3 == 0 ? 0 : p % 3 == 1 ? 1 : 7);
-      b.ParamNames(p) = model::Cell::text("Параметр " + std::to_string(p));
-      for (int k = 1; k <= 4; ++k) b.StateNames(p, k) = model::Cell::text("сост " + std::to_string(k));
+      built.param(p, "Параметр " + std::to_string(p), static_cast<std::int16_t>(p % 3 == 0 ? 0 : p % 3 == 1 ? 1 : 7));
+      built.stateNames(p, {"сост 1", "сост 2", "сост 3", "сост 4"});
     }
+    built.build(s);
+    model::Base& b = s.base;
     for (int r = 1; r <= records; ++r) {
       b.ValueTable(0, r) = model::Cell::text("Запись " + std::to_string(r));
       for (int p = 1; p <= 40; p += 4) b.ValueTable(p, r) = model::Cell::number(r % 97 + p / 10.0);
