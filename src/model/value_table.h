@@ -29,6 +29,8 @@ class CellColumn {
   Cell& operator[](std::size_t r) { return cells_[r]; }
   const Cell& operator[](std::size_t r) const { return cells_[r]; }
   // Checked: throws std::out_of_range.
+  Cell& back() { return cells_[size_ - 1]; }
+  const Cell& back() const { return cells_[size_ - 1]; }
   Cell& at(std::size_t r);
   const Cell& at(std::size_t r) const;
   Cell* begin() { return cells_; }
