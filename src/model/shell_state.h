@@ -19,6 +19,9 @@ struct ShellState {
   std::string DayZeroText = "30.12.1899";
   // The program's command line: a base path, with or without double quotes, or empty.
   std::string CommandLine;
+  // The width in twips the settings window leaves free left of its section panels: 4000
+  // when the main window opens it, 0 from the card.
+  std::int16_t SettingsWindowOffset = 0;
 
   bool operator==(const ShellState&) const = default;
 };

@@ -52,6 +52,10 @@ struct StatState {
   std::int16_t StatTableTab = 0;
   std::int16_t ChartParam = 0;
   std::int16_t ParamX = 0;
+  // The correlation window's first paint: 0 prepares and draws it at the next paint, 1 once
+  // done (5 asks for the two further drawing steps). Its unload and the main window's
+  // statistics commands set it back to 0.
+  std::int16_t CorrelationPainted = 0;
 
   // ---- critical t ----
   float TSampleSize = 0;  // in: the sample size; out: its degrees of freedom

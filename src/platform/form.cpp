@@ -216,18 +216,19 @@ WindowRegistry& windowsOf(model::Session& session) {
   return static_cast<WindowRegistry&>(*session.windows);
 }
 
-void ShowFormByCode(model::Session& session, int code) {
+bool ShowFormByCode(model::Session& session, int code) {
   // Code 0 recomputed the program folder on the original system; here the program folder
   // comes from the Session's paths and does not change while the program runs.
   const auto name = services::formNameForCode(code);
-  if (!name) return;
+  if (!name) return false;
   WindowRegistry& windows = windowsOf(session);
   Form* form = windows.load(*name);
-  if (form == nullptr) return;  // a window not built into this program
+  if (form == nullptr) return false;  // a window not built into this program
   const auto before = services::beforeShowForCode(code);
   if (before == services::BeforeShow::ShowThenExportMenu) form->Show();
   form->prepareForCode(before);
   form->Show();
+  return true;
 }
 
 }  // namespace platform

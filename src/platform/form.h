@@ -161,8 +161,8 @@ class WindowRegistry : public model::WindowStore {
 // The Session's window registry, created on first use.
 WindowRegistry& windowsOf(model::Session& session);
 
-// Shows the window a form code names (creating it when needed) and returns; codes that name
-// no window, and windows not registered, do nothing.
-void ShowFormByCode(model::Session& session, int code);
+// Shows the window a form code names (creating it when needed) and returns true; codes that
+// name no window, and windows not registered, do nothing and return false.
+bool ShowFormByCode(model::Session& session, int code);
 
 }  // namespace platform

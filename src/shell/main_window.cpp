@@ -17,6 +17,7 @@
 #include "model/recent_bases.h"
 #include "model/session.h"
 #include "shell/base_procedures.h"
+#include "shell/main_scopes.h"
 
 namespace shell {
 
@@ -35,31 +36,6 @@ constexpr int kRecentLabelStep = 700;
 constexpr int kRecentLabelHeight = 500;
 
 bool emptyCell(const model::Cell& c) { return c.isEmpty(); }
-
-// The hourglass for the lifetime of the object.
-class BusyPointer {
- public:
-  explicit BusyPointer(MainView& view) : view_(view) { view_.setBusyPointer(true); }
-  ~BusyPointer() { view_.setBusyPointer(false); }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-
- private:
-  MainView& view_;
-};
-
-// Sets a flag for the lifetime of the object.
-class Raised {
- public:
-  explicit Raised(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-  ~Raised() { flag_ = was_; }
-  Raised(const Raised&) = delete;
-  Raised& operator=(const Raised&) = delete;
-
- private:
-  bool& flag_;
-  bool was_;
-};
 
 std::string_view trimmed(std::string_view t) {
   while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
@@ -128,7 +104,7 @@ void MainWindow::Form_Load() {
 
   {
     Raised busy(layoutBusy_);
-    view_.VID331();
+    VID331();
   }
   if (o.BackupKeepDays < 1) o.BackupKeepDays = 1;
 
@@ -320,7 +296,7 @@ void MainWindow::LSelimp0_Click(int k) {
   }
   entryOpen(k);
   if (s_.quitRequested()) return;
-  view_.PokMenu();
+  PokMenu();
   // Also over the base in memory when the entry's file was missing.
   openLoadTarget();
 }
@@ -355,7 +331,7 @@ void MainWindow::Luda_Click() { view_.setDeleteHintShown(!view_.deleteHintShown(
 
 void MainWindow::layOutForOpenBase() {
   Raised busy(layoutBusy_);
-  view_.VID332();
+  VID332();
 }
 
 void MainWindow::newBaseOpened() {

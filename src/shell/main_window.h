@@ -72,17 +72,31 @@ class MainView {
  public:
   virtual ~MainView() = default;
 
-  // The layouts without and with an open base, and the menus of an open base.
-  virtual void VID331() = 0;
-  virtual void VID332() = 0;
-  virtual void PokMenu() = 0;
-
-  // A control or menu command by its name ("Oanal", "lm3(4)").
+  // ---- controls ----
+  // A control or menu command by its name ("Oanal", "lm3(4)"); names the window does not
+  // have are ignored.
   virtual void setControlVisible(std::string_view control, bool visible) = 0;
+  virtual void setControlEnabled(std::string_view control, bool enabled) = 0;
+  // A control's place in its panel, in twips; -1 keeps a coordinate.
+  virtual services::TwipsRect controlRect(std::string_view control) const = 0;
+  virtual void placeControl(std::string_view control, int left, int top, int width, int height) = 0;
+  // How a label or a frame looks while the mouse moves over the menus.
+  virtual void setBold(std::string_view control, bool bold) = 0;
+  virtual void setForeColour(std::string_view control, std::uint32_t colour) = 0;
+  virtual void setFrame(std::string_view shape, int widthPixels, std::uint32_t colour) = 0;
+  virtual void setBorder(std::string_view control, bool on) = 0;
+  virtual void setPressed(std::string_view control, bool pressed) = 0;
+  // A layout without (false) or with (true) an open base has run.
+  virtual void layoutDone(bool /*openBase*/) {}
+
+  // ---- the window ----
   virtual void setWindowVisible(bool visible) = 0;
   // Left, top, width and height in twips; -1 keeps one.
   virtual void placeWindow(int left, int top, int width, int height) = 0;
   virtual int windowWidth() const = 0;
+  virtual int windowHeight() const = 0;
+  // The height of the window's area below its menu bar.
+  virtual int innerHeight() const = 0;
   // True while the window is minimised or maximised.
   virtual bool windowStateFixed() const = 0;
   virtual void setBusyPointer(bool busy) = 0;
@@ -104,11 +118,28 @@ class MainView {
   // The big menu panel's background pictures filled to the panel.
   virtual void fitMenuBackgrounds() = 0;
 
-  // Another window by its class: shown (false when it is not part of the program), unloaded,
-  // and the card as the timer polls it (null while it is not loaded).
+  // ---- other windows ----
+  // A window by its class: shown (false when it is not part of the program), unloaded, and
+  // the card as the timer polls it (null while it is not loaded).
   virtual bool showWindow(std::string_view className) = 0;
   virtual void unloadWindow(std::string_view className) = 0;
   virtual CardJournalPoll* loadedCard() = 0;
+  // The window of a form code, through the dispatcher; false when no window of the program
+  // answers to the code.
+  virtual bool showFormByCode(int code) = 0;
+  // The video window: panel k folded or unfolded; all panels unfolded (0) or folded (1);
+  // its top.
+  virtual void videoPanelClick(int k) = 0;
+  virtual void videoAllPanels(int i) = 0;
+  virtual void placeVideoWindow(int top) = 0;
+  // The help section list filled for its section mode, once it is shown.
+  virtual void fillHelpSections() = 0;
+  // The table window, shown, switched to the editing of the questionnaire; its column panel
+  // shown first when asked.
+  virtual void tableQuestionnaireMode(bool columnPanel) = 0;
+  // The settings window: given its width and shown; showing one of its sections.
+  virtual void showSettingsStrip(int width) = 0;
+  virtual void settingsSection(int section) = 0;
 };
 
 class MainWindow {
@@ -139,6 +170,97 @@ class MainWindow {
   void mnuIZAGR_Click();
   void mnuDBExit_Click();
 
+  // ---- layouts and menus ----
+  // The layout without a base, by StartViewMode.
+  void VID331();
+  // The layout with an open base, by MenuViewMode.
+  void VID332();
+  // The window sized to the big menu panel, or to the toolbar strip when SimpleMainMenu
+  // puts it in the panel's place.
+  void rees();
+  // The menu-bar commands of an open base.
+  void PokMenu();
+  // "вид": the next view mode, laid out and stored in the main window's settings file.
+  void VID7_Click();
+  // The frames of the main entries 0..3 and 7 shown.
+  void VVisib();
+  // The main commands by index (strip, big menu, toolbar labels, the new-base window).
+  void MAIN_MENU(int index);
+
+  // ---- mouse-over highlighting ----
+  void lm3_MouseMove(int i);
+  void Niz0_MouseMove();
+  // The big-menu entry under the mouse highlighted, the others plain.
+  void Tonko();
+  void lm3_MouseDown(int i);
+  void lm3_MouseUp(int i);
+  void pm3_MouseMove(int i);
+  void Image4_MouseMove();
+  void lm33_MouseMove(int i);
+  void ZALI_MouseMove();
+  void picTB_MouseMove();
+  void MENU_MouseMove(int i);
+  void LSelimp0_MouseMove(int k);
+  void PicMINI_MouseMove();
+  void ZALI7_MouseMove();
+  void Mblok_MouseMove();
+  void Label9_MouseMove();
+  void Label9_MouseDown();
+  void Label9_MouseUp();
+  void Image5_MouseMove();
+  void PicO_MouseMove();
+  void pm32_MouseMove();
+  void lm382_MouseMove();
+  int HoverMenuIndex() const { return hoverMenuIndex_; }
+  int StripHighlight() const { return stripHighlight_; }
+  int StripHighlightIndex() const { return stripHighlightIndex_; }
+  int VideoMenuIndex() const { return videoMenuIndex_; }
+
+  // ---- the commands of the pictures (the main entries 0..8) ----
+  void Image1_Click();
+  void Image7_Click();
+  void Image8_Click();
+  void Image10_Click();
+  void Image14_Click();
+  void Image11_Click();
+  void Image3_Click();
+  void Image28_Click();
+  void Image2_Click();
+
+  // ---- the other commands ----
+  // "СОЗДАТЬ - I M P O R T": the new-base window that makes a base from a table.
+  void COZD_Click();
+  void lm382_Click() { COZD_Click(); }
+  void VVOSST_Click();
+  void RRDD_Click();
+  void tabledata_Click();
+  void ANK77_Click();
+  // "добавить позиции прайса": the price window.
+  void DPrice_Click();
+  // "Табличный редактор анкеты (кодификатора) БД": the table window in questionnaire
+  // editing, after its message.
+  void TTBLANK_Click();
+  void TTBL_Click();
+  void DTSel_Click();
+  void VIB00_Click();
+  void Exppo_Click() {}
+  void ImPVORTEL_Click();
+  // "настройка": the settings window beside the strip (also for the questionnaire editor,
+  // the card, the document window and the card's help panel).
+  void LLLLN_Click();
+  // The settings window on one of its sections.
+  void settingsSection_Click(int section);
+  void SUBVID_Click();
+  void Mblok_Click() { SUBVID_Click(); }
+  void izmAnk_Click();
+  // "video" beside the highlighted strip label: the video panel of that command.
+  void LVIDE_Click();
+  // "СПРАВКА" of the strip and of the start panel: the list of help sections.
+  void Label8_Click();
+  void Label9_Click() { Label8_Click(); }
+  // An item of the help menu: the topic page of its code.
+  void helpTopic_Click(std::string_view code);
+
   // ---- what the other windows and the base's loading ask ----
   // The layout for an open base, with the resize handler held off meanwhile.
   void layOutForOpenBase();
@@ -163,6 +285,11 @@ class MainWindow {
   void entryOpen(int k);
   void entryDelete(int k);
   void chooseLoadTarget(int target);
+  // True when a base is open for the analysis commands, else their message.
+  bool baseTest(const char* message);
+  // Offers a new base while none is loaded; true when one is loaded then.
+  bool newBaseOffer();
+  bool showBusy(int code);
 
   model::Session& s_;
   MainView& view_;
@@ -171,6 +298,13 @@ class MainWindow {
   // Whether the card wants the timer on; the timer is off while a replay runs.
   bool timerWanted_ = false;
   bool ticking_ = false;
+  // Mouse-over state: the big-menu entry under the mouse (-1 none), the strip highlight (1
+  // while an item is highlighted, 2 once cleared, 0 at load) and its item, and the strip
+  // label last under the mouse, which the "video" link follows.
+  int hoverMenuIndex_ = -1;
+  int stripHighlight_ = 0;
+  int stripHighlightIndex_ = 0;
+  int videoMenuIndex_ = 0;
 };
 
 }  // namespace shell

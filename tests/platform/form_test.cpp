@@ -84,13 +84,13 @@ TEST_F(FormFixture, TheProgramsEndUnloadsAllButTheFirstWindowNewestFirst) {
 }
 
 TEST_F(FormFixture, CodesThatNameNothingDoNothing) {
-  for (int code : {2, 52, 0, -2, 25, 31}) platform::ShowFormByCode(session, code);  // 31: not built
+  for (int code : {2, 52, 0, -2, 25, 31}) EXPECT_FALSE(platform::ShowFormByCode(session, code)) << code;  // 31: not built
   EXPECT_TRUE(platform::windowsOf(session).loadedForms().empty());
   EXPECT_TRUE(log.empty());
 }
 
 TEST_F(FormFixture, SelectionWindowIsShownThenPreparedThenShownAgain) {
-  platform::ShowFormByCode(session, 46);
+  EXPECT_TRUE(platform::ShowFormByCode(session, 46));
   auto* f = find("VIB2_COM");
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->prepared, std::vector<services::BeforeShow>{services::BeforeShow::ShowThenExportMenu});

@@ -58,14 +58,64 @@ struct RecordingView : shell::MainView {
   bool autoLoad = false;
   bool timerOn = false;
   int timerInterval = -1;
-  std::vector<std::string> builtWindows{"A_A", "ANKstart", "TEXBASE"};
+  std::vector<std::string> builtWindows{"A_A", "ANKstart", "TEXBASE", "A_VIDEO", "Aopis", "Info2"};
   shell::NumberLocale locale{"1,5", false, false};
   PollingCard* card = nullptr;
 
-  void VID331() override { log.push_back("VID331"); }
-  void VID332() override { log.push_back("VID332"); }
-  void PokMenu() override { log.push_back("PokMenu"); }
+  // Bold labels, colours and frames (width, colour), borders and pressed looks by name.
+  std::map<std::string, bool, std::less<>> bold;
+  std::map<std::string, std::uint32_t, std::less<>> colours;
+  std::map<std::string, std::pair<int, std::uint32_t>, std::less<>> frames;
+  std::map<std::string, bool, std::less<>> borders;
+  std::map<std::string, bool, std::less<>> pressed;
+  std::map<std::string, bool, std::less<>> enabled;
+  // Places of the controls the layouts and the highlighting read.
+  std::map<std::string, services::TwipsRect, std::less<>> rects{
+      {"PicMINI", {0, 0, 14460, 7600}}, {"PicMENU", {0, 0, 9225, 4665}}, {"picTB", {0, 0, 14460, 1650}},
+      {"MENU(0)", {600, 300, 900, 1000}}, {"MENU(3)", {5000, 300, 3300, 1000}},
+      {"lm33(2)", {2850, 200, 1000, 1000}}, {"LSelimp0(2)", {1200, 3900, 11260, 500}},
+      {"pm32", {700, 250, 3300, 1200}}, {"lm382", {4600, 400, 5600, 900}}};
+  // The menu bar and the frame take this much of the window's height.
+  int frameHeight = 750;
+  // Form codes the dispatcher answers, as the program's windows stand.
+  std::vector<int> builtCodes{45, 46, 3, 35, 11, 14, 15, 24, 37, 34, 41};
+  std::vector<int> codes;
+
   void setControlVisible(std::string_view c, bool v) override { visible[std::string(c)] = v; }
+  void setControlEnabled(std::string_view c, bool e) override { enabled[std::string(c)] = e; }
+  services::TwipsRect controlRect(std::string_view c) const override {
+    const auto it = rects.find(c);
+    return it == rects.end() ? services::TwipsRect{} : it->second;
+  }
+  void placeControl(std::string_view c, int left, int top, int width, int height) override {
+    services::TwipsRect& r = rects[std::string(c)];
+    if (left != -1) r.left = left;
+    if (top != -1) r.top = top;
+    if (width != -1) r.width = width;
+    if (height != -1) r.height = height;
+  }
+  void setBold(std::string_view c, bool b) override { bold[std::string(c)] = b; }
+  void setForeColour(std::string_view c, std::uint32_t colour) override { colours[std::string(c)] = colour; }
+  void setFrame(std::string_view c, int width, std::uint32_t colour) override { frames[std::string(c)] = {width, colour}; }
+  void setBorder(std::string_view c, bool on) override { borders[std::string(c)] = on; }
+  void setPressed(std::string_view c, bool on) override { pressed[std::string(c)] = on; }
+  void layoutDone(bool openBase) override { log.push_back(openBase ? "VID332" : "VID331"); }
+  int windowHeight() const override { return window.height; }
+  int innerHeight() const override { return window.height - frameHeight; }
+  bool showFormByCode(int code) override {
+    codes.push_back(code);
+    log.push_back("code " + std::to_string(code));
+    return std::find(builtCodes.begin(), builtCodes.end(), code) != builtCodes.end();
+  }
+  void videoPanelClick(int k) override { log.push_back("A_VIDEO.ImME_Click " + std::to_string(k)); }
+  void videoAllPanels(int i) override { log.push_back("A_VIDEO.Me0_Click " + std::to_string(i)); }
+  void placeVideoWindow(int top) override { log.push_back("A_VIDEO top " + std::to_string(top)); }
+  void fillHelpSections() override { log.push_back("Aopis.AAA"); }
+  void tableQuestionnaireMode(bool columnPanel) override {
+    log.push_back(columnPanel ? "TEXBASE questionnaire with columns" : "TEXBASE questionnaire");
+  }
+  void showSettingsStrip(int width) override { log.push_back("NASTR_NAUKA width " + std::to_string(width)); }
+  void settingsSection(int section) override { log.push_back("NASTR_NAUKA section " + std::to_string(section)); }
   void setWindowVisible(bool v) override {
     windowShown = v;
     log.push_back(v ? "show main" : "hide main");

@@ -370,7 +370,7 @@ TEST_F(MainWindowTest, AClickOnARecentBaseOpensItWhereItStandsAndShowsItsLoadTar
   EXPECT_EQ(w.s->base.RecordCount, 3);
   EXPECT_EQ(model::RecentBase(ps, 0), "/b/first.kvr");
   EXPECT_EQ(model::RecentBase(ps, 1), basePath);
-  EXPECT_TRUE(w.view.logged("PokMenu"));
+  EXPECT_TRUE(w.view.visible.at("VID7"));  // the menus of an open base
   EXPECT_TRUE(w.view.logged("show TEXBASE"));
   EXPECT_THAT(w.texts(), IsEmpty());
 
@@ -395,7 +395,7 @@ TEST_F(MainWindowTest, DeleteModeRemovesOneEntryAndEnds) {
   EXPECT_FALSE(w.view.deleteHint);
   EXPECT_EQ(w.view.labels, (std::array<std::string, 6>{"/b/1.kvr", "/b/2.kvr", "/b/3.kvr", "", "", ""}));
   EXPECT_EQ(model::RecentBase(settingsOnDisk(), 0), "/b/1.kvr");
-  EXPECT_FALSE(w.view.logged("PokMenu"));
+  EXPECT_EQ(w.view.visible.count("VID7"), 0u);
   w.main->Luda_Click();
   w.main->Luda_Click();
   EXPECT_FALSE(w.view.deleteHint);

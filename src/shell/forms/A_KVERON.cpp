@@ -14,6 +14,9 @@
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
 #include "platform/units.h"
+#include "shell/forms/A_VIDEO.h"
+#include "shell/forms/Aopis.h"
+#include "shell/main_menus.h"
 
 namespace shell {
 
@@ -47,14 +50,14 @@ struct StripCommand {
   int left, width;
 };
 constexpr StripCommand kStripCommands[] = {
-    {0, "Анкета", "АНКЕТНАЯ ФОРМА РАБОТЫ С ДАННЫМИ - для СУБД -", 150, 1000},
-    {1, "Таблица", "ТАБЛИЧНАЯ ФОРМА РАБОТЫ С ДАННЫМИ - для НАУКИ -", 1200, 1100},
-    {2, "Выборка данных", "ВСЕ РАСЧЁТЫ выполняются ДЛЯ ВЫБОРКИ ДАННЫХ", 2350, 1750},
+    {0, "Анкета", "АНКЕТНАЯ ФОРМА РАБОТЫ С ДАННЫМИ - для СУБД -", 600, 900},
+    {1, "Таблица", "ТАБЛИЧНАЯ ФОРМА РАБОТЫ С ДАННЫМИ - для НАУКИ -", 1700, 1000},
+    {2, "Выборка данных", "ВСЕ РАСЧЁТЫ выполняются ДЛЯ ВЫБОРКИ ДАННЫХ", 2900, 1800},
     {3, "Регрессионно факторный анализ \nэффективность - прогноз", "ОЦЕНКА ЭФФЕКТИВНОСТИ и ВЫСОКОТОЧНЫЙ ПРОГНОЗ",
-     4150, 3450},
-    {7, "ТАБЛИЧНАЯ \nстатистика - 1 \nграфики - гистограммы", "ДОКАЗАТЕЛЬНАЯ СТАТИСТИКА в ТАБЛИЦАХ", 7700, 2600},
-    {8, "ДЕТАЛЬНАЯ \nстатистика - 2 \nграфики - гистограммы", "ДЕТАЛЬНАЯ СТАТИСТИКА - исправление ошибок", 10350,
-     2600},
+     5000, 3300},
+    {7, "ТАБЛИЧНАЯ \nстатистика - 1 \nграфики - гистограммы", "ДОКАЗАТЕЛЬНАЯ СТАТИСТИКА в ТАБЛИЦАХ", 8550, 2250},
+    {8, "ДЕТАЛЬНАЯ \nстатистика - 2 \nграфики - гистограммы", "ДЕТАЛЬНАЯ СТАТИСТИКА - исправление ошибок", 10850,
+     2250},
 };
 
 struct MenuEntry {
@@ -103,7 +106,15 @@ QPixmap openBasePicture(const QStyle& style) {
   return picture;
 }
 
-std::string indexed(const char* name, int k) { return std::string(name) + "(" + std::to_string(k) + ")"; }
+std::string indexed(const char* name, int k) { return indexedName(name, k); }
+
+// A small marker beside the item under the mouse.
+void makeMarker(platform::Label& marker) {
+  marker.setCaption("►");
+  platform::setForeColour(marker, 0x0000C0u);
+  marker.setAttribute(Qt::WA_TransparentForMouseEvents);
+  marker.hide();
+}
 
 }  // namespace
 
@@ -178,14 +189,35 @@ platform::MenuItem& A_KVERON::topItem(const std::string& n, const std::string& c
   return *top;
 }
 
+void A_KVERON::onMove(const std::string& control, std::function<void()> run) {
+  QWidget* w = this->control(control);
+  const auto handler = [run = std::move(run)](int, int, double, double) { run(); };
+  if (auto* label = dynamic_cast<platform::Label*>(w)) {
+    label->mouse.onMouseMove = handler;
+  } else if (auto* panel = dynamic_cast<platform::Panel*>(w)) {
+    panel->mouse.onMouseMove = handler;
+  } else if (auto* picture = dynamic_cast<platform::ImageBox*>(w)) {
+    picture->setMouseTracking(true);
+    picture->mouse.onMouseMove = handler;
+  }
+}
+
 void A_KVERON::buildMenus() {
-  topItem("infoo", "СПРАВКА");
+  platform::MenuItem& help = topItem("infoo", "СПРАВКА");
+  for (const HelpMenuItem& h : helpMenuItems()) {
+    if (h.name.empty()) {
+      help.addSeparator();
+      continue;
+    }
+    const std::string code(h.code);
+    item(help, std::string(h.name), std::string(h.caption)).onClick = [this, code] { main_->helpTopic_Click(code); };
+  }
 
   platform::MenuItem& file = topItem("mnuDatabase", "&Файл");
   item(file, "Oanal", "Open (Открыть)").onClick = [this] { main_->Oanal_Click(); };
   item(file, "SaveKAK", "&Save as (Сохранить как)").onClick = [this] { main_->SaveKAK_Click(); };
   file.addSeparator();
-  item(file, "VVOSST", "RECOVER database (Восстановить базу) ");
+  item(file, "VVOSST", "RECOVER database (Восстановить базу) ").onClick = [this] { main_->VVOSST_Click(); };
   file.addSeparator();
   item(file, "mnuIZAGR", "загружать базу автоматически").onClick = [this] { main_->mnuIZAGR_Click(); };
   platform::MenuItem& target = item(file, "ZAG_V", "загружать базу в ...");
@@ -194,7 +226,7 @@ void A_KVERON::buildMenus() {
   item(target, "ZAG_A", "загружать базу в АНКЕТУ").onClick = [this] { main_->ZAG_A_Click(); };
   item(target, "ZAG_T", "загружать базу в ТАБЛИЦУ").onClick = [this] { main_->ZAG_T_Click(); };
   file.addSeparator();
-  item(file, "COZD", "СОЗДАТЬ - I M P O R T - создать новую БД");
+  item(file, "COZD", "СОЗДАТЬ - I M P O R T - создать новую БД").onClick = [this] { main_->COZD_Click(); };
   file.addSeparator();
   platform::MenuItem& mru = item(file, "mnuBarMRU", "");
   mru.action()->setSeparator(true);
@@ -203,22 +235,39 @@ void A_KVERON::buildMenus() {
 
   platform::MenuItem& data = topItem("mnuUtil", "&данные");
   data.setVisible(false);
-  item(data, "RRDD", "Анкетная форма ведения данных (регистрация данных)");
-  item(data, "tabledata", "Табличная форма ведения данных (наука, аналитика, расчёты)");
+  item(data, "RRDD", "Анкетная форма ведения данных (регистрация данных)").onClick = [this] { main_->RRDD_Click(); };
+  item(data, "tabledata", "Табличная форма ведения данных (наука, аналитика, расчёты)").onClick = [this] {
+    main_->tabledata_Click();
+  };
   data.addSeparator();
-  item(data, "ANK77", "Анкетный редактор анкеты (кодификатора) БД");
-  item(data, "TTBL", "Табличный редактор данных и анкеты");
+  item(data, "ANK77", "Анкетный редактор анкеты (кодификатора) БД").onClick = [this] { main_->ANK77_Click(); };
+  item(data, "DPrice", "добавить позиции прайса").onClick = [this] { main_->DPrice_Click(); };
+  item(data, "TTBLANK", "Табличный редактор анкеты (кодификатора) БД").onClick = [this] { main_->TTBLANK_Click(); };
+  item(data, "TTBL", "Табличный редактор данных и анкеты").onClick = [this] { main_->TTBL_Click(); };
   data.addSeparator();
-  item(data, "DTSel", "Data select");
-  item(data, "VIB00", "Выборка данных");
+  item(data, "DTSel", "Data select").onClick = [this] { main_->DTSel_Click(); };
+  item(data, "VIB00", "Выборка данных").onClick = [this] { main_->VIB00_Click(); };
   data.addSeparator();
-  item(data, "Exppo", "ЭКСПОРТ ДАННЫХ");
-  item(data, "ImPVORTEL", "БЕЗ СЕТИ переброска данных между базами VORTELA");
+  item(data, "Exppo", "ЭКСПОРТ ДАННЫХ").onClick = [this] { main_->Exppo_Click(); };
+  item(data, "ImPVORTEL", "БЕЗ СЕТИ переброска данных между базами VORTELA").onClick = [this] {
+    main_->ImPVORTEL_Click();
+  };
 
-  topItem("LLLLN", "настройка").setVisible(false);
+  // "настройка": the whole settings window, or one of its sections.
+  platform::MenuItem& settings = topItem("LLLLN", "настройка");
+  settings.setVisible(false);
+  for (const SettingsMenuItem& m : settingsMenuItems()) {
+    const int section = m.section;
+    item(settings, std::string(m.name), std::string(m.caption)).onClick = [this, section] {
+      main_->settingsSection_Click(section);
+    };
+    if (section < 0) settings.addSeparator();
+  }
   topItem("COZD_B", "СОЗДАТЬ НОВУЮ БАЗУ").onClick = [this] { main_->COZD_B_Click(); };
-  topItem("VID7", "вид").setVisible(false);
-  topItem("SUBVID", "VIDEO");
+  platform::MenuItem& view = topItem("VID7", "вид");
+  view.setVisible(false);
+  view.onClick = [this] { main_->VID7_Click(); };
+  topItem("SUBVID", "VIDEO").onClick = [this] { main_->SUBVID_Click(); };
 }
 
 void A_KVERON::buildStrip() {
@@ -227,22 +276,44 @@ void A_KVERON::buildStrip() {
   platform::setBackColour(*picMini_, kStripBack);
   picMini_->setAutoFillBackground(true);
   platform::MoveControl(*picMini_, 0, 0, kStripWidth, kStripHeight);
+  onMove("PicMINI", [this] { main_->PicMINI_MouseMove(); });
+
+  // The video and help block at the right, on a background of its own.
+  auto* videoBlock = new platform::Panel(picMini_);
+  name("ZALI7", videoBlock);
+  platform::setBackColour(*videoBlock, kStartBack);
+  videoBlock->setAutoFillBackground(true);
+  platform::MoveControl(*videoBlock, 13150, 150, 1250, 1500);
+  onMove("ZALI7", [this] { main_->ZALI7_MouseMove(); });
 
   for (const StripCommand& c : kStripCommands) {
-    platform::Label* label = makeLabel(picMini_, indexed("MENU", c.index), c.caption, 10, true);
+    const std::string n = indexed("MENU", c.index);
+    platform::Label* label = makeLabel(picMini_, n, c.caption, 9, false);
     platform::setForeColour(*label, kCommandText);
     label->setToolTip(QString::fromUtf8(c.hint));
     label->setCursor(Qt::PointingHandCursor);
-    platform::MoveControl(*label, c.left, 250, c.width, 1000);
+    platform::MoveControl(*label, c.left, 300, c.width, 1000);
+    const int index = c.index;
+    label->onClick = [this, index] { main_->MAIN_MENU(index); };
+    onMove(n, [this, index] { main_->MENU_MouseMove(index); });
   }
-  platform::Label* video = makeLabel(picMini_, "Mblok", "В И Д Е О", 10, true);
+  platform::Label* video = makeLabel(videoBlock, "Mblok", "В И Д Е О", 9.5, false);
+  video->setAlignment(2);
   platform::setForeColour(*video, kHintText);
-  platform::MoveControl(*video, 13050, 250, 1300, 400);
-  platform::ImageBox* videoPicture = makePicture(picMini_, "izmAnk", QStyle::SP_MediaPlay);
-  platform::MoveControl(*videoPicture, 13450, 650, 450, 450);
-  platform::Label* help = makeLabel(picMini_, "Label8", "СПРАВКА", 10, true);
+  video->setCursor(Qt::PointingHandCursor);
+  platform::MoveControl(*video, 0, 60, 1250, 360);
+  video->onClick = [this] { main_->Mblok_Click(); };
+  onMove("Mblok", [this] { main_->Mblok_MouseMove(); });
+  platform::ImageBox* videoPicture = makePicture(videoBlock, "izmAnk", QStyle::SP_MediaPlay);
+  videoPicture->setCursor(Qt::PointingHandCursor);
+  platform::MoveControl(*videoPicture, 425, 450, 400, 400);
+  videoPicture->onClick = [this] { main_->izmAnk_Click(); };
+  platform::Label* help = makeLabel(videoBlock, "Label8", "СПРАВКА", 9.5, true);
+  help->setAlignment(2);
   platform::setForeColour(*help, kCommandText);
-  platform::MoveControl(*help, 13050, 1150, 1300, 400);
+  help->setCursor(Qt::PointingHandCursor);
+  platform::MoveControl(*help, 0, 1000, 1250, 360);
+  help->onClick = [this] { main_->Label8_Click(); };
 
   platform::Label* listCaption = makeLabel(picMini_, "Label7", "Список быстрой загрузки последних баз данных", 11, true);
   platform::MoveControl(*listCaption, 1200, 2000, 7000, 400);
@@ -262,15 +333,28 @@ void A_KVERON::buildStrip() {
   platform::MoveControl(*version, 10800, 2050, 3300, 300);
 
   for (int k = 0; k < 6; ++k) {
-    platform::Label* label = makeLabel(picMini_, indexed("LSelimp0", k), "", 10);
+    const std::string n = indexed("LSelimp0", k);
+    platform::Label* label = makeLabel(picMini_, n, "", 10);
     label->setCursor(Qt::PointingHandCursor);
     label->onClick = [this, k] { main_->LSelimp0_Click(k); };
+    onMove(n, [this, k] { main_->LSelimp0_MouseMove(k); });
     recent_.push_back(label);
   }
 
   // The hover markers and the video link, shown while the mouse is over an item.
-  for (const char* marker : {"LMark", "FWiteT"}) makeLabel(picMini_, marker, "")->hide();
-  makeLabel(picMini_, "LVIDE", "video", 8)->hide();
+  platform::Label* listMarker = makeLabel(picMini_, "LMark", "", 10, true);
+  makeMarker(*listMarker);
+  platform::MoveControl(*listMarker, 900, 2500, 300, 300);
+  platform::Label* stripMarker = makeLabel(picMini_, "FWiteT", "", 10, true);
+  makeMarker(*stripMarker);
+  platform::MoveControl(*stripMarker, 0, 100, 200, 300);
+  platform::Label* link = makeLabel(picMini_, "LVIDE", "video", 7);
+  platform::setForeColour(*link, kHintText);
+  link->setCursor(Qt::PointingHandCursor);
+  link->setToolTip(QStringLiteral("VIDEO"));
+  platform::MoveControl(*link, 0, 100, 450, 250);
+  link->onClick = [this] { main_->LVIDE_Click(); };
+  link->hide();
 
   buildToolbar(picMini_);
   buildStartPanel(picMini_);
@@ -283,26 +367,37 @@ void A_KVERON::buildStartPanel(QWidget* strip) {
   platform::setBackColour(*picO_, kStartBack);
   picO_->setAutoFillBackground(true);
   platform::MoveControl(*picO_, 0, 0, kStripWidth, kOpenBaseHeight);
+  onMove("PicO", [this] { main_->PicO_MouseMove(); });
   platform::ImageBox* background = makePicture(picO_, "Image5", -1);
   platform::MoveControl(*background, 0, 0, kStripWidth, kOpenBaseHeight);
+  onMove("Image5", [this] { main_->Image5_MouseMove(); });
 
   platform::ImageBox* open = makePicture(picO_, "pm32", -1);
   open->setPicture(openBasePicture(*style()));
   open->setToolTip(QStringLiteral("Open (Открыть)"));
   open->setCursor(Qt::PointingHandCursor);
-  platform::MoveControl(*open, 400, 250, 3300, 1200);
-  open->onClick = [this] { main_->Oanal_Click(); };
+  platform::MoveControl(*open, 700, 250, 3300, 1200);
+  open->onClick = [this] { main_->MAIN_MENU(9); };
+  onMove("pm32", [this] { main_->pm32_MouseMove(); });
 
-  platform::Label* create = makeLabel(picO_, "lm382", "С О З Д А Т Ь - I M P O R T \n создать новую базу даннных", 11, true);
+  platform::Label* create = makeLabel(picO_, "lm382", "С О З Д А Т Ь - I M P O R T \n создать новую базу даннных", 11, false);
   platform::setForeColour(*create, kCommandText);
   create->setCursor(Qt::PointingHandCursor);
-  platform::MoveControl(*create, 4300, 400, 5600, 900);
+  platform::MoveControl(*create, 4600, 400, 5600, 900);
+  create->onClick = [this] { main_->lm382_Click(); };
+  onMove("lm382", [this] { main_->lm382_MouseMove(); });
   platform::Label* help = makeLabel(picO_, "Label9", "СПРАВКА", 11, true);
   help->setAlignment(2);
-  help->setBorderOnHover(true);
   platform::setForeColour(*help, kCommandText);
+  help->setCursor(Qt::PointingHandCursor);
   platform::MoveControl(*help, 10600, 500, 1800, 500);
-  makeLabel(picO_, "FWiteP", "")->hide();
+  help->onClick = [this] { main_->Label9_Click(); };
+  onMove("Label9", [this] { main_->Label9_MouseMove(); });
+  help->mouse.onMouseDown = [this](int, int, double, double) { main_->Label9_MouseDown(); };
+  help->mouse.onMouseUp = [this](int, int, double, double) { main_->Label9_MouseUp(); };
+  platform::Label* marker = makeLabel(picO_, "FWiteP", "", 12, true);
+  makeMarker(*marker);
+  platform::MoveControl(*marker, 400, 550, 300, 400);
 }
 
 void A_KVERON::buildToolbar(QWidget* strip) {
@@ -311,8 +406,10 @@ void A_KVERON::buildToolbar(QWidget* strip) {
   platform::setBackColour(*picTB_, kToolbarBack);
   picTB_->setAutoFillBackground(true);
   platform::MoveControl(*picTB_, 0, 0, kStripWidth, kToolbarHeight);
+  onMove("picTB", [this] { main_->picTB_MouseMove(); });
   platform::ImageBox* background = makePicture(picTB_, "ZALI", -1);
   platform::MoveControl(*background, 0, 0, kStripWidth, kToolbarHeight);
+  onMove("ZALI", [this] { main_->ZALI_MouseMove(); });
 
   int left = 300;
   for (const ToolbarPicture& p : kToolbarPictures) {
@@ -321,15 +418,29 @@ void A_KVERON::buildToolbar(QWidget* strip) {
     platform::MoveControl(*picture, left, 250, 900, 900);
     for (const StripCommand& c : kStripCommands)
       if (c.index == p.command) picture->setToolTip(QString::fromUtf8(c.hint));
+    const int command = p.command;
+    picture->onClick = [this, command] { main_->MAIN_MENU(command); };
     left += 1300;
   }
-  // Transparent labels over the pictures of the main commands.
+  // The hover frame, under the transparent labels over the pictures of the main commands.
+  auto* frame = new platform::Shape(picTB_);
+  frame->setShape(4);
+  frame->setBorderColor(0xFFFFFFu);
+  frame->setBorderWidth(2);
+  frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+  name("FWite", frame);
+  platform::MoveControl(*frame, 0, 200, 1000, 1000);
+  frame->hide();
   for (const StripCommand& c : kStripCommands) {
-    platform::Label* over = makeLabel(picTB_, indexed("lm33", c.index), "");
-    const int picture = c.index <= 2 ? c.index : c.index == 3 ? 3 : c.index == 7 ? 7 : 8;
-    platform::MoveControl(*over, 300 + picture * 1300, 250, 900, 900);
+    const std::string n = indexed("lm33", c.index);
+    platform::Label* over = makeLabel(picTB_, n, "");
+    over->setCursor(Qt::PointingHandCursor);
+    over->setToolTip(QString::fromUtf8(c.hint));
+    platform::MoveControl(*over, 250 + c.index * 1300, 200, 1000, 1000);
+    const int index = c.index;
+    over->onClick = [this, index] { main_->MAIN_MENU(index); };
+    onMove(n, [this, index] { main_->lm33_MouseMove(index); });
   }
-  makeLabel(picTB_, "FWite", "")->hide();
   auto* ree = new platform::Panel(picTB_);
   name("Ree", ree);
   platform::setBackColour(*ree, kStartBack);
@@ -354,34 +465,45 @@ void A_KVERON::buildMenuPanel() {
   platform::setBackColour(*niz0, kMenuBackNiz);
   niz0->setAutoFillBackground(true);
   niz0->hide();
+  onMove("Niz0", [this] { main_->Niz0_MouseMove(); });
   auto* image4 = new platform::Panel(picMenu_);
   name("Image4", image4);
   platform::setBackColour(*image4, kMenuBackImage4);
   image4->setAutoFillBackground(true);
   image4->hide();
+  onMove("Image4", [this] { main_->Image4_MouseMove(); });
 
-  const int cellWidth = 2900, cellHeight = 1350;
+  const int cellWidth = 2800, cellHeight = 1300;
   for (int k = 0; k < 9; ++k) {
-    const int left = 250 + (k % 3) * (cellWidth + 100);
-    const int top = 250 + (k / 3) * (cellHeight + 100);
+    const int left = 200 + (k % 3) * (cellWidth + 150);
+    const int top = 200 + (k / 3) * (cellHeight + 150);
     auto* frame = new platform::Shape(picMenu_);
     frame->setShape(0);
     frame->setBorderColor(kFrameGrey);
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     name(indexed("fm3", k), frame);
     platform::MoveControl(*frame, left, top, cellWidth, cellHeight);
-    platform::ImageBox* picture = makePicture(picMenu_, indexed("pm3", k), kMenuEntries[k].icon);
-    platform::MoveControl(*picture, left + (cellWidth - 700) / 2, top + 100, 700, 700);
-    platform::Label* label = makeLabel(picMenu_, indexed("lm3", k), kMenuEntries[k].caption, 9, false);
+    const std::string picture = indexed("pm3", k);
+    makePicture(picMenu_, picture, kMenuEntries[k].icon);
+    platform::MoveControl(*control(picture), left + (cellWidth - 600) / 2, top + 100, 600, 600);
+    onMove(picture, [this, k] { main_->pm3_MouseMove(k); });
+    const std::string n = indexed("lm3", k);
+    platform::Label* label = makeLabel(picMenu_, n, kMenuEntries[k].caption, 9, false);
     label->setAlignment(2);
     label->setWordWrap(true);
     platform::setForeColour(*label, kFrameGrey);
     label->setCursor(Qt::PointingHandCursor);
-    platform::MoveControl(*label, left + 50, top + 820, cellWidth - 100, 500);
+    platform::MoveControl(*label, left + 50, top + 750, cellWidth - 100, 500);
+    label->onClick = [this, k] { main_->MAIN_MENU(k); };
+    onMove(n, [this, k] { main_->lm3_MouseMove(k); });
+    label->mouse.onMouseDown = [this, k](int, int, double, double) { main_->lm3_MouseDown(k); };
+    label->mouse.onMouseUp = [this, k](int, int, double, double) { main_->lm3_MouseUp(k); };
   }
   for (const char* decoration : {"fm33", "fm34", "fm36"}) {
     auto* frame = new platform::Shape(picMenu_);
     frame->setShape(0);
     frame->setBorderColor(kFrameGrey);
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     name(decoration, frame);
     frame->hide();
   }
@@ -427,93 +549,69 @@ void A_KVERON::baseOpened(bool simpleMainMenu) {
   setControlVisible(std::string_view("PicO"), false);
   if (simpleMainMenu) {
     setControlVisible(std::string_view("PicMENU"), false);
-    rees();
+    main_->rees();
   }
   setControlVisible(std::string_view("pm3(1)"), true);
   // The caption the base's settings of this window gave it: the start caption and the base.
   const model::WindowOptions& o = session().windowOptions;
   if (o.NoFormSettings == 0 && !o.MainCaption.empty()) setCaption(o.MainCaption);
-  PokMenu();
+  main_->PokMenu();
 }
 
 void A_KVERON::showAnalysisMenuPicture() { setControlVisible(std::string_view("pm3(3)"), true); }
 
-// ---- the layouts ----
+// ---- how the controls look ----
 
-void A_KVERON::VID331() {
-  model::WindowOptions& o = session().windowOptions;
-  for (const char* c : {"PicO", "Niz0", "Image4", "PicMINI"}) setControlVisible(std::string_view(c), false);
-  session().header.SimpleMainMenu = 0;
-  if (o.StartViewMode < 0) o.StartViewMode = 0;
-  switch (o.StartViewMode) {
-    case 0:
-      platform::MoveControl(*picO_, 0, 0, -1, -1);
-      picO_->show();
-      placeWindow(0, 0, platform::twipsWidth(*picMini_), kOpenBaseHeight);
-      platform::MoveControl(*picMini_, 0, 0, -1, -1);
-      placeWindow(-1, -1, platform::twipsWidth(*picMini_), platform::twipsHeight(*picMini_) - 300);
-      picMini_->show();
-      break;
-    case 1: control("Niz0")->show(); break;
-    case 2: control("Image4")->show(); break;
-    default: break;
+void A_KVERON::setControlEnabled(std::string_view n, bool enabled) {
+  if (QWidget* w = control(n)) {
+    w->setEnabled(enabled);
+  } else if (platform::MenuItem* m = menuItem(n)) {
+    m->setEnabled(enabled);
   }
-  if (o.StartViewMode > 0) rees();
-  placeWindow(0, 0, -1, -1);
 }
 
-void A_KVERON::VID332() {
-  model::WindowOptions& o = session().windowOptions;
-  for (const char* c : {"PicO", "Niz0", "Image4", "picTB", "PicMINI"}) setControlVisible(std::string_view(c), false);
-  session().header.SimpleMainMenu = 0;
-  if (o.MenuViewMode < 0) o.MenuViewMode = 0;
-  switch (o.MenuViewMode) {
-    case 0:
-    case 1:
-      placeWindow(0, 0, platform::twipsWidth(*picMini_), -1);
-      picTB_->setVisible(o.MenuViewMode == 1);
-      placeWindow(-1, -1, -1, kOpenBaseHeight);
-      platform::MoveControl(*picMini_, 0, 0, -1, -1);
-      placeWindow(-1, -1, platform::twipsWidth(*picMini_), -1);
-      picMini_->show();
-      break;
-    case 2:
-      control("Niz0")->show();
-      rees();
-      break;
-    case 3:
-      control("Image4")->show();
-      rees();
-      break;
-    default: break;
+services::TwipsRect A_KVERON::controlRect(std::string_view n) const {
+  const QWidget* w = control(n);
+  if (w == nullptr) return {};
+  return {platform::twipsLeft(*w), platform::twipsTop(*w), platform::twipsWidth(*w), platform::twipsHeight(*w)};
+}
+
+void A_KVERON::placeControl(std::string_view n, int left, int top, int width, int height) {
+  if (QWidget* w = control(n)) platform::MoveControl(*w, left, top, width, height);
+}
+
+void A_KVERON::setBold(std::string_view n, bool bold) {
+  QWidget* w = control(n);
+  if (w == nullptr) return;
+  QFont f = w->font();
+  if (f.bold() == bold) return;
+  f.setBold(bold);
+  w->setFont(f);
+}
+
+void A_KVERON::setForeColour(std::string_view n, std::uint32_t colour) {
+  if (QWidget* w = control(n)) platform::setForeColour(*w, colour);
+}
+
+void A_KVERON::setFrame(std::string_view n, int widthPixels, std::uint32_t colour) {
+  if (auto* shape = dynamic_cast<platform::Shape*>(control(n))) {
+    shape->setBorderWidth(widthPixels);
+    shape->setBorderColor(colour);
   }
-  if (o.MenuViewMode > 1)
-    placeWindow(-1, -1, platform::twipsWidth(*picMenu_) + 100, platform::twipsHeight(*picMenu_) + 750);
 }
 
-void A_KVERON::rees() {
-  const int simple = session().header.SimpleMainMenu;
-  picTB_->setVisible(simple != 0);
-  picMenu_->setVisible(simple != 1);
-  platform::MoveControl(*picMenu_, 0, 0, -1, -1);
-  if (simple != 0) {
-    const int inner = platform::pixelsToTwips(client_->height());
-    placeWindow(-1, -1, platform::twipsWidth(*picTB_), Height() + platform::twipsHeight(*picTB_) - inner);
-    platform::MoveControl(*control("ZALI"), 0, 0, Width(), std::max(Height() - 750, 0));
-  } else {
-    placeWindow(-1, -1, platform::twipsWidth(*picMenu_) + 100, platform::twipsHeight(*picMenu_) + 750);
-  }
-  if (QWidget* niz0 = control("Niz0")) platform::MoveControl(*niz0, 0, 0, Width(), Height());
+void A_KVERON::setBorder(std::string_view n, bool on) {
+  if (auto* label = dynamic_cast<platform::Label*>(control(n))) label->setBorder(on);
 }
 
-void A_KVERON::PokMenu() {
-  const model::BaseSettings& b = session().baseSettings;
-  for (const char* m : {"mnuUtil", "VID7", "LLLLN", "ZAG_V", "SaveKAK"}) setControlVisible(std::string_view(m), true);
-  for (const char* m : {"TTBL", "ANK77"}) setControlVisible(std::string_view(m), b.HideSettingsIcons != 1);
-  for (const char* m : {"Exppo", "ImPVORTEL"}) setControlVisible(std::string_view(m), b.HideExportMenu != 1);
-  menus_.at("Oanal")->setEnabled(false);
-  setControlVisible(std::string_view("COZD_B"), false);
+void A_KVERON::setPressed(std::string_view n, bool pressed) {
+  if (auto* label = dynamic_cast<platform::Label*>(control(n)))
+    label->setFrameStyle(pressed ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
 }
+
+void A_KVERON::layoutDone(bool) { fitMenuBackgrounds(); }
+
+int A_KVERON::innerHeight() const { return platform::pixelsToTwips(client_->height()); }
 
 void A_KVERON::fitMenuBackgrounds() {
   const int w = platform::twipsWidth(*picMenu_);
@@ -587,6 +685,39 @@ bool A_KVERON::showWindow(std::string_view className) {
 
 void A_KVERON::unloadWindow(std::string_view className) {
   if (platform::Form* form = registry().find(className)) registry().unload(*form);
+}
+
+bool A_KVERON::showFormByCode(int code) { return platform::ShowFormByCode(session(), code); }
+
+void A_KVERON::videoPanelClick(int k) { registry().get<A_VIDEO>().ImME_Click(k); }
+
+void A_KVERON::videoAllPanels(int i) { registry().get<A_VIDEO>().Me0_Click(i); }
+
+void A_KVERON::placeVideoWindow(int top) { registry().get<A_VIDEO>().setTop(top); }
+
+void A_KVERON::fillHelpSections() { registry().get<Aopis>().AAA(); }
+
+// The table editor takes up the questionnaire through its own entry; a table window without
+// it stays in data mode.
+void A_KVERON::tableQuestionnaireMode(bool columnPanel) {
+  platform::Form* table = registry().find("TEXBASE");
+  if (table == nullptr) return;
+  if (columnPanel) QMetaObject::invokeMethod(table, "ShowColumnPanel", Qt::DirectConnection);
+  QMetaObject::invokeMethod(table, "Image24_Click", Qt::DirectConnection);
+}
+
+// The settings window is reached through its form code; until it is part of the program the
+// main window's settings commands show nothing.
+void A_KVERON::showSettingsStrip(int width) {
+  platform::Form* settings = registry().load("NASTR_NAUKA");
+  if (settings == nullptr) return;
+  settings->setWidth(width);
+  settings->Show();
+}
+
+void A_KVERON::settingsSection(int section) {
+  if (platform::Form* settings = registry().find("NASTR_NAUKA"))
+    QMetaObject::invokeMethod(settings, "S_NASTR_NAUKA", Qt::DirectConnection, Q_ARG(int, section));
 }
 
 CardJournalPoll* A_KVERON::loadedCard() { return registry().find(card::A_A::ClassName) ? &loadedCard_ : nullptr; }

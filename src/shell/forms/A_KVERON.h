@@ -4,6 +4,7 @@
 // controller's (shell/main_window.h); the window binds its controls to it, lays its panels
 // out, and tells the base's loading and saving what they change in it.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,14 +43,29 @@ class A_KVERON : public platform::Form,
   platform::Timer& Timer() { return *timer_; }
   QMenuBar& menuBar() { return *menuBar_; }
 
+  // The commands other windows run: the settings window beside the strip, the main
+  // commands by index (the new-base window opens the card or the table with them), and the
+  // layout for an open base.
+  void LLLLN_Click() { main_->LLLLN_Click(); }
+  void MAIN_MENU(int index) { main_->MAIN_MENU(index); }
+  void VID332() { main_->layOutForOpenBase(); }
+
   // ---- MainView ----
-  void VID331() override;
-  void VID332() override;
-  void PokMenu() override;
   void setControlVisible(std::string_view control, bool visible) override;
+  void setControlEnabled(std::string_view control, bool enabled) override;
+  services::TwipsRect controlRect(std::string_view control) const override;
+  void placeControl(std::string_view control, int left, int top, int width, int height) override;
+  void setBold(std::string_view control, bool bold) override;
+  void setForeColour(std::string_view control, std::uint32_t colour) override;
+  void setFrame(std::string_view shape, int widthPixels, std::uint32_t colour) override;
+  void setBorder(std::string_view control, bool on) override;
+  void setPressed(std::string_view control, bool pressed) override;
+  void layoutDone(bool openBase) override;
   void setWindowVisible(bool visible) override;
   void placeWindow(int left, int top, int width, int height) override;
   int windowWidth() const override { return Width(); }
+  int windowHeight() const override { return Height(); }
+  int innerHeight() const override;
   bool windowStateFixed() const override;
   void setBusyPointer(bool busy) override;
   NumberLocale numberLocale() const override;
@@ -65,6 +81,14 @@ class A_KVERON : public platform::Form,
   bool showWindow(std::string_view className) override;
   void unloadWindow(std::string_view className) override;
   CardJournalPoll* loadedCard() override;
+  bool showFormByCode(int code) override;
+  void videoPanelClick(int k) override;
+  void videoAllPanels(int i) override;
+  void placeVideoWindow(int top) override;
+  void fillHelpSections() override;
+  void tableQuestionnaireMode(bool columnPanel) override;
+  void showSettingsStrip(int width) override;
+  void settingsSection(int section) override;
 
   // ---- what the base's storage and the card tell the main window ----
   void setMainCaption(const std::string& caption) override { setCaption(caption); }
@@ -82,9 +106,6 @@ class A_KVERON : public platform::Form,
   void loadTargetChanged(const std::string& caption) override;
   void baseOpened(bool simpleMainMenu) override;
   void openCommandStarted() override { unloadWindow("A_A"); }
-
-  // The size of the big menu panel to the window, or of the toolbar strip when it replaces it.
-  void rees();
 
  protected:
   void onLoad() override;
@@ -104,6 +125,8 @@ class A_KVERON : public platform::Form,
   platform::MenuItem& item(platform::MenuItem& parent, const std::string& name, const std::string& caption);
   platform::MenuItem& topItem(const std::string& name, const std::string& caption);
   void name(const std::string& name, QWidget* w);
+  // The mouse moving over a control runs this.
+  void onMove(const std::string& control, std::function<void()> run);
   void detachHooks();
 
   // The card as the journal timer polls it.

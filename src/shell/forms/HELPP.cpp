@@ -1,11 +1,11 @@
 #include "shell/forms/HELPP.h"
 
-#include <QMetaObject>
 #include <string>
 
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
+#include "shell/forms/A_KVERON.h"
 #include "shell/forms/help_parts.h"
 #include "shell/help_links.h"
 
@@ -108,8 +108,7 @@ HELPP::HELPP(model::Session& s) : Form(s, ClassName) {
 
 void HELPP::Label9_Click() {
   // The main window is the first window of the program and stays loaded while it runs.
-  if (platform::Form* main = registry().find("A_KVERON"))
-    QMetaObject::invokeMethod(main, "LLLLN_Click", Qt::DirectConnection);
+  if (auto* main = dynamic_cast<A_KVERON*>(registry().find(A_KVERON::ClassName))) main->LLLLN_Click();
 }
 
 void HELPP::setLabel9Bold(bool bold) {

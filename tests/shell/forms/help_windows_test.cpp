@@ -13,6 +13,7 @@
 #include "platform/colours.h"
 #include "platform/control_events.h"
 #include "platform/form.h"
+#include "shell/forms/A_KVERON.h"
 #include "shell/forms/A_VIDEO.h"
 #include "shell/forms/Aopis.h"
 #include "shell/forms/DOCKA.h"
@@ -456,27 +457,25 @@ TEST_F(HelpWindows, ClosingTheBoardResetsItsToggleAndNeverOpensItAgain) {
 
 // ---- the card's help panel ----
 
-// The main window's settings command, as the help panel calls it.
-class MainWindowStandIn : public platform::Form {
-  Q_OBJECT
- public:
-  explicit MainWindowStandIn(model::Session& s) : Form(s, "A_KVERON") {}
-  Q_INVOKABLE void LLLLN_Click() { ++settingsOpened; }
-  int settingsOpened = 0;
-};
-
-TEST_F(HelpWindows, TheHelpPanelsSettingsLabelOpensTheSettingsWindow) {
-  windows().registerForm("A_KVERON",
-                         [](model::Session& s) { return std::make_unique<MainWindowStandIn>(s); });
-  auto& main = static_cast<MainWindowStandIn&>(*windows().load("A_KVERON"));
+TEST_F(HelpWindows, TheHelpPanelsSettingsLabelRunsTheMainWindowsSettingsCommand) {
+  ASSERT_NE(windows().load(shell::A_KVERON::ClassName), nullptr);
   shell::HELPP& help = windows().get<shell::HELPP>();
   help.Show();
   EXPECT_EQ(help.caption(), "С П Р А В К А");
   EXPECT_EQ(help.Text2().text(), shell::kIntroVideoAddress);
+  // No base loaded: the command offers one first, and stops when it is refused.
+  dialogs.answers.push_back(model::Answer::Cancel);
   help.Label9_Click();
-  EXPECT_EQ(main.settingsOpened, 1);
+  EXPECT_THAT(dialogs.texts(), ElementsAre("Создать НОВУЮ БАЗУ ?"));
+  EXPECT_EQ(session.shellState.SettingsWindowOffset, 0);
+  session.loadFlags.BaseLoaded = 1;
+  help.Label9_Click();
+  EXPECT_EQ(session.shellState.SettingsWindowOffset, 4000);
   help.Unld().onClick();
   EXPECT_EQ(find<shell::HELPP>(), nullptr);
+  // The main window goes while its session is still there.
+  windows().unloadAll();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // ---- how they look ----
@@ -527,4 +526,3 @@ TEST_F(HelpWindows, Screenshots) {
 
 }  // namespace
 
-#include "help_windows_test.moc"

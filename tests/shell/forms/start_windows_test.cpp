@@ -205,6 +205,88 @@ TEST_F(StartWindows, TheAutoLoadChoiceOfTheMenuSwitchesItOnForTheOpenBase) {
   EXPECT_TRUE(session->quitRequested());
 }
 
+TEST_F(StartWindows, WithoutABaseTheViewCommandStepsThroughTheStartViews) {
+  start();
+  shell::A_KVERON* w = main();
+  ASSERT_NE(w, nullptr);
+  // "вид" is a command of an open base; the start views are those of the settings file.
+  for (const int mode : {1, 2, 0}) {
+    w->controller().VID7_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(session->windowOptions.StartViewMode, mode);
+    EXPECT_EQ(w->control("PicO")->isVisible(), mode == 0) << mode;
+    EXPECT_EQ(w->control("PicMENU")->isVisible(), mode != 0) << mode;
+    EXPECT_EQ(w->control("Niz0")->isVisible(), mode == 1) << mode;
+    EXPECT_EQ(w->control("Image4")->isVisible(), mode == 2) << mode;
+    screenshot(*w, "A_KVERON_start_view_" + std::to_string(mode));
+  }
+}
+
+TEST_F(StartWindows, EachViewModeOfAnOpenBaseShowsItsPanels) {
+  writeBase();
+  start("\"" + basePath + "\"");
+  shell::A_KVERON* w = main();
+  ASSERT_NE(w, nullptr);
+  const struct {
+    int mode;
+    bool strip, toolbar, bigPanel, niz0, image4;
+  } steps[] = {{0, true, false, false, false, false}, {1, true, true, false, false, false},
+               {2, false, false, true, true, false},  {3, false, false, true, false, true},
+               {0, true, false, false, false, false}};
+  bool first = true;
+  for (const auto& s : steps) {
+    if (!first) w->menuItem("VID7")->trigger();
+    first = false;
+    QApplication::processEvents();
+    EXPECT_EQ(session->windowOptions.MenuViewMode, s.mode);
+    EXPECT_EQ(w->control("PicMINI")->isVisible(), s.strip) << s.mode;
+    EXPECT_EQ(w->control("picTB")->isVisible(), s.toolbar) << s.mode;
+    EXPECT_EQ(w->control("PicMENU")->isVisible(), s.bigPanel) << s.mode;
+    EXPECT_EQ(w->control("Niz0")->isVisible(), s.niz0) << s.mode;
+    EXPECT_EQ(w->control("Image4")->isVisible(), s.image4) << s.mode;
+    EXPECT_FALSE(w->control("PicO")->isVisible()) << s.mode;
+    if (s.bigPanel) {
+      EXPECT_NEAR(w->Width(), 9225 + 100, 4 * 15) << s.mode;
+    } else {
+      EXPECT_NEAR(w->Height(), 1900, 15) << s.mode;
+    }
+    screenshot(*w, "A_KVERON_view_" + std::to_string(s.mode));
+  }
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(StartWindows, TheMenusAndLabelsOfTheMainWindowRunTheirCommands) {
+  start();
+  shell::A_KVERON* w = main();
+  ASSERT_NE(w, nullptr);
+  // The help menu holds every topic; a topic opens the page viewer.
+  EXPECT_EQ(w->menuItem("OZA")->action()->text().toStdString(), "РФА - ОПТИМИЗАЦИЯ - НЕЛИНЕЙНЫЕ функции РФА");
+  w->menuItem("KORR")->trigger();
+  EXPECT_EQ(session->help.HelpTopicCode, "K5");
+  // The viewer looked for the topic's page (none is installed here) and said so.
+  ASSERT_FALSE(dialogs.shown.empty());
+  EXPECT_NE(dialogs.shown.back().text.find("K5.gif"), std::string::npos) << dialogs.shown.back().text;
+  // The strip's help label opens the section list.
+  static_cast<platform::Label*>(w->control("Label8"))->onClick();
+  ASSERT_NE(windows().find("Aopis"), nullptr);
+  EXPECT_TRUE(windows().find("Aopis")->isVisible());
+  // The big menu's selection entry, without a base, says what is missing.
+  dialogs.shown.clear();
+  static_cast<platform::Label*>(w->control("lm3(2)"))->onClick();
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{" Задайте базу данных"});
+  // The video command opens the video window with its panels folded.
+  w->menuItem("SUBVID")->trigger();
+  ASSERT_NE(windows().find("A_VIDEO"), nullptr);
+  EXPECT_TRUE(windows().find("A_VIDEO")->isVisible());
+  // The "video" link after the statistics label unfolds the statistics panel.
+  w->controller().MENU_MouseMove(7);
+  EXPECT_TRUE(w->control("LVIDE")->isVisible());
+  static_cast<platform::Label*>(w->control("LVIDE"))->onClick();
+  EXPECT_EQ(session->help.VideoPanelKind, 3);
+  EXPECT_EQ(session->help.VideoPanelFlags[3], 1);
+  EXPECT_NEAR(windows().find("A_VIDEO")->Top(), 2000, 15);  // whole pixels
+}
+
 // The card or the table editor as the load target of a recent base, with the journal timer
 // polling for the card.
 struct MainWindowWithCard : card_test::CardBaseTest {
