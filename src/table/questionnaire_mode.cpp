@@ -242,9 +242,12 @@ void TableEditor::GA_text() {
   int rowTop = 0;
   for (int r = 0; r < g2.fixedRows() && r < g2.rows(); ++r) rowTop += g2.rowHeight(r);
   for (int r = std::max(g2.topRow(), g2.fixedRows()); r < g2.row() && r < g2.rows(); ++r) rowTop += g2.rowHeight(r);
+  // Over the cell's column as the grid lays its columns out.
+  const services::TwipsRect grid = ui_.bounds(Control::Grid2);
+  int left = grid.left;
+  for (int c = 0; c < g2.col() && c < g2.cols(); ++c) left += g2.colWidth(c);
   ui_.place(Control::Text3, -1, -1, width, -1);
-  ui_.place(Control::SSPanel3, 1750 + (g2.col() - 1) * width, ui_.bounds(Control::Grid2).top - 80 + rowTop,
-            width + 150, -1);
+  ui_.place(Control::SSPanel3, left - 40, grid.top - 80 + rowTop, width + 150, -1);
 }
 
 void TableEditor::Text3_KeyPress(int& key) {

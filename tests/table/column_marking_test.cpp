@@ -167,13 +167,39 @@ TEST_F(SaveTest, SaveAndExitAfterAConversionSavesEverythingAndEmptiesTheJournal)
   EXPECT_EQ(other->base().ValueTable(0, 31).textView(), "Новая");
 }
 
-TEST_F(SaveTest, WithoutAStructureChangeTheSaveKeepsTheJournal) {
+TEST_F(SaveTest, WithoutAStructureChangeTheSaveKeepsTheJournalAndWritesThePendingLineFirst) {
   ASSERT_TRUE(model::AppendChange(s(), "2,2,5"));
-  const auto size = std::filesystem::file_size(s().journal.journalPath);
+  // A typed cell whose line is still owed.
+  const model::Cell before = b().ValueTable(2, 3);
+  b().ValueTable(2, 3) = num(8);
+  editor->cellSlot().mark(2, 3, before);
   s().table.TableStructureEdited = 0;
   editor->Label13_Click();
   EXPECT_EQ(t.dialogs.texts(), std::vector<std::string>{"СОХРАНЕНО УСПЕШНО !"});
-  EXPECT_EQ(std::filesystem::file_size(s().journal.journalPath), size);
+  EXPECT_EQ(testing_support::readBytes(s().journal.journalPath), "2,2,5\r\n3,2,8\r\n");
+  EXPECT_EQ(s().table.TableCellPending, 0);
+}
+
+TEST_F(SaveTest, TheFullSaveTakesInWhatAnotherWorkstationJournaledMeanwhile) {
+  // Both workstations read the base as the program does (today's first reading folds it).
+  model::LoadDatabase(s());
+  editor->Form_Activate();
+  t.dialogs.shown.clear();
+  // Another workstation on the same base appends a value after this one read the base.
+  table_test::TableBase other;
+  other.session.storage.paths.BasePath = path();
+  model::SetBasePaths(other.session);
+  model::LoadDatabase(other.session);
+  ASSERT_EQ(other.base().ParamCount, 30);
+  ASSERT_TRUE(model::AppendChange(other.session, "4,2,77"));
+  editor->La01_Click(3);
+  editor->HI_Click();
+  editor->Label13_Click();
+  EXPECT_EQ(t.dialogs.texts(), std::vector<std::string>{"СОХРАНЕНО УСПЕШНО !"});
+  auto third = readBack();
+  EXPECT_EQ(third->base().ValueTable(2, 4).asNumber(), 77);
+  EXPECT_EQ(third->base().ParamTypes(3), model::ParamType::Number);
+  EXPECT_EQ(std::filesystem::file_size(s().journal.journalPath), 0u);
 }
 
 TEST_F(SaveTest, AFailedSaveSaysSoAndKeepsTheChangeOwed) {

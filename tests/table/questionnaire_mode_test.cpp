@@ -385,7 +385,9 @@ TEST_F(QuestionnaireTest, TheNameBoxLiesOverTheCell) {
   const int width = static_cast<int>(editor->columnArea() / editor->shownColumns());
   EXPECT_EQ(ui.boxes[Control::Text3].width, width);
   EXPECT_EQ(ui.boxes[Control::SSPanel3].width, width + 150);
-  EXPECT_EQ(ui.boxes[Control::SSPanel3].left, 1750 + 2 * width);
+  ui.boxes[Control::Grid2].left = 1762;
+  editor->GA_text();
+  EXPECT_EQ(ui.boxes[Control::SSPanel3].left, 1762 - 40 + g2.colWidth(0) + g2.colWidth(1) + g2.colWidth(2));
   EXPECT_EQ(ui.boxes[Control::SSPanel3].top, 6000 - 80 + 500);
 }
 

@@ -88,6 +88,12 @@ TEST_F(QuestionnaireWindowTest, FromTheQuestionnaireEditorTheStateGridIsTypedWit
   testing_support::type(g2, Qt::Key_Return);
   ASSERT_TRUE(w->control(Control::SSPanel3).isVisible());
   EXPECT_EQ(w->Text3().text(), "Группа");
+  screenshot(*w, "texbase_name_box");
+  // The box lies over the cell it edits.
+  const QRect cell(g2.viewport()->mapTo(w, QPoint(g2.columnViewportPosition(3 - g2.fixedCols()), 0)),
+                   QSize(g2.columnWidth(3 - g2.fixedCols()), 10));
+  const QRect box(w->control(Control::SSPanel3).mapTo(w, QPoint(0, 0)), w->control(Control::SSPanel3).size());
+  EXPECT_TRUE(box.intersects(cell)) << box.x() << "," << box.y() << " " << cell.x() << "," << cell.y();
   w->Text3().setText("Группа, вторая");
   testing_support::type(w->Text3(), Qt::Key_Return);
   EXPECT_EQ(model::cellText(s.base.ParamNames(3)), "Группа  вторая");
