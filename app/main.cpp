@@ -1,8 +1,64 @@
-// The program's entry point. The windows are started from here as they are built; for now
-// the program prepares its session and ends.
-#include "model/session.h"
+// The program's entry point: the session of the process, the windows it may show, and the
+// start-up window, which prepares the program and opens the main window. The command line
+// names the base to open.
+#include <QTimer>
+#include <string>
 
-int main() {
-  model::Session session(model::Paths::fromEnvironment());
-  return 0;
+#include "model/session.h"
+#include "platform/application.h"
+#include "platform/event_pump.h"
+#include "platform/form.h"
+#include "platform/qt_dialogs.h"
+#include "shell/forms/window_catalogue.h"
+
+namespace {
+
+// The arguments as one command line, the way a base path with blanks was typed.
+std::string commandLine(const QStringList& arguments) {
+  std::string line;
+  for (qsizetype k = 1; k < arguments.size(); ++k) {
+    if (!line.empty()) line += ' ';
+    line += arguments[k].toStdString();
+  }
+  return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::Application app(argc, argv);
+  // The program ends when its main window or one of its commands ends it, not when the last
+  // window happens to close.
+  app.setQuitOnLastWindowClosed(false);
+
+  platform::QtDialogs dialogs;
+  platform::QtEventPump pump;
+  model::Session session(model::Paths::fromEnvironment(), &dialogs);
+  session.setEventPump(&pump);
+  // Leaving the event loop directly: quit() would first ask every window to close, and a
+  // window that only hides itself on closing would keep the program running.
+  session.setQuitHandler([] { QCoreApplication::exit(0); });
+  session.shellState.CommandLine = commandLine(QCoreApplication::arguments());
+
+  platform::WindowRegistry& windows = platform::windowsOf(session);
+  shell::registerWindows(windows);
+
+  // Ending the program from outside closes the main window as the user would, with its exit
+  // copy; without a main window the program just ends.
+  app.onTerminationSignal([&] {
+    if (platform::Form* main = windows.find("A_KVERON"))
+      windows.unload(*main, true);
+    else
+      session.requestQuit();
+  });
+
+  // The start runs inside the event loop, so that whatever ends the program there ends it.
+  QTimer::singleShot(0, [&] {
+    platform::Form* splash = windows.load("BLOK1");
+    if (splash != nullptr && !session.quitRequested()) splash->Show();
+  });
+  const int status = app.exec();
+  // The windows go while the session they refer to is still whole.
+  session.windows.reset();
+  return status;
 }

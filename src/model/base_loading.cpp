@@ -28,6 +28,7 @@
 #include "model/journal.h"
 #include "model/password_hash.h"
 #include "model/program_settings.h"
+#include "model/recent_bases.h"
 #include "model/record_ids.h"
 #include "model/session.h"
 #include "model/text_base.h"
@@ -419,21 +420,6 @@ bool checkBaseFolderWritable(Session& s, const std::string& folder) {
   return false;
 }
 
-void insertRecentBase(Session& s, const std::string& path) {
-  ProgramSettings& ps = s.programSettings;
-  if (path == ps.MainBasePath) return;
-  // The recent bases are options 40..45, newest first; a base already there moves up.
-  Vec<Cell>& o = ps.ProgramOptions;
-  int from = 45;
-  for (int k = 40; k <= 45; ++k)
-    if (o(k).isText() && o(k).textView() == path) {
-      from = k;
-      break;
-    }
-  for (int k = from; k > 40; --k) o(k) = o(k - 1);
-  o(40) = Cell::text(path);
-}
-
 Cell stateValueOf(std::string_view text) {
   const std::size_t open = text.find('[');
   if (open == std::string_view::npos) return Cell();
@@ -578,7 +564,7 @@ void OpenDatabase(Session& s) {
   h.baseOpened(s.header.SimpleMainMenu == 1);
 }
 
-void OpenOrUpdateDialog(Session& s, const std::string& fileName) {
+bool OpenOrUpdateDialog(Session& s, const std::string& fileName) {
   if (s.card() != nullptr) s.loadHooks().openCommandStarted();
   ProgramSettings& ps = s.programSettings;
   const int extLength = charCount(ps.BaseExtension);
@@ -590,12 +576,13 @@ void OpenOrUpdateDialog(Session& s, const std::string& fileName) {
       FileDialog(s, kOpenFileDialog, fileName, " Открыть (зарузить) базу данных",
                  "( *." + ps.BaseExtension + ")|*." + ps.BaseExtension + "|All Files (*.*)|*.*", 1)
           .path;
-  if (chosen.empty() || refusedAsBase(s, chosen)) return;
+  if (chosen.empty() || !fileExists(chosen) || refusedAsBase(s, chosen)) return false;
 
   s.storage.paths.BasePath = chosen;
-  insertRecentBase(s, chosen);
+  InsertRecentBase(ps, chosen);
   SaveProgramSettings(s);
   OpenDatabase(s);
+  return true;
 }
 
 void ShowLoadTarget(Session& s) {

@@ -38,8 +38,10 @@ bool readAgainIfStale(Session& s);
 // A journal emptied elsewhere since the base was read is told, and the base is read again.
 ReplayResult replayJournal(Session& s);
 
-// The Open command: the open dialog with fileName proposed, then the chosen base is opened.
-void OpenOrUpdateDialog(Session& s, const std::string& fileName);
+// The Open command: the open dialog with fileName proposed, then the chosen base is put first
+// in the recent bases and opened. False when no base was chosen (the dialog cancelled, or a
+// file that is not there or is no base).
+bool OpenOrUpdateDialog(Session& s, const std::string& fileName);
 
 // The caption of the main window's load-target item from LoadTarget.
 void ShowLoadTarget(Session& s);
@@ -47,11 +49,6 @@ void ShowLoadTarget(Session& s);
 // The write test of a load: true when this workstation can create, write, read back and
 // remove a file in folder; otherwise the user is told and false returned.
 bool checkBaseFolderWritable(Session& s, const std::string& folder);
-
-// Puts path first in the recent bases (ProgramOptions 40..45, newest first; a path already
-// there moves up); nothing happens when path is the main base. The caller saves the program
-// settings.
-void insertRecentBase(Session& s, const std::string& path);
 
 // Installing a newer program from the base folder is not available here: returns at once.
 void OfferUpdate(Session& s);

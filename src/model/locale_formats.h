@@ -5,7 +5,14 @@
 namespace model {
 
 struct LocaleFormats {
+  // The separator the locale writes in a number (DecimalSeparator).
   char decimalSeparator = ',';
+  // The separator the locale's number check accepts (NumberInputSeparator), and the one the
+  // card puts in place of a typed "," or "." (IsNumericSeparator).
+  char numberInputSeparator = ',';
+  char isNumericSeparator = ',';
+  // The separator of the point-only number reader (ValSeparator): always a point.
+  char valSeparator = '.';
   char dateSeparator = '.';
 };
 

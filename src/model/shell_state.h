@@ -17,6 +17,8 @@ struct ShellState {
   std::string DateInputSeparator = ".";
   // Day 0 of the day numbers, 30 December 1899, written with the locale's date separator.
   std::string DayZeroText = "30.12.1899";
+  // The program's command line: a base path, with or without double quotes, or empty.
+  std::string CommandLine;
 
   bool operator==(const ShellState&) const = default;
 };

@@ -1,9 +1,41 @@
 #include "platform/application.h"
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <csignal>
 #include <exception>
 
 namespace platform {
+
+namespace {
+
+// The signal handler may only write: one byte into a socket that the event loop watches.
+int signalSockets[2] = {-1, -1};
+
+void writeSignalByte(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t n = ::write(signalSockets[0], &byte, 1);
+}
+
+// Cancels the dialogs that wait for an answer, newest first: each returns its Cancel.
+void cancelModalDialogs() {
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->reject();
+    else
+      modal->close();
+  }
+}
+
+}  // namespace
 
 std::string unhandledErrorText(const std::string& detail) {
   std::string text = "ВНУТРЕННЯЯ ОШИБКА ПРОГРАММЫ - действие не выполнено, работа продолжается";
@@ -18,6 +50,11 @@ void Application::setErrorReporter(std::function<void(const std::string&)> repor
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+  ++deliveries_;
+  struct Delivered {
+    int& count;
+    ~Delivered() { --count; }
+  } delivered{deliveries_};
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {
@@ -44,6 +81,45 @@ void Application::report(const std::string& detail) {
   } catch (...) {
     // Telling of the error failed as well; the program goes on all the same.
   }
+}
+
+void Application::onTerminationSignal(std::function<void()> handler) {
+  onTermination_ = std::move(handler);
+  if (signalSockets[0] >= 0) return;
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSockets) != 0) return;
+  ::fcntl(signalSockets[0], F_SETFL, O_NONBLOCK);
+  auto* notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, this);
+  connect(notifier, &QSocketNotifier::activated, this, [this] {
+    char bytes[16];
+    [[maybe_unused]] const ssize_t n = ::read(signalSockets[1], bytes, sizeof bytes);
+    terminationRequested();
+  });
+  struct sigaction action {};
+  action.sa_handler = writeSignalByte;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGTERM, &action, nullptr);
+  ::sigaction(SIGINT, &action, nullptr);
+}
+
+void Application::terminationRequested() {
+  // Inside the handling of another event (a dialog's own loop, a wait that lets events
+  // through): cancel what waits for an answer and come back once that work has returned.
+  if (deliveries_ > 1) {
+    cancelModalDialogs();
+    QTimer::singleShot(50, this, [this] { terminationRequested(); });
+    return;
+  }
+  if (onTermination_) onTermination_();
+}
+
+std::string installedDataFolder() {
+  const QString installed = QCoreApplication::applicationDirPath() + "/../share/vortela";
+  if (QFileInfo(installed).isDir()) return QDir(installed).canonicalPath().toStdString();
+#ifdef VORTELA_SOURCE_DATA_DIR
+  if (QFileInfo(QStringLiteral(VORTELA_SOURCE_DATA_DIR)).isDir()) return VORTELA_SOURCE_DATA_DIR;
+#endif
+  return {};
 }
 
 }  // namespace platform

@@ -140,7 +140,12 @@ void TabControl::setTabCaption(int index, const std::string& caption) {
 
 MenuItem::MenuItem(const std::string& caption, QObject* parent)
     : QObject(parent), action_(new QAction(QString::fromStdString(caption), this)) {
-  connect(action_, &QAction::triggered, this, [this] { fire(onClick); });
+  connect(action_, &QAction::triggered, this, [this] {
+    // The check mark is the window's to set: the choice does not move it, so that the
+    // handler sees the mark as it was.
+    if (action_->isCheckable()) action_->setChecked(!action_->isChecked());
+    fire(onClick);
+  });
 }
 
 QMenu* MenuItem::menu() {

@@ -112,6 +112,7 @@ class MenuItem : public QObject, public EventSource {
   void setVisible(bool on) { action_->setVisible(on); }
   bool visible() const { return action_->isVisible(); }
   void setEnabled(bool on) { action_->setEnabled(on); }
+  // The check mark; only code moves it, a choice of the user leaves it as it is.
   void setChecked(bool on);
   bool checked() const { return action_->isChecked(); }
   QAction* action() { return action_; }

@@ -7,6 +7,7 @@
 #include "model/allocation.h"
 #include "model/base_file.h"
 #include "model/base_loading.h"
+#include "model/recent_bases.h"
 #include "model/card_colours.h"
 #include "model/cp1251.h"
 #include "model/file_dialog.h"
@@ -197,7 +198,7 @@ void NewEmptyBase(Session& s) {
     before.restore(s);
     return;
   }
-  model::insertRecentBase(s, s.storage.paths.BasePath);
+  model::InsertRecentBase(s.programSettings, s.storage.paths.BasePath);
   model::SaveProgramSettings(s);
   model::OpenDatabase(s);
   s.shell().newBaseOpened();

@@ -401,7 +401,7 @@ TEST_F(LoadingTest, TheOpenCommand) {
   } card;
   s.setCard(&card);
   w.dialogs.files.push_back({});  // cancelled
-  OpenOrUpdateDialog(s, "clinic.kvr");
+  EXPECT_FALSE(OpenOrUpdateDialog(s, "clinic.kvr"));
   ASSERT_EQ(w.dialogs.fileRequests.size(), 1u);
   EXPECT_EQ(w.dialogs.fileRequests[0].title, " Открыть (зарузить) базу данных");
   EXPECT_EQ(w.dialogs.fileRequests[0].filter, "( *.kvr)|*.kvr|All Files (*.*)|*.*");
@@ -410,11 +410,13 @@ TEST_F(LoadingTest, TheOpenCommand) {
   EXPECT_EQ(s.loadFlags.BaseLoaded, 0);
 
   w.dialogs.files.push_back({basePath, 1});
-  OpenOrUpdateDialog(s, "");
+  EXPECT_TRUE(OpenOrUpdateDialog(s, ""));
   EXPECT_EQ(s.base.RecordCount, 3);
+  // The chosen base goes first; its older place stays where it was.
   EXPECT_EQ(o(40).textView(), basePath);
   EXPECT_EQ(o(41).textView(), "/a.kvr");
-  EXPECT_EQ(o(42).textView(), "/b.kvr");
+  EXPECT_EQ(o(42).textView(), basePath);
+  EXPECT_EQ(o(43).textView(), "/b.kvr");
 }
 
 TEST_F(LoadingTest, LoadTargetCaption) {

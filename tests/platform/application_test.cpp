@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <csignal>
 #include <QEvent>
 #include <QObject>
 #include <stdexcept>
@@ -40,6 +44,33 @@ TEST(Application, AnExceptionFromAHandlerIsToldOnceAndTheProgramGoesOn) {
   EXPECT_EQ(handler.handled, 2);
   EXPECT_EQ(told.size(), 2u);
   app->setErrorReporter(nullptr);
+}
+
+TEST(Application, AnEndRequestFromOutsideWaitsForTheWorkInProgressAndCancelsItsDialog) {
+  auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance());
+  ASSERT_NE(app, nullptr);
+  std::vector<std::string> log;
+  app->onTerminationSignal([&] { log.push_back("end"); });
+
+  // A handler that asks a question; the request arrives while the question waits.
+  QTimer::singleShot(0, [&] {
+    QDialog question;
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    const int answer = question.exec();
+    log.push_back(answer == QDialog::Rejected ? "cancelled" : "answered");
+  });
+  QElapsedTimer t;
+  t.start();
+  while (log.size() < 2 && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(log, (std::vector<std::string>{"cancelled", "end"}));
+
+  // At rest the request is taken up at once.
+  log.clear();
+  std::raise(SIGINT);
+  t.restart();
+  while (log.empty() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(log, std::vector<std::string>{"end"});
+  app->onTerminationSignal([] {});
 }
 
 }  // namespace

@@ -61,4 +61,18 @@ TEST(TabsSpinnerMenu, ChangesByCodeRaiseTheirEvents) {
   EXPECT_EQ(log, (std::vector<std::string>{"tab 2", "spin 4", "open"}));
 }
 
+TEST(TabsSpinnerMenu, AChoiceLeavesTheCheckMarkToItsHandler) {
+  platform::MenuItem root("Файл");
+  auto& item = root.add("загружать базу автоматически");
+  std::vector<bool> seen;
+  item.onClick = [&] { seen.push_back(item.checked()); };
+  item.setChecked(false);
+  item.trigger();
+  EXPECT_FALSE(item.checked());
+  item.setChecked(true);
+  item.trigger();
+  EXPECT_TRUE(item.checked());
+  EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}
+
 }  // namespace

@@ -4,8 +4,10 @@
 #include "card/forms/KACH.h"
 #include "card/forms/KACH_Text.h"
 #include "platform/form.h"
+#include "shell/forms/A_KVERON.h"
 #include "shell/forms/A_VIDEO.h"
 #include "shell/forms/Aopis.h"
+#include "shell/forms/BLOK1.h"
 #include "shell/forms/DOCKA.h"
 #include "shell/forms/HELPP.h"
 #include "shell/forms/Info2.h"
@@ -24,6 +26,8 @@ void add(platform::WindowRegistry& windows) {
 
 void registerWindows(platform::WindowRegistry& windows) {
   // One line per window class, added as each window is built.
+  add<BLOK1>(windows);
+  add<A_KVERON>(windows);
   add<card::A_A>(windows);
   add<card::KACH>(windows);
   add<card::KACH_Text>(windows);

@@ -1,0 +1,290 @@
+// The start-up window and the main window on screen (offscreen): the start as the program
+// runs it, the main window without a base and with one, and its close.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QMenuBar>
+#include <filesystem>
+
+#include "card/card_fixture.h"
+#include "card/forms/A_A.h"
+#include "model/base_file.h"
+#include "model/base_loading.h"
+#include "model/journal.h"
+#include "model/exit_copies.h"
+#include "model/file_ops.h"
+#include "model/form_settings.h"
+#include "model/program_settings.h"
+#include "platform/form.h"
+#include "shell/forms/A_KVERON.h"
+#include "shell/forms/BLOK1.h"
+#include "shell/forms/window_catalogue.h"
+#include "model/base_fixture.h"
+#include "support/recording_dialogs.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using base_fixture::txt;
+
+const model::LocalDateTime kNow{2026, 12, 15, 10, 0, 0};
+
+// The window as it would be on the screen, kept for looking at.
+void screenshot(QWidget& window, const std::string& name) {
+  QApplication::processEvents();
+  const QPixmap shot = window.grab();
+  ASSERT_FALSE(shot.isNull());
+  shot.save(QString::fromStdString("/tmp/vortela_" + name + ".png"));
+}
+
+struct StartWindows : ::testing::Test {
+  testing_support::TempDir dir;
+  std::string root = dir.file("root");
+  std::string basePath = dir.file("Data") + "/clinic.kvr";
+  testing_support::RecordingDialogs dialogs;
+  std::unique_ptr<model::Session> session;
+
+  StartWindows() {
+    fs::create_directories(model::Paths(root).programFolder());
+    fs::create_directories(dir.file("Data"));
+    session = std::make_unique<model::Session>(model::Paths(root), &dialogs, [] { return kNow; });
+    shell::registerWindows(platform::windowsOf(*session));
+  }
+  ~StartWindows() override { platform::windowsOf(*session).unloadAll(); }
+
+  platform::WindowRegistry& windows() { return platform::windowsOf(*session); }
+  shell::A_KVERON* main() { return static_cast<shell::A_KVERON*>(windows().find("A_KVERON")); }
+
+  // The start as the program runs it: the start-up window loads and shows, and the events
+  // that follow run.
+  void start(const std::string& commandLine = {}) {
+    session->shellState.CommandLine = commandLine;
+    platform::Form* splash = windows().load("BLOK1");
+    ASSERT_NE(splash, nullptr);
+    splash->Show();
+    QApplication::processEvents();
+  }
+
+  void writeBase() {
+    base_fixture::TestSession t;
+    model::Session& s = t.session;
+    base_fixture::allocate(s, 2, 2, 1);
+    s.base.ParamTypes(1) = model::ParamType::Text;
+    s.base.ParamTypes(2) = model::ParamType::Date;
+    s.base.ValueTable(0, 1) = txt("Первый");
+    s.base.ValueTable(0, 2) = txt("Второй");
+    s.header.LastChangeDate = model::dayNumber(2026, 12, 15);
+    s.baseSettings.NoSaveBackup = 1;
+    s.programSettings.BaseExtensionDot = ".kvr";
+    ASSERT_TRUE(model::SaveDatabase(s, basePath, 2));
+  }
+};
+
+TEST_F(StartWindows, TheStartUpWindowPreparesTheProgramAndGivesWayToTheMainWindow) {
+  auto* splash = static_cast<shell::BLOK1*>(windows().load("BLOK1"));
+  ASSERT_NE(splash, nullptr);
+  EXPECT_TRUE(splash->started());
+  EXPECT_EQ(splash->caption(), " D I R U R A");
+  EXPECT_EQ(splash->Label1().caption(), "РЕГРЕССИОННО-ФАКТОРНЫЙ АНАЛИЗ");
+  EXPECT_EQ(splash->Label2().caption(), "ОПТИМИЗАЦИЯ");
+  EXPECT_EQ(splash->Label3().caption(), "ПРОГНОЗ");
+  EXPECT_TRUE(splash->windowState() & Qt::WindowMaximized);
+  EXPECT_TRUE(splash->FON0().isHidden());  // no picture in the current folder
+  EXPECT_EQ(session->storage.ProgramFileVersion, 171);
+  EXPECT_FALSE(session->statTables.StudentTable.items().empty());
+  EXPECT_TRUE(model::fileExists(model::programIniPath(*session)));
+  EXPECT_EQ(main(), nullptr);
+  screenshot(*splash, "BLOK1");
+
+  splash->Show();
+  ASSERT_NE(main(), nullptr);
+  EXPECT_TRUE(main()->isVisible());
+  EXPECT_EQ(windows().find("BLOK1"), nullptr);
+  EXPECT_EQ(session->windowOptions.MainCaptionCopy, main()->caption());
+  EXPECT_EQ(session->windowOptions.MainCaptionCopy, "VORTELA");
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(StartWindows, TheBackgroundPictureOfTheStartFolderIsShownBehindTheCaptions) {
+  const fs::path here = fs::current_path();
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::darkBlue);
+  ASSERT_TRUE(picture.save(QString::fromStdString(dir.file("vortela.jpg")), "JPG"));
+  fs::current_path(dir.path());
+  auto* splash = static_cast<shell::BLOK1*>(windows().load("BLOK1"));
+  fs::current_path(here);
+  ASSERT_NE(splash, nullptr);
+  EXPECT_FALSE(splash->FON0().isHidden());
+  EXPECT_FALSE(splash->FON0().picture().isNull());
+}
+
+TEST_F(StartWindows, WithoutABaseTheMainWindowShowsTheStartPanelAndTheRecentBases) {
+  model::Session first{model::Paths(root)};
+  first.programSettings.ProgramOptions(40) = txt("/bases/clinic.kvr");
+  model::SaveProgramSettings(first);
+  start();
+  shell::A_KVERON* w = main();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->control("PicMINI")->isHidden());
+  EXPECT_FALSE(w->control("PicO")->isHidden());
+  EXPECT_TRUE(w->control("PicMENU")->isHidden());
+  EXPECT_EQ(w->LSelimp0(0).caption(), "/bases/clinic.kvr");
+  EXPECT_TRUE(w->control("Lud2")->isHidden());
+  EXPECT_FALSE(w->menuItem("mnuUtil")->visible());
+  EXPECT_FALSE(w->menuItem("ZAG_V")->visible());
+  EXPECT_TRUE(w->menuItem("COZD_B")->visible());
+  EXPECT_TRUE(w->menuItem("Oanal")->action()->isEnabled());
+  EXPECT_EQ(w->Timer().interval(), 5000);
+  EXPECT_FALSE(w->Timer().enabled());
+  EXPECT_NEAR(w->Width(), 14460, 4 * 15);  // whole pixels, and the frame the desktop adds
+
+  screenshot(*w, "A_KVERON_no_base");
+
+  // Delete mode through the label and the hint.
+  static_cast<platform::Label*>(w->control("Luda"))->onClick();
+  EXPECT_FALSE(w->control("Lud2")->isHidden());
+  screenshot(*w, "A_KVERON_delete_mode");
+}
+
+TEST_F(StartWindows, ABaseOnTheCommandLineOpensAndClosingTheWindowWritesTheDatedCopy) {
+  writeBase();
+  {
+    model::Session ini{model::Paths(root)};
+    ini.programSettings.ExitCopyOn = 1;
+    ini.programSettings.BackupFolder = model::Paths(root).copyBaseFolder();
+    model::SaveProgramIni(ini);
+  }
+  {
+    // The main window's settings of this base, kept by an earlier run.
+    model::Session earlier{model::Paths(root)};
+    earlier.storage.paths.BasePath = basePath;
+    model::SetBasePaths(earlier);
+    model::SaveFormSettings(earlier, "A_KVERON", nullptr, 0);
+  }
+  const std::string bytes = testing_support::readBytes(basePath);
+  start("\"" + basePath + "\"");
+  shell::A_KVERON* w = main();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(session->base.RecordCount, 2);
+  EXPECT_EQ(w->caption(), "VORTELA    " + basePath);
+  EXPECT_TRUE(w->control("PicO")->isHidden());
+  EXPECT_FALSE(w->control("PicMINI")->isHidden());
+  EXPECT_TRUE(w->control("picTB")->isHidden());
+  EXPECT_NEAR(w->Height(), 1900, 15);  // whole pixels
+  EXPECT_TRUE(w->menuItem("mnuUtil")->visible());
+  EXPECT_TRUE(w->menuItem("ZAG_V")->visible());
+  EXPECT_EQ(w->menuItem("ZAG_V")->action()->text().toStdString(), "Загружать в МЕНЮ");
+  EXPECT_FALSE(w->menuItem("Oanal")->action()->isEnabled());
+  EXPECT_FALSE(w->menuItem("COZD_B")->visible());
+  EXPECT_FALSE(w->control("pm3(3)")->isHidden());
+  EXPECT_TRUE(dialogs.shown.empty());
+  screenshot(*w, "A_KVERON_base");
+
+  w->close();
+  EXPECT_TRUE(session->quitRequested());
+  EXPECT_EQ(main(), nullptr);
+  const std::string copy = model::datedExitCopyPath(*session, model::dayNumber(2026, 12, 15));
+  EXPECT_TRUE(model::fileExists(copy)) << copy;
+  EXPECT_EQ(testing_support::readBytes(basePath), bytes);
+}
+
+TEST_F(StartWindows, TheAutoLoadChoiceOfTheMenuSwitchesItOnForTheOpenBase) {
+  writeBase();
+  start("\"" + basePath + "\"");
+  shell::A_KVERON* w = main();
+  ASSERT_NE(w, nullptr);
+  platform::MenuItem* autoLoad = w->menuItem("mnuIZAGR");
+  ASSERT_FALSE(autoLoad->checked());
+  autoLoad->trigger();
+  EXPECT_EQ(session->programSettings.AutoLoadBase, 1);
+  EXPECT_EQ(session->programSettings.AutoloadBasePath, basePath);
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"ОК - перезагрузите базу"});
+  EXPECT_TRUE(session->quitRequested());
+}
+
+// The card or the table editor as the load target of a recent base, with the journal timer
+// polling for the card.
+struct MainWindowWithCard : card_test::CardBaseTest {
+  testing_support::RecordingDialogs dialogs;
+  std::unique_ptr<model::Session> session;
+
+  void TearDown() override {
+    if (session) platform::windowsOf(*session).unloadAll();
+  }
+  platform::WindowRegistry& windows() { return platform::windowsOf(*session); }
+  shell::A_KVERON* main() { return static_cast<shell::A_KVERON*>(windows().find("A_KVERON")); }
+  card::A_A* card() { return static_cast<card::A_A*>(windows().find(card::A_A::ClassName)); }
+
+  // The program started with the base first in its recent list and the card's polling on.
+  void start() {
+    const std::string root = dir.path().string();
+    {
+      // The settings of an earlier run.
+      model::Session first(model::Paths(root), nullptr, [] {
+        model::LocalDateTime earlier = card_test::kNow;
+        earlier.hour -= 1;
+        return earlier;
+      });
+      fs::create_directories(first.paths().programFolder());
+      first.programSettings.ProgramOptions(40) = txt(basePath);
+      first.programSettings.CardTimerOn = 1;
+      first.programSettings.SyncInterval = 0;
+      model::SaveProgramSettings(first);
+    }
+    session = std::make_unique<model::Session>(model::Paths(root), &dialogs, [] { return card_test::kNow; });
+    shell::registerWindows(windows());
+    platform::Form* splash = windows().load("BLOK1");
+    ASSERT_NE(splash, nullptr);
+    splash->Show();
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(MainWindowWithCard, TheRecentBaseOpensItsCardWhoseTimerTakesUpAnotherWorkstationsChange) {
+  writeBase([](model::Session& s) { s.baseSettings.LoadTarget = 1; });
+  start();
+  ASSERT_NE(main(), nullptr);
+  EXPECT_FALSE(main()->Timer().enabled());
+
+  main()->LSelimp0(0).onClick();
+  ASSERT_NE(card(), nullptr);
+  EXPECT_TRUE(card()->isVisible());
+  EXPECT_EQ(session->base.RecordCount, 12);
+  EXPECT_TRUE(main()->Timer().enabled());
+  EXPECT_EQ(main()->Timer().interval(), 5000);
+
+  // A tick with nothing new reads nothing; after another workstation's line the card shows it.
+  main()->Timer().tick();
+  EXPECT_EQ(card()->Lab2(4).caption(), "72");
+  auto other = workstation();
+  ASSERT_TRUE(model::AppendChange(other->s(), "12,4,95"));
+  main()->Timer().tick();
+  EXPECT_EQ(card()->Lab2(4).caption(), "95");
+  EXPECT_TRUE(main()->Timer().enabled());
+
+  // Closing the card stops the polling; the main window stays, so the program goes on.
+  windows().unload(*card());
+  EXPECT_EQ(card(), nullptr);
+  EXPECT_FALSE(main()->Timer().enabled());
+  EXPECT_FALSE(session->quitRequested());
+  for (const auto& m : dialogs.shown) ADD_FAILURE() << m.text;
+}
+
+TEST_F(MainWindowWithCard, TheRecentBaseOpensTheTableEditorWhenItIsTheLoadTarget) {
+  writeBase([](model::Session& s) { s.baseSettings.LoadTarget = 2; });
+  start();
+  ASSERT_NE(main(), nullptr);
+  main()->LSelimp0(0).onClick();
+  EXPECT_EQ(session->base.RecordCount, 12);
+  EXPECT_EQ(card(), nullptr);
+  platform::Form* table = windows().find("TEXBASE");
+  ASSERT_NE(table, nullptr);
+  EXPECT_TRUE(table->isVisible());
+  EXPECT_FALSE(main()->Timer().enabled());
+  for (const auto& m : dialogs.shown) ADD_FAILURE() << m.text;
+}
+
+}  // namespace
