@@ -104,8 +104,10 @@ TEST_F(QuestionnaireTest, TheToggleEntersAndLeavesAndReturnsToTheKeptCell) {
   EXPECT_EQ(ui.colours[Control::Grid2].first, 0xFFFFFFu);
   grid(Control::Grid1).setRow(1);
   grid(Control::Grid1).setCol(1);
+  ui.setVisible(Control::SSPanel3, true);  // the name box open
   editor->Image24_Click();
   EXPECT_EQ(editor->mode(), table::TableMode::Data);
+  EXPECT_FALSE(ui.visible(Control::SSPanel3));
   EXPECT_FALSE(ui.visible(Control::PicRedAnk));
   EXPECT_FALSE(ui.visible(Control::Grid2));
   EXPECT_TRUE(ui.enabled[Control::Grid1]);
