@@ -97,6 +97,46 @@ void AllocMenuArrays(Base& b) {
   b.ConditionTexts.redim(p);
 }
 
+namespace {
+
+// A (first, second) table re-dimensioned keeping the elements inside both bounds.
+template <class T>
+void growMat(Mat<T>& a, int upper1, int upper2) {
+  if (a.upper1() >= upper1 && a.upper2() >= upper2) return;
+  Mat<T> grown(std::max(upper1, a.upper1()), std::max(upper2, a.upper2()));
+  for (int i = 0; i <= a.upper1(); ++i)
+    for (int j = 0; j <= a.upper2(); ++j) grown(i, j) = std::move(a(i, j));
+  a = std::move(grown);
+}
+
+template <class T>
+void growCube(Cube<T>& a, int upper1, int upper2, int upper3) {
+  if (a.upper1() >= upper1 && a.upper2() >= upper2 && a.upper3() >= upper3) return;
+  Cube<T> grown(std::max(upper1, a.upper1()), std::max(upper2, a.upper2()), std::max(upper3, a.upper3()));
+  for (int i = 0; i <= a.upper1(); ++i)
+    for (int j = 0; j <= a.upper2(); ++j)
+      for (int k = 0; k <= a.upper3(); ++k) grown(i, j, k) = std::move(a(i, j, k));
+  a = std::move(grown);
+}
+
+}  // namespace
+
+void GrowMenuRows(Base& b, int newCapacity) {
+  if (newCapacity <= b.MenuRowCapacity) return;
+  const auto k = checkedWidth<std::int16_t>(newCapacity, "MenuRowCapacity");
+  const int p = b.ParamCapacity;
+  try {
+    for (auto* a : {&b.StateNames, &b.StateFullNames, &b.StateValues, &b.StateExtras}) growMat(*a, p, k);
+    if (b.UserPasswords.upper() < k) b.UserPasswords.redimPreserve(k);
+    growCube(b.ParamMarks, p, 3, k);
+    for (auto* a : {&b.SelectionCounts, &b.SelectionSums}) growMat(*a, k, p);
+    growMat(b.ConditionMatrix, k + 10, p);
+  } catch (const std::bad_alloc&) {
+    throw AllocationError("out of memory");
+  }
+  b.MenuRowCapacity = k;
+}
+
 void AllocMenuPointArrays(Base& b) {
   const int pages = b.PageCount;
   const int p = b.ParamCapacity;

@@ -27,6 +27,11 @@ void checkFitsInMemory(const Base& base);
 
 // The per-menu-row arrays and the parameter-by-menu-row tables, by the current capacities.
 void AllocMenuArrays(Base& base);
+// Raises MenuRowCapacity to at least newCapacity, growing every per-menu-row array (the
+// state texts, full texts and values, the users' passwords, the marks and extras, the
+// selection's conditions and counts) and keeping every element; it never shrinks. Throws
+// AllocationError when the capacity does not fit its width or memory cannot be had.
+void GrowMenuRows(Base& base, int newCapacity);
 // The card-page arrays by PageCount and ParamCapacity.
 void AllocMenuPointArrays(Base& base);
 

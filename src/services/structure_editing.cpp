@@ -255,7 +255,7 @@ void PasteParameter(model::Session& session, int j) {
   }
 }
 
-bool MoveQualityState(model::Session& session, int p, int step, int k) {
+bool MoveQualityState(model::Session& session, int p, int step, int k, bool recodeRecords) {
   model::Base& base = session.base;
   const int k2 = k + step;
   if (!validParam(base, p) || k < 1 || k2 < 1 || k > base.StateNames.upper2() ||
@@ -267,7 +267,7 @@ bool MoveQualityState(model::Session& session, int p, int step, int k) {
   if (base.ParamMarks.inBounds(p, 0, k) && base.ParamMarks.inBounds(p, 0, k2))
     for (int m = 0; m <= base.ParamMarks.upper2(); ++m)
       std::swap(base.ParamMarks(p, m, k), base.ParamMarks(p, m, k2));
-  if (p <= base.ValueTable.paramUpper()) {
+  if (recodeRecords && p <= base.ValueTable.paramUpper()) {
     auto& column = base.ValueTable.column(p);
     for (std::size_t r = 1; r < column.size(); ++r) {
       if (isState(column[r], k2))
@@ -280,14 +280,14 @@ bool MoveQualityState(model::Session& session, int p, int step, int k) {
   return true;
 }
 
-bool DeleteQualityState(model::Session& session, int p, int k) {
+bool DeleteQualityState(model::Session& session, int p, int k, bool recodeRecords) {
   model::Base& base = session.base;
   if (!validParam(base, p) || k < 1 || k > base.StateNames.upper2()) return false;
   for (auto* a : {&base.StateNames, &base.StateFullNames, &base.StateValues, &base.StateExtras})
     if (a->inBounds(p, k)) (*a)(p, k).clear();
   if (base.ParamMarks.inBounds(p, 0, k))
     for (int m = 0; m <= base.ParamMarks.upper2(); ++m) base.ParamMarks(p, m, k).clear();
-  if (p <= base.ValueTable.paramUpper()) {
+  if (recodeRecords && p <= base.ValueTable.paramUpper()) {
     auto& column = base.ValueTable.column(p);
     for (std::size_t r = 1; r < column.size(); ++r)
       if (isState(column[r], k)) column[r].clear();

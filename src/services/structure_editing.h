@@ -36,11 +36,12 @@ void PasteParameter(model::Session& session, int j);
 
 // Exchanges state k and k + step of parameter p with every per-state entry (texts, full
 // texts, values, extras, marks) and recodes every record; false when a state lies outside
-// the menu.
-bool MoveQualityState(model::Session& session, int p, int step, int k);
+// the menu. Without recodeRecords the records keep their values (a parameter whose states
+// are texts to pick, not numbers stored in the records).
+bool MoveQualityState(model::Session& session, int p, int step, int k, bool recodeRecords = true);
 // Empties state k of parameter p with every per-state entry and empties every record's
-// value k; the states above keep their numbers.
-bool DeleteQualityState(model::Session& session, int p, int k);
+// value k (unless recodeRecords is false); the states above keep their numbers.
+bool DeleteQualityState(model::Session& session, int p, int k, bool recodeRecords = true);
 
 inline void SwapValues(model::Cell& a, model::Cell& b) noexcept { a.swap(b); }
 

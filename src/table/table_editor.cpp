@@ -723,6 +723,7 @@ void TableEditor::Image13_Click() {
   ui_.setEnabled(Control::Grid1, true);
   mode_ = TableMode::Data;
   ui_.grid(Control::Grid2).setFixedRows(1);
+  ui_.setVisible(Control::SSPanel3, false);
   ui_.setGridColours(Control::Grid1, kWhite, kBlack);
   ui_.setGridColours(Control::Grid2, kLightGrey, kBlack);
   ui_.setFocus(Control::Grid1);

@@ -6,12 +6,15 @@
 // without a display in the tests.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/cell.h"
 #include "model/session.h"
 #include "table/cell_slots.h"
 #include "table/cell_typing.h"
+#include "table/column_conversions.h"
 #include "table/table_surface.h"
 
 namespace table {
@@ -138,6 +141,60 @@ class TableEditor {
   // Writes a typed record name's line (a new record on the first free row).
   void Z_INDIK_T();
 
+  // ---- questionnaire mode and the state grid ----
+  // Enters the questionnaire mode, or leaves it when its panel is shown.
+  void Image24_Click();
+  // The questionnaire mode, whichever mode the window is in (the windows that open the
+  // table for the questionnaire).
+  void openInQuestionnaireMode();
+  void Grid2_Click();
+  void Grid2_RowColChange();
+  // The key code by reference: in data mode Left and Right walk the column's states.
+  void Grid2_KeyDown(int& keyCode, int shift);
+  void Grid2_KeyPress(int& keyAscii);
+  void Grid2_KeyUp(int keyCode);
+  void Grid2_LostFocus();
+  // Delete, move up, move down, insert an empty state at the state grid's cell.
+  void Image2_Click();
+  void Image3_Click();
+  void Image5_Click();
+  void Image6_Click();
+  // The state of the state grid's row into the data grid's cell of the same column.
+  void WriteChosenState();
+  // The name box over the state grid's current cell.
+  void GA_text();
+  void Text3_KeyPress(int& keyAscii);
+  void Text3_LostFocus();
+  // The current cell's text as a new state of its parameter.
+  void vpi();
+
+  // ---- column marking, the column menus, conversions, saving ----
+  void La01_Click(int index);
+  // The menu "столбцы" opens: the chosen column is checked and its type ticked.
+  void OPER_Click();
+  void LMenuCT_Click(int index);
+  void videl();
+  void Image15_Click();
+  void ShowColumnPanel();
+  void OPERst_Click();
+  void HI_Click();
+  void KVO_Click();
+  void DDTT_Click();
+  void Stro_Click();
+  void pikart_Click();
+  void reda_Click();
+  void RedTD_Click();
+  // "Save and Exit": data mode, then the base saved in place.
+  void Label13_Click();
+  void sohrkak_Click();
+  void Image10_Click() { sohrkak_Click(); }
+  void sohr_Click() {}
+  int commandParam() const { return commandParam_; }
+  int chosenColumn() const { return chosenColumn_; }
+  // The type item of the menu "столбцы" ticked for the chosen column (HI, KVO, DDTT, Stro,
+  // Li), empty for none.
+  std::string_view typeTick() const { return typeTick_; }
+
   // ---- state ----
   int shownColumns() const { return shownColumns_; }
   int shownRows() const { return shownRows_; }
@@ -173,6 +230,16 @@ class TableEditor {
   void placeRowControls(int grid2Top, int height);
   void recountStates();
   bool closingForExit() const;
+
+  // The questionnaire mode's helpers.
+  void enterQuestionnaireMode();
+  void leaveQuestionnaireMode();
+  int stateGridParam() const;
+  void runSubItem(std::optional<int> (*operation)(model::Session&, int, int));
+  void afterSubItem(std::optional<int> row, int col);
+  void setStateGridName(int param, int row, const std::string& name);
+  std::string stateGridName(int param, int row) const;
+  void convertMarked(ColumnKind kind);
 
   // Typing helpers.
   int typeOf(long param) const;
@@ -228,6 +295,10 @@ class TableEditor {
   // The text box's cell, or the name box's name and row, when the box was opened.
   model::Cell editStartValue_;
   int editStartRow_ = 0;
+  // The column commands' parameter; the name box's text when it was opened; the ticked type.
+  std::int32_t commandParam_ = 0;
+  std::string nameBoxStartText_;
+  std::string typeTick_;
 };
 
 }  // namespace table

@@ -26,7 +26,7 @@ enum class Control {
   CoHH0, CoHH1, Image1600, Image16, Image8, Image7, Image24, Image15, Image10, NNastr, Label3,
   LabKA7, LabKR, F2_12,
   FON0, Fon20, ImNIZ, ZAL20,
-  PicT1, Text1, LTxt2, SSPanel1, Text14, SSPanel3, LNaim0, LNaim1,
+  PicT1, Text1, LTxt2, SSPanel1, Text14, SSPanel3, Text3, LNaim0, LNaim1,
   PicRedAnk, PicANK, Pic_ctolb, SSPanel2, Pic_Forex, Met65,
   Menus,  // the menu bar
 };
@@ -46,6 +46,7 @@ class TableSurface {
   // grid's current cell made here start nothing.
   virtual services::Grid& grid(Control which) = 0;
   virtual void setHighlight(Control grid, bool on) = 0;
+  virtual bool highlighted(Control grid) const = 0;
   // The back colour (none keeps it) and the text colour of a grid's cells.
   virtual void setGridColours(Control grid, std::optional<std::uint32_t> back, std::uint32_t fore) = 0;
   virtual void setGridFontSize(Control grid, double points) = 0;
@@ -63,7 +64,7 @@ class TableSurface {
   // The background picture FON0 from a file; false when it cannot be read.
   virtual bool loadBackground(const std::string& path) = 0;
   virtual void setFocus(Control c) = 0;
-  // The text of a text box (Text1, Text14); the caret after its last character.
+  // The text of a text box (Text1, Text14, Text3); the caret after its last character.
   virtual std::string text(Control box) const = 0;
   virtual void setText(Control box, const std::string& text) = 0;
   virtual void setCaretToEnd(Control box) = 0;

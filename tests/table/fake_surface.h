@@ -51,6 +51,10 @@ class FakeSurface : public table::TableSurface {
 
   services::Grid& grid(Control which) override { return grids[which]; }
   void setHighlight(Control g, bool on) override { highlight[g] = on; }
+  bool highlighted(Control g) const override {
+    const auto it = highlight.find(g);
+    return it != highlight.end() && it->second;
+  }
   void setGridColours(Control g, std::optional<std::uint32_t> back, std::uint32_t fore) override {
     colours[g] = {back, fore};
   }

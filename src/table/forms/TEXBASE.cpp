@@ -98,6 +98,7 @@ class TEXBASE::Surface : public TableSurface {
   }
 
   void setHighlight(Control which, bool on) override {
+    highlight_[which] = on;
     if (on) return;  // a marked column sets its own selection
     auto& g = static_cast<platform::FlexGrid&>(grid(which));
     // The selection shrinks to the current cell.
@@ -105,6 +106,11 @@ class TEXBASE::Surface : public TableSurface {
       g.setRowSel(g.row());
       g.setColSel(g.col());
     }
+  }
+
+  bool highlighted(Control which) const override {
+    const auto it = highlight_.find(which);
+    return it != highlight_.end() && it->second;
   }
 
   void setGridColours(Control which, std::optional<std::uint32_t> back, std::uint32_t fore) override {
@@ -181,6 +187,7 @@ class TEXBASE::Surface : public TableSurface {
   std::string text(Control box) const override {
     if (box == Control::Text1) return w_.text1_->text();
     if (box == Control::Text14) return w_.text14_->text();
+    if (box == Control::Text3) return w_.text3_->text();
     return {};
   }
   void setText(Control box, const std::string& text) override {
@@ -191,6 +198,9 @@ class TEXBASE::Surface : public TableSurface {
     } else if (box == Control::Text14) {
       platform::Silently quiet(*w_.text14_);
       w_.text14_->setText(text);
+    } else if (box == Control::Text3) {
+      platform::Silently quiet(*w_.text3_);
+      w_.text3_->setText(text);
     }
   }
   void setCaretToEnd(Control box) override {
@@ -218,6 +228,9 @@ class TEXBASE::Surface : public TableSurface {
       l->setProperty("borderColour", QVariant::fromValue<qulonglong>(0xFFFFFF));
       l->hide();
       l->raise();
+      const int index = static_cast<int>(w_.labels_.size());
+      l->setCursor(Qt::PointingHandCursor);
+      l->onClick = [this, index] { w_.quietly([&] { w_.editor_.La01_Click(index); }); };
       w_.labels_.push_back(l);
     }
   }
@@ -283,6 +296,7 @@ class TEXBASE::Surface : public TableSurface {
  private:
   TEXBASE& w_;
   platform::PlacedForm placed_;
+  std::map<Control, bool> highlight_;
 };
 
 
@@ -456,7 +470,15 @@ void TEXBASE::wireTyping() {
   text1_->onChange = [this, run] { run([&] { editor_.Text1_KeyUp(); }); };
   text14_->keys.onKeyPress = [this, run](int& key) { run([&] { editor_.Text14_KeyPress(key); }); };
 
-  for (QWidget* w : {static_cast<QWidget*>(grid1_), static_cast<QWidget*>(grid8_), static_cast<QWidget*>(text1_)})
+  grid2_->onSelChange = [this, run] { run([&] { editor_.Grid2_RowColChange(); }); };
+  grid2_->onClick = [this, run] { run([&] { editor_.Grid2_Click(); }); };
+  grid2_->keys.onKeyDown = [this, run](int& code, int shift) { run([&] { editor_.Grid2_KeyDown(code, shift); }); };
+  grid2_->keys.onKeyPress = [this, run](int& key) { run([&] { editor_.Grid2_KeyPress(key); }); };
+  grid2_->keys.onKeyUp = [this, run](int& code, int) { run([&] { editor_.Grid2_KeyUp(code); }); };
+  text3_->keys.onKeyPress = [this, run](int& key) { run([&] { editor_.Text3_KeyPress(key); }); };
+
+  for (QWidget* w : {static_cast<QWidget*>(grid1_), static_cast<QWidget*>(grid8_), static_cast<QWidget*>(text1_),
+                     static_cast<QWidget*>(grid2_), static_cast<QWidget*>(text3_)})
     w->installEventFilter(this);
 }
 
@@ -471,6 +493,11 @@ bool TEXBASE::eventFilter(QObject* watched, QEvent* event) {
         if (watched == grid1_) in ? editor_.Grid1_GotFocus() : editor_.Grid1_LostFocus();
         else if (watched == grid8_) in ? editor_.Grid8_GotFocus() : editor_.Grid8_LostFocus();
         else if (watched == text1_ && !in) editor_.Text1_LostFocus();
+        else if (watched == grid2_ && !in) editor_.Grid2_LostFocus();
+        else if (watched == text3_) {
+          platform::setBackColour(*text3_, in ? 0xFFFFFF : 0xC0C0C0);
+          if (!in) editor_.Text3_LostFocus();
+        }
       });
     }
   }
@@ -492,10 +519,34 @@ void TEXBASE::buildMenus() {
     menuItems_[name] = &i;
   };
   platform::MenuItem& base = menu("База данных");
+  item(base, "sohr", "сохранить", &TableEditor::sohr_Click);
+  item(base, "sohrkak", "сохранить как", &TableEditor::sohrkak_Click);
+  base.addSeparator();
   item(base, "CopTab", "Сделать копию таблицы данных", &TableEditor::CopTab_Click);
   base.addSeparator();
   item(base, "eexxiit", "Exit", &TableEditor::eexxiit_Click);
-  for (const char* caption : {"редакторы", "столбцы", "операции со столбцами", "cтроки", "утилиты"}) menu(caption);
+  platform::MenuItem& editors = menu("редакторы");
+  item(editors, "reda", "редактирование анкеты в табличной форме", &TableEditor::reda_Click);
+  item(editors, "RedTD", "редактирование таблицы", &TableEditor::RedTD_Click);
+  platform::MenuItem& anket = editors.add("редактирование анкеты в анкетной форме");
+  anket.onClick = [this] {
+    if (platform::Form* f = platform::windowsOf(session()).load("ANKET")) f->Show();
+  };
+  menuItems_["redak2"] = &anket;
+  platform::MenuItem& columns = menu("столбцы");
+  menuItems_["OPER"] = &columns;
+  // Opening the menu checks the chosen column and ticks its type.
+  connect(columns.menu(), &QMenu::aboutToShow, this, [this] { OPER_Click(); });
+  item(columns, "OPERst", "оперции со столбцами", &TableEditor::OPERst_Click);
+  columns.addSeparator();
+  item(columns, "HI", "ЧИСЛО", &TableEditor::HI_Click);
+  item(columns, "KVO", "КАЧЕСТВО (признаки)", &TableEditor::KVO_Click);
+  item(columns, "DDTT", "ДАТА", &TableEditor::DDTT_Click);
+  item(columns, "Stro", "ТЕКСТ", &TableEditor::Stro_Click);
+  platform::MenuItem& list = columns.add("ЛИСТ");
+  menuItems_["Li"] = &list;
+  item(columns, "pikart", "PIC (картинка)", &TableEditor::pikart_Click);
+  for (const char* caption : {"операции со столбцами", "cтроки", "утилиты"}) menu(caption);
   platform::MenuItem& help = menu("справка");
   item(help, "cprav", "СПРАВКА ?", &TableEditor::cprav_Click);
   item(help, "INFtab", "ОПИСАНИЕ", &TableEditor::INFtab_Click);
@@ -513,6 +564,9 @@ void TEXBASE::buildBottomStrip() {
   icon(Control::Image24, "анкета", 100, 600)->setToolTip("редактор анкеты в таблице");
   icon(Control::Image15, "столбцы", 750, 650)->setToolTip("команды столбцов");
   icon(Control::Image10, "сохр.", 1450, 450)->setToolTip("сохранить как");
+  clicked(controls_[Control::Image24], &TableEditor::Image24_Click);
+  clicked(controls_[Control::Image15], &TableEditor::Image15_Click);
+  clicked(controls_[Control::Image10], &TableEditor::Image10_Click);
   icon(Control::NNastr, "резерв", 1950, 550)->setToolTip("резервы пустых строк и столбцов");
   icon(Control::Image16, "10/20", 2550, 450)->setToolTip("10 или 20 строк");
   clicked(icon(Control::Image1600, "строк", 3050, 500), &TableEditor::Image1600_Click);
@@ -575,6 +629,57 @@ void TEXBASE::buildBottomStrip() {
   };
 }
 
+void TEXBASE::buildQuestionnairePanel(QWidget* red) {
+  const auto label = [red](const char* caption, int left, int top, int width, int height) {
+    auto* l = new platform::Label(red);
+    l->setCaption(caption);
+    l->setWordWrap(true);
+    platform::setTwipsGeometry(*l, left, top, width, height);
+    return l;
+  };
+  QFont bold = font();
+  bold.setBold(true);
+  label(" Редактор ПОДПУНКТОВ АНКЕТЫ", 60, 30, 3800, 250)->setFont(bold);
+  // The four operations on the state of the state grid's cell, and the way back.
+  struct Command {
+    const char* caption;
+    const char* hint;
+    void (TableEditor::*handler)();
+  };
+  static constexpr Command kCommands[] = {
+      {"DEL", "удалить подпункт", &TableEditor::Image2_Click},
+      {"▲", "подпункт вверх", &TableEditor::Image3_Click},
+      {"▼", "подпункт вниз", &TableEditor::Image5_Click},
+      {"INS", "вставить пустой подпункт", &TableEditor::Image6_Click},
+  };
+  for (std::size_t i = 0; i < std::size(kCommands); ++i) {
+    const Command& c = kCommands[i];
+    // At the panel's top, so that a low panel still shows them.
+    auto* l = label(c.caption, 100 + static_cast<int>(i) * 620, 300, 560, 300);
+    l->setAlignment(2);
+    l->setBorder(true);
+    l->setBorderOnHover(true);
+    l->setCursor(Qt::PointingHandCursor);
+    l->setToolTip(QString::fromUtf8(c.hint));
+    const auto handler = c.handler;
+    l->onClick = [this, handler] { quietly([&] { (editor_.*handler)(); }); };
+  }
+  label("действия с подпунктами анкеты", 2600, 300, 1350, 300)->setFont(platform::makeFont("Arial", 7));
+  auto* back = label("◄ таблица", 100, 680, 1500, 300);
+  back->setBorderOnHover(true);
+  back->setCursor(Qt::PointingHandCursor);
+  back->setToolTip("вернуться к редактированию данных");
+  back->onClick = [this] { quietly([&] { editor_.Image13_Click(); }); };
+  auto* save = label("Save and Exit", 1800, 680, 1800, 300);
+  save->setCursor(Qt::PointingHandCursor);
+  save->onClick = [this] { quietly([&] { editor_.Label13_Click(); }); };
+  save->onHover = [save](bool entered) {
+    QFont f = save->font();
+    f.setBold(entered);
+    save->setFont(f);
+  };
+}
+
 void TEXBASE::buildPanels() {
   const auto panel = [this](Control c, int left, int top, int width, int height) {
     auto* p = add(c, new platform::Panel(client_));
@@ -614,6 +719,17 @@ void TEXBASE::buildPanels() {
        100, 3300, 2500, 1500);
   auto* close2 = closer(columns, Control::Menus, 2350, &TableEditor::Image17_Click);
   platform::setTwipsGeometry(*close2, 2350, 4850, 300, 270);
+  // The column commands, as the menu "столбцы" has them.
+  static constexpr const char* kColumnCommands[] = {
+      "ЧИСЛО", "КАЧЕСТВО", "ДАТА", "ТЕКСТ", "PIC (картинка)", "ВСТАВИТЬ", "УДАЛИТЬ", "КОПИЯ", "ВСТАВИТЬ КОПИЮ",
+      "Разложить качественные подпункты в конец анкеты (таблицы)"};
+  for (int i = 0; i < 10; ++i) {
+    auto* l = text(columns, kColumnCommands[i], 150, 400 + i * 270, 2400, i == 9 ? 520 : 260);
+    l->setBorderOnHover(true);
+    l->setCursor(Qt::PointingHandCursor);
+    l->onClick = [this, i] { quietly([&] { editor_.LMenuCT_Click(i); }); };
+    lMenuCT_.push_back(l);
+  }
 
   auto* deletion = panel(Control::SSPanel2, 4000, 2500, 4200, 2000);
   text(deletion, "удалить столбцы", 100, 60, 3000, 270);
@@ -631,7 +747,9 @@ void TEXBASE::buildPanels() {
   auto* namePanel = panel(Control::SSPanel1, kGridLeft, kGridTop, 4400, 380);
   text14_ = add(Control::Text14, new platform::TextBox(namePanel));
   platform::setTwipsGeometry(*text14_, 40, 40, 4300, 300);
-  panel(Control::SSPanel3, 1750, 4000, 2000, 380);
+  auto* nameBox = panel(Control::SSPanel3, 1750, 4000, 2000, 380);
+  text3_ = add(Control::Text3, new platform::TextBox(nameBox));
+  platform::setTwipsGeometry(*text3_, 40, 40, 1900, 300);
   for (int i = 0; i < 2; ++i) {
     auto* l = add(i == 0 ? Control::LNaim0 : Control::LNaim1, new platform::Label(client_));
     l->setCaption(i == 0 ? "◄" : "►");
@@ -642,7 +760,7 @@ void TEXBASE::buildPanels() {
     l->hide();
     l->onClick = [this, i] { quietly([&] { editor_.LNaim_Click(i); }); };
   }
-  panel(Control::PicRedAnk, 11800, 4000, 4000, 4000);
+  buildQuestionnairePanel(panel(Control::PicRedAnk, 11800, 4000, 4000, 4000));
   panel(Control::PicANK, 11800, 4000, 4000, 300);
   auto* warning = add(Control::Met65, text(client_,
                                            "обязательно сохранять изменения (если ведется анкетная форма ввода - "
@@ -695,6 +813,21 @@ void TEXBASE::layOutClient() {
   const int bar = menuBar_->isVisible() || !menuBar_->isHidden() ? menuBar_->sizeHint().height() : 0;
   menuBar_->setGeometry(0, 0, width(), bar);
   client_->setGeometry(0, bar, width(), std::max(0, height() - bar));
+}
+
+void TEXBASE::OPER_Click() {
+  quietly([&] { editor_.OPER_Click(); });
+  for (const char* name : {"HI", "KVO", "DDTT", "Stro", "Li"}) menuItems_.at(name)->setChecked(editor_.typeTick() == name);
+}
+
+void TEXBASE::openInQuestionnaireMode(bool columnPanel, bool stateGrid) {
+  Show();
+  if (!canOpen_ || !loaded()) return;
+  quietly([&] {
+    if (columnPanel) editor_.ShowColumnPanel();
+    if (stateGrid) grid2_->show();
+    editor_.openInQuestionnaireMode();
+  });
 }
 
 void TEXBASE::RefreshVisible() {

@@ -32,6 +32,11 @@ class TEXBASE : public platform::Form {
   void setPendingLines(PendingLine* name, PendingLine* cell);
 
   TableEditor& editor() { return editor_; }
+  // Shown, then in questionnaire mode whatever mode it was in; with the column panel shown,
+  // with the state grid shown first so that it takes the focus.
+  void openInQuestionnaireMode(bool columnPanel, bool stateGrid);
+  // The menu "столбцы" opens.
+  void OPER_Click();
   // Cells, names and heads refilled from the base, position and cell kept.
   void RefreshVisible();
 
@@ -42,6 +47,8 @@ class TEXBASE : public platform::Form {
   platform::FlexGrid& Grid8() { return *grid8_; }
   platform::TextArea& Text1() { return *text1_; }
   platform::TextBox& Text14() { return *text14_; }
+  platform::TextBox& Text3() { return *text3_; }
+  platform::Label& LMenuCT(int index) { return *lMenuCT_.at(static_cast<std::size_t>(index)); }
   platform::ScrollBar& VScroll1() { return *vscroll1_; }
   platform::ScrollBar& HScroll1() { return *hscroll1_; }
   platform::ScrollBar& HScroll2() { return *hscroll2_; }
@@ -68,6 +75,7 @@ class TEXBASE : public platform::Form {
   void buildMenus();
   void buildBottomStrip();
   void buildPanels();
+  void buildQuestionnairePanel(QWidget* panel);
   // The keys, clicks, cell changes and focus of the grids and text boxes that take typing.
   void wireTyping();
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -96,6 +104,8 @@ class TEXBASE : public platform::Form {
   platform::ImageBox* fon0_ = nullptr;
   platform::TextArea* text1_ = nullptr;
   platform::TextBox* text14_ = nullptr;
+  platform::TextBox* text3_ = nullptr;
+  std::vector<platform::Label*> lMenuCT_;
   std::vector<platform::Label*> labels_;  // La01; element 0 is the label the others copy
   std::vector<platform::Label*> quickCounts_;
 };

@@ -16,54 +16,31 @@
 #include "support/base_builder.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_dir.h"
+#include "texbase_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using table::TEXBASE;
 
-// With VORTELA_SCREENSHOTS set to a folder, the window is saved there as a picture.
-void screenshot(QWidget& w, const std::string& name) {
-  const char* folder = std::getenv("VORTELA_SCREENSHOTS");
-  if (folder == nullptr) return;
-  QApplication::processEvents();
-  w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
-}
+using table_test::screenshot;
 
-struct TexbaseTest : ::testing::Test {
-  testing_support::TempDir dir;
-  testing_support::RecordingDialogs dialogs;
-  model::Session s{model::Paths(dir.path().string()), &dialogs};
-  table_test::RecordingNeighbours neighbours;
+struct TexbaseTest : ::testing::Test, table_test::TexbaseFixture {
   std::vector<std::string> lines;
   table_test::FakeLine nameLine{"name", lines};
   table_test::FakeLine cellLine{"cell", lines};
   bool fakeLines = true;  // false: the window's own journal lines
 
   TexbaseTest() {
-    fs::create_directories(s.paths().programFolder());
-    s.programSettings.BaseExtension = "kvr";
-    s.programSettings.BaseExtensionDot = ".kvr";
-    platform::WindowRegistry& windows = platform::windowsOf(s);
-    shell::registerWindows(windows);
-    EXPECT_TRUE(windows.isRegistered(TEXBASE::ClassName));
-    // The same window, with recording neighbours and pending lines.
-    windows.registerForm(TEXBASE::ClassName, [this](model::Session& session) {
-      auto w = std::make_unique<TEXBASE>(session);
-      w->setNeighbours(&neighbours);
-      if (fakeLines) w->setPendingLines(&nameLine, &cellLine);
-      return w;
-    });
+    prepare = [this](TEXBASE& w) {
+      if (fakeLines) w.setPendingLines(&nameLine, &cellLine);
+    };
   }
+  // Unloaded while the lines they may write are still there.
   ~TexbaseTest() override { platform::windowsOf(s).unloadAll(); }
 
   void openFixtureBase() {
-    const std::string folder = dir.file("Data");
-    fs::create_directories(folder);
-    const std::string path = folder + "/clinic.kvr";
-    fs::copy_file(std::string(VORTELA_TEST_DATA) + "/base_v171.kvr", path);
-    s.storage.paths.BasePath = path;
-    model::OpenDatabase(s);
+    TexbaseFixture::openFixtureBase();
     ASSERT_EQ(s.storage.ReadFailed, 0);
   }
 
