@@ -266,23 +266,6 @@ void growRecordCapacity(Base& b, std::int32_t needed) {
   b.RecordScrollScale = recordScrollScale(n);
 }
 
-void growMenuRows(Base& b, int newCapacity) {
-  if (newCapacity <= b.MenuRowCapacity) return;
-  const auto k = checkedWidth<std::int16_t>(newCapacity, "MenuRowCapacity");
-  try {
-    // The menu row is the second index of the state tables, the first of the selection's.
-    for (auto* a : {&b.StateNames, &b.StateFullNames, &b.StateValues, &b.StateExtras})
-      a->redimPreserve(a->upper1(), k);
-    b.UserPasswords.redimPreserve(k);
-    for (auto* a : {&b.SelectionCounts, &b.SelectionSums}) a->redimPreserve(k, a->upper2());
-    b.ConditionMatrix.redimPreserve(k + 10, b.ConditionMatrix.upper2());
-    b.ParamMarks.redimPreserve(b.ParamMarks.upper1(), b.ParamMarks.upper2(), k);
-  } catch (const std::bad_alloc&) {
-    throw AllocationError("out of memory");
-  }
-  b.MenuRowCapacity = k;
-}
-
 void SetDefaultListTables(Base& b) {
   auto& t = b.ListTableSettings;
   const int upperColumn = t.upper3();

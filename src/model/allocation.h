@@ -50,11 +50,6 @@ void RecountRecords(Base& base, StorageState& storage);
 // at least), keeping every element. Throws AllocationError when memory cannot be had.
 void growRecordCapacity(Base& base, std::int32_t needed);
 
-// Raises MenuRowCapacity to newCapacity (never lowers it), growing every array sized by the
-// menu rows (state texts and values, the users' passwords, the edit marks, the state
-// extras, the selection's condition, count and sum tables) and keeping their contents.
-// Throws AllocationError when the capacity does not fit or memory cannot be had.
-void growMenuRows(Base& base, int newCapacity);
 
 // The default columns of every list-table kind.
 void SetDefaultListTables(Base& base);

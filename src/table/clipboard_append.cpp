@@ -287,7 +287,7 @@ void ClipboardAppend::addMissingStates() {
         // Every row of the menu is taken: the menu rows of the base grow by 10.
         const int first = b.MenuRowCount + 1;
         try {
-          model::growMenuRows(b, std::max<int>(b.MenuRowCapacity, b.MenuRowCount + 10));
+          model::GrowMenuRows(b, std::max<int>(b.MenuRowCapacity, b.MenuRowCount + 10));
         } catch (const model::AllocationError&) {
           continue;  // no room for the state: the column's cells stay empty
         }
