@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "card/forms/A_A.h"
+#include "table/forms/table_entries.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
@@ -697,13 +698,13 @@ void A_KVERON::placeVideoWindow(int top) { registry().get<A_VIDEO>().setTop(top)
 
 void A_KVERON::fillHelpSections() { registry().get<Aopis>().AAA(); }
 
-// The table editor takes up the questionnaire through its own entry; a table window without
-// it stays in data mode.
+// The table editor opens in questionnaire mode through its own entries: with the column
+// panel for the data-and-questionnaire command, without it for the questionnaire's editor.
 void A_KVERON::tableQuestionnaireMode(bool columnPanel) {
-  platform::Form* table = registry().find("TEXBASE");
-  if (table == nullptr) return;
-  if (columnPanel) QMetaObject::invokeMethod(table, "ShowColumnPanel", Qt::DirectConnection);
-  QMetaObject::invokeMethod(table, "Image24_Click", Qt::DirectConnection);
+  if (columnPanel)
+    table::openTableDataAndQuestionnaire(session());
+  else
+    table::openTableQuestionnaireEditor(session());
 }
 
 // The settings window is reached through its form code; until it is part of the program the

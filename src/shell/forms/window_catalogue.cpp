@@ -12,6 +12,8 @@
 #include "shell/forms/DOCKA.h"
 #include "shell/forms/HELPP.h"
 #include "shell/forms/Info2.h"
+#include "table/forms/DobDDD.h"
+#include "table/forms/OPERATE.h"
 #include "table/forms/TEXBASE.h"
 
 namespace shell {
@@ -35,6 +37,8 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<card::ABZAC>(windows);
   add<card::KOMPLEKT>(windows);
   add<table::TEXBASE>(windows);
+  add<table::OPERATE>(windows);
+  add<table::DobDDD>(windows);
   add<Aopis>(windows);
   add<Info2>(windows);
   add<A_VIDEO>(windows);

@@ -19,6 +19,7 @@
 #include "model/program_settings.h"
 #include "platform/form.h"
 #include "shell/forms/A_KVERON.h"
+#include "table/forms/TEXBASE.h"
 #include "shell/forms/BLOK1.h"
 #include "shell/forms/window_catalogue.h"
 #include "model/base_fixture.h"
@@ -203,6 +204,17 @@ TEST_F(StartWindows, TheAutoLoadChoiceOfTheMenuSwitchesItOnForTheOpenBase) {
   EXPECT_EQ(session->programSettings.AutoloadBasePath, basePath);
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"ОК - перезагрузите базу"});
   EXPECT_TRUE(session->quitRequested());
+}
+
+TEST_F(StartWindows, TheDataAndQuestionnaireCommandOpensTheTableInQuestionnaireMode) {
+  writeBase();
+  start("\"" + basePath + "\"");
+  shell::A_KVERON* w = main();
+  ASSERT_NE(w, nullptr);
+  w->menuItem("TTBL")->trigger();
+  auto* table = static_cast<table::TEXBASE*>(platform::windowsOf(*session).find("TEXBASE"));
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->editor().mode(), table::TableMode::Questionnaire);
 }
 
 TEST_F(StartWindows, WithoutABaseTheViewCommandStepsThroughTheStartViews) {
