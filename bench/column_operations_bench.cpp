@@ -10,14 +10,7 @@
 
 namespace {
 
-model::Session& stressSession() {
-  static std::unique_ptr<model::Session> s = [] {
-    auto session = std::make_unique<model::Session>(model::Paths("/nonexistent-bench-root"));
-    stress::makeStressBase(*session, 100000, 200);
-    return session;
-  }();
-  return *s;
-}
+using stress::stressSession;
 
 // Number columns 8 and 12, text column 9, date columns 10 and 17; the results go to 200.
 table::OperationBoxes columns(int a, int b) {

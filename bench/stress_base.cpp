@@ -1,6 +1,7 @@
 #include "stress_base.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "support/base_builder.h"
@@ -73,6 +74,15 @@ void makeStressBase(model::Session& s, int records, int params) {
   s.storage.SavedRecordCount = s.storage.RecordsAtLoad = s.storage.LastRecordToSave = records;
   s.storage.SaveRange = {1, records};
   s.storage.BaseOpenForSave = Cell::number(1);
+}
+
+model::Session& stressSession() {
+  static std::unique_ptr<model::Session> s = [] {
+    auto session = std::make_unique<model::Session>(model::Paths("/nonexistent-bench-root"));
+    makeStressBase(*session, 100000, 200);
+    return session;
+  }();
+  return *s;
 }
 
 }  // namespace stress

@@ -9,4 +9,7 @@ namespace stress {
 // Fills the session's base with records x params cells (params >= 3), deterministically.
 void makeStressBase(model::Session& s, int records = 100000, int params = 200);
 
+// One session holding the default stress base, made at the first call and kept for the run.
+model::Session& stressSession();
+
 }  // namespace stress

@@ -13,14 +13,7 @@
 
 namespace {
 
-model::Session& stressSession() {
-  static std::unique_ptr<model::Session> s = [] {
-    auto session = std::make_unique<model::Session>(model::Paths("/nonexistent-bench-root"));
-    stress::makeStressBase(*session, 100000, 200);
-    return session;
-  }();
-  return *s;
-}
+using stress::stressSession;
 
 void BM_TableRefillLogic(benchmark::State& state) {
   model::Session& s = stressSession();
