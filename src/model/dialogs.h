@@ -37,6 +37,10 @@ class Dialogs {
   // An input prompt; nullopt when cancelled.
   virtual std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                            const std::string& defaultText) = 0;
+  // A prompt for a password: what is typed is not shown; nullopt when cancelled.
+  virtual std::optional<std::string> password(const std::string& prompt, const std::string& title) {
+    return input(prompt, title, {});
+  }
   virtual FileDialogResult fileDialog(const FileDialogRequest& request) = 0;
   // A colour as &HBBGGRR; nullopt when cancelled.
   virtual std::optional<std::uint32_t> chooseColour(std::uint32_t initial) = 0;

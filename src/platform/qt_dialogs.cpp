@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -84,6 +85,17 @@ std::optional<std::string> QtDialogs::input(const std::string& prompt, const std
   d.setWindowTitle(QString::fromStdString(title));
   d.setLabelText(messageText(prompt));
   d.setTextValue(QString::fromStdString(defaultText));
+  d.setOkButtonText(QStringLiteral("ОК"));
+  d.setCancelButtonText(QStringLiteral("Отмена"));
+  if (d.exec() != QDialog::Accepted) return std::nullopt;
+  return d.textValue().toStdString();
+}
+
+std::optional<std::string> QtDialogs::password(const std::string& prompt, const std::string& title) {
+  QInputDialog d(parent_);
+  d.setWindowTitle(QString::fromStdString(title));
+  d.setLabelText(messageText(prompt));
+  d.setTextEchoMode(QLineEdit::Password);
   d.setOkButtonText(QStringLiteral("ОК"));
   d.setCancelButtonText(QStringLiteral("Отмена"));
   if (d.exec() != QDialog::Accepted) return std::nullopt;

@@ -18,6 +18,7 @@ class QtDialogs : public model::Dialogs {
                         model::Icon icon) override;
   std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                    const std::string& defaultText) override;
+  std::optional<std::string> password(const std::string& prompt, const std::string& title) override;
   model::FileDialogResult fileDialog(const model::FileDialogRequest& request) override;
   std::optional<std::uint32_t> chooseColour(std::uint32_t initial) override;
 

@@ -1,0 +1,33 @@
+#include "design/settings_gate.h"
+
+#include "model/password_hash.h"
+#include "model/session.h"
+
+namespace design {
+
+namespace {
+
+constexpr const char* kPrompt = "Пароль на настройки";
+constexpr const char* kWrong = "Неверный пароль";
+
+}  // namespace
+
+bool settingsPasswordAccepts(std::string_view settingsPassword, std::string_view unlockCode,
+                             std::string_view typed) {
+  if (settingsPassword.empty()) return true;
+  if (model::passwordMatches(settingsPassword, typed)) return true;
+  return !unlockCode.empty() && model::passwordMatches(unlockCode, typed);
+}
+
+bool settingsOpenFreely(const model::Session& s) { return s.header.SettingsPassword.empty(); }
+
+bool RequireSettingsRights(model::Session& s) {
+  if (settingsOpenFreely(s)) return true;
+  const auto typed = s.dialogs().password(kPrompt, kPrompt);
+  if (!typed) return false;
+  if (settingsPasswordAccepts(s.header.SettingsPassword, {}, *typed)) return true;
+  s.dialogs().message(kWrong, model::Buttons::Ok, kPrompt, model::Icon::Stop);
+  return false;
+}
+
+}  // namespace design

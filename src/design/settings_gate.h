@@ -1,0 +1,28 @@
+#pragma once
+// The one gate before every window that changes the base's structure, its settings or its
+// passwords: the card's settings menu, the questionnaire editor, the reserves window, the
+// table editor's design commands and the settings window ask for the settings password
+// here when the base has one.
+
+#include <string_view>
+
+namespace model {
+class Session;
+}
+
+namespace design {
+
+// True when typed opens the settings: it matches the base's settings password (stored
+// form; empty = none, which opens to anything), or this computer's unlock code when one is
+// set. Both compared in constant time.
+bool settingsPasswordAccepts(std::string_view settingsPassword, std::string_view unlockCode,
+                             std::string_view typed);
+
+// True when the base has no settings password: the design windows open freely.
+bool settingsOpenFreely(const model::Session& s);
+
+// Asks for the settings password when the base has one; true when the window may open. A
+// cancelled prompt refuses without a word, a wrong password is told and refused.
+bool RequireSettingsRights(model::Session& s);
+
+}  // namespace design
