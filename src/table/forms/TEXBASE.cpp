@@ -10,6 +10,7 @@
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
+#include "table/forms/DobDDD.h"
 #include "table/table_geometry.h"
 
 namespace table {
@@ -504,6 +505,9 @@ bool TEXBASE::eventFilter(QObject* watched, QEvent* event) {
   return Form::eventFilter(watched, event);
 }
 
+// The column operations window's form code.
+constexpr int kColumnOperationsFormCode = 40;
+
 void TEXBASE::buildMenus() {
   const auto menu = [this](const char* caption) -> platform::MenuItem& {
     menus_.push_back(std::make_unique<platform::MenuItem>(caption));
@@ -546,7 +550,18 @@ void TEXBASE::buildMenus() {
   platform::MenuItem& list = columns.add("ЛИСТ");
   menuItems_["Li"] = &list;
   item(columns, "pikart", "PIC (картинка)", &TableEditor::pikart_Click);
-  for (const char* caption : {"операции со столбцами", "cтроки", "утилиты"}) menu(caption);
+  platform::MenuItem& operations = menu("операции со столбцами");
+  menuItems_["OST"] = &operations;
+  platform::MenuItem& arithmetic = operations.add("арифметические операции со столбцами");
+  arithmetic.onClick = [this] { platform::ShowFormByCode(session(), kColumnOperationsFormCode); };
+  menuItems_["ArOp"] = &arithmetic;
+  platform::MenuItem& rows = menu("cтроки");
+  menuItems_["STR"] = &rows;
+  // The clipboard append has no item of its own in the menus; it stands with the rows.
+  platform::MenuItem& append = rows.add("добавить данные");
+  append.onClick = [this] { openClipboardAppend(session()); };
+  menuItems_["DobDDD"] = &append;
+  menu("утилиты");
   platform::MenuItem& help = menu("справка");
   item(help, "cprav", "СПРАВКА ?", &TableEditor::cprav_Click);
   item(help, "INFtab", "ОПИСАНИЕ", &TableEditor::INFtab_Click);

@@ -90,8 +90,11 @@ TEST_F(OperateWindowTest, AnOperationRewritesAColumnAndTheTableShowsIt) {
   table::TEXBASE& tex = table();
   tex.editor().CN0_Click();
   ASSERT_EQ(tex.Grid1().textMatrix(3, 9), "");
-  table::OPERATE& w = table::openColumnOperations(s);
+  tex.menuItem("ArOp").trigger();  // "арифметические операции со столбцами"
   QApplication::processEvents();
+  auto* shown = static_cast<table::OPERATE*>(platform::windowsOf(s).find(table::OPERATE::ClassName));
+  ASSERT_NE(shown, nullptr);
+  table::OPERATE& w = *shown;
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.caption(), "Операции со столбцами");
   EXPECT_EQ(w.Command1().text().toStdString(), "ВЫПОЛНИТЬ");
@@ -193,8 +196,11 @@ TEST_F(OperateWindowTest, TheClipboardTableIsMappedAndAppendedAsNewRecords) {
   table::TEXBASE& tex = table();
   s.base.StateNames(1, 2).clear();
   clipboard.content = "Имя\tОтвет\tВес\tЗаметка\r\nНовый 1\tП1С1\t1,5\tпервая\r\nНовый 2\tдругой\t2\tвторая\r\n";
-  table::DobDDD& w = table::openClipboardAppend(s);
+  tex.menuItem("DobDDD").trigger();  // the rows menu's "добавить данные"
   QApplication::processEvents();
+  auto* shown = static_cast<table::DobDDD*>(platform::windowsOf(s).find(table::DobDDD::ClassName));
+  ASSERT_NE(shown, nullptr);
+  table::DobDDD& w = *shown;
   EXPECT_EQ(w.caption(), " добавить данные");
   EXPECT_TRUE(w.Grid4().isVisible());
   EXPECT_TRUE(w.Panel3D10().isVisible());
