@@ -314,6 +314,10 @@ void buildIndexes(Session& s) {
   if (const std::string index = alphaIndexPath(s); fileExists(index)) {
     s.loadFlags.AutoSearchByName = 1;
     LoadAlphaIndex(s, index);
+  } else {
+    // No index beside this base: nothing of the base opened before may answer its searches.
+    s.loadFlags.AutoSearchByName = 0;
+    s.names = NameIndexState{};
   }
   if (s.storage.FileVersion < 146) s.loadHooks().LoadDocumentTable(s);
 }

@@ -489,6 +489,7 @@ bool JournalNewRecord(Session& s) {
   if (!line.empty() && !AppendChange(s, line)) return false;
   for (int p = 0; p <= n; ++p)
     if (!unchanged(b.StoreBuffer(p), b.ValueTable(p, rec))) b.ValueTable(p, rec) = b.StoreBuffer(p);
+  noteNameChange(s, rec);
   return true;
 }
 

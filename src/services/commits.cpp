@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "model/alpha_index.h"
 #include "model/base_copies.h"
 #include "model/base_loading.h"
 #include "model/journal.h"
@@ -41,6 +42,7 @@ bool journalThenStore(model::Session& s, int param, std::int32_t record, model::
                       ValueForm form) {
   if (!appendOrTell(s, cellLine(s, param, record, value, form))) return false;
   s.base.ValueTable(param, record) = std::move(value);
+  if (param == 0) model::noteNameChange(s, record);
   return true;
 }
 
@@ -284,6 +286,7 @@ std::int32_t commitAppendedRecord(model::Session& s, WriteAttempt& attempt,
   if (line.empty()) model::appendClearedTriple(line, n, 0);
   if (!appendOrTell(s, line)) return 0;
   for (auto& [p, v] : values) b.ValueTable(p, n) = std::move(v);
+  model::noteNameChange(s, n);
   return n;
 }
 

@@ -11,6 +11,7 @@
 
 #include "base_fixture.h"
 #include "loading_fixture.h"
+#include "model/alpha_index.h"
 #include "model/base_file.h"
 #include "model/clock.h"
 #include "model/cp1251.h"
@@ -185,6 +186,30 @@ TEST_F(LoadingTest, EachBaseOfARunIsFoldedByItsOwnDate) {
   w.open(old2);
   EXPECT_TRUE(fs::exists(folder + "/old2_av.kvr"));
   EXPECT_EQ(lastChangeOnDisk(old2), kToday);
+}
+
+TEST_F(LoadingTest, ABaseWithoutANameIndexFileKeepsNoIndexOfTheBaseBefore) {
+  const std::string indexed = folder + "/indexed.kvr", plain = folder + "/plain.kvr";
+  writeBase(indexed, kToday);
+  writeBase(plain, kToday);
+  {
+    Workstation w(dir);
+    w.open(indexed);
+    auto& x = w.s->names;
+    x.NameIndex.redim(3);
+    for (int i = 1; i <= 3; ++i) x.NameIndex(i) = i;
+    x.NameIndexCount = 3;
+    SaveAlphaIndex(*w.s, folder + "/indexed.abc");
+  }
+  Workstation w(dir);
+  w.open(indexed);
+  ASSERT_EQ(w.s->loadFlags.AutoSearchByName, 1);
+  ASSERT_EQ(w.s->names.NameIndexCount, 3);
+  w.open(plain);
+  ASSERT_EQ(w.s->storage.ReadFailed, 0);
+  EXPECT_EQ(w.s->loadFlags.AutoSearchByName, 0);
+  EXPECT_EQ(w.s->names.NameIndexCount, 0);
+  EXPECT_FALSE(fs::exists(folder + "/plain.abc"));
 }
 
 TEST_F(LoadingTest, ADamagedBaseIsRestoredFromItsAutomaticCopy) {

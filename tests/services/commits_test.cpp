@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "model/base_file.h"
+#include "model/alpha_index.h"
 #include "model/base_loading.h"
 #include "model/cp1251.h"
 #include "model/journal.h"
@@ -105,6 +106,30 @@ TEST_F(CommitFixture, WritesOnlyWhatChanged) {
   EXPECT_EQ(s.base.ValueTable(5, 12).textView(), "он сказал 'да'");
   EXPECT_TRUE(s.base.ValueTable(3, 12).isEmpty());
   EXPECT_FALSE(card.labels[2].empty());  // the committed value is shown at its position
+}
+
+TEST_F(CommitFixture, NamesWrittenOnTheCardOrAppendedTakeTheirPlaceInTheNameIndex) {
+  for (int r = 1; r <= 20; ++r) s.base.ValueTable(0, r) = Cell::text("Имя" + std::to_string(100 + r));
+  s.loadFlags.AutoSearchByName = 1;
+  for (int r = 1; r <= 20; ++r) noteNameChange(s, r);
+  keepNameIndexCurrent(s);
+  ASSERT_EQ(s.names.NameIndexCount, 20);
+
+  edit(0, s.base.ValueTable(0, 12), Cell::text("Ягода"));  // the card's name edited
+  ASSERT_TRUE(CommitCardEdit(s));
+  s.base.StoreBuffer(0) = Cell::text("Арбуз");  // a new record of the card
+  ASSERT_TRUE(commitNewRecord(s));
+  WriteAttempt attempt(s);  // a record appended from a table
+  ASSERT_GT(services::commitAppendedRecord(s, attempt, {{0, Cell::text("Банан")}}), 0);
+
+  keepNameIndexCurrent(s);
+  std::vector<std::string> names;
+  for (int i = 1; i <= s.names.NameIndexCount; ++i) names.push_back(cellText(s.base.ValueTable(0, s.names.NameIndex(i))));
+  ASSERT_EQ(names.size(), 22u);
+  EXPECT_EQ(names.front(), "Арбуз");
+  EXPECT_EQ(names[1], "Банан");
+  EXPECT_EQ(names.back(), "Ягода");
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Имя112"), 0);
 }
 
 TEST_F(CommitFixture, EditRights) {
