@@ -134,6 +134,7 @@ DateRange FindRecordRangeByDates(const Session& s, double from, double to, int& 
   const auto& dates = s.base.ValueTable.column(s.base.RegDateColumn);
   const std::int32_t n = s.base.RecordCount;
   DateRange range{n + 1, 1};
+  bool lastFound = false;
   for (std::int32_t r = 1; r <= n; ++r) {
     const Cell& d = dates.at(static_cast<std::size_t>(r));
     if (d.isNumber() && std::floor(d.asNumber()) >= from) {
@@ -145,10 +146,13 @@ DateRange FindRecordRangeByDates(const Session& s, double from, double to, int& 
     const Cell& d = dates.at(static_cast<std::size_t>(r));
     if (d.isNumber() && std::floor(d.asNumber()) <= to) {
       range.last = r;
+      lastFound = true;
       break;
     }
   }
-  if (range.last < range.first) empty = 1;
+  // Without a record up to `to` the last stays 1; the range is empty all the same (a day
+  // before every record would otherwise give record 1).
+  if (range.last < range.first || (n >= 1 && !lastFound)) empty = 1;
   return range;
 }
 

@@ -97,6 +97,16 @@ TEST_F(IdsFixture, RangesByDates) {
   d = FindRecordRangeByDates(s, 102, 102, empty);  // a day without records
   EXPECT_LT(d.last, d.first);
   EXPECT_EQ(empty, 1);
+  // A day before every record: no record is of that day, though the first stays record 1.
+  empty = 0;
+  d = FindRecordRangeByDates(s, 50, 50, empty);
+  EXPECT_EQ(d.first, 1);
+  EXPECT_EQ(d.last, 1);
+  EXPECT_EQ(empty, 1);
+  empty = 0;
+  d = FindRecordRangeByDates(s, 104, 104, empty);  // and a day after every record
+  EXPECT_LT(d.last, d.first);
+  EXPECT_EQ(empty, 1);
 
   allocate(0);
   empty = 7;
