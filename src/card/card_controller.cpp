@@ -141,7 +141,8 @@ void CardController::Form_Load() {
   c.CardPageListHidden = card.CardPageListShown == 1 ? 0 : 1;
   gridShown_ = card.CardPageListShown != 0 && c.HideSinglePageMenu != 1;
   o.ResizeSuspended = 1;
-  // 13.
+  // 13. The same-ID list is loaded with the card; its width is the lists' default.
+  hosts_.windows->load("nPOST");
   if (c.ListWindowSize.width < 1) {
     if (const auto r = hosts_.windows->rect("nPOST")) c.ListWindowSize.width = static_cast<std::int16_t>(r->width);
   }

@@ -125,6 +125,8 @@ class CardController : public model::CardPort {
   void setNewRecordEntry(NewRecordEntry* entry) {
     hosts_.newRecord = entry ? entry : CardHosts{}.withDefaults().newRecord;
   }
+  // The record lists beside the card, once they exist.
+  void setRecordLists(RecordLists* lists) { hosts_.lists = lists ? lists : CardHosts{}.withDefaults().lists; }
   CardView& view() { return view_; }
   // The charts page's table of dated values, for the editor placed over its cells.
   ChartsPage& charts() { return *hosts_.charts; }

@@ -64,6 +64,8 @@ class CardView {
   virtual void showWindow() = 0;
   // Every icon without its hover border.
   virtual void iconsToRest() = 0;
+  // The card's settings menu, through its settings password (the lists' settings links).
+  virtual void requestSettingsMenu() {}
 
   // ---- the header ----
   virtual void showHeader(const HeaderTexts& h) = 0;

@@ -98,6 +98,7 @@ class FakeView : public card::CardView, public model::PlacedWindow {
   std::vector<card::WindowLayout> passes;
   bool startPanel = true;
   std::vector<int> widthsSet;
+  int settingsMenuRequests = 0;
 
   // model::PlacedWindow
   double Left() const override { return geometry.left; }
@@ -134,6 +135,7 @@ class FakeView : public card::CardView, public model::PlacedWindow {
   }
   void showWindow() override { visible = true; }
   void iconsToRest() override {}
+  void requestSettingsMenu() override { ++settingsMenuRequests; }
   void showHeader(const card::HeaderTexts& h) override {
     header = h;
     number = h.number;

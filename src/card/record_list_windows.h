@@ -1,0 +1,150 @@
+#pragma once
+// The two record lists docked beside the card: the registration-order list (the last records
+// of the base, or the records of the current record's day) and the list of records with the
+// current ID. Both follow the card and move it: a row the user selects moves the card through
+// its navigation, which stores a pending edit first; rows set from code are no selection.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "card/card_hosts.h"
+#include "services/grid.h"
+
+namespace model {
+class Session;
+}
+
+namespace card {
+
+class CardController;
+
+// A list window as its logic sees it.
+class ListWindowView {
+ public:
+  virtual ~ListWindowView() = default;
+  virtual services::Grid& grid() = 0;
+  // Rows, the current row and the top row set inside change raise no selection event.
+  virtual void silently(const std::function<void()>& change) { change(); }
+  virtual void setCaption(const std::string& /*caption*/) {}
+  virtual bool windowVisible() const { return true; }
+  // The selection colours of the grid (&HBBGGRR).
+  virtual void setSelectionColours(std::uint32_t /*back*/, std::uint32_t /*fore*/) {}
+  // Opens the window of a form code (21 the list-table settings, 23 the dynamics window).
+  virtual void showFormByCode(int /*code*/) {}
+};
+
+// Where a list window places its controls after a resize.
+struct ListWindowResize {
+  bool ignored = false;      // minimised: nothing changes
+  int width = 0;             // the width kept (at most 32000)
+  int settingsIconLeft = 0;  // NASTT
+  int settingsPanelTop = 0;  // APOISK_N, nPOST_N
+  int gridHeight = -1;       // GR_P; -1 leaves the grid as it is
+};
+
+// ---- the registration-order list APOISK ----
+
+class RegistrationList {
+ public:
+  static constexpr const char* kCaption = "  С П И С О К в порядке регистрации";
+
+  RegistrationList(model::Session& s, CardController& card, CardHosts hosts = {});
+  void setView(ListWindowView* view) { view_ = view; }
+
+  // Fills the list: the last records of the base, or the records of the current day.
+  void CPICOK();
+  // The list's current row put on the card's current record.
+  void s_AKT_POISK();
+  // The current row kept in view.
+  void TOP_ROW();
+  // The user selected a row (a click sets the click mark first).
+  void grA_userSelect(int row, bool click);
+  // The grid got or lost the focus: its selection takes the marker colours.
+  void grA_focusChanged();
+  void Form_Load();
+  void Form_Activate();
+  ListWindowResize Form_Resize(int width, int height, bool minimised, int gridHeight, int cellHeight);
+  void Form_Unload();
+  void Label5_Click();
+  void NASTT_Click();
+
+  std::int32_t ListRowOffset = 0;
+  std::int32_t iiROW = 0;
+  int VisibleRows = 0;
+
+ private:
+  bool dayMode() const;
+  void setTop(int row);
+
+  model::Session& s_;
+  CardController& card_;
+  CardHosts hosts_;
+  ListWindowView* view_ = nullptr;
+  bool resizing_ = false;
+};
+
+// ---- the records with the same ID, nPOST ----
+
+class SameIdList {
+ public:
+  static constexpr const char* kCaption = "Записи с текущим  ID № ";
+
+  SameIdList(model::Session& s, CardController& card, CardHosts hosts = {});
+  void setView(ListWindowView* view) { view_ = view; }
+
+  // Lists every record whose stored ID equals id and marks the card's record among them.
+  void nPOSTupleniya(const model::Cell& id);
+  // The list cut back to its header row.
+  void clear();
+  void GR_P_userSelect(int row);
+  void GR_P_focusChanged();
+  // True while the list moves the card itself: the card's display then leaves the list as it is.
+  bool movingCard() const { return movingCard_; }
+  void Form_Load();
+  void Form_Activate();
+  ListWindowResize Form_Resize(int width, int height, bool minimised);
+  void Form_Unload();
+  void Grafs_Click();
+  void Label5_Click();
+  void NASTT_Click();
+
+  std::int16_t SameIdListActivated = 0;
+
+ private:
+  model::Session& s_;
+  CardController& card_;
+  CardHosts hosts_;
+  ListWindowView* view_ = nullptr;
+  bool movingCard_ = false;
+  bool resizing_ = false;
+};
+
+// What the card asks of its two lists, over the windows that are loaded.
+class CardRecordLists : public RecordLists {
+ public:
+  using ViewLookup = std::function<ListWindowView*(std::string_view window)>;
+  CardRecordLists(model::Session& s, CardController& card, ViewLookup views, CardHosts hosts = {});
+
+  RegistrationList& registration() { return reg_; }
+  SameIdList& sameId() { return same_; }
+
+  void followRecord(std::int32_t record) override;
+  void refill() override;
+  void scrollToTop() override;
+  void fillForId(const model::Cell& id) override;
+
+ private:
+  bool bind(std::string_view window);
+
+  model::Session& s_;
+  ViewLookup views_;
+  RegistrationList reg_;
+  SameIdList same_;
+};
+
+// The windows marked open in WindowOpenMarks, brought to the front in their order.
+void bringMarkedWindowsForward(model::Session& s, CompanionWindows& windows);
+
+}  // namespace card
