@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "card/forms/KACH_Text.h"
+#include "design/forms/CardDesignHooks.h"
 #include "model/card_colours.h"
 #include "model/session.h"
 #include "platform/colours.h"
@@ -35,7 +36,8 @@ const char* const kStartHint =
 
 }  // namespace
 
-A_A::A_A(model::Session& session) : Form(session, ClassName), placed_(*this) {
+A_A::A_A(model::Session& session)
+    : Form(session, ClassName), placed_(*this), design_(std::make_unique<design::CardDesignHooks>(*this)) {
   setWidth(15000);
   setHeight(11000);
   buildControls();
@@ -51,8 +53,9 @@ A_A::A_A(model::Session& session) : Form(session, ClassName), placed_(*this) {
   CardHosts hosts;
   hosts.windows = this;
   hosts.charts = charts_.get();
+  hosts.appearance = design_.get();
   card_ = std::make_unique<CardController>(session, *this, hosts);
-  editor_ = std::make_unique<ValueEditorController>(session, *card_, *this);
+  editor_ = std::make_unique<ValueEditorController>(session, *card_, *this, design_.get());
   card_->setEditor(editor_.get());
   charts_->setCellOpener([this] { editor_->openChartCell(); });
   buildEditorOverlay();
@@ -109,6 +112,11 @@ platform::Label* A_A::makeButton(const std::string& name, const std::string& cap
   opaque(*button, kButtonFace);
   button->setCursor(Qt::PointingHandCursor);
   return button;
+}
+
+QWidget* A_A::findControl(std::string_view name) const {
+  const auto it = named_.find(name);
+  return it == named_.end() ? nullptr : it->second;
 }
 
 platform::Label& A_A::control(const std::string& name) {

@@ -23,6 +23,10 @@
 #include "platform/more_controls.h"
 #include "platform/placement_ui.h"
 
+namespace design {
+class CardDesignHooks;
+}
+
 namespace card {
 
 class A_A : public platform::Form,
@@ -46,6 +50,10 @@ class A_A : public platform::Form,
   NewRecordController& newRecord() { return *newRecord_; }
   NewRecordPanels& newRecordPanels() { return *newPanels_; }
   CardMenuBar& menuBar() { return *menuBar_; }
+  // What the card's design windows reach the card through.
+  design::CardDesignHooks& designHooks() { return *design_; }
+  // A control by the name the layout uses; nullptr for a name the card has not.
+  QWidget* findControl(std::string_view name) const;
 
   // Public procedures other windows call.
   void IZM_Schit() { card_->IZM_Schit(); }
@@ -149,6 +157,7 @@ class A_A : public platform::Form,
   platform::Form* companion(std::string_view window) const;
 
   platform::PlacedForm placed_;
+  std::unique_ptr<design::CardDesignHooks> design_;
   // The charts page's table; the chart beside it belongs to the charts window.
   std::unique_ptr<DatedTable> charts_;
   platform::Panel* fonPic4Graf_ = nullptr;

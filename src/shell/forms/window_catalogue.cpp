@@ -4,6 +4,9 @@
 #include "card/forms/KACH.h"
 #include "card/forms/KACH_Text.h"
 #include "card/forms/KOMPLEKT.h"
+#include "design/forms/NASTR07.h"
+#include "design/forms/NASTR_PANEL3.h"
+#include "design/forms/NstMenu.h"
 #include "platform/form.h"
 #include "shell/forms/A_KVERON.h"
 #include "shell/forms/A_VIDEO.h"
@@ -36,6 +39,9 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<card::KACH_Text>(windows);
   add<card::ABZAC>(windows);
   add<card::KOMPLEKT>(windows);
+  add<design::NASTR_PANEL3>(windows);
+  add<design::NstMenu>(windows);
+  add<design::NASTR07>(windows);
   add<table::TEXBASE>(windows);
   add<table::OPERATE>(windows);
   add<table::DobDDD>(windows);

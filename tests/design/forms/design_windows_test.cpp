@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPixmap>
+
+#include "card/card_fixture.h"
+#include "card/forms/A_A.h"
+#include "design/forms/CardDesignHooks.h"
+#include "design/forms/NASTR07.h"
+#include "design/forms/NASTR_PANEL3.h"
+#include "design/forms/NstMenu.h"
+#include "model/card_colours.h"
+#include "platform/colours.h"
+#include "platform/input.h"
+#include "platform/units.h"
+#include "shell/forms/window_catalogue.h"
+
+using namespace card_test;
+
+namespace {
+
+struct DesignWindowsTest : CardBaseTest {
+  std::unique_ptr<Workstation> ws;
+  card::A_A* card = nullptr;
+
+  void SetUp() override {
+    CardBaseTest::SetUp();
+    writeBase();
+    ws = workstation();
+    shell::registerWindows(platform::windowsOf(ws->s()));
+    card = static_cast<card::A_A*>(platform::windowsOf(ws->s()).load(card::A_A::ClassName));
+    card->Show();
+    QApplication::processEvents();
+  }
+  void TearDown() override { platform::windowsOf(ws->s()).unloadAll(); }
+  template <class W>
+  W& open() {
+    auto& w = static_cast<W&>(*platform::windowsOf(ws->s()).load(W::ClassName));
+    w.Show();
+    QApplication::processEvents();
+    return w;
+  }
+  void clickLabel(QWidget& w) { testing_support::click(w, w.rect().center()); }
+  // The window as it would be on the screen, kept for looking at.
+  void screenshot(QWidget& w, const std::string& name) {
+    QApplication::processEvents();
+    const QPixmap shot = w.grab();
+    ASSERT_FALSE(shot.isNull());
+    shot.save(QString::fromStdString("/tmp/vortela_design_" + name + ".png"));
+  }
+};
+
+TEST_F(DesignWindowsTest, TheLayoutWindowAdjustsTheFieldClickedOnTheCard) {
+  screenshot(*card, "card_before_layout");
+  ws->s().cardState.FieldAdjustMode = model::Cell::number(1);
+  auto& panel = open<design::NASTR_PANEL3>();
+  EXPECT_EQ(ws->s().cardState.FieldSettingsOpen, 1);
+  screenshot(panel, "nastr_panel3");
+
+  // A click on a field's value or name chooses it instead of editing it.
+  clickLabel(card->Lab2(5));
+  EXPECT_EQ(panel.control("M4").caption(), "Диагноз");
+  EXPECT_FALSE(card->editor().model().shown);
+  clickLabel(card->Lab1(4));
+  EXPECT_EQ(panel.control("M4").caption(), "Вес");
+  EXPECT_EQ(ws->s().work.CurrentColumn, P::Weight);
+  EXPECT_FALSE(card->editor().model().shown);
+
+  const int top = platform::twipsTop(card->Lab1(4));
+  const double font = card->Lab1(4).font().pointSizeF();
+  clickLabel(panel.control("HHH2(0)"));  // one more row above the field
+  clickLabel(panel.control("HHH2(0)"));
+  // A larger name: from the date name label's font (10) to 14.
+  for (int i = 0; i < 4; ++i) clickLabel(panel.control("шр1(0)"));
+  EXPECT_EQ(panel.control("Me6").caption(), "14");
+  EXPECT_GT(platform::twipsTop(card->Lab1(4)), top);
+  EXPECT_GT(card->Lab1(4).font().pointSizeF(), font);
+  clickLabel(panel.control("Me4"));
+  EXPECT_EQ(panel.control("Me4").caption(), "справа");
+  EXPECT_EQ(ws->b().ParamValueAlignment(P::Weight), 1);
+  screenshot(*card, "card_after_layout");
+
+  // The close picture ends the adjusting: a click edits the value again.
+  clickLabel(panel.control("jmgg4"));
+  QApplication::processEvents();
+  EXPECT_EQ(ws->s().cardState.FieldAdjustMode.asNumber(), 0);
+  EXPECT_EQ(platform::windowsOf(ws->s()).find(design::NASTR_PANEL3::ClassName), nullptr);
+}
+
+TEST_F(DesignWindowsTest, TheCardTakesThreeColourSchemes) {
+  auto& c = ws->s().baseSettings;
+  struct Scheme {
+    const char* name;
+    std::uint32_t menuBack, menuFore, cardBack, cardFore, dataBack, dataFore, markerBack;
+  } schemes[] = {
+      {"scheme_default", 0xFFFFFF, 0x000000, 0xE0E0E0, 0x000000, 0xFFFFFF, 0x000000, 0x40C0},
+      {"scheme_navy", 0x502010, 0xFFFFFF, 0x804020, 0xF0F0F0, 0xFFF0E0, 0x400000, 0x00A0FF},
+      {"scheme_meadow", 0xD0FFD0, 0x004000, 0xC0F0FF, 0x005000, 0xE0FFFF, 0x000080, 0x008000},
+  };
+  for (const Scheme& k : schemes) {
+    c.MenuBackColour = model::colourCell(k.menuBack);
+    c.MenuForeColour = model::colourCell(k.menuFore);
+    c.CardBackColour = model::colourCell(k.cardBack);
+    c.CardForeColour = model::colourCell(k.cardFore);
+    c.DataBackColour = model::colourCell(k.dataBack);
+    c.DataForeColour = model::colourCell(k.dataFore);
+    c.MarkerBackColour = model::colourCell(k.markerBack);
+    c.DataBackOn = 1;
+    card->designHooks().CVETA_ALL();
+    card->designHooks().ZZas();
+    QApplication::processEvents();
+    EXPECT_EQ(card->palette().color(QPalette::Window), platform::toQColor(k.cardBack)) << k.name;
+    EXPECT_EQ(card->Lab2(3).palette().color(QPalette::Window), platform::toQColor(k.dataBack)) << k.name;
+    EXPECT_EQ(card->Lab2(3).palette().color(QPalette::WindowText), platform::toQColor(k.dataFore)) << k.name;
+    EXPECT_EQ(card->Lab1(3).palette().color(QPalette::WindowText), platform::toQColor(k.cardFore)) << k.name;
+    screenshot(*card, k.name);
+  }
+}
+
+TEST_F(DesignWindowsTest, TheAppearanceWindowSetsAColourAndACancelledDialogChangesNothing) {
+  auto& w = open<design::NASTR07>();
+  EXPECT_EQ(ws->s().cardState.AppearanceSettingsOpen, 1);
+  screenshot(w, "nastr07");
+  ws->dialogs.colours = {std::nullopt};
+  const model::Cell before = ws->s().baseSettings.DataBackColour;
+  clickLabel(w.LabCvet(8));
+  EXPECT_EQ(ws->s().baseSettings.DataBackColour, before);
+  EXPECT_TRUE(ws->dialogs.shown.empty());
+  EXPECT_NE(platform::windowsOf(ws->s()).find(card::A_A::ClassName), nullptr);
+
+  ws->dialogs.colours = {0x3366CCu};
+  clickLabel(w.LabCvet(8));
+  EXPECT_EQ(model::colourNumber(ws->s().baseSettings.DataBackColour), 0x3366CCu);
+  EXPECT_EQ(ws->dialogs.texts().back(), design::AppearanceEditor::kReloadCard);
+  // The card is unloaded so that it shows every change when it opens again; this window
+  // goes with it.
+  QApplication::processEvents();
+  EXPECT_EQ(platform::windowsOf(ws->s()).find(card::A_A::ClassName), nullptr);
+  EXPECT_EQ(platform::windowsOf(ws->s()).find(design::NASTR07::ClassName), nullptr);
+}
+
+TEST_F(DesignWindowsTest, TheListGeometryWindowRefusesARowLimitBelowOne) {
+  auto& w = open<design::NstMenu>();
+  screenshot(w, "nstmenu");
+  EXPECT_EQ(w.TCT88().text(), "40");
+  w.TCT88().setFocus();
+  w.TCT88().setText("");
+  testing_support::type(w.TCT88(), Qt::Key_0, "0");
+  EXPECT_EQ(ws->s().baseSettings.PopupRowsPerColumn, 40);
+  w.TCT88().setText("1");
+  testing_support::type(w.TCT88(), Qt::Key_2, "2");
+  EXPECT_EQ(ws->s().baseSettings.PopupRowsPerColumn, 12);
+}
+
+}  // namespace
