@@ -88,6 +88,27 @@ TEST(RowSorting, ByAParameterAscendingWithNumbersBeforeTexts) {
   EXPECT_EQ(b.ValueTable(2, 6).textView(), "x");
 }
 
+TEST(RowSorting, AnEmptyCellCountsAsTheEmptyTextAmongTextsAndAsZeroOtherwise) {
+  table_test::TableBase t(4, 2);
+  model::Base& b = t.base();
+  setNames(b, {"a", "b", "c", "d"});
+  b.ValueTable(2, 1) = txt("y");
+  b.ValueTable(2, 2) = model::Cell();
+  b.ValueTable(2, 3) = txt("x");
+  b.ValueTable(2, 4) = model::Cell();
+  table::sortRowsByParameter(t.session, 2);
+  EXPECT_EQ(names(b, 1, 4), (std::vector<std::string>{"b", "d", "c", "a"}));
+  // With numbers and texts both in the column, an empty cell is a 0 among the numbers.
+  b.ValueTable(2, 1) = txt("t");
+  b.ValueTable(2, 2) = num(3);
+  b.ValueTable(2, 3) = model::Cell();
+  b.ValueTable(2, 4) = num(-1);
+  table::sortRowsByParameter(t.session, 2);
+  std::vector<std::string> values;
+  for (int r = 1; r <= 4; ++r) values.push_back(model::cellText(b.ValueTable(2, r)));
+  EXPECT_EQ(values, (std::vector<std::string>{"-1", "", "3", "t"}));
+}
+
 TEST(RowSorting, TheLastRowOfTheTableIsSortedAndKept) {
   table_test::TableBase t(4, 2, 0);
   model::Base& b = t.base();

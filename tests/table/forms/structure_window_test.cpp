@@ -19,6 +19,7 @@ using table_test::screenshot;
 
 struct StructureWindowTest : ::testing::Test, table_test::TexbaseFixture {
   StructureWindowTest() {
+    s.formats.decimalSeparator = ',';
     testing_support::BaseBuilder built;
     built.counts(6, 6, 3).reserves(100, 4, 3);
     for (int p = 1; p <= 6; ++p) {
