@@ -9,6 +9,7 @@
 #include "stress_base.h"
 #include "table/fake_surface.h"
 #include "table/forms/TEXBASE.h"
+#include "table/row_sorting.h"
 #include "table/table_editor.h"
 
 namespace {
@@ -32,6 +33,22 @@ void BM_TableRefillLogic(benchmark::State& state) {
   state.counters["columns"] = editor.shownColumns();
 }
 BENCHMARK(BM_TableRefillLogic)->Unit(benchmark::kMillisecond);
+
+// Ordering the stress base's 100,000 records by name and by a number parameter in turn: the
+// order found on the keys, then every record moved once with its marks and the indexes
+// rebuilt.
+void BM_TableSortRows(benchmark::State& state) {
+  model::Session& s = stressSession();
+  int number = 1;
+  while (number < s.base.ParamCount && s.base.ParamTypes(number) != model::ParamType::Number) ++number;
+  int round = 0;
+  for (auto _ : state) {
+    if (++round % 2) table::sortRowsByName(s);
+    else table::sortRowsByParameter(s, number);
+  }
+  state.counters["records"] = s.base.RecordCount;
+}
+BENCHMARK(BM_TableSortRows)->Unit(benchmark::kMillisecond);
 
 // The window opened on the stress base with 200 columns and rows rows (a window of its height).
 table::TEXBASE& openStressWindow(int rows) {

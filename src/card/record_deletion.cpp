@@ -12,20 +12,14 @@
 #include "model/base_loading.h"
 #include "model/cp1251.h"
 #include "model/record_ids.h"
+#include "model/record_marks.h"
 #include "model/session.h"
 
 namespace card {
 
 namespace {
 
-// Per-record marks that follow their record.
-template <class F>
-void forEachRecordMark(model::Base& b, F&& f) {
-  f(b.SelectionFlags.items());
-  f(b.ExclusionStatus.items());
-  f(b.ExcludedMarks.items());
-  f(b.SavedExclusions.items());
-}
+using model::forEachRecordMark;
 
 // Record r's cells and marks go to the last slot of each array and the later ones move
 // down one place; back undoes it.

@@ -90,7 +90,12 @@ void TableEditor::LMenuCT_Click(int index) {
     case 2: convertMarked(ColumnKind::Date); return;
     case 3: convertMarked(ColumnKind::Text); return;
     case 4: convertMarked(ColumnKind::Picture); return;
-    default: return;  // the structure commands and the decomposition have their own handlers
+    case 5: VsSt_Click(); return;
+    case 6: OpSt_Click(); return;
+    case 7: K_T_Click(); return;
+    case 8: VpCop_Click(); return;
+    case 9: RppF_Click(); return;
+    default: return;
   }
 }
 

@@ -6,6 +6,8 @@
 // without a display in the tests.
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,8 @@
 #include "table/cell_slots.h"
 #include "table/cell_typing.h"
 #include "table/column_conversions.h"
+#include "table/factor_decomposition.h"
+#include "table/structure_commands.h"
 #include "table/table_surface.h"
 
 namespace table {
@@ -189,6 +193,55 @@ class TableEditor {
   void sohrkak_Click();
   void Image10_Click() { sohrkak_Click(); }
   void sohr_Click() {}
+  // ---- structure and row commands ----
+  // Insert an empty column; the column-deletion panel and its command; the copy panel, its
+  // copy and the paste of the copy.
+  void VsSt_Click();
+  void OpSt_Click();
+  void Command4_Click();
+  void K_T_Click();
+  void PANEL();
+  void CopKar_Click();
+  void VpCop_Click();
+  // The row-deletion panel and its command Комманда1 (the window's Cyrillic control names
+  // are spelled in Latin letters, which every tool reads).
+  void UdStr_Click();
+  void Komanda1_Click();
+  // The parameter-reserve panel and its command Комманда2.
+  void DobSt_Click();
+  void Komanda2_Click();
+  // A questionnaire installed from the clipboard.
+  void UKA_Click();
+  // The row-cells panel: copy and write.
+  void PerD_Click();
+  void Command6_Click();
+  void Command9_Click();
+  // The sorts and the line-break removal.
+  void UpStr_Click();
+  void UpStPar_Click();
+  void Uti1_Click();
+  // Repeated names marked.
+  void PomPovt_Click();
+  // The decomposition panel: opening, its list, the decomposition, the reserves window.
+  void RppF_Click();
+  void List2_Click();
+  void RAZLO_Click();
+  void Command7_Click();
+  void Image1_Click();
+  void NNastr_Click() { Command7_Click(); }
+  // The dated import panel and its four steps, "All".
+  void Dob_Forex_Click();
+  void Vipo_Click();
+  void Command2_Click();
+  void Date5_Click();
+  void Cnd5_Click();
+  void Lab77_Click();
+  // The panels' close icons (Изображение1, Изображение2, Image11, UdCop).
+  void Izobrazhenie1_Click();
+  void Izobrazhenie2_Click();
+  void Image11_Click();
+  void UdCop_Click();
+
   int commandParam() const { return commandParam_; }
   int chosenColumn() const { return chosenColumn_; }
   // The type item of the menu "столбцы" ticked for the chosen column (HI, KVO, DDTT, Stro,
@@ -240,6 +293,19 @@ class TableEditor {
   void setStateGridName(int param, int row, const std::string& name);
   std::string stateGridName(int param, int row) const;
   void convertMarked(ColumnKind kind);
+
+  // The structure commands' helpers.
+  // A column command's target: false, with the message, when no column is marked.
+  bool markedOrSay(const char* message);
+  // Before records or parameters are renumbered: the typed lines written, the lines of the
+  // other workstations read in while the numbers still mean what they meant to them.
+  void beforeRenumbering();
+  // After a change that no journal line carries.
+  void structureChanged();
+  void refillAll();
+  // After the base was read again: marks gone, the windows kept within the new capacities.
+  void afterBaseRead();
+  int currentGridParam() const;
 
   // Typing helpers.
   int typeOf(long param) const;
@@ -299,6 +365,10 @@ class TableEditor {
   std::int32_t commandParam_ = 0;
   std::string nameBoxStartText_;
   std::string typeTick_;
+  // The row-cells panel's buffer, the decomposition list and its filling.
+  std::unique_ptr<RowCopyBuffer> rowCopyBuffer_;
+  std::vector<StateEntry> stateList_;
+  bool stateListFilling_ = false;
 };
 
 }  // namespace table

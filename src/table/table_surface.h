@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "services/grid.h"
 #include "services/placement.h"
@@ -28,6 +29,13 @@ enum class Control {
   FON0, Fon20, ImNIZ, ZAL20,
   PicT1, Text1, LTxt2, SSPanel1, Text14, SSPanel3, Text3, LNaim0, LNaim1,
   PicRedAnk, PicANK, Pic_ctolb, SSPanel2, Pic_Forex, Met65,
+  // The panels of the structure commands and their boxes: column deletion (Text5, Text6),
+  // row deletion (Текст1, Текст2, spelled Tekst1, Tekst2), the parameter reserve (Текст14,
+  // spelled Tekst14), the copy panel (Label37, Vibch1..3), the row cells (Text8..Text11),
+  // decomposition (Label21, List2), the dated import (Grid4, ColSt, Tnazv, Tsimv1, Tsimv2).
+  SSPanel5, SSPanel6, CopPan, Panel3D4, Panel4,
+  Text5, Text6, Tekst1, Tekst2, Tekst14, Label37, Vibch1, Vibch2, Vibch3, Text8, Text9, Text10, Text11,
+  Label21, List2, Grid4, ColSt, Tnazv, Tsimv1, Tsimv2,
   Menus,  // the menu bar
 };
 
@@ -68,6 +76,30 @@ class TableSurface {
   virtual std::string text(Control box) const = 0;
   virtual void setText(Control box, const std::string& text) = 0;
   virtual void setCaretToEnd(Control box) = 0;
+
+  // A check box's state.
+  virtual bool checked(Control box) const {
+    (void)box;
+    return false;
+  }
+  // A list box of several choices: its entries, and which are chosen. Setting them here
+  // raises nothing.
+  virtual void setListItems(Control list, const std::vector<std::string>& items) {
+    (void)list;
+    (void)items;
+  }
+  virtual bool listSelected(Control list, int index) const {
+    (void)list;
+    (void)index;
+    return false;
+  }
+  virtual void setListSelected(Control list, int index, bool on) {
+    (void)list;
+    (void)index;
+    (void)on;
+  }
+  // The text on the clipboard.
+  virtual std::string clipboardText() const { return {}; }
 
   // The quick column-count labels Label5(1..10).
   virtual void setQuickCountsVisible(bool on) = 0;
@@ -114,6 +146,8 @@ class TableNeighbours {
   // release.
   virtual void openPictureWindow(std::int32_t record, int param, const std::string& pictureFile) = 0;
   virtual void showPictureWindow() = 0;
+  // The window of the base's reserves of empty records and parameters (modeless).
+  virtual void showReserves() {}
 };
 
 // A journal line that may still be pending: a record name's or a data cell's.

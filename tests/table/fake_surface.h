@@ -91,6 +91,23 @@ class FakeSurface : public table::TableSurface {
   }
   void setText(Control box, const std::string& t) override { texts[box] = t; }
   void setCaretToEnd(Control box) override { caretAtEnd[box] = true; }
+  bool checked(Control box) const override {
+    const auto it = checks.find(box);
+    return it != checks.end() && it->second;
+  }
+  void setListItems(Control list, const std::vector<std::string>& items) override {
+    lists[list] = items;
+    listChosen[list].assign(items.size(), false);
+  }
+  bool listSelected(Control list, int i) const override {
+    const auto it = listChosen.find(list);
+    return it != listChosen.end() && i >= 0 && i < static_cast<int>(it->second.size()) &&
+           it->second[static_cast<std::size_t>(i)];
+  }
+  void setListSelected(Control list, int i, bool on) override {
+    listChosen.at(list).at(static_cast<std::size_t>(i)) = on;
+  }
+  std::string clipboardText() const override { return clipboard; }
   void setQuickCountsVisible(bool on) override { quickCountsShown = on; }
   void placeQuickCounts(int top) override { quickCountsTop = top; }
 
@@ -134,7 +151,10 @@ class FakeSurface : public table::TableSurface {
   std::map<Control, double> fontSize;
   std::map<Control, services::TwipsRect> boxes;
   std::map<Control, std::string> captions, texts;
-  std::map<Control, bool> caretAtEnd;
+  std::map<Control, bool> caretAtEnd, checks;
+  std::map<Control, std::vector<std::string>> lists;
+  std::map<Control, std::vector<bool>> listChosen;
+  std::string clipboard;
   std::map<Control, FakeScroll> scrolls;
   std::vector<FakeLabel> labels;
   std::string background, windowCaption;
@@ -161,6 +181,7 @@ class RecordingNeighbours : public table::TableNeighbours {
     log.push_back("KACH_PicT " + std::to_string(record) + " " + std::to_string(param) + " " + file);
   }
   void showPictureWindow() override { log.push_back("KACH_PicT show"); }
+  void showReserves() override { log.push_back("KR_KA"); }
   std::vector<std::string> log;
 };
 

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include "platform/clipboard.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
@@ -58,6 +59,7 @@ class RegistryNeighbours : public TableNeighbours {
   void fillGallery() override { platform::windowsOf(s_).load("GALLERY"); }
   void openPictureWindow(std::int32_t, int, const std::string&) override { show("KACH_PicT"); }
   void showPictureWindow() override { show("KACH_PicT"); }
+  void showReserves() override { show("KR_KA"); }
 
  private:
   void hide(const char* name) {
@@ -94,6 +96,7 @@ class TEXBASE::Surface : public TableSurface {
       case Control::Grid2: return *w_.grid2_;
       case Control::Grid5: return *w_.grid5_;
       case Control::Grid8: return *w_.grid8_;
+      case Control::Grid4: return *w_.grid4_;
       default: throw std::invalid_argument("not a grid of the table");
     }
   }
@@ -189,7 +192,8 @@ class TEXBASE::Surface : public TableSurface {
     if (box == Control::Text1) return w_.text1_->text();
     if (box == Control::Text14) return w_.text14_->text();
     if (box == Control::Text3) return w_.text3_->text();
-    return {};
+    const auto it = w_.boxes_.find(box);
+    return it != w_.boxes_.end() ? it->second->text() : std::string();
   }
   void setText(Control box, const std::string& text) override {
     // Text set here is no typing.
@@ -202,8 +206,30 @@ class TEXBASE::Surface : public TableSurface {
     } else if (box == Control::Text3) {
       platform::Silently quiet(*w_.text3_);
       w_.text3_->setText(text);
+    } else if (const auto it = w_.boxes_.find(box); it != w_.boxes_.end()) {
+      platform::Silently quiet(*it->second);
+      it->second->setText(text);
     }
   }
+
+  bool checked(Control box) const override {
+    const auto it = w_.checks_.find(box);
+    return it != w_.checks_.end() && it->second->value() == 1;
+  }
+  void setListItems(Control, const std::vector<std::string>& items) override {
+    const QSignalBlocker quiet(w_.list2_);
+    w_.list2_->Clear();
+    for (const std::string& item : items) w_.list2_->AddItem(item);
+  }
+  bool listSelected(Control, int index) const override {
+    const QListWidgetItem* item = w_.list2_->item(index);
+    return item != nullptr && item->isSelected();
+  }
+  void setListSelected(Control, int index, bool on) override {
+    const QSignalBlocker quiet(w_.list2_);
+    if (QListWidgetItem* item = w_.list2_->item(index)) item->setSelected(on);
+  }
+  std::string clipboardText() const override { return platform::Clipboard().text(); }
   void setCaretToEnd(Control box) override {
     if (box == Control::Text1) w_.text1_->moveCursor(QTextCursor::End);
     else if (box == Control::Text14) w_.text14_->end(false);
@@ -318,6 +344,7 @@ class TEXBASE::Neighbours : public TableNeighbours {
     chosen_->openPictureWindow(record, param, file);
   }
   void showPictureWindow() override { chosen_->showPictureWindow(); }
+  void showReserves() override { chosen_->showReserves(); }
 
  private:
   RegistryNeighbours registry_;
@@ -344,7 +371,7 @@ void TEXBASE::setPendingLines(PendingLine* name, PendingLine* cell) { editor_.se
 
 template <class F>
 void TEXBASE::quietly(F&& work) {
-  QuietControls quiet({grid1_, grid2_, grid5_, grid8_, vscroll1_, hscroll1_, hscroll2_});
+  QuietControls quiet({grid1_, grid2_, grid5_, grid8_, grid4_, vscroll1_, hscroll1_, hscroll2_});
   work();
 }
 
@@ -527,6 +554,7 @@ void TEXBASE::buildMenus() {
   item(base, "sohrkak", "сохранить как", &TableEditor::sohrkak_Click);
   base.addSeparator();
   item(base, "CopTab", "Сделать копию таблицы данных", &TableEditor::CopTab_Click);
+  item(base, "UKA", "Установить копию АНКЕТЫ", &TableEditor::UKA_Click);
   base.addSeparator();
   item(base, "eexxiit", "Exit", &TableEditor::eexxiit_Click);
   platform::MenuItem& editors = menu("редакторы");
@@ -537,6 +565,7 @@ void TEXBASE::buildMenus() {
     if (platform::Form* f = platform::windowsOf(session()).load("ANKET")) f->Show();
   };
   menuItems_["redak2"] = &anket;
+  menuItems_["E3"] = &editors.add("показать анкету данных");
   platform::MenuItem& columns = menu("столбцы");
   menuItems_["OPER"] = &columns;
   // Opening the menu checks the chosen column and ticks its type.
@@ -550,18 +579,37 @@ void TEXBASE::buildMenus() {
   platform::MenuItem& list = columns.add("ЛИСТ");
   menuItems_["Li"] = &list;
   item(columns, "pikart", "PIC (картинка)", &TableEditor::pikart_Click);
+  columns.addSeparator();
+  item(columns, "VsSt", "вставить столбец", &TableEditor::VsSt_Click);
+  item(columns, "OpSt", "удалить столбец", &TableEditor::OpSt_Click);
+  item(columns, "K_T", "сделать копию столбца", &TableEditor::K_T_Click);
+  item(columns, "VpCop", "вписать копию столбца", &TableEditor::VpCop_Click);
+  columns.addSeparator();
+  item(columns, "RppF", "разложить подпункты как факторы", &TableEditor::RppF_Click);
   platform::MenuItem& operations = menu("операции со столбцами");
   menuItems_["OST"] = &operations;
   platform::MenuItem& arithmetic = operations.add("арифметические операции со столбцами");
   arithmetic.onClick = [this] { platform::ShowFormByCode(session(), kColumnOperationsFormCode); };
   menuItems_["ArOp"] = &arithmetic;
+  item(operations, "DobSt", "увеличить кол-во столбцов", &TableEditor::DobSt_Click);
   platform::MenuItem& rows = menu("cтроки");
-  menuItems_["STR"] = &rows;
+  menuItems_["OpStr"] = &rows;
+  item(rows, "UdStr", "удалить строки", &TableEditor::UdStr_Click);
+  menuItems_["VstStr"] = &rows.add("вставить пустые строки");
+  menuItems_["OhStr"] = &rows.add("очистить строки");
+  item(rows, "PerD", "перемещение данных в строках", &TableEditor::PerD_Click);
   // The clipboard append has no item of its own in the menus; it stands with the rows.
   platform::MenuItem& append = rows.add("добавить данные");
   append.onClick = [this] { openClipboardAppend(session()); };
   menuItems_["DobDDD"] = &append;
-  menu("утилиты");
+  rows.addSeparator();
+  item(rows, "UpStr", "упорядочить строки по алфавиту", &TableEditor::UpStr_Click);
+  item(rows, "UpStPar", "упорядочить строки по параметру", &TableEditor::UpStPar_Click);
+  item(rows, "PomPovt", "пометить повторы наименований (+)", &TableEditor::PomPovt_Click);
+  platform::MenuItem& utilities = menu("утилиты");
+  menuItems_["Uti"] = &utilities;
+  item(utilities, "Uti1", "Удал симв \"CR-возвр каретки\"", &TableEditor::Uti1_Click);
+  item(utilities, "Dob_Forex", "Добавить парам с данными (дата в 1 столбце)", &TableEditor::Dob_Forex_Click);
   platform::MenuItem& help = menu("справка");
   item(help, "cprav", "СПРАВКА ?", &TableEditor::cprav_Click);
   item(help, "INFtab", "ОПИСАНИЕ", &TableEditor::INFtab_Click);
@@ -583,6 +631,7 @@ void TEXBASE::buildBottomStrip() {
   clicked(controls_[Control::Image15], &TableEditor::Image15_Click);
   clicked(controls_[Control::Image10], &TableEditor::Image10_Click);
   icon(Control::NNastr, "резерв", 1950, 550)->setToolTip("резервы пустых строк и столбцов");
+  clicked(controls_[Control::NNastr], &TableEditor::NNastr_Click);
   icon(Control::Image16, "10/20", 2550, 450)->setToolTip("10 или 20 строк");
   clicked(icon(Control::Image1600, "строк", 3050, 500), &TableEditor::Image1600_Click);
   clicked(controls_[Control::Image16], &TableEditor::ToggleTableRows);
@@ -695,26 +744,27 @@ void TEXBASE::buildQuestionnairePanel(QWidget* red) {
   };
 }
 
+platform::Panel* TEXBASE::panel(Control c, int left, int top, int width, int height) {
+  auto* p = add(c, new platform::Panel(client_));
+  p->setBorder(true);
+  p->setAutoFillBackground(true);
+  platform::setBackColour(*p, platform::rgbNumber(240, 240, 240));
+  platform::setTwipsGeometry(*p, left, top, width, height);
+  p->hide();
+  return p;
+}
+
+platform::Label* TEXBASE::closer(QWidget* parent, int left, void (TableEditor::*handler)()) {
+  auto* x = new platform::Label(parent);
+  x->setCaption("X");
+  x->setAlignment(2);
+  x->setBorderOnHover(true);
+  platform::setTwipsGeometry(*x, left, 30, 300, 270);
+  x->onClick = [this, handler] { quietly([&] { (editor_.*handler)(); }); };
+  return x;
+}
+
 void TEXBASE::buildPanels() {
-  const auto panel = [this](Control c, int left, int top, int width, int height) {
-    auto* p = add(c, new platform::Panel(client_));
-    p->setBorder(true);
-    p->setAutoFillBackground(true);
-    platform::setBackColour(*p, platform::rgbNumber(240, 240, 240));
-    platform::setTwipsGeometry(*p, left, top, width, height);
-    p->hide();
-    return p;
-  };
-  const auto closer = [this](QWidget* parent, Control c, int left, void (TableEditor::*handler)()) {
-    auto* x = new platform::Label(parent);
-    x->setCaption("X");
-    x->setAlignment(2);
-    x->setBorderOnHover(true);
-    platform::setTwipsGeometry(*x, left, 30, 300, 270);
-    x->onClick = [this, handler] { quietly([&] { (editor_.*handler)(); }); };
-    if (c != Control::Menus) controls_[c] = x;
-    return x;
-  };
   const auto text = [](QWidget* parent, const char* caption, int left, int top, int width, int height) {
     auto* l = new platform::Label(parent);
     l->setCaption(caption);
@@ -727,12 +777,12 @@ void TEXBASE::buildPanels() {
   QFont bold = font();
   bold.setBold(true);
   text(columns, "СТОЛБЦЫ", 100, 60, 1800, 270)->setFont(bold);
-  closer(columns, Control::Menus, 2350, &TableEditor::Image12_Click);
+  closer(columns, 2350, &TableEditor::Image12_Click);
   text(columns,
        "ВНИМАНИЕ!!! если Вы работаете с регистрационной анкетной формой то ВСТАВЛЯТЬ (новые) столбцы и "
        "УДАЛЯТЬ ненужные можно только в конце таблицы (анкеты) ",
        100, 3300, 2500, 1500);
-  auto* close2 = closer(columns, Control::Menus, 2350, &TableEditor::Image17_Click);
+  auto* close2 = closer(columns, 2350, &TableEditor::Image17_Click);
   platform::setTwipsGeometry(*close2, 2350, 4850, 300, 270);
   // The column commands, as the menu "столбцы" has them.
   static constexpr const char* kColumnCommands[] = {
@@ -747,12 +797,13 @@ void TEXBASE::buildPanels() {
   }
 
   auto* deletion = panel(Control::SSPanel2, 4000, 2500, 4200, 2000);
-  text(deletion, "удалить столбцы", 100, 60, 3000, 270);
-  closer(deletion, Control::Menus, 3850, &TableEditor::Image14_Click);
+  text(deletion, "Удалить пункты анкеты", 100, 60, 3000, 270);
+  closer(deletion, 3850, &TableEditor::Image14_Click);
   auto* dated = panel(Control::Pic_Forex, 2500, 1500, 9500, 5500);
   text(dated, "Добавить таблицу новых параметров с данными - 1 столбец ДАТА - совпадение по датам", 100, 60,
        8800, 270);
-  closer(dated, Control::Menus, 9150, &TableEditor::I17_Click);
+  closer(dated, 9150, &TableEditor::I17_Click);
+  buildStructurePanels(deletion, dated);
 
   auto* editorPanel = panel(Control::PicT1, 2120, 4000, 11000, 3000);
   text(editorPanel, "", 100, 60, 9000, 300);
@@ -782,6 +833,129 @@ void TEXBASE::buildPanels() {
                                            "порядок пунктов менять нельзя)",
                                            2200, 30, 9000, 330));
   warning->hide();
+}
+
+void TEXBASE::buildStructurePanels(QWidget* deletion, QWidget* dated) {
+  const auto text = [this](QWidget* parent, const char* caption, int left, int top, int width, int height,
+                           Control c = Control::Menus) {
+    auto* l = new platform::Label(parent);
+    l->setCaption(caption);
+    l->setWordWrap(true);
+    platform::setTwipsGeometry(*l, left, top, width, height);
+    if (c != Control::Menus) controls_[c] = l;
+    return l;
+  };
+  const auto box = [this](QWidget* parent, Control c, int left, int top, int width, const char* initial = "") {
+    auto* b = add(c, new platform::TextBox(parent));
+    b->setText(initial);
+    platform::setTwipsGeometry(*b, left, top, width, 300);
+    boxes_[c] = b;
+    return b;
+  };
+  const auto command = [this](QWidget* parent, const char* caption, int left, int top, int width, int height,
+                              void (TableEditor::*handler)()) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setFocusPolicy(Qt::NoFocus);
+    platform::setTwipsGeometry(*b, left, top, width, height);
+    connect(b, &QPushButton::clicked, this, [this, handler] { quietly([&] { (editor_.*handler)(); }); });
+    return b;
+  };
+
+  // Columns deleted: the range of parameters.
+  text(deletion, "с", 100, 500, 200, 270);
+  box(deletion, Control::Text5, 350, 480, 1000);
+  text(deletion, "по", 1500, 500, 300, 270);
+  box(deletion, Control::Text6, 1850, 480, 1000);
+  command(deletion, "ВЫПОЛНИТЬ", 100, 1100, 2750, 400, &TableEditor::Command4_Click);
+
+  // Rows deleted.
+  auto* rows = panel(Control::SSPanel5, 4000, 2500, 4200, 1700);
+  text(rows, "Укажите диапазон строк для удаления", 100, 60, 3600, 270);
+  closer(rows, 3850, &TableEditor::Izobrazhenie1_Click);
+  box(rows, Control::Tekst1, 100, 480, 1400);
+  box(rows, Control::Tekst2, 1700, 480, 1400);
+  command(rows, "ВЫПОЛНИТЬ", 100, 1000, 3000, 400, &TableEditor::Komanda1_Click);
+
+  // The reserve of empty parameters enlarged.
+  auto* reserve = panel(Control::SSPanel6, 4000, 2500, 4200, 1700);
+  text(reserve, "Увеличить кол-во столбцов анкеты", 100, 60, 3600, 270);
+  closer(reserve, 3850, &TableEditor::Izobrazhenie2_Click);
+  text(reserve, "на", 100, 500, 300, 270);
+  box(reserve, Control::Tekst14, 450, 480, 1000, "20");
+  command(reserve, "ВЫПОЛНИТЬ", 100, 1000, 3000, 400, &TableEditor::Komanda2_Click);
+
+  // A column copied into the pocket, by its parts.
+  auto* copy = panel(Control::CopPan, 4000, 2500, 4200, 2300);
+  text(copy, "", 100, 60, 3600, 270, Control::Label37);
+  closer(copy, 3850, &TableEditor::UdCop_Click);
+  const std::pair<Control, const char*> parts[] = {{Control::Vibch1, " наименование столбца"},
+                                                   {Control::Vibch2, " наименование подпунктов"},
+                                                   {Control::Vibch3, " данные столбца"}};
+  for (int i = 0; i < 3; ++i) {
+    auto* c = add(parts[i].first, new platform::CheckBox(copy));
+    c->setCaption(parts[i].second);
+    c->setValue(1);
+    platform::setTwipsGeometry(*c, 100, 420 + i * 380, 3600, 330);
+    checks_[parts[i].first] = c;
+  }
+  command(copy, "копировать в карман", 100, 1650, 3000, 400, &TableEditor::CopKar_Click);
+
+  // Cells moved between rows.
+  auto* cells = panel(Control::Panel3D4, 4000, 2500, 5600, 1700);
+  text(cells, "строка", 100, 100, 900, 270);
+  closer(cells, 5250, &TableEditor::Image11_Click);
+  const std::pair<Control, const char*> fields[] = {{Control::Text8, "запись (строка)"},
+                                                    {Control::Text9, "первый пункт"},
+                                                    {Control::Text10, "последний пункт"},
+                                                    {Control::Text11, "первый пункт записи"}};
+  for (int i = 0; i < 4; ++i) box(cells, fields[i].first, 100 + i * 1250, 480, 1150)->setToolTip(QString::fromUtf8(fields[i].second));
+  command(cells, "копировать", 100, 1000, 2300, 400, &TableEditor::Command6_Click);
+  command(cells, "вписать", 2600, 1000, 2300, 400, &TableEditor::Command9_Click);
+
+  // States decomposed as factors.
+  auto* factors = panel(Control::Panel4, 6000, 840, 5200, 6400);
+  text(factors, "Разложить состояния качественного подпункта как факторы в конец анкеты", 100, 60, 4700, 500);
+  closer(factors, 4850, &TableEditor::Image1_Click);
+  text(factors, "1. Сделайте выборку данных", 100, 600, 4900, 270);
+  text(factors, "2.  выделите нужные подпункты", 100, 870, 4900, 270);
+  list2_ = add(Control::List2, new platform::ListBox(factors));
+  list2_->setSelectionMode(QAbstractItemView::MultiSelection);
+  platform::setTwipsGeometry(*list2_, 100, 1170, 4900, 2300);
+  connect(list2_, &QListWidget::itemSelectionChanged, this, [this] { quietly([&] { editor_.List2_Click(); }); });
+  text(factors, "3. Проверьте наличие пустых столбцов - если недостаточно - добавьте", 100, 3550, 4900, 500);
+  text(factors, "пустых столбцов:", 100, 4080, 1700, 270);
+  text(factors, "", 1850, 4080, 1000, 270, Control::Label21);
+  command(factors, "ДОБАВИТЬ НОВЫХ ПУСТЫХ СТОЛБЦОВ В БАЗУ если недостаточно", 100, 4400, 4900, 400,
+          &TableEditor::Command7_Click);
+  command(factors, "Д А Л Е Е - разложить как факторы в конец базы данных", 100, 4900, 4900, 450,
+          &TableEditor::RAZLO_Click);
+  text(factors,
+       "После выполнения операции - проверьте правильность в конце базы в табличной форме - если всё "
+       "правильно - СОХРАНИТЕ БАЗУ ПОД НОВЫМ ИМЕНЕМ",
+       100, 5450, 4900, 800);
+
+  // The dated import: the table, the texts to replace, the four steps.
+  grid4_ = add(Control::Grid4, new platform::FlexGrid(dated));
+  grid4_->setFont(platform::makeFont("Arial", 8));
+  platform::setTwipsGeometry(*grid4_, 100, 400, 6200, 4900);
+  text(dated, "Укажите кол параметров + 1 сверочный - дата:", 6450, 400, 2900, 500);
+  box(dated, Control::ColSt, 6450, 900, 900, "7");
+  text(dated, "Название комплекта", 6450, 1300, 2900, 270);
+  box(dated, Control::Tnazv, 6450, 1570, 2900);
+  box(dated, Control::Tsimv1, 6450, 2050, 1400);
+  box(dated, Control::Tsimv2, 7950, 2050, 1400);
+  const auto step = [&](const char* caption, int top, void (TableEditor::*handler)()) {
+    auto* l = text(dated, caption, 6450, top, 2900, 330);
+    l->setAlignment(2);
+    l->setBorderOnHover(true);
+    l->setCursor(Qt::PointingHandCursor);
+    l->onClick = [this, handler] { quietly([&] { (editor_.*handler)(); }); };
+  };
+  step("1. Показать", 2500, &TableEditor::Vipo_Click);
+  command(dated, "2. Заменить", 6450, 2950, 2000, 350, &TableEditor::Command2_Click);
+  command(dated, "All", 8550, 2950, 800, 350, &TableEditor::Cnd5_Click);
+  command(dated, "3. дата к 00.00.00", 6450, 3400, 2900, 350, &TableEditor::Date5_Click);
+  step("4. Установить", 3850, &TableEditor::Lab77_Click);
 }
 
 // ---- the window's events ----

@@ -56,6 +56,10 @@ class TEXBASE : public platform::Form {
   platform::Label& Label5(int index) { return *quickCounts_.at(static_cast<std::size_t>(index - 1)); }
   QWidget& control(Control c) { return *controls_.at(c); }
   QMenuBar& menuBar() { return *menuBar_; }
+  platform::FlexGrid& Grid4() { return *grid4_; }
+  platform::ListBox& List2() { return *list2_; }
+  platform::TextBox& box(Control c) { return *boxes_.at(c); }
+  platform::CheckBox& check(Control c) { return *checks_.at(c); }
   // A menu item by its name (CopTab, cprav, INFtab, eexxiit).
   platform::MenuItem& menuItem(const std::string& name) { return *menuItems_.at(name); }
 
@@ -76,6 +80,11 @@ class TEXBASE : public platform::Form {
   void buildBottomStrip();
   void buildPanels();
   void buildQuestionnairePanel(QWidget* panel);
+  // A panel shown by its command, and the close icon "X" on one.
+  platform::Panel* panel(Control c, int left, int top, int width, int height);
+  platform::Label* closer(QWidget* parent, int left, void (TableEditor::*handler)());
+  // The panels of the structure commands, the decomposition and the dated import.
+  void buildStructurePanels(QWidget* deletion, QWidget* dated);
   // The keys, clicks, cell changes and focus of the grids and text boxes that take typing.
   void wireTyping();
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,6 +114,12 @@ class TEXBASE : public platform::Form {
   platform::TextArea* text1_ = nullptr;
   platform::TextBox* text14_ = nullptr;
   platform::TextBox* text3_ = nullptr;
+  // The boxes and check boxes of the structure panels, the decomposition list, the dated
+  // table.
+  std::map<Control, platform::TextBox*> boxes_;
+  std::map<Control, platform::CheckBox*> checks_;
+  platform::ListBox* list2_ = nullptr;
+  platform::FlexGrid* grid4_ = nullptr;
   std::vector<platform::Label*> lMenuCT_;
   std::vector<platform::Label*> labels_;  // La01; element 0 is the label the others copy
   std::vector<platform::Label*> quickCounts_;
