@@ -4,6 +4,9 @@
 #include "card/forms/KACH.h"
 #include "card/forms/KACH_Text.h"
 #include "card/forms/KOMPLEKT.h"
+#include "design/forms/ANKET.h"
+#include "design/forms/ANKstart.h"
+#include "design/forms/KR_KA.h"
 #include "platform/form.h"
 #include "shell/forms/A_KVERON.h"
 #include "shell/forms/A_VIDEO.h"
@@ -44,6 +47,9 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<A_VIDEO>(windows);
   add<DOCKA>(windows);
   add<HELPP>(windows);
+  add<design::ANKET>(windows);
+  add<design::ANKstart>(windows);
+  add<design::KR_KA>(windows);
 }
 
 }  // namespace shell
