@@ -155,6 +155,20 @@ Form* WindowRegistry::load(std::string_view className) {
     Form* form = loaded_.back().get();
     form->loaded_ = true;
     form->onLoad();
+    if (form->loadRefused_) {
+      form->loaded_ = false;
+      form->hide();
+      // Its load may have loaded other windows after it.
+      for (auto it = loaded_.begin(); it != loaded_.end(); ++it) {
+        if (it->get() == form) {
+          it->release();
+          loaded_.erase(it);
+          break;
+        }
+      }
+      form->deleteLater();
+      return nullptr;
+    }
     return form;
   }
   return nullptr;

@@ -67,6 +67,9 @@ class Form : public QWidget {
 
  protected:
   virtual void onLoad() {}
+  // Called from onLoad: the window is not opened after all (its load found it may not be),
+  // and whoever asked for it gets none.
+  void refuseLoad() { loadRefused_ = true; }
   virtual void onActivate(bool /*first*/) {}
   virtual void onDeactivate() {}
   virtual void onResize() {}
@@ -91,6 +94,7 @@ class Form : public QWidget {
   bool everActivated_ = false;
   bool shownOnce_ = false;
   bool unloading_ = false;
+  bool loadRefused_ = false;
 };
 
 // A window as its settings file places it (LoadFormSettings, SaveFormSettings), in twips.
@@ -122,7 +126,8 @@ class WindowRegistry : public model::WindowStore {
 
   // The loaded instance, or nullptr.
   Form* find(std::string_view className) const;
-  // The instance, created and loaded when there is none; nullptr for an unknown class.
+  // The instance, created and loaded when there is none; nullptr for an unknown class and
+  // for a window whose load refused to open it.
   Form* load(std::string_view className);
   template <class F>
   F& get() {

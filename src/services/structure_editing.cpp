@@ -267,6 +267,13 @@ bool MoveQualityState(model::Session& session, int p, int step, int k, bool reco
   if (base.ParamMarks.inBounds(p, 0, k) && base.ParamMarks.inBounds(p, 0, k2))
     for (int m = 0; m <= base.ParamMarks.upper2(); ++m)
       std::swap(base.ParamMarks(p, m, k), base.ParamMarks(p, m, k2));
+  // The proposed state and a user's password follow their state.
+  if (base.DefaultStates.inBounds(p)) {
+    auto& d = base.DefaultStates(p);
+    if (d == k) d = static_cast<std::int16_t>(k2);
+    else if (d == k2) d = static_cast<std::int16_t>(k);
+  }
+  if (p == session.baseSettings.ResponsibleColumn) swapEntries(base.UserPasswords, k, k2);
   if (recodeRecords && p <= base.ValueTable.paramUpper()) {
     auto& column = base.ValueTable.column(p);
     for (std::size_t r = 1; r < column.size(); ++r) {
@@ -287,6 +294,9 @@ bool DeleteQualityState(model::Session& session, int p, int k, bool recodeRecord
     if (a->inBounds(p, k)) (*a)(p, k).clear();
   if (base.ParamMarks.inBounds(p, 0, k))
     for (int m = 0; m <= base.ParamMarks.upper2(); ++m) base.ParamMarks(p, m, k).clear();
+  if (base.DefaultStates.inBounds(p) && base.DefaultStates(p) == k) base.DefaultStates(p) = 0;
+  if (p == session.baseSettings.ResponsibleColumn && base.UserPasswords.inBounds(k))
+    base.UserPasswords(k).clear();
   if (recodeRecords && p <= base.ValueTable.paramUpper()) {
     auto& column = base.ValueTable.column(p);
     for (std::size_t r = 1; r < column.size(); ++r)

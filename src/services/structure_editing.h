@@ -35,11 +35,13 @@ void CopyParameter(model::Session& session, int j);
 void PasteParameter(model::Session& session, int j);
 
 // Exchanges state k and k + step of parameter p with every per-state entry (texts, full
-// texts, values, extras, marks) and recodes every record; false when a state lies outside
+// texts, values, extras, marks, the proposed state, the users' passwords when p is the
+// users' parameter) and recodes every record; false when a state lies outside
 // the menu. Without recodeRecords the records keep their values (a parameter whose states
 // are texts to pick, not numbers stored in the records).
 bool MoveQualityState(model::Session& session, int p, int step, int k, bool recodeRecords = true);
-// Empties state k of parameter p with every per-state entry and empties every record's
+// Empties state k of parameter p with every per-state entry (a proposed state k becomes
+// none, a user's password goes with its user) and empties every record's
 // value k (unless recodeRecords is false); the states above keep their numbers.
 bool DeleteQualityState(model::Session& session, int p, int k, bool recodeRecords = true);
 

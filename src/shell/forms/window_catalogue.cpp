@@ -7,6 +7,9 @@
 #include "design/forms/NASTR07.h"
 #include "design/forms/NASTR_PANEL3.h"
 #include "design/forms/NstMenu.h"
+#include "design/forms/ANKET.h"
+#include "design/forms/ANKstart.h"
+#include "design/forms/KR_KA.h"
 #include "platform/form.h"
 #include "shell/forms/A_KVERON.h"
 #include "shell/forms/A_VIDEO.h"
@@ -50,6 +53,9 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<A_VIDEO>(windows);
   add<DOCKA>(windows);
   add<HELPP>(windows);
+  add<design::ANKET>(windows);
+  add<design::ANKstart>(windows);
+  add<design::KR_KA>(windows);
 }
 
 }  // namespace shell

@@ -1,0 +1,135 @@
+// The questionnaire editor, the reserves window and the leading-parameters window,
+// offscreen: the settings gate in front of every opening, the list and the menu of states
+// as the window shows them, the reserves typed and saved.
+
+#include "design/forms/ANKET.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "../design_base.h"
+#include "design/forms/ANKstart.h"
+#include "design/forms/KR_KA.h"
+#include "design/leading_parameters.h"
+#include "model/password_hash.h"
+#include "shell/forms/window_catalogue.h"
+
+namespace {
+
+// With VORTELA_SCREENSHOTS set to a folder, the window is saved there as a picture.
+void saveShot(QWidget& w, const std::string& name) {
+  const char* folder = std::getenv("VORTELA_SCREENSHOTS");
+  if (folder == nullptr) return;
+  QApplication::processEvents();
+  w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+}
+
+struct DesignWindows : ::testing::Test {
+  design_test::MemoryBase m{design_test::questionnaire(6, 24, 10, 6, 5)};
+  model::Session& s = m.session;
+  platform::WindowRegistry& windows = platform::windowsOf(s);
+  DesignWindows() {
+    shell::registerWindows(windows);
+    s.windowOptions.AnketHintOff = 1;
+  }
+  ~DesignWindows() override {
+    windows.unloadAll();
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(DesignWindows, TheSettingsPasswordGuardsTheEditorsWhereverTheyAreOpenedFrom) {
+  s.header.SettingsPassword = model::PasswordHashText("ключ");
+  // By its form code (the main window, the settings window) and by its class name (the
+  // table window's menu and icon, the card's settings menu): refused, nothing loaded.
+  m.dialogs.inputs = {std::nullopt, std::string("не тот"), std::nullopt};
+  EXPECT_FALSE(platform::ShowFormByCode(s, 3));
+  EXPECT_EQ(windows.find("ANKET"), nullptr);
+  EXPECT_EQ(windows.load("ANKET"), nullptr);
+  EXPECT_EQ(windows.load("KR_KA"), nullptr);
+  EXPECT_EQ(windows.find("KR_KA"), nullptr);
+  EXPECT_EQ(m.dialogs.texts(),
+            (std::vector<std::string>{"Пароль на настройки", "Пароль на настройки", "Неверный пароль",
+                                      "Пароль на настройки"}));
+  EXPECT_EQ(s.cardState.AnketOpen, 0);
+
+  m.dialogs.inputs = {std::string("ключ"), std::string("ключ")};
+  EXPECT_TRUE(platform::ShowFormByCode(s, 3));
+  EXPECT_NE(windows.find("ANKET"), nullptr);
+  EXPECT_EQ(s.cardState.AnketOpen, 1);
+  EXPECT_NE(windows.load("KR_KA"), nullptr);
+  // Without a settings password they open at once.
+  s.header.SettingsPassword.clear();
+  windows.unloadAll();
+  QApplication::processEvents();
+  m.dialogs.shown.clear();
+  EXPECT_NE(windows.load("KR_KA"), nullptr);
+  EXPECT_TRUE(m.dialogs.shown.empty());
+}
+
+TEST_F(DesignWindows, TheEditorShowsTheListAndTheMenuOfTheFocusedQualityParameter) {
+  m.b().ParamFullNames(1) = design_test::txt("Первый параметр полностью");
+  m.b().DefaultStates(3) = 2;
+  m.b().CarryOverFlags(2) = 1;
+  ASSERT_TRUE(platform::ShowFormByCode(s, 3));
+  auto& w = static_cast<design::ANKET&>(*windows.find("ANKET"));
+  EXPECT_EQ(w.caption(), "Анкетный редактор параметров");
+  EXPECT_EQ(w.T10(1).text(), "Пар1");
+  EXPECT_EQ(w.T10(20).text(), "Пар20");
+  EXPECT_TRUE(w.panel("Kont22").isVisibleTo(&w));
+
+  w.editor().T10_Click(3);
+  w.render();
+  w.editor().T11_Click(2);
+  w.render();
+  EXPECT_EQ(w.T11(1).text(), "С3.1");
+  EXPECT_EQ(w.T11(5).text(), "С3.5");
+  EXPECT_FALSE(w.T11(7).isVisibleTo(&w));
+  EXPECT_TRUE(w.panel("T111K").isVisibleTo(&w));
+  EXPECT_EQ(w.label("UMvib").caption(), "С3.2");
+  EXPECT_EQ(w.label("naim4").caption(), "");
+  EXPECT_EQ(w.label("LPara").caption(), "3.  Пар3");
+  saveShot(w, "ANKET-quality-menu");
+
+  // Typing a name through the box reaches the base; a static number hides the menu.
+  w.T10(4).setFocus();
+  w.editor().T10_Click(4);
+  w.render();
+  EXPECT_FALSE(w.panel("Kont22").isVisibleTo(&w));
+  w.T10(4).setText("Масса");
+  EXPECT_EQ(m.b().ParamNames(4).textView(), "Масса");
+}
+
+TEST_F(DesignWindows, TheReservesWindowShowsTheCountsAndTakesTypedReserves) {
+  auto* w = static_cast<design::KR_KA*>(windows.load("KR_KA"));
+  ASSERT_NE(w, nullptr);
+  w->Show();
+  EXPECT_EQ(w->caption(), "СВОБОДНЫЙ РЕЗЕРВ");
+  EXPECT_EQ(w->label("LabKA").caption(), "24");
+  EXPECT_EQ(w->label("LabKR_").caption(), "6");
+  EXPECT_EQ(w->Text22().text(), "10");
+  saveShot(*w, "KR_KA");
+  w->ImSave_Click();
+  QApplication::processEvents();
+  EXPECT_EQ(windows.find("KR_KA"), nullptr);
+}
+
+TEST_F(DesignWindows, AddingTheLeadingParametersClosesAndOffersTheSave) {
+  auto* w = static_cast<design::ANKstart*>(windows.load("ANKstart"));
+  ASSERT_NE(w, nullptr);
+  w->Show();
+  saveShot(*w, "ANKstart");
+  m.dialogs.answers = {model::Answer::Ok, model::Answer::No};
+  w->CAnk_Click();
+  EXPECT_EQ(m.b().ParamNames(1).textView(), "ID_№");
+  EXPECT_EQ(m.b().ParamCount, 26);
+  ASSERT_EQ(m.dialogs.shown.size(), 2u);
+  EXPECT_EQ(m.dialogs.shown[0].text, design::kSaveAfterAddText);
+  EXPECT_EQ(m.dialogs.shown[1].text, "Сохранить изменения?");
+  QApplication::processEvents();
+  EXPECT_EQ(windows.find("ANKstart"), nullptr);
+}
+
+}  // namespace
