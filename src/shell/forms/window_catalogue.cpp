@@ -1,9 +1,13 @@
 #include "shell/forms/window_catalogue.h"
 
 #include "card/forms/A_A.h"
+#include "card/forms/APOISK.h"
+#include "card/forms/APOISK_OTD.h"
+#include "card/forms/FrmPoTab.h"
 #include "card/forms/KACH.h"
 #include "card/forms/KACH_Text.h"
 #include "card/forms/KOMPLEKT.h"
+#include "card/forms/nPOST.h"
 #include "platform/form.h"
 #include "shell/forms/A_KVERON.h"
 #include "shell/forms/A_VIDEO.h"
@@ -36,6 +40,10 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<card::KACH_Text>(windows);
   add<card::ABZAC>(windows);
   add<card::KOMPLEKT>(windows);
+  add<card::APOISK>(windows);
+  add<card::nPOST>(windows);
+  add<card::APOISK_OTD>(windows);
+  add<card::FrmPoTab>(windows);
   add<table::TEXBASE>(windows);
   add<table::OPERATE>(windows);
   add<table::DobDDD>(windows);
