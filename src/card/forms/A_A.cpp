@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <cmath>
 
+#include "card/forms/APOISK_OTD.h"
 #include "card/forms/KACH_Text.h"
 #include "design/forms/CardDesignHooks.h"
 #include "model/card_colours.h"
@@ -69,18 +70,41 @@ void A_A::buildNewRecordPanels() {
   };
   newPanels_ = std::make_unique<NewRecordPanels>(*this, lookup);
   for (const auto& [name, w] : newPanels_->named()) named_[name] = w;
+  // The lists beside the card follow it; they are the loaded list windows.
+  CardHosts listHosts;
+  listHosts.windows = this;
+  lists_ = std::make_unique<CardRecordLists>(
+      session(), *card_,
+      [this](std::string_view window) { return dynamic_cast<ListWindowView*>(companion(window)); }, listHosts);
+  card_->setRecordLists(lists_.get());
   CardHosts hosts;
   hosts.editor = editor_.get();
+  hosts.lists = lists_.get();
   newRecord_ = std::make_unique<NewRecordController>(session(), *card_, *newPanels_, hosts);
+  search_ = std::make_unique<RecordSearch>(session(), *card_, newRecord_.get());
   newPanels_->bind(newRecord_.get());
   card_->setNewRecordEntry(newRecord_.get());
   menuBar_ = std::make_unique<CardMenuBar>(*this, session(), *card_, newRecord_.get(), lookup);
   for (const auto& [name, w] : menuBar_->named()) named_[name] = w;
   control("ComEndNew").onClick = [this] { newRecord_->ComEndNew_Click(); };
+  // The search window, and a record added at the end of the base and committed at once.
+  platform::Label* pois = makeButton("POIS", "⌕");
+  pois->setFont(labelFont(12, true, kDesignFont));
+  pois->setToolTip("поиск");
+  pois->onClick = [this] {
+    if (auto* w = static_cast<APOISK_OTD*>(platform::windowsOf(session()).load(APOISK_OTD::ClassName))) w->POIS_Click();
+  };
+  platform::Label* vKo = makeButton("v_ko", "+");
+  vKo->setFont(labelFont(12, true, kDesignFont));
+  vKo->setToolTip("новая запись в конец базы");
+  const QWidget& first = *named_.at("POIS");
+  platform::setTwipsGeometry(*vKo, 0, platform::twipsTop(first), 300, platform::twipsHeight(first));
+  vKo->onClick = [this] { search_->v_ko_Click(); };
 }
 
 A_A::~A_A() {
   card_->setEditor(nullptr);
+  card_->setRecordLists(nullptr);
   card_->setNewRecordEntry(nullptr);
   newPanels_->bind(nullptr);
   if (auto* kach = static_cast<KACH*>(companion(KACH::ClassName))) kach->bind(nullptr);

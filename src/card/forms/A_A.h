@@ -16,6 +16,8 @@
 #include "card/forms/KACH.h"
 #include "card/forms/NewRecordPanels.h"
 #include "card/new_records.h"
+#include "card/record_list_windows.h"
+#include "card/record_search.h"
 #include "card/value_editor.h"
 #include "platform/controls.h"
 #include "platform/flex_grid.h"
@@ -54,6 +56,9 @@ class A_A : public platform::Form,
   design::CardDesignHooks& designHooks() { return *design_; }
   // A control by the name the layout uses; nullptr for a name the card has not.
   QWidget* findControl(std::string_view name) const;
+  // The logic of the record lists and of the search window beside the card.
+  CardRecordLists& recordLists() { return *lists_; }
+  RecordSearch& search() { return *search_; }
 
   // Public procedures other windows call.
   void IZM_Schit() { card_->IZM_Schit(); }
@@ -169,6 +174,8 @@ class A_A : public platform::Form,
   std::unique_ptr<ValueEditorController> editor_;
   std::unique_ptr<NewRecordPanels> newPanels_;
   std::unique_ptr<NewRecordController> newRecord_;
+  std::unique_ptr<CardRecordLists> lists_;
+  std::unique_ptr<RecordSearch> search_;
   std::unique_ptr<CardMenuBar> menuBar_;
   // The editor's marks on the card: the frames Shape1(0), (1) and (3), the name underline, the
   // backdrop of an expanded text, the hints, the price panel.

@@ -1,6 +1,9 @@
 #include "shell/forms/window_catalogue.h"
 
 #include "card/forms/A_A.h"
+#include "card/forms/APOISK.h"
+#include "card/forms/APOISK_OTD.h"
+#include "card/forms/FrmPoTab.h"
 #include "card/forms/KACH.h"
 #include "card/forms/KACH_Text.h"
 #include "card/forms/KOMPLEKT.h"
@@ -10,6 +13,7 @@
 #include "design/forms/ANKET.h"
 #include "design/forms/ANKstart.h"
 #include "design/forms/KR_KA.h"
+#include "card/forms/nPOST.h"
 #include "platform/form.h"
 #include "shell/forms/A_KVERON.h"
 #include "shell/forms/A_VIDEO.h"
@@ -45,6 +49,10 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<design::NASTR_PANEL3>(windows);
   add<design::NstMenu>(windows);
   add<design::NASTR07>(windows);
+  add<card::APOISK>(windows);
+  add<card::nPOST>(windows);
+  add<card::APOISK_OTD>(windows);
+  add<card::FrmPoTab>(windows);
   add<table::TEXBASE>(windows);
   add<table::OPERATE>(windows);
   add<table::DobDDD>(windows);

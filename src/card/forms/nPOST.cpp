@@ -1,0 +1,111 @@
+#include "card/forms/nPOST.h"
+
+#include <QEvent>
+#include <QLabel>
+
+#include "card/forms/A_A.h"
+#include "card/forms/FrmPoTab.h"
+#include "platform/fonts.h"
+#include "platform/units.h"
+
+namespace card {
+
+nPOST::nPOST(model::Session& session) : Form(session, ClassName) {
+  setBorderStyle(BorderStyle::SizableToolWindow);
+  setCaption(SameIdList::kCaption);
+  setWidth(4000);
+  setHeight(3000);
+  grP_ = makeListGrid(this);
+  grP_->installEventFilter(this);
+  grP_->onSelChange = [this] {
+    if (SameIdList* l = logic()) l->GR_P_userSelect(grP_->row());
+  };
+  strip_ = new platform::Panel(this);
+  const auto link = [this](const std::string& caption, int left, int width) {
+    auto* l = new platform::Label(strip_);
+    l->setCaption(caption);
+    l->setFont(platform::makeFont("Arial", 8));
+    l->setCursor(Qt::PointingHandCursor);
+    platform::setTwipsGeometry(*l, left, 60, width, 260);
+    return l;
+  };
+  label5_ = link("Настройка таблицы", 60, 1700);
+  label5_->onClick = [this] {
+    if (SameIdList* l = logic()) l->Label5_Click();
+  };
+  label5_->mouse.onMouseMove = [this](int, int, double, double) {
+    label5_->setFont(platform::makeFont("Arial", 8, true));
+  };
+  grafs_ = link("динамика-графики", 1800, 1600);
+  grafs_->onClick = [this] {
+    if (SameIdList* l = logic()) l->Grafs_Click();
+  };
+  grafs_->mouse.onMouseDown = [this](int, int, double, double) { grafs_->setBorder(true); };
+  grafs_->mouse.onMouseUp = [this](int, int, double, double) { grafs_->setBorder(false); };
+  strip_->mouse.onMouseMove = [this](int, int, double, double) {
+    label5_->setFont(platform::makeFont("Arial", 8));
+    grafs_->setBorder(false);
+  };
+  nastt_ = link("⚙", 0, 400);
+  nastt_->setFont(platform::makeFont("Arial", 11, true));
+  static_cast<QLabel*>(nastt_)->setAlignment(Qt::AlignCenter);
+  nastt_->setToolTip("настройка таблицы");
+  nastt_->onClick = [this] {
+    if (SameIdList* l = logic()) l->NASTT_Click();
+  };
+}
+
+SameIdList* nPOST::logic() {
+  auto* card = static_cast<A_A*>(platform::windowsOf(session()).find(A_A::ClassName));
+  if (!card) return nullptr;
+  SameIdList& l = card->recordLists().sameId();
+  l.setView(this);
+  return &l;
+}
+
+void nPOST::silently(const std::function<void()>& change) {
+  platform::Silently quiet(*grP_);
+  change();
+}
+
+void nPOST::setSelectionColours(std::uint32_t back, std::uint32_t fore) { setListSelectionColours(*grP_, back, fore); }
+
+void nPOST::showFormByCode(int code) { openFormFromList(session(), code); }
+
+void nPOST::onLoad() {
+  grP_->setFont(platform::makeFont("Arial", 9, session().baseSettings.CardBoldAll == 1));
+  if (SameIdList* l = logic()) l->Form_Load();
+}
+
+void nPOST::onActivate(bool) {
+  if (SameIdList* l = logic()) l->Form_Activate();
+}
+
+void nPOST::onResize() {
+  SameIdList* l = logic();
+  if (!l) return;
+  const ListWindowResize r = l->Form_Resize(Width(), Height(), isMinimized());
+  if (r.ignored) return;
+  if (r.width != Width()) setWidth(r.width);
+  const int stripHeight = 360;
+  const int gridHeight = std::clamp(r.gridHeight, 0, std::max(0, ScaleHeight() - stripHeight));
+  platform::setTwipsGeometry(*grP_, 0, 0, ScaleWidth(), gridHeight);
+  platform::setTwipsGeometry(*strip_, 0, gridHeight, ScaleWidth(), stripHeight);
+  platform::setTwipsGeometry(*nastt_, std::max(0, ScaleWidth() - 540), 20, 400, 320);
+}
+
+void nPOST::onUnload() {
+  if (SameIdList* l = logic()) {
+    l->Form_Unload();
+    l->setView(nullptr);
+  }
+}
+
+bool nPOST::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grP_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    if (SameIdList* l = logic()) l->GR_P_focusChanged();
+  }
+  return Form::eventFilter(watched, event);
+}
+
+}  // namespace card

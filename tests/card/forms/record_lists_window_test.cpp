@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+
+#include "card/card_fixture.h"
+#include "card/forms/A_A.h"
+#include "card/forms/APOISK.h"
+#include "card/forms/APOISK_OTD.h"
+#include "card/forms/FrmPoTab.h"
+#include "card/forms/nPOST.h"
+#include "platform/input.h"
+#include "platform/units.h"
+#include "shell/forms/window_catalogue.h"
+
+using namespace card_test;
+
+namespace {
+
+struct ListWindowsTest : CardBaseTest {
+  std::unique_ptr<Workstation> ws;
+  card::A_A* card = nullptr;
+
+  void SetUp() override {
+    CardBaseTest::SetUp();
+    writeBase([](model::Session& s) {
+      for (int r : {4, 9, 12}) s.base.ValueTable(P::Id, r) = txt("24-112");
+    });
+    ws = workstation();
+    shell::registerWindows(platform::windowsOf(ws->s()));
+    card = static_cast<card::A_A*>(platform::windowsOf(ws->s()).load(card::A_A::ClassName));
+    card->Show();
+    QApplication::processEvents();
+  }
+  void TearDown() override { platform::windowsOf(ws->s()).unloadAll(); }
+  template <class F>
+  F* window() {
+    return static_cast<F*>(platform::windowsOf(ws->s()).find(F::ClassName));
+  }
+  void clickRow(platform::FlexGrid& grid, int row, int col = 1) {
+    grid.scrollTo(grid.model()->index(row - grid.fixedRows(), col));
+    const QRect cell = grid.visualRect(grid.model()->index(row - grid.fixedRows(), col));
+    testing_support::click(*grid.viewport(), cell.center());
+  }
+  // The card and the windows beside it, each at its place, as the screen would show them.
+  void screenshot(const std::string& name, const std::vector<platform::Form*>& forms) {
+    QApplication::processEvents();
+    QRect area;
+    for (platform::Form* f : forms) area |= f->frameGeometry();
+    QPixmap shot(area.size());
+    shot.fill(Qt::darkGray);
+    QPainter painter(&shot);
+    for (platform::Form* f : forms) painter.drawPixmap(f->geometry().topLeft() - area.topLeft(), f->grab());
+    painter.end();
+    ASSERT_TRUE(shot.save(QString::fromStdString("/tmp/vortela_card_" + name + ".png")));
+  }
+  std::int32_t current() { return ws->s().work.CurrentRecord; }
+};
+
+TEST_F(ListWindowsTest, BothListsAreDockedAtTheCardsRightEdgeAndFollowIt) {
+  auto* reg = window<card::APOISK>();
+  auto* same = window<card::nPOST>();
+  ASSERT_TRUE(reg && same);
+  EXPECT_TRUE(reg->isVisible());
+  EXPECT_TRUE(same->isVisible());
+  EXPECT_EQ(same->Left(), card->Left() + card->Width());
+  EXPECT_EQ(reg->Left(), same->Left());
+  EXPECT_EQ(reg->Top(), same->Top() + ws->s().baseSettings.ListWindowSize.height);
+  EXPECT_EQ(reg->caption(), card::RegistrationList::kCaption);
+  // Every record, the card's last one current; the records with its ID.
+  EXPECT_EQ(reg->grA().rows(), 112);
+  EXPECT_EQ(reg->grA().textMatrix(12, 2), "Пациент 12");
+  EXPECT_EQ(reg->grA().row(), 12);
+  EXPECT_EQ(same->GR_P().rows(), 4);
+  EXPECT_EQ(same->GR_P().textMatrix(2, 0), "9");
+  EXPECT_EQ(same->GR_P().row(), 3);
+  screenshot("with_lists", {card, same, reg});
+
+  // A click on a row of either list moves the card; the list of the same ID keeps its rows.
+  clickRow(reg->grA(), 5);
+  EXPECT_EQ(current(), 5);
+  EXPECT_EQ(card->Lab2(2).caption(), "Пациент 5");
+  EXPECT_EQ(reg->grA().row(), 5);
+  card->scrolli(12);
+  clickRow(same->GR_P(), 1);
+  EXPECT_EQ(current(), 4);
+  EXPECT_EQ(card->Lab2(2).caption(), "Пациент 4");
+  EXPECT_EQ(same->GR_P().rows(), 4);
+  EXPECT_EQ(reg->grA().row(), 4);
+}
+
+TEST_F(ListWindowsTest, TheSearchWindowFindsAndMovesTheCard) {
+  testing_support::click(card->control("POIS"), {5, 5});
+  auto* search = window<card::APOISK_OTD>();
+  ASSERT_NE(search, nullptr);
+  EXPECT_TRUE(search->isVisible());
+  EXPECT_EQ(search->ListPoisk().ListCount(), 8);
+  EXPECT_EQ(search->ListPoisk().List(1), "1. ID_№");
+  search->TPoisk().setText(" 24-112 ");
+  search->ListPoisk().setListIndex(1);
+  ASSERT_EQ(search->grP().rows(), 4);
+  EXPECT_EQ(search->grP().textMatrix(1, 0), "12");
+  EXPECT_EQ(search->grP().textMatrix(3, 0), "4");
+  search->TPoisk().setText("нт 1");
+  search->ListPoisk().setListIndex(0);
+  EXPECT_EQ(search->grP().rows(), 5);
+  screenshot("search", {card, search});
+  clickRow(search->grP(), 4);
+  EXPECT_EQ(current(), 1);
+  EXPECT_EQ(card->Lab2(2).caption(), "Пациент 1");
+  // Hidden, it keeps its results.
+  testing_support::click(search->control("ImVis"), {5, 5});
+  EXPECT_FALSE(search->isVisible());
+  EXPECT_EQ(search->grP().rows(), 5);
+}
+
+TEST_F(ListWindowsTest, TheListTableSettingsChangeTheListsColumns) {
+  auto* reg = window<card::APOISK>();
+  testing_support::click(reg->NASTT(), {5, 5});
+  auto* settings = window<card::FrmPoTab>();
+  ASSERT_NE(settings, nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(settings->LNabA().caption(), "< Список >");
+  EXPECT_EQ(ws->s().cardState.ListTableSettingsOpen, 1);
+  const int rows = settings->table().rows();
+  EXPECT_EQ(settings->table().textMatrix(1, 1), "ID_№");
+  screenshot("list_table_settings", {settings});
+  // The ID column removed: the list's first column is the name.
+  clickRow(settings->table(), 1, 0);
+  EXPECT_EQ(settings->table().rows(), rows - 1);
+  EXPECT_EQ(reg->grA().textMatrix(0, 1), "ФИО");
+  ws->dialogs.shown.clear();
+  testing_support::click(settings->control("COXR"), {5, 5});
+  QApplication::processEvents();
+  EXPECT_EQ(ws->dialogs.texts(), std::vector<std::string>{card::ListTableSettings::kSaved});
+  EXPECT_EQ(window<card::FrmPoTab>(), nullptr);
+  EXPECT_EQ(ws->s().cardState.ListTableSettingsOpen, 0);
+}
+
+}  // namespace
