@@ -74,9 +74,16 @@ void A_A::buildNewRecordPanels() {
   menuBar_ = std::make_unique<CardMenuBar>(*this, session(), *card_, newRecord_.get(), lookup);
   for (const auto& [name, w] : menuBar_->named()) named_[name] = w;
   control("ComEndNew").onClick = [this] { newRecord_->ComEndNew_Click(); };
+  settings_ = std::make_unique<CardSettingsPanels>(*this, session(), *card_, *newRecord_, lookup);
+  for (const auto& [name, w] : settings_->named())
+    if (!CardSettingsPanels::placesItself(name)) named_[name] = w;
+  card_->setUsers(&settings_->users());
+  newPanels_->setCoverHider([this] { settings_->users().hideCover(); });
 }
 
 A_A::~A_A() {
+  card_->setUsers(nullptr);
+  newPanels_->setCoverHider({});
   card_->setEditor(nullptr);
   card_->setNewRecordEntry(nullptr);
   newPanels_->bind(nullptr);
@@ -499,6 +506,7 @@ bool A_A::windowVisible() const { return isVisible() && !offScreen(); }
 void A_A::applyLoadPresentation(const LoadPresentation& p) {
   presentation_ = p;
   menuBar_->applyLoadPresentation(p);
+  settings_->setSettingsIconVisible(p.settingsIcons);
   setCaption(p.caption);
   if (p.borderless) setBorderStyle(BorderStyle::None);
   named_.at("Lab2n")->setVisible(p.dayCounter);

@@ -13,6 +13,7 @@
 #include "card/card_controller.h"
 #include "card/dated_table.h"
 #include "card/forms/CardMenuBar.h"
+#include "card/forms/CardSettingsPanels.h"
 #include "card/forms/KACH.h"
 #include "card/forms/NewRecordPanels.h"
 #include "card/new_records.h"
@@ -46,6 +47,7 @@ class A_A : public platform::Form,
   NewRecordController& newRecord() { return *newRecord_; }
   NewRecordPanels& newRecordPanels() { return *newPanels_; }
   CardMenuBar& menuBar() { return *menuBar_; }
+  CardSettingsPanels& settingsPanels() { return *settings_; }
 
   // Public procedures other windows call.
   void IZM_Schit() { card_->IZM_Schit(); }
@@ -55,6 +57,12 @@ class A_A : public platform::Form,
   void MenuGr_SelChange() { card_->MenuGr_SelChange(); }
   void scrolli(std::int32_t record) { card_->scrolli(record); }
   void SCRolli1(std::int32_t record) { card_->SCRolli1(record); }
+  // The settings menu: through the settings password, without it, and its option boxes.
+  void NNastr_Click() { settings_->menu().NNastr_Click(); }
+  void NNastr2() { settings_->menu().NNastr2(); }
+  void vvvis() { settings_->menu().vvvis(); }
+  void indPRL() { settings_->users().indPRL(); }
+  void VISIII() { settings_->users().VISIII(); }
 
   // The controls, for the tests and the windows that set them.
   platform::Label& Lab1(int k) { return *lab1_.at(static_cast<std::size_t>(k)); }
@@ -161,6 +169,7 @@ class A_A : public platform::Form,
   std::unique_ptr<NewRecordPanels> newPanels_;
   std::unique_ptr<NewRecordController> newRecord_;
   std::unique_ptr<CardMenuBar> menuBar_;
+  std::unique_ptr<CardSettingsPanels> settings_;
   // The editor's marks on the card: the frames Shape1(0), (1) and (3), the name underline, the
   // backdrop of an expanded text, the hints, the price panel.
   std::array<platform::Shape*, 4> shape1_{};
