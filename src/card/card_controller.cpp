@@ -163,7 +163,7 @@ void CardController::Form_Load() {
     const int rc = c.ResponsibleColumn;
     for (int k = 1; k <= b.StateCounts(rc) && b.StateNames.inBounds(rc, k); ++k)
       users.push_back(std::to_string(k) + ". " + model::cellText(b.StateNames(rc, k)));
-    hosts_.appearance->fillUsers(users);
+    hosts_.users->fillUsers(users);
     b.DefaultStates(rc) = 0;
   }
   // 22. Records are registered in date order: the date is always set for a new record.
@@ -178,6 +178,8 @@ void CardController::Form_Load() {
   w.ListLength = std::min<std::int32_t>(b.RecordCount, 200);
   hosts_.documents->INP_Blank000();
   w.EditRightsMode = c.EditRightsDefault;
+  // The refusing mode switched on earlier in this run holds until its password is typed.
+  if (card.RefusingModeHeld == 1) w.EditRightsMode = 2;
   // 29. The within-day numbering starts after the last record of an earlier day.
   w.DayCounterColumn = c.DayCounterColumn;
   model::FindLastRecordBeforeToday(s_);
@@ -205,7 +207,8 @@ void CardController::Form_Load() {
   card.LastScrollValue = 1;
   hosts_.appearance->ZZas();
   hosts_.documents->cardLoaded();
-  if (c.ResponsibleColumn >= 3) hosts_.appearance->indPRL();
+  hosts_.users->cardLoaded();
+  if (c.ResponsibleColumn >= 3) hosts_.users->indPRL();
   // 46. Built hidden, off-screen.
   for (const char* window : {"KACH", "KACH_Text", "ABZAC"}) hosts_.windows->hide(window);
   const LoadPresentation presentation = loadPresentation();

@@ -127,6 +127,14 @@ class CardController : public model::CardPort {
   }
   // The record lists beside the card, once they exist.
   void setRecordLists(RecordLists* lists) { hosts_.lists = lists ? lists : CardHosts{}.withDefaults().lists; }
+  // The users and locks, once they exist.
+  void setUsers(Users* users) { hosts_.users = users ? users : CardHosts{}.withDefaults().users; }
+  Users& users() { return *hosts_.users; }
+  Appearance& appearance() { return *hosts_.appearance; }
+  // Stores a value of a parameter into the record shown, journal first, with or without the
+  // rights check, and shows it where the page shows that parameter. A pending edit of another
+  // parameter stays pending.
+  CommitOutcome commitValue(int param, const model::Cell& value, bool rightsCheck);
   CardView& view() { return view_; }
   // The charts page's table of dated values, for the editor placed over its cells.
   ChartsPage& charts() { return *hosts_.charts; }

@@ -11,6 +11,7 @@ CardHosts CardHosts::withDefaults() const {
   static Documents noDocuments;
   static Forecast noForecast;
   static Appearance noAppearance;
+  static Users noUsers;
   static CardEvents noEvents;
   CardHosts h = *this;
   if (!h.windows) h.windows = &noWindows;
@@ -21,6 +22,7 @@ CardHosts CardHosts::withDefaults() const {
   if (!h.documents) h.documents = &noDocuments;
   if (!h.forecast) h.forecast = &noForecast;
   if (!h.appearance) h.appearance = &noAppearance;
+  if (!h.users) h.users = &noUsers;
   if (!h.events) h.events = &noEvents;
   return h;
 }

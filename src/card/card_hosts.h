@@ -57,6 +57,9 @@ class NewRecordEntry {
   virtual void hidePanel() {}
   // The logged-in user logs out.
   virtual void logOut() {}
+  // The logged-in user's label is shown and the users icon hidden; the label is hidden.
+  virtual void showUser() {}
+  virtual void hideUser() {}
 };
 
 // The value editor over the card.
@@ -132,17 +135,30 @@ class Forecast {
   virtual void FillForecastModelList() {}
 };
 
-// The card's appearance, its design windows, its users and locks.
+// The card's appearance and its design windows.
 class Appearance {
  public:
   virtual ~Appearance() = default;
   virtual void CVETA_ALL() {}
   virtual void ZZas() {}
-  virtual void indPRL() {}
-  virtual void fillUsers(const std::vector<std::string>& /*items*/) {}
   // The field-settings window shows the page selected while single fields are adjusted.
   virtual void showAdjustedPage(const std::string& /*pageText*/, double /*fontSize*/,
                                 int /*pageKind*/) {}
+};
+
+// The users of the base, their login, the rights mode and the record locks. Without it the
+// user functions are off.
+class Users {
+ public:
+  virtual ~Users() = default;
+  // The users list: item 0 for no user, item k for user k.
+  virtual void fillUsers(const std::vector<std::string>& /*items*/) {}
+  // The card loaded: the rights-mode switch shows the mode in force.
+  virtual void cardLoaded() {}
+  // The record shown: its user and its lock controls.
+  virtual void indPRL() {}
+  // The lock toggle or the cover for the record shown.
+  virtual void VISIII() {}
 };
 
 // What the card tells every subsystem that follows it.
@@ -167,6 +183,7 @@ struct CardHosts {
   Documents* documents = nullptr;
   Forecast* forecast = nullptr;
   Appearance* appearance = nullptr;
+  Users* users = nullptr;
   CardEvents* events = nullptr;
 
   // Every host left unset becomes the one that does nothing.

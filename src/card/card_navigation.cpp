@@ -108,7 +108,7 @@ void CardController::SCRolli1(std::int32_t r) {
       hosts_.lists->fillForId(b.ValueTable(b.IdColumn, r));
     ANK_ANK_GRAF_GIX();
   }
-  hosts_.appearance->indPRL();
+  hosts_.users->indPRL();
   hosts_.events->recordShown(r);
 }
 

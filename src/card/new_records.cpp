@@ -585,11 +585,17 @@ void NewRecordController::FFio_Click() {
   card.UserLoggedIn = 0;
   p_.userIconShown = true;
   render();
+  card_.users().VISIII();
 }
 
 void NewRecordController::showUser() {
   p_.userShown = true;
   p_.userIconShown = false;
+  render();
+}
+
+void NewRecordController::hideUser() {
+  p_.userShown = false;
   render();
 }
 

@@ -101,8 +101,9 @@ class NewRecordController : public NewRecordEntry {
   // panel then stays open with the typed values and the number handed out is left unused.
   bool LostFocsNEW();
   void FFio_Click();
-  // The logged-in user's label is shown (the users' login).
-  void showUser();
+  // The logged-in user's label is shown (the users' login), or hidden.
+  void showUser() override;
+  void hideUser() override;
 
   // ---- the two boxes ----
   void NewE_KeyDown(int index, int& keyCode);

@@ -1,6 +1,7 @@
 #include "design/settings_gate.h"
 
 #include "model/password_hash.h"
+#include "model/program_settings.h"
 #include "model/session.h"
 
 namespace design {
@@ -25,9 +26,19 @@ bool RequireSettingsRights(model::Session& s) {
   if (settingsOpenFreely(s)) return true;
   const auto typed = s.dialogs().password(kPrompt, kPrompt);
   if (!typed) return false;
-  if (settingsPasswordAccepts(s.header.SettingsPassword, {}, *typed)) return true;
+  if (settingsPasswordAccepts(s.header.SettingsPassword, s.programSettings.SecondSettingsCode, *typed)) return true;
   s.dialogs().message(kWrong, model::Buttons::Ok, kPrompt, model::Icon::Stop);
   return false;
+}
+
+bool SetSecondSettingsCode(model::Session& s, std::string_view code) {
+  s.programSettings.SecondSettingsCode = model::PasswordHashText(code);
+  try {
+    model::SaveProgramIni(s);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace design

@@ -13,8 +13,8 @@ class Session;
 namespace design {
 
 // True when typed opens the settings: it matches the base's settings password (stored
-// form; empty = none, which opens to anything), or this computer's unlock code when one is
-// set. Both compared in constant time.
+// form; empty = none, which opens to anything), or this computer's second settings code
+// when one is set. Both compared in constant time.
 bool settingsPasswordAccepts(std::string_view settingsPassword, std::string_view unlockCode,
                              std::string_view typed);
 
@@ -24,5 +24,9 @@ bool settingsOpenFreely(const model::Session& s);
 // Asks for the settings password when the base has one; true when the window may open. A
 // cancelled prompt refuses without a word, a wrong password is told and refused.
 bool RequireSettingsRights(model::Session& s);
+
+// Sets this computer's second settings code (empty = none), kept hashed in the program ini
+// file. False when the file could not be written; the code then holds for this run only.
+bool SetSecondSettingsCode(model::Session& s, std::string_view code);
 
 }  // namespace design

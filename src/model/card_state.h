@@ -84,6 +84,9 @@ struct CardState {
   std::int16_t UserLoggedIn = 0;
   std::int16_t RecordUser = 0;
   std::string PendingPassword;
+  // 1 from the switch to the refusing rights mode until the mode password is typed; it
+  // outlives the card, so that reopening the card does not end the mode.
+  std::int16_t RefusingModeHeld = 0;
   std::int16_t NameClickHighlight = 0;
   std::int16_t CardLayoutSavedMark = 0;
 

@@ -16,6 +16,7 @@
 #include "model/cp1251.h"
 #include "model/file_ops.h"
 #include "model/item_text.h"
+#include "model/password_hash.h"
 #include "model/session.h"
 #include "model/settings_lines.h"
 
@@ -88,13 +89,22 @@ void settingsFileFields(Lines& l, Settings& p, Path& autoloadPath) {
 constexpr int kFirstFileOption = 15;
 constexpr int kLastFileOption = 50;
 
+// A text item that stays an empty item while the text is empty, so that files without it
+// keep their bytes.
+void optionalText(SettingsLineWriter& l, const std::string& v) {
+  if (v.empty()) l.spare();
+  else l.text(v);
+}
+void optionalText(SettingsLineReader& l, std::string& v) { l.text(v); }
+
 // vortela.ini: four lines of 30 items.
 template <class Lines, class Settings>
 void iniFileFields(Lines& l, Settings& p) {
   l.int16(p.StartCopyOn).int16(p.ExitCopyOn).text(p.BackupFolder).int16(p.PaymentFormOn);
   l.int16(p.HideBasePathOnCard).spare(25).endLine();
   l.int16(p.HideMainMenu).spare(29).endLine();
-  l.spare(30).endLine();
+  optionalText(l, p.SecondSettingsCode);
+  l.spare(29).endLine();
   l.spare(30).endLine();
 }
 
@@ -235,6 +245,8 @@ void LoadProgramIni(Session& s) {
   } catch (const std::exception&) {
     // What was read stays.
   }
+  // A code an older version kept in plain text is hashed as it is read.
+  p.SecondSettingsCode = storedPasswordFromItem(p.SecondSettingsCode);
 }
 
 void SaveProgramIni(Session& s) {

@@ -43,6 +43,9 @@ struct ProgramSettings {
   std::int16_t PaymentFormOn = 0;
   std::int16_t HideBasePathOnCard = 0;
   std::int16_t HideMainMenu = 0;
+  // A second code that opens the settings besides the base's settings password, kept in
+  // the password's stored form; empty = none.
+  std::string SecondSettingsCode;
 
   bool operator==(const ProgramSettings&) const = default;
 };

@@ -100,9 +100,16 @@ void A_A::buildNewRecordPanels() {
   const QWidget& first = *named_.at("POIS");
   platform::setTwipsGeometry(*vKo, 0, platform::twipsTop(first), 300, platform::twipsHeight(first));
   vKo->onClick = [this] { search_->v_ko_Click(); };
+  settings_ = std::make_unique<CardSettingsPanels>(*this, session(), *card_, *newRecord_, lookup);
+  for (const auto& [name, w] : settings_->named())
+    if (!CardSettingsPanels::placesItself(name)) named_[name] = w;
+  card_->setUsers(&settings_->users());
+  newPanels_->setCoverHider([this] { settings_->users().hideCover(); });
 }
 
 A_A::~A_A() {
+  card_->setUsers(nullptr);
+  newPanels_->setCoverHider({});
   card_->setEditor(nullptr);
   card_->setRecordLists(nullptr);
   card_->setNewRecordEntry(nullptr);
@@ -531,6 +538,7 @@ bool A_A::windowVisible() const { return isVisible() && !offScreen(); }
 void A_A::applyLoadPresentation(const LoadPresentation& p) {
   presentation_ = p;
   menuBar_->applyLoadPresentation(p);
+  settings_->setSettingsIconVisible(p.settingsIcons);
   setCaption(p.caption);
   if (p.borderless) setBorderStyle(BorderStyle::None);
   named_.at("Lab2n")->setVisible(p.dayCounter);

@@ -13,6 +13,7 @@
 #include "card/card_controller.h"
 #include "card/dated_table.h"
 #include "card/forms/CardMenuBar.h"
+#include "card/forms/CardSettingsPanels.h"
 #include "card/forms/KACH.h"
 #include "card/forms/NewRecordPanels.h"
 #include "card/new_records.h"
@@ -59,6 +60,7 @@ class A_A : public platform::Form,
   // The logic of the record lists and of the search window beside the card.
   CardRecordLists& recordLists() { return *lists_; }
   RecordSearch& search() { return *search_; }
+  CardSettingsPanels& settingsPanels() { return *settings_; }
 
   // Public procedures other windows call.
   void IZM_Schit() { card_->IZM_Schit(); }
@@ -68,6 +70,12 @@ class A_A : public platform::Form,
   void MenuGr_SelChange() { card_->MenuGr_SelChange(); }
   void scrolli(std::int32_t record) { card_->scrolli(record); }
   void SCRolli1(std::int32_t record) { card_->SCRolli1(record); }
+  // The settings menu: through the settings password, without it, and its option boxes.
+  void NNastr_Click() { settings_->menu().NNastr_Click(); }
+  void NNastr2() { settings_->menu().NNastr2(); }
+  void vvvis() { settings_->menu().vvvis(); }
+  void indPRL() { settings_->users().indPRL(); }
+  void VISIII() { settings_->users().VISIII(); }
 
   // The controls, for the tests and the windows that set them.
   platform::Label& Lab1(int k) { return *lab1_.at(static_cast<std::size_t>(k)); }
@@ -177,6 +185,7 @@ class A_A : public platform::Form,
   std::unique_ptr<CardRecordLists> lists_;
   std::unique_ptr<RecordSearch> search_;
   std::unique_ptr<CardMenuBar> menuBar_;
+  std::unique_ptr<CardSettingsPanels> settings_;
   // The editor's marks on the card: the frames Shape1(0), (1) and (3), the name underline, the
   // backdrop of an expanded text, the hints, the price panel.
   std::array<platform::Shape*, 4> shape1_{};

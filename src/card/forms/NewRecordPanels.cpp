@@ -202,6 +202,7 @@ NewRecordPanels::NewRecordPanels(QWidget& card, ControlLookup lookup) : card_(ca
 }
 
 void NewRecordPanels::hideUserCover() {
+  if (hideCover_) return hideCover_();
   for (const char* name : {"PRL_IND", "IIII"})
     if (QWidget* w = lookup_(name)) w->hide();
 }

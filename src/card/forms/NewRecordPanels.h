@@ -25,6 +25,8 @@ class NewRecordPanels : public NewRecordView {
   // shares (PiDA, DA_TI, LabDA_TI, Lab2n).
   NewRecordPanels(QWidget& card, ControlLookup lookup);
   void bind(NewRecordController* entry) { entry_ = entry; }
+  // Who hides the user cover and the users panel, once the users' controls exist.
+  void setCoverHider(std::function<void()> hide) { hideCover_ = std::move(hide); }
 
   // The controls by the names the card's layout places.
   const std::map<std::string, QWidget*, std::less<>>& named() const { return named_; }
@@ -68,6 +70,7 @@ class NewRecordPanels : public NewRecordView {
   platform::Label* ffio_ = nullptr;
   platform::Label* labZZ_ = nullptr;
   platform::Label* picIIII_ = nullptr;
+  std::function<void()> hideCover_;
   bool rendering_ = false;
   int dateVersion_ = 0;
   int dayCounterVersion_ = 0;

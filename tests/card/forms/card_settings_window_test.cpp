@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPixmap>
+
+#include "card/card_fixture.h"
+#include "card/forms/A_A.h"
+#include "model/password_hash.h"
+#include "platform/input.h"
+#include "platform/units.h"
+#include "shell/forms/window_catalogue.h"
+
+using namespace card_test;
+
+namespace {
+
+std::string quickHash(const std::string& password) {
+  static constexpr std::array<std::uint8_t, 16> salt{7, 1, 7, 1, 7, 1, 7, 1, 7, 1, 7, 1, 7, 1, 7, 1};
+  return model::passwordHashWith(password, salt, static_cast<std::uint32_t>(model::kMinPasswordIterations));
+}
+
+struct CardSettingsWindowTest : CardBaseTest {
+  std::unique_ptr<Workstation> ws;
+  card::A_A* card = nullptr;
+
+  // Users are the states of "Пол"; record 12 (user 1, with a password) is closed.
+  void SetUp() override {
+    CardBaseTest::SetUp();
+    writeBase([](model::Session& s) {
+      s.baseSettings.ResponsibleColumn = P::Sex;
+      s.baseSettings.ViewLockColumn = P::Smoker;
+      s.base.UserPasswords(1) = Cell::text(quickHash("один"));
+      s.base.ValueTable(P::Smoker, 12) = num(1);
+      s.header.SettingsPassword = quickHash("админ");
+      s.header.ModePassword = quickHash("режим");
+    });
+    ws = workstation();
+    shell::registerWindows(platform::windowsOf(ws->s()));
+  }
+  void TearDown() override { platform::windowsOf(ws->s()).unloadAll(); }
+  card::A_A& show() {
+    card = static_cast<card::A_A*>(platform::windowsOf(ws->s()).load(card::A_A::ClassName));
+    card->Show();
+    QApplication::processEvents();
+    return *card;
+  }
+  QWidget& control(const std::string& name) { return *card->settingsPanels().named().at(name); }
+  void clickOn(QWidget& w) { testing_support::click(w, w.rect().center()); }
+  // Typed into a box: the text, then the release of its last key.
+  void typeInto(QWidget& w, const std::string& text) {
+    auto& box = dynamic_cast<platform::TextBox&>(w);
+    box.setFocus();
+    box.setText(text);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(&box, &release);
+  }
+  void screenshot(const std::string& name) {
+    QApplication::processEvents();
+    const QPixmap shot = card->grab();
+    ASSERT_FALSE(shot.isNull());
+    shot.save(QString::fromStdString("/tmp/vortela_card_" + name + ".png"));
+  }
+};
+
+TEST_F(CardSettingsWindowTest, AClosedRecordIsCoveredUntilItsUserLogsIn) {
+  card::A_A& a = show();
+  QWidget& cover = control("PRL_IND");
+  EXPECT_TRUE(cover.isVisible());
+  EXPECT_FALSE(control("Fio_ZAKR").isVisible());
+  EXPECT_FALSE(control("FioM_ZAKR").isVisible());
+  screenshot("locked_record");
+  // The cover opens the users panel; the password logs the user in.
+  clickOn(cover);
+  ASSERT_TRUE(control("IIII").isVisible());
+  typeInto(control("TIIII"), "один");
+  EXPECT_EQ(ws->s().cardState.CurrentUser, 1);
+  EXPECT_FALSE(cover.isVisible());
+  EXPECT_FALSE(control("IIII").isVisible());
+  EXPECT_TRUE(control("FioM_ZAKR").isVisible());
+  EXPECT_TRUE(a.control("FFio").isVisible());
+  EXPECT_EQ(a.control("FFio").caption(), "муж");
+}
+
+TEST_F(CardSettingsWindowTest, TheSettingsIconAsksForThePasswordAndThenShowsTheMenu) {
+  show();
+  QWidget& icon = control("NNastr");
+  ASSERT_TRUE(icon.isVisible());
+  clickOn(icon);
+  ASSERT_TRUE(control("Roxr").isVisible());
+  EXPECT_FALSE(control("Pmenu").isVisible());
+  EXPECT_EQ(dynamic_cast<QLineEdit&>(control("Toxr")).echoMode(), QLineEdit::Password);
+  typeInto(control("Toxr"), "админ");
+  EXPECT_FALSE(control("Roxr").isVisible());
+  ASSERT_TRUE(control("Pmenu").isVisible());
+  EXPECT_TRUE(control("PictAll").isVisible());
+  EXPECT_TRUE(control("PicMENU").isVisible());
+  screenshot("settings_menu");
+  clickOn(card->settingsPanels().Men1(1));
+  EXPECT_FALSE(control("Pmenu").isVisible());
+  EXPECT_FALSE(control("PictAll").isVisible());
+}
+
+}  // namespace
