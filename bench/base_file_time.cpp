@@ -158,6 +158,7 @@ int read(int argc, char** argv) {
   model::Session s{model::Paths("/tmp"), &dialogs};
   s.baseSettings.NoSaveBackup = 1;
   const double before = statusBytes("VmRSS");
+  const double anonymousBefore = statusBytes("RssAnon");
   resetPeak();
   const double cpuBefore = cpuSeconds();
   const auto start = std::chrono::steady_clock::now();
@@ -169,10 +170,13 @@ int read(int argc, char** argv) {
     return 1;
   }
   const double held = statusBytes("VmRSS") - before;
+  // Of it, the memory of the process's own (the rest is the program's code read in).
+  const double anonymous = statusBytes("RssAnon") - anonymousBefore;
   const double peak = statusBytes("VmHWM") - before;
   const double cells = static_cast<double>(s.base.RecordCount) * (s.base.ParamCount + 1);
-  std::printf("cores %d  read %.3f s (cpu %.3f s)  held %.1f MB = %.2f bytes per cell  peak %.1f MB = %.2f x held\n",
-              usableCores(), readSeconds, readCpu, held / 1e6, held / cells, peak / 1e6, peak / held);
+  std::printf("cores %d  read %.3f s (cpu %.3f s)  held %.1f MB = %.2f bytes per cell (anonymous %.2f)  peak %.1f MB = %.2f x held\n",
+              usableCores(), readSeconds, readCpu, held / 1e6, held / cells, anonymous / cells, peak / 1e6,
+              peak / held);
   if (mappings) {
     printResidentMappings();
     std::printf("  text arena %.1f MB taken, cells %.1f MB\n",

@@ -190,7 +190,7 @@ void AllocateAll(Base& b) {
 
   try {
     allocAnalysisArrays(b);
-    b.ValueTable.redim(b.ParamCapacity, b.RecordCapacity);
+    b.ValueTable.redim(b.ParamCapacity, b.RecordCapacity, b.ParamCount);
     b.ParamSumBuffer.redim(b.ParamCapacity);
     allocRecordArrays(b);
     allocParamArrays(b);

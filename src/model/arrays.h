@@ -2,15 +2,36 @@
 // Arrays indexed from 0 to an inclusive upper bound, as the base's tables are described.
 // Every access is checked: an index outside the bounds throws std::out_of_range, which the
 // procedures that skip a failing step catch.
+//
+// Most elements start empty, and the empty value of a number or a cell is all zero bits: the
+// whole pages of a large array that re-dimensioning has just set empty go back to the system,
+// which gives zeroed pages again where they are touched, so that a base's per-record arrays
+// hold memory only where something was written.
 
 #include <cstddef>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace model {
 
 [[noreturn]] void throwIndexError(long index, long upper);
+
+// An element whose empty value (T{}) is all zero bits: numbers, and the types that say so.
+template <class T>
+constexpr bool kEmptyIsZeroBits = std::is_arithmetic_v<T> || requires { requires T::kEmptyIsZeroBits; };
+
+// Gives the whole pages of [data, data + bytes), every byte of them zero, back to the system;
+// they read as zero again. Arrays smaller than a few pages are left as they are.
+void releaseZeroPages(void* data, std::size_t bytes) noexcept;
+
+// Gives back the pages of elements [from, v.size()) of v, which were just set empty.
+template <class T>
+void releaseEmptyTail(std::vector<T>& v, std::size_t from) noexcept {
+  if constexpr (kEmptyIsZeroBits<T>)
+    if (from < v.size()) releaseZeroPages(v.data() + from, (v.size() - from) * sizeof(T));
+}
 
 template <class T>
 class Vec {
@@ -21,9 +42,14 @@ class Vec {
   // Bounds 0..upper, every element reset; upper < 0 leaves the array without elements.
   void redim(int upper) {
     data_.assign(upper < 0 ? 0 : static_cast<std::size_t>(upper) + 1, T{});
+    releaseEmptyTail(data_, 0);
   }
   // Bounds 0..upper keeping the elements that stay inside them.
-  void redimPreserve(int upper) { data_.resize(upper < 0 ? 0 : static_cast<std::size_t>(upper) + 1); }
+  void redimPreserve(int upper) {
+    const std::size_t kept = data_.size();
+    data_.resize(upper < 0 ? 0 : static_cast<std::size_t>(upper) + 1);
+    releaseEmptyTail(data_, kept);
+  }
 
   int upper() const { return static_cast<int>(data_.size()) - 1; }
   bool inBounds(long i) const { return i >= 0 && i < static_cast<long>(data_.size()); }
@@ -57,6 +83,7 @@ class Mat {
     n1_ = upper1 < 0 ? 0 : upper1 + 1;
     n2_ = upper2 < 0 ? 0 : upper2 + 1;
     data_.assign(static_cast<std::size_t>(n1_) * static_cast<std::size_t>(n2_), T{});
+    releaseEmptyTail(data_, 0);
   }
 
   // Bounds (0..upper1, 0..upper2) keeping the elements that stay inside them.
@@ -114,6 +141,7 @@ class Cube {
     data_.assign(static_cast<std::size_t>(n1_) * static_cast<std::size_t>(n2_) *
                      static_cast<std::size_t>(n3_),
                  T{});
+    releaseEmptyTail(data_, 0);
   }
 
   // Bounds (0..upper1, 0..upper2, 0..upper3) keeping the elements that stay inside them.

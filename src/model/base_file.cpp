@@ -382,9 +382,6 @@ void ReadDatabase(Session& s, const std::string& path) {
     hashPlainUserPasswords(s);
     st.BaseOpenForSave = Cell::number(1);
     s.shell().showAnalysisMenuPicture();
-    const std::int32_t last = std::min<std::int32_t>(b.RecordCount, b.SavedExclusions.upper());
-    for (std::int32_t rec = 1; rec <= last; ++rec)
-      if (numericValue(b.SavedExclusions(rec)) == 1) b.ExclusionStatus(rec) = 5;
   } catch (const std::exception&) {
     // A read, conversion or allocation error: the arrays keep what was read so far, and the
     // loading recovers the base from its copies.

@@ -46,6 +46,9 @@ class Cell {
   }
   ~Cell() { release(); }
 
+  // A default (Empty) cell is all zero bits: zeroed memory is a run of Empty cells.
+  static constexpr bool kEmptyIsZeroBits = true;
+
   static Cell number(double value) noexcept;
   static Cell integer(std::int32_t value) noexcept;
   static Cell text(std::string_view utf8);

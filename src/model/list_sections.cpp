@@ -110,7 +110,9 @@ void readDocumentSection(Session& s, ItemReader& r) {
   r.skip(3);
   for (int d = 0; d < kDocuments; ++d)
     for (int p = 0; p <= b.ParamCount; ++p)
-      for (int f = 0; f < kDocumentFields; ++f) b.DocumentTable(f, d, p) = r.variant();
+      for (int f = 0; f < kDocumentFields; ++f)
+        // The table was just allocated empty: an empty item leaves its memory untouched.
+        if (Cell v = r.variant(); !v.isEmpty()) b.DocumentTable(f, d, p) = std::move(v);
   Cell& firstName = b.DocumentTable(0, 1, 0);
   if (cellText(firstName).empty()) firstName = Cell::text("Name_document");
 }

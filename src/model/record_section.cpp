@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "model/base_file.h"
 #include "model/base_sections.h"
 #include "model/cp1251.h"
 #include "model/item_text.h"
@@ -82,7 +83,9 @@ bool isAscii(std::string_view bytes) {
 // text met again in its column is the cell of its first occurrence.
 class CellMaker {
  public:
-  CellMaker(TextArena& arena, std::size_t columns) : arena_(arena), repeated_(columns) {}
+  // Made by the reading thread, with room for the UTF-8 form of most texts: a reader thread
+  // then takes no memory of the heap that would stay with it.
+  CellMaker(TextArena& arena, std::size_t columns) : arena_(arena), repeated_(columns) { scratch_.reserve(1024); }
 
   Cell text(std::size_t column, std::string_view cp1251) {
     // ASCII bytes are their own UTF-8.
@@ -403,7 +406,14 @@ void WriteRecordFlagSection(Session& s, ItemWriter& w) {
 
 void ReadRecordFlagSection(Session& s, ItemReader& r) {
   Base& b = s.base;
-  for (std::int32_t i = 1; i <= b.RecordCount; ++i) b.SavedExclusions(i) = r.variant();
+  // The arrays were just allocated empty and most records have no flag: an empty item
+  // leaves its memory untouched. A record flagged 1 is excluded.
+  for (std::int32_t i = 1; i <= b.RecordCount; ++i) {
+    Cell v = r.variant();
+    if (v.isEmpty()) continue;
+    b.SavedExclusions(i) = std::move(v);
+    if (numericValue(b.SavedExclusions(i)) == 1) b.ExclusionStatus(i) = 5;
+  }
 }
 
 }  // namespace model

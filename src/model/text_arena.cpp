@@ -96,6 +96,11 @@ void TextArena::giveBack(char* from, char* end) noexcept {
   if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }
 
+TextArena::Writer::Writer(TextArena& arena) : arena_(&arena) {
+  const std::lock_guard lock(arena.mutex_);
+  if (arena.blocks_.capacity() < arena.blocks_.size() + 64) arena.blocks_.reserve(2 * arena.blocks_.size() + 64);
+}
+
 TextArena::Writer::Writer(Writer&& other) noexcept
     : arena_(other.arena_), next_(std::exchange(other.next_, nullptr)), end_(std::exchange(other.end_, nullptr)) {}
 
@@ -135,9 +140,12 @@ Cell TextArena::Writer::text(std::string_view utf8) {
   return Cell::sharedText(block(utf8));
 }
 
+void RepeatedTexts::Unmap::operator()(Slot* slots) const noexcept { ::munmap(slots, kSlots * sizeof(Slot)); }
+
 Cell RepeatedTexts::text(TextArena::Writer& arena, std::string_view utf8) {
   if (utf8.size() <= Cell::kInlineMax) return Cell::inlineText(utf8);
-  if (!slots_) slots_ = std::make_unique<Slot[]>(kSlots);
+  // Zeroed memory is a cache of unused slots.
+  if (!slots_) slots_.reset(static_cast<Slot*>(static_cast<void*>(mapBlock(kSlots * sizeof(Slot)))));
   // Two places a text may be in: the one used last first, so that two texts of one column
   // with the same place do not push each other out.
   const std::uint64_t hash = hashText(utf8);

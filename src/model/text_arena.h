@@ -28,7 +28,9 @@ class TextArena {
   // per thread, any number of writers at once.
   class Writer {
    public:
-    explicit Writer(TextArena& arena) : arena_(&arena) {}
+    // Made by the thread that starts the writing: the list of blocks grows here, so that
+    // threads writing texts take no memory of the heap for it.
+    explicit Writer(TextArena& arena);
     Writer(Writer&& other) noexcept;
     Writer& operator=(Writer&&) = delete;
     // Gives the memory of the current block that no text took back to the system.
@@ -64,21 +66,26 @@ class TextArena {
 };
 
 // A small cache of a column's recent long texts: a text met again is the shared cell of its
-// first occurrence. It forgets texts only by replacing them, so its memory stays fixed.
+// first occurrence. It forgets texts only by replacing them, so its memory stays fixed: one
+// page from the system, taken at the first long text and given back whole with the cache
+// (a reader thread's caches leave nothing behind in the heap).
 class RepeatedTexts {
  public:
   Cell text(TextArena::Writer& arena, std::string_view utf8);
 
  private:
-  static constexpr std::size_t kSlots = 128;
   // A text remembered: its block and the hash of its bytes, so that most texts that are not
-  // it are told apart without reading it.
+  // it are told apart without reading it. An unused slot is all zero bits.
   struct Slot {
-    const char* block = nullptr;
-    std::uint64_t hash = 0;
+    const char* block;
+    std::uint64_t hash;
+  };
+  static constexpr std::size_t kSlots = 256;
+  struct Unmap {
+    void operator()(Slot* slots) const noexcept;
   };
   // The texts remembered, by their hash.
-  std::unique_ptr<Slot[]> slots_;
+  std::unique_ptr<Slot[], Unmap> slots_;
 };
 
 }  // namespace model

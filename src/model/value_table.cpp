@@ -1,6 +1,7 @@
 #include "model/value_table.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -22,6 +23,11 @@ std::uint64_t bitsOf(const Cell& c) {
 
 constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
 
+std::size_t roundUpToPage(std::size_t bytes) {
+  static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  return (bytes + page - 1) / page * page;
+}
+
 }  // namespace
 
 Cell& CellColumn::at(std::size_t r) {
@@ -34,10 +40,11 @@ const Cell& CellColumn::at(std::size_t r) const {
   return cells_[r];
 }
 
-void ValueTableStore::allocate(int params, std::size_t rows) {
+void ValueTableStore::allocate(int params, std::size_t rows, int filledParams) {
   const std::size_t cells = static_cast<std::size_t>(params) * rows;
   cols_.reset(params > 0 ? new CellColumn[static_cast<std::size_t>(params)] : nullptr);
   paramCount_ = params;
+  filledParams_ = std::clamp(filledParams, 0, params);
   if (cells > 0) {
     const std::size_t bytes = cells * sizeof(Cell);
     void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -47,8 +54,11 @@ void ValueTableStore::allocate(int params, std::size_t rows) {
       throw std::bad_alloc();
     }
     // Zeroed memory from the system is a table of Empty cells (all zero bits). A large
-    // table is filled column after column: pages of 2 MB cost far fewer faults.
-    if (bytes >= kLargePageBytes) ::madvise(p, bytes, MADV_HUGEPAGE);
+    // table is filled column after column: pages of 2 MB cost far fewer faults. Only the
+    // filled columns take them: a large page over their end and the reserve after it would
+    // hold up to 2 MB of reserve.
+    const std::size_t filledBytes = static_cast<std::size_t>(filledParams_) * rows * sizeof(Cell);
+    if (filledBytes >= kLargePageBytes) ::madvise(p, std::min(roundUpToPage(filledBytes), bytes), MADV_HUGEPAGE);
     cells_ = static_cast<Cell*>(p);
     mappedBytes_ = bytes;
   }
@@ -67,6 +77,7 @@ void ValueTableStore::releaseAll() noexcept {
   mappedBytes_ = 0;
   cols_.reset();
   paramCount_ = 0;
+  filledParams_ = 0;
   recordUpper_ = -1;
   texts_.release();
 }
@@ -74,7 +85,7 @@ void ValueTableStore::releaseAll() noexcept {
 ValueTableStore::~ValueTableStore() { releaseAll(); }
 
 ValueTableStore::ValueTableStore(const ValueTableStore& other) {
-  allocate(other.paramCount_, static_cast<std::size_t>(other.recordUpper_ + 1));
+  allocate(other.paramCount_, static_cast<std::size_t>(other.recordUpper_ + 1), other.filledParams_);
   recordUpper_ = other.recordUpper_;
   // A copy owns its texts: the other table's arena is its own.
   for (int c = 0; c < paramCount_; ++c) {
@@ -95,17 +106,18 @@ ValueTableStore& ValueTableStore::operator=(ValueTableStore other) noexcept {
 void ValueTableStore::swap(ValueTableStore& other) noexcept {
   std::swap(cols_, other.cols_);
   std::swap(paramCount_, other.paramCount_);
+  std::swap(filledParams_, other.filledParams_);
   std::swap(recordUpper_, other.recordUpper_);
   std::swap(cells_, other.cells_);
   std::swap(mappedBytes_, other.mappedBytes_);
   std::swap(texts_, other.texts_);
 }
 
-void ValueTableStore::redim(int paramUpper, int recordUpper) {
+void ValueTableStore::redim(int paramUpper, int recordUpper, int filledParamUpper) {
   releaseAll();
   const int params = paramUpper < 0 ? 0 : paramUpper + 1;
   const int upper = recordUpper < 0 ? -1 : recordUpper;
-  allocate(params, static_cast<std::size_t>(upper + 1));
+  allocate(params, static_cast<std::size_t>(upper + 1), filledParamUpper < 0 ? 0 : filledParamUpper + 1);
   recordUpper_ = upper;
 }
 
@@ -114,7 +126,7 @@ void ValueTableStore::redimRecordsPreserve(int recordUpper) {
   if (upper == recordUpper_) return;
   const std::size_t rows = static_cast<std::size_t>(upper + 1);
   ValueTableStore grown;
-  grown.allocate(paramCount_, rows);
+  grown.allocate(paramCount_, rows, filledParams_);
   grown.recordUpper_ = upper;
   for (int c = 0; c < paramCount_; ++c) {
     CellColumn& from = cols_[static_cast<std::size_t>(c)];

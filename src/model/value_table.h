@@ -55,7 +55,10 @@ class ValueTableStore {
   ~ValueTableStore();
 
   // Bounds (0..paramUpper, 0..recordUpper), every cell Empty.
-  void redim(int paramUpper, int recordUpper);
+  void redim(int paramUpper, int recordUpper) { redim(paramUpper, recordUpper, paramUpper); }
+  // The same, where the columns 0..filledParamUpper are to be filled and the others are a
+  // reserve: the filled ones take large pages, the reserve holds no memory until written.
+  void redim(int paramUpper, int recordUpper, int filledParamUpper);
   // New record bound keeping every cell that stays inside it.
   void redimRecordsPreserve(int recordUpper);
 
@@ -91,12 +94,14 @@ class ValueTableStore {
   }
   // Frees the heap texts, the cells and the arena.
   void releaseAll() noexcept;
-  // Zeroed cells for params x rows, with the column views over them.
-  void allocate(int params, std::size_t rows);
+  // Zeroed cells for params x rows, with the column views over them; the first
+  // filledParams columns in large pages.
+  void allocate(int params, std::size_t rows, int filledParams);
 
   std::unique_ptr<CellColumn[]> cols_;
   int paramCount_ = 0;
   int recordUpper_ = -1;
+  int filledParams_ = 0;
   Cell* cells_ = nullptr;  // params x rows, mapped from the system
   std::size_t mappedBytes_ = 0;
   TextArena texts_;

@@ -162,6 +162,9 @@ TEST(RecordSection, FlagsRoundTrip) {
   EXPECT_TRUE(looselyEqual(s.base().SavedExclusions(2), num(1)));
   EXPECT_TRUE(s.base().SavedExclusions(3).isEmpty());
   EXPECT_TRUE(looselyEqual(s.base().SavedExclusions(4), num(1)));
+  // A record flagged 1 is excluded; a 0 or no flag leaves it.
+  const std::int32_t excluded[] = {0, 0, 5, 0, 5};
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(s.base().ExclusionStatus(i), excluded[i]) << i;
 }
 
 TEST(RecordSection, AFileThatEndsEarlyFailsTheRead) {
