@@ -103,6 +103,8 @@ class A_A : public platform::Form,
   void restoreOnScreen() override;
   void showWindow() override;
   void iconsToRest() override {}
+  // The settings links of the docked lists open the menu as the settings icon does.
+  void requestSettingsMenu() override { NNastr_Click(); }
   void showHeader(const HeaderTexts& h) override;
   void setRegDateText(const std::string& text) override;
   void setRecordNumberText(const std::string& text) override;

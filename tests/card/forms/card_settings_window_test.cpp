@@ -100,4 +100,13 @@ TEST_F(CardSettingsWindowTest, TheSettingsIconAsksForThePasswordAndThenShowsTheM
   EXPECT_FALSE(control("PictAll").isVisible());
 }
 
+TEST_F(CardSettingsWindowTest, TheListsSettingsLinksAskForThePasswordLikeTheIcon) {
+  show();
+  card->requestSettingsMenu();  // what the docked lists' settings links call
+  ASSERT_TRUE(control("Roxr").isVisible());
+  EXPECT_FALSE(control("Pmenu").isVisible());
+  typeInto(control("Toxr"), "админ");
+  EXPECT_TRUE(control("Pmenu").isVisible());
+}
+
 }  // namespace
