@@ -64,7 +64,7 @@ void APOISK::silently(const std::function<void()>& change) {
 
 void APOISK::setSelectionColours(std::uint32_t back, std::uint32_t fore) { setListSelectionColours(*grA_, back, fore); }
 
-void APOISK::showFormByCode(int code) { openFormFromList(session(), code); }
+void APOISK::showFormByCode(int code) { platform::ShowFormByCode(session(), code); }
 
 void APOISK::onLoad() {
   grA_->setFont(platform::makeFont("Arial", 9, session().baseSettings.CardBoldAll == 1));

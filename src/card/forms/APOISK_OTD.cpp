@@ -87,7 +87,7 @@ void APOISK_OTD::setSelectionColours(std::uint32_t back, std::uint32_t fore) {
 
 void APOISK_OTD::focusSearchBox() { tPoisk_->setFocus(); }
 
-void APOISK_OTD::showFormByCode(int code) { openFormFromList(session(), code); }
+void APOISK_OTD::showFormByCode(int code) { platform::ShowFormByCode(session(), code); }
 
 void APOISK_OTD::onLoad() {
   platform::Silently quiet(*listPoisk_);

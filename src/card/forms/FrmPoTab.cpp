@@ -33,12 +33,6 @@ platform::FlexGrid* makeListGrid(QWidget* parent) {
   return grid;
 }
 
-void openFormFromList(model::Session& s, int code) {
-  // The columns of the lists are settings of the base, changed behind its settings password.
-  if (code == 21 && !platform::windowsOf(s).find(FrmPoTab::ClassName) && !design::RequireSettingsRights(s)) return;
-  platform::ShowFormByCode(s, code);
-}
-
 platform::Label* FrmPoTab::button(const std::string& name, const std::string& caption, int left, int width) {
   auto* b = new platform::Label(this);
   b->setCaption(caption);
@@ -139,7 +133,15 @@ void FrmPoTab::close() {
   Hide();
 }
 
-void FrmPoTab::onLoad() { settings_.Loaad(); }
+void FrmPoTab::onLoad() {
+  // The columns of the lists are settings of the base, changed behind its settings password,
+  // wherever the window is opened from.
+  if (!design::RequireSettingsRights(session())) {
+    refuseLoad();
+    return;
+  }
+  settings_.Loaad();
+}
 
 void FrmPoTab::onActivate(bool) { settings_.Form_Activate(); }
 

@@ -16,9 +16,6 @@ namespace card {
 void setListSelectionColours(platform::FlexGrid& grid, std::uint32_t back, std::uint32_t fore);
 // A record list's grid: one fixed header row, whole rows selected.
 platform::FlexGrid* makeListGrid(QWidget* parent);
-// Opens a window for a record list: the list-table settings (code 21) after the settings
-// password when the base has one, any other code as it stands.
-void openFormFromList(model::Session& s, int code);
 
 class FrmPoTab : public platform::Form, public ListTableSettingsView {
   Q_OBJECT

@@ -70,7 +70,7 @@ void nPOST::silently(const std::function<void()>& change) {
 
 void nPOST::setSelectionColours(std::uint32_t back, std::uint32_t fore) { setListSelectionColours(*grP_, back, fore); }
 
-void nPOST::showFormByCode(int code) { openFormFromList(session(), code); }
+void nPOST::showFormByCode(int code) { platform::ShowFormByCode(session(), code); }
 
 void nPOST::onLoad() {
   grP_->setFont(platform::makeFont("Arial", 9, session().baseSettings.CardBoldAll == 1));

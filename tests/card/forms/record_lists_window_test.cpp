@@ -9,6 +9,7 @@
 #include "card/forms/APOISK.h"
 #include "card/forms/APOISK_OTD.h"
 #include "card/forms/FrmPoTab.h"
+#include "model/password_hash.h"
 #include "card/forms/nPOST.h"
 #include "platform/input.h"
 #include "platform/units.h"
@@ -113,6 +114,19 @@ TEST_F(ListWindowsTest, TheSearchWindowFindsAndMovesTheCard) {
   testing_support::click(search->control("ImVis"), {5, 5});
   EXPECT_FALSE(search->isVisible());
   EXPECT_EQ(search->grP().rows(), 5);
+}
+
+TEST_F(ListWindowsTest, TheListTableSettingsOpenOnlyBehindTheSettingsPasswordWhereverOpenedFrom) {
+  ws->s().header.SettingsPassword = model::PasswordHashText("ключ");
+  ws->dialogs.inputs = {std::nullopt, std::string("ключ")};
+  testing_support::click(window<card::APOISK>()->NASTT(), {5, 5});  // from a list, cancelled
+  QApplication::processEvents();
+  EXPECT_EQ(window<card::FrmPoTab>(), nullptr);
+  EXPECT_EQ(ws->s().cardState.ListTableSettingsOpen, 0);
+  ASSERT_TRUE(platform::ShowFormByCode(ws->s(), 21));  // by its form code, as the card opens it
+  EXPECT_NE(window<card::FrmPoTab>(), nullptr);
+  EXPECT_EQ(ws->s().cardState.ListTableSettingsOpen, 1);
+  EXPECT_TRUE(ws->dialogs.inputs.empty());
 }
 
 TEST_F(ListWindowsTest, TheListTableSettingsChangeTheListsColumns) {
