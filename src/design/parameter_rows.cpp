@@ -1,7 +1,5 @@
 #include "design/parameter_rows.h"
 
-#include <array>
-#include <cstdint>
 
 #include "model/session.h"
 #include "services/structure_editing.h"
@@ -9,18 +7,6 @@
 namespace design {
 
 namespace {
-
-// The base settings that hold a parameter's number.
-std::array<std::int16_t*, 6> parameterSettings(model::BaseSettings& bs) {
-  return {&bs.ResponsibleColumn, &bs.ViewLockColumn, &bs.ArchiveNumberColumn,
-          &bs.DayCounterColumn,  &bs.PaymentParam,   &bs.PaymentTypeColumn};
-}
-
-template <class Renumber>
-void renumberSettings(model::Session& s, Renumber renumber) {
-  for (std::int16_t* column : parameterSettings(s.baseSettings))
-    if (*column >= 1) *column = static_cast<std::int16_t>(renumber(*column));
-}
 
 // An emptied slot keeps no values either, wherever it lies.
 void clearSlot(model::Session& s, int j) {
@@ -38,7 +24,7 @@ bool MoveParameterRow(model::Session& s, int p, int step) {
   if ((step != 1 && step != -1) || p < 1 || q < 1 || p > b.ParamCapacity || q > b.ParamCapacity)
     return false;
   services::SwapParameters(s, p, q);
-  renumberSettings(s, [p, q](int e) { return e == p ? q : e == q ? p : e; });
+  services::RenumberParameterSettings(s, [p, q](int e) { return e == p ? q : e == q ? p : e; });
   return true;
 }
 
@@ -51,7 +37,7 @@ bool InsertParameterRows(model::Session& s, int p, int c) {
   for (int j = b.ParamCapacity - c; j >= p; --j) services::SwapParameters(s, j, j + c);
   for (int j = p; j < p + c; ++j) clearSlot(s, j);
   if (p <= b.ParamCount) b.ParamCount = static_cast<std::int16_t>(b.ParamCount + c);
-  renumberSettings(s, [p, c](int e) { return e >= p ? e + c : e; });
+  services::RenumberParameterSettings(s, [p, c](int e) { return e >= p ? e + c : e; });
   services::EndStructureEdit();
   return true;
 }
@@ -64,7 +50,7 @@ bool DeleteParameterRows(model::Session& s, int f, int l) {
   for (int j = l + 1; j <= b.ParamCapacity; ++j) services::SwapParameters(s, j - c, j);
   for (int j = b.ParamCapacity - c + 1; j <= b.ParamCapacity; ++j) clearSlot(s, j);
   b.ParamCount = static_cast<std::int16_t>(b.ParamCount - c);
-  renumberSettings(s, [f, l, c](int e) { return e > l ? e - c : e >= f ? 0 : e; });
+  services::RenumberParameterSettings(s, [f, l, c](int e) { return e > l ? e - c : e >= f ? 0 : e; });
   services::EndStructureEdit();
   return true;
 }

@@ -162,9 +162,17 @@ bool InsertEmptyParameter(model::Session& session, int q, int type) {
     if (e == last + 1) return q;
     return e;
   });
+  RenumberParameterSettings(session, [q, last](int e) { return e >= q && e < last ? e + 1 : e; });
   ClearParameter(session, q);
   base.ParamTypes(q) = static_cast<std::int16_t>(type);
   return true;
+}
+
+void RenumberParameterSettings(model::Session& session, const std::function<int(int)>& renumber) {
+  model::BaseSettings& bs = session.baseSettings;
+  for (std::int16_t* column : {&bs.ResponsibleColumn, &bs.ViewLockColumn, &bs.ArchiveNumberColumn,
+                               &bs.DayCounterColumn, &bs.PaymentParam, &bs.PaymentTypeColumn})
+    if (*column >= 1) *column = static_cast<std::int16_t>(renumber(*column));
 }
 
 void ClearParameter(model::Session& session, int j) {

@@ -7,6 +7,7 @@
 // journal: a structure change reaches the file with the next full save.
 
 #include <algorithm>
+#include <functional>
 
 #include "model/arrays.h"
 #include "model/cell.h"
@@ -25,6 +26,11 @@ inline constexpr const char* kAddEmptyParametersText = "Добавьте пус�
 bool InsertEmptyParameter(model::Session& session, int q, int type);
 // Exchanges two parameters with everything that belongs to them.
 void SwapParameters(model::Session& session, int j1, int j2);
+// The base settings that name a parameter by its number (the responsible user's and the
+// view-lock parameter, the archive number, the day counter, the payment and its type) follow
+// their parameters when parameters move: each number e >= 1 becomes renumber(e), 0 when the
+// parameter was deleted.
+void RenumberParameterSettings(model::Session& session, const std::function<int(int)>& renumber);
 // Empties parameter j: its description, states and values, and takes it out of every
 // card page it is shown on; its chart bounds and other settings stay.
 void ClearParameter(model::Session& session, int j);

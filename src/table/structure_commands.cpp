@@ -36,6 +36,7 @@ bool insertEmptyParameter(model::Session& s, int p) {
   b.ParamCount = static_cast<std::int16_t>(b.ParamCount + 1);
   b.ParamCountV = model::Cell::number(b.ParamCount);
   emptySlot(s, p);
+  services::RenumberParameterSettings(s, [p](int e) { return e >= p ? e + 1 : e; });
   return true;
 }
 
@@ -46,6 +47,7 @@ bool deleteParameterRange(model::Session& s, int first, int last) {
   for (int j = last + 1; j <= b.ParamCapacity; ++j) services::SwapParameters(s, j - n, j);
   for (int j = b.ParamCapacity - n + 1; j <= b.ParamCapacity; ++j) emptySlot(s, j);
   b.ParamCount = static_cast<std::int16_t>(b.ParamCount - n);
+  services::RenumberParameterSettings(s, [first, last, n](int e) { return e > last ? e - n : e >= first ? 0 : e; });
   model::RecountParametersIfNamed(b);
   b.ParamCountV = model::Cell::number(b.ParamCount);
   return true;

@@ -115,8 +115,12 @@ TEST_F(StructureTest, InsertAtThreeMovesParametersAndRenumbersPages) {
   for (int p = 6; p <= b.ParamCapacity; ++p) services::ClearParameter(s, p);
   setPage(0, {1, 3, 4, 5});
   setPage(2, {5, 2, 3});
+  s.baseSettings.ResponsibleColumn = 4;
+  s.baseSettings.ViewLockColumn = 2;
   const model::Base before = b;
   ASSERT_TRUE(services::InsertEmptyParameter(s, 3, 11));
+  EXPECT_EQ(s.baseSettings.ResponsibleColumn, 5) << "a setting follows its parameter";
+  EXPECT_EQ(s.baseSettings.ViewLockColumn, 2);
   EXPECT_EQ(b.ParamCount, 6);
   for (int p : {3, 4, 5}) {
     EXPECT_TRUE(b.ParamNames(p + 1).identical(before.ParamNames(p))) << p;

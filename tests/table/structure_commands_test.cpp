@@ -110,6 +110,28 @@ TEST_F(StructureTest, InsertingBeforeTheFirstShownColumnMovesEveryLaterParameter
   EXPECT_TRUE(shown().empty());
 }
 
+// The settings that name a parameter by its number follow it; one that named a deleted
+// parameter names none.
+TEST_F(StructureTest, SettingsNamingAParameterFollowItThroughInsertionAndDeletion) {
+  auto& bs = s().baseSettings;
+  bs.ResponsibleColumn = 6;
+  bs.ViewLockColumn = 3;
+  bs.DayCounterColumn = 4;
+  bs.PaymentParam = 0;
+  ASSERT_TRUE(table::insertEmptyParameter(s(), 4));
+  EXPECT_EQ(bs.ResponsibleColumn, 7);
+  EXPECT_EQ(bs.ViewLockColumn, 3);
+  EXPECT_EQ(bs.DayCounterColumn, 5);
+  EXPECT_EQ(bs.PaymentParam, 0);
+  EXPECT_EQ(name(bs.ResponsibleColumn), "Пар6");
+  ASSERT_TRUE(table::deleteParameterRange(s(), 3, 5));
+  EXPECT_EQ(bs.ResponsibleColumn, 4);
+  EXPECT_EQ(name(bs.ResponsibleColumn), "Пар6");
+  EXPECT_EQ(bs.ViewLockColumn, 0);
+  EXPECT_EQ(bs.DayCounterColumn, 0);
+  EXPECT_EQ(bs.PaymentParam, 0);
+}
+
 TEST_F(StructureTest, CopyAndPasteAColumnByItsParts) {
   editor->VpCop_Click();
   EXPECT_EQ(shown(), std::vector<std::string>{"Обозначте место вставки копии столбца кнопкой выделения столбца"});
