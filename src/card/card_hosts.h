@@ -141,6 +141,8 @@ class Appearance {
   virtual ~Appearance() = default;
   virtual void CVETA_ALL() {}
   virtual void ZZas() {}
+  // The card's background picture shown or hidden.
+  virtual void showPicture(bool /*shown*/) {}
   // The field-settings window shows the page selected while single fields are adjusted.
   virtual void showAdjustedPage(const std::string& /*pageText*/, double /*fontSize*/,
                                 int /*pageKind*/) {}

@@ -170,6 +170,7 @@ AppearanceEditor::AppearanceEditor(model::Session& s, CardDesignHost& card) : s_
 void AppearanceEditor::Form_Load() {
   auto& c = s_.baseSettings;
   if (c.HideForecastButton != 1) c.HideForecastButton = 0;
+  card_.showForecastBox(c.HideForecastButton != 1);
   const auto set = [&](AppearanceBox b, int v) { m_.boxes[static_cast<std::size_t>(b)] = v != 0 ? 1 : 0; };
   set(AppearanceBox::CFonA, c.CardTextBackOn);
   set(AppearanceBox::CFonB, c.DataBackOn);

@@ -64,6 +64,8 @@ class CardDesignHost {
   // The background picture Fon and the inner background Picture4.
   virtual void showPicture(bool /*shown*/) {}
   virtual void showMiniBackground(bool /*shown*/) {}
+  // The card's forecast check box Progn.
+  virtual void showForecastBox(bool /*shown*/) {}
 };
 
 }  // namespace design

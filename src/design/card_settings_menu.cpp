@@ -252,6 +252,7 @@ void CardSettingsMenu::Ypr_MouseUp(int value) {
 
 void CardSettingsMenu::Czast_MouseUp(int value) {
   s_.baseSettings.HideCardPicture = static_cast<std::int16_t>(value);
+  card_.appearance().showPicture(value != 1);
   card_.appearance().ZZas();
   model::SaveFormSettings(s_, kCardKey, &card_.view().placedWindow(), 1);
   render();

@@ -4,6 +4,7 @@
 
 #include "design/card_settings_saves.h"
 #include "design/setting_steps.h"
+#include "design/structure_save.h"
 #include "model/cp1251.h"
 #include "model/exit_copies.h"
 #include "model/number_text.h"
@@ -16,9 +17,9 @@ std::string wholeText(double v) { return std::to_string(static_cast<long long>(s
 
 constexpr const char* kAlignments[] = {"слева", "справа", "по центру"};
 
-constexpr const char* kQuitQuestion =
-    "После сброса настроек программа будет закрыта, и несохранённые изменения базы будут потеряны."
-    "\n\nСбросить настройки этого компьютера и закрыть программу?";
+constexpr const char* kSaveBeforeQuitQuestion =
+    "После сброса настроек программа будет закрыта. В базе есть несохранённые изменения."
+    "\n\nСохранить изменения?";
 
 }  // namespace
 
@@ -351,9 +352,14 @@ LayoutAfter PageLayoutEditor::savee_Click() {
 }
 
 LayoutAfter PageLayoutEditor::ComSBROS_Click() {
-  // The program ends after the reset: the user may still save what is unsaved first.
-  if (s_.dialogs().message(kQuitQuestion, model::Buttons::YesNo, {}, model::Icon::Question) != model::Answer::Yes)
-    return LayoutAfter::Nothing;
+  // The program ends after the reset: what the base holds unsaved is offered for saving first,
+  // and a save that fails keeps the program running.
+  if (structureChanged(s_)) {
+    const model::Answer a =
+        s_.dialogs().message(kSaveBeforeQuitQuestion, model::Buttons::YesNoCancel, {}, model::Icon::Question);
+    if (a == model::Answer::Cancel) return LayoutAfter::Nothing;
+    if (a == model::Answer::Yes && !SaveStructureChanges(s_)) return LayoutAfter::Nothing;
+  }
   resetCardSettingsFile(s_);
   s_.dialogs().message(resetMessage());
   model::QuitProgram(s_);

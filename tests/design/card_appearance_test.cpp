@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "design/card_settings_saves.h"
 #include "design/design_fixture.h"
@@ -80,6 +81,16 @@ TEST_F(AppearanceTest, TheDefaultsGiveTheDataAndMarkerBackgroundsTheirOwnValues)
   EXPECT_EQ(card->skin.recordNumber.back, 0x40C0u);
   EXPECT_TRUE(ws->dialogs.shown.empty());
   EXPECT_FALSE(card->logged("unload card"));
+}
+
+TEST_F(AppearanceTest, TheLoadShowsTheForecastBoxUnlessItIsHidden) {
+  for (const auto& [setting, kept, shown] : {std::tuple{0, 0, true}, std::tuple{3, 0, true}, std::tuple{1, 1, false}}) {
+    card->log.clear();
+    s().baseSettings.HideForecastButton = static_cast<std::int16_t>(setting);
+    design::AppearanceEditor(s(), *card).Form_Load();
+    EXPECT_EQ(s().baseSettings.HideForecastButton, kept) << setting;
+    EXPECT_TRUE(card->logged(shown ? "forecast shown" : "forecast hidden")) << setting;
+  }
 }
 
 TEST_F(AppearanceTest, BoxesStoreTheirSettingsAndActAtOnce) {

@@ -65,6 +65,7 @@ struct FakeCard : design::CardDesignHost, model::PlacedWindow {
     ++backgrounds;
   }
   void showPicture(bool shown) override { log.push_back(shown ? "picture shown" : "picture hidden"); }
+  void showForecastBox(bool shown) override { log.push_back(shown ? "forecast shown" : "forecast hidden"); }
 
   // model::PlacedWindow
   double Left() const override { return 100; }

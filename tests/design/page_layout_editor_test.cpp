@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "design/design_fixture.h"
+#include "design/structure_save.h"
 #include "card/page_layout.h"
 #include "model/base_copies.h"
 
@@ -217,26 +218,43 @@ TEST_F(PageLayoutEditorTest, TheSaveForAllKeepsEverythingAndReportsAFailedWrite)
   EXPECT_EQ(ws->dialogs.texts(), (std::vector<std::string>{model::kBaseWriteErrorText}));
 }
 
-TEST_F(PageLayoutEditorTest, TheResetAsksFirstThenDeletesOnlyThisBasesCardFileAndEndsTheProgram) {
+TEST_F(PageLayoutEditorTest, TheResetDeletesOnlyThisBasesCardFileAndEndsTheProgram) {
   card->saveCardSettings(true);
   const std::string other = dir.file("VORTELA/otherA_A.ini");
   const std::string table = dir.file("VORTELA/clinicTEXBASE.ini");
   for (const auto& f : {other, table}) std::ofstream(f) << "1,2,3,4\r\n";
   ASSERT_TRUE(std::filesystem::exists(cardSettingsFile()));
 
-  ws->dialogs.answers = {model::Answer::No};
-  EXPECT_EQ(editor->ComSBROS_Click(), design::LayoutAfter::Nothing);
-  EXPECT_TRUE(std::filesystem::exists(cardSettingsFile()));
-  EXPECT_FALSE(s().quitRequested());
-  EXPECT_EQ(s().windowOptions.FormSettingsFrozen, 0);
-
-  ws->dialogs.answers = {model::Answer::Yes};
+  // With nothing unsaved there is nothing to ask.
   EXPECT_EQ(editor->ComSBROS_Click(), design::LayoutAfter::ProgramEnds);
   EXPECT_FALSE(std::filesystem::exists(cardSettingsFile()));
   EXPECT_TRUE(std::filesystem::exists(other));
   EXPECT_TRUE(std::filesystem::exists(table));
   EXPECT_EQ(s().windowOptions.FormSettingsFrozen, 1);
-  EXPECT_EQ(ws->dialogs.texts().back(), design::resetMessage());
+  EXPECT_EQ(ws->dialogs.texts(), std::vector<std::string>{design::resetMessage()});
+  EXPECT_TRUE(s().quitRequested());
+}
+
+// The program ends after the reset, so what the base holds unsaved is offered for saving
+// first; Cancel or a failed save keeps everything and the program running.
+TEST_F(PageLayoutEditorTest, TheResetOffersToSaveUnsavedChangesFirst) {
+  card->saveCardSettings(true);
+  design::markStructureChanged(s());
+  ws->dialogs.answers = {model::Answer::Cancel};
+  EXPECT_EQ(editor->ComSBROS_Click(), design::LayoutAfter::Nothing);
+  ASSERT_EQ(ws->dialogs.shown.size(), 1u);
+  EXPECT_EQ(ws->dialogs.shown[0].buttons, model::Buttons::YesNoCancel);
+  EXPECT_TRUE(std::filesystem::exists(cardSettingsFile()));
+  EXPECT_FALSE(s().quitRequested());
+  EXPECT_EQ(s().windowOptions.FormSettingsFrozen, 0);
+
+  ws->dialogs.shown.clear();
+  ws->dialogs.answers = {model::Answer::Yes};
+  EXPECT_EQ(editor->ComSBROS_Click(), design::LayoutAfter::ProgramEnds);
+  EXPECT_FALSE(design::structureChanged(s()));
+  EXPECT_EQ(ws->dialogs.texts(), (std::vector<std::string>{ws->dialogs.shown[0].text, design::kSavedText,
+                                                           design::resetMessage()}));
+  EXPECT_FALSE(std::filesystem::exists(cardSettingsFile()));
   EXPECT_TRUE(s().quitRequested());
 }
 

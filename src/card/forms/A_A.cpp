@@ -256,9 +256,8 @@ void A_A::buildControls() {
   pookaz_->setCaption("больше не показывать");
   platform::setTwipsGeometry(*pookaz_, 150, 1800, 4000, 400);
   pookaz_->mouse.onMouseUp = [this](int, int, double, double) {
-    // The box changes its value after the release.
-    const int next = pookaz_->value() == 1 ? 0 : 1;
-    card_->pookaz_MouseUp(next);
+    // By the release the box shows its new value.
+    card_->pookaz_MouseUp(pookaz_->value());
   };
 }
 

@@ -121,10 +121,8 @@ platform::CheckBox* CardSettingsPanels::optionBox(QWidget* parent, const std::st
   box->setCaption(caption);
   box->setFont(platform::makeFont(kFont, 8));
   platform::setTwipsGeometry(*box, 150, top, kMenuWidth - 300, height);
-  // The box takes its new value after the release.
-  box->mouse.onMouseUp = [box, mouseUp = std::move(mouseUp)](int, int, double, double) {
-    mouseUp(box->value() == 1 ? 0 : 1);
-  };
+  // By the release the box shows its new value.
+  box->mouse.onMouseUp = [box, mouseUp = std::move(mouseUp)](int, int, double, double) { mouseUp(box->value()); };
   named_[name] = box;
   options_[name] = box;
   return box;

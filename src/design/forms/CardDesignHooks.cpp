@@ -203,6 +203,10 @@ void CardDesignHooks::applyBackground(const BackgroundPlan& plan) {
 
 void CardDesignHooks::showPicture(bool shown) { fon().setVisible(shown); }
 
+void CardDesignHooks::showForecastBox(bool shown) {
+  if (QWidget* box = card_.findControl("Progn")) box->setVisible(shown);
+}
+
 void CardDesignHooks::showMiniBackground(bool shown) {
   if (QWidget* area = card_.findControl("Picture4")) area->setVisible(shown);
 }

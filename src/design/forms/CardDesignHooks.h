@@ -68,10 +68,13 @@ class CardDesignHooks : public CardDesignHost, public card::Appearance, public c
   void applyBackground(const BackgroundPlan& plan) override;
   void showPicture(bool shown) override;
   void showMiniBackground(bool shown) override;
+  void showForecastBox(bool shown) override;
+
+  // The card's background picture.
+  platform::ImageBox& fon();
 
  private:
   model::Session& session() const;
-  platform::ImageBox& fon();
 
   card::A_A& card_;
   platform::ImageBox* fon_ = nullptr;
@@ -109,6 +112,7 @@ class CurrentCard : public CardDesignHost {
   void applyBackground(const BackgroundPlan& plan) override { on().applyBackground(plan); }
   void showPicture(bool shown) override { on().showPicture(shown); }
   void showMiniBackground(bool shown) override { on().showMiniBackground(shown); }
+  void showForecastBox(bool shown) override { on().showForecastBox(shown); }
 
  private:
   CardDesignHooks* hooks() const;

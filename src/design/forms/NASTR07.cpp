@@ -51,10 +51,11 @@ void NASTR07::build() {
     b->setCaption(r.text);
     platform::setTwipsGeometry(*b, r.left, r.top, 2400, 300);
     const AppearanceBox which = r.box;
-    // The boxes act when the mouse is released on them (the Excel box on its click).
+    // The boxes act when the mouse is released on them (the Excel box on its click); by then
+    // the box shows its new value.
     b->mouse.onMouseUp = [this, b, which](int, int, double, double) {
       if (which == AppearanceBox::VKL_EXL) return;
-      editor_.box(which, b->value() == 1 ? 0 : 1);
+      editor_.box(which, b->value());
     };
     if (which == AppearanceBox::VKL_EXL) b->onClick = [this, b] { editor_.box(AppearanceBox::VKL_EXL, b->value()); };
     boxes_[static_cast<std::size_t>(which)] = b;
@@ -91,9 +92,7 @@ void NASTR07::build() {
     render();
   };
 
-  labels_["CmZast"] = captionButton(this, "задать фон-картинку", 100, 4700, 3000, 380, [this] {
-    editor_.CmZast_Click();
-  });
+  labels_["CmZast"] = captionButton(this, "задать фон-картинку", 100, 4700, 3000, 380, [this] { CmZast_Click(); });
   labels_["inisave"] = captionButton(this, "СОХРАНИТЬ настройки для этого компьютера", 100, 5300, 3400, 480, [this] {
     after(editor_.inisave_Click());
   });

@@ -31,6 +31,9 @@ class NASTR07 : public platform::Form {
   platform::TextBox& TWram0() { return *twram0_; }
   platform::TextBox& TfonA() { return *tfonA_; }
   platform::ComboBox& ComboFont() { return *comboFont_; }
+  // Chooses the card's background picture with this window's dialog; the card's settings
+  // menu runs it with the window loaded hidden.
+  Q_INVOKABLE void CmZast_Click() { editor_.CmZast_Click(); }
 
  protected:
   void onLoad() override;

@@ -62,7 +62,7 @@ void NASTR_PANEL3::build() {
   jirni_->setCaption("жирн");
   platform::setTwipsGeometry(*jirni_, 3500, 1320, 900, 260);
   jirni_->mouse.onMouseUp = [this](int, int, double, double) {
-    after(editor_.Jirni_MouseUp(jirni_->value() == 1 ? 0 : 1));
+    after(editor_.Jirni_MouseUp(jirni_->value()));
     render();
   };
   labels_["cveet"] = captionButton(this, "цвет графиков", 3500, 1000, 1500, 260, [this] { editor_.cveet_Click(); });

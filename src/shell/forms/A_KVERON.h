@@ -46,7 +46,7 @@ class A_KVERON : public platform::Form,
   // The commands other windows run: the settings window beside the strip, the main
   // commands by index (the new-base window opens the card or the table with them), and the
   // layout for an open base.
-  void LLLLN_Click() { main_->LLLLN_Click(); }
+  Q_INVOKABLE void LLLLN_Click() { main_->LLLLN_Click(); }
   void MAIN_MENU(int index) { main_->MAIN_MENU(index); }
   void VID332() { main_->layOutForOpenBase(); }
 

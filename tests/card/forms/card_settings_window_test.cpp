@@ -5,6 +5,8 @@
 
 #include "card/card_fixture.h"
 #include "card/forms/A_A.h"
+#include "design/forms/CardDesignHooks.h"
+#include "platform/controls.h"
 #include "model/password_hash.h"
 #include "platform/input.h"
 #include "platform/units.h"
@@ -46,6 +48,8 @@ struct CardSettingsWindowTest : CardBaseTest {
   }
   QWidget& control(const std::string& name) { return *card->settingsPanels().named().at(name); }
   void clickOn(QWidget& w) { testing_support::click(w, w.rect().center()); }
+  // A check box takes clicks on its square and its caption only.
+  void tick(platform::CheckBox& box) { testing_support::click(box, {6, box.height() / 2}); }
   // Typed into a box: the text, then the release of its last key.
   void typeInto(QWidget& w, const std::string& text) {
     auto& box = dynamic_cast<platform::TextBox&>(w);
@@ -98,6 +102,39 @@ TEST_F(CardSettingsWindowTest, TheSettingsIconAsksForThePasswordAndThenShowsTheM
   clickOn(card->settingsPanels().Men1(1));
   EXPECT_FALSE(control("Pmenu").isVisible());
   EXPECT_FALSE(control("PictAll").isVisible());
+}
+
+// The user's clicks on the menu's own boxes and commands, as the window system sends them.
+TEST_F(CardSettingsWindowTest, TheMenusBoxesStoreWhatTheUserTickedAndItsCommandsReachTheirWindows) {
+  show();
+  clickOn(control("NNastr"));
+  typeInto(control("Toxr"), "админ");
+  ASSERT_TRUE(control("Pmenu").isVisible());
+  auto& ypr = dynamic_cast<platform::CheckBox&>(control("Ypr"));
+  ASSERT_EQ(ypr.value(), 0);
+  tick(ypr);
+  EXPECT_EQ(ypr.value(), 1);
+  EXPECT_EQ(ws->s().baseSettings.HideForecastButton, 1);
+  tick(ypr);
+  EXPECT_EQ(ypr.value(), 0);
+  EXPECT_EQ(ws->s().baseSettings.HideForecastButton, 0);
+
+  platform::ImageBox& picture = card->designHooks().fon();
+  ASSERT_TRUE(picture.isVisible());
+  auto& czast = dynamic_cast<platform::CheckBox&>(control("Czast"));
+  tick(czast);
+  EXPECT_EQ(ws->s().baseSettings.HideCardPicture, 1);
+  EXPECT_FALSE(picture.isVisible());
+  tick(czast);
+  EXPECT_EQ(ws->s().baseSettings.HideCardPicture, 0);
+  EXPECT_TRUE(picture.isVisible());
+
+  // The picture is chosen with the appearance window's dialog, that window loaded hidden.
+  clickOn(control("CmZast"));
+  EXPECT_EQ(ws->dialogs.fileRequests.size(), 1u);
+  platform::Form* appearance = platform::windowsOf(ws->s()).find("NASTR07");
+  ASSERT_NE(appearance, nullptr);
+  EXPECT_FALSE(appearance->isVisible());
 }
 
 TEST_F(CardSettingsWindowTest, TheListsSettingsLinksAskForThePasswordLikeTheIcon) {

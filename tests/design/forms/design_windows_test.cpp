@@ -139,6 +139,19 @@ TEST_F(DesignWindowsTest, TheAppearanceWindowSetsAColourAndACancelledDialogChang
   EXPECT_EQ(platform::windowsOf(ws->s()).find(design::NASTR07::ClassName), nullptr);
 }
 
+// The boxes act on the mouse's release, when the box already shows the user's tick.
+TEST_F(DesignWindowsTest, TheAppearanceWindowsBoxesStoreWhatTheUserTicked) {
+  auto& w = open<design::NASTR07>();
+  const auto tick = [](QWidget& box) { testing_support::click(box, {6, box.height() / 2}); };
+  auto& frame = w.box(design::AppearanceBox::chhh2M);
+  const int before = ws->s().baseSettings.MenuFrameOn;
+  tick(frame);
+  EXPECT_EQ(frame.value(), before == 1 ? 0 : 1);
+  EXPECT_EQ(ws->s().baseSettings.MenuFrameOn, frame.value());
+  tick(frame);
+  EXPECT_EQ(ws->s().baseSettings.MenuFrameOn, before);
+}
+
 TEST_F(DesignWindowsTest, TheListGeometryWindowRefusesARowLimitBelowOne) {
   auto& w = open<design::NstMenu>();
   screenshot(w, "nstmenu");
