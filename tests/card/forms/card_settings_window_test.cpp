@@ -135,6 +135,12 @@ TEST_F(CardSettingsWindowTest, TheMenusBoxesStoreWhatTheUserTickedAndItsCommands
   platform::Form* appearance = platform::windowsOf(ws->s()).find("NASTR07");
   ASSERT_NE(appearance, nullptr);
   EXPECT_FALSE(appearance->isVisible());
+
+  // A settings link runs the main window's settings command.
+  ASSERT_NE(platform::windowsOf(ws->s()).load("A_KVERON"), nullptr);
+  ws->s().shellState.SettingsWindowOffset = 0;
+  clickOn(control("Label17"));
+  EXPECT_EQ(ws->s().shellState.SettingsWindowOffset, 4000);
 }
 
 TEST_F(CardSettingsWindowTest, TheListsSettingsLinksAskForThePasswordLikeTheIcon) {
