@@ -38,9 +38,31 @@ bool sameName(const std::string& a, const std::string& b) {
   return model::upperText(a) == model::upperText(b);
 }
 
+// A whole JPEG picture: the start marker, its segments each within the file up to the scan,
+// and the end marker after the scan's data. A file cut off on its way (a broken copy, a
+// download that stopped) fails, as would a file that merely starts like a picture.
 bool isJpeg(const std::string& bytes) {
-  return bytes.size() > 4 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-         static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF;
+  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const std::size_t n = bytes.size();
+  if (n < 4 || at(0) != 0xFF || at(1) != 0xD8) return false;
+  std::size_t i = 2;
+  for (;;) {
+    if (i + 4 > n || at(i) != 0xFF) return false;
+    const unsigned char marker = at(i + 1);
+    if (marker == 0xFF) {  // fill byte
+      ++i;
+      continue;
+    }
+    if (marker == 0xD9 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) return false;
+    const std::size_t length = static_cast<std::size_t>(at(i + 2)) << 8 | at(i + 3);
+    if (length < 2 || i + 2 + length > n) return false;
+    i += 2 + length;
+    if (marker == 0xDA) break;  // the scan's data follows
+  }
+  // The end marker after the scan (inside the scan's data a 0xFF byte is always followed by 0
+  // or a restart marker, so this is the picture's end; what some cameras append may follow).
+  const std::size_t end = bytes.rfind("\xFF\xD9");
+  return end != std::string::npos && end >= i;
 }
 
 constexpr const char* kNotAPicture = "Файл не является картинкой JPEG - фон-картинка не изменена";

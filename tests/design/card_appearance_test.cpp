@@ -17,7 +17,9 @@ using design::AppearanceBox;
 
 namespace {
 
-constexpr char kJpeg[] = "\xFF\xD8\xFF\xE0 a small picture";
+// A picture's frame: the start, an application segment, a scan header and its data, the end.
+const std::string kJpeg = std::string("\xFF\xD8\xFF\xE0\x00\x06JFIF\xFF\xDA\x00\x04\x01\x00", 16) +
+                          "scan data" + std::string("\xFF\xD9", 2);
 
 struct AppearanceTest : DesignTest {
   std::unique_ptr<design::AppearanceEditor> window;
@@ -126,7 +128,7 @@ TEST_F(AppearanceTest, APictureChosenWhileHiddenIsCopiedButNotShown) {
   const std::string chosen = writeFile("sea.jpg", kJpeg);
   ws->dialogs.files = {{chosen, 1}};
   EXPECT_TRUE(design::chooseBackgroundPicture(s(), *card));
-  EXPECT_EQ(testing_support::readBytes(picture()), std::string(kJpeg));
+  EXPECT_EQ(testing_support::readBytes(picture()), kJpeg);
   EXPECT_TRUE(card->background.pictureToLoad.empty());
   EXPECT_FALSE(card->background.showPicture);
   EXPECT_EQ(ws->dialogs.fileRequests.back().filter, "Картинки (*.jpg)|*.jpg");
@@ -146,11 +148,14 @@ TEST_F(AppearanceTest, APictureThatCannotBeReadLeavesTheBackgroundWithAMessage) 
   ws->dialogs.files = {{"", 1}, {dir.file("none.jpg"), 1}, {picture(), 1}};
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(design::chooseBackgroundPicture(s(), *card));
   EXPECT_TRUE(ws->dialogs.shown.empty());
-  // A file that is no picture: told, and the old picture stays.
-  ws->dialogs.files = {{writeFile("notes.jpg", "just text"), 1}};
-  EXPECT_FALSE(design::chooseBackgroundPicture(s(), *card));
-  EXPECT_EQ(ws->dialogs.shown.size(), 1u);
-  EXPECT_EQ(testing_support::readBytes(picture()), std::string(kJpeg));
+  // A file that is no picture, or one cut off: told, and the old picture stays.
+  ws->dialogs.files = {{writeFile("notes.jpg", "just text"), 1},
+                       {writeFile("cut.jpg", kJpeg.substr(0, kJpeg.size() - 4)), 1},
+                       {writeFile("head.jpg", kJpeg.substr(0, 8)), 1},
+                       {writeFile("start.jpg", "\xFF\xD8\xFF\xE0 only a start"), 1}};
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(design::chooseBackgroundPicture(s(), *card)) << i;
+  EXPECT_EQ(ws->dialogs.shown.size(), 4u);
+  EXPECT_EQ(testing_support::readBytes(picture()), kJpeg);
   EXPECT_EQ(card->backgrounds, before);
 }
 
