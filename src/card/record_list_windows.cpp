@@ -50,6 +50,21 @@ void saveCardGeometry(model::Session& s, CardController& card) {
   model::SaveFormSettings(s, "A_A", &card.view().placedWindow(), 1);
 }
 
+constexpr int kStripHeight = 360;
+
+// The same-ID grid leaves the window's lower 830 twips (its caption and the strip) free.
+int sameIdGridHeight(int height) { return std::abs(height - 830); }
+
+ListControlsLayout controlsBelow(int gridHeight, int scaleWidth, int scaleHeight, int iconFromRight) {
+  const int width = std::max(0, scaleWidth);
+  const int grid = std::clamp(gridHeight, 0, std::max(0, scaleHeight - kStripHeight));
+  ListControlsLayout l;
+  l.grid = {0, 0, width, grid};
+  l.strip = {0, grid, width, std::max(kStripHeight, scaleHeight - grid)};
+  l.settingsIcon = {std::max(0, width - iconFromRight), 20, 400, 320};
+  return l;
+}
+
 std::string dayCaption(double day) {
   int y = 0, m = 0, d = 0;
   model::dateOfDay(static_cast<std::int32_t>(day), y, m, d);
@@ -58,6 +73,14 @@ std::string dayCaption(double day) {
 }
 
 }  // namespace
+
+ListControlsLayout registrationListControls(int scaleWidth, int scaleHeight) {
+  return controlsBelow(scaleHeight - kStripHeight, scaleWidth, scaleHeight, 500);
+}
+
+ListControlsLayout sameIdListControls(int height, int scaleWidth, int scaleHeight) {
+  return controlsBelow(sameIdGridHeight(height), scaleWidth, scaleHeight, 540);
+}
 
 void bringMarkedWindowsForward(model::Session& s, CompanionWindows& windows) {
   const auto marks = s.cardState.WindowOpenMarks();
@@ -330,7 +353,7 @@ ListWindowResize SameIdList::Form_Resize(int width, int height, bool minimised) 
     card_.Form_Resize();
     resizing_ = false;
   }
-  out.gridHeight = std::abs(height - 830);
+  out.gridHeight = sameIdGridHeight(height);
   out.settingsIconLeft = out.width - 540;
   out.settingsPanelTop = height - 2000;
   return out;

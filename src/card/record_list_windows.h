@@ -44,6 +44,15 @@ struct ListWindowResize {
   int gridHeight = -1;       // GR_P; -1 leaves the grid as it is
 };
 
+// Where a list window's controls lie inside it (twips): the grid from the top, the settings
+// strip below it down to the window's bottom, the settings icon at the strip's right end
+// (inside the strip). They follow the window's size whether or not its logic acts on the resize.
+struct ListControlsLayout {
+  services::TwipsRect grid, strip, settingsIcon;
+};
+ListControlsLayout registrationListControls(int scaleWidth, int scaleHeight);
+ListControlsLayout sameIdListControls(int height, int scaleWidth, int scaleHeight);
+
 // ---- the registration-order list APOISK ----
 
 class RegistrationList {

@@ -16,6 +16,7 @@ constexpr const char* kCardKey = "A_A";
 constexpr const char* kAppearance = "NASTR07";
 constexpr const char* kFieldLayout = "NASTR_PANEL3";
 constexpr const char* kReserves = "KR_KA";
+constexpr int kDocumentExcelPage = 1;
 
 }  // namespace
 
@@ -55,6 +56,7 @@ void CardSettingsMenu::NNastr2() {
   p_.pictAllLeft = card.width - 3000;
   p_.pictAllTop = card.height - 5700;
   p_.newRecordOpensMenu = s_.baseSettings.NewRecordOpensMenu;
+  readPrintOptions();
   if (p_.menuShown) {
     p_.picId = p_.picPrint = p_.picOform = p_.picMenu = false;
     p_.picParol = p_.picOforml = p_.pictAll = false;
@@ -70,6 +72,15 @@ void CardSettingsMenu::NNastr2() {
   card_.view().setPageListVisible(s_.cardState.CardPageListShown != 0);
   p_.menuShown = true;
   vvvis();
+}
+
+void CardSettingsMenu::readPrintOptions() {
+  const auto& c = s_.baseSettings;
+  p_.printImmediately = c.PrintImmediately;
+  p_.excelPrintMode = c.ExcelPrintMode;
+  p_.ownFormatPrintMode = c.OwnFormatPrintMode;
+  p_.showDocList = c.ShowDocList;
+  p_.printFirstDoc = c.PrintFirstDoc;
 }
 
 void CardSettingsMenu::vvvis() {
@@ -211,11 +222,20 @@ void CardSettingsMenu::LabID_Click() {
 
 void CardSettingsMenu::Label14_Click() { windows_.show(kReserves); }
 
+void CardSettingsMenu::Label7_Click() {
+  NNastr_Click();
+  windows_.documentWindowPage(kDocumentExcelPage);
+}
+
 // ---- the options ----
 
 void CardSettingsMenu::saveCardOptions() {
   // The card's options without its place and size.
   model::SaveFormSettings(s_, kCardKey, &card_.view().placedWindow(), 0);
+}
+
+void CardSettingsMenu::saveCardOptionsWithPlace() {
+  model::SaveFormSettings(s_, kCardKey, &card_.view().placedWindow(), 1);
 }
 
 void CardSettingsMenu::CotklD_MouseUp(int value) {
@@ -254,8 +274,37 @@ void CardSettingsMenu::Czast_MouseUp(int value) {
   s_.baseSettings.HideCardPicture = static_cast<std::int16_t>(value);
   card_.appearance().showPicture(value != 1);
   card_.appearance().ZZas();
-  model::SaveFormSettings(s_, kCardKey, &card_.view().placedWindow(), 1);
+  saveCardOptionsWithPlace();
   render();
+}
+
+void CardSettingsMenu::setPrintOption(std::int16_t& setting, int& box, int value, bool withPlace) {
+  setting = static_cast<std::int16_t>(value);
+  box = value;
+  render();
+  if (withPlace) saveCardOptionsWithPlace();
+  else saveCardOptions();
+}
+
+void CardSettingsMenu::Принт2_MouseUp(int value) {
+  setPrintOption(s_.baseSettings.PrintImmediately, p_.printImmediately, value, true);
+}
+
+void CardSettingsMenu::EXCL2_MouseUp(int value) {
+  setPrintOption(s_.baseSettings.ExcelPrintMode, p_.excelPrintMode, value, true);
+}
+
+void CardSettingsMenu::EEXX2_MouseUp(int value) {
+  setPrintOption(s_.baseSettings.OwnFormatPrintMode, p_.ownFormatPrintMode, value, true);
+}
+
+void CardSettingsMenu::UbrDoc1_MouseUp(int value) {
+  p_.documentsPanel = value != 0;
+  setPrintOption(s_.baseSettings.ShowDocList, p_.showDocList, value, false);
+}
+
+void CardSettingsMenu::Print1_MouseUp(int value) {
+  setPrintOption(s_.baseSettings.PrintFirstDoc, p_.printFirstDoc, value, false);
 }
 
 }  // namespace design

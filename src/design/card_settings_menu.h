@@ -4,6 +4,7 @@
 // switches and stores at once, each at its own level (the base file, the card's settings
 // file of this computer, the program settings).
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,8 @@ class SettingsMenuWindows {
   virtual void settingsWindow(const SettingsWindowRequest& /*r*/) {}
   // The document window; nothing appears while it is not built.
   virtual void documentWindow() {}
+  // The document window opened at one of its pages (1 = the Excel page) with its settings shown.
+  virtual void documentWindowPage(int /*page*/) {}
 };
 
 // Everything the menu's panels show.
@@ -61,6 +64,13 @@ struct SettingsMenuPanel {
   int oldWindows = 0;          // windo and WWin
   int hideForecast = 0;        // Ypr
   std::optional<bool> forecastBox;  // the card's Progn, once Ypr set it
+  // The print options of the documents.
+  int printImmediately = 0;    // Принт2
+  int excelPrintMode = 0;      // EXCL2
+  int ownFormatPrintMode = 0;  // EEXX2
+  int showDocList = 0;         // UbrDoc1
+  int printFirstDoc = 0;       // Print1
+  std::optional<bool> documentsPanel;  // the card's PicNiz, once UbrDoc1 set it
 };
 
 class SettingsMenuView {
@@ -117,6 +127,14 @@ class CardSettingsMenu {
   void Ypr_MouseUp(int value);
   // The card's own box that hides its background picture.
   void Czast_MouseUp(int value);
+  // The print options, kept in the card's settings file of this computer.
+  void Принт2_MouseUp(int value);
+  void EXCL2_MouseUp(int value);
+  void EEXX2_MouseUp(int value);
+  void UbrDoc1_MouseUp(int value);
+  void Print1_MouseUp(int value);
+  // The print settings: the menu closes and the document window shows its Excel page.
+  void Label7_Click();
 
  private:
   void render() { view_.render(p_); }
@@ -128,6 +146,9 @@ class CardSettingsMenu {
   void adjustFields();
   void hideUserCover();
   void saveCardOptions();
+  void saveCardOptionsWithPlace();
+  void readPrintOptions();
+  void setPrintOption(std::int16_t& setting, int& box, int value, bool withPlace);
 
   model::Session& s_;
   card::CardController& card_;

@@ -160,6 +160,105 @@ TEST_F(Menu, EachOptionIsStoredAtOnceAtItsOwnLevelAndShownAtEveryOpening) {
   EXPECT_EQ(c->s().baseSettings.HideForecastButton, 0);
 }
 
+TEST_F(Menu, EachPrintOptionIsStoredAtOnceInThisComputersCardFile) {
+  using Settings = model::BaseSettings;
+  struct Case {
+    const char* box;
+    void (design::CardSettingsMenu::*mouseUp)(int);
+    std::int16_t Settings::*setting;
+    int design::SettingsMenuPanel::*shown;
+    bool withPlace;  // the card's place and size are stored with it
+  };
+  const Case cases[] = {
+      {"Принт2", &design::CardSettingsMenu::Принт2_MouseUp, &Settings::PrintImmediately,
+       &design::SettingsMenuPanel::printImmediately, true},
+      {"EXCL2", &design::CardSettingsMenu::EXCL2_MouseUp, &Settings::ExcelPrintMode,
+       &design::SettingsMenuPanel::excelPrintMode, true},
+      {"EEXX2", &design::CardSettingsMenu::EEXX2_MouseUp, &Settings::OwnFormatPrintMode,
+       &design::SettingsMenuPanel::ownFormatPrintMode, true},
+      {"UbrDoc1", &design::CardSettingsMenu::UbrDoc1_MouseUp, &Settings::ShowDocList,
+       &design::SettingsMenuPanel::showDocList, false},
+      {"Print1", &design::CardSettingsMenu::Print1_MouseUp, &Settings::PrintFirstDoc,
+       &design::SettingsMenuPanel::printFirstDoc, false},
+  };
+  // Every option is on in the base; each case switches one off.
+  const int value = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    writeBase([&](model::Session& s) {
+      for (const Case& on : cases) s.baseSettings.*on.setting = 1;
+    });
+    forgetCardSettings();
+    {
+      auto a = station();
+      a->menu->NNastr_Click();
+      EXPECT_EQ(a->menuView.last.*c.shown, 1);
+      a->w->view.geometry.top = 4321;  // the card moved since its file was written
+      (a->menu.get()->*c.mouseUp)(value);
+      EXPECT_EQ(a->s().baseSettings.*c.setting, value);
+      EXPECT_EQ(a->menuView.last.*c.shown, value);
+      EXPECT_TRUE(a->menuView.last.menuShown);
+    }
+    // The next opening of the card on this computer reads it back and the menu shows it.
+    auto b = station();
+    EXPECT_EQ(b->s().baseSettings.*c.setting, value);
+    EXPECT_EQ(b->w->view.geometry.top == 4321, c.withPlace);
+    b->menu->NNastr_Click();
+    EXPECT_EQ(b->menuView.last.*c.shown, value);
+    b.reset();
+    // The base file is not written by the click: without this computer's file the base's value stands.
+    forgetCardSettings();
+    auto fresh = station();
+    EXPECT_NE(fresh->s().baseSettings.*c.setting, value);
+  }
+}
+
+TEST_F(Menu, TheDocumentsListBoxShowsOrHidesTheDocumentsPanel) {
+  writeUsersBase("", "");
+  auto a = station();
+  a->menu->NNastr_Click();
+  EXPECT_FALSE(a->menuView.last.documentsPanel.has_value());
+  a->menu->UbrDoc1_MouseUp(1);
+  EXPECT_EQ(a->menuView.last.documentsPanel, true);
+  a->menu->UbrDoc1_MouseUp(0);
+  EXPECT_EQ(a->menuView.last.documentsPanel, false);
+}
+
+TEST_F(Menu, WithNeitherPrintModeTheCardLoadsWithItsOwnFormatAndTheMenuShowsIt) {
+  struct Case {
+    std::int16_t own, excel;
+    int ownShown, excelShown;
+  };
+  for (const Case& c : {Case{0, 0, 1, 0}, Case{0, 1, 0, 1}, Case{1, 1, 1, 1}}) {
+    SCOPED_TRACE(std::to_string(c.own) + " " + std::to_string(c.excel));
+    writeBase([&](model::Session& s) {
+      s.baseSettings.OwnFormatPrintMode = c.own;
+      s.baseSettings.ExcelPrintMode = c.excel;
+      s.baseSettings.PrintImmediately = 1;
+      s.baseSettings.ShowDocList = 1;
+    });
+    forgetCardSettings();
+    auto a = station();
+    EXPECT_EQ(a->s().baseSettings.OwnFormatPrintMode, c.ownShown);
+    a->menu->NNastr_Click();
+    EXPECT_EQ(a->menuView.last.ownFormatPrintMode, c.ownShown);
+    EXPECT_EQ(a->menuView.last.excelPrintMode, c.excelShown);
+    EXPECT_EQ(a->menuView.last.printImmediately, 1);
+    EXPECT_EQ(a->menuView.last.showDocList, 1);
+  }
+}
+
+TEST_F(Menu, ThePrintSettingsLinkClosesTheMenuAndOpensTheDocumentsExcelPage) {
+  writeUsersBase("", "");
+  auto a = station();
+  a->menu->NNastr_Click();
+  ASSERT_TRUE(a->menuView.last.picPrint);
+  a->menu->Label7_Click();
+  EXPECT_FALSE(a->menuView.last.menuShown);
+  EXPECT_FALSE(a->menuView.last.picPrint);
+  EXPECT_EQ(a->menuWindows.log, std::vector<std::string>{"documents page 1"});
+}
+
 TEST_F(Menu, AFailedSaveOfTheDateOptionIsToldAsAFailure) {
   writeUsersBase("", "");
   auto a = station();

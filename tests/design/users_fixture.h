@@ -60,6 +60,7 @@ struct RecordingMenuWindows : design::SettingsMenuWindows {
     log.push_back("settings " + std::to_string(r.section));
   }
   void documentWindow() override { log.push_back("documents"); }
+  void documentWindowPage(int page) override { log.push_back("documents page " + std::to_string(page)); }
 };
 
 // The user label the new-record entry shows.

@@ -75,18 +75,28 @@ void APOISK::onActivate(bool) {
   if (RegistrationList* l = logic()) l->Form_Activate();
 }
 
+void APOISK::layOutControls() {
+  if (isMinimized()) return;
+  const ListControlsLayout l = registrationListControls(ScaleWidth(), ScaleHeight());
+  platform::setTwipsGeometry(*grA_, l.grid.left, l.grid.top, l.grid.width, l.grid.height);
+  platform::setTwipsGeometry(*apoiskN_, l.strip.left, l.strip.top, l.strip.width, l.strip.height);
+  const services::TwipsRect& icon = l.settingsIcon;
+  platform::setTwipsGeometry(*nastt_, icon.left, icon.top, icon.width, icon.height);
+}
+
 void APOISK::onResize() {
-  RegistrationList* l = logic();
-  if (!l) return;
-  const int stripHeight = 360;
-  const int gridHeight = std::max(0, ScaleHeight() - stripHeight);
-  const ListWindowResize r =
-      l->Form_Resize(Width(), Height(), isMinimized(), gridHeight, std::max(1, grA_->rowHeight(0)));
-  if (r.ignored) return;
-  if (r.width != Width()) setWidth(r.width);
-  platform::setTwipsGeometry(*grA_, 0, 0, ScaleWidth(), gridHeight);
-  platform::setTwipsGeometry(*apoiskN_, 0, gridHeight, ScaleWidth(), stripHeight);
-  platform::setTwipsGeometry(*nastt_, std::max(0, ScaleWidth() - 500), 20, 400, 320);
+  if (RegistrationList* l = logic()) {
+    const int gridHeight = registrationListControls(ScaleWidth(), ScaleHeight()).grid.height;
+    const ListWindowResize r =
+        l->Form_Resize(Width(), Height(), isMinimized(), gridHeight, std::max(1, grA_->rowHeight(0)));
+    if (!r.ignored && r.width != Width()) setWidth(r.width);
+  }
+  layOutControls();
+}
+
+void APOISK::resizeEvent(QResizeEvent* event) {
+  Form::resizeEvent(event);
+  layOutControls();
 }
 
 void APOISK::onUnload() {

@@ -32,12 +32,16 @@ class APOISK : public platform::Form, public ListWindowView {
   void onLoad() override;
   void onActivate(bool first) override;
   void onResize() override;
+  // The grid and its settings strip follow every change of size, the first showing included.
+  void resizeEvent(QResizeEvent* event) override;
   void onUnload() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The list's logic, kept by the card; nothing while there is no card.
   RegistrationList* logic();
+
+  void layOutControls();
 
   platform::FlexGrid* grA_ = nullptr;
   platform::Panel* apoiskN_ = nullptr;

@@ -18,7 +18,7 @@ constexpr std::uint32_t kMenuBack = 0xF8F4F0u;
 constexpr std::uint32_t kLinkBack = 0xFFF8F0u;
 constexpr std::uint32_t kCoverBack = 0xC0C0C0u;
 constexpr int kMenuWidth = 7600;
-constexpr int kMenuHeight = 5300;
+constexpr int kMenuHeight = 6200;
 
 const char* const kMenuCaptions[8] = {"",
                                       "Общие настройки",
@@ -190,7 +190,21 @@ void CardSettingsPanels::buildMenu() {
   }
   platform::Label* print = label(pmenu_, "Label11", "Опции печати", 9, true);
   platform::setTwipsGeometry(*print, 150, 3800, 3000, 280);
-  int top = 4150;
+  // The documents' print options, two to a row under their heading.
+  const auto printOption = [&](const char* name, const char* caption, int left, int top, int width,
+                               std::function<void(int)> mouseUp) {
+    platform::CheckBox* box = optionBox(pmenu_, name, caption, top, 260, std::move(mouseUp));
+    platform::setTwipsGeometry(*box, left, top, width, 260);
+  };
+  constexpr int kHalf = kMenuWidth / 2;
+  printOption("Принт2", "сразу на печать", 150, 4090, kHalf - 200, [&m](int v) { m.Принт2_MouseUp(v); });
+  printOption("EXCL2", "в шаблон Excel", kHalf, 4090, kHalf - 150, [&m](int v) { m.EXCL2_MouseUp(v); });
+  printOption("EEXX2", "vortela document", 150, 4350, kHalf - 200, [&m](int v) { m.EEXX2_MouseUp(v); });
+  printOption("UbrDoc1", "показать список документов", kHalf, 4350, kHalf - 150,
+              [&m](int v) { m.UbrDoc1_MouseUp(v); });
+  printOption("Print1", "печать первого документа  по ярлыку списка", 150, 4610, kMenuWidth - 300,
+              [&m](int v) { m.Print1_MouseUp(v); });
+  int top = 4950;
   for (const char* note : {"если наблюдается несовмещение полей редактора",
                            "Включен режим установки расположения окон - разместите окна как удобно",
                            "Если в настройках что-то пошло не так - просто не сохраняйте изменения"}) {
@@ -230,8 +244,8 @@ void CardSettingsPanels::buildMenu() {
   platform::setTwipsHeight(*label10, 600);
 
   platform::Panel* picPrint = panel("PicPrint", kLinkBack);
-  // The print settings act in the documents window; from here the link closes the menu.
-  linkLabel(picPrint, "Label7", "Настройка печати", 150, 150, 3000, [&m] { m.NNastr_Click(); });
+  // The print settings act in the documents window.
+  linkLabel(picPrint, "Label7", "Настройка печати", 150, 150, 3000, [&m] { m.Label7_Click(); });
 
   roxr_ = panel("Roxr", 0xE0FFFFu);
   roxr_->onClick = [&m] { m.Roxr_Click(); };
@@ -285,6 +299,13 @@ void CardSettingsPanels::render(const design::SettingsMenuPanel& p) {
   if (options_.count("WWin")) check("WWin", session_.programSettings.OldWindowsMode);
   check("Ypr", p.hideForecast);
   check("Czast", session_.baseSettings.HideCardPicture);
+  check("Принт2", p.printImmediately);
+  check("EXCL2", p.excelPrintMode);
+  check("EEXX2", p.ownFormatPrintMode);
+  check("UbrDoc1", p.showDocList);
+  check("Print1", p.printFirstDoc);
+  if (p.documentsPanel)
+    if (QWidget* documents = lookup_("PicNiz")) documents->setVisible(*p.documentsPanel);
   if (p.forecastBox)
     if (QWidget* progn = lookup_("Progn")) progn->setVisible(*p.forecastBox);
 
@@ -341,6 +362,15 @@ void CardSettingsPanels::settingsWindow(const design::SettingsWindowRequest& r) 
 void CardSettingsPanels::documentWindow() {
   // The document window is not built into this program yet: until it is, nothing appears.
   show("A_PRINT");
+}
+
+void CardSettingsPanels::documentWindowPage(int page) {
+  platform::Form* f = platform::windowsOf(session_).load("A_PRINT");
+  if (!f) return;
+  f->Show();
+  // Its settings, at the page asked for.
+  QMetaObject::invokeMethod(f, "ImNASTR_Click", Qt::DirectConnection);
+  QMetaObject::invokeMethod(f, "Ldoc_Click", Qt::DirectConnection, Q_ARG(int, page));
 }
 
 // ---- the users ----

@@ -59,6 +59,7 @@ class CardSettingsPanels : public design::SettingsMenuView,
   void place(std::string_view window, const services::TwipsRect& r) override;
   void settingsWindow(const design::SettingsWindowRequest& r) override;
   void documentWindow() override;
+  void documentWindowPage(int page) override;
 
   // ---- design::UsersView ----
   void render(const design::UsersPanel& p) override;

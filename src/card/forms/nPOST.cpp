@@ -81,17 +81,26 @@ void nPOST::onActivate(bool) {
   if (SameIdList* l = logic()) l->Form_Activate();
 }
 
+void nPOST::layOutControls() {
+  if (isMinimized()) return;
+  const ListControlsLayout l = sameIdListControls(Height(), ScaleWidth(), ScaleHeight());
+  platform::setTwipsGeometry(*grP_, l.grid.left, l.grid.top, l.grid.width, l.grid.height);
+  platform::setTwipsGeometry(*strip_, l.strip.left, l.strip.top, l.strip.width, l.strip.height);
+  const services::TwipsRect& icon = l.settingsIcon;
+  platform::setTwipsGeometry(*nastt_, icon.left, icon.top, icon.width, icon.height);
+}
+
 void nPOST::onResize() {
-  SameIdList* l = logic();
-  if (!l) return;
-  const ListWindowResize r = l->Form_Resize(Width(), Height(), isMinimized());
-  if (r.ignored) return;
-  if (r.width != Width()) setWidth(r.width);
-  const int stripHeight = 360;
-  const int gridHeight = std::clamp(r.gridHeight, 0, std::max(0, ScaleHeight() - stripHeight));
-  platform::setTwipsGeometry(*grP_, 0, 0, ScaleWidth(), gridHeight);
-  platform::setTwipsGeometry(*strip_, 0, gridHeight, ScaleWidth(), stripHeight);
-  platform::setTwipsGeometry(*nastt_, std::max(0, ScaleWidth() - 540), 20, 400, 320);
+  if (SameIdList* l = logic()) {
+    const ListWindowResize r = l->Form_Resize(Width(), Height(), isMinimized());
+    if (!r.ignored && r.width != Width()) setWidth(r.width);
+  }
+  layOutControls();
+}
+
+void nPOST::resizeEvent(QResizeEvent* event) {
+  Form::resizeEvent(event);
+  layOutControls();
 }
 
 void nPOST::onUnload() {

@@ -143,6 +143,41 @@ TEST_F(CardSettingsWindowTest, TheMenusBoxesStoreWhatTheUserTickedAndItsCommands
   EXPECT_EQ(ws->s().shellState.SettingsWindowOffset, 4000);
 }
 
+TEST_F(CardSettingsWindowTest, ThePrintOptionsShowTheirSettingsAndStoreAClickAtOnce) {
+  show();
+  clickOn(control("NNastr"));
+  typeInto(control("Toxr"), "админ");
+  ASSERT_TRUE(control("Pmenu").isVisible());
+  const std::pair<const char*, const char*> captions[] = {
+      {"Принт2", "сразу на печать"},
+      {"EXCL2", "в шаблон Excel"},
+      {"EEXX2", "vortela document"},
+      {"UbrDoc1", "показать список документов"},
+      {"Print1", "печать первого документа  по ярлыку списка"}};
+  for (const auto& [name, caption] : captions) {
+    SCOPED_TRACE(name);
+    auto& box = card->settingsPanels().option(name);
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_EQ(box.text().toStdString(), caption);
+    // Neither print mode in the base: the card prints in its own format.
+    EXPECT_EQ(box.value(), std::string(name) == "EEXX2" ? 1 : 0);
+  }
+  // A click ticks the box and stores its value; a second one clears both.
+  auto& docs = card->settingsPanels().option("UbrDoc1");
+  for (int expected : {1, 0}) {
+    testing_support::click(docs, {8, docs.height() / 2});
+    EXPECT_EQ(docs.value(), expected);
+    EXPECT_EQ(ws->s().baseSettings.ShowDocList, expected);
+  }
+  testing_support::click(docs, {8, docs.height() / 2});
+  screenshot("settings_menu_print_options");
+  // The print settings link closes the menu.
+  QWidget& link = card->settingsPanels().link("Label7");
+  ASSERT_TRUE(link.isVisible());
+  clickOn(link);
+  EXPECT_FALSE(control("Pmenu").isVisible());
+}
+
 TEST_F(CardSettingsWindowTest, TheListsSettingsLinksAskForThePasswordLikeTheIcon) {
   show();
   card->requestSettingsMenu();  // what the docked lists' settings links call

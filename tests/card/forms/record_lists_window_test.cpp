@@ -12,6 +12,7 @@
 #include "model/password_hash.h"
 #include "card/forms/nPOST.h"
 #include "platform/input.h"
+#include "platform/placement_ui.h"
 #include "platform/units.h"
 #include "shell/forms/window_catalogue.h"
 
@@ -89,6 +90,28 @@ TEST_F(ListWindowsTest, BothListsAreDockedAtTheCardsRightEdgeAndFollowIt) {
   EXPECT_EQ(card->Lab2(2).caption(), "Пациент 4");
   EXPECT_EQ(same->GR_P().rows(), 4);
   EXPECT_EQ(reg->grA().row(), 4);
+}
+
+TEST_F(ListWindowsTest, EachListsSettingsStripLiesBelowItsGridFromTheFirstShowing) {
+  auto* reg = window<card::APOISK>();
+  auto* same = window<card::nPOST>();
+  ASSERT_TRUE(reg && same);
+  const auto check = [](platform::Form& list, platform::FlexGrid& grid, QWidget& strip) {
+    SCOPED_TRACE(list.className());
+    ASSERT_TRUE(strip.isVisible());
+    const QRect g = grid.geometry();
+    const QRect header(g.left(), g.top(), g.width(), platform::twipsToPixels(grid.rowHeight(0)));
+    EXPECT_FALSE(strip.geometry().intersects(header));
+    EXPECT_GE(strip.geometry().top(), g.bottom() + 1);
+    EXPECT_LE(strip.geometry().bottom(), list.rect().bottom());
+    EXPECT_EQ(strip.geometry().width(), list.rect().width());
+  };
+  check(*reg, reg->grA(), *reg->Label5().parentWidget());
+  check(*same, same->GR_P(), *same->Label5().parentWidget());
+  // A docked list made taller by the card keeps its strip at the bottom.
+  platform::MoveControl(*same, same->Left(), same->Top(), same->Width(), 4200);
+  check(*same, same->GR_P(), *same->Label5().parentWidget());
+  EXPECT_EQ(same->GR_P().height(), platform::twipsToPixels(4200 - 830));
 }
 
 TEST_F(ListWindowsTest, TheSearchWindowFindsAndMovesTheCard) {
