@@ -118,6 +118,7 @@ CardSkin CVETA_ALL(const model::Session& s) {
   k.pageUnderline = menu.fore;
   k.nameLabels = card;
   k.window = card;
+  k.commandCaptions = card.fore;
   k.editorBox = over(card, input);
   k.editFrames = input;
   k.hoverFrames = data;

@@ -24,7 +24,9 @@ struct Colours {
 
 // The card and the windows beside it, painted by role.
 struct CardSkin {
-  Colours window;             // the card window, Picture4, A_PIC, LabDA_TI, PiDA, PicNew, PicNewE, Lbok
+  Colours window;             // the card window, Picture4, A_PIC, LabDA_TI, PiDA, PicNew, PicNewE, Lbok,
+                              // the record lists' windows
+  std::optional<std::uint32_t> commandCaptions;  // the icons and captions standing on the card
   Colours nameLabels;         // Lab1 of the parameters
   Colours valueLabels;        // Lab2 of the parameters
   Colours endMarkers;         // Lab22
@@ -37,14 +39,14 @@ struct CardSkin {
   Colours bottomBar;          // PanNiz
   std::optional<std::uint32_t> pageUnderline;   // Pod2
   std::optional<std::uint32_t> documentsPanel;  // PicNiz and its check boxes
-  std::optional<std::uint32_t> editorListBack;  // Picture3 of the value editor
+  std::optional<std::uint32_t> editorListBack;  // Picture3 of the value editor, its paragraph list
   std::optional<std::uint32_t> editorDateBack;  // R_DATE
   Colours editorBox;          // Text2
   Colours editFrames;         // Shape1(0), Shape1(3)
   Colours hoverFrames;        // Shape1(1), Pod
   Colours entryBoxes;         // Fo(0), Fo(1), NewE(0), NewE(1), Fo1E, Fo2E
   std::optional<std::uint32_t> calendarBack;    // MV1
-  Colours listGrids;          // the grids of APOISK, nPOST and AVTO_FIO
+  Colours listGrids;          // the grids of APOISK, nPOST, APOISK_OTD and AVTO_FIO
   std::optional<std::uint32_t> listGridsEmptyBack;
   Colours listGridsSelection;
   // LabCvet(1..10) of the appearance window (index 0 unused).
@@ -116,6 +118,7 @@ class AppearanceEditor {
   void TfonA_KeyUp(const std::string& text);
   void TfonB_KeyUp(const std::string& text);
   void CmZast_Click() { chooseBackgroundPicture(s_, card_); }
+  void LUdal_Click() { card_.deleteCurrentRecord(); }
 
   AppearanceAfter inisave_Click();
   AppearanceAfter savee_Click();

@@ -50,6 +50,8 @@ class CardDesignHost {
   // size last recorded for it.
   virtual void saveCardSettings(bool /*currentGeometry*/) {}
   virtual void unloadCard() {}
+  // Deletes the record the card shows, through the card's own deletion (it asks first).
+  virtual void deleteCurrentRecord() {}
   // Loads and shows the card anew (from its settings).
   virtual void reloadCard() {}
 

@@ -41,6 +41,12 @@ void Label::leaveEvent(QEvent* e) {
   QLabel::leaveEvent(e);
 }
 
+void Label::clearHover() {
+  if (!hovered_) return;
+  hovered_ = false;
+  if (borderOnHover_) update();
+}
+
 void Label::afterRelease(const QMouseEvent& e) {
   if (e.button() == Qt::LeftButton && rect().contains(e.position().toPoint())) fire(onClick);
 }

@@ -341,7 +341,7 @@ void FlexGrid::paintFixedCell(QPainter& p, const QRect& cell, int r, int c) cons
   p.drawText(whole.adjusted(2, 0, -2, 0),
              static_cast<int>(gridAlignment(fixedAlign_[static_cast<std::size_t>(tc)], data.text)),
              QString::fromStdString(data.text));
-  p.setPen(palette().color(QPalette::Dark));
+  p.setPen(gridFixed_ ? toQColor(*gridFixed_) : palette().color(QPalette::Dark));
   p.drawLine(whole.topRight(), whole.bottomRight());
   p.drawLine(whole.bottomLeft(), whole.bottomRight());
   p.restore();
@@ -615,6 +615,19 @@ void FlexGrid::setBackColor(std::uint32_t c) { back_ = c; scheduleRepaint(); }
 void FlexGrid::setForeColor(std::uint32_t c) { fore_ = c; scheduleRepaint(); }
 void FlexGrid::setBackColorFixed(std::uint32_t c) { backFixed_ = c; scheduleRepaint(); }
 void FlexGrid::setForeColorFixed(std::uint32_t c) { foreFixed_ = c; scheduleRepaint(); }
+void FlexGrid::setGridColorFixed(std::uint32_t c) { gridFixed_ = c; scheduleRepaint(); }
+
+void FlexGrid::setBackColorBkg(std::uint32_t c) {
+  backBkg_ = c;
+  // The body's empty area and the headers' beyond their sections; the cells keep their own.
+  const QColor colour = toQColor(c);
+  for (QWidget* w : {viewport(), static_cast<QWidget*>(top_), static_cast<QWidget*>(side_)}) {
+    QPalette p = w->palette();
+    for (const auto role : {QPalette::Base, QPalette::Window, QPalette::Button}) p.setColor(role, colour);
+    w->setPalette(p);
+  }
+  scheduleRepaint();
+}
 
 QVariant FlexGrid::cellData(int r, int c, int role) const {
   const Cell& cell = cellAt(r, c);
@@ -629,7 +642,9 @@ QVariant FlexGrid::cellData(int r, int c, int role) const {
     case Qt::BackgroundRole: {
       if (cell.back) return toQColor(*cell.back);
       if (fixed) return backFixed_ ? QVariant(toQColor(*backFixed_)) : QVariant(palette().color(QPalette::Button));
-      return back_ ? QVariant(toQColor(*back_)) : QVariant();
+      if (back_) return toQColor(*back_);
+      // The empty area's colour stops at the cells.
+      return backBkg_ ? QVariant(palette().color(QPalette::Base)) : QVariant();
     }
     case Qt::ForegroundRole: {
       if (cell.fore) return toQColor(*cell.fore);

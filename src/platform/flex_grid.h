@@ -115,6 +115,14 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   void setForeColor(std::uint32_t colour);
   void setBackColorFixed(std::uint32_t colour);
   void setForeColorFixed(std::uint32_t colour);
+  // The area beyond the cells, and the lines between the fixed cells.
+  void setBackColorBkg(std::uint32_t colour);
+  void setGridColorFixed(std::uint32_t colour);
+  // The colours set so far; empty where the grid keeps its own.
+  std::optional<std::uint32_t> backColor() const { return back_; }
+  std::optional<std::uint32_t> foreColor() const { return fore_; }
+  std::optional<std::uint32_t> backColorBkg() const { return backBkg_; }
+  std::optional<std::uint32_t> gridColorFixed() const { return gridFixed_; }
 
   // The cell under the mouse at its last move or press, fixed cells included (-1 outside
   // the cells). The mouse handlers get positions in twips within the grid's border.
@@ -204,7 +212,7 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   int mouseRow_ = -1, mouseCol_ = -1;
   std::vector<Cell> cells_;
   std::vector<int> colWidths_, rowHeights_, colAlign_, fixedAlign_;
-  std::optional<std::uint32_t> back_, fore_, backFixed_, foreFixed_;
+  std::optional<std::uint32_t> back_, fore_, backFixed_, foreFixed_, backBkg_, gridFixed_;
   bool syncing_ = false;
   bool hadSpans_ = false;
   bool sizing_ = false;  // code is sizing the sections: they are not the user's

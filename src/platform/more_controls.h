@@ -55,6 +55,8 @@ class Shape : public QWidget {
   void setBorderColor(std::uint32_t colour);
   void setBorderWidth(int pixels);
   void setFillColor(std::optional<std::uint32_t> colour);  // nullopt: transparent
+  std::uint32_t borderColor() const { return border_; }
+  std::optional<std::uint32_t> fillColor() const { return fill_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

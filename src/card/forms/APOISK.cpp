@@ -5,6 +5,7 @@
 
 #include "card/forms/A_A.h"
 #include "card/forms/FrmPoTab.h"
+#include "design/forms/card_skin_paint.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
 
@@ -69,6 +70,7 @@ void APOISK::showFormByCode(int code) { platform::ShowFormByCode(session(), code
 void APOISK::onLoad() {
   grA_->setFont(platform::makeFont("Arial", 9, session().baseSettings.CardBoldAll == 1));
   if (RegistrationList* l = logic()) l->Form_Load();
+  design::paintBesideCard(*this);
 }
 
 void APOISK::onActivate(bool) {

@@ -4,6 +4,7 @@
 
 #include "card/forms/A_A.h"
 #include "card/forms/FrmPoTab.h"
+#include "design/forms/card_skin_paint.h"
 #include "platform/clipboard.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
@@ -93,6 +94,7 @@ void APOISK_OTD::onLoad() {
   platform::Silently quiet(*listPoisk_);
   listPoisk_->Clear();
   for (const std::string& item : searchFieldList(session())) listPoisk_->AddItem(item);
+  design::paintBesideCard(*this);
   RecordSearch* l = logic();
   if (!l) return;
   auto* card = static_cast<A_A*>(platform::windowsOf(session()).find(A_A::ClassName));

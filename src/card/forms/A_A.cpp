@@ -381,6 +381,7 @@ void A_A::buildEditorOverlay() {
     shape1_[i]->setBorderColor(i == 1 ? 0x808080u : 0x0000C0u);
     shape1_[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
     shape1_[i]->hide();
+    named_["Shape1(" + std::to_string(i) + ")"] = shape1_[i];
   }
   pod_ = makeLabel("Pod");
   opaque(*pod_, 0x808080u);

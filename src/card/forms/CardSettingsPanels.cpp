@@ -148,7 +148,13 @@ void CardSettingsPanels::buildMenu() {
     platform::setTwipsGeometry(*entry, 150, i == 7 ? 80 : 420 + (i - 1) * 300, 3000, 300);
     entry->setCursor(Qt::PointingHandCursor);
     entry->onClick = [&m, i] { m.Men1_Click(i); };
-    if (i != 7) entry->onHover = [entry](bool entered) { bold(*entry, entered); };
+    if (i != 7) {
+      entry->onHover = [this, entry](bool entered) {
+        bold(*entry, entered);
+        // An entry under the mouse takes the hover border off the card's page-menu icon.
+        if (auto* icon = dynamic_cast<platform::Label*>(lookup_("Image15")); icon && entered) icon->clearHover();
+      };
+    }
     men1_[static_cast<std::size_t>(i)] = entry;
   }
   men1_[0]->hide();

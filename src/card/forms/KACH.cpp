@@ -4,6 +4,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "design/forms/card_skin_paint.h"
 #include "model/session.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
@@ -271,6 +272,8 @@ bool KACH::eventFilter(QObject* watched, QEvent* event) {
   }
   return Form::eventFilter(watched, event);
 }
+
+void KACH::onLoad() { design::paintBesideCard(*this); }
 
 void KACH::onUnload() {
   if (editor_) editor_->Form_Unload();

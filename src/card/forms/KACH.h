@@ -44,11 +44,13 @@ class KACH : public platform::Form {
   platform::TextArea& Text2() { return *text2_; }
   platform::Calendar& MV() { return *mv_; }
   platform::Panel& Picture3() { return *picture3_; }
+  platform::Panel& R_DATE() { return *rDate_; }
   platform::Label& Label8(int i) { return *states_.texts.at(static_cast<std::size_t>(i - 1)); }
   platform::Label& Label2(int i) { return *states_.numbers.at(static_cast<std::size_t>(i - 1)); }
   platform::Label& DopRed() { return *dopRed_; }
 
  protected:
+  void onLoad() override;
   void onUnload() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

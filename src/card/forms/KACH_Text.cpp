@@ -1,5 +1,6 @@
 #include "card/forms/KACH_Text.h"
 
+#include "design/forms/card_skin_paint.h"
 #include "model/session.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
@@ -23,6 +24,8 @@ KACH_Text::KACH_Text(model::Session& session) : Form(session, ClassName) {
   heading_->setFont(platform::makeFont("Arial", 8));
   platform::setTwipsGeometry(*heading_, 250, 40, 2000, 240);
 }
+
+void KACH_Text::onLoad() { design::paintBesideCard(*this); }
 
 void KACH_Text::onActivate(bool) { session().cardState.PopupSettingsOpen = 1; }
 

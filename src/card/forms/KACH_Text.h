@@ -16,8 +16,10 @@ class KACH_Text : public platform::Form {
   void bind(ValueEditorController* editor) { editor_ = editor; }
   void renderModel(const ParagraphList& list);
   platform::Label& Label8(int i) { return *lines_.texts.at(static_cast<std::size_t>(i - 1)); }
+  platform::Panel& listPanel() { return *back_; }
 
  protected:
+  void onLoad() override;
   void onActivate(bool first) override;
 
  private:

@@ -247,7 +247,6 @@ void NewRecordPanels::render(const NewRecordPanel& p) {
   if (QWidget* panel = lookup_("PiDA")) {
     if (p.headerShown) panel->setVisible(p.datePanelShown);
     // Over the header panel it is as high as its date, and hides nothing of the name box.
-    platform::setBackColour(*panel, kPanelBack);
     platform::setTwipsHeight(*panel, 420);
     // The date stays in sight over the header panel.
     if (panel->isVisible()) panel->raise();

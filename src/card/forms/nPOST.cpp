@@ -5,6 +5,7 @@
 
 #include "card/forms/A_A.h"
 #include "card/forms/FrmPoTab.h"
+#include "design/forms/card_skin_paint.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
 
@@ -75,6 +76,7 @@ void nPOST::showFormByCode(int code) { platform::ShowFormByCode(session(), code)
 void nPOST::onLoad() {
   grP_->setFont(platform::makeFont("Arial", 9, session().baseSettings.CardBoldAll == 1));
   if (SameIdList* l = logic()) l->Form_Load();
+  design::paintBesideCard(*this);
 }
 
 void nPOST::onActivate(bool) {

@@ -4,7 +4,14 @@
 #include <cmath>
 
 #include "card/forms/A_A.h"
+#include "card/forms/APOISK.h"
+#include "card/forms/APOISK_OTD.h"
+#include "card/forms/KACH.h"
+#include "card/forms/KACH_Text.h"
+#include "card/forms/nPOST.h"
+#include "card/record_deletion.h"
 #include "design/card_appearance.h"
+#include "design/forms/card_skin_paint.h"
 #include "design/forms/NASTR07.h"
 #include "design/forms/NASTR_PANEL3.h"
 #include "design/forms/NstMenu.h"
@@ -16,20 +23,14 @@
 namespace design {
 namespace {
 
-void paint(QWidget* w, const Colours& c) {
-  if (!w) return;
-  // A transparent control shows what lies behind it, not a background of its own.
-  if (c.back && !w->testAttribute(Qt::WA_TranslucentBackground)) platform::setBackColour(*w, *c.back);
-  if (c.fore) platform::setForeColour(*w, *c.fore);
+// A frame's line takes the pair's text colour; its inside stays transparent.
+void paintFrame(QWidget* w, const std::optional<std::uint32_t>& line) {
+  if (auto* shape = dynamic_cast<platform::Shape*>(w); shape && line) shape->setBorderColor(*line);
 }
 
-void paintSelection(QWidget* w, const Colours& c) {
-  if (!w) return;
-  QPalette pal = w->palette();
-  if (c.back) pal.setColor(QPalette::Highlight, platform::toQColor(*c.back));
-  if (c.fore) pal.setColor(QPalette::HighlightedText, platform::toQColor(*c.fore));
-  w->setPalette(pal);
-}
+// The windows beside the card that take its colours.
+constexpr const char* kBesideCard[] = {card::APOISK::ClassName, card::nPOST::ClassName, card::APOISK_OTD::ClassName,
+                                       card::KACH::ClassName, card::KACH_Text::ClassName};
 
 }  // namespace
 
@@ -135,6 +136,10 @@ void CardDesignHooks::unloadCard() {
   card_.Unload();
 }
 
+void CardDesignHooks::deleteCurrentRecord() {
+  card::LUdal_Click(session(), card_.controller(), &card_.recordLists());
+}
+
 void CardDesignHooks::reloadCard() {}
 
 void CardDesignHooks::relayOutStateList() { card_.editor().relayOutStateList(); }
@@ -149,31 +154,57 @@ void CardDesignHooks::applySkin(const CardSkin& k) {
     card_.setPalette(pal);
     card_.setAutoFillBackground(true);
   }
-  for (const char* name : {"LabDA_TI", "PiDA", "Lbok", "DL_txt"}) paint(card_.findControl(name), k.window);
+  for (const char* name : {"LabDA_TI", "PiDA", "Lbok", "DL_txt", "PicNewE", "PicNew"})
+    paintControl(card_.findControl(name), k.window);
   if (auto* area = dynamic_cast<platform::Shape*>(card_.findControl("Picture4")); area && k.window.back)
     area->setFillColor(*k.window.back);
-  paint(card_.findControl("Pic_menu"), k.pageMenuPanel);
-  paint(card_.findControl("Numtxt"), k.recordNumber);
-  paint(card_.findControl("Lab2n"), k.dayCounter);
-  paint(card_.findControl("PanNiz"), k.bottomBar);
-  if (k.pageUnderline) paint(card_.findControl("Pod2"), Colours{k.pageUnderline, std::nullopt});
-  platform::FlexGrid& grid = card_.MenuGr();
-  if (k.pageList.back) grid.setBackColor(*k.pageList.back);
-  if (k.pageList.fore) grid.setForeColor(*k.pageList.fore);
-  paint(&grid, k.pageList);
-  paintSelection(&grid, k.pageListSelection);
+  // The icons and captions standing on the card are read against its surface.
+  for (const char* name : {"RED_A", "ImCtat", "Image15", "LVIDE", "LCprav", "Progn", "NNastr", "TELEF", "Kal",
+                           "LMenu", "NASTT", "LMaxText", "F2_12"}) {
+    QWidget* w = card_.findControl(name);
+    if (!w || !k.commandCaptions) continue;
+    // The caption only: a check box's mark keeps its own colour on its white box.
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, platform::toQColor(*k.commandCaptions));
+    w->setPalette(pal);
+  }
+  paintControl(card_.findControl("Pic_menu"), k.pageMenuPanel);
+  paintControl(card_.findControl("PicPo"), k.pageMenuPanel);
+  paintControl(card_.findControl("TxtPoick"), k.quickSearch);
+  paintControl(card_.findControl("Numtxt"), k.recordNumber);
+  paintControl(card_.findControl("Lab2n"), k.dayCounter);
+  paintControl(card_.findControl("PanNiz"), k.bottomBar);
+  if (k.pageUnderline) paintControl(card_.findControl("Pod2"), Colours{k.pageUnderline, std::nullopt});
+  paintGrid(card_.MenuGr(), {k.pageList, k.pageList.back, k.pageListSelection});
+  if (auto* grid = dynamic_cast<platform::FlexGrid*>(card_.findControl("AVTO_FIO")))
+    paintGrid(*grid, {k.listGrids, k.listGridsEmptyBack, {}});
+  // The value editor's frames on the card, the new-record boxes and their frames.
+  for (const char* name : {"Shape1(0)", "Shape1(3)"}) paintFrame(card_.findControl(name), k.editFrames.fore);
+  for (const char* name : {"Fo(0)", "Fo(1)", "Fo1E", "Fo2E"}) paintFrame(card_.findControl(name), k.entryBoxes.fore);
+  paintFrame(card_.findControl("Shape1(1)"), k.hoverFrames.fore);
+  // The name underline is a line of the hover frame's colour.
+  paintControl(card_.findControl("Pod"), Colours{k.hoverFrames.fore, std::nullopt});
+  for (const char* name : {"NewE(0)", "NewE(1)"}) paintControl(card_.findControl(name), k.entryBoxes);
+  if (auto* calendar = card_.findControl("MV1"); calendar && k.calendarBack) {
+    QPalette pal = calendar->palette();
+    pal.setColor(QPalette::Base, platform::toQColor(*k.calendarBack));
+    calendar->setPalette(pal);
+  }
   const auto& c = session().baseSettings;
   const int n = std::min<int>(session().base.ParamCount, card_.positions() - 1);
   for (int i = 1; i <= n; ++i) {
     // Their backgrounds show only while the settings say so.
     card_.Lab1(i).setTransparent(c.CardTextBackOn == 0);
     card_.Lab2(i).setTransparent(c.DataBackOn == 0);
-    paint(&card_.Lab1(i), k.nameLabels);
-    paint(&card_.Lab2(i), k.valueLabels);
-    paint(card_.findControl("Lab22(" + std::to_string(i) + ")"), k.endMarkers);
+    paintControl(&card_.Lab1(i), k.nameLabels);
+    paintControl(&card_.Lab2(i), k.valueLabels);
+    paintControl(card_.findControl("Lab22(" + std::to_string(i) + ")"), k.endMarkers);
   }
+  auto& windows = platform::windowsOf(session());
+  for (const char* name : kBesideCard)
+    if (platform::Form* w = windows.find(name)) paintBesideCard(*w, k);
   // The appearance window shows the pairs in its colour labels.
-  if (auto* w = static_cast<NASTR07*>(platform::windowsOf(session()).find(NASTR07::ClassName))) w->showColours(k);
+  if (auto* w = static_cast<NASTR07*>(windows.find(NASTR07::ClassName))) w->showColours(k);
 }
 
 void CardDesignHooks::applyBackground(const BackgroundPlan& plan) {

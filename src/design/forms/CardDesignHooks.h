@@ -60,6 +60,7 @@ class CardDesignHooks : public CardDesignHost, public card::Appearance, public c
   double chartFontSize() const override;
   void saveCardSettings(bool currentGeometry) override;
   void unloadCard() override;
+  void deleteCurrentRecord() override;
   void reloadCard() override;
   void relayOutStateList() override;
   void relayOutParagraphList() override;
@@ -104,6 +105,7 @@ class CurrentCard : public CardDesignHost {
   double chartFontSize() const override { return on().chartFontSize(); }
   void saveCardSettings(bool current) override { on().saveCardSettings(current); }
   void unloadCard() override { on().unloadCard(); }
+  void deleteCurrentRecord() override { on().deleteCurrentRecord(); }
   void reloadCard() override;
   void relayOutStateList() override { on().relayOutStateList(); }
   void relayOutParagraphList() override { on().relayOutParagraphList(); }

@@ -93,6 +93,7 @@ void NASTR07::build() {
   };
 
   labels_["CmZast"] = captionButton(this, "задать фон-картинку", 100, 4700, 3000, 380, [this] { CmZast_Click(); });
+  labels_["LUdal"] = captionButton(this, "Удалить запись", 3700, 4700, 3000, 380, [this] { editor_.LUdal_Click(); });
   labels_["inisave"] = captionButton(this, "СОХРАНИТЬ настройки для этого компьютера", 100, 5300, 3400, 480, [this] {
     after(editor_.inisave_Click());
   });

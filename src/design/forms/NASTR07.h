@@ -22,6 +22,8 @@ class NASTR07 : public platform::Form {
   explicit NASTR07(model::Session& session);
 
   AppearanceEditor& editor() { return editor_; }
+  // The background picture chosen with this window's dialog (also for the card's settings menu).
+  Q_INVOKABLE void CmZast_Click() { editor_.CmZast_Click(); }
   // The colour labels show the pairs as the card is painted.
   void showColours(const CardSkin& skin);
 
@@ -31,9 +33,6 @@ class NASTR07 : public platform::Form {
   platform::TextBox& TWram0() { return *twram0_; }
   platform::TextBox& TfonA() { return *tfonA_; }
   platform::ComboBox& ComboFont() { return *comboFont_; }
-  // Chooses the card's background picture with this window's dialog; the card's settings
-  // menu runs it with the window loaded hidden.
-  Q_INVOKABLE void CmZast_Click() { editor_.CmZast_Click(); }
 
  protected:
   void onLoad() override;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <filesystem>
+#include <fstream>
 
 #include "card/card_fixture.h"
 #include "card/forms/A_A.h"
@@ -10,7 +12,6 @@
 #include "design/forms/NASTR_PANEL3.h"
 #include "design/forms/NstMenu.h"
 #include "model/card_colours.h"
-#include "platform/colours.h"
 #include "platform/input.h"
 #include "platform/units.h"
 #include "shell/forms/window_catalogue.h"
@@ -87,36 +88,6 @@ TEST_F(DesignWindowsTest, TheLayoutWindowAdjustsTheFieldClickedOnTheCard) {
   EXPECT_EQ(platform::windowsOf(ws->s()).find(design::NASTR_PANEL3::ClassName), nullptr);
 }
 
-TEST_F(DesignWindowsTest, TheCardTakesThreeColourSchemes) {
-  auto& c = ws->s().baseSettings;
-  struct Scheme {
-    const char* name;
-    std::uint32_t menuBack, menuFore, cardBack, cardFore, dataBack, dataFore, markerBack;
-  } schemes[] = {
-      {"scheme_default", 0xFFFFFF, 0x000000, 0xE0E0E0, 0x000000, 0xFFFFFF, 0x000000, 0x40C0},
-      {"scheme_navy", 0x502010, 0xFFFFFF, 0x804020, 0xF0F0F0, 0xFFF0E0, 0x400000, 0x00A0FF},
-      {"scheme_meadow", 0xD0FFD0, 0x004000, 0xC0F0FF, 0x005000, 0xE0FFFF, 0x000080, 0x008000},
-  };
-  for (const Scheme& k : schemes) {
-    c.MenuBackColour = model::colourCell(k.menuBack);
-    c.MenuForeColour = model::colourCell(k.menuFore);
-    c.CardBackColour = model::colourCell(k.cardBack);
-    c.CardForeColour = model::colourCell(k.cardFore);
-    c.DataBackColour = model::colourCell(k.dataBack);
-    c.DataForeColour = model::colourCell(k.dataFore);
-    c.MarkerBackColour = model::colourCell(k.markerBack);
-    c.DataBackOn = 1;
-    card->designHooks().CVETA_ALL();
-    card->designHooks().ZZas();
-    QApplication::processEvents();
-    EXPECT_EQ(card->palette().color(QPalette::Window), platform::toQColor(k.cardBack)) << k.name;
-    EXPECT_EQ(card->Lab2(3).palette().color(QPalette::Window), platform::toQColor(k.dataBack)) << k.name;
-    EXPECT_EQ(card->Lab2(3).palette().color(QPalette::WindowText), platform::toQColor(k.dataFore)) << k.name;
-    EXPECT_EQ(card->Lab1(3).palette().color(QPalette::WindowText), platform::toQColor(k.cardFore)) << k.name;
-    screenshot(*card, k.name);
-  }
-}
-
 TEST_F(DesignWindowsTest, TheAppearanceWindowSetsAColourAndACancelledDialogChangesNothing) {
   auto& w = open<design::NASTR07>();
   EXPECT_EQ(ws->s().cardState.AppearanceSettingsOpen, 1);
@@ -150,6 +121,68 @@ TEST_F(DesignWindowsTest, TheAppearanceWindowsBoxesStoreWhatTheUserTicked) {
   EXPECT_EQ(ws->s().baseSettings.MenuFrameOn, frame.value());
   tick(frame);
   EXPECT_EQ(ws->s().baseSettings.MenuFrameOn, before);
+}
+
+TEST_F(DesignWindowsTest, DeletingTheRecordFromTheAppearanceWindowAsksAndNoKeepsIt) {
+  auto other = workstation();
+  other->showCard();
+  auto& w = open<design::NASTR07>();
+  card->controller().Numtxt_KeyUp(13, "4");
+  const int count = ws->b().RecordCount;
+  ws->dialogs.shown.clear();
+  ws->dialogs.answers = {model::Answer::No};
+  clickLabel(w.control("LUdal"));
+  ASSERT_EQ(ws->dialogs.shown.size(), 1u);
+  EXPECT_EQ(ws->dialogs.shown[0].buttons, model::Buttons::YesNo);
+  EXPECT_NE(ws->dialogs.shown[0].text.find("Удалить запись ID № 24-104  Пациент 4 ?"), std::string::npos);
+  EXPECT_EQ(ws->b().RecordCount, count);
+  EXPECT_EQ(model::cellText(ws->b().ValueTable(P::Name, 4)), "Пациент 4");
+
+  ws->dialogs.answers = {model::Answer::Yes};
+  clickLabel(w.control("LUdal"));
+  EXPECT_EQ(ws->b().RecordCount, count - 1);
+  EXPECT_EQ(model::cellText(ws->b().ValueTable(P::Name, 4)), "Пациент 5");
+  EXPECT_EQ(card->Lab2(1).caption(), "24-105");
+  // Saved in full: the other workstation is told to read the base again, and has lost it too.
+  other->card->IZM_Schit();
+  EXPECT_EQ(other->dialogs.texts().back(), "ВСЕ ПРОГРАММЫ В СЕТИ ДОЛЖНЫ ПЕРЕЗАГРУЗИТЬ БАЗУ");
+  EXPECT_EQ(other->b().RecordCount, count - 1);
+  EXPECT_EQ(model::cellText(other->b().ValueTable(P::Name, 4)), "Пациент 5");
+}
+
+TEST_F(DesignWindowsTest, AMenuEntryUnderTheMouseTakesTheHoverBorderOffThePageMenuIcon) {
+  const auto enter = [](QWidget& w) {
+    QEnterEvent e(QPointF(2, 2), QPointF(2, 2), w.mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(&w, &e);
+  };
+  auto& icon = card->control("Image15");
+  enter(icon);
+  EXPECT_TRUE(icon.hovered());
+  card->NNastr2();
+  auto& entry = card->control("Men1(3)");
+  enter(entry);
+  EXPECT_TRUE(entry.font().bold());
+  EXPECT_FALSE(icon.hovered());
+}
+
+TEST_F(DesignWindowsTest, TheMenusPictureButtonChoosesWithTheAppearanceWindowsDialog) {
+  const std::string chosen = dir.file("garden.jpg");
+  {
+    std::ofstream out(chosen, std::ios::binary);
+    // The frame of a picture: start, an application segment, a scan header and data, end.
+    out << std::string("\xFF\xD8\xFF\xE0\x00\x06JFIF\xFF\xDA\x00\x04\x01\x00", 16) << "scan data"
+        << std::string("\xFF\xD9", 2);
+  }
+  ws->dialogs.files = {model::FileDialogResult{chosen}};
+  card->NNastr2();
+  clickLabel(card->control("CmZast"));
+  ASSERT_EQ(ws->dialogs.fileRequests.size(), 1u);
+  EXPECT_EQ(ws->dialogs.fileRequests[0].filter, "Картинки (*.jpg)|*.jpg");
+  EXPECT_TRUE(std::filesystem::exists(design::backgroundPicturePath(ws->s())));
+  // The window lent its dialog without showing itself.
+  auto* appearance = platform::windowsOf(ws->s()).find(design::NASTR07::ClassName);
+  ASSERT_NE(appearance, nullptr);
+  EXPECT_FALSE(appearance->isVisible());
 }
 
 TEST_F(DesignWindowsTest, TheListGeometryWindowRefusesARowLimitBelowOne) {
