@@ -312,7 +312,9 @@ WindowLayout Form_Resize(model::Session& s, LayoutStage& stage, const WindowLayo
   // 21.
   p.move("FONPic4GRAF", P.left, 0, P.width, H - 1300 + 580 * s.header.CardBorderless);
   // 22.
-  p.left("TxtPoick", SW - 3200);
+  // The bar's own row has no room for the name box beside its icons: it stands just above
+  // the bar, below the search panel and the settings icons.
+  p.move("TxtPoick", SW - 3200, B - 300, 3000, 300);
   p.top("LabDA_TI", p.get("Lab2(1)").top - 20);
   if (c.NoTimeInRegDate >= 1) {
     p.move("LabDA_TI", W - 2500, -1, 1500);
