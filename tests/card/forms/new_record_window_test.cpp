@@ -134,6 +134,15 @@ TEST_F(NewRecordWindowTest, TheNameBoxListsTheRecordsWhoseNamesBeginWithIt) {
   EXPECT_EQ(QString::fromStdString(box.text()), "Паци");
   ASSERT_EQ(panels().AVTO_FIO().rows(), 13);
   EXPECT_EQ(panels().AVTO_FIO().textMatrix(1, 2), "Пациент 1");
+  // The box covers none of the bar's controls, the settings icons or the search panel.
+  for (const char* name : {"NNastr", "LCprav", "LVIDE", "UnlA_A", "RED_A", "Image15", "HScroll1", "PicNew"}) {
+    const QWidget* other = card->findControl(name);
+    ASSERT_NE(other, nullptr) << name;
+    ASSERT_EQ(other->parentWidget(), box.parentWidget()) << name;
+    if (other->isVisible()) {
+      EXPECT_FALSE(box.geometry().intersects(other->geometry())) << name;
+    }
+  }
   screenshot("name_box");
   QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
   QApplication::sendEvent(&box, &out);
