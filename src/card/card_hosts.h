@@ -45,6 +45,10 @@ class RecordLists {
   virtual void scrollToTop() {}
   // The same-ID list filled for an ID.
   virtual void fillForId(const model::Cell& /*id*/) {}
+  // The registration-order list's row of the record being entered shows its typed ID and
+  // name; clearEntry gives that row back what it showed before.
+  virtual void showEntry(const std::string& /*id*/, const std::string& /*name*/) {}
+  virtual void clearEntry() {}
 };
 
 // The entry of a new record.

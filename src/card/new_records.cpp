@@ -206,7 +206,15 @@ void NewRecordController::AVTO_IST_REG() {
   }
 }
 
+void NewRecordController::showSearchPanel() {
+  p_.searchShown = true;
+  render();
+}
+
+services::Grid* NewRecordController::shownSearchList() { return p_.searchShown ? &view_.AVTO_FIO() : nullptr; }
+
 void NewRecordController::hidePanel() {
+  hosts_.lists->clearEntry();
   p_.headerShown = false;
   p_.searchShown = false;
   p_.regCalendarShown = false;
@@ -227,14 +235,10 @@ std::int32_t NewRecordController::lookUpId(const model::Cell& id) {
   w.CarryOverSource = 0;
   const std::string text = model::cellText(id);
   const std::vector<std::int32_t> found = model::FindRecordsById(s_, text);
+  // The same-ID list, which lists the records found in the panel's search list too.
   hosts_.lists->fillForId(id);
   sameIdFound_ = static_cast<int>(found.size());
   if (found.empty()) return 0;
-  // The records found are listed in the panel's grid too.
-  services::Grid& list = view_.AVTO_FIO();
-  int row = 1;
-  list.setRows(1);
-  for (const std::int32_t r : found) services::ListRecordsInGrid(s_, r, r, row, services::ListTableKind::CardNameSearch, list);
   w.CarryOverSource = found.back();
   return found.back();
 }
@@ -339,6 +343,9 @@ void NewRecordController::NewE_KeyUp(int index, int keyCode) {
     const std::string value = trimmed(text);
     b.StoreBuffer(param) = value.empty() ? model::Cell() : model::Cell::text(value);
   }
+  // The registration-order list shows the record being typed in its row.
+  const auto stored = [&](int p) { return b.StoreBuffer.inBounds(p) ? model::cellText(b.StoreBuffer(p)) : std::string(); };
+  hosts_.lists->showEntry(stored(b.IdColumn), stored(0));
   render();
   if (index == NewBox::Name && OpenEditorOnKeyUp > 0) {
     OpenEditorOnKeyUp = 0;
@@ -415,6 +422,7 @@ void NewRecordController::commitFromNameBox() {
 
 void NewRecordController::leaveEntry() {
   auto& w = s_.work;
+  hosts_.lists->clearEntry();
   w.NewRecordEntry = 0;
   w.CarryOverSource = 0;
   w.CurrentRecord = s_.base.RecordCount;

@@ -91,10 +91,16 @@ class NewRecordController : public NewRecordEntry {
   // ---- NewRecordEntry ----
   void ComEndNew_Click() override;
   void NEWnew() override;
-  bool panelVisible() const override { return p_.headerShown; }
+  bool panelVisible() const override { return p_.headerShown || p_.searchShown; }
   // The card shows an existing record: the entry is left.
   void hidePanel() override;
   void logOut() override { FFio_Click(); }
+
+  // The search panel PicNew with its list, shown for the card's name box.
+  void showSearchPanel();
+  // The search list AVTO_FIO while PicNew is shown; nullptr while it is hidden.
+  services::Grid* shownSearchList();
+  services::Grid& searchList() { return view_.AVTO_FIO(); }
 
   void AVTO_IST_REG();
   // Stores the record being entered as a new record. False when nothing was stored: the

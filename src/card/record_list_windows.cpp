@@ -105,6 +105,9 @@ void RegistrationList::CPICOK() {
   auto& b = s_.base;
   auto& w = s_.work;
   services::Grid& g = view_->grid();
+  // Every row is written anew: none holds a typed entry any more.
+  entryRow_ = 0;
+  entrySaved_.clear();
   const auto reserve = static_cast<std::int32_t>(std::max(100.0, b.RecordReserve.asNumber()));
   view_->silently([&] {
     if (!dayMode()) {
@@ -195,6 +198,50 @@ void RegistrationList::TOP_ROW() {
     else if (row - top < 1) setTop(row - VisibleRows);
     else if (row - top > VisibleRows) setTop(row - VisibleRows + 2);
   });
+}
+
+void RegistrationList::showEntry(const std::string& id, const std::string& name) {
+  if (!view_) return;
+  const auto& b = s_.base;
+  services::Grid& g = view_->grid();
+  const int row = entryRow_ > 0 ? entryRow_ : g.row();
+  if (row < 1 || row >= g.rows()) return;
+  if (entryRow_ == 0) {
+    // Only a row behind the stored records belongs to the record being entered.
+    const std::int32_t r = recordOfRow(g, row);
+    if (r >= 1 && r <= b.RecordCount) return;
+    entrySaved_.clear();
+    for (int c = 0; c < g.cols(); ++c) entrySaved_.push_back(g.textMatrix(row, c));
+    entryRow_ = row;
+  }
+  view_->silently([&] {
+    tryStep([&] {
+      // No record number yet: a click on the row moves nothing.
+      g.setTextMatrix(row, 0, "");
+      for (int c = 1; c < g.cols(); ++c) {
+        const double p = b.ListTableSettings.inBounds(0, services::ListTableKind::RecordList, c)
+                             ? std::nearbyint(b.ListTableSettings(0, services::ListTableKind::RecordList, c))
+                             : -1;
+        if (p == 0) g.setTextMatrix(row, c, name);
+        else if (p == b.IdColumn) g.setTextMatrix(row, c, id);
+      }
+    });
+  });
+}
+
+void RegistrationList::clearEntry() {
+  if (!view_ || entryRow_ == 0) return;
+  services::Grid& g = view_->grid();
+  const int row = entryRow_;
+  entryRow_ = 0;
+  view_->silently([&] {
+    tryStep([&] {
+      if (row >= g.rows()) return;
+      for (int c = 0; c < g.cols() && c < static_cast<int>(entrySaved_.size()); ++c)
+        g.setTextMatrix(row, c, entrySaved_[static_cast<std::size_t>(c)]);
+    });
+  });
+  entrySaved_.clear();
 }
 
 void RegistrationList::grA_userSelect(int row, bool click) {
@@ -289,24 +336,36 @@ void SameIdList::nPOSTupleniya(const model::Cell& id) {
   if (entering) w.CarryOverSource = 0;
   const std::vector<std::int32_t> found = model::FindRecordsById(s_, model::cellText(id));
   if (entering && !found.empty()) w.CarryOverSource = found.back();
-  if (!view_) return;
-  services::Grid& g = view_->grid();
-  view_->silently([&] {
-    tryStep([&] { g.setRows(1); });
-    for (const std::int32_t r : found) {
-      tryStep([&] {
-        int row = g.rows();
-        services::ListRecordsInGrid(s_, r, r, row, services::ListTableKind::RecordsOfId, g);
-      });
-    }
-    tryStep([&] { g.setCol(std::min(2, g.cols() - 1)); });
-    for (int row = 1; row < g.rows(); ++row) {
-      if (recordOfRow(g, row) == w.CurrentRecord) {
-        tryStep([&] { g.setRow(row); });
-        break;
+  if (view_) {
+    services::Grid& g = view_->grid();
+    view_->silently([&] {
+      tryStep([&] { g.setRows(1); });
+      for (const std::int32_t r : found) {
+        tryStep([&] {
+          int row = g.rows();
+          services::ListRecordsInGrid(s_, r, r, row, services::ListTableKind::RecordsOfId, g);
+        });
       }
-    }
-  });
+      tryStep([&] { g.setCol(std::min(2, g.cols() - 1)); });
+      for (int row = 1; row < g.rows(); ++row) {
+        if (recordOfRow(g, row) == w.CurrentRecord) {
+          tryStep([&] { g.setRow(row); });
+          break;
+        }
+      }
+    });
+  }
+  // The new-record panel, while it is shown, lists the same records in its search list, in
+  // the list's order (also when the list's window is closed).
+  services::Grid* list = searchList_ ? searchList_() : nullptr;
+  if (!list) return;
+  tryStep([&] { list->setRows(1); });
+  for (const std::int32_t r : found) {
+    tryStep([&] {
+      int row = list->rows();
+      services::ListRecordsInGrid(s_, r, r, row, services::ListTableKind::CardNameSearch, *list);
+    });
+  }
 }
 
 void SameIdList::GR_P_userSelect(int row) {
@@ -410,6 +469,15 @@ void CardRecordLists::fillForId(const model::Cell& id) {
   if (same_.movingCard()) return;
   bind("nPOST");
   same_.nPOSTupleniya(id);
+}
+
+void CardRecordLists::showEntry(const std::string& id, const std::string& name) {
+  if (!bind("APOISK") || s_.cardState.RegListClosed == 1) return;
+  reg_.showEntry(id, name);
+}
+
+void CardRecordLists::clearEntry() {
+  if (bind("APOISK")) reg_.clearEntry();
 }
 
 }  // namespace card

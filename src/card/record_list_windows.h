@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "card/card_hosts.h"
 #include "services/grid.h"
@@ -68,6 +69,11 @@ class RegistrationList {
   void s_AKT_POISK();
   // The current row kept in view.
   void TOP_ROW();
+  // The row of the record being entered shows its typed ID and name, in the columns that
+  // show those; a row of a stored record is left alone.
+  void showEntry(const std::string& id, const std::string& name);
+  // That row shows again what it showed before the entry wrote into it.
+  void clearEntry();
   // The user selected a row (a click sets the click mark first).
   void grA_userSelect(int row, bool click);
   // The grid got or lost the focus: its selection takes the marker colours.
@@ -92,6 +98,9 @@ class RegistrationList {
   CardHosts hosts_;
   ListWindowView* view_ = nullptr;
   bool resizing_ = false;
+  // The row the entry of a new record writes into (0: none), and what it held before.
+  int entryRow_ = 0;
+  std::vector<std::string> entrySaved_;
 };
 
 // ---- the records with the same ID, nPOST ----
@@ -102,6 +111,9 @@ class SameIdList {
 
   SameIdList(model::Session& s, CardController& card, CardHosts hosts = {});
   void setView(ListWindowView* view) { view_ = view; }
+  // The new-record panel's search list while that panel is shown, nullptr otherwise: the
+  // records found are listed there too.
+  void setSearchList(std::function<services::Grid*()> shown) { searchList_ = std::move(shown); }
 
   // Lists every record whose stored ID equals id and marks the card's record among them.
   void nPOSTupleniya(const model::Cell& id);
@@ -126,6 +138,7 @@ class SameIdList {
   CardController& card_;
   CardHosts hosts_;
   ListWindowView* view_ = nullptr;
+  std::function<services::Grid*()> searchList_;
   bool movingCard_ = false;
   bool resizing_ = false;
 };
@@ -143,6 +156,8 @@ class CardRecordLists : public RecordLists {
   void refill() override;
   void scrollToTop() override;
   void fillForId(const model::Cell& id) override;
+  void showEntry(const std::string& id, const std::string& name) override;
+  void clearEntry() override;
 
  private:
   bool bind(std::string_view window);

@@ -120,7 +120,7 @@ ControlRects buildDesigned() {
   add("Pod3", 500, 0, 10880, 30);
   add("PicPo", 200, 0, 300, 300);
   add("FONPic4GRAF", 2800, 0, 11680, 9700);
-  add("TxtPoick", 11680, B + 20, 3000, 330);
+  add("TxtPoick", 11680, B - 300, 2400, 300);
   add("DDgr", 9680, 100, 1800, 300);
   add("Fo(0)", 0, 1330, 14000, 30);
   add("NewE(1)", 700, 160, 6000, 260);
@@ -312,7 +312,9 @@ WindowLayout Form_Resize(model::Session& s, LayoutStage& stage, const WindowLayo
   // 21.
   p.move("FONPic4GRAF", P.left, 0, P.width, H - 1300 + 580 * s.header.CardBorderless);
   // 22.
-  p.left("TxtPoick", SW - 3200);
+  // The bar's own row has no room for the name box beside its icons: it stands just above
+  // the bar, below the search panel and the settings icons, and short of the close button.
+  p.move("TxtPoick", SW - 3200, B - 300, 2400, 300);
   p.top("LabDA_TI", p.get("Lab2(1)").top - 20);
   if (c.NoTimeInRegDate >= 1) {
     p.move("LabDA_TI", W - 2500, -1, 1500);

@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "card/card_controller.h"
 #include "model/allocation.h"
+#include "model/alpha_index.h"
 #include "model/base_file.h"
 #include "model/base_loading.h"
 #include "model/clock.h"
@@ -314,6 +316,26 @@ struct Workstation {
     w.CardEditState = 2;
   }
 };
+
+// The alphabetical index over the names of the records, as the base's index file gives it,
+// with the automatic search by name on.
+inline void indexNames(model::Session& s) {
+  const std::int32_t n = s.base.RecordCount;
+  std::vector<std::int32_t> order(static_cast<std::size_t>(n));
+  std::iota(order.begin(), order.end(), 1);
+  const auto bytes = [&](std::int32_t r) { return model::utf8ToCp1251(model::cellText(s.base.ValueTable(0, r))); };
+  std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+    const std::string x = bytes(a), y = bytes(b);
+    return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char c1, char c2) {
+      return static_cast<unsigned char>(c1) < static_cast<unsigned char>(c2);
+    });
+  });
+  s.names.NameIndex.redim(n);
+  for (std::int32_t i = 0; i < n; ++i) s.names.NameIndex(i + 1) = order[static_cast<std::size_t>(i)];
+  s.names.NameIndexCount = n;
+  model::buildNameIndexLetters(s);
+  s.loadFlags.AutoSearchByName = 1;
+}
 
 struct CardBaseTest : ::testing::Test, testing_support::BaseFolder {
   template <class Adjust>

@@ -11,6 +11,7 @@
 
 #include "card/record_list_windows.h"
 #include "card/new_records.h"
+#include "model/record_ids.h"
 #include "card_fixture.h"
 #include "support/fake_grid.h"
 
@@ -78,6 +79,7 @@ struct ListedCard {
     entryHosts.editor = &ws.editor;
     entry = std::make_unique<card::NewRecordController>(ws.s(), *ws.card, panels, entryHosts);
     ws.card->setNewRecordEntry(entry.get());
+    lists->sameId().setSearchList([this] { return entry->shownSearchList(); });
     lists->registration().setView(&reg);
     lists->sameId().setView(&same);
     lists->registration().Form_Load();
@@ -88,6 +90,7 @@ struct ListedCard {
     ws.card->Form_Activate();
   }
   ~ListedCard() {
+    lists->sameId().setSearchList({});
     ws.card->setNewRecordEntry(nullptr);
     ws.card->setRecordLists(nullptr);
   }
@@ -101,6 +104,24 @@ struct ListedCard {
     b.StoreBuffer(0) = model::Cell::text(name);
     return entry->LostFocsNEW();
   }
+};
+
+// A card on a base held in memory alone, with its two lists.
+struct MemoryLists : ::testing::Test {
+  testing_support::TempDir dir;
+  std::unique_ptr<Workstation> ws;
+  std::unique_ptr<ListedCard> card;
+  void open(int records, int reserve = 100, const std::function<void(model::Session&)>& adjust = {}) {
+    card.reset();
+    ws = std::make_unique<Workstation>(dir.path().string());
+    ws->inMemory(records, reserve);
+    if (adjust) adjust(ws->s());
+    model::BuildIdIndex(ws->s());
+    card = std::make_unique<ListedCard>(*ws);
+  }
+  card::RegistrationList& reg() { return card->lists->registration(); }
+  FakeListWindow& grA() { return card->reg; }
+  FakeListWindow& grP() { return card->same; }
 };
 
 }  // namespace card_test

@@ -6,6 +6,7 @@
 #include "card_fixture.h"
 #include "model/cp1251.h"
 #include "model/record_ids.h"
+#include "services/record_lists.h"
 #include "support/fake_grid.h"
 
 using namespace card_test;
@@ -201,7 +202,8 @@ TEST_F(NewRecordTest, OnlyThisEntrysIdLookupCarriesFieldsOver) {
   EXPECT_EQ(e->panel().nameText, "Пациент 5");
   EXPECT_EQ(e->panel().focus, Name);
   EXPECT_EQ(ws->s().work.CarryOverSource, 5);
-  EXPECT_EQ(e.panels.grid.rows(), 2);
+  // The same-ID list is filled for it (and lists it in the panel's search list too).
+  EXPECT_EQ(ws->lists.ids.back(), "24-105");
   e.press(Name, key::Enter);
   EXPECT_EQ(idOf(*ws, 14), "24-105");
   EXPECT_EQ(nameOf(*ws, 14), "Пациент 5");
@@ -214,6 +216,9 @@ TEST_F(NewRecordTest, OnlyThisEntrysIdLookupCarriesFieldsOver) {
   e.type(Id, "24-107");
   e.press(Id, key::Enter);
   e.entry->NewE_Change(Name, "", 0);
+  // The search list shows record 7 (the same-ID list puts it there).
+  int row = 1;
+  services::ListRecordsInGrid(ws->s(), 7, 7, row, services::ListTableKind::CardNameSearch, e.panels.grid);
   e->AVTO_FIO_MouseMove(1, 250);
   e->ImNew_Click();
   EXPECT_EQ(b.RecordCount, 15);

@@ -7,24 +7,6 @@ using namespace card_test;
 
 namespace {
 
-// A card on a base held in memory alone, with its two lists.
-struct MemoryLists : ::testing::Test {
-  testing_support::TempDir dir;
-  std::unique_ptr<Workstation> ws;
-  std::unique_ptr<ListedCard> card;
-  void open(int records, int reserve = 100, const std::function<void(model::Session&)>& adjust = {}) {
-    card.reset();
-    ws = std::make_unique<Workstation>(dir.path().string());
-    ws->inMemory(records, reserve);
-    if (adjust) adjust(ws->s());
-    model::BuildIdIndex(ws->s());
-    card = std::make_unique<ListedCard>(*ws);
-  }
-  card::RegistrationList& reg() { return card->lists->registration(); }
-  FakeListWindow& grA() { return card->reg; }
-  FakeListWindow& grP() { return card->same; }
-};
-
 TEST_F(MemoryLists, TheRegistrationListHoldsTheLastRecords) {
   struct Case {
     int records;

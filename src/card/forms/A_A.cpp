@@ -14,6 +14,7 @@
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
 #include "platform/units.h"
+#include "services/record_lists.h"
 
 namespace card {
 namespace {
@@ -100,6 +101,7 @@ void A_A::buildNewRecordPanels() {
   const QWidget& first = *named_.at("POIS");
   platform::setTwipsGeometry(*vKo, 0, platform::twipsTop(first), 300, platform::twipsHeight(first));
   vKo->onClick = [this] { search_->v_ko_Click(); };
+  buildNameSearchBox();
   settings_ = std::make_unique<CardSettingsPanels>(*this, session(), *card_, *newRecord_, lookup);
   for (const auto& [name, w] : settings_->named())
     if (!CardSettingsPanels::placesItself(name)) named_[name] = w;
@@ -107,7 +109,29 @@ void A_A::buildNewRecordPanels() {
   newPanels_->setCoverHider([this] { settings_->users().hideCover(); });
 }
 
+void A_A::buildNameSearchBox() {
+  // The name box of the search strip lists the names typed into it in the search panel.
+  txtPoick_ = new platform::TextBox(this);
+  txtPoick_->setFont(labelFont(10, false, kDesignFont));
+  placeDesigned(*txtPoick_, "TxtPoick");
+  nameBox_ = std::make_unique<NameSearchBox>(session(), *newRecord_, *this);
+  txtPoick_->onGotFocus = [this] { nameBox_->GotFocus(); };
+  txtPoick_->onLostFocus = [this] {
+    if (!unloading_) nameBox_->LostFocus();
+  };
+  txtPoick_->keys.onKeyPress = [this](int& ascii) { ascii = nameBox_->KeyPress(ascii, txtPoick_->text()); };
+  txtPoick_->keys.onKeyUp = [this](int&, int) { nameBox_->KeyUp(txtPoick_->text()); };
+  setNameBoxColourPair(NameSearchBox::kRestPair);
+  // The records of an ID found while the search panel is shown are listed there too.
+  lists_->sameId().setSearchList([this] { return newRecord_->shownSearchList(); });
+}
+
+void A_A::setNameBoxColourPair(int pair) {
+  platform::ApplyColourPair(nameBoxColours_, colourPairs(), pair, *txtPoick_);
+}
+
 A_A::~A_A() {
+  lists_->sameId().setSearchList({});
   card_->setUsers(nullptr);
   newPanels_->setCoverHider({});
   card_->setEditor(nullptr);
@@ -425,8 +449,7 @@ double A_A::valueLabelFontSize(int k) const {
   return lab2_[static_cast<std::size_t>(k)]->font().pointSizeF();
 }
 
-void A_A::setValueColourPair(int k, int pair) {
-  if (k < 0 || k >= positions()) return;
+platform::ColourPairs A_A::colourPairs() {
   const auto& c = session().baseSettings;
   platform::ColourPairs pairs;
   const model::Cell* backs[] = {&c.MenuBackColour, &c.CardBackColour, &c.InputBackColour, &c.DataBackColour,
@@ -437,6 +460,12 @@ void A_A::setValueColourPair(int k, int pair) {
     pairs.back[i] = model::colourNumber(*backs[i]);
     pairs.fore[i] = model::colourNumber(*fores[i]);
   }
+  return pairs;
+}
+
+void A_A::setValueColourPair(int k, int pair) {
+  if (k < 0 || k >= positions()) return;
+  platform::ColourPairs pairs = colourPairs();
   // Data being entered stands out even before the colours are set.
   if (!pairs.back[2]) pairs.back[2] = 0xE0FFFFu;
   platform::Label& label = *lab2_[static_cast<std::size_t>(k)];
@@ -581,6 +610,9 @@ void A_A::applyWindowLayout(const WindowLayout& layout) {
     for (int k : {1, 2}) lab2_[static_cast<std::size_t>(k)]->setFont(labelFont(headerFontSize_, true, kDesignFont));
   }
   if (layout.pageList) setPageRows(*layout.pageList);
+  // The search list's columns follow its list-table settings.
+  if (layout.setupSearchList)
+    services::SetupListGrid(session(), services::ListTableKind::CardNameSearch, newPanels_->AVTO_FIO());
   {
     platform::Silently quiet(*menuGr_);
     for (int c = 0; c < 3; ++c) {

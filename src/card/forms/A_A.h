@@ -16,6 +16,7 @@
 #include "card/forms/CardSettingsPanels.h"
 #include "card/forms/KACH.h"
 #include "card/forms/NewRecordPanels.h"
+#include "card/name_search_box.h"
 #include "card/new_records.h"
 #include "card/record_list_windows.h"
 #include "card/record_search.h"
@@ -36,7 +37,8 @@ class A_A : public platform::Form,
             public CardView,
             public CompanionWindows,
             public EditorViews,
-            public DatedTableView {
+            public DatedTableView,
+            public NameSearchBoxView {
   Q_OBJECT
  public:
   static constexpr const char* ClassName = "A_A";
@@ -89,6 +91,7 @@ class A_A : public platform::Form,
   platform::Panel& PicPrice() { return *picPrice_; }
   platform::Label& PriceLine(int i) { return *prices_.texts.at(static_cast<std::size_t>(i - 1)); }
   platform::FlexGrid& T_D() { return *tD_; }
+  platform::TextBox& TxtPoick() { return *txtPoick_; }
   platform::Panel& RT_D() { return *rtD_; }
 
   // ---- CardView ----
@@ -151,6 +154,9 @@ class A_A : public platform::Form,
   // ---- DatedTableView ----
   void renderTable(const DatedTableModel& m) override;
 
+  // ---- NameSearchBoxView ----
+  void setNameBoxColourPair(int pair) override;
+
  protected:
   void onLoad() override;
   void onActivate(bool first) override;
@@ -167,6 +173,9 @@ class A_A : public platform::Form,
   void buildLabelPool();
   platform::Label* makeLabel(const std::string& name, const std::string& caption = {});
   platform::Label* makeButton(const std::string& name, const std::string& caption);
+  void buildNameSearchBox();
+  // The base's five colour pairs.
+  platform::ColourPairs colourPairs();
   void placeDesigned(QWidget& w, const std::string& name);
   QFont labelFont(double size, bool bold, const std::string& family) const;
   platform::Form* companion(std::string_view window) const;
@@ -186,6 +195,9 @@ class A_A : public platform::Form,
   std::unique_ptr<NewRecordController> newRecord_;
   std::unique_ptr<CardRecordLists> lists_;
   std::unique_ptr<RecordSearch> search_;
+  platform::TextBox* txtPoick_ = nullptr;
+  std::unique_ptr<NameSearchBox> nameBox_;
+  platform::AppliedColours nameBoxColours_;
   std::unique_ptr<CardMenuBar> menuBar_;
   std::unique_ptr<CardSettingsPanels> settings_;
   // The editor's marks on the card: the frames Shape1(0), (1) and (3), the name underline, the

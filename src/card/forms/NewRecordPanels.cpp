@@ -218,10 +218,10 @@ void NewRecordPanels::render(const NewRecordPanel& p) {
   setBox(*newEName_, p.nameText, p.nameCaret);
   label6_->setVisible(p.escapeHint);
   picNewE_->setVisible(p.headerShown);
-  picNew_->setVisible(p.searchShown && p.headerShown);
+  picNew_->setVisible(p.searchShown);
+  if (p.headerShown) picNewE_->raise();
+  if (p.searchShown) picNew_->raise();
   if (p.headerShown) {
-    picNewE_->raise();
-    if (p.searchShown) picNew_->raise();
     if (p.focus == NewBox::Id || p.focus == NewBox::Name) {
       platform::TextBox& box = NewE(p.focus);
       if (!box.hasFocus()) box.setFocus();

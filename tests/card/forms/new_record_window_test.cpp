@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QPixmap>
 
 #include "card/card_fixture.h"
@@ -111,6 +112,46 @@ TEST_F(NewRecordWindowTest, ANamedSetIsAddedAndApplied) {
   QApplication::processEvents();
   const QPixmap shot = sets->grab();
   ASSERT_TRUE(shot.save("/tmp/vortela_newrecord_sets.png"));
+}
+
+TEST_F(NewRecordWindowTest, TheNameBoxListsTheRecordsWhoseNamesBeginWithIt) {
+  indexNames(ws->s());
+  auto& colours = ws->s().baseSettings;
+  colours.MenuBackColour = num(0xFFE0C0);
+  colours.CardBackColour = num(0xC0FFFF);
+  platform::TextBox& box = card->TxtPoick();
+  ASSERT_TRUE(box.isVisible());
+  box.setFocus();
+  QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+  QApplication::sendEvent(&box, &in);
+  QApplication::processEvents();
+  EXPECT_TRUE(panels().PicNew().isVisible());
+  EXPECT_FALSE(panels().PicNewE().isVisible());
+  EXPECT_EQ(box.palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
+  // A small first letter becomes a capital; each letter lists the names it begins.
+  for (const QString& ch : {QString("п"), QString("а"), QString("ц"), QString("и")})
+    testing_support::type(box, Qt::Key_A, ch);
+  EXPECT_EQ(QString::fromStdString(box.text()), "Паци");
+  ASSERT_EQ(panels().AVTO_FIO().rows(), 13);
+  EXPECT_EQ(panels().AVTO_FIO().textMatrix(1, 2), "Пациент 1");
+  // The box covers none of the bar's controls, the settings icons or the search panel.
+  for (const char* name : {"NNastr", "LCprav", "LVIDE", "UnlA_A", "RED_A", "Image15", "HScroll1", "PicNew"}) {
+    const QWidget* other = card->findControl(name);
+    ASSERT_NE(other, nullptr) << name;
+    ASSERT_EQ(other->parentWidget(), box.parentWidget()) << name;
+    if (other->isVisible()) {
+      EXPECT_FALSE(box.geometry().intersects(other->geometry())) << name;
+    }
+  }
+  screenshot("name_box");
+  QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+  QApplication::sendEvent(&box, &out);
+  EXPECT_EQ(box.palette().color(QPalette::Base), QColor(0xC0, 0xE0, 0xFF));
+  // A click on a row shows that record; the search panel goes.
+  card->newRecord().AVTO_FIO_Click(3);
+  QApplication::processEvents();
+  EXPECT_EQ(ws->s().work.CurrentRecord, 11);
+  EXPECT_FALSE(panels().PicNew().isVisible());
 }
 
 }  // namespace
