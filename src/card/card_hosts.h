@@ -45,6 +45,8 @@ class RecordLists {
   virtual void scrollToTop() {}
   // The same-ID list filled for an ID.
   virtual void fillForId(const model::Cell& /*id*/) {}
+  // The same-ID list cut back to its header row.
+  virtual void clearSameIdList() {}
 };
 
 // The entry of a new record.

@@ -113,6 +113,8 @@ class SameIdList {
   std::int16_t SameIdListActivated = 0;
 
  private:
+  // The row of the card's record becomes the current row (no selection).
+  void markCardRecord();
   model::Session& s_;
   CardController& card_;
   CardHosts hosts_;
@@ -134,6 +136,7 @@ class CardRecordLists : public RecordLists {
   void refill() override;
   void scrollToTop() override;
   void fillForId(const model::Cell& id) override;
+  void clearSameIdList() override;
 
  private:
   bool bind(std::string_view window);

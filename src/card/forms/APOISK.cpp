@@ -1,6 +1,7 @@
 #include "card/forms/APOISK.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 
 #include "card/forms/A_A.h"
@@ -80,8 +81,11 @@ void APOISK::onResize() {
   if (!l) return;
   const int stripHeight = 360;
   const int gridHeight = std::max(0, ScaleHeight() - stripHeight);
-  const ListWindowResize r =
-      l->Form_Resize(Width(), Height(), isMinimized(), gridHeight, std::max(1, grA_->rowHeight(0)));
+  // The height of a data row: the header row's is set apart (the settings link makes it 200).
+  const int cellHeight = grA_->rows() > grA_->fixedRows()
+                             ? grA_->rowHeight(grA_->fixedRows())
+                             : platform::pixelsToTwips(grA_->verticalHeader()->defaultSectionSize());
+  const ListWindowResize r = l->Form_Resize(Width(), Height(), isMinimized(), gridHeight, std::max(1, cellHeight));
   if (r.ignored) return;
   if (r.width != Width()) setWidth(r.width);
   platform::setTwipsGeometry(*grA_, 0, 0, ScaleWidth(), gridHeight);

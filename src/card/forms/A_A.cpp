@@ -100,6 +100,17 @@ void A_A::buildNewRecordPanels() {
   const QWidget& first = *named_.at("POIS");
   platform::setTwipsGeometry(*vKo, 0, platform::twipsTop(first), 300, platform::twipsHeight(first));
   vKo->onClick = [this] { search_->v_ko_Click(); };
+  // Like the card's other image buttons: 3-D while held, a border while the mouse is over them,
+  // which the next move over the card's background takes away.
+  for (platform::Label* image : {pois, vKo}) {
+    image->setBorder(false);
+    image->setBorderOnHover(true);
+    image->mouse.onMouseDown = [image](int, int, double, double) {
+      image->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    };
+    image->mouse.onMouseUp = [image](int, int, double, double) { image->setFrameStyle(QFrame::NoFrame); };
+    image->mouse.onMouseMove = [this](int, int, double, double) { menuBar_->menu().iconMouseMove(); };
+  }
   settings_ = std::make_unique<CardSettingsPanels>(*this, session(), *card_, *newRecord_, lookup);
   for (const auto& [name, w] : settings_->named())
     if (!CardSettingsPanels::placesItself(name)) named_[name] = w;
@@ -427,16 +438,7 @@ double A_A::valueLabelFontSize(int k) const {
 
 void A_A::setValueColourPair(int k, int pair) {
   if (k < 0 || k >= positions()) return;
-  const auto& c = session().baseSettings;
-  platform::ColourPairs pairs;
-  const model::Cell* backs[] = {&c.MenuBackColour, &c.CardBackColour, &c.InputBackColour, &c.DataBackColour,
-                                &c.MarkerBackColour};
-  const model::Cell* fores[] = {&c.MenuForeColour, &c.CardForeColour, &c.InputForeColour, &c.DataForeColour,
-                                &c.MarkerForeColour};
-  for (std::size_t i = 0; i < 5; ++i) {
-    pairs.back[i] = model::colourNumber(*backs[i]);
-    pairs.fore[i] = model::colourNumber(*fores[i]);
-  }
+  platform::ColourPairs pairs = platform::CardColourPairs(session());
   // Data being entered stands out even before the colours are set.
   if (!pairs.back[2]) pairs.back[2] = 0xE0FFFFu;
   platform::Label& label = *lab2_[static_cast<std::size_t>(k)];
