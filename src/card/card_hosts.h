@@ -49,6 +49,8 @@ class RecordLists {
   // name; clearEntry gives that row back what it showed before.
   virtual void showEntry(const std::string& /*id*/, const std::string& /*name*/) {}
   virtual void clearEntry() {}
+  // The same-ID list cut back to its header row.
+  virtual void clearSameIdList() {}
 };
 
 // The entry of a new record.

@@ -4,6 +4,7 @@
 // tests implement it with a recording fake. Changes made through it raise no events of the
 // controls: the card itself runs what such a change starts.
 
+#include <functional>
 #include <string>
 
 #include "card/page_layout.h"
@@ -66,6 +67,11 @@ class CardView {
   virtual void iconsToRest() = 0;
   // The card's settings menu, through its settings password (the lists' settings links).
   virtual void requestSettingsMenu() {}
+  // The same, then next once the password is accepted; what next opens asks for none again.
+  virtual void requestSettingsMenuThen(const std::function<void()>& next) {
+    requestSettingsMenu();
+    if (next) next();
+  }
 
   // ---- the header ----
   virtual void showHeader(const HeaderTexts& h) = 0;

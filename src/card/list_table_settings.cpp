@@ -68,6 +68,7 @@ void ListTableSettings::Loaad() {
   services::GridSetColWidths(0, t, {400});
   // The columns as they were, for the undo button; widths are not kept.
   const int k = kind();
+  loadedKind_ = k;
   for (int c = 0; c <= s_.base.ParamCapacity && has(0, k, c) && has(0, 0, c); ++c) field(0, 0, c) = field(0, k, c);
 }
 
@@ -114,6 +115,9 @@ void ListTableSettings::Zad_Nab() {
 }
 
 void ListTableSettings::Form_Activate() {
+  // Opened again for another list while loaded: the table and the undo copy are that list's,
+  // so that its edits never write the first list's columns into it.
+  if (kind() != loadedKind_) Loaad();
   NASTR_TABB();
   view_.setKindName("< " + listTableKindName(kind()) + " >");
   s_.cardState.ListTableSettingsOpen = 1;

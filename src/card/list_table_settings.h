@@ -71,6 +71,7 @@ class ListTableSettings {
 
   model::Session& s_;
   ListTableSettingsView& view_;
+  int loadedKind_ = -1;  // the kind the table and the undo copy were prepared for
 };
 
 }  // namespace card

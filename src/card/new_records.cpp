@@ -227,7 +227,7 @@ void NewRecordController::hidePanel() {
 
 void NewRecordController::cutSameIdList() {
   sameIdFound_ = 0;
-  hosts_.lists->fillForId(model::Cell());
+  hosts_.lists->clearSameIdList();
 }
 
 std::int32_t NewRecordController::lookUpId(const model::Cell& id) {

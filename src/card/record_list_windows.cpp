@@ -33,6 +33,12 @@ void tryStep(F&& step) {
   }
 }
 
+// The record a user's row names, when the card may show it: one that exists, or the slot
+// after the last where a new record is entered; 0 otherwise (an empty or a stale row).
+std::int32_t selectableRecord(const model::Session& s, std::int32_t r) {
+  return r <= s.base.RecordCount + 1 ? r : 0;
+}
+
 std::int32_t recordOfRow(const services::Grid& g, int row) {
   if (row < 0 || row >= g.rows()) return 0;
   const double n = std::nearbyint(model::leadingNumber(g.textMatrix(row, 0)));
@@ -133,16 +139,20 @@ void RegistrationList::CPICOK() {
     const double d = dayOf(current);
     std::int32_t first = current;
     while (first > 1 && dayOf(first - 1) == d) --first;
+    // The day runs no further than the last record: slots nobody allocated are no records of
+    // it, even while they and the record being entered have no date.
     std::int32_t last = current;
-    while (last < b.RecordCapacity && dayOf(last + 1) == d) ++last;
+    while (last < b.RecordCount && dayOf(last + 1) == d) ++last;
     view_->setCaption(dayCaption(d));
     ListRowOffset = first - 1;
     iiROW = current - first + 1;
     int row = 1;
     tryStep([&] {
       g.setRows(1);
-      services::ListRecordsInGrid(s_, first, last, row, services::ListTableKind::RecordList, g);
+      services::ListRecordsInGrid(s_, first, std::min(last, b.RecordCount), row, services::ListTableKind::RecordList,
+                                  g);
     });
+    // The last day of the base; the record being entered (past the last) belongs to it too.
     if (last >= b.RecordCount) {
       // Today's records still to come get rows of their own.
       tryStep([&] { g.setRows(std::max(b.RecordCapacity - first, row)); });
@@ -256,8 +266,11 @@ void RegistrationList::grA_userSelect(int row, bool click) {
       tryStep([&] { g.setRow(1); });
     }
   });
-  const std::int32_t r = recordOfRow(g, row);
-  if (r < 1) return;
+  const std::int32_t r = selectableRecord(s_, recordOfRow(g, row));
+  if (r < 1) {
+    if (recordOfRow(g, row) >= 1) s_AKT_POISK();  // a stale row: the card's record marked again
+    return;
+  }
   // The card's navigation stores a pending edit first; when it cannot, the card stays and
   // the list goes back to the record the card shows.
   card_.scrolli(r);
@@ -308,9 +321,9 @@ ListWindowResize RegistrationList::Form_Resize(int width, int height, bool minim
 void RegistrationList::Form_Unload() { s_.cardState.RegListClosed = 1; }
 
 void RegistrationList::Label5_Click() {
-  card_.view().requestSettingsMenu();
   if (view_) tryStep([&] { view_->grid().setRowHeight(0, 200); });
-  NASTT_Click();
+  // The settings open once the card's settings password is accepted, and ask for it once.
+  card_.view().requestSettingsMenuThen([this] { NASTT_Click(); });
 }
 
 void RegistrationList::NASTT_Click() {
@@ -326,6 +339,18 @@ SameIdList::SameIdList(model::Session& s, CardController& card, CardHosts hosts)
 void SameIdList::clear() {
   if (!view_) return;
   view_->silently([&] { tryStep([&] { view_->grid().setRows(1); }); });
+}
+
+void SameIdList::markCardRecord() {
+  services::Grid& g = view_->grid();
+  view_->silently([&] {
+    for (int row = 1; row < g.rows(); ++row) {
+      if (recordOfRow(g, row) == s_.work.CurrentRecord) {
+        tryStep([&] { g.setRow(row); });
+        break;
+      }
+    }
+  });
 }
 
 void SameIdList::nPOSTupleniya(const model::Cell& id) {
@@ -347,13 +372,8 @@ void SameIdList::nPOSTupleniya(const model::Cell& id) {
         });
       }
       tryStep([&] { g.setCol(std::min(2, g.cols() - 1)); });
-      for (int row = 1; row < g.rows(); ++row) {
-        if (recordOfRow(g, row) == w.CurrentRecord) {
-          tryStep([&] { g.setRow(row); });
-          break;
-        }
-      }
     });
+    markCardRecord();
   }
   // The new-record panel, while it is shown, lists the same records in its search list, in
   // the list's order (also when the list's window is closed).
@@ -370,12 +390,18 @@ void SameIdList::nPOSTupleniya(const model::Cell& id) {
 
 void SameIdList::GR_P_userSelect(int row) {
   if (!view_) return;
-  const std::int32_t r = recordOfRow(view_->grid(), row);
-  if (r < 1) return;
+  const std::int32_t r = selectableRecord(s_, recordOfRow(view_->grid(), row));
+  if (r < 1) {
+    if (recordOfRow(view_->grid(), row) >= 1) markCardRecord();
+    return;
+  }
   // The card shows the chosen record and leaves this list, its rows and its selection, alone.
   movingCard_ = true;
   card_.scrolli(r);
   movingCard_ = false;
+  // The card refused the move (a pending edit it could not store): the row of the record it
+  // shows is marked again.
+  if (s_.work.CurrentRecord != r) markCardRecord();
 }
 
 void SameIdList::GR_P_focusChanged() {
@@ -425,8 +451,7 @@ void SameIdList::Grafs_Click() {
 }
 
 void SameIdList::Label5_Click() {
-  card_.view().requestSettingsMenu();
-  NASTT_Click();
+  card_.view().requestSettingsMenuThen([this] { NASTT_Click(); });
 }
 
 void SameIdList::NASTT_Click() {
@@ -463,6 +488,11 @@ void CardRecordLists::scrollToTop() {
   ListWindowView* v = views_ ? views_("APOISK") : nullptr;
   if (!v) return;
   v->silently([&] { tryStep([&] { v->grid().setTopRow(1); }); });
+}
+
+void CardRecordLists::clearSameIdList() {
+  bind("nPOST");
+  same_.clear();
 }
 
 void CardRecordLists::fillForId(const model::Cell& id) {

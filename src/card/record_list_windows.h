@@ -134,6 +134,8 @@ class SameIdList {
   std::int16_t SameIdListActivated = 0;
 
  private:
+  // The row of the card's record becomes the current row (no selection).
+  void markCardRecord();
   model::Session& s_;
   CardController& card_;
   CardHosts hosts_;
@@ -158,6 +160,7 @@ class CardRecordLists : public RecordLists {
   void fillForId(const model::Cell& id) override;
   void showEntry(const std::string& id, const std::string& name) override;
   void clearEntry() override;
+  void clearSameIdList() override;
 
  private:
   bool bind(std::string_view window);

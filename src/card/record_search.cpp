@@ -118,6 +118,7 @@ SearchLayout RecordSearch::Form_Resize(const services::TwipsRect& window, int in
     return out;
   }
   out.width = std::min(window.width, 32000);
+  out.gridColourPair = 2;  // "анкета"
   out.grid = {30, 50, std::max(0, out.width - listPanelWidth - 300), std::max(0, innerHeight - stripHeight - 100)};
   out.listHeight = out.grid.height;
   out.hideIconLeft = out.width - 830;

@@ -51,6 +51,7 @@ struct SearchLayout {
   services::TwipsRect grid;
   int listHeight = 0;  // ListPoisk
   int hideIconLeft = 0;  // ImVis
+  int gridColourPair = 0;  // the card's colour pair the result grid takes (0 none)
 };
 
 class RecordSearch {

@@ -1,5 +1,7 @@
 #include "design/card_settings_menu.h"
 
+#include <utility>
+
 #include "design/settings_gate.h"
 #include "design/users_and_locks.h"
 #include "model/base_copies.h"
@@ -38,6 +40,7 @@ void CardSettingsMenu::NNastr_Click() {
   } else if (p_.passwordShown) {
     // A second click gives up the password request.
     p_.passwordShown = false;
+    afterPassword_ = {};
     render();
     return;
   } else if (!settingsOpenFreely(s_)) {
@@ -48,6 +51,24 @@ void CardSettingsMenu::NNastr_Click() {
     return;
   }
   NNastr2();
+}
+
+void CardSettingsMenu::NNastr_ClickThen(std::function<void()> next) {
+  const bool wasShown = p_.menuShown;
+  afterPassword_ = {};
+  NNastr_Click();
+  if (p_.passwordShown) {
+    afterPassword_ = std::move(next);
+    return;
+  }
+  if (!next) return;
+  // The menu was open behind its password already, or opened freely.
+  if (wasShown || p_.menuShown) {
+    SettingsPasswordAccepted accepted(s_);
+    next();
+    return;
+  }
+  next();
 }
 
 void CardSettingsMenu::NNastr2() {
@@ -107,10 +128,15 @@ void CardSettingsMenu::Toxr_KeyUp(const std::string& text) {
   p_.passwordShown = false;
   p_.passwordText.clear();
   NNastr2();
+  if (std::function<void()> next = std::exchange(afterPassword_, {})) {
+    SettingsPasswordAccepted accepted(s_);
+    next();
+  }
 }
 
 void CardSettingsMenu::Roxr_Click() {
   p_.passwordShown = false;
+  afterPassword_ = {};
   p_.passwordText.clear();
   render();
 }

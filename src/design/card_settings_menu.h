@@ -5,6 +5,7 @@
 // file of this computer, the program settings).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -96,6 +97,9 @@ class CardSettingsMenu {
   // The settings icon: opens or closes the menu, asking for the settings password first.
   // Every command that opens the menu comes through here.
   void NNastr_Click();
+  // The same, and then next (a window the menu leads to), once the password is accepted: a
+  // window opened by next asks for no password again. A cancelled password drops next.
+  void NNastr_ClickThen(std::function<void()> next);
   // Opens or closes the menu without a password (after the correct one).
   void NNastr2();
   void vvvis();
@@ -156,6 +160,7 @@ class CardSettingsMenu {
   SettingsMenuView& view_;
   UsersAndLocks* users_;
   SettingsMenuPanel p_;
+  std::function<void()> afterPassword_;  // waits for the settings password
 };
 
 }  // namespace design

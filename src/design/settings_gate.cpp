@@ -11,7 +11,16 @@ namespace {
 constexpr const char* kPrompt = "Пароль на настройки";
 constexpr const char* kWrong = "Неверный пароль";
 
+// The session whose settings password was accepted for the action now running.
+thread_local const model::Session* acceptedFor = nullptr;
+
 }  // namespace
+
+SettingsPasswordAccepted::SettingsPasswordAccepted(const model::Session& s) : previous_(acceptedFor) {
+  acceptedFor = &s;
+}
+
+SettingsPasswordAccepted::~SettingsPasswordAccepted() { acceptedFor = previous_; }
 
 bool settingsPasswordAccepts(std::string_view settingsPassword, std::string_view unlockCode,
                              std::string_view typed) {
@@ -23,7 +32,7 @@ bool settingsPasswordAccepts(std::string_view settingsPassword, std::string_view
 bool settingsOpenFreely(const model::Session& s) { return s.header.SettingsPassword.empty(); }
 
 bool RequireSettingsRights(model::Session& s) {
-  if (settingsOpenFreely(s)) return true;
+  if (settingsOpenFreely(s) || acceptedFor == &s) return true;
   const auto typed = s.dialogs().password(kPrompt, kPrompt);
   if (!typed) return false;
   if (settingsPasswordAccepts(s.header.SettingsPassword, s.programSettings.SecondSettingsCode, *typed)) return true;

@@ -25,6 +25,20 @@ bool settingsOpenFreely(const model::Session& s);
 // cancelled prompt refuses without a word, a wrong password is told and refused.
 bool RequireSettingsRights(model::Session& s);
 
+// While one lives, the gate lets what the wrapped code opens pass without asking again: the
+// settings password was accepted for this very action (the card's settings menu opening a
+// window it leads to). One at a time, on the user-interface thread.
+class SettingsPasswordAccepted {
+ public:
+  explicit SettingsPasswordAccepted(const model::Session& s);
+  ~SettingsPasswordAccepted();
+  SettingsPasswordAccepted(const SettingsPasswordAccepted&) = delete;
+  SettingsPasswordAccepted& operator=(const SettingsPasswordAccepted&) = delete;
+
+ private:
+  const model::Session* previous_;
+};
+
 // Sets this computer's second settings code (empty = none), kept hashed in the program ini
 // file. False when the file could not be written; the code then holds for this run only.
 bool SetSecondSettingsCode(model::Session& s, std::string_view code);

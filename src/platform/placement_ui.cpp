@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "model/card_colours.h"
 #include "model/session.h"
 #include "platform/clipboard.h"
 #include "platform/control_events.h"
@@ -70,6 +71,20 @@ void ApplyColourPair(AppliedColours& applied, const ColourPairs& pairs, int pair
     setForeColour(control, *applied.AppliedForeColour);
     control.setProperty("borderColour", static_cast<qulonglong>(*applied.AppliedForeColour));
   }
+}
+
+ColourPairs CardColourPairs(const model::Session& s) {
+  const auto& c = s.baseSettings;
+  const model::Cell* backs[] = {&c.MenuBackColour, &c.CardBackColour, &c.InputBackColour, &c.DataBackColour,
+                                &c.MarkerBackColour};
+  const model::Cell* fores[] = {&c.MenuForeColour, &c.CardForeColour, &c.InputForeColour, &c.DataForeColour,
+                                &c.MarkerForeColour};
+  ColourPairs pairs;
+  for (std::size_t i = 0; i < 5; ++i) {
+    pairs.back[i] = model::colourNumber(*backs[i]);
+    pairs.fore[i] = model::colourNumber(*fores[i]);
+  }
+  return pairs;
 }
 
 QImage CopyPictureBitmap(const DrawBox& box) {

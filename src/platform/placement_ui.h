@@ -42,6 +42,8 @@ struct ColourPairs {
   std::array<std::optional<std::uint32_t>, 5> back, fore;
 };
 void ApplyColourPair(AppliedColours& applied, const ColourPairs& pairs, int pair, QWidget& control);
+// The card's pairs as the base sets them: 1 menu, 2 card ("анкета"), 3 entry, 4 data, 5 markers.
+ColourPairs CardColourPairs(const model::Session& s);
 
 // The drawing area of the box as a picture, and that picture alone on the clipboard.
 QImage CopyPictureBitmap(const DrawBox& box);

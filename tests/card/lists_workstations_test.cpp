@@ -118,6 +118,18 @@ TEST_F(ListedWorkstations, ADeletionRenumbersBothWorkstationsLists) {
   EXPECT_EQ(found, std::vector<std::int32_t>{5});
 }
 
+TEST_F(ListedWorkstations, AnIdEditedOnTheCardIsFoundUnderItsNewValue) {
+  open();
+  const std::string old = model::cellText(wa->b().ValueTable(P::Id, 12));
+  wa->type(1, txt("25-777"));
+  ASSERT_EQ(wa->card->commitEdit(), CommitOutcome::Committed);
+  wa->card->scrolli(3);
+  wa->card->scrolli(12);
+  EXPECT_EQ(a->same.records(), std::vector<int>{12});
+  EXPECT_EQ(card::FindRecordsForSearch(wa->s(), P::Id, "25-777"), std::vector<std::int32_t>{12});
+  EXPECT_TRUE(card::FindRecordsForSearch(wa->s(), P::Id, old).empty());
+}
+
 TEST_F(ListedWorkstations, TheNewRecordImageAddsAndCommitsARecordAtOnce) {
   open();
   card::RecordSearch search(wa->s(), a->card(), a->entry.get());

@@ -76,6 +76,30 @@ TEST_F(MemoryLists, TheDayModeListsTheDayOfTheCurrentRecord) {
   EXPECT_EQ(grA().caption, std::string(50, ' ') + "30.декабря.1899");
 }
 
+TEST_F(MemoryLists, TheDayModeListsNoSlotNobodyAllocated) {
+  const auto dayMode = [](model::Session& s) { s.header.ListDayMode = 1; };
+  // An empty base: the record being entered has a row, and no slot is numbered.
+  open(0, 100, dayMode);
+  ASSERT_EQ(card->current(), 1);
+  EXPECT_TRUE(grA().records().empty());
+  // The last records have no date, like the slots after them.
+  open(12, 100, [&](model::Session& s) {
+    dayMode(s);
+    for (int r : {11, 12}) s.base.ValueTable(P::Date, r) = model::Cell();
+  });
+  EXPECT_EQ((grA().records()), (std::vector<int>{11, 12}));
+  card->entry->ComEndNew_Click();
+  ASSERT_EQ(card->current(), 13);
+  EXPECT_EQ((grA().records()), (std::vector<int>{11, 12}));
+  EXPECT_EQ(grA().g.row(), 3);
+  // A row naming a slot past the one being entered (a stale row) moves nothing.
+  grA().g.setTextMatrix(5, 0, "40");
+  grA().g.setRow(5);
+  reg().grA_userSelect(5, true);
+  EXPECT_EQ(card->current(), 13);
+  EXPECT_EQ(grA().g.row(), 3);
+}
+
 TEST_F(MemoryLists, ASelectedRowMovesTheCard) {
   open(12);
   reg().grA_userSelect(3, true);
@@ -90,13 +114,22 @@ TEST_F(MemoryLists, ASelectedRowMovesTheCard) {
 }
 
 TEST_F(MemoryLists, ASelectionThatCannotStoreThePendingEditLeavesTheCard) {
-  open(12);
+  open(12, 100, [](model::Session& s) {
+    for (int r : {4, 12}) s.base.ValueTable(P::Id, r) = txt("24-112");
+  });
   ws->s().work.EditRightsMode = 2;
   ws->type(4, num(99));
   reg().grA_userSelect(3, true);
   EXPECT_EQ(card->current(), 12);
   EXPECT_EQ(ws->view.values[2], "Пациент 12");
   EXPECT_EQ(grA().g.row(), 12);
+  // Either list marks the card's record again.
+  ws->type(4, num(99));
+  ASSERT_EQ(grP().g.row(), 2);
+  grP().g.setRow(1);
+  card->lists->sameId().GR_P_userSelect(1);
+  EXPECT_EQ(card->current(), 12);
+  EXPECT_EQ(grP().g.row(), 2);
 }
 
 TEST_F(MemoryLists, TheResizeOfTheRegistrationList) {
@@ -141,6 +174,20 @@ TEST_F(MemoryLists, TheSameIdListHoldsEveryRecordWithTheId) {
   EXPECT_EQ(ws->s().work.CarryOverSource, 11);
   card->lists->fillForId(txt("ax1-"));
   EXPECT_EQ(ws->s().work.CarryOverSource, 0);
+}
+
+TEST_F(MemoryLists, AnEmptyIdListsItsIndexedRecordsAndANewRecordCutsTheList) {
+  open(12, 100, [](model::Session& s) {
+    for (int r : {3, 5}) s.base.ValueTable(P::Id, r) = model::Cell();
+  });
+  // IDs emptied on the card are indexed under the empty ID's bucket.
+  for (int r : {3, 5}) model::UpdateIdIndex(ws->s(), r);
+  ws->card->scrolli(5);
+  EXPECT_EQ((grP().records()), (std::vector<int>{3, 5}));
+  // A new record starts with the list cut back to its header row.
+  card->entry->ComEndNew_Click();
+  ASSERT_EQ(card->current(), 13);
+  EXPECT_EQ(grP().g.rows(), 1);
 }
 
 TEST_F(MemoryLists, ChoosingASameIdRowMovesTheCardAndKeepsTheList) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "card/list_table_settings.h"
+#include "card/record_list_windows.h"
 #include "lists_fixture.h"
 #include "model/base_copies.h"
 #include "model/record_ids.h"
@@ -42,7 +43,10 @@ struct SearchTest : ::testing::Test {
     b.ValueTable(P::Name, 6) = txt("ИВАНОВА Анна");
     b.ValueTable(P::Sex, 3) = num(12);
     b.ValueTable(P::Sex, 5) = num(20);
+    b.ValueTable(P::Id, 2) = model::Cell();
+    b.ValueTable(P::Id, 7) = model::Cell();
     model::BuildIdIndex(ws->s());
+    model::UpdateIdIndex(ws->s(), 7);  // emptied on the card since the index was built
     card = std::make_unique<ListedCard>(*ws);
     search = std::make_unique<card::RecordSearch>(ws->s(), card->card(), card->entry.get());
     search->setView(&window);
@@ -82,6 +86,7 @@ TEST_F(SearchTest, WhatEachSearchFinds) {
       {P::Id, "1-", {}},  // outside the index's buckets
       // Blanks only: every record whose field is not empty.
       {P::Diagnosis, "  ", {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
+      {P::Id, "  ", {7}},  // the indexed records whose stored ID is empty
   };
   for (const Case& k : cases) EXPECT_EQ(find(k.param, k.text), k.records) << k.param << " '" << k.text << "'";
 }
@@ -112,6 +117,7 @@ TEST_F(SearchTest, ThePlaceOfTheWindow) {
   const card::SearchLayout l = search->Form_Resize({200, 800, 40000, 5000}, 4600, 3000, 800);
   EXPECT_EQ(l.width, 32000);
   EXPECT_EQ(l.grid, (services::TwipsRect{30, 50, 28700, 3700}));
+  EXPECT_EQ(l.gridColourPair, 2);  // the card's colours ("анкета")
   const auto& r = ws->s().baseSettings.SearchWindowRect;
   EXPECT_EQ(std::tuple(r.top, r.left, r.width), std::tuple(800, 200, 32000));
 }
@@ -214,6 +220,44 @@ TEST_F(ListTableTest, AddingAndRemovingColumns) {
   EXPECT_EQ(window.table.rows(), 1);
   EXPECT_EQ(param(0), 7);
   for (int c = 1; c <= 7; ++c) EXPECT_EQ(std::pair(param(c), width(c)), std::pair(0.0f, 0.0f)) << c;
+}
+
+TEST_F(ListTableTest, AColumnAddedKeepsTheWidthItsPlaceHad) {
+  // Five columns stored, a width left at the sixth place.
+  auto& t = ws.b().ListTableSettings;
+  t(0, 5, 0) = 5;
+  t(0, 5, 6) = 0;
+  t(0, 5, 7) = 0;
+  t(1, 5, 6) = 1500;
+  settings->Loaad();
+  settings->LTex_Click(3);
+  EXPECT_EQ(params(), (std::vector<int>{1, 0, 2, 4, 5, 3}));
+  EXPECT_EQ(width(6), 1500);
+}
+
+TEST_F(ListTableTest, OpenedForAnotherListWhileLoadedItEditsThatList) {
+  settings->FlexGrTex_Click(1);  // the ID column off the registration list
+  const std::vector<int> registration{0, 2, 4, 5, 6, 7};
+  ASSERT_EQ(params(), registration);
+  testing_support::FakeGrid sameId{1, 3};
+  services::SetupListGrid(ws.s(), 4, sameId);
+  window.list = &sameId;
+  ws.s().cardState.ListTableKind = 4;
+  settings->Form_Activate();
+  EXPECT_EQ(window.kindName, std::string("< ") + card::SameIdList::kCaption + " >");
+  EXPECT_EQ(window.table.rows(), 8);  // the same-ID list's own seven columns
+  settings->FlexGrTex_Click(2);
+  const auto kind4 = [&] {
+    std::vector<int> out;
+    for (int c = 1; c <= static_cast<int>(ws.b().ListTableSettings(0, 4, 0)); ++c)
+      out.push_back(static_cast<int>(ws.b().ListTableSettings(0, 4, c)));
+    return out;
+  };
+  EXPECT_EQ(kind4(), (std::vector<int>{1, 2, 4, 5, 6, 7}));
+  // The undo returns to this list's columns; the other list keeps its own.
+  settings->OTME_Click();
+  EXPECT_EQ(kind4(), (std::vector<int>{1, 0, 2, 4, 5, 6, 7}));
+  EXPECT_EQ(params(), registration);
 }
 
 TEST_F(ListTableTest, UndoRestoresTheColumnsButNotTheDraggedWidths) {

@@ -1,6 +1,7 @@
 #include "card/forms/APOISK.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 
 #include "card/forms/A_A.h"
@@ -89,8 +90,11 @@ void APOISK::layOutControls() {
 void APOISK::onResize() {
   if (RegistrationList* l = logic()) {
     const int gridHeight = registrationListControls(ScaleWidth(), ScaleHeight()).grid.height;
-    const ListWindowResize r =
-        l->Form_Resize(Width(), Height(), isMinimized(), gridHeight, std::max(1, grA_->rowHeight(0)));
+    // The height of a data row: the header row's is set apart (the settings link makes it 200).
+    const int cellHeight = grA_->rows() > grA_->fixedRows()
+                               ? grA_->rowHeight(grA_->fixedRows())
+                               : platform::pixelsToTwips(grA_->verticalHeader()->defaultSectionSize());
+    const ListWindowResize r = l->Form_Resize(Width(), Height(), isMinimized(), gridHeight, std::max(1, cellHeight));
     if (!r.ignored && r.width != Width()) setWidth(r.width);
   }
   layOutControls();

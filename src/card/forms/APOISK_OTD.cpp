@@ -1,6 +1,7 @@
 #include "card/forms/APOISK_OTD.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 #include "card/forms/A_A.h"
 #include "card/forms/FrmPoTab.h"
@@ -8,6 +9,7 @@
 #include "platform/clipboard.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
+#include "platform/placement_ui.h"
 #include "platform/units.h"
 #include "services/clipboard_tables.h"
 #include "services/record_lists.h"
@@ -63,9 +65,16 @@ APOISK_OTD::APOISK_OTD(model::Session& session) : Form(session, ClassName) {
   hint->setCursor(Qt::ArrowCursor);
   static_cast<QLabel*>(hint)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   platform::setTwipsGeometry(*hint, 5300, 60, 9000, 330);
-  iskat_->mouse.onMouseMove = [this](int, int, double, double) {
-    if (auto it = controls_.find("v_ko"); it != controls_.end()) it->second->setBorder(false);
-  };
+  // An image that only draws its border while the mouse is over it, and a button of no action.
+  platform::Label* vKo = icon("v_ko", "⌕", 5250, 400);
+  vKo->setFont(platform::makeFont("Arial", 12, true));
+  vKo->setCursor(Qt::ArrowCursor);
+  vKo->mouse.onMouseMove = [vKo](int, int, double, double) { vKo->setBorder(true); };
+  auto* cmpoi = new QPushButton(QStringLiteral("поиск"), iskat_);
+  cmpoi->setObjectName(QStringLiteral("Cmpoi"));
+  cmpoi->setFont(platform::makeFont("Arial", 8));
+  platform::setTwipsGeometry(*cmpoi, 5750, 60, 900, 330);
+  iskat_->mouse.onMouseMove = [vKo](int, int, double, double) { vKo->setBorder(false); };
 }
 
 RecordSearch* APOISK_OTD::logic() {
@@ -119,6 +128,8 @@ void APOISK_OTD::onResize() {
       l->Form_Resize({Left(), Top(), Width(), Height()}, ScaleHeight(), kListPanelWidth, kStripHeight);
   if (out.ignored) return;
   if (out.width != Width()) setWidth(out.width);
+  if (out.gridColourPair > 0)
+    platform::ApplyColourPair(gridColours_, platform::CardColourPairs(session()), out.gridColourPair, *grP_);
   platform::setTwipsGeometry(*grP_, out.grid.left, out.grid.top, out.grid.width, out.grid.height);
   platform::setTwipsGeometry(*picp_, out.grid.left + out.grid.width + 100, out.grid.top, kListPanelWidth,
                              out.listHeight);

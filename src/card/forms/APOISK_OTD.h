@@ -6,6 +6,7 @@
 #include "platform/controls.h"
 #include "platform/flex_grid.h"
 #include "platform/form.h"
+#include "platform/placement_ui.h"
 
 namespace card {
 
@@ -42,6 +43,7 @@ class APOISK_OTD : public platform::Form, public SearchView {
   platform::Panel* iskat_ = nullptr;
   platform::TextBox* tPoisk_ = nullptr;
   std::map<std::string, platform::Label*> controls_;
+  platform::AppliedColours gridColours_;
 };
 
 }  // namespace card

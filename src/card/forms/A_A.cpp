@@ -102,6 +102,17 @@ void A_A::buildNewRecordPanels() {
   platform::setTwipsGeometry(*vKo, 0, platform::twipsTop(first), 300, platform::twipsHeight(first));
   vKo->onClick = [this] { search_->v_ko_Click(); };
   buildNameSearchBox();
+  // Like the card's other image buttons: 3-D while held, a border while the mouse is over them,
+  // which the next move over the card's background takes away.
+  for (platform::Label* image : {pois, vKo}) {
+    image->setBorder(false);
+    image->setBorderOnHover(true);
+    image->mouse.onMouseDown = [image](int, int, double, double) {
+      image->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    };
+    image->mouse.onMouseUp = [image](int, int, double, double) { image->setFrameStyle(QFrame::NoFrame); };
+    image->mouse.onMouseMove = [this](int, int, double, double) { menuBar_->menu().iconMouseMove(); };
+  }
   settings_ = std::make_unique<CardSettingsPanels>(*this, session(), *card_, *newRecord_, lookup);
   for (const auto& [name, w] : settings_->named())
     if (!CardSettingsPanels::placesItself(name)) named_[name] = w;
@@ -449,19 +460,7 @@ double A_A::valueLabelFontSize(int k) const {
   return lab2_[static_cast<std::size_t>(k)]->font().pointSizeF();
 }
 
-platform::ColourPairs A_A::colourPairs() {
-  const auto& c = session().baseSettings;
-  platform::ColourPairs pairs;
-  const model::Cell* backs[] = {&c.MenuBackColour, &c.CardBackColour, &c.InputBackColour, &c.DataBackColour,
-                                &c.MarkerBackColour};
-  const model::Cell* fores[] = {&c.MenuForeColour, &c.CardForeColour, &c.InputForeColour, &c.DataForeColour,
-                                &c.MarkerForeColour};
-  for (std::size_t i = 0; i < 5; ++i) {
-    pairs.back[i] = model::colourNumber(*backs[i]);
-    pairs.fore[i] = model::colourNumber(*fores[i]);
-  }
-  return pairs;
-}
+platform::ColourPairs A_A::colourPairs() { return platform::CardColourPairs(session()); }
 
 void A_A::setValueColourPair(int k, int pair) {
   if (k < 0 || k >= positions()) return;

@@ -1,5 +1,6 @@
 #include "card/forms/FrmPoTab.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPalette>
@@ -55,7 +56,12 @@ FrmPoTab::FrmPoTab(model::Session& session) : Form(session, ClassName), settings
     l->setCaption(caption);
     l->setFont(platform::makeFont("Arial", 8));
     l->setWordWrap(true);
-    platform::setTwipsGeometry(*l, left, top, width, 260);
+    // As many lines as the text takes at that width.
+    const QFontMetrics metrics(l->font());
+    const int px = platform::twipsToPixels(width);
+    const QRect text = metrics.boundingRect(QRect(0, 0, px, 10000), Qt::TextWordWrap, l->text());
+    static_cast<QLabel*>(l)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    platform::setTwipsGeometry(*l, left, top, width, std::max(260, platform::pixelsToTwips(text.height() + 2)));
     controls_[name] = l;
     return l;
   };
@@ -79,7 +85,7 @@ FrmPoTab::FrmPoTab(model::Session& session) : Form(session, ClassName), settings
   table_->onClick = [this] {
     if (table_->mouseRow() >= 0) quietly([this] { settings_.FlexGrTex_Click(table_->mouseRow()); });
   };
-  label("Метка1", "Задаются параметры мышью из списка <АНКЕТА>", 120, 5700, 3300);
+  label("Метка1", "Задаются параметры мышью из списка <АНКЕТА>", 120, 5760, 3300);
   label("Метка2", "Удаляются параметры мышью по списку <ТАБЛИЦА>", 3600, 5300, 5800);
   label("Me1", "Задайте параметры в нужном порядке и ширину столбцов на самой таблице", 3600, 5600, 5800);
   button("ComUM", "по умолчанию", 120, 2000)->onClick = [this] { quietly([this] { settings_.ComUM_Click(); }); };

@@ -41,8 +41,12 @@ nPOST::nPOST(model::Session& session) : Form(session, ClassName) {
   grafs_->onClick = [this] {
     if (SameIdList* l = logic()) l->Grafs_Click();
   };
-  grafs_->mouse.onMouseDown = [this](int, int, double, double) { grafs_->setBorder(true); };
-  grafs_->mouse.onMouseUp = [this](int, int, double, double) { grafs_->setBorder(false); };
+  // A 3-D border while the button is held, a plain one while the mouse is over it.
+  grafs_->mouse.onMouseDown = [this](int, int, double, double) {
+    grafs_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  };
+  grafs_->mouse.onMouseUp = [this](int, int, double, double) { grafs_->setFrameStyle(QFrame::NoFrame); };
+  grafs_->mouse.onMouseMove = [this](int, int, double, double) { grafs_->setBorder(true); };
   strip_->mouse.onMouseMove = [this](int, int, double, double) {
     label5_->setFont(platform::makeFont("Arial", 8));
     grafs_->setBorder(false);

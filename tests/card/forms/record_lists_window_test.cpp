@@ -114,6 +114,52 @@ TEST_F(ListWindowsTest, EachListsSettingsStripLiesBelowItsGridFromTheFirstShowin
   EXPECT_EQ(same->GR_P().height(), platform::twipsToPixels(4200 - 830));
 }
 
+TEST_F(ListWindowsTest, RowsSetByCodeRaiseNoSelection) {
+  auto* reg = window<card::APOISK>();
+  auto* same = window<card::nPOST>();
+  int selections = 0;
+  for (platform::FlexGrid* g : {&reg->grA(), &same->GR_P()})
+    g->onSelChange = [&selections, previous = g->onSelChange] {
+      ++selections;
+      previous();
+    };
+  // The card's move, a refill and a journal poll set both lists' rows.
+  card->scrolli(9);
+  card->recordLists().refill();
+  card->IZM_Schit();
+  QApplication::processEvents();
+  EXPECT_EQ(selections, 0);
+  EXPECT_EQ(current(), 9);
+  EXPECT_EQ(reg->grA().row(), 9);
+  EXPECT_EQ(same->GR_P().row(), 2);
+  // The user's click is one.
+  clickRow(reg->grA(), 5);
+  EXPECT_GE(selections, 1);
+  EXPECT_EQ(current(), 5);
+}
+
+TEST_F(ListWindowsTest, TheCardsSearchImagesLookLikeItsOtherImageButtons) {
+  for (const char* name : {"POIS", "v_ko"}) {
+    platform::Label& image = card->control(name);
+    const QPointF at(5, 5);
+    QMouseEvent move(QEvent::MouseMove, at, image.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    ws->s().cardState.IconsAtRest = 1;
+    QApplication::sendEvent(&image, &move);
+    // The move re-arms the card's reset of hover borders.
+    EXPECT_EQ(ws->s().cardState.IconsAtRest, 0) << name;
+    QMouseEvent press(QEvent::MouseButtonPress, at, image.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    ws->s().programSettings.NoNewRecords = 1;  // v_ko's click then changes nothing
+    QApplication::sendEvent(&image, &press);
+    EXPECT_EQ(image.frameShadow(), QFrame::Sunken) << name;
+    QMouseEvent release(QEvent::MouseButtonRelease, at, image.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&image, &release);
+    EXPECT_EQ(image.frameShape(), QFrame::NoFrame) << name;
+  }
+  EXPECT_EQ(ws->b().RecordCount, 12);
+}
+
 TEST_F(ListWindowsTest, TheSearchWindowFindsAndMovesTheCard) {
   testing_support::click(card->control("POIS"), {5, 5});
   auto* search = window<card::APOISK_OTD>();
@@ -152,6 +198,33 @@ TEST_F(ListWindowsTest, TheListTableSettingsOpenOnlyBehindTheSettingsPasswordWhe
   EXPECT_TRUE(ws->dialogs.inputs.empty());
 }
 
+TEST_F(ListWindowsTest, TheListsSettingsLinkAsksForTheSettingsPasswordOnce) {
+  ws->s().header.SettingsPassword = model::PasswordHashText("ключ");
+  auto& menu = card->settingsPanels().menu();
+  // The card's settings menu asks in its own box; the list's settings open once it accepts.
+  testing_support::click(window<card::APOISK>()->Label5(), {5, 5});
+  QApplication::processEvents();
+  EXPECT_TRUE(menu.panel().passwordShown);
+  EXPECT_EQ(window<card::FrmPoTab>(), nullptr);
+  menu.Toxr_KeyUp("ключ");
+  QApplication::processEvents();
+  EXPECT_TRUE(menu.panel().menuShown);
+  ASSERT_NE(window<card::FrmPoTab>(), nullptr);
+  EXPECT_EQ(ws->s().cardState.ListTableKind, 5);
+  EXPECT_TRUE(ws->dialogs.shown.empty());  // no second password
+  window<card::FrmPoTab>()->Unload();
+  menu.NNastr_Click();  // the menu closed
+  ASSERT_FALSE(menu.panel().menuShown);
+  // A password box given up opens nothing, even when the password is typed afterwards.
+  testing_support::click(window<card::nPOST>()->Label5(), {5, 5});
+  ASSERT_TRUE(menu.panel().passwordShown);
+  menu.Roxr_Click();
+  menu.Toxr_KeyUp("ключ");
+  QApplication::processEvents();
+  EXPECT_EQ(window<card::FrmPoTab>(), nullptr);
+  EXPECT_TRUE(ws->dialogs.shown.empty());
+}
+
 TEST_F(ListWindowsTest, TheListTableSettingsChangeTheListsColumns) {
   auto* reg = window<card::APOISK>();
   testing_support::click(reg->NASTT(), {5, 5});
@@ -168,9 +241,12 @@ TEST_F(ListWindowsTest, TheListTableSettingsChangeTheListsColumns) {
   EXPECT_EQ(settings->table().rows(), rows - 1);
   EXPECT_EQ(reg->grA().textMatrix(0, 1), "ФИО");
   ws->dialogs.shown.clear();
+  // A width dragged on the list, then the save without the window activated again.
+  reg->grA().setColWidth(2, 3000);
   testing_support::click(settings->control("COXR"), {5, 5});
   QApplication::processEvents();
   EXPECT_EQ(ws->dialogs.texts(), std::vector<std::string>{card::ListTableSettings::kSaved});
+  EXPECT_EQ(ws->b().ListTableSettings(1, 5, 2), 3000);
   EXPECT_EQ(window<card::FrmPoTab>(), nullptr);
   EXPECT_EQ(ws->s().cardState.ListTableSettingsOpen, 0);
 }
