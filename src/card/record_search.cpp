@@ -60,6 +60,7 @@ std::vector<std::int32_t> FindRecordsForSearch(const model::Session& s, int p, s
   const std::string needle = model::lowerText(t);
   const char separator = s.formats.decimalSeparator;
   const bool numbersCanMatch = canBeInNumber(needle, separator);
+  const char loweredSeparator = model::lowerText(std::string(1, separator))[0];
   const model::Cell* cells = b.ValueTable.column(p).data();
   const std::int32_t last =
       std::min<std::int32_t>(b.RecordCount, static_cast<std::int32_t>(b.ValueTable.column(p).size()) - 1);
@@ -77,7 +78,9 @@ std::vector<std::int32_t> FindRecordsForSearch(const model::Session& s, int p, s
     } else if (numbersCanMatch) {
       number.clear();
       model::appendDisplayNumber(number, v.asNumber(), separator);
-      match = containsLowered(number, needle, scratch);
+      // Of a number's text only the exponent's letter and the separator can change case.
+      for (char& c : number) c = c == 'E' ? 'e' : c == separator ? loweredSeparator : c;
+      match = number.find(needle) != std::string::npos;
     }
     if (match) found.push_back(r);
   }
