@@ -45,4 +45,12 @@ void BM_EveryField(benchmark::State& state) {
 }
 BENCHMARK(BM_EveryField)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The same with digits, which every number may hold: every number is written out as shown.
+void BM_EveryFieldDigits(benchmark::State& state) {
+  model::Session& s = indexedSession();
+  for (auto _ : state)
+    for (int p = 0; p <= s.base.ParamCount; ++p) benchmark::DoNotOptimize(card::FindRecordsForSearch(s, p, "12"));
+}
+BENCHMARK(BM_EveryFieldDigits)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "model/card_colours.h"
 #include "model/cp1251.h"
 #include "model/form_settings.h"
+#include "model/number_text.h"
 #include "model/record_ids.h"
 #include "model/session.h"
 #include "services/record_lists.h"
@@ -17,22 +18,22 @@ namespace {
 
 constexpr int kListTableSettingsCode = 21;
 
-bool isAscii(std::string_view t) {
-  return std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+// Whether the lower-cased needle holds only what a number's display text lower-cased can:
+// digits, the signs, the exponent's letter and the decimal separator. Other needles find no
+// number, which is then not written out.
+bool canBeInNumber(std::string_view needle, char decimalSeparator) {
+  std::string shown = "0123456789-+E";
+  shown.push_back(decimalSeparator);
+  return needle.find_first_not_of(model::lowerText(shown)) == std::string_view::npos;
 }
 
-// Whether the lower-cased needle occurs in the text, without regard to case.
-bool containsFolded(std::string_view text, std::string_view needle, std::string& scratch) {
-  if (needle.empty()) return true;
-  if (isAscii(text)) {
-    // Most IDs, numbers and codes: folded byte by byte.
-    if (text.size() < needle.size()) return false;
-    scratch.assign(text);
-    for (char& c : scratch)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return scratch.find(needle) != std::string::npos;
-  }
-  return model::lowerText(text).find(needle) != std::string::npos;
+// Whether the lower-cased needle occurs in the text lower-cased in scratch. Lower-casing
+// keeps the length in bytes, so a shorter text is passed over unread.
+bool containsLowered(std::string_view text, std::string_view needle, std::string& scratch) {
+  if (text.size() < needle.size()) return false;
+  scratch.clear();
+  model::appendLowerText(scratch, text);
+  return scratch.find(needle) != std::string::npos;
 }
 
 }  // namespace
@@ -57,18 +58,29 @@ std::vector<std::int32_t> FindRecordsForSearch(const model::Session& s, int p, s
   }
   if (p < 0 || !b.ValueTable.inBounds(p, 0)) return found;
   const std::string needle = model::lowerText(t);
-  const auto& column = b.ValueTable.column(p);
-  const std::int32_t last = std::min<std::int32_t>(b.RecordCount, static_cast<std::int32_t>(column.size()) - 1);
+  const char separator = s.formats.decimalSeparator;
+  const bool numbersCanMatch = canBeInNumber(needle, separator);
+  const char loweredSeparator = model::lowerText(std::string(1, separator))[0];
+  const model::Cell* cells = b.ValueTable.column(p).data();
+  const std::int32_t last =
+      std::min<std::int32_t>(b.RecordCount, static_cast<std::int32_t>(b.ValueTable.column(p).size()) - 1);
+  // Long texts lie outside the cells, each in its own place: asked for well ahead, so that
+  // many wait for memory at once rather than one after another.
+  constexpr std::int32_t kAhead = 32;
   std::string scratch, number;
   for (std::int32_t r = last; r >= 1; --r) {
-    const model::Cell& v = column[static_cast<std::size_t>(r)];
-    if (v.length() == 0) continue;
+    if (r > kAhead) cells[r - kAhead].prefetchText();
+    const model::Cell& v = cells[r];
+    if (!v.isNonEmpty()) continue;  // an empty value never matches
     bool match = false;
     if (v.isText()) {
-      match = containsFolded(v.textView(), needle, scratch);
-    } else {
-      number = model::cellText(v, s.formats.decimalSeparator);
-      match = containsFolded(number, needle, scratch);
+      match = containsLowered(v.textView(), needle, scratch);
+    } else if (numbersCanMatch) {
+      number.clear();
+      model::appendDisplayNumber(number, v.asNumber(), separator);
+      // Of a number's text only the exponent's letter and the separator can change case.
+      for (char& c : number) c = c == 'E' ? 'e' : c == separator ? loweredSeparator : c;
+      match = number.find(needle) != std::string::npos;
     }
     if (match) found.push_back(r);
   }

@@ -91,6 +91,11 @@ class Cell {
   }
   // The text of a text cell; empty for the other kinds.
   std::string_view textView() const noexcept;
+  // Asks for a long text's bytes to be brought into the cache, ahead of reading them.
+  void prefetchText() const noexcept {
+    const unsigned t = tag();
+    if (t == kTagHeap || t == kTagShared) __builtin_prefetch(reinterpret_cast<const void*>(word() & kPayloadMask));
+  }
 
   // Length as the program measures values: 0 for Empty, the characters of a text, the
   // characters of a number's display text (with its leading zero: 0.5 has length 3).

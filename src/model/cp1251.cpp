@@ -279,7 +279,41 @@ std::string mapChars(std::string_view s, F f) {
 }  // namespace
 
 std::string upperText(std::string_view s) { return mapChars(s, upperChar); }
-std::string lowerText(std::string_view s) { return mapChars(s, lowerChar); }
+
+void appendLowerText(std::string& out, std::string_view s) {
+  // Every letter changes case within its own encoded length: written in place.
+  const std::size_t start = out.size();
+  out.resize(start + s.size());
+  char* w = out.data() + start;
+  const std::size_t n = s.size();
+  std::size_t pos = 0;
+  while (pos < n) {
+    const auto c = static_cast<unsigned char>(s[pos]);
+    if (c < 0x80) {
+      w[pos++] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+      continue;
+    }
+    // The Cyrillic letters: two-byte sequences, lower-cased without the general path.
+    if (c >= 0xC2 && c <= 0xDF && pos + 1 < n && isContinuation(static_cast<unsigned char>(s[pos + 1]))) {
+      const char32_t lower =
+          lowerChar((char32_t{c & 0x1Fu} << 6) | (static_cast<unsigned char>(s[pos + 1]) & 0x3Fu));
+      w[pos] = static_cast<char>(0xC0 | (lower >> 6));
+      w[pos + 1] = static_cast<char>(0x80 | (lower & 0x3F));
+      pos += 2;
+      continue;
+    }
+    // Longer and invalid sequences have no case: kept byte for byte.
+    const std::size_t from = pos;
+    decodeUtf8(s, pos);
+    std::memcpy(w + from, s.data() + from, pos - from);
+  }
+}
+
+std::string lowerText(std::string_view s) {
+  std::string out;
+  appendLowerText(out, s);
+  return out;
+}
 
 std::string_view trimLeft(std::string_view s) {
   const auto first = s.find_first_not_of(' ');

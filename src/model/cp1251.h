@@ -49,6 +49,8 @@ char32_t upperChar(char32_t cp);
 char32_t lowerChar(char32_t cp);
 std::string upperText(std::string_view s);
 std::string lowerText(std::string_view s);
+// The lower case of s appended to out; it has as many bytes as s.
+void appendLowerText(std::string& out, std::string_view s);
 
 // Spaces (only the blank, 32) removed at the start, the end or both.
 std::string_view trimLeft(std::string_view s);

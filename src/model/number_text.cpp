@@ -258,9 +258,22 @@ std::string formatFileSingle(float value) {
   return out;
 }
 
+void appendDisplayNumber(std::string& out, double value, char decimalSeparator) {
+  const std::size_t start = out.size();
+  if (appendFastFileNumber(out, value)) {
+    // The same digits as the file form; the display form has a zero before a leading point.
+    const std::size_t point = out.find('.', start);
+    if (point == std::string::npos) return;
+    out[point] = decimalSeparator;
+    if (point == start || out[point - 1] == '-') out.insert(point, 1, '0');
+    return;
+  }
+  appendGeneral(out, value, 15, true, decimalSeparator);
+}
+
 std::string formatDisplayNumber(double value, char decimalSeparator) {
   std::string out;
-  appendGeneral(out, value, 15, true, decimalSeparator);
+  appendDisplayNumber(out, value, decimalSeparator);
   return out;
 }
 

@@ -20,6 +20,7 @@ void appendFileSingle(std::string& out, float value);
 // A number converted to text for display: the given decimal separator and a leading zero
 // (0.5 -> "0,5" with a comma), 15 significant digits, the same exponent form.
 std::string formatDisplayNumber(double value, char decimalSeparator);
+void appendDisplayNumber(std::string& out, double value, char decimalSeparator);
 
 // A valid number: optional blanks, an optional sign, digits with at most one decimal
 // separator (at least one digit in all), an optional exponent (E or D, optional sign,

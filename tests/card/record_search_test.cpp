@@ -6,6 +6,7 @@
 #include "card/record_list_windows.h"
 #include "lists_fixture.h"
 #include "model/base_copies.h"
+#include "model/cp1251.h"
 #include "model/record_ids.h"
 #include "services/record_lists.h"
 
@@ -89,6 +90,61 @@ TEST_F(SearchTest, WhatEachSearchFinds) {
       {P::Id, "  ", {7}},  // the indexed records whose stored ID is empty
   };
   for (const Case& k : cases) EXPECT_EQ(find(k.param, k.text), k.records) << k.param << " '" << k.text << "'";
+}
+
+// The field search against its plain form: the shown text of every cell lower-cased
+// character by character and searched, from the last record down.
+std::string plainLower(std::string_view text) {
+  std::string out;
+  for (std::size_t pos = 0; pos < text.size();) model::appendUtf8(out, model::lowerChar(model::decodeUtf8(text, pos)));
+  return out;
+}
+
+std::vector<int> plainSearch(const model::Session& s, int p, const std::string& box) {
+  const std::string needle = plainLower(model::trimSpaces(box));
+  std::vector<int> out;
+  for (int r = s.base.RecordCount; r >= 1; --r) {
+    const std::string shown = model::cellText(s.base.ValueTable(p, r), s.formats.decimalSeparator);
+    if (!shown.empty() && plainLower(shown).find(needle) != std::string::npos) out.push_back(r);
+  }
+  return out;
+}
+
+TEST(FieldSearch, FindsWhatThePlainSearchOfTheShownTextsFinds) {
+  // A long text kept in a block outside its cell, as a base read from a file keeps it.
+  std::string longText(300, 'x');
+  longText += " Конец ТЕКСТА";
+  std::vector<char> block(model::Cell::textBlockSize(longText.size()));
+  model::Cell::writeTextBlock(block.data(), longText);
+  const std::vector<model::Cell> values{
+      txt("Петрова Анна"), txt("ИВАНОВ Пётр"), txt("Ёлкина"), txt("Smith John"), txt("mcDONALD"),
+      txt("ОРВИ; J06.9"), txt("абв-12,5"), txt("a b"), txt("Ab"), txt("ЁЖ"), model::Cell(),
+      model::Cell::sharedText(block.data()), num(-12.5), num(0.25), num(3), num(-0.001), num(1e20),
+      num(1.5e-7), num(45123), model::Cell::integer(-7), num(1234567.891), num(0), num(2.5e-5),
+      model::Cell(), txt(" 12 "), num(100.0 / 3)};
+  const std::size_t kShared = 11;
+  const int records = 300;  // more than the texts asked for ahead of their reading
+  model::Session s(model::Paths("/nonexistent-search-root"));
+  testing_support::BaseBuilder().counts(records, 3, 2).reserves(records, 4, 4).build(s);
+  s.base.IdColumn = 4;  // no ID field among those searched
+  for (int r = 1; r <= records; ++r)
+    for (int p = 0; p <= 3; ++p) {
+      const std::size_t k = static_cast<std::size_t>(r * (p + 1) + p) % values.size();
+      // A copy of a cell owns its text: the block's own cell is made in place.
+      s.base.ValueTable(p, r) = k == kShared ? model::Cell::sharedText(block.data()) : values[k];
+    }
+  const char* const needles[] = {"ар",  "АР", "ан", "Ё",  "ё",  "ж",   "e",   "E",   "1",  "12",
+                                 "5",   ",",  ",2", ".",  "-",  "-0",  " ",   "  a b ", "+", "0,00",
+                                 "j06", "конец т", "x ", "E+2", "e-0", "3,3", "", "d"};
+  for (const char separator : {',', '.'}) {
+    s.formats.decimalSeparator = separator;
+    for (int p = 0; p <= 3; ++p)
+      for (const char* needle : needles) {
+        const auto found = card::FindRecordsForSearch(s, p, needle);
+        ASSERT_EQ(std::vector<int>(found.begin(), found.end()), plainSearch(s, p, needle))
+            << "field " << p << " '" << needle << "' separator " << separator;
+      }
+  }
 }
 
 TEST_F(SearchTest, TheResultGridAndChoosingAResult) {

@@ -18,6 +18,15 @@ std::string reference(double v) {
   if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
   return s;
 }
+// The display form: %.15G with its zero before the point and a comma for the point.
+std::string displayReference(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15G", v);
+  std::string s = buf;
+  for (char& c : s)
+    if (c == '.') c = ',';
+  return s;
+}
 }  // namespace
 
 TEST(FileNumber, AgreesWithTheGeneralFormEverywhere) {
@@ -36,6 +45,8 @@ TEST(FileNumber, AgreesWithTheGeneralFormEverywhere) {
   for (const double v : values) {
     if (v == 0) continue;  // printf keeps the sign of -0; the file form never does
     ASSERT_EQ(formatFileNumber(v), reference(v)) << v;
+    ASSERT_EQ(formatDisplayNumber(v, ','), displayReference(v)) << v;
   }
   EXPECT_EQ(formatFileNumber(-0.0), "0");
+  EXPECT_EQ(formatDisplayNumber(-0.0, ','), "0");
 }

@@ -43,6 +43,17 @@ TEST(Chars, CountAndPartsByCharacters) {
 TEST(Chars, CaseCoversTheCodePageLetters) {
   EXPECT_EQ(upperText("абвёїґ abc №1"), "АБВЁЇҐ ABC №1");
   EXPECT_EQ(lowerText("ЖЁЪ ЎЄ XY"), "жёъ ўє xy");
+  // Only letters change; invalid and longer sequences stay byte for byte, and a letter
+  // after an invalid lead byte is still lowered.
+  const std::pair<std::string, std::string> lowered[] = {
+      {"\xD0", "\xD0"},         {"\xC0\x90\xD0\x90", "\xC0\x90\xD0\xB0"},
+      {"\xE0\xD0\x90", "\xE0\xD0\xB0"}, {"\x90Ж", "\x90ж"},
+      {"€Ґ№ЁЯ", "€ґ№ёя"},        {"Ё\xD0", "ё\xD0"},
+  };
+  for (const auto& [text, lower] : lowered) EXPECT_EQ(lowerText(text), lower) << text;
+  std::string out = "x";
+  appendLowerText(out, "AБ");
+  EXPECT_EQ(out, "xaб");
   EXPECT_EQ(trimSpaces("  a b  "), "a b");
   EXPECT_EQ(trimLeft("   "), "");
   EXPECT_EQ(trimRight(" x "), " x");
