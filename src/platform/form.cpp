@@ -72,6 +72,13 @@ void Form::Show() {
   activate();
 }
 
+void Form::ShowInactive() {
+  const bool first = !shownOnce_;
+  show();
+  shownOnce_ = true;
+  if (first) onResize();
+}
+
 void Form::Hide() {
   deactivate();
   hide();

@@ -54,6 +54,9 @@ class Form : public QWidget {
   // Shows the window modeless: Resize on its first showing, then Activate. Showing a
   // shown window again brings it to the front and activates it.
   void Show();
+  // Shows the window without bringing it forward or activating it (a window docked beside
+  // another); Resize runs on its first showing as with Show, and on every resize after.
+  void ShowInactive();
   void Hide();
   // Asks the registry to unload this window (QueryUnload may refuse).
   bool Unload();

@@ -769,7 +769,7 @@ void A_A::load(std::string_view window) { platform::windowsOf(session()).load(wi
 void A_A::show(std::string_view window) {
   // The editor's windows follow its model.
   if (window == KACH::ClassName) return editor_->showEditor();
-  if (platform::Form* f = companion(window)) f->QWidget::show();
+  if (platform::Form* f = companion(window)) f->ShowInactive();
 }
 void A_A::hide(std::string_view window) {
   if (window == KACH::ClassName) return editor_->hideEditor();
@@ -781,7 +781,7 @@ void A_A::hide(std::string_view window) {
 }
 void A_A::bringToFront(std::string_view window) {
   if (platform::Form* f = companion(window)) {
-    f->QWidget::show();
+    f->ShowInactive();
     f->raise();
   }
 }

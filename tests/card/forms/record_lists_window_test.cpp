@@ -114,6 +114,18 @@ TEST_F(ListWindowsTest, EachListsSettingsStripLiesBelowItsGridFromTheFirstShowin
   EXPECT_EQ(same->GR_P().height(), platform::twipsToPixels(4200 - 830));
 }
 
+// The card shows its lists without activating them; they still lay themselves out on a resize.
+TEST_F(ListWindowsTest, AListResizedByTheUserStoresItsWidthWhileWindowsArePlaced) {
+  auto* reg = window<card::APOISK>();
+  ASSERT_TRUE(reg && reg->isVisible());
+  ws->s().cardState.TrackWindowGeometry = 1;
+  const int before = ws->s().baseSettings.ListWindowSize.width;
+  reg->resize(reg->width() + 60, reg->height());
+  QApplication::processEvents();
+  EXPECT_NE(ws->s().baseSettings.ListWindowSize.width, before);
+  EXPECT_EQ(ws->s().baseSettings.ListWindowSize.width, reg->Width());
+}
+
 TEST_F(ListWindowsTest, RowsSetByCodeRaiseNoSelection) {
   auto* reg = window<card::APOISK>();
   auto* same = window<card::nPOST>();
