@@ -37,6 +37,8 @@ class Label : public WithUserMouse<QLabel> {
   void setBorderOnHover(bool on) { borderOnHover_ = on; }
   void setBorder(bool on) { border_ = on; update(); }
   bool hovered() const { return hovered_; }
+  // Whether the border is drawn now (always, or while the mouse is over the label).
+  bool framed() const { return border_ || (borderOnHover_ && hovered_); }
   // Takes the hover border off until the mouse enters the label again.
   void clearHover();
 

@@ -34,6 +34,17 @@ void NASTR07::build() {
   labCvet_[0] = captionButton(this, "настройки по умолчанию", 1400, 1400, 3000, 320, [this] {
     editor_.LabCvet0_Click();
   });
+  // A colour label shows a single border while the mouse is over it; the defaults label looks
+  // pressed while the button is held on it.
+  for (platform::Label* l : labCvet_) {
+    l->setBorder(false);
+    l->setBorderOnHover(true);
+  }
+  platform::Label* defaults = labCvet_[0];
+  defaults->mouse.onMouseDown = [defaults](int, int, double, double) {
+    defaults->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  };
+  defaults->mouse.onMouseUp = [defaults](int, int, double, double) { defaults->setFrameStyle(QFrame::NoFrame); };
 
   struct BoxRow {
     AppearanceBox box;

@@ -123,6 +123,18 @@ TEST_F(DesignWindowsTest, TheAppearanceWindowsBoxesStoreWhatTheUserTicked) {
   EXPECT_EQ(ws->s().baseSettings.MenuFrameOn, before);
 }
 
+TEST_F(DesignWindowsTest, AColourLabelIsFramedOnlyWhileTheMouseIsOverIt) {
+  auto& w = open<design::NASTR07>();
+  platform::Label& label = w.LabCvet(3);
+  EXPECT_FALSE(label.framed());
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), label.mapToGlobal(QPointF(2, 2)));
+  QApplication::sendEvent(&label, &enter);
+  EXPECT_TRUE(label.framed());
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&label, &leave);
+  EXPECT_FALSE(label.framed());
+}
+
 TEST_F(DesignWindowsTest, DeletingTheRecordFromTheAppearanceWindowAsksAndNoKeepsIt) {
   auto other = workstation();
   other->showCard();
