@@ -18,6 +18,9 @@ inline void click(QWidget& w, QPoint at) {
   QApplication::sendEvent(&w, &release);
 }
 
+// A check box takes clicks on its square and its caption only: a click near its left edge.
+inline void tick(QWidget& box) { click(box, {6, box.height() / 2}); }
+
 inline void type(QWidget& w, int key, const QString& text = {}) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
   QApplication::sendEvent(&w, &press);

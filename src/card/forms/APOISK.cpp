@@ -100,11 +100,6 @@ void APOISK::onResize() {
   layOutControls();
 }
 
-void APOISK::resizeEvent(QResizeEvent* event) {
-  Form::resizeEvent(event);
-  layOutControls();
-}
-
 void APOISK::onUnload() {
   if (RegistrationList* l = logic()) {
     l->Form_Unload();

@@ -138,7 +138,7 @@ void A_A::buildNameSearchBox() {
 }
 
 void A_A::setNameBoxColourPair(int pair) {
-  platform::ApplyColourPair(nameBoxColours_, colourPairs(), pair, *txtPoick_);
+  platform::ApplyColourPair(nameBoxColours_, platform::CardColourPairs(session()), pair, *txtPoick_);
 }
 
 A_A::~A_A() {
@@ -460,11 +460,9 @@ double A_A::valueLabelFontSize(int k) const {
   return lab2_[static_cast<std::size_t>(k)]->font().pointSizeF();
 }
 
-platform::ColourPairs A_A::colourPairs() { return platform::CardColourPairs(session()); }
-
 void A_A::setValueColourPair(int k, int pair) {
   if (k < 0 || k >= positions()) return;
-  platform::ColourPairs pairs = colourPairs();
+  platform::ColourPairs pairs = platform::CardColourPairs(session());
   // Data being entered stands out even before the colours are set.
   if (!pairs.back[2]) pairs.back[2] = 0xE0FFFFu;
   platform::Label& label = *lab2_[static_cast<std::size_t>(k)];

@@ -177,8 +177,6 @@ class A_A : public platform::Form,
   platform::Label* makeLabel(const std::string& name, const std::string& caption = {});
   platform::Label* makeButton(const std::string& name, const std::string& caption);
   void buildNameSearchBox();
-  // The base's five colour pairs.
-  platform::ColourPairs colourPairs();
   void placeDesigned(QWidget& w, const std::string& name);
   QFont labelFont(double size, bool bold, const std::string& family) const;
   platform::Form* companion(std::string_view window) const;

@@ -104,11 +104,6 @@ void nPOST::onResize() {
   layOutControls();
 }
 
-void nPOST::resizeEvent(QResizeEvent* event) {
-  Form::resizeEvent(event);
-  layOutControls();
-}
-
 void nPOST::onUnload() {
   if (SameIdList* l = logic()) {
     l->Form_Unload();

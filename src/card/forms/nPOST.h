@@ -34,7 +34,6 @@ class nPOST : public platform::Form, public ListWindowView {
   void onActivate(bool first) override;
   void onResize() override;
   // The grid and its settings strip follow every change of size, the first showing included.
-  void resizeEvent(QResizeEvent* event) override;
   void onUnload() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -48,8 +48,6 @@ struct CardSettingsWindowTest : CardBaseTest {
   }
   QWidget& control(const std::string& name) { return *card->settingsPanels().named().at(name); }
   void clickOn(QWidget& w) { testing_support::click(w, w.rect().center()); }
-  // A check box takes clicks on its square and its caption only.
-  void tick(platform::CheckBox& box) { testing_support::click(box, {6, box.height() / 2}); }
   // Typed into a box: the text, then the release of its last key.
   void typeInto(QWidget& w, const std::string& text) {
     auto& box = dynamic_cast<platform::TextBox&>(w);
@@ -112,20 +110,20 @@ TEST_F(CardSettingsWindowTest, TheMenusBoxesStoreWhatTheUserTickedAndItsCommands
   ASSERT_TRUE(control("Pmenu").isVisible());
   auto& ypr = dynamic_cast<platform::CheckBox&>(control("Ypr"));
   ASSERT_EQ(ypr.value(), 0);
-  tick(ypr);
+  testing_support::tick(ypr);
   EXPECT_EQ(ypr.value(), 1);
   EXPECT_EQ(ws->s().baseSettings.HideForecastButton, 1);
-  tick(ypr);
+  testing_support::tick(ypr);
   EXPECT_EQ(ypr.value(), 0);
   EXPECT_EQ(ws->s().baseSettings.HideForecastButton, 0);
 
   platform::ImageBox& picture = card->designHooks().fon();
   ASSERT_TRUE(picture.isVisible());
   auto& czast = dynamic_cast<platform::CheckBox&>(control("Czast"));
-  tick(czast);
+  testing_support::tick(czast);
   EXPECT_EQ(ws->s().baseSettings.HideCardPicture, 1);
   EXPECT_FALSE(picture.isVisible());
-  tick(czast);
+  testing_support::tick(czast);
   EXPECT_EQ(ws->s().baseSettings.HideCardPicture, 0);
   EXPECT_TRUE(picture.isVisible());
 
@@ -165,11 +163,11 @@ TEST_F(CardSettingsWindowTest, ThePrintOptionsShowTheirSettingsAndStoreAClickAtO
   // A click ticks the box and stores its value; a second one clears both.
   auto& docs = card->settingsPanels().option("UbrDoc1");
   for (int expected : {1, 0}) {
-    testing_support::click(docs, {8, docs.height() / 2});
+    testing_support::tick(docs);
     EXPECT_EQ(docs.value(), expected);
     EXPECT_EQ(ws->s().baseSettings.ShowDocList, expected);
   }
-  testing_support::click(docs, {8, docs.height() / 2});
+  testing_support::tick(docs);
   screenshot("settings_menu_print_options");
   // The print settings link closes the menu.
   QWidget& link = card->settingsPanels().link("Label7");

@@ -113,13 +113,12 @@ TEST_F(DesignWindowsTest, TheAppearanceWindowSetsAColourAndACancelledDialogChang
 // The boxes act on the mouse's release, when the box already shows the user's tick.
 TEST_F(DesignWindowsTest, TheAppearanceWindowsBoxesStoreWhatTheUserTicked) {
   auto& w = open<design::NASTR07>();
-  const auto tick = [](QWidget& box) { testing_support::click(box, {6, box.height() / 2}); };
   auto& frame = w.box(design::AppearanceBox::chhh2M);
   const int before = ws->s().baseSettings.MenuFrameOn;
-  tick(frame);
+  testing_support::tick(frame);
   EXPECT_EQ(frame.value(), before == 1 ? 0 : 1);
   EXPECT_EQ(ws->s().baseSettings.MenuFrameOn, frame.value());
-  tick(frame);
+  testing_support::tick(frame);
   EXPECT_EQ(ws->s().baseSettings.MenuFrameOn, before);
 }
 
