@@ -4,6 +4,7 @@
 
 #include "design/settings_gate.h"
 #include "design/users_and_locks.h"
+#include "model/base_loading.h"
 #include "model/base_copies.h"
 #include "model/base_file.h"
 #include "model/form_settings.h"
@@ -268,7 +269,7 @@ void CardSettingsMenu::CotklD_MouseUp(int value) {
   s_.baseSettings.NoTimeInRegDate = static_cast<std::int16_t>(value);
   p_.noTimeInRegDate = value;
   render();
-  if (model::SaveDatabase(s_, s_.storage.paths.BasePath, 0)) s_.dialogs().message(kSavedText);
+  if (model::saveSettingsChange(s_)) s_.dialogs().message(kSavedText);
   else s_.dialogs().message(model::kBaseWriteErrorText);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "design/settings_gate.h"
+#include "model/base_loading.h"
 #include "model/base_copies.h"
 #include "model/base_file.h"
 #include "model/password_hash.h"
@@ -306,7 +307,7 @@ void UsersAndLocks::SiprlNEW_Click() {
   p_.expandGlyph = "6";
   render();
   s_.storage.LastRecordToSave = s_.storage.SavedRecordCount;
-  if (model::SaveDatabase(s_, s_.storage.paths.BasePath, 0))
+  if (model::saveSettingsChange(s_))
     s_.dialogs().message(userName(user) + kPasswordAccepted);
   else
     s_.dialogs().message(model::kBaseWriteErrorText);

@@ -14,6 +14,9 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "model/alpha_index.h"
 #include "model/base_companions.h"
@@ -199,6 +202,11 @@ Recovery recoverFromAutosave(Session& s, bool askPassword, bool& passwordAsked) 
   // The damaged file itself is kept under a new name; the restored base takes its place.
   st.TimeStamp = TimeStampString(s.now());
   RenameFileReplace(p.BasePath, errorCopyPath(s, st.TimeStamp));
+  // The restored base is this workstation's read of the base: its journal is replayed next.
+  withJournalLock(s, [](LockedJournal& locked) {
+    locked.adopt();
+    return true;
+  });
   if (!SaveDatabase(s, p.BasePath, 0)) s.dialogs().message(kBaseWriteErrorText);
   return Recovery::Restored;
 }
@@ -412,6 +420,7 @@ void loadBase(Session& s, bool askPassword) {
   fillStateValues(b);
   LoadFormSettings(s, "A_KVERON", nullptr, 0);
   ShowLoadTarget(s);
+  st.settingsAsRead = settingsSectionTexts(s);
 }
 
 }  // namespace
@@ -521,6 +530,66 @@ bool readAgainIfStale(Session& s) {
   if (!s.journal.staleBase) return false;
   LoadDatabase(s);
   return true;
+}
+
+namespace {
+
+// The items of a section's text, each with the comma or line end after it.
+std::vector<std::string_view> itemsOf(std::string_view text) {
+  std::vector<std::string_view> items;
+  bool quoted = false;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') quoted = !quoted;
+    else if (!quoted && (c == ',' || c == '\n')) {
+      items.push_back(text.substr(start, i + 1 - start));
+      start = i + 1;
+    }
+  }
+  if (start < text.size()) items.push_back(text.substr(start));
+  return items;
+}
+
+// mine over fresh where mine differs from what it was read as; nothing when the layouts of
+// the three differ.
+std::optional<std::string> mergeItems(std::string_view asRead, std::string_view mine, std::string_view fresh) {
+  const auto a = itemsOf(asRead), m = itemsOf(mine), f = itemsOf(fresh);
+  if (a.size() != m.size() || a.size() != f.size()) return std::nullopt;
+  std::string merged;
+  merged.reserve(fresh.size());
+  for (std::size_t i = 0; i < f.size(); ++i) merged += m[i] != a[i] ? m[i] : f[i];
+  return merged;
+}
+
+}  // namespace
+
+bool saveSettingsChange(Session& s) {
+  if (SaveDatabase(s, s.storage.paths.BasePath, 0)) return true;
+  if (!s.journal.staleBase) return false;
+  const std::vector<std::string> asRead = s.storage.settingsAsRead;
+  const std::vector<std::string> mine = settingsSectionTexts(s);
+  LoadDatabase(s);
+  if (s.journal.staleBase || numericValue(s.storage.BaseOpenForSave) < 1) return false;
+  const std::vector<std::string> fresh = settingsSectionTexts(s);
+  if (asRead.size() != mine.size() || fresh.size() != mine.size()) return false;
+  std::vector<std::optional<std::string>> carried(mine.size());
+  bool changed = false;
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    if (mine[i] == asRead[i]) continue;
+    carried[i] = mergeItems(asRead[i], mine[i], fresh[i]);
+    if (!carried[i]) return false;
+    changed = true;
+  }
+  if (!changed) return true;
+  try {
+    readSettingsSections(s, carried);
+  } catch (const std::exception&) {
+    // The base read again stays as it was read.
+    LoadDatabase(s);
+    return false;
+  }
+  return SaveDatabase(s, s.storage.paths.BasePath, 0);
 }
 
 ReplayResult replayJournal(Session& s) {

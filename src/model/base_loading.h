@@ -34,6 +34,14 @@ void LoadDatabase(Session& s);
 // (LoadDatabase) and returns true; otherwise does nothing and returns false.
 bool readAgainIfStale(Session& s);
 
+// Saves the base in place (mode 0) for a change of its settings. When another workstation
+// saved the base in full or folded it since it was read here (the user was told to read it
+// again), the base is read again, what this workstation changed of its settings since it read
+// or saved the base is carried into the base read, item by item, and that is saved. False when
+// nothing was saved: the save failed, or the other workstation changed the layout of a part of
+// the settings that this one changed too (the base read again holds the other's).
+bool saveSettingsChange(Session& s);
+
 // The timer's replay of the journal this workstation polls (ApplyChanges of journalPath).
 // A journal emptied elsewhere since the base was read is told, and the base is read again.
 ReplayResult replayJournal(Session& s);

@@ -16,6 +16,7 @@
 #include "model/program_settings.h"
 #include "model/recent_bases.h"
 #include "model/session.h"
+#include "services/structure_save.h"
 #include "shell/base_procedures.h"
 #include "shell/main_scopes.h"
 
@@ -258,11 +259,15 @@ void MainWindow::Timer_Timer() {
 // ---- the end ----
 
 void MainWindow::Form_Unload() {
+  s_.shellState.exiting = true;
   try {
     if (model::numericValue(s_.storage.BaseOpenForSave) >= 1) {
+      // The table editor writes its pending lines and offers to save what no journal line
+      // carries; what is still unsaved then is offered here.
+      view_.unloadWindow("TEXBASE");
+      services::OfferSaveChanges(s_, true);
       // A copy that cannot be written has been told; the exit goes on without it.
       model::writeExitCopies(s_);
-      view_.unloadWindow("TEXBASE");
       view_.unloadWindow("A_A");
     }
   } catch (const std::exception&) {
@@ -389,7 +394,7 @@ void MainWindow::chooseLoadTarget(int target) {
                                            "OK - загружать в АНКЕТУ - СОХРАНЕНО УСПЕШНО !",
                                            "OK - загружать в ТАБЛИЦУ - СОХРАНЕНО УСПЕШНО !"};
   s_.baseSettings.LoadTarget = static_cast<std::int16_t>(target);
-  const bool saved = model::SaveDatabase(s_, s_.storage.paths.BasePath, 0);
+  const bool saved = model::saveSettingsChange(s_);
   if (target == 0) model::ShowLoadTarget(s_);
   s_.dialogs().message(saved ? kSaved[target] : model::kBaseWriteErrorText);
   if (target != 0) model::ShowLoadTarget(s_);

@@ -7,6 +7,7 @@
 #include "model/allocation.h"
 #include "model/base_copies.h"
 #include "model/base_file.h"
+#include "model/base_loading.h"
 #include "services/new_bases.h"
 #include "table/table_editor.h"
 
@@ -134,7 +135,9 @@ void TableEditor::Label13_Click() {
   // at the next read: the save then writes everything and empties the journal.
   const int mode = s_.table.TableStructureEdited > 0 ? 1 : 0;
   if (!model::SaveDatabase(s_, s_.storage.paths.BasePath, mode)) {
-    s_.dialogs().message(model::kBaseWriteErrorText);
+    // Another workstation saved the base in full meanwhile (the user was told): it is read again.
+    if (model::readAgainIfStale(s_)) afterBaseRead();
+    else s_.dialogs().message(model::kBaseWriteErrorText);
     return;
   }
   if (mode == 1) s_.table.TableStructureEdited = 0;

@@ -392,4 +392,62 @@ TEST_F(SharedBase, AnotherProcessSavingInFullLeavesThisOneNeitherStaleOffsetsNor
   EXPECT_EQ(b.s->work.CurrentRecord, 5);
 }
 
+// A workstation that read the base before another saved it in full or folded it stores a
+// change of its settings: it reads the base again, carries into it only what it changed, and
+// the other's saved cells and settings stay.
+TEST_F(SharedBase, AStaleSettingsSaveReadsTheBaseAgainAndCarriesOnlyItsOwnChange) {
+  const LocalDateTime tomorrow{2026, 12, 16, 9, 0, 0};
+  for (const bool byFold : {false, true}) {
+    SCOPED_TRACE(byFold ? "after the other's fold" : "after the other's full save");
+    writeBase(basePath, kToday);
+    Workstation a(dir), b(dir);
+    a.open(basePath);
+    if (byFold) {
+      // The other workstation opens the base the next day and folds it: its line goes into the file.
+      writeBytes(stem(".izm"), "1,1,11\r\n");
+      b.s->setClock([tomorrow] { return tomorrow; });
+      b.open(basePath);
+      ASSERT_EQ(lastChangeOnDisk(basePath), dayNumber(2026, 12, 16));
+    } else {
+      b.open(basePath);
+      ASSERT_TRUE(AppendChange(*b.s, "1,1,11"));
+      b.base().ValueTable(1, 1) = num(11);
+      b.s->baseSettings.NoTimeInRegDate = 1;
+      ASSERT_TRUE(saveInFull(b, basePath));
+    }
+    a.dialogs.shown.clear();
+    if (byFold) a.s->setClock([tomorrow] { return tomorrow; });
+    a.s->baseSettings.LoadTarget = 2;
+    EXPECT_TRUE(saveSettingsChange(*a.s));
+    EXPECT_EQ(a.dialogs.texts(), std::vector<std::string>{kReload});
+    EXPECT_FALSE(a.s->journal.staleBase);
+
+    base_fixture::TestSession t;
+    ReadDatabase(t.session, basePath);
+    EXPECT_EQ(t.session.base.ValueTable(1, 1).asNumber(), 11);
+    EXPECT_EQ(t.session.baseSettings.LoadTarget, 2);
+    EXPECT_EQ(t.session.baseSettings.NoTimeInRegDate, byFold ? 0 : 1);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+}
+
+// A save in place of a workstation whose base is current runs under the lock too, and keeps
+// the journal for the others.
+TEST_F(SharedBase, ASaveInPlaceOfACurrentBaseKeepsTheJournal) {
+  writeBase(basePath, kToday);
+  Workstation a(dir), b(dir);
+  a.open(basePath);
+  b.open(basePath);
+  ASSERT_TRUE(AppendChange(*b.s, "2,1,22"));
+  a.s->baseSettings.LoadTarget = 1;
+  EXPECT_TRUE(saveSettingsChange(*a.s));
+  EXPECT_TRUE(a.dialogs.texts().empty());
+  EXPECT_EQ(readBytes(stem(".izm")), "2,1,22\r\n");
+  Workstation c(dir);
+  c.open(basePath);
+  EXPECT_EQ(c.base().ValueTable(1, 2).asNumber(), 22);
+  EXPECT_EQ(c.s->baseSettings.LoadTarget, 1);
+}
+
 }  // namespace

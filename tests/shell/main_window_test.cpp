@@ -9,6 +9,7 @@
 #include "model/journal.h"
 #include "model/recent_bases.h"
 #include "model/type_names.h"
+#include "services/structure_save.h"
 
 namespace {
 
@@ -320,6 +321,29 @@ TEST_F(MainWindowTest, AnExitWhoseCopyCannotBeWrittenGoesOnAfterTheMessage) {
   w.main->Form_Unload();
   EXPECT_THAT(w.texts(), ElementsAre("Нет возможности сохранять копию"));
   EXPECT_TRUE(w.s->quitRequested());
+}
+
+// What no journal line carries is offered for the full save before the program ends; refused,
+// it never reaches the file.
+TEST_F(MainWindowTest, AnExitWithUnsavedStructureChangesOffersTheFullSave) {
+  for (const model::Answer answer : {model::Answer::Yes, model::Answer::No}) {
+    SCOPED_TRACE(answer == model::Answer::Yes ? "Yes" : "No");
+    writeIni(1);
+    writeBase(basePath);
+    Station w(root);
+    model::LoadProgramIni(*w.s);
+    w.start("\"" + basePath + "\"");
+    w.s->base.ParamNames(1) = model::Cell::text("Новое имя");
+    w.s->table.TableStructureEdited = 1;
+    w.dialogs.answers = {answer};
+    w.main->Form_Unload();
+    ASSERT_FALSE(w.texts().empty());
+    EXPECT_EQ(w.texts().front(), services::kSaveChangesOffer);
+    EXPECT_TRUE(w.s->quitRequested());
+    base_fixture::TestSession read;
+    model::ReadDatabase(read.session, basePath);
+    EXPECT_EQ(model::cellText(read.base().ParamNames(1)) == "Новое имя", answer == model::Answer::Yes);
+  }
 }
 
 TEST_F(MainWindowTest, TheExitCommandWritesNoCopy) {

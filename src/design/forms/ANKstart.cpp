@@ -1,7 +1,7 @@
 #include "design/forms/ANKstart.h"
 
 #include "design/leading_parameters.h"
-#include "design/structure_save.h"
+#include "services/structure_save.h"
 #include "platform/fonts.h"
 
 namespace design {
@@ -57,7 +57,7 @@ void ANKstart::CAnk_Click() {
   Unload();
   s.dialogs().message(kSaveAfterAddText);
   // The save-changes question in place of the settings' save dialog.
-  OfferStructureSave(s);
+  services::OfferStructureSave(s);
 }
 
 void ANKstart::CKorr_Click() {
