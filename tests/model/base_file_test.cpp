@@ -354,6 +354,27 @@ TEST(BaseFile, DamagedCountsAreAFailedReadNotACrash) {
   }
 }
 
+// Damaged files written by hand in Windows-1251 bytes (tests/data): each is a failed read
+// that keeps what was read before the damage.
+TEST(BaseFile, DamagedFixturesAreAFailedReadNotACrash) {
+  struct Case {
+    const char* file;
+    const char* damage;
+  };
+  const Case cases[] = {
+      {"scrambled_ids_without_params.kvr", "IDs in a scrambled base without parameters"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    TestSession s;
+    ReadDatabase(s.session, std::string(VORTELA_TEST_DATA) + "/" + c.file);
+    EXPECT_EQ(s.session.storage.ReadFailed, 1);
+    EXPECT_TRUE(s.dialogs.shown.empty());
+    EXPECT_TRUE(s.session.storage.BaseOpenForSave.isEmpty());
+    EXPECT_EQ(cellText(s.base().ValueTable(0, 2)), "Петрова Анна");  // kept
+  }
+}
+
 TEST(BaseFile, SystemDateBeforeTheLastChangeIsWarnedAndReadingGoesOn) {
   TempDir dir;
   TestSession a, b;
