@@ -433,7 +433,7 @@ void ReadDatabase(Session& s, const std::string& path) {
     }
 
     st.RecordsAtLoad = st.SavedRecordCount = b.RecordCount;
-    hashPlainUserPasswords(s);
+    dropPlainPasswordsOfNoUser(s);
     st.BaseOpenForSave = Cell::number(1);
     s.shell().showAnalysisMenuPicture();
   } catch (const std::exception&) {
