@@ -1,10 +1,10 @@
-#include "design/settings_gate.h"
+#include "services/settings_gate.h"
 
 #include "model/password_hash.h"
 #include "model/program_settings.h"
 #include "model/session.h"
 
-namespace design {
+namespace services {
 
 namespace {
 
@@ -50,4 +50,4 @@ bool SetSecondSettingsCode(model::Session& s, std::string_view code) {
   return true;
 }
 
-}  // namespace design
+}  // namespace services

@@ -10,7 +10,7 @@ namespace model {
 class Session;
 }
 
-namespace design {
+namespace services {
 
 // True when typed opens the settings: it matches the base's settings password (stored
 // form; empty = none, which opens to anything), or this computer's second settings code
@@ -43,4 +43,4 @@ class SettingsPasswordAccepted {
 // file. False when the file could not be written; the code then holds for this run only.
 bool SetSecondSettingsCode(model::Session& s, std::string_view code);
 
-}  // namespace design
+}  // namespace services
