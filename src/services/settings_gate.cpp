@@ -40,6 +40,14 @@ bool RequireSettingsRights(model::Session& s) {
   return false;
 }
 
+bool SettingsRightsKept::require(model::Session& s) {
+  if (settingsOpenFreely(s)) return true;
+  if (accepted_ == s.header.SettingsPassword) return true;
+  if (!RequireSettingsRights(s)) return false;
+  accepted_ = s.header.SettingsPassword;
+  return true;
+}
+
 bool SetSecondSettingsCode(model::Session& s, std::string_view code) {
   s.programSettings.SecondSettingsCode = model::PasswordHashText(code);
   try {

@@ -4,6 +4,8 @@
 // table editor's design commands and the settings window ask for the settings password
 // here when the base has one.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace model {
@@ -37,6 +39,18 @@ class SettingsPasswordAccepted {
 
  private:
   const model::Session* previous_;
+};
+
+// The settings password kept for one window's design commands: the first of them asks, the
+// later ones pass while the window lives, until the base's settings password is changed.
+class SettingsRightsKept {
+ public:
+  // True when the command may run (RequireSettingsRights at the first one).
+  bool require(model::Session& s);
+
+ private:
+  // The stored settings password that was accepted.
+  std::optional<std::string> accepted_;
 };
 
 // Sets this computer's second settings code (empty = none), kept hashed in the program ini
