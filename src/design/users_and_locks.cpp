@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "design/settings_gate.h"
-#include "model/base_loading.h"
 #include "model/base_copies.h"
 #include "model/base_file.h"
+#include "model/base_loading.h"
 #include "model/password_hash.h"
 #include "model/program_settings.h"
 #include "model/session.h"
+#include "services/settings_gate.h"
 
 namespace design {
 
@@ -286,7 +286,7 @@ void UsersAndLocks::SiprlNEW_Click() {
     return;
   }
   // A first password takes over a user: it needs the settings password when there is one.
-  if (!hadPassword && !RequireSettingsRights(s_)) return;
+  if (!hadPassword && !services::RequireSettingsRights(s_)) return;
   const std::string pending = card.PendingPassword;
   // Logins go by the password alone, so two users may not share one.
   if (!pending.empty()) {

@@ -111,6 +111,7 @@ void TableEditor::Stro_Click() { convertMarked(ColumnKind::Text); }
 void TableEditor::pikart_Click() { convertMarked(ColumnKind::Picture); }
 
 void TableEditor::convertMarked(ColumnKind kind) {
+  if (!designRights_.require(s_)) return;
   // Without a marked column there is nothing to convert: never the record names.
   if (markedColumn_ == 0 || commandParam_ < 1) {
     s_.dialogs().message(kMarkColumnText);

@@ -105,6 +105,7 @@ int TableEditor::currentGridParam() const {
 // ---- columns ----
 
 void TableEditor::VsSt_Click() {
+  if (!designRights_.require(s_)) return;
   model::Base& b = s_.base;
   if (b.ParamCount >= b.ParamCapacity) return;
   if (!markedOrSay(kMarkInsertText)) return;
@@ -120,6 +121,7 @@ void TableEditor::VsSt_Click() {
 }
 
 void TableEditor::OpSt_Click() {
+  if (!designRights_.require(s_)) return;
   if (!markedOrSay(kMarkColumnText)) return;
   ui_.setText(Control::Text5, numberText(commandParam_));
   ui_.setText(Control::Text6, numberText(commandParam_));
@@ -127,6 +129,7 @@ void TableEditor::OpSt_Click() {
 }
 
 void TableEditor::Command4_Click() {
+  if (!designRights_.require(s_)) return;
   const auto first = wholeNumber(ui_.text(Control::Text5));
   const auto last = wholeNumber(ui_.text(Control::Text6));
   const model::Base& b = s_.base;
@@ -146,6 +149,7 @@ void TableEditor::Command4_Click() {
 }
 
 void TableEditor::K_T_Click() {
+  if (!designRights_.require(s_)) return;
   if (!markedOrSay(kMarkCopyText)) return;
   PANEL();
 }
@@ -170,6 +174,7 @@ void TableEditor::CopKar_Click() {
 void TableEditor::UdCop_Click() { ui_.setVisible(Control::CopPan, false); }
 
 void TableEditor::VpCop_Click() {
+  if (!designRights_.require(s_)) return;
   if (!markedOrSay(kMarkPasteText)) return;
   const model::ParamCopy& copy = s_.serviceState.ParamCopyBuffer;
   if (copy.values.empty() && copy.menuTexts.empty()) {
@@ -186,10 +191,14 @@ void TableEditor::VpCop_Click() {
 
 // ---- rows ----
 
-void TableEditor::UdStr_Click() { ui_.setVisible(Control::SSPanel5, true); }
+void TableEditor::UdStr_Click() {
+  if (!designRights_.require(s_)) return;
+  ui_.setVisible(Control::SSPanel5, true);
+}
 void TableEditor::Izobrazhenie1_Click() { ui_.setVisible(Control::SSPanel5, false); }
 
 void TableEditor::Komanda1_Click() {
+  if (!designRights_.require(s_)) return;
   const auto first = wholeNumber(ui_.text(Control::Tekst1));
   const auto last = wholeNumber(ui_.text(Control::Tekst2));
   const auto inRange = [this](const std::optional<int>& n) { return n && *n >= 1 && *n <= s_.base.RecordCount; };
@@ -214,10 +223,14 @@ void TableEditor::Komanda1_Click() {
   }
 }
 
-void TableEditor::DobSt_Click() { ui_.setVisible(Control::SSPanel6, true); }
+void TableEditor::DobSt_Click() {
+  if (!designRights_.require(s_)) return;
+  ui_.setVisible(Control::SSPanel6, true);
+}
 void TableEditor::Izobrazhenie2_Click() { ui_.setVisible(Control::SSPanel6, false); }
 
 void TableEditor::Komanda2_Click() {
+  if (!designRights_.require(s_)) return;
   const auto reserve = readParameterReserve(s_, ui_.text(Control::Tekst14));
   if (!reserve) {
     s_.dialogs().message(kReserveText);
@@ -245,13 +258,17 @@ void TableEditor::Komanda2_Click() {
 }
 
 void TableEditor::UKA_Click() {
+  if (!designRights_.require(s_)) return;
   writePendingLines();
   SurfaceClipboard clipboard(ui_);
   services::InstallCardFromClipboard(s_, clipboard);
   afterBaseRead();
 }
 
-void TableEditor::PerD_Click() { ui_.setVisible(Control::Panel3D4, true); }
+void TableEditor::PerD_Click() {
+  if (!designRights_.require(s_)) return;
+  ui_.setVisible(Control::Panel3D4, true);
+}
 void TableEditor::Image11_Click() { ui_.setVisible(Control::Panel3D4, false); }
 
 void TableEditor::Command6_Click() {
@@ -264,6 +281,7 @@ void TableEditor::Command6_Click() {
 }
 
 void TableEditor::Command9_Click() {
+  if (!designRights_.require(s_)) return;
   const auto record = wholeNumber(ui_.text(Control::Text8));
   const auto first = wholeNumber(ui_.text(Control::Text9));
   const auto last = wholeNumber(ui_.text(Control::Text10));
@@ -281,6 +299,7 @@ void TableEditor::Command9_Click() {
 }
 
 void TableEditor::UpStr_Click() {
+  if (!designRights_.require(s_)) return;
   BusyPointer busy(s_.shell());
   beforeRenumbering();
   sortRowsByName(s_);
@@ -290,6 +309,7 @@ void TableEditor::UpStr_Click() {
 }
 
 void TableEditor::UpStPar_Click() {
+  if (!designRights_.require(s_)) return;
   BusyPointer busy(s_.shell());
   const int c = currentGridParam();
   beforeRenumbering();
@@ -300,6 +320,7 @@ void TableEditor::UpStPar_Click() {
 }
 
 void TableEditor::Uti1_Click() {
+  if (!designRights_.require(s_)) return;
   writePendingLines();
   removeLineBreaks(s_.base, s_.base.RecordCount);
   structureChanged();
@@ -307,6 +328,7 @@ void TableEditor::Uti1_Click() {
 }
 
 void TableEditor::PomPovt_Click() {
+  if (!designRights_.require(s_)) return;
   writePendingLines();
   const std::vector<std::int32_t> marked = markRepeatedNames(s_.base);
   for (const std::int32_t r : marked) model::noteNameChange(s_, r);
@@ -318,6 +340,7 @@ void TableEditor::PomPovt_Click() {
 // ---- decomposition ----
 
 void TableEditor::RppF_Click() {
+  if (!designRights_.require(s_)) return;
   if (!markedOrSay(kMarkColumnText)) return;
   model::Base& b = s_.base;
   const int p = commandParam_;
@@ -341,6 +364,7 @@ void TableEditor::RppF_Click() {
 }
 
 void TableEditor::List2_Click() {
+  if (!designRights_.require(s_)) return;
   if (stateListFilling_ || commandParam_ < 1) return;
   std::vector<bool> selected;
   for (std::size_t i = 0; i < stateList_.size(); ++i)
@@ -349,6 +373,7 @@ void TableEditor::List2_Click() {
 }
 
 void TableEditor::RAZLO_Click() {
+  if (!designRights_.require(s_)) return;
   writePendingLines();
   const Decomposition d = decomposeStates(s_, commandParam_, stateList_);
   if (!d.done) return;
@@ -364,12 +389,20 @@ void TableEditor::RAZLO_Click() {
   ui_.setVisible(Control::Panel4, false);
 }
 
-void TableEditor::Command7_Click() { neighbours_.showReserves(); }
+void TableEditor::Command7_Click() {
+  if (!designRights_.require(s_)) return;
+  // The reserves window takes the password given here.
+  services::SettingsPasswordAccepted accepted(s_);
+  neighbours_.showReserves();
+}
 void TableEditor::Image1_Click() { ui_.setVisible(Control::Panel4, false); }
 
 // ---- the dated import ----
 
-void TableEditor::Dob_Forex_Click() { ui_.setVisible(Control::Pic_Forex, true); }
+void TableEditor::Dob_Forex_Click() {
+  if (!designRights_.require(s_)) return;
+  ui_.setVisible(Control::Pic_Forex, true);
+}
 
 void TableEditor::Vipo_Click() {
   showDatedTable(s_, ui_.grid(Control::Grid4), ui_.clipboardText(), ui_.text(Control::ColSt));
@@ -388,6 +421,7 @@ void TableEditor::Cnd5_Click() {
 }
 
 void TableEditor::Lab77_Click() {
+  if (!designRights_.require(s_)) return;
   writePendingLines();
   const DatedImport d = appendDatedParameters(s_, ui_.grid(Control::Grid4), ui_.text(Control::Tnazv));
   if (!d.done) return;

@@ -14,6 +14,7 @@
 
 #include "model/cell.h"
 #include "model/session.h"
+#include "services/settings_gate.h"
 #include "table/cell_slots.h"
 #include "table/cell_typing.h"
 #include "table/column_conversions.h"
@@ -349,6 +350,8 @@ class TableEditor {
   int bottomStrip_ = 0;
   double pressX_ = 0, pressY_ = 0;
 
+  // The settings password the design commands of this window were given.
+  services::SettingsRightsKept designRights_;
   GateWriter gateWriter_;
   CellSlot cellSlot_;
   NameSlot nameSlot_;
