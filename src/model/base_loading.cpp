@@ -381,12 +381,17 @@ void loadBase(Session& s, bool askPassword) {
   // the day before, and the fold would write over it.
   const bool restored = f.RecoveredFromAutosave == 1;
   const bool otherDay = s.work.TodayDate != s.header.LastChangeDate;
-  if (otherDay && !restored) f.FirstLoadToday = 1;
+  f.FirstLoadToday = otherDay && !restored ? 1 : 0;
   buildIndexes(s);
 
   // A path with no file read nothing: the base in memory is not folded into it.
-  if (numericValue(st.BaseOpenForSave) == 1 && otherDay && !restored && fileExists(p.BasePath) &&
-      dailyFold(s) == Fold::Stale) {
+  const Fold fold = numericValue(st.BaseOpenForSave) == 1 && f.FirstLoadToday == 1 && fileExists(p.BasePath)
+                        ? dailyFold(s)
+                        : Fold::Done;
+  // Only the fold's own save makes no backup copies, its automatic copy being this base's copy
+  // of the day: every later full save makes them.
+  f.FirstLoadToday = 0;
+  if (fold == Fold::Stale) {
     // Another workstation folded the base between this read and this fold: its file is
     // read again, and holds today's date.
     bool asked = true;
