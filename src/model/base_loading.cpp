@@ -259,9 +259,23 @@ void fillStateValues(Base& b) {
     }
 }
 
-// Takes the journal as it stands as the one read with the base, and replays it. The base
-// folder's journal is replayed from its start; this workstation's journal in the fast folder
-// holds only its own lines, which are in the base folder's journal as well.
+// With the fast folder the journal this workstation appends to is its own, in that folder:
+// it holds only its own lines, which are in the base folder's journal as well, in their order
+// among the lines of every workstation.
+bool fastFolderJournal(const JournalState& j) {
+  return !j.baseFolderJournalPath.empty() && j.baseFolderJournalPath != j.journalPath;
+}
+
+// The fast folder's journal is never replayed: its lines are in the base already.
+void takeOwnJournalAsRead(JournalState& j) {
+  std::error_code ec;
+  const auto size = fs::file_size(j.journalPath, ec);
+  j.JournalLength = ec ? 0 : static_cast<std::int64_t>(size);
+  j.JournalReadOffset = j.JournalLength + 1;
+}
+
+// Takes the journal as it stands as the one read with the base, and replays the base
+// folder's journal from its start.
 void takeJournal(Session& s, LockedJournal& locked) {
   JournalState& j = s.journal;
   locked.adopt();
@@ -269,12 +283,7 @@ void takeJournal(Session& s, LockedJournal& locked) {
   j.BaseFolderReadOffset = 1;
   j.JournalLength = 0;
   locked.replay(j.baseFolderJournalPath);
-  if (j.journalPath != j.baseFolderJournalPath) {
-    std::error_code ec;
-    const auto size = fs::file_size(j.journalPath, ec);
-    j.JournalLength = ec ? 0 : static_cast<std::int64_t>(size);
-    j.JournalReadOffset = j.JournalLength + 1;
-  }
+  if (fastFolderJournal(j)) takeOwnJournalAsRead(j);
 }
 
 // Reads the base and, on a sound read, replays its journal, while this workstation holds the
@@ -528,8 +537,27 @@ bool readAgainIfStale(Session& s) {
   return true;
 }
 
+bool journalChanged(Session& s) {
+  JournalState& j = s.journal;
+  const bool fast = fastFolderJournal(j);
+  std::error_code ec;
+  const auto size = fs::file_size(fast ? j.baseFolderJournalPath : j.journalPath, ec);
+  if (ec) return false;
+  j.JournalLengthBefore = static_cast<std::int64_t>(size);
+  return j.JournalLengthBefore != (fast ? j.BaseFolderReadOffset - 1 : j.JournalLength);
+}
+
 ReplayResult replayJournal(Session& s) {
-  const ReplayResult result = ApplyChanges(s, s.journal.journalPath);
+  JournalState& j = s.journal;
+  ReplayResult result;
+  if (fastFolderJournal(j)) {
+    // Replayed again after a full save of this workstation, its own lines would undo the
+    // later lines of the others that the save read in.
+    takeOwnJournalAsRead(j);
+    result = ApplyChanges(s, j.baseFolderJournalPath);
+  } else {
+    result = ApplyChanges(s, j.journalPath);
+  }
   readAgainIfStale(s);
   return result;
 }
