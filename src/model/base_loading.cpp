@@ -587,6 +587,7 @@ void OpenDatabase(Session& s) {
     forgetBaseFiles(s);
     f.BaseLoaded = 1;
     s.storage.BaseOpenForSave = Cell::number(1);
+    selectAllRecords(s.base);
   } else {
     const std::string own = lowerText(s.programSettings.BaseExtension);
     if (f.OpenedExtension != own && f.OpenedExtension != "arx" && f.OpenedExtension != kDefaultBaseExtension)
@@ -596,6 +597,9 @@ void OpenDatabase(Session& s) {
     loadBase(s, true);
     if (s.quitRequested()) return;
   }
+  // The selection's conditions and the analysis were of the base before.
+  s.selection = SelectionState{};
+  s.rfa.startOver();
 
   f.BaseOpened = 1;
   h.baseOpened(s.header.SimpleMainMenu == 1);

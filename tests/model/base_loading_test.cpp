@@ -225,6 +225,48 @@ TEST_F(LoadingTest, OnlyTheSaveOfTheDailyFoldGoesWithoutBackupCopies) {
   EXPECT_TRUE(w.dialogs.shown.empty()) << w.dialogs.texts()[0];
 }
 
+TEST_F(LoadingTest, OpeningAnotherBaseSelectsAllItsRecordsAndStartsTheAnalysisOver) {
+  const std::string other = folder + "/other.kvr", text = folder + "/import.txt";
+  writeBase(basePath, kToday);
+  writeBase(other, kToday);
+  writeBytes(text, utf8ToCp1251("2,1,0,10,5,10\r\n5,1\r\n\"ФИО\",\"Вес\"\r\n0,\r\n\r\n\"Анна\",61\r\n\"Борис\",80.5\r\n"));
+  const struct {
+    std::string path;
+    std::int32_t records;
+  } cases[] = {{other, 3}, {text, 2}};
+  for (const auto& c : cases) {
+    Workstation w(dir);
+    w.open(basePath);
+    // A selection of one record made and analysed, the result sheet's margin set.
+    Base& b = w.base();
+    b.SelectionList(0) = 1;
+    b.SelectionList(1) = 2;
+    w.s->selection.SelectionRunFlag = 1;
+    w.s->selection.ConditionPresent.redim(2);
+    w.s->selection.ConditionPresent(1) = 1;
+    RfaState& rfa = w.s->rfa;
+    rfa.CriterionParam = 1;
+    rfa.ExperimentCount = 1;
+    rfa.CollectionOrder = {2};
+    rfa.FitComplete = true;
+    rfa.labels.Label6 = "n = 1";
+    rfa.SheetTopMargin = 300;
+
+    w.open(c.path);
+    ASSERT_EQ(w.s->storage.paths.BasePath, c.path) << w.dialogs.texts()[0];
+    ASSERT_EQ(w.base().RecordCount, c.records);
+    EXPECT_EQ(w.base().SelectionList(0), c.records) << c.path;
+    for (std::int32_t r = 1; r <= c.records; ++r) EXPECT_EQ(w.base().SelectionList(r), r) << c.path;
+    EXPECT_EQ(w.s->selection, SelectionState{}) << c.path;
+    EXPECT_EQ(w.s->rfa.CriterionParam, 0) << c.path;
+    EXPECT_EQ(w.s->rfa.ExperimentCount, 0) << c.path;
+    EXPECT_TRUE(w.s->rfa.CollectionOrder.empty()) << c.path;
+    EXPECT_FALSE(w.s->rfa.FitComplete) << c.path;
+    EXPECT_TRUE(w.s->rfa.labels.Label6.empty()) << c.path;
+    EXPECT_EQ(w.s->rfa.SheetTopMargin, 300) << c.path;  // the sheet's options last for the run
+  }
+}
+
 TEST_F(LoadingTest, ABaseWithoutANameIndexFileKeepsNoIndexOfTheBaseBefore) {
   const std::string indexed = folder + "/indexed.kvr", plain = folder + "/plain.kvr";
   writeBase(indexed, kToday);
