@@ -267,9 +267,23 @@ void fillStateValues(Base& b) {
     }
 }
 
-// Takes the journal as it stands as the one read with the base, and replays it. The base
-// folder's journal is replayed from its start; this workstation's journal in the fast folder
-// holds only its own lines, which are in the base folder's journal as well.
+// With the fast folder the journal this workstation appends to is its own, in that folder:
+// it holds only its own lines, which are in the base folder's journal as well, in their order
+// among the lines of every workstation.
+bool fastFolderJournal(const JournalState& j) {
+  return !j.baseFolderJournalPath.empty() && j.baseFolderJournalPath != j.journalPath;
+}
+
+// The fast folder's journal is never replayed: its lines are in the base already.
+void takeOwnJournalAsRead(JournalState& j) {
+  std::error_code ec;
+  const auto size = fs::file_size(j.journalPath, ec);
+  j.JournalLength = ec ? 0 : static_cast<std::int64_t>(size);
+  j.JournalReadOffset = j.JournalLength + 1;
+}
+
+// Takes the journal as it stands as the one read with the base, and replays the base
+// folder's journal from its start.
 void takeJournal(Session& s, LockedJournal& locked) {
   JournalState& j = s.journal;
   locked.adopt();
@@ -277,12 +291,7 @@ void takeJournal(Session& s, LockedJournal& locked) {
   j.BaseFolderReadOffset = 1;
   j.JournalLength = 0;
   locked.replay(j.baseFolderJournalPath);
-  if (j.journalPath != j.baseFolderJournalPath) {
-    std::error_code ec;
-    const auto size = fs::file_size(j.journalPath, ec);
-    j.JournalLength = ec ? 0 : static_cast<std::int64_t>(size);
-    j.JournalReadOffset = j.JournalLength + 1;
-  }
+  if (fastFolderJournal(j)) takeOwnJournalAsRead(j);
 }
 
 // Reads the base and, on a sound read, replays its journal, while this workstation holds the
@@ -389,12 +398,17 @@ void loadBase(Session& s, bool askPassword) {
   // the day before, and the fold would write over it.
   const bool restored = f.RecoveredFromAutosave == 1;
   const bool otherDay = s.work.TodayDate != s.header.LastChangeDate;
-  if (otherDay && !restored) f.FirstLoadToday = 1;
+  f.FirstLoadToday = otherDay && !restored ? 1 : 0;
   buildIndexes(s);
 
   // A path with no file read nothing: the base in memory is not folded into it.
-  if (numericValue(st.BaseOpenForSave) == 1 && otherDay && !restored && fileExists(p.BasePath) &&
-      dailyFold(s) == Fold::Stale) {
+  const Fold fold = numericValue(st.BaseOpenForSave) == 1 && f.FirstLoadToday == 1 && fileExists(p.BasePath)
+                        ? dailyFold(s)
+                        : Fold::Done;
+  // Only the fold's own save makes no backup copies, its automatic copy being this base's copy
+  // of the day: every later full save makes them.
+  f.FirstLoadToday = 0;
+  if (fold == Fold::Stale) {
     // Another workstation folded the base between this read and this fold: its file is
     // read again, and holds today's date.
     bool asked = true;
@@ -592,8 +606,27 @@ bool saveSettingsChange(Session& s) {
   return SaveDatabase(s, s.storage.paths.BasePath, 0);
 }
 
+bool journalChanged(Session& s) {
+  JournalState& j = s.journal;
+  const bool fast = fastFolderJournal(j);
+  std::error_code ec;
+  const auto size = fs::file_size(fast ? j.baseFolderJournalPath : j.journalPath, ec);
+  if (ec) return false;
+  j.JournalLengthBefore = static_cast<std::int64_t>(size);
+  return j.JournalLengthBefore != (fast ? j.BaseFolderReadOffset - 1 : j.JournalLength);
+}
+
 ReplayResult replayJournal(Session& s) {
-  const ReplayResult result = ApplyChanges(s, s.journal.journalPath);
+  JournalState& j = s.journal;
+  ReplayResult result;
+  if (fastFolderJournal(j)) {
+    // Replayed again after a full save of this workstation, its own lines would undo the
+    // later lines of the others that the save read in.
+    takeOwnJournalAsRead(j);
+    result = ApplyChanges(s, j.baseFolderJournalPath);
+  } else {
+    result = ApplyChanges(s, j.journalPath);
+  }
   readAgainIfStale(s);
   return result;
 }
@@ -623,6 +656,7 @@ void OpenDatabase(Session& s) {
     forgetBaseFiles(s);
     f.BaseLoaded = 1;
     s.storage.BaseOpenForSave = Cell::number(1);
+    selectAllRecords(s.base);
   } else {
     const std::string own = lowerText(s.programSettings.BaseExtension);
     if (f.OpenedExtension != own && f.OpenedExtension != "arx" && f.OpenedExtension != kDefaultBaseExtension)
@@ -632,6 +666,9 @@ void OpenDatabase(Session& s) {
     loadBase(s, true);
     if (s.quitRequested()) return;
   }
+  // The selection's conditions and the analysis were of the base before.
+  s.selection = SelectionState{};
+  s.rfa.startOver();
 
   f.BaseOpened = 1;
   h.baseOpened(s.header.SimpleMainMenu == 1);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 #include "model/allocation.h"
 #include "model/base_copies.h"
@@ -23,8 +21,6 @@
 namespace shell {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The system colour of an inactive title bar.
 constexpr double kInactiveTitleBar = 0x80000003u;
@@ -231,15 +227,9 @@ void MainWindow::Timer_Timer() {
   if (ticking_) return;
   CardJournalPoll* card = view_.loadedCard();
   if (card == nullptr || !card->cardOpen()) return;
-  model::JournalState& j = s_.journal;
-  std::error_code ec;
-  const auto size = fs::file_size(j.journalPath, ec);
-  // A journal that cannot be measured now (no file, a share out of reach) waits for the next tick.
-  if (ec) return;
-  j.JournalLengthBefore = static_cast<std::int64_t>(size);
-  // Longer: lines of other workstations. Shorter: another workstation emptied it in a full
-  // save, and the replay reads the base again.
-  if (j.JournalLengthBefore == j.JournalLength) return;
+  // A shorter journal was emptied in a full save elsewhere: the replay reads the base again.
+  // One that cannot be measured now waits for the next tick.
+  if (!model::journalChanged(s_)) return;
 
   // No tick starts another replay while this one waits.
   struct Stopped {

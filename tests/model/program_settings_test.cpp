@@ -120,6 +120,30 @@ TEST_F(ProgramSettingsTest, FastFolderAndNewBaseNameAndClock) {
   EXPECT_EQ(fileLines()[18], formatFileNumber(dateTimeNumber(kNow)));
 }
 
+TEST_F(ProgramSettingsTest, AStartAtOnceAfterASaveFindsNoDateError) {
+  // Times whose fifteen digits round up (10:00:00, 00:00:01, 10:07:00) and down (23:59:59).
+  const LocalDateTime times[] = {{2026, 12, 15, 10, 0, 0}, {2026, 12, 15, 0, 0, 1},
+                                 {2026, 12, 15, 10, 7, 0}, {2026, 12, 15, 23, 59, 59}};
+  for (const LocalDateTime& t : times) {
+    const double now = dateTimeNumber(t);
+    s.setClock([t] { return t; });
+    SaveProgramSettings(s);
+    const double stored = *parseNumber(fileLines()[18]);
+    EXPECT_LE(stored, now) << t.hour << ":" << t.minute << ":" << t.second;
+    EXPECT_NEAR(stored, now, 1e-9);
+    LoadProgramSettings(s);
+    // A file written by earlier runs, its last digit rounded up, read in the same second.
+    writeStored({{19, formatFileNumber(now)}});
+    LoadProgramSettings(s);
+    EXPECT_TRUE(dialogs.shown.empty()) << t.hour << ":" << t.minute << ":" << t.second;
+    // One second later than the clock is an error.
+    writeStored({{19, formatFileNumber(now + 1.0 / 86400)}});
+    LoadProgramSettings(s);
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Date-Time ERROR - проверьте дату и время"});
+    dialogs.shown.clear();
+  }
+}
+
 TEST_F(ProgramSettingsTest, AutoLoadBase) {
   const std::string base = dir.file("bases/one.kvr");
   std::filesystem::create_directories(dir.file("bases"));
