@@ -268,7 +268,7 @@ void CardSettingsMenu::CotklD_MouseUp(int value) {
   s_.baseSettings.NoTimeInRegDate = static_cast<std::int16_t>(value);
   p_.noTimeInRegDate = value;
   render();
-  if (model::SaveDatabase(s_, s_.storage.paths.BasePath, 0)) s_.dialogs().message(kSavedText);
+  if (model::SaveDatabase(s_, s_.storage.paths.BasePath, 0)) s_.dialogs().message(kSettingsSavedText);
   else s_.dialogs().message(model::kBaseWriteErrorText);
 }
 
