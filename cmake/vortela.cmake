@@ -69,6 +69,10 @@ endfunction()
 # the folder's fixture header. `-DVORTELA_TEST_UNITY_BATCH=0` checks a folder at once.
 # GCC sees the test files as headers in such a unit and would warn about every test whose
 # fixture is in an anonymous namespace (-Wsubobject-linkage), so that warning is off there.
+# Measured from a fresh build folder with -j8 on 8 cores that other builds kept at a load of
+# 25 to 44 (so both figures are about twice a quiet machine's): the build steps took 118 CPU-min
+# before, without its last 26 steps (72 of them for the test programs), 65 after (21); 108 min
+# wall before, 48 after.
 option(VORTELA_TEST_UNITY "Compile the test files of a folder together" ON)
 set(VORTELA_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together (0: the whole folder)")
 include(CheckLinkerFlag)
