@@ -271,7 +271,7 @@ void CardSettingsMenu::CotklD_MouseUp(int value) {
   s_.baseSettings.NoTimeInRegDate = static_cast<std::int16_t>(value);
   p_.noTimeInRegDate = value;
   render();
-  if (model::saveSettingsChange(s_)) s_.dialogs().message(kSavedText);
+  if (model::saveSettingsChange(s_)) s_.dialogs().message(kSettingsSavedText);
   else s_.dialogs().message(model::kBaseWriteErrorText);
 }
 

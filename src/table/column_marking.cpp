@@ -9,6 +9,7 @@
 #include "model/base_file.h"
 #include "model/base_loading.h"
 #include "services/new_bases.h"
+#include "services/structure_save.h"
 #include "table/table_editor.h"
 
 namespace table {
@@ -16,7 +17,6 @@ namespace table {
 namespace {
 
 constexpr const char* kMarkColumnText = "Выделите столбец кнопкой над столбцом";
-constexpr const char* kSavedText = "СОХРАНЕНО УСПЕШНО !";
 
 // The item of the menu "столбцы" ticked for a type; empty for none.
 const char* tickFor(int type) {
@@ -142,7 +142,7 @@ void TableEditor::Label13_Click() {
     return;
   }
   if (mode == 1) s_.table.TableStructureEdited = 0;
-  s_.dialogs().message(kSavedText);
+  s_.dialogs().message(services::kSavedText);
   ui_.setCaption(Control::LabKA7, std::to_string(b.ParamCount));
   ui_.setCaption(Control::LabKR, std::to_string(b.RecordCount));
 }

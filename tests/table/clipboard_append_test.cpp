@@ -22,7 +22,9 @@ using model::Cell;
 using table_test::num;
 using table_test::txt;
 
-constexpr int kQuality = 1, kNumber = 2, kText = 3, kDate = 4, kPicture = 5, kQuality2 = 7;
+using table_test::kDate, table_test::kNumber, table_test::kPicture, table_test::kQuality,
+    table_test::kText;
+constexpr int kQuality2 = 7;
 
 struct FakeClipboard : services::TextClipboard {
   std::string content;
