@@ -28,7 +28,6 @@
 namespace model {
 namespace {
 
-const char* const kWriteError = kBaseWriteErrorText;
 const char* const kLockTimeout =
     "ЖУРНАЛ ИЗМЕНЕНИЙ БАЗЫ ЗАНЯТ другой программой более 60 секунд - изменение НЕ ЗАПИСАНО";
 const char* const kCannotRead = "НЕ МОГУ СЧИТАТЬ ФАЙЛ ОБНОВЛЕНИЙ ОСН БАЗЫ";
@@ -406,21 +405,24 @@ bool AppendChange(Session& s, const std::string& line) {
     LockedJournal locked(s, lock->fd());
     // A line for a base that was emptied meanwhile could land on another record.
     if (!locked.current()) return false;
-    std::int64_t before = 0;
-    std::int64_t after = 0;
-    if (!appendBytes(j.journalPath, bytes, &before, &after)) return false;
-    j.JournalLengthBefore = before;
-    if (j.JournalLength == before) j.JournalLength = after;
     // With the fast local journal the base folder's journal is the one other workstations
-    // read: it is appended under the same lock.
-    if (!j.baseFolderJournalPath.empty() && j.baseFolderJournalPath != j.journalPath) {
+    // read: the change is made only once its line is there, under the same lock.
+    const bool fast = !j.baseFolderJournalPath.empty() && j.baseFolderJournalPath != j.journalPath;
+    if (fast) {
       std::int64_t folderBefore = 0;
       std::int64_t folderAfter = 0;
       if (!fileIsThere(j.baseFolderJournalPath) ||
           !appendBytes(j.baseFolderJournalPath, bytes, &folderBefore, &folderAfter))
-        s.dialogs().message(kWriteError);
-      else if (j.BaseFolderReadOffset == folderBefore + 1)
-        j.BaseFolderReadOffset = folderAfter + 1;  // its own line is read already
+        return false;
+      if (j.BaseFolderReadOffset == folderBefore + 1) j.BaseFolderReadOffset = folderAfter + 1;  // read already
+    }
+    std::int64_t before = 0;
+    std::int64_t after = 0;
+    if (appendBytes(j.journalPath, bytes, &before, &after)) {
+      j.JournalLengthBefore = before;
+      if (j.JournalLength == before) j.JournalLength = after;
+    } else if (!fast) {
+      return false;
     }
   }
   // This computer's own copy of every line; the change itself is already shared.
