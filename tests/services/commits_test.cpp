@@ -189,11 +189,11 @@ TEST_F(CommitFixture, AFailedAppendLeavesTheCellAndTheSameValueCommittedAgainIsW
     std::filesystem::remove(journalPath);
     dialogs.shown.clear();
     c.edit();
-    s.journal.journalPath = dir.file("missing/b.izm");
+    s.journal.journalPath = s.journal.baseFolderJournalPath = dir.file("missing/b.izm");
     EXPECT_FALSE(c.commit(s));
     EXPECT_EQ(s.base.ValueTable(3, 12).asNumber(), 1);
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ"});
-    s.journal.journalPath = journalPath;
+    s.journal.journalPath = s.journal.baseFolderJournalPath = journalPath;
     EXPECT_TRUE(c.commit(s));
     EXPECT_EQ(s.base.ValueTable(3, 12).asNumber(), 2);
     EXPECT_EQ(journal(), c.line);
