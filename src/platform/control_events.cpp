@@ -19,10 +19,76 @@ int mouseButtons(Qt::MouseButtons b) {
          (b & Qt::MiddleButton ? 4 : 0);
 }
 
+namespace {
+
+// The Windows codes of the main block's keys, by the position of the key (an X key code is
+// the Linux input code + 8): whatever the layout types there, the code stays, as it does on
+// Windows for every key but the Latin letters.
+int codeOfKeyPosition(quint32 x) {
+  if (x >= 10 && x <= 18) return '1' + static_cast<int>(x - 10);
+  static constexpr char row1[] = "QWERTYUIOP";  // 24..33
+  static constexpr char row2[] = "ASDFGHJKL";   // 38..46
+  static constexpr char row3[] = "ZXCVBNM";     // 52..58
+  if (x >= 24 && x <= 33) return row1[x - 24];
+  if (x >= 38 && x <= 46) return row2[x - 38];
+  if (x >= 52 && x <= 58) return row3[x - 52];
+  switch (x) {
+    case 19: return '0';
+    case 20: return 189;  // - _
+    case 21: return 187;  // = +
+    case 34: return 219;  // [ {
+    case 35: return 221;  // ] }
+    case 47: return 186;  // ; :
+    case 48: return 222;  // ' "
+    case 49: return 192;  // ` ~
+    case 51: return 220;  // backslash
+    case 59: return 188;  // , <
+    case 60: return 190;  // . >
+    case 61: return 191;  // / ?
+    case 94: return 226;  // the key beside the left Shift
+    default: return 0;
+  }
+}
+
+// The position's code of a character where the position is not known (a key an input method
+// or a program sent): where the US layout or the Russian one types it.
+int codeOfCharacter(char32_t c) {
+  if (c >= 'a' && c <= 'z') return static_cast<int>(c - 'a' + 'A');
+  if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return static_cast<int>(c);
+  static constexpr std::u32string_view latin = U"`~-_=+[{]};:'\"\\|,<.>/?!@#$%^&*()";
+  static constexpr int latinCodes[] = {192, 192, 189, 189, 187, 187, 219, 219, 221, 221, 186,
+                                       186, 222, 222, 220, 220, 188, 188, 190, 190, 191, 191,
+                                       '1', '2', '3', '4', '5', '6', '7', '8', '9', '0'};
+  if (const auto at = latin.find(c); at != std::u32string_view::npos) return latinCodes[at];
+  // The Russian layout, by position: й on Q, ф on A, я on Z, х ъ ж э б ю ё on the signs.
+  static constexpr std::u32string_view russian = U"йцукенгшщзхъфывапролджэячсмитьбюё";
+  static constexpr char russianCodes[] = "QWERTYUIOP\xDB\xDD" "ASDFGHJKL\xBA\xDE" "ZXCVBNM\xBC\xBE\xC0";
+  const char32_t lower = c == U'Ё' ? U'ё' : (c >= U'А' && c <= U'Я') ? c + 0x20 : c;
+  if (const auto at = russian.find(lower); at != std::u32string_view::npos)
+    return static_cast<unsigned char>(russianCodes[at]);
+  if (c == U'№') return '3';  // Shift+3 of the Russian layout
+  // Any other character: its own code, which no key of the keyboard's named keys has.
+  const int code = model::cp1251CodeOf(c);
+  return code >= 128 ? code : 229;
+}
+
+// The number pad's keys with Num Lock on.
+int codeOfPadKey(int k) {
+  if (k >= Qt::Key_0 && k <= Qt::Key_9) return 96 + (k - Qt::Key_0);
+  switch (k) {
+    case Qt::Key_Asterisk: return 106;
+    case Qt::Key_Plus: return 107;
+    case Qt::Key_Minus: return 109;
+    case Qt::Key_Period: case Qt::Key_Comma: return 110;
+    case Qt::Key_Slash: return 111;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
 int keyCodeOf(const QKeyEvent& e) {
   const int k = e.key();
-  if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;  // same codes
-  if (k >= Qt::Key_0 && k <= Qt::Key_9) return k;
   if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return 112 + (k - Qt::Key_F1);
   switch (k) {
     case Qt::Key_Backspace: return 8;
@@ -45,10 +111,17 @@ int keyCodeOf(const QKeyEvent& e) {
     case Qt::Key_Delete: return 46;
     default: break;
   }
-  // Other keys: the code of the character they type, when it is a Latin letter or digit.
-  const QString t = e.text().toUpper();
-  if (t.size() == 1 && t[0].unicode() < 128 && t[0].isLetterOrNumber()) return t[0].unicode();
-  return 0;
+  if (e.modifiers() & Qt::KeypadModifier) {
+    if (const int pad = codeOfPadKey(k)) return pad;
+  }
+  // Latin letters and digits: the character itself, in capitals.
+  if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) return k;
+  // Other keys (Cyrillic letters, signs): the code of the key's position, so that every key
+  // that types has a code and none takes the code of a named key ("." is not Delete).
+  if (const int code = codeOfKeyPosition(e.nativeScanCode())) return code;
+  const QString t = e.text();
+  if (t.isEmpty() || !t[0].isPrint()) return 0;
+  return codeOfCharacter(static_cast<char32_t>(t.toUcs4().value(0)));
 }
 
 int keyAsciiOf(const QKeyEvent& e) {
