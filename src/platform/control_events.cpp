@@ -1,7 +1,10 @@
 #include "platform/control_events.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
+#include <algorithm>
 
 #include "model/cp1251.h"
 #include "platform/colours.h"
@@ -176,32 +179,101 @@ void runMouse(const MouseHandler& handler, const QMouseEvent& e, double scaleX, 
   handler(button, shiftState(e.modifiers()), originX + p.x() * scaleX, originY + p.y() * scaleY);
 }
 
+// A window's place and size are those of its inner area, the part of the window that is
+// its own: the frame the window manager draws around it is known only once the window has
+// been shown, and differs between window managers, so that a place kept in the frame's
+// terms would not come back the same.
+int twipsLeft(const QWidget& w) { return pixelsToTwips(w.isWindow() ? w.geometry().x() : w.pos().x()); }
+int twipsTop(const QWidget& w) { return pixelsToTwips(w.isWindow() ? w.geometry().y() : w.pos().y()); }
+int twipsWidth(const QWidget& w) { return pixelsToTwips(w.width()); }
+int twipsHeight(const QWidget& w) { return pixelsToTwips(w.height()); }
+
+void setTwipsLeft(QWidget& w, int twips) {
+  if (w.isWindow()) {
+    w.setGeometry(withFrameOnScreen(w, twipsToPixels(twips), w.geometry().y()).x(), w.geometry().y(), w.width(),
+                  w.height());
+  } else {
+    w.move(twipsToPixels(twips), w.pos().y());
+  }
+}
+void setTwipsTop(QWidget& w, int twips) {
+  if (w.isWindow()) {
+    const QPoint at = withFrameOnScreen(w, w.geometry().x(), twipsToPixels(twips));
+    w.setGeometry(w.geometry().x(), at.y(), w.width(), w.height());
+  } else {
+    w.move(w.pos().x(), twipsToPixels(twips));
+  }
+}
+void setTwipsWidth(QWidget& w, int twips) { w.resize(std::max(0, twipsToPixels(twips)), w.height()); }
+void setTwipsHeight(QWidget& w, int twips) { w.resize(w.width(), std::max(0, twipsToPixels(twips))); }
+void setTwipsGeometry(QWidget& w, int left, int top, int width, int height) {
+  const int x = twipsToPixels(left), y = twipsToPixels(top);
+  const int cx = std::max(0, twipsToPixels(width)), cy = std::max(0, twipsToPixels(height));
+  if (w.isWindow()) {
+    const QPoint at = withFrameOnScreen(w, x, y);
+    w.setGeometry(at.x(), at.y(), cx, cy);
+  } else {
+    w.setGeometry(x, y, cx, cy);
+  }
+}
+
+QMargins windowFrameMargins(const QWidget& window) {
+  const auto of = [](const QWidget& w) {
+    const QRect f = w.frameGeometry(), g = w.geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+  };
+  if (window.frameGeometry() != window.geometry()) return of(window);
+  if (window.windowFlags() & Qt::FramelessWindowHint) return {};
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    if (other != &window && other->frameGeometry() != other->geometry() &&
+        !(other->windowFlags() & Qt::FramelessWindowHint))
+      return of(*other);
+  }
+  return {};
+}
+
 namespace {
-// A window's outer size includes its frame; a control's is its own.
-QSize outerSize(const QWidget& w) { return w.isWindow() ? w.frameGeometry().size() : w.size(); }
-QSize frameExtra(const QWidget& w) {
-  return w.isWindow() ? w.frameGeometry().size() - w.size() : QSize(0, 0);
+// The screen's room for windows near a point; none where windows are drawn on no real screen
+// (offscreen), which places them as they are told.
+QRect availableAround(const QWidget& window, QPoint at) {
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return {};
+  const QScreen* screen = QGuiApplication::screenAt(at);
+  if (screen == nullptr) screen = window.screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 }  // namespace
 
-int twipsLeft(const QWidget& w) { return pixelsToTwips(w.pos().x()); }
-int twipsTop(const QWidget& w) { return pixelsToTwips(w.pos().y()); }
-int twipsWidth(const QWidget& w) { return pixelsToTwips(outerSize(w).width()); }
-int twipsHeight(const QWidget& w) { return pixelsToTwips(outerSize(w).height()); }
+QPoint withFrameOnScreen(const QWidget& window, int left, int top) {
+  const QMargins m = windowFrameMargins(window);
+  const QRect screen = availableAround(window, QPoint(left, top));
+  if (screen.isEmpty()) return {left, top};
+  // At the screen's left edge the frame's border too stays on it; a window put far out of
+  // sight on purpose stays there.
+  if (left >= screen.left() && left < screen.left() + m.left()) left = screen.left() + m.left();
+  return {left, std::max(top, screen.top() + m.top())};
+}
 
-void setTwipsLeft(QWidget& w, int twips) { w.move(twipsToPixels(twips), w.pos().y()); }
-void setTwipsTop(QWidget& w, int twips) { w.move(w.pos().x(), twipsToPixels(twips)); }
-void setTwipsWidth(QWidget& w, int twips) {
-  w.resize(std::max(0, twipsToPixels(twips) - frameExtra(w).width()), w.height());
+QRect keptOnScreen(const QWidget& window, QRect inner) {
+  const QMargins m = windowFrameMargins(window);
+  const QRect screen = availableAround(window, inner.center());
+  if (screen.isEmpty()) return inner;
+  // The frame too fits on the screen, the window shrunk where it would not.
+  const QRect room = screen.marginsRemoved(m);
+  inner.setWidth(std::min(inner.width(), room.width()));
+  inner.setHeight(std::min(inner.height(), room.height()));
+  inner.moveLeft(std::clamp(inner.left(), room.left(), room.right() + 1 - inner.width()));
+  inner.moveTop(std::clamp(inner.top(), room.top(), room.bottom() + 1 - inner.height()));
+  return inner;
 }
-void setTwipsHeight(QWidget& w, int twips) {
-  w.resize(w.width(), std::max(0, twipsToPixels(twips) - frameExtra(w).height()));
-}
-void setTwipsGeometry(QWidget& w, int left, int top, int width, int height) {
-  w.move(twipsToPixels(left), twipsToPixels(top));
-  const QSize extra = frameExtra(w);
-  w.resize(std::max(0, twipsToPixels(width) - extra.width()),
-           std::max(0, twipsToPixels(height) - extra.height()));
+
+void keepTitleBarVisible(QWidget& window) {
+  if (!window.isWindow() || window.frameGeometry() == window.geometry()) return;
+  const QRect frame = window.frameGeometry();
+  const QRect screen = availableAround(window, QPoint(frame.center().x(), std::max(frame.top(), 0)));
+  if (screen.isEmpty() || !screen.intersects(QRect(frame.left(), screen.top(), frame.width(), 1))) return;
+  if (frame.top() < screen.top()) window.move(frame.left(), screen.top());
 }
 
 void setBackColour(QWidget& w, std::uint32_t colour) {
