@@ -70,6 +70,8 @@ bool PrepareStartup(model::Session& s, const StartupEnvironment& env) {
   const std::string programFolder = paths.programFolder();
   if (!model::folderExists(programFolder)) {
     s.dialogs().message(FirstRunMessage(programFolder));
+    // Asked to end while the message waited: nothing is created.
+    if (s.quitRequested()) return false;
     if (!ensureFolder(s, programFolder)) return false;
     if (!env.installFolder.empty()) {
       const std::string picture = BackgroundPicture(env.installFolder);
