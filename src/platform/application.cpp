@@ -7,9 +7,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QTranslator>
 #include <csignal>
 #include <exception>
 
@@ -43,7 +45,12 @@ std::string unhandledErrorText(const std::string& detail) {
   return text;
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  // Qt's own texts (the file dialogs, the standard buttons) in Russian, as all the program's.
+  auto* qtTexts = new QTranslator(this);
+  if (qtTexts->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    installTranslator(qtTexts);
+}
 
 void Application::setErrorReporter(std::function<void(const std::string&)> reporter) {
   reporter_ = std::move(reporter);

@@ -42,8 +42,9 @@ std::string DayZeroText(char dateSeparator) {
 }
 
 std::string FirstRunMessage(const std::string& programFolder) {
-  return "В системных папках Windows может быть запрет на внесение изменений\r\r"
-         " Брандмауэром, антивирусными программами\r\r"
+  // Where the program keeps its folders here: under the user's data folder, or VORTELA_ROOT.
+  return "В системные папки Linux программа изменений не вносит\r\r"
+         " Её папки - в папке данных пользователя или в папке, заданной переменной VORTELA_ROOT\r\r"
          "- поэтому создаю папку настроек программы " +
          programFolder;
 }

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <QEvent>
 #include <QObject>
+#include <QRegularExpression>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,6 +45,15 @@ TEST(Application, AnExceptionFromAHandlerIsToldOnceAndTheProgramGoesOn) {
   EXPECT_EQ(handler.handled, 2);
   EXPECT_EQ(told.size(), 2u);
   app->setErrorReporter(nullptr);
+}
+
+TEST(Application, QtsOwnDialogTextsAreRussian) {
+  for (const auto& [context, text] : {std::pair{"QFileDialog", "Look in:"}, std::pair{"QFileDialog", "&Open"},
+                                      std::pair{"QPlatformTheme", "Cancel"}}) {
+    const QString shown = QCoreApplication::translate(context, text);
+    EXPECT_NE(shown, QString::fromLatin1(text)) << text;
+    EXPECT_TRUE(shown.contains(QRegularExpression("[А-Яа-я]"))) << shown.toStdString();
+  }
 }
 
 TEST(Application, AnEndRequestFromOutsideWaitsForTheWorkInProgressAndCancelsItsDialog) {
