@@ -255,6 +255,9 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
   // While records or parameters lie elsewhere than in the file, the journal's lines name the
   // file's: only the full save, which maps them, may write the moved base over the file.
   if (toBase && s.base.fileNumbering.moved) mode = 1;
+  // Nor may a save in place write cells that were changed without journal lines (pasted,
+  // converted, new parameters) while kept lines wait to be replayed over them.
+  if (toBase && mode == 0 && s.table.TableStructureEdited > 0) mode = 1;
   const std::string journal = companions ? baseFolderJournalPath(s) : std::string();
   const std::string allocator = companions ? recordAllocatorPath(s) : std::string();
   JournalState& j = s.journal;
