@@ -652,6 +652,23 @@ TEST_F(TypingTest, AFailedAppendIsToldOnceAndTheCellStaysPending) {
   EXPECT_EQ(a.s().table.TableCellPending, 0);
 }
 
+TEST_F(TypingTest, ACellThatCouldNotBeWrittenKeepsTheRowsFromBeingRenumbered) {
+  const std::string path = a.s().journal.journalPath;
+  a.s().journal.journalPath = a.s().journal.baseFolderJournalPath = dir.file("none/baza.izm");
+  a.click(2, kNumber);
+  a.type("12");
+  a.click(3, kNumber);
+  ASSERT_EQ(a.s().table.TableCellPending, 1);
+  // Its line names row 2: a sort now would hand that row to another record.
+  a.editor->UpStr_Click();
+  EXPECT_FALSE(a.s().base.fileNumbering.moved);
+  EXPECT_EQ(a.s().table.TableStructureEdited, 0);
+  a.s().journal.journalPath = a.s().journal.baseFolderJournalPath = path;
+  a.editor->UpStr_Click();
+  EXPECT_EQ(a.journal(), "2,2,12\r\n");
+  EXPECT_TRUE(a.s().base.fileNumbering.moved);
+}
+
 TEST_F(TypingTest, TwoWorkstationsTypingAtOnceShareEveryChangeOnce) {
   TypingStation other{dir.path().string()};
   a.click(2, kNumber);
