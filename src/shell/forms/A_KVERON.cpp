@@ -485,8 +485,11 @@ void A_KVERON::buildMenuPanel() {
     name(indexed("fm3", k), frame);
     platform::MoveControl(*frame, left, top, cellWidth, cellHeight);
     const std::string picture = indexed("pm3", k);
-    makePicture(picMenu_, picture, kMenuEntries[k].icon);
-    platform::MoveControl(*control(picture), left + (cellWidth - 600) / 2, top + 100, 600, 600);
+    platform::ImageBox* icon = makePicture(picMenu_, picture, kMenuEntries[k].icon);
+    platform::MoveControl(*icon, left + (cellWidth - 600) / 2, top + 100, 600, 600);
+    // The entry's icon runs its command as its caption does.
+    icon->setCursor(Qt::PointingHandCursor);
+    icon->onClick = [this, k] { main_->MAIN_MENU(k); };
     onMove(picture, [this, k] { main_->pm3_MouseMove(k); });
     const std::string n = indexed("lm3", k);
     platform::Label* label = makeLabel(picMenu_, n, kMenuEntries[k].caption, 9, false);
@@ -553,9 +556,9 @@ void A_KVERON::baseOpened(bool simpleMainMenu) {
     main_->rees();
   }
   setControlVisible(std::string_view("pm3(1)"), true);
-  // The caption the base's settings of this window gave it: the start caption and the base.
+  // The caption the load of this window's settings gave it: the start caption and the base.
   const model::WindowOptions& o = session().windowOptions;
-  if (o.NoFormSettings == 0 && !o.MainCaption.empty()) setCaption(o.MainCaption);
+  if (!o.MainCaption.empty()) setCaption(o.MainCaption);
   main_->PokMenu();
 }
 
