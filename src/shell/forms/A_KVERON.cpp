@@ -284,7 +284,8 @@ void A_KVERON::buildStrip() {
   name("ZALI7", videoBlock);
   platform::setBackColour(*videoBlock, kStartBack);
   videoBlock->setAutoFillBackground(true);
-  platform::MoveControl(*videoBlock, 13150, 150, 1250, 1500);
+  // Within the strip view, whose window is 1900 high with its title and menu bars.
+  platform::MoveControl(*videoBlock, 13150, 60, 1250, 1080);
   onMove("ZALI7", [this] { main_->ZALI7_MouseMove(); });
 
   for (const StripCommand& c : kStripCommands) {
@@ -302,18 +303,18 @@ void A_KVERON::buildStrip() {
   video->setAlignment(2);
   platform::setForeColour(*video, kHintText);
   video->setCursor(Qt::PointingHandCursor);
-  platform::MoveControl(*video, 0, 60, 1250, 360);
+  platform::MoveControl(*video, 0, 20, 1250, 300);
   video->onClick = [this] { main_->Mblok_Click(); };
   onMove("Mblok", [this] { main_->Mblok_MouseMove(); });
   platform::ImageBox* videoPicture = makePicture(videoBlock, "izmAnk", QStyle::SP_MediaPlay);
   videoPicture->setCursor(Qt::PointingHandCursor);
-  platform::MoveControl(*videoPicture, 425, 450, 400, 400);
+  platform::MoveControl(*videoPicture, 450, 340, 350, 350);
   videoPicture->onClick = [this] { main_->izmAnk_Click(); };
   platform::Label* help = makeLabel(videoBlock, "Label8", "СПРАВКА", 9.5, true);
   help->setAlignment(2);
   platform::setForeColour(*help, kCommandText);
   help->setCursor(Qt::PointingHandCursor);
-  platform::MoveControl(*help, 0, 1000, 1250, 360);
+  platform::MoveControl(*help, 0, 720, 1250, 330);
   help->onClick = [this] { main_->Label8_Click(); };
 
   platform::Label* listCaption = makeLabel(picMini_, "Label7", "Список быстрой загрузки последних баз данных", 11, true);

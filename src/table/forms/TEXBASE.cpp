@@ -397,6 +397,9 @@ platform::Label* TEXBASE::icon(Control c, const char* caption, int left, int wid
   auto* l = add(c, new platform::Label(client_));
   l->setCaption(caption);
   l->setAlignment(2);
+  // Centred in the low box both ways, so that the descenders stay inside its border.
+  static_cast<QLabel*>(l)->setAlignment(Qt::AlignCenter);
+  static_cast<QLabel*>(l)->setMargin(0);
   l->setBorder(true);
   l->setTransparent(false);
   platform::setBackColour(*l, platform::rgbNumber(236, 236, 236));
