@@ -92,9 +92,9 @@ void TableEditor::afterBaseRead() {
   hscroll2_.max = columnCountMax(b.ParamCapacity);
   setScrollMax(Control::HScroll2, hscroll2_.max);
   setScrollMax(Control::HScroll1, firstParamMax(b.ParamCapacity, shownColumns_));
-  if (const auto max = recordScrollMaxForRows(b.RecordCapacity, shownRows_)) setScrollMax(Control::VScroll1, *max);
+  setScrollMax(Control::VScroll1, recordScrollMax(b.RecordCapacity, shownRows_));
   s_.table.TableFirstParam = std::min(s_.table.TableFirstParam, firstParamMax(b.ParamCapacity, shownColumns_));
-  s_.table.TableFirstRecord = firstRecordAt(vscroll1_.value, b.RecordScrollScale);
+  s_.table.TableFirstRecord = vscroll1_.value;
   refillAll();
   ui_.setCaption(Control::LabKA7, numberText(b.ParamCount));
   ui_.setCaption(Control::LabKR, numberText(b.RecordCount));

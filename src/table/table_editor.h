@@ -61,6 +61,9 @@ class TableEditor {
   void HScroll1_Change(int value);
   void VScroll1_Change(int value);
   void VScroll1_Scroll(int value);
+  // The mouse wheel over the grids: the record window moves by rows (down when positive), as
+  // the row scroll bar moves it.
+  void wheelRows(int rows);
 
   // ---- the fills of the visible part ----
   void FillTableCells();

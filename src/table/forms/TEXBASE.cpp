@@ -1,11 +1,13 @@
 #include "table/forms/TEXBASE.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QTextCursor>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "platform/clipboard.h"
 #include "platform/colours.h"
@@ -395,6 +397,9 @@ platform::Label* TEXBASE::icon(Control c, const char* caption, int left, int wid
   auto* l = add(c, new platform::Label(client_));
   l->setCaption(caption);
   l->setAlignment(2);
+  // Centred in the low box both ways, so that the descenders stay inside its border.
+  static_cast<QLabel*>(l)->setAlignment(Qt::AlignCenter);
+  static_cast<QLabel*>(l)->setMargin(0);
   l->setBorder(true);
   l->setTransparent(false);
   platform::setBackColour(*l, platform::rgbNumber(236, 236, 236));
@@ -509,9 +514,20 @@ void TEXBASE::wireTyping() {
   for (QWidget* w : {static_cast<QWidget*>(grid1_), static_cast<QWidget*>(grid8_), static_cast<QWidget*>(text1_),
                      static_cast<QWidget*>(grid2_), static_cast<QWidget*>(text3_)})
     w->installEventFilter(this);
+  // The grids show a window of the base's rows: the wheel over them moves the window.
+  for (platform::FlexGrid* g : {grid1_, grid5_, grid8_}) g->viewport()->installEventFilter(this);
 }
 
 bool TEXBASE::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel &&
+      (watched == grid1_->viewport() || watched == grid5_->viewport() || watched == grid8_->viewport())) {
+    // Whole notches of 120, as many rows a notch as the desktop scrolls lines.
+    wheelRemainder_ += static_cast<QWheelEvent*>(event)->angleDelta().y();
+    const int notches = wheelRemainder_ / 120;
+    wheelRemainder_ -= notches * 120;
+    if (notches != 0 && canOpen_) quietly([&] { editor_.wheelRows(-notches * QApplication::wheelScrollLines()); });
+    return true;
+  }
   const bool in = event->type() == QEvent::FocusIn;
   if ((in || event->type() == QEvent::FocusOut) && canOpen_) {
     // Only the focus moving between the window's own controls counts: a message box, a
