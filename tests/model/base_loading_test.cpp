@@ -148,7 +148,7 @@ TEST_F(LoadingTest, ASoundLoadLeavesAStartCopyWhenAsked) {
 }
 
 TEST_F(LoadingTest, AnOlderBaseReadsItsDocumentsTableFromItsOwnFile) {
-  fs::copy_file(std::string(VORTELA_TEST_DATA) + "/base_v145.kvr", basePath,
+  fs::copy_file(fs::path(VORTELA_TEST_DATA) / "base_v145.kvr", basePath,
                 fs::copy_options::overwrite_existing);
   Workstation w(dir);
   w.open(basePath);
@@ -472,6 +472,41 @@ TEST_F(LoadingTest, ABaseWithAPasswordWaitsForItBeforeWriting) {
   EXPECT_TRUE(ok.hooks.called("passwordRequested"));
   EXPECT_EQ(ok.s->loadFlags.PasswordTyped, 0);
   EXPECT_TRUE(ok.s->quitRequested());
+}
+
+// The password window that takes no more typing ends the wait at once, as the time-out does.
+struct GivingUpPump : EventPump {
+  Session* s = nullptr;
+  int pauses = 0;
+  void pause(std::chrono::milliseconds) override {
+    if (++pauses == 2 && s) endPasswordWait(*s);
+  }
+};
+
+TEST_F(LoadingTest, AWaitEndedByThePasswordWindowEndsLikeTheTimeOut) {
+  writeBase(basePath, kToday - 1, PasswordHashText("12"));
+  const std::string before = readBytes(basePath);
+  Workstation w(dir);
+  GivingUpPump pump;
+  pump.s = w.s.get();
+  w.s->setEventPump(&pump);
+  w.s->loadFlags.passwordWait = std::chrono::milliseconds(60000);
+  w.open(basePath);
+  EXPECT_EQ(pump.pauses, 2);
+  EXPECT_TRUE(w.hooks.called("passwordTimedOut"));
+  EXPECT_TRUE(w.s->quitRequested());
+  EXPECT_EQ(readBytes(basePath), before);
+  EXPECT_FALSE(fs::exists(stem("_av.kvr")));
+  // The next wait starts afresh.
+  Workstation ok(dir);
+  TypingPump right;
+  right.s = ok.s.get();
+  right.typed = "12";
+  ok.s->setEventPump(&right);
+  ok.s->loadFlags.passwordWaitEnded = true;
+  ok.open(basePath);
+  EXPECT_EQ(ok.s->loadFlags.PasswordTyped, 1);
+  EXPECT_FALSE(ok.s->quitRequested());
 }
 
 TEST_F(LoadingTest, TheBaseDecidesWhetherJournalLinesAreCopiedOnThisComputer) {
