@@ -3,6 +3,7 @@
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "services/settings_gate.h"
+#include "settings/forms/TEXsave.h"
 #include "table/forms/table_entries.h"
 
 namespace design {
@@ -346,7 +347,7 @@ void ANKET::onResize() {
 
 void ANKET::onUnload() {
   showing_ = true;
-  editor_->Form_Unload();
+  if (editor_->Form_Unload()) settings::TEXsave::offer(session());
 }
 
 void ANKET::render() {
