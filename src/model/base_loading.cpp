@@ -481,15 +481,18 @@ bool acceptTypedPassword(Session& s, std::string_view typed) {
   return true;
 }
 
+void endPasswordWait(Session& s) { s.loadFlags.passwordWaitEnded = true; }
+
 bool waitForBasePassword(Session& s) {
   if (s.baseSettings.BasePasswordCode.empty()) return true;
   LoadFlags& f = s.loadFlags;
   LoadHooks& h = s.loadHooks();
   f.PasswordTyped = 0;
+  f.passwordWaitEnded = false;
   h.passwordRequested();
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
-  while (f.PasswordTyped != 1) {
+  while (f.PasswordTyped != 1 && !f.passwordWaitEnded) {
     const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     if (passed >= f.passwordWait) break;
     const auto left = f.passwordWait - passed;
@@ -650,6 +653,9 @@ void OpenDatabase(Session& s) {
     options(40) = Cell::text(p.BasePath);
   s.work.ListLength = 0;
   s.work.CardPosition = 0;
+  // Set again only when this opening's password is typed: the main window then opens the
+  // load target.
+  f.PasswordTyped = 0;
 
   f.OpenedExtension = lowerText(extensionOf(p.BasePath));
   if (f.OpenedExtension == "txt") {

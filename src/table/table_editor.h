@@ -260,6 +260,12 @@ class TableEditor {
   int columnWidth() const { return columnWidth_; }
   int labelCount() const { return labelCount_; }
   TableMode mode() const { return mode_; }
+  // ---- around a save or a read of the base made by another window ----
+  // Before the base is saved or read again: the lines the typing left pending are written.
+  void beforeBaseSave() { writePendingLines(); }
+  // The base was read again: the table shows it as it is now.
+  void followBaseRead() { afterBaseRead(); }
+
   int markedColumn() const { return markedColumn_; }
   bool loading() const { return loading_; }
   const ScrollState& scroll(Control bar) const;

@@ -4,6 +4,7 @@
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "services/settings_gate.h"
+#include "settings/forms/TEXsave.h"
 #include "table/forms/table_entries.h"
 
 namespace design {
@@ -350,7 +351,7 @@ void ANKET::onResize() {
 
 void ANKET::onUnload() {
   showing_ = true;
-  editor_->Form_Unload();
+  if (editor_->Form_Unload()) settings::TEXsave::offer(session());
 }
 
 void ANKET::render() {

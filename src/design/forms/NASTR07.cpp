@@ -4,6 +4,7 @@
 #include "design/forms/design_controls.h"
 #include "platform/colours.h"
 #include "platform/control_events.h"
+#include "settings/forms/TEXsave.h"
 
 namespace design {
 
@@ -153,8 +154,7 @@ void NASTR07::after(AppearanceAfter what) {
     case AppearanceAfter::CloseOfferSave: {
       model::Session& s = session();
       Unload();
-      // The save-changes dialog, when the program has it.
-      if (platform::Form* save = platform::windowsOf(s).load("TEXsave")) save->Show();
+      settings::TEXsave::offer(s);
       break;
     }
   }

@@ -15,6 +15,8 @@
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
 #include "platform/units.h"
+#include "settings/forms/PATROL.h"
+#include "settings/forms/TEXsave.h"
 #include "shell/forms/A_VIDEO.h"
 #include "shell/forms/Aopis.h"
 #include "shell/main_menus.h"
@@ -718,6 +720,15 @@ void A_KVERON::showSettingsStrip(int width) {
   if (settings == nullptr) return;
   settings->setWidth(width);
   settings->Show();
+}
+
+bool A_KVERON::showSaveChanges(bool modal) { return settings::TEXsave::open(session(), modal); }
+
+void A_KVERON::passwordRequested() { showWindow(settings::PATROL::ClassName); }
+
+void A_KVERON::passwordSecondsLeft(double seconds) {
+  if (auto* prompt = dynamic_cast<settings::PATROL*>(registry().find(settings::PATROL::ClassName)))
+    prompt->setSecondsLeft(seconds);
 }
 
 void A_KVERON::settingsSection(int section) {

@@ -1,10 +1,8 @@
 #include "table/forms/TEXBASE.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFocusEvent>
 #include <QTextCursor>
-#include <QPointer>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QWheelEvent>
@@ -13,6 +11,7 @@
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
+#include "settings/forms/TEXsave.h"
 #include "table/forms/DobDDD.h"
 #include "table/table_geometry.h"
 
@@ -24,35 +23,11 @@ constexpr std::uint32_t kLabelGrey = platform::rgbNumber(64, 64, 64);
 constexpr std::uint32_t kStripBack = platform::rgbNumber(200, 204, 212);
 constexpr std::uint32_t kLabelStripBack = platform::rgbNumber(40, 40, 40);
 
-// Waits, with the program responsive, until the window is hidden or gone.
-void waitUntilClosed(QWidget& window) {
-  QPointer<QWidget> alive(&window);
-  QEventLoop loop;
-  struct HideWatch : QObject {
-    QEventLoop* loop = nullptr;
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Hide) loop->quit();
-      return false;
-    }
-  } watch;
-  watch.loop = &loop;
-  window.installEventFilter(&watch);
-  QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
-  if (alive->isVisible()) loop.exec();
-  if (alive) alive->removeEventFilter(&watch);
-}
-
 // The neighbouring windows, opened through the window registry when they are built.
 class RegistryNeighbours : public TableNeighbours {
  public:
   explicit RegistryNeighbours(model::Session& s) : s_(s) {}
-  bool showSaveChanges(bool modal) override {
-    platform::Form* f = platform::windowsOf(s_).load("TEXsave");
-    if (f == nullptr) return false;
-    f->Show();
-    if (modal) waitUntilClosed(*f);
-    return true;
-  }
+  bool showSaveChanges(bool modal) override { return settings::TEXsave::open(s_, modal); }
   void loadGallery() override { platform::windowsOf(s_).load("GALLERY"); }
   void showGallery() override { show("GALLERY"); }
   void showHelpWindow() override { show("HELPP"); }

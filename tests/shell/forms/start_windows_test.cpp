@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <QImage>
 #include <QPixmap>
 #include <QMenuBar>
@@ -20,6 +21,9 @@
 #include "platform/form.h"
 #include "platform/input.h"
 #include "shell/forms/A_KVERON.h"
+#include "model/password_hash.h"
+#include "settings/forms/PATROL.h"
+#include "settings/forms/TEXsave.h"
 #include "table/forms/TEXBASE.h"
 #include "shell/forms/BLOK1.h"
 #include "shell/forms/window_catalogue.h"
@@ -218,6 +222,19 @@ TEST_F(StartWindows, TheDataAndQuestionnaireCommandOpensTheTableInQuestionnaireM
   auto* table = static_cast<table::TEXBASE*>(platform::windowsOf(*session).find("TEXBASE"));
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->editor().mode(), table::TableMode::Questionnaire);
+  // The questionnaire mode counts as a change of the structure: closing the program offers its
+  // save, modal, and waits for the answer.
+  bool modal = false;
+  QTimer::singleShot(0, [&] {
+    auto* save = dynamic_cast<settings::TEXsave*>(windows().find("TEXsave"));
+    ASSERT_NE(save, nullptr);
+    modal = save->isVisible() && save->windowModality() == Qt::ApplicationModal;
+    save->Cplas().click();
+    save->SOXP(4).click();
+  });
+  windows().unload(*w);
+  EXPECT_TRUE(modal);
+  EXPECT_TRUE(session->quitRequested());
 }
 
 TEST_F(StartWindows, WithoutABaseTheViewCommandStepsThroughTheStartViews) {
@@ -384,6 +401,44 @@ TEST_F(MainWindowWithCard, TheRecentBaseOpensTheTableEditorWhenItIsTheLoadTarget
   ASSERT_NE(table, nullptr);
   EXPECT_TRUE(table->isVisible());
   EXPECT_FALSE(main()->Timer().enabled());
+  for (const auto& m : dialogs.shown) ADD_FAILURE() << m.text;
+}
+
+// The password window as the opening's wait shows it: at the first pause the user types.
+struct TypingAtThePrompt : model::EventPump {
+  model::Session* s = nullptr;
+  std::string typed;
+  bool modal = false;
+  std::string caption;
+  void pause(std::chrono::milliseconds) override {
+    auto* prompt = dynamic_cast<settings::PATROL*>(platform::windowsOf(*s).find("PATROL"));
+    if (prompt == nullptr || !prompt->isVisible() || typed.empty()) return;
+    modal = prompt->windowModality() == Qt::ApplicationModal;
+    caption = prompt->caption();
+    prompt->TPAROL().setText(std::exchange(typed, std::string()));
+  }
+};
+
+TEST_F(MainWindowWithCard, ABaseWithAPasswordAsksForItAndThenOpensItsCard) {
+  writeBase([](model::Session& s) {
+    s.baseSettings.LoadTarget = 1;
+    s.baseSettings.BasePasswordCode = model::PasswordHashText("12");
+  });
+  start();
+  ASSERT_NE(main(), nullptr);
+  TypingAtThePrompt typing;
+  typing.s = session.get();
+  typing.typed = "0012";
+  session->setEventPump(&typing);
+  main()->LSelimp0(0).onClick();
+  QApplication::processEvents();
+  EXPECT_TRUE(typing.modal);
+  EXPECT_EQ(typing.caption, "clinic");
+  EXPECT_EQ(windows().find("PATROL"), nullptr);
+  EXPECT_FALSE(session->quitRequested());
+  ASSERT_NE(card(), nullptr);
+  EXPECT_TRUE(card()->isVisible());
+  session->setEventPump(nullptr);
   for (const auto& m : dialogs.shown) ADD_FAILURE() << m.text;
 }
 
