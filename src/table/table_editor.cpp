@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "model/form_settings.h"
+#include "services/structure_save.h"
 #include "table/table_display.h"
 #include "table/table_geometry.h"
 
@@ -101,7 +102,9 @@ void TableEditor::writePendingLines() {
   if (cellLine_ && cellLine_->pending()) cellLine_->write();
 }
 
-bool TableEditor::closingForExit() const { return s_.unloadingForms() || s_.quitRequested(); }
+bool TableEditor::closingForExit() const {
+  return s_.unloadingForms() || s_.quitRequested() || s_.shellState.exiting;
+}
 
 // ---- the window's events ----
 
@@ -224,7 +227,9 @@ void TableEditor::Form_Unload() {
     saveSettings();
   writePendingLines();
   retryFailedLines();
-  if (s_.table.TableStructureEdited >= 1) neighbours_.showSaveChanges(closingForExit());
+  // Changes that no journal line carries reach the file only by a full save, offered here.
+  if (services::structureChanged(s_) && !neighbours_.showSaveChanges(closingForExit()))
+    services::OfferSaveChanges(s_, closingForExit());
 }
 
 void TableEditor::Form_Resize() {

@@ -1,8 +1,8 @@
 #include "design/forms/ANKET.h"
 
-#include "design/settings_gate.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
+#include "services/settings_gate.h"
 #include "table/forms/table_entries.h"
 
 namespace design {
@@ -331,7 +331,7 @@ void ANKET::build() {
 
 void ANKET::onLoad() {
   // The one gate of every opening: the main window, the form code, the table window, the card.
-  if (!RequireSettingsRights(session())) {
+  if (!services::RequireSettingsRights(session())) {
     refuseLoad();
     return;
   }

@@ -44,11 +44,12 @@ void waitUntilClosed(QWidget& window) {
 class RegistryNeighbours : public TableNeighbours {
  public:
   explicit RegistryNeighbours(model::Session& s) : s_(s) {}
-  void showSaveChanges(bool modal) override {
+  bool showSaveChanges(bool modal) override {
     platform::Form* f = platform::windowsOf(s_).load("TEXsave");
-    if (f == nullptr) return;
+    if (f == nullptr) return false;
     f->Show();
     if (modal) waitUntilClosed(*f);
+    return true;
   }
   void loadGallery() override { platform::windowsOf(s_).load("GALLERY"); }
   void showGallery() override { show("GALLERY"); }
@@ -332,7 +333,7 @@ class TEXBASE::Neighbours : public TableNeighbours {
  public:
   explicit Neighbours(model::Session& s) : registry_(s) {}
   void set(TableNeighbours* n) { chosen_ = n ? n : &registry_; }
-  void showSaveChanges(bool modal) override { chosen_->showSaveChanges(modal); }
+  bool showSaveChanges(bool modal) override { return chosen_->showSaveChanges(modal); }
   void loadGallery() override { chosen_->loadGallery(); }
   void showGallery() override { chosen_->showGallery(); }
   void showHelpWindow() override { chosen_->showHelpWindow(); }
