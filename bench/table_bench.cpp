@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QStyledItemDelegate>
 #include <memory>
 
 #include "stress_base.h"
@@ -127,18 +128,28 @@ void BM_TableScrollFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TableScrollFrame)->Arg(200)->Arg(30)->Unit(benchmark::kMillisecond);
 
-// Repainting a full screen of the data grid: 100 rows of records, in state.range(0) columns
-// (200 of a few pixels each, or 30 that show their texts), its texts painted before.
+// Repainting a full screen of the data grid: 100 rows of records in state.range(0) columns
+// (200 of a few pixels each, or 30 that show their texts), their texts painted before. With
+// state.range(1), the cells are painted by the table view and its delegate, as the grid
+// painted them before it painted them itself.
 void BM_TableRepaint(benchmark::State& state) {
   OffscreenApplication qt;
   table::TEXBASE& window = openStressWindow(100, static_cast<int>(state.range(0)));
+  QAbstractItemView& grid = window.Grid1();
+  QAbstractItemDelegate* const own = grid.itemDelegate();
+  QStyledItemDelegate viewDelegate;
+  if (state.range(1) != 0) grid.setItemDelegate(&viewDelegate);
   // The window opens on the base's last records, which fill a third of it.
   window.VScroll1().setValue(window.VScroll1().minimum());
   QCoreApplication::processEvents();
-  for (auto _ : state) window.Grid1().viewport()->repaint();
+  for (auto _ : state) grid.viewport()->repaint();
+  grid.setItemDelegate(own);
   state.counters["rows"] = window.editor().shownRows();
   state.counters["columns"] = window.editor().shownColumns();
 }
-BENCHMARK(BM_TableRepaint)->Arg(200)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableRepaint)
+    ->ArgsProduct({{200, 30}, {0, 1}})
+    ->ArgNames({"columns", "view"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
