@@ -462,9 +462,13 @@ void TableEditor::FillTableCells() {
   const int cols = std::min(shownColumns_, g1.cols() - 1);
   const int rows = std::min(shownRows_, g1.rows() - 1);
   const std::int32_t first = s_.table.TableFirstRecord;
+  std::string text;
   for (int c = 1; c <= cols; ++c) {
     const ColumnTexts texts(s_, static_cast<long>(s_.table.TableFirstParam) + c);
-    for (int r = 1; r <= rows; ++r) g1.setTextMatrix(r, c, texts.text(static_cast<long>(first) + r));
+    for (int r = 1; r <= rows; ++r) {
+      texts.text(static_cast<long>(first) + r, text);
+      g1.setTextMatrix(r, c, text);
+    }
   }
 }
 
