@@ -1,6 +1,8 @@
 #include "settings/forms/NASTR_NAUKA.h"
 
+#include <QFontMetrics>
 #include <QMetaObject>
+#include <algorithm>
 
 #include "model/session.h"
 #include "platform/colours.h"
@@ -24,6 +26,20 @@ constexpr int kCaptionWidth = 8600;
 constexpr int kControlLeft = 8800;
 constexpr int kControlWidth = 4800;
 constexpr std::uint32_t kPanelColour = platform::rgbNumber(224, 224, 224);
+constexpr int kTwipsPerPixel = 15;
+
+// The height in twips a caption needs in the given font when it wraps at the given width,
+// at least the given minimum.
+int wrappedHeight(const QFont& font, const std::string& caption, int widthTwips, int minimum) {
+  const QRect r = QFontMetrics(font).boundingRect(QRect(0, 0, widthTwips / kTwipsPerPixel, 10000),
+                                                  Qt::TextWordWrap, QString::fromStdString(caption));
+  return std::max(minimum, (r.height() + 4) * kTwipsPerPixel);
+}
+
+// The width in twips a one-line caption needs in the given font, with a margin each side.
+int lineWidth(const QFont& font, const std::string& caption) {
+  return (QFontMetrics(font).horizontalAdvance(QString::fromStdString(caption)) + 16) * kTwipsPerPixel;
+}
 
 }  // namespace
 
@@ -56,24 +72,35 @@ void NASTR_NAUKA::buildStrip() {
   shMenu_->hide();
   int top = 200;
   for (const SectionRow& row : settingsSections()) {
-    platform::Label* l = addLabel(this, "", row.label, 300, top, 2800, 300);
-    l->setFont(platform::makeFont("Arial", 9));
+    const QFont font = platform::makeFont("Arial", 9);
+    const int height = wrappedHeight(font, row.label, 2800, 300);
+    platform::Label* l = addLabel(this, "", row.label, 300, top, 2800, height);
+    l->setFont(font);
     const int index = row.index;
     l->onClick = [this, index] { S_NASTR_NAUKA(index); };
     l->onHover = [l](bool entered) { l->setFont(platform::makeFont("Arial", 9, entered)); };
     l->setVisible(row.labelShown);
     labels_.push_back(l);
-    if (row.labelShown) top += 420;
+    if (row.labelShown) top += height + 120;
   }
   top += 200;
+  // The strip is narrow: a switch's caption wraps in a label beside its box, and a click on
+  // the caption switches the box as a click on the box does.
   const auto stripCheck = [&](const std::string& name, const std::string& caption) {
     auto* c = new platform::CheckBox(this);
-    c->setCaption(caption);
-    c->setFont(platform::makeFont("Arial", 8));
-    platform::setTwipsGeometry(*c, 300, top, 2850, 300);
+    platform::setTwipsGeometry(*c, 300, top, 300, 300);
     c->mouse.onMouseUp = [this, name](int, int, double, double) { checkMouseUp(name); };
     checks_[name] = c;
-    top += 330;
+    const QFont font = platform::makeFont("Arial", 8);
+    const int height = wrappedHeight(font, caption, 2500, 300);
+    platform::Label* l = addLabel(this, name + ".caption", caption, 600, top + 15, 2500, height);
+    l->setFont(font);
+    l->onClick = [this, c, name] {
+      if (!c->isEnabled()) return;
+      c->setValue(c->value() != 0 ? 0 : 1);
+      checkMouseUp(name);
+    };
+    top += height + 60;
   };
   stripCheck("ChOtklRed", "Скрыть ярлыки настройки на формах");
   stripCheck("ChImpExp", "Скрыть В МЕНЮ <данные> опции ЭКСПОРТА");
@@ -113,13 +140,14 @@ void NASTR_NAUKA::addCheck(int panel, const std::string& name, const std::string
 
 void NASTR_NAUKA::addText(int panel, const std::string& name, const std::string& caption, int& top, bool password) {
   QWidget* p = panels_[static_cast<std::size_t>(panel)];
-  addLabel(p, "", caption, 200, top, kCaptionWidth, 300);
+  const int height = wrappedHeight(platform::makeFont("Arial", 8), caption, kCaptionWidth, 300);
+  addLabel(p, "", caption, 200, top, kCaptionWidth, height);
   auto* t = new platform::TextBox(p);
   if (password) t->setEchoMode(QLineEdit::Password);
   platform::setTwipsGeometry(*t, kControlLeft, top, kControlWidth, 300);
   t->keys.onKeyUp = [this, name](int&, int) { textKeyUp(name); };
   texts_[name] = t;
-  top += kRowHeight;
+  top += height + kRowHeight - 300;
 }
 
 void NASTR_NAUKA::addList(int panel, const std::string& name, const std::string& caption, int& top, int height) {
@@ -144,10 +172,12 @@ void NASTR_NAUKA::addCombo(int panel, const std::string& name, const std::string
 
 void NASTR_NAUKA::addButton(int panel, const std::string& name, const std::string& caption, int& top,
                             std::function<void()> onClick) {
-  platform::Label* b = addLabel(panels_[static_cast<std::size_t>(panel)], name, caption, 200, top, 5000, 330);
-  b->setAlignment(2);
+  const QFont font = platform::makeFont("Arial", 9, true);
+  platform::Label* b = addLabel(panels_[static_cast<std::size_t>(panel)], name, caption, 200, top,
+                                std::max(5000, lineWidth(font, caption)), 330);
   b->setBorder(true);
-  b->setFont(platform::makeFont("Arial", 9, true));
+  b->setFont(font);
+  b->QLabel::setAlignment(Qt::AlignCenter);
   b->onClick = std::move(onClick);
   top += kRowHeight + 60;
 }
@@ -238,7 +268,7 @@ void NASTR_NAUKA::buildPanels() {
     platform::Label* l = addLabel(panels_[2], "LRedakt(" + std::to_string(k) + ")",
                                   listItems(session(), "LRedakt")[static_cast<std::size_t>(k)], 200 + k * 3000, top,
                                   2800, 330);
-    l->setAutoFillBackground(true);
+    l->setTransparent(false);
     l->onClick = [this, k] { LRedakt_Click(k); };
   }
   top += kRowHeight + 60;

@@ -4,9 +4,12 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <chrono>
 
 #include "model/password_hash.h"
+#include "platform/control_events.h"
 #include "platform/form.h"
 #include "settings/forms/NASTR_NAUKA.h"
 #include "settings/settings_controls.h"
@@ -79,12 +82,13 @@ TEST_F(SettingsWindow, SectionsShowTheirPanelsAndOneCallsByName) {
   int section = 1;
   QMetaObject::invokeMethod(&w, "S_NASTR_NAUKA", Qt::DirectConnection, Q_RETURN_ARG(int, section), Q_ARG(int, 1));
   EXPECT_EQ(section, 4);
-  EXPECT_TRUE(w.PicN(4).isVisible());
+  EXPECT_TRUE(w.PicN(4).isVisibleTo(&w));
   EXPECT_EQ(w.caption(), "ЗАЩИТА И ПАРОЛИ");
-  EXPECT_EQ(w.Width(), 18400);
+  EXPECT_NEAR(w.Width(), 18400, 15) << "whole pixels";
+  EXPECT_NEAR(platform::twipsLeft(w.PicN(4)), 4100, 15);
   w.S_NASTR_NAUKA(6);
-  EXPECT_FALSE(w.PicN(4).isVisible());
-  EXPECT_TRUE(w.PicN(6).isVisible());
+  EXPECT_FALSE(w.PicN(4).isVisibleTo(&w));
+  EXPECT_TRUE(w.PicN(6).isVisibleTo(&w));
   EXPECT_EQ(w.caption(), "ЗАЩИТА И ПАРОЛИ");
   // Typing in a box stores its setting.
   w.box("TO1file3").setText("/json");
@@ -126,6 +130,27 @@ TEST_F(SettingsWindow, LoadsAndFillsFourListsOfTwoHundredParametersQuickly) {
   EXPECT_EQ(w.list("Cvideo").ListCount(), 201);
   EXPECT_EQ(w.combo("Compunkt").ListCount(), 201);
   EXPECT_LT(ms.count(), 300);
+}
+
+// No caption is cut: every label's text fits its height at its width, every check box's
+// caption its width, and the labels that show a colour paint it themselves.
+TEST_F(SettingsWindow, EveryCaptionFitsItsControl) {
+  open();
+  NASTR_NAUKA& w = window();
+  for (const QLabel* l : w.findChildren<QLabel*>()) {
+    if (l->text().isEmpty()) continue;
+    const int needed = l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height();
+    EXPECT_LE(needed, l->height() + 2) << l->text().toStdString();
+    if (!l->wordWrap()) {
+      EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
+    }
+  }
+  for (const QCheckBox* c : w.findChildren<QCheckBox*>())
+    EXPECT_LE(c->sizeHint().width(), c->width()) << c->text().toStdString();
+  for (int k = 0; k < 2; ++k) {
+    const platform::Label& l = w.label("LRedakt(" + std::to_string(k) + ")");
+    EXPECT_TRUE(l.autoFillBackground() && !l.testAttribute(Qt::WA_NoSystemBackground)) << k;
+  }
 }
 
 // With VORTELA_SCREENSHOTS naming a folder, the window is saved there as it shows.
