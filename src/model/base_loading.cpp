@@ -581,6 +581,10 @@ std::optional<std::string> mergeItems(std::string_view asRead, std::string_view 
 bool saveSettingsChange(Session& s) {
   if (SaveDatabase(s, s.storage.paths.BasePath, 0)) return true;
   if (!s.journal.staleBase) return false;
+  // Moved or changed parameters, menus or records describe this workstation's base, not the
+  // one read again: they are not carried into it, and stay here unsaved until the user reads
+  // the base again.
+  if (s.base.fileNumbering.moved || s.table.TableStructureEdited > 0) return false;
   const std::vector<std::string> asRead = s.storage.settingsAsRead;
   const std::vector<std::string> mine = settingsSectionTexts(s);
   LoadDatabase(s);

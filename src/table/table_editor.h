@@ -299,8 +299,10 @@ class TableEditor {
   // A column command's target: false, with the message, when no column is marked.
   bool markedOrSay(const char* message);
   // Before records or parameters are renumbered: the typed lines written, the lines of the
-  // other workstations read in while the numbers still mean what they meant to them.
-  void beforeRenumbering();
+  // other workstations read in while the numbers still mean what they meant to them. False,
+  // and nothing is to be renumbered, while a typed line could not be written: it names a
+  // row that the renumbering would give to another record.
+  bool beforeRenumbering();
   // After a change that no journal line carries.
   void structureChanged();
   void refillAll();
