@@ -159,6 +159,10 @@ TEST_F(SettingsWindow, Screenshots) {
   open();
   ws->s().header.ListDayMode = 1;
   ws->s().shellState.SettingsWindowOffset = 4000;
+  // The users' list of section 4 shows, its second user with a password.
+  ws->s().baseSettings.ResponsibleColumn = 3;
+  ws->s().base.StateCounts(3) = 3;
+  ws->s().base.UserPasswords(2) = model::Cell::text("x");
   NASTR_NAUKA& w = window();
   w.setWidth(4210);
   w.Show();
