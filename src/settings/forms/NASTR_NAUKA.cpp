@@ -494,10 +494,7 @@ void NASTR_NAUKA::onResize() {
 void NASTR_NAUKA::onUnload() {
   const bool offer = frame_->close({Left(), Top(), Height(), Width()});
   // The save-changes dialog once the window is gone, awaited at the program's exit as well.
-  if (offer) {
-    services::markStructureChanged(session());
-    TEXsave::offer(session());
-  }
+  if (offer) TEXsave::offer(session());
 }
 
 // ---- the frame ----

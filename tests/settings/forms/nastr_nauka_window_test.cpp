@@ -114,10 +114,12 @@ TEST_F(SettingsWindow, ClosingAfterASectionOffersTheSave) {
   open();
   NASTR_NAUKA& w = window();
   w.S_NASTR_NAUKA(5);
-  ws->dialogs.answers = {model::Answer::Cancel};
   w.Unload();
-  EXPECT_THAT(ws->dialogs.texts(), ::testing::Contains(::testing::HasSubstr("Сохранить изменения?")));
+  platform::Form* offer = platform::windowsOf(ws->s()).find("TEXsave");
+  ASSERT_NE(offer, nullptr);
+  EXPECT_TRUE(offer->isVisible());
   EXPECT_EQ(ws->s().cardState.SettingsWindowOpen, 0);
+  offer->Unload();
 }
 
 TEST_F(SettingsWindow, LoadsAndFillsFourListsOfTwoHundredParametersQuickly) {
