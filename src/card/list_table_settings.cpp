@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "card/record_list_windows.h"
+#include "model/base_loading.h"
 #include "model/allocation.h"
 #include "model/base_copies.h"
 #include "model/base_file.h"
@@ -158,7 +159,7 @@ void ListTableSettings::OTME_Click() {
 
 bool ListTableSettings::COXR_Click() {
   view_.close();
-  const bool saved = model::SaveDatabase(s_, s_.storage.paths.BasePath, 0);
+  const bool saved = model::saveSettingsChange(s_);
   // Success is said only when the base was written.
   s_.dialogs().message(saved ? kSaved : model::kBaseWriteErrorText);
   return saved;

@@ -12,6 +12,7 @@
 #include "model/base_copies.h"
 #include "model/base_file.h"
 #include "model/cp1251.h"
+#include "model/file_numbering.h"
 #include "model/item_text.h"
 #include "model/record_ids.h"
 #include "model/session.h"
@@ -21,50 +22,9 @@ namespace card {
 
 namespace {
 
-std::int32_t wholeOf(const std::string& text) {
-  const double v = std::nearbyint(model::leadingNumber(text));
-  if (!(v >= -2147483648.0 && v <= 2147483647.0)) return 0;
-  return static_cast<std::int32_t>(v);
-}
+std::int32_t wholeOf(const std::string& text) { return model::namedSetNumber(text); }
 
 }  // namespace
-
-std::string namedSetsPath(const model::Session& s) { return s.storage.paths.BasePathNoExt + ".opl"; }
-
-std::string namedSetsBytes(const std::vector<NamedSet>& sets) {
-  model::ItemWriter w;
-  for (const NamedSet& set : sets) w.statement(set.name, wholeOf(set.record), wholeOf(set.page));
-  return w.take();
-}
-
-std::vector<NamedSet> parseNamedSets(std::string_view bytes, int& skipped) {
-  std::vector<NamedSet> sets;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (model::trimSpaces(line).empty()) continue;
-    try {
-      model::ItemReader r(line);
-      const model::ItemReader::RawItem name = r.raw();
-      if (!name.quoted) throw model::ReadError("name");
-      NamedSet set;
-      set.name = model::cp1251ToUtf8(name.bytes);
-      set.record = std::to_string(r.int32());
-      set.page = std::to_string(r.int32());
-      r.skipLineEnds();
-      if (!r.atEnd()) throw model::ReadError("extra items");
-      set.number = std::to_string(sets.size() + 1);
-      sets.push_back(std::move(set));
-    } catch (const model::ReadError&) {
-      ++skipped;
-    }
-  }
-  return sets;
-}
 
 // ---- the list ----
 
@@ -90,6 +50,15 @@ void NamedSetList::Form_Load() {
   }
   int skipped = 0;
   sets_ = parseNamedSets(bytes, skipped);
+  // The file names the records as the base file does; the list, the rows as they are now.
+  const model::FileNumberLookup lookup(s_.base);
+  std::erase_if(sets_, [&](NamedSet& set) {
+    const int record = wholeOf(set.record);
+    if (record < 1) return false;
+    const std::int32_t row = lookup.knownRowOf(record);
+    set.record = std::to_string(row);
+    return row < 1;
+  });
   if (skipped > 0) s_.dialogs().message(kUnreadSetLines + std::to_string(skipped));
   IZM_Click();
 }
@@ -137,7 +106,10 @@ void NamedSetList::Image2_Click() {
 
 bool NamedSetList::KomplSave_Click() {
   const std::string path = namedSetsPath(s_);
-  if (s_.storage.paths.BasePathNoExt.empty() || !model::replaceFileContents(path, namedSetsBytes(sets_))) {
+  std::vector<NamedSet> inFile = sets_;
+  for (NamedSet& set : inFile)
+    if (const int row = wholeOf(set.record); row >= 1) set.record = std::to_string(model::fileRecordOf(s_.base, row));
+  if (s_.storage.paths.BasePathNoExt.empty() || !model::replaceFileContents(path, namedSetsBytes(inFile))) {
     s_.dialogs().message(model::kBaseWriteErrorText);
     return false;
   }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/named_sets_file.h"
+
 namespace model {
 class Session;
 }
@@ -19,25 +21,11 @@ class CardController;
 inline constexpr const char* kDefaultSetName = "текущий набор";
 inline constexpr const char* kUnreadSetLines = "Строки файла наборов, которые не удалось прочитать, пропущены: ";
 
-// One row of the list FGrCB, as its cells hold it.
-struct NamedSet {
-  std::string number;  // column 0: the row's number when the list was read or the set added
-  std::string name;
-  std::string record;
-  std::string page;
-  bool operator==(const NamedSet&) const = default;
-};
-
-// The base's named-sets file: the base file's path without its extension, then ".opl".
-std::string namedSetsPath(const model::Session& s);
-
-// The file's lines: the name quoted (a double quote in it is stored as an apostrophe, as
-// in every text file of the program), the record and the page as whole numbers; Windows
-// Cyrillic, CR LF after each line.
-std::string namedSetsBytes(const std::vector<NamedSet>& sets);
-// The sets of the file's bytes, numbered 1, 2, … in file order. A line that cannot be read
-// is skipped and counted in skipped.
-std::vector<NamedSet> parseNamedSets(std::string_view bytes, int& skipped);
+// One row of the list FGrCB, as its cells hold it, and the file's format.
+using model::NamedSet;
+using model::namedSetsBytes;
+using model::namedSetsPath;
+using model::parseNamedSets;
 
 // The window's list and its two views.
 class NamedSetList {

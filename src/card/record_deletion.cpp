@@ -5,12 +5,14 @@
 #include "card/record_deletion.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "model/base_copies.h"
 #include "model/base_file.h"
 #include "model/base_loading.h"
 #include "model/cp1251.h"
+#include "model/file_numbering.h"
 #include "model/record_ids.h"
 #include "model/record_marks.h"
 #include "model/session.h"
@@ -32,6 +34,7 @@ void rotateOut(V& items, std::int32_t r, bool back) {
 }
 
 void rotateRecords(model::Base& b, std::int32_t r, bool back) {
+  model::beginRenumbering(b);
   for (int p = 0; p <= b.ValueTable.paramUpper(); ++p) rotateOut(b.ValueTable.column(p), r, back);
   forEachRecordMark(b, [&](auto& items) { rotateOut(items, r, back); });
 }
@@ -41,6 +44,7 @@ struct LastSlots {
   std::vector<model::Cell> cells;
   std::vector<model::Cell> savedExclusions;
   std::vector<std::int32_t> marks;
+  std::int32_t fileRecord = 0;
 };
 
 LastSlots takeLastSlots(model::Base& b) {
@@ -58,6 +62,9 @@ LastSlots takeLastSlots(model::Base& b) {
   auto& saved = b.SavedExclusions.items();
   kept.savedExclusions.push_back(saved.empty() ? model::Cell() : std::move(saved.back()));
   if (!saved.empty()) saved.back() = model::Cell();
+  // The deleted record has no row any more: other workstations' lines for it are dropped.
+  auto& fileRecord = b.fileNumbering.fileRecord;
+  if (!fileRecord.empty()) kept.fileRecord = std::exchange(fileRecord.back(), 0);
   return kept;
 }
 
@@ -74,6 +81,8 @@ void putBackLastSlots(model::Base& b, LastSlots& kept) {
   }
   auto& saved = b.SavedExclusions.items();
   if (!saved.empty()) saved.back() = std::move(kept.savedExclusions.front());
+  auto& fileRecord = b.fileNumbering.fileRecord;
+  if (!fileRecord.empty()) fileRecord.back() = kept.fileRecord;
 }
 
 // The selection lists record numbers (its count at 0): r leaves it, later ones move down.
@@ -132,7 +141,6 @@ DeletionOutcome LUdal_Click(model::Session& s, CardController& card, RecordLists
   } busy(s.shell());
 
   const model::Cell countV = b.RecordCountV;
-  const std::int32_t atLoad = s.storage.RecordsAtLoad;
   const std::string generation = s.journal.generation;
   rotateRecords(b, r, false);
   // The deleted record now fills the last slots: out of the base, kept until it is saved.
@@ -141,7 +149,6 @@ DeletionOutcome LUdal_Click(model::Session& s, CardController& card, RecordLists
   renumberSelection(b, r);
   b.RecordCount -= 1;
   b.RecordCountV = model::Cell::number(b.RecordCount);
-  s.storage.RecordsAtLoad = std::max(0, atLoad - 1);
   s.storage.LastRecordToSave = b.RecordCount;
 
   if (!model::SaveDatabase(s, s.storage.paths.BasePath, 1)) {
@@ -151,7 +158,6 @@ DeletionOutcome LUdal_Click(model::Session& s, CardController& card, RecordLists
     b.SelectionList.items() = std::move(selection);
     b.RecordCount += 1;
     b.RecordCountV = countV;
-    s.storage.RecordsAtLoad = atLoad;
     if (s.journal.generation == generation && !s.journal.staleBase)
       s.dialogs().message(model::kBaseWriteErrorText);
     // Another workstation saved in full meanwhile: the card shows the base read again.

@@ -2,13 +2,14 @@
 
 #include <utility>
 
-#include "design/settings_gate.h"
 #include "design/users_and_locks.h"
+#include "model/base_loading.h"
 #include "model/base_copies.h"
 #include "model/base_file.h"
 #include "model/form_settings.h"
 #include "model/program_settings.h"
 #include "model/session.h"
+#include "services/settings_gate.h"
 
 namespace design {
 
@@ -43,7 +44,7 @@ void CardSettingsMenu::NNastr_Click() {
     afterPassword_ = {};
     render();
     return;
-  } else if (!settingsOpenFreely(s_)) {
+  } else if (!services::settingsOpenFreely(s_)) {
     p_.passwordShown = true;
     p_.passwordText.clear();
     ++p_.passwordFocus;
@@ -64,7 +65,7 @@ void CardSettingsMenu::NNastr_ClickThen(std::function<void()> next) {
   if (!next) return;
   // The menu was open behind its password already, or opened freely.
   if (wasShown || p_.menuShown) {
-    SettingsPasswordAccepted accepted(s_);
+    services::SettingsPasswordAccepted accepted(s_);
     next();
     return;
   }
@@ -124,12 +125,14 @@ void CardSettingsMenu::closeMenu() {
 void CardSettingsMenu::Toxr_KeyUp(const std::string& text) {
   p_.passwordText = text;
   if (!p_.passwordShown) return;
-  if (!settingsPasswordAccepts(s_.header.SettingsPassword, s_.programSettings.SecondSettingsCode, text)) return;
+  if (!services::settingsPasswordAccepts(s_.header.SettingsPassword,
+                                         s_.programSettings.SecondSettingsCode, text))
+    return;
   p_.passwordShown = false;
   p_.passwordText.clear();
   NNastr2();
   if (std::function<void()> next = std::exchange(afterPassword_, {})) {
-    SettingsPasswordAccepted accepted(s_);
+    services::SettingsPasswordAccepted accepted(s_);
     next();
   }
 }
@@ -268,7 +271,7 @@ void CardSettingsMenu::CotklD_MouseUp(int value) {
   s_.baseSettings.NoTimeInRegDate = static_cast<std::int16_t>(value);
   p_.noTimeInRegDate = value;
   render();
-  if (model::SaveDatabase(s_, s_.storage.paths.BasePath, 0)) s_.dialogs().message(kSavedText);
+  if (model::saveSettingsChange(s_)) s_.dialogs().message(kSettingsSavedText);
   else s_.dialogs().message(model::kBaseWriteErrorText);
 }
 

@@ -82,7 +82,7 @@ class SettingsMenuView {
   virtual void hideNewRecordHeaderAndHint() {}
 };
 
-inline constexpr const char* kSavedText = "OK - СОХРАНЕНО УСПЕШНО !";
+inline constexpr const char* kSettingsSavedText = "OK - СОХРАНЕНО УСПЕШНО !";
 inline constexpr const char* kUserParamsMissing =
     "В анкете должны быть два параметра-пункта (если таких нет - то создайте их (лучше в конце анкеты)) - "
     "<СПИСОК ИСПОЛНИТЕЛЕЙ> и ПАРАМЕТР <ЗАПРЕТ ПРОСМОТРА> и задайте их в меню анкетной формы ввода рядом";

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "design/card_design_host.h"
+#include "model/base_loading.h"
 #include "model/base_copies.h"
 #include "model/base_file.h"
 #include "model/form_settings.h"
@@ -42,7 +43,7 @@ bool writeCardSettings(model::Session& s, CardDesignHost& card, bool currentGeom
 }
 
 bool saveBaseForAll(model::Session& s) {
-  if (model::SaveDatabase(s, s.storage.paths.BasePath, 0)) return true;
+  if (model::saveSettingsChange(s)) return true;
   s.dialogs().message(model::kBaseWriteErrorText);
   return false;
 }

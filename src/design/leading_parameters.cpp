@@ -1,6 +1,6 @@
 #include "design/leading_parameters.h"
 
-#include "design/structure_save.h"
+#include "services/structure_save.h"
 #include "model/session.h"
 #include "services/structure_editing.h"
 
@@ -20,7 +20,7 @@ bool AddLeadingParameters(model::Session& s) {
   b.ParamNames(2) = model::Cell::text(kRegDateParamName);
   b.ParamTypes(1) = model::ParamType::Text;
   b.ParamTypes(2) = model::ParamType::Date;
-  markStructureChanged(s);
+  services::markStructureChanged(s);
   return true;
 }
 
@@ -29,7 +29,7 @@ void CorrectLeadingTypes(model::Session& s) {
   if (b.ParamTypes.inBounds(1)) b.ParamTypes(1) = model::ParamType::Text;
   if (b.ParamTypes.inBounds(2)) b.ParamTypes(2) = model::ParamType::Date;
   s.header.CardFormEnabled = 1;
-  markStructureChanged(s);
+  services::markStructureChanged(s);
 }
 
 }  // namespace design

@@ -4,7 +4,7 @@
 
 #include "design/card_settings_saves.h"
 #include "design/setting_steps.h"
-#include "design/structure_save.h"
+#include "services/structure_save.h"
 #include "model/cp1251.h"
 #include "model/exit_copies.h"
 #include "model/number_text.h"
@@ -354,11 +354,11 @@ LayoutAfter PageLayoutEditor::savee_Click() {
 LayoutAfter PageLayoutEditor::ComSBROS_Click() {
   // The program ends after the reset: what the base holds unsaved is offered for saving first,
   // and a save that fails keeps the program running.
-  if (structureChanged(s_)) {
+  if (services::structureChanged(s_)) {
     const model::Answer a =
         s_.dialogs().message(kSaveBeforeQuitQuestion, model::Buttons::YesNoCancel, {}, model::Icon::Question);
     if (a == model::Answer::Cancel) return LayoutAfter::Nothing;
-    if (a == model::Answer::Yes && !SaveStructureChanges(s_)) return LayoutAfter::Nothing;
+    if (a == model::Answer::Yes && !services::SaveStructureChanges(s_)) return LayoutAfter::Nothing;
   }
   resetCardSettingsFile(s_);
   s_.dialogs().message(resetMessage());

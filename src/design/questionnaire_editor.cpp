@@ -8,7 +8,7 @@
 #include "design/parameter_rows.h"
 #include "design/reserves.h"
 #include "design/state_menu_editor.h"
-#include "design/structure_save.h"
+#include "services/structure_save.h"
 #include "model/base_loading.h"
 #include "model/form_settings.h"
 #include "model/number_text.h"
@@ -89,7 +89,7 @@ int QuestionnaireEditor::paramCapacity() const { return s_.base.ParamCapacity; }
 
 void QuestionnaireEditor::markChanged() {
   changed_ = true;
-  markStructureChanged(s_);
+  services::markStructureChanged(s_);
 }
 
 std::string QuestionnaireEditor::nameShown(int p) const {
@@ -159,7 +159,7 @@ void QuestionnaireEditor::Form_Unload() {
   s_.cardState.AnketOpen = 0;
   s_.cardState.NameClickHighlight = 0;
   services::CountCardPages(s_.base);
-  if (changed_) OfferStructureSave(s_);
+  if (changed_) services::OfferStructureSave(s_);
 }
 
 void QuestionnaireEditor::pookaz_MouseUp(int value) {

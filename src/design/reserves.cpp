@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "design/structure_save.h"
+#include "services/structure_save.h"
 #include "model/allocation.h"
 #include "model/base_companions.h"
 #include "model/base_copies.h"
@@ -163,7 +163,7 @@ bool IncreaseCapacity(model::Session& s, std::string_view paramText, std::string
   store(b, Reserve::MenuRows, states);
   // A structure change carries no journal lines: the save then writes everything and empties
   // the journal; otherwise the journal stays for the read that follows.
-  const bool inFull = structureChanged(s);
+  const bool inFull = services::structureChanged(s);
   if (inFull) s.storage.LastRecordToSave = b.RecordCount;
   if (!model::SaveDatabase(s, s.storage.paths.BasePath, inFull ? 1 : 0)) {
     b.ParamReserve = oldParams;

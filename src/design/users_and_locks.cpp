@@ -2,12 +2,13 @@
 
 #include <cmath>
 
-#include "design/settings_gate.h"
 #include "model/base_copies.h"
 #include "model/base_file.h"
+#include "model/base_loading.h"
 #include "model/password_hash.h"
 #include "model/program_settings.h"
 #include "model/session.h"
+#include "services/settings_gate.h"
 
 namespace design {
 
@@ -285,7 +286,7 @@ void UsersAndLocks::SiprlNEW_Click() {
     return;
   }
   // A first password takes over a user: it needs the settings password when there is one.
-  if (!hadPassword && !RequireSettingsRights(s_)) return;
+  if (!hadPassword && !services::RequireSettingsRights(s_)) return;
   const std::string pending = card.PendingPassword;
   // Logins go by the password alone, so two users may not share one.
   if (!pending.empty()) {
@@ -306,7 +307,7 @@ void UsersAndLocks::SiprlNEW_Click() {
   p_.expandGlyph = "6";
   render();
   s_.storage.LastRecordToSave = s_.storage.SavedRecordCount;
-  if (model::SaveDatabase(s_, s_.storage.paths.BasePath, 0))
+  if (model::saveSettingsChange(s_))
     s_.dialogs().message(userName(user) + kPasswordAccepted);
   else
     s_.dialogs().message(model::kBaseWriteErrorText);

@@ -259,6 +259,10 @@ void growRecordCapacity(Base& b, std::int32_t needed) {
   try {
     b.ValueTable.redimRecordsPreserve(n);
     forEachRecordArray(b, [n](auto& a) { a.redimPreserve(n); });
+    // New rows have no record of the file yet.
+    auto& fileRecord = b.fileNumbering.fileRecord;
+    if (b.fileNumbering.moved && fileRecord.size() < static_cast<std::size_t>(n) + 1)
+      fileRecord.resize(static_cast<std::size_t>(n) + 1, 0);
   } catch (const std::bad_alloc&) {
     throw AllocationError("out of memory");
   }

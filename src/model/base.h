@@ -9,6 +9,7 @@
 
 #include "model/arrays.h"
 #include "model/cell.h"
+#include "model/file_numbering.h"
 #include "model/value_table.h"
 
 namespace model {
@@ -153,6 +154,9 @@ struct Base {
   // ---- the store of forecast functions: (column 0..C, row 0..R, function 0..K) ----
   Cube<Cell> ForecastStore;
   std::int16_t ForecastRows = 0;       // R
+
+  // Where the rows and parameter slots lie in the base file, while commands have moved them.
+  FileNumbering fileNumbering;
 };
 
 }  // namespace model

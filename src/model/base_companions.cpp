@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "model/clock.h"
+#include "model/file_ops.h"
+#include "model/paths.h"
 #include "model/session.h"
 
 namespace model {
@@ -76,6 +78,17 @@ std::string datedExitCopyPath(const Session& s, std::int32_t day) {
 
 std::string exitCopyPath(const Session& s) { return inBackupFolder(s, s.storage.paths.BaseName + "_exit"); }
 std::string startCopyPath(const Session& s) { return inBackupFolder(s, s.storage.paths.BaseName + "_start"); }
+
+bool isOpenBaseOrCompanion(const Session& s, const std::string& path) {
+  if (isCompanionExtension(extensionOf(path))) return true;
+  const BasePaths& p = s.storage.paths;
+  if (isSameFile(path, p.BasePath)) return true;
+  // A text base has no companion paths.
+  if (p.BasePathNoExt.empty()) return false;
+  if (isSameFile(path, autosaveCopy(s).base)) return true;
+  if (p.BackupFolder.empty()) return false;
+  return isSameFile(path, exitCopyPath(s)) || isSameFile(path, startCopyPath(s));
+}
 
 std::string temporaryCopyPath(std::string_view target) {
   return joined(target, kTemporarySuffix);

@@ -75,6 +75,11 @@ std::string datedExitCopyPath(const Session& s, std::int32_t day);
 std::string exitCopyPath(const Session& s);
 std::string startCopyPath(const Session& s);
 
+// True when path is the open base's file or one of its companions: a file with a companion's
+// extension, the automatic copy of the daily fold, or the exit and start copies. No new base
+// may be written there.
+bool isOpenBaseOrCompanion(const Session& s, const std::string& path);
+
 // The temporary file beside target that a copy is written to before it replaces target.
 std::string temporaryCopyPath(std::string_view target);
 

@@ -8,8 +8,9 @@ class Session;
 // What a caller tells the user when a save of the base fails.
 inline constexpr const char* kBaseWriteErrorText = "ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ";
 
-// Whether a full save makes backup copies first: not in the run that folded the base at its
-// first load of the day, not while the exit copy is written, not when the base says so.
+// Whether a full save makes backup copies first: not the save of the daily fold (its
+// automatic copy is the base's copy of the day), not while the exit copy is written, not
+// when the base says so.
 bool saveBackupWanted(const Session& s);
 
 // Copies the open base's file (BasePath, whatever its extension), journal and allocator, as

@@ -15,8 +15,10 @@
 #include "model/base_copies.h"
 #include "model/base_sections.h"
 #include "model/cp1251.h"
+#include "model/file_numbering.h"
 #include "model/file_ops.h"
 #include "model/item_text.h"
+#include "model/named_sets_file.h"
 #include "model/number_text.h"
 #include "model/paths.h"
 #include "model/password_hash.h"
@@ -81,6 +83,39 @@ double numericValue(const Cell& c) {
 }
 
 std::span<const SectionCodec> baseFileSections() { return kSections; }
+
+namespace {
+// The records and their flags are the journal's, not the settings'.
+bool describesTheBase(const SectionCodec& section) {
+  return section.read != ReadRecordSection && section.read != ReadRecordFlagSection;
+}
+}  // namespace
+
+std::vector<std::string> settingsSectionTexts(Session& s) {
+  // A description, not a file: a password kept plain since the read stays so (hashing each
+  // would take as long as a save of the base).
+  const PasswordsAsHeld plain;
+  std::vector<std::string> texts;
+  for (const SectionCodec& section : kSections) {
+    if (!describesTheBase(section)) continue;
+    ItemWriter w;
+    if (!section.present || section.present(s)) section.write(s, w);
+    texts.push_back(w.take());
+  }
+  return texts;
+}
+
+void readSettingsSections(Session& s, const std::vector<std::optional<std::string>>& texts) {
+  std::size_t i = 0;
+  for (const SectionCodec& section : kSections) {
+    if (!describesTheBase(section)) continue;
+    if (i < texts.size() && texts[i] && !texts[i]->empty()) {
+      ItemReader r(*texts[i]);
+      section.read(s, r);
+    }
+    ++i;
+  }
+}
 
 void writeBaseHeader(Session& s, ItemWriter& w, std::int32_t written) {
   const Base& b = s.base;
@@ -215,6 +250,14 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
 
   const BasePaths& p = st.paths;
   const bool companions = !p.BasePathNoExt.empty();
+  // The base's own file, as against a copy written elsewhere.
+  const bool toBase = companions && path == p.BasePath;
+  // While records or parameters lie elsewhere than in the file, the journal's lines name the
+  // file's: only the full save, which maps them, may write the moved base over the file.
+  if (toBase && s.base.fileNumbering.moved) mode = 1;
+  // Nor may a save in place write cells that were changed without journal lines (pasted,
+  // converted, new parameters) while kept lines wait to be replayed over them.
+  if (toBase && mode == 0 && s.table.TableStructureEdited > 0) mode = 1;
   const std::string journal = companions ? baseFolderJournalPath(s) : std::string();
   const std::string allocator = companions ? recordAllocatorPath(s) : std::string();
   JournalState& j = s.journal;
@@ -268,15 +311,51 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
           s.baseSettings.NoSaveBackup > 0))
       SaveBackup(s);
 
-    if (mode == 1 && companions && !j.lockPath.empty()) {
-      // Under the lock: the journal as this workstation read it with its base, its lines
-      // appended since by others read in, then the file written and the journal emptied
-      // under a new generation, so that no line and no record number is lost between.
+    if ((mode == 1 || toBase) && companions && !j.lockPath.empty()) {
+      // Every save of the base runs under the lock, and only while the journal is the one
+      // this workstation read with its base: after another workstation's full save or fold
+      // its cells are older than the file's (the user is told to read the base again).
+      // The full save then reads in the lines appended since by others, writes the file and
+      // empties the journal under a new generation, so that no line and no record number is
+      // lost between.
       bool written = false;
       withJournalLock(s, [&](LockedJournal& locked) {
         if (!locked.current()) return false;
+        if (mode != 1) {
+          written = writeFile();
+          return written;
+        }
         const ReplayResult replay = locked.replay(journal);
         if (replay != ReplayResult::Applied && replay != ReplayResult::NoFile) return false;
+        const bool moved = s.base.fileNumbering.moved;
+        if (moved) {
+          // The journal's lines name the records and parameters of the file being replaced:
+          // replayed onto the renumbered file they would land elsewhere. So the journal is
+          // emptied first, under a new generation, and put back should the file not be
+          // written; a journal that cannot be emptied leaves everything as it was.
+          std::string lines;
+          try {
+            if (fileExists(journal)) lines = readFileContents(journal);
+          } catch (const std::exception&) {
+            return false;
+          }
+          if (!locked.renewGeneration() || !emptyFile(journal)) return false;
+          bool fileWritten = false;
+          try {
+            fileWritten = writeFile();
+          } catch (const std::exception&) {
+          }
+          if (!fileWritten) {
+            if (!lines.empty()) replaceFileContents(journal, lines);
+            return false;
+          }
+          written = true;
+          if (!renumberNamedSetsFile(s, FileNumberLookup(s.base)))
+            s.dialogs().message("Не удалось перенумеровать наборы в файле " + namedSetsPath(s));
+          st.LastRecordToSave = st.SavedRecordCount = st.RecordsAtLoad = s.base.RecordCount;
+          emptied = emptyJournal();
+          return true;
+        }
         if (!writeFile()) return false;
         written = true;
         st.LastRecordToSave = st.SavedRecordCount = s.base.RecordCount;
@@ -305,6 +384,13 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
     return fail();
   }
   removeStaleTemporaryFiles(path, std::chrono::hours(1));
+  // The file's numbering and settings are the base's again.
+  if (toBase || mode == 1) {
+    resetFileNumbering(s.base);
+    st.settingsAsRead = settingsSectionTexts(s);
+    // Everything the base held unsaved is in the file now.
+    if (mode == 1 && emptied) s.table.TableStructureEdited = 0;
+  }
 
   if (st.SaveRange[0] <= 1 && st.SaveRange[1] == s.base.RecordCount) {
     if (s.loadFlags.AutoSearchByName == 1 && companions) {
@@ -363,6 +449,7 @@ void ReadDatabase(Session& s, const std::string& path) {
 
     checkHeaderCounts(b, file.sizeAtOpen());
     AllocateAll(b);
+    resetFileNumbering(b);
     // Nothing of the previous base survives; the store comes back only from this file.
     b.ForecastStore.redim(-1, -1, -1);
     b.ForecastRows = 0;
@@ -379,7 +466,7 @@ void ReadDatabase(Session& s, const std::string& path) {
     }
 
     st.RecordsAtLoad = st.SavedRecordCount = b.RecordCount;
-    hashPlainUserPasswords(s);
+    dropPlainPasswordsOfNoUser(s);
     st.BaseOpenForSave = Cell::number(1);
     s.shell().showAnalysisMenuPicture();
   } catch (const std::exception&) {

@@ -4,8 +4,10 @@
 // records written. SaveDatabase and ReadDatabase walk the same list of sections.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "model/cell.h"
 
@@ -31,6 +33,12 @@ std::span<const SectionCodec> baseFileSections();
 
 void writeBaseHeader(Session& s, ItemWriter& w, std::int32_t recordsWritten);
 void readBaseHeader(Session& s, ItemReader& r);
+
+// The sections of the file that describe the base rather than its records (every section
+// but the records and their flags), each as the writer writes it; an absent section is empty.
+std::vector<std::string> settingsSectionTexts(Session& s);
+// Reads such texts back into the base, for the sections whose text is given.
+void readSettingsSections(Session& s, const std::vector<std::optional<std::string>>& texts);
 
 // Writes the in-memory base to path as a whole base file. Modes: 0 = the records as last
 // read or saved, the journal kept; 1 = recount, write everything and empty the journal and

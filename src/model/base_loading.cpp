@@ -14,6 +14,9 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "model/alpha_index.h"
 #include "model/base_companions.h"
@@ -199,6 +202,11 @@ Recovery recoverFromAutosave(Session& s, bool askPassword, bool& passwordAsked) 
   // The damaged file itself is kept under a new name; the restored base takes its place.
   st.TimeStamp = TimeStampString(s.now());
   RenameFileReplace(p.BasePath, errorCopyPath(s, st.TimeStamp));
+  // The restored base is this workstation's read of the base: its journal is replayed next.
+  withJournalLock(s, [](LockedJournal& locked) {
+    locked.adopt();
+    return true;
+  });
   if (!SaveDatabase(s, p.BasePath, 0)) s.dialogs().message(kBaseWriteErrorText);
   return Recovery::Restored;
 }
@@ -259,9 +267,23 @@ void fillStateValues(Base& b) {
     }
 }
 
-// Takes the journal as it stands as the one read with the base, and replays it. The base
-// folder's journal is replayed from its start; this workstation's journal in the fast folder
-// holds only its own lines, which are in the base folder's journal as well.
+// With the fast folder the journal this workstation appends to is its own, in that folder:
+// it holds only its own lines, which are in the base folder's journal as well, in their order
+// among the lines of every workstation.
+bool fastFolderJournal(const JournalState& j) {
+  return !j.baseFolderJournalPath.empty() && j.baseFolderJournalPath != j.journalPath;
+}
+
+// The fast folder's journal is never replayed: its lines are in the base already.
+void takeOwnJournalAsRead(JournalState& j) {
+  std::error_code ec;
+  const auto size = fs::file_size(j.journalPath, ec);
+  j.JournalLength = ec ? 0 : static_cast<std::int64_t>(size);
+  j.JournalReadOffset = j.JournalLength + 1;
+}
+
+// Takes the journal as it stands as the one read with the base, and replays the base
+// folder's journal from its start.
 void takeJournal(Session& s, LockedJournal& locked) {
   JournalState& j = s.journal;
   locked.adopt();
@@ -269,12 +291,7 @@ void takeJournal(Session& s, LockedJournal& locked) {
   j.BaseFolderReadOffset = 1;
   j.JournalLength = 0;
   locked.replay(j.baseFolderJournalPath);
-  if (j.journalPath != j.baseFolderJournalPath) {
-    std::error_code ec;
-    const auto size = fs::file_size(j.journalPath, ec);
-    j.JournalLength = ec ? 0 : static_cast<std::int64_t>(size);
-    j.JournalReadOffset = j.JournalLength + 1;
-  }
+  if (fastFolderJournal(j)) takeOwnJournalAsRead(j);
 }
 
 // Reads the base and, on a sound read, replays its journal, while this workstation holds the
@@ -381,12 +398,17 @@ void loadBase(Session& s, bool askPassword) {
   // the day before, and the fold would write over it.
   const bool restored = f.RecoveredFromAutosave == 1;
   const bool otherDay = s.work.TodayDate != s.header.LastChangeDate;
-  if (otherDay && !restored) f.FirstLoadToday = 1;
+  f.FirstLoadToday = otherDay && !restored ? 1 : 0;
   buildIndexes(s);
 
   // A path with no file read nothing: the base in memory is not folded into it.
-  if (numericValue(st.BaseOpenForSave) == 1 && otherDay && !restored && fileExists(p.BasePath) &&
-      dailyFold(s) == Fold::Stale) {
+  const Fold fold = numericValue(st.BaseOpenForSave) == 1 && f.FirstLoadToday == 1 && fileExists(p.BasePath)
+                        ? dailyFold(s)
+                        : Fold::Done;
+  // Only the fold's own save makes no backup copies, its automatic copy being this base's copy
+  // of the day: every later full save makes them.
+  f.FirstLoadToday = 0;
+  if (fold == Fold::Stale) {
     // Another workstation folded the base between this read and this fold: its file is
     // read again, and holds today's date.
     bool asked = true;
@@ -412,6 +434,7 @@ void loadBase(Session& s, bool askPassword) {
   fillStateValues(b);
   LoadFormSettings(s, "A_KVERON", nullptr, 0);
   ShowLoadTarget(s);
+  st.settingsAsRead = settingsSectionTexts(s);
 }
 
 }  // namespace
@@ -523,8 +546,91 @@ bool readAgainIfStale(Session& s) {
   return true;
 }
 
+namespace {
+
+// The items of a section's text, each with the comma or line end after it.
+std::vector<std::string_view> itemsOf(std::string_view text) {
+  std::vector<std::string_view> items;
+  bool quoted = false;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') quoted = !quoted;
+    else if (!quoted && (c == ',' || c == '\n')) {
+      items.push_back(text.substr(start, i + 1 - start));
+      start = i + 1;
+    }
+  }
+  if (start < text.size()) items.push_back(text.substr(start));
+  return items;
+}
+
+// mine over fresh where mine differs from what it was read as; nothing when the layouts of
+// the three differ.
+std::optional<std::string> mergeItems(std::string_view asRead, std::string_view mine, std::string_view fresh) {
+  const auto a = itemsOf(asRead), m = itemsOf(mine), f = itemsOf(fresh);
+  if (a.size() != m.size() || a.size() != f.size()) return std::nullopt;
+  std::string merged;
+  merged.reserve(fresh.size());
+  for (std::size_t i = 0; i < f.size(); ++i) merged += m[i] != a[i] ? m[i] : f[i];
+  return merged;
+}
+
+}  // namespace
+
+bool saveSettingsChange(Session& s) {
+  if (SaveDatabase(s, s.storage.paths.BasePath, 0)) return true;
+  if (!s.journal.staleBase) return false;
+  // Moved or changed parameters, menus or records describe this workstation's base, not the
+  // one read again: they are not carried into it, and stay here unsaved until the user reads
+  // the base again.
+  if (s.base.fileNumbering.moved || s.table.TableStructureEdited > 0) return false;
+  const std::vector<std::string> asRead = s.storage.settingsAsRead;
+  const std::vector<std::string> mine = settingsSectionTexts(s);
+  LoadDatabase(s);
+  if (s.journal.staleBase || numericValue(s.storage.BaseOpenForSave) < 1) return false;
+  const std::vector<std::string> fresh = settingsSectionTexts(s);
+  if (asRead.size() != mine.size() || fresh.size() != mine.size()) return false;
+  std::vector<std::optional<std::string>> carried(mine.size());
+  bool changed = false;
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    if (mine[i] == asRead[i]) continue;
+    carried[i] = mergeItems(asRead[i], mine[i], fresh[i]);
+    if (!carried[i]) return false;
+    changed = true;
+  }
+  if (!changed) return true;
+  try {
+    readSettingsSections(s, carried);
+  } catch (const std::exception&) {
+    // The base read again stays as it was read.
+    LoadDatabase(s);
+    return false;
+  }
+  return SaveDatabase(s, s.storage.paths.BasePath, 0);
+}
+
+bool journalChanged(Session& s) {
+  JournalState& j = s.journal;
+  const bool fast = fastFolderJournal(j);
+  std::error_code ec;
+  const auto size = fs::file_size(fast ? j.baseFolderJournalPath : j.journalPath, ec);
+  if (ec) return false;
+  j.JournalLengthBefore = static_cast<std::int64_t>(size);
+  return j.JournalLengthBefore != (fast ? j.BaseFolderReadOffset - 1 : j.JournalLength);
+}
+
 ReplayResult replayJournal(Session& s) {
-  const ReplayResult result = ApplyChanges(s, s.journal.journalPath);
+  JournalState& j = s.journal;
+  ReplayResult result;
+  if (fastFolderJournal(j)) {
+    // Replayed again after a full save of this workstation, its own lines would undo the
+    // later lines of the others that the save read in.
+    takeOwnJournalAsRead(j);
+    result = ApplyChanges(s, j.baseFolderJournalPath);
+  } else {
+    result = ApplyChanges(s, j.journalPath);
+  }
   readAgainIfStale(s);
   return result;
 }
@@ -554,6 +660,7 @@ void OpenDatabase(Session& s) {
     forgetBaseFiles(s);
     f.BaseLoaded = 1;
     s.storage.BaseOpenForSave = Cell::number(1);
+    selectAllRecords(s.base);
   } else {
     const std::string own = lowerText(s.programSettings.BaseExtension);
     if (f.OpenedExtension != own && f.OpenedExtension != "arx" && f.OpenedExtension != kDefaultBaseExtension)
@@ -563,6 +670,9 @@ void OpenDatabase(Session& s) {
     loadBase(s, true);
     if (s.quitRequested()) return;
   }
+  // The selection's conditions and the analysis were of the base before.
+  s.selection = SelectionState{};
+  s.rfa.startOver();
 
   f.BaseOpened = 1;
   h.baseOpened(s.header.SimpleMainMenu == 1);

@@ -34,8 +34,26 @@ void LoadDatabase(Session& s);
 // (LoadDatabase) and returns true; otherwise does nothing and returns false.
 bool readAgainIfStale(Session& s);
 
-// The timer's replay of the journal this workstation polls (ApplyChanges of journalPath).
-// A journal emptied elsewhere since the base was read is told, and the base is read again.
+// Saves the base in place (mode 0) for a change of its settings. When another workstation
+// saved the base in full or folded it since it was read here (the user was told to read it
+// again), the base is read again, what this workstation changed of its settings since it read
+// or saved the base is carried into the base read, item by item, and that is saved. False when
+// nothing was saved: the save failed, or the other workstation changed the layout of a part of
+// the settings that this one changed too (the base read again holds the other's).
+bool saveSettingsChange(Session& s);
+
+// Whether the journal that holds the lines of every workstation has another length than
+// this workstation knows: longer, lines of others; shorter, another workstation emptied it in
+// a full save. That journal is journalPath, or with the fast folder the base folder's
+// journal, whose known length is what was read of it (BaseFolderReadOffset). Sets
+// JournalLengthBefore to the length found. A journal that cannot be measured now (no file, a
+// share out of reach) counts as unchanged.
+bool journalChanged(Session& s);
+
+// The timer's replay of the journal that journalChanged measures (ApplyChanges from its own
+// offset); with the fast folder, the lines of this workstation's own journal are taken as
+// read. A journal emptied elsewhere since the base was read is told, and the base is read
+// again.
 ReplayResult replayJournal(Session& s);
 
 // The Open command: the open dialog with fileName proposed, then the chosen base is put first

@@ -15,11 +15,21 @@ struct Base;
 void WriteParamSection(Session& s, ItemWriter& w);
 // Also repairs names that begin with a digit (with a message) and computes StateCounts.
 void ReadParamSection(Session& s, ItemReader& r);
-// After a sound read: the users' passwords an older file kept in plain text are hashed.
-// Only the rows of users (the states of ResponsibleColumn) hold passwords; a plain text in
-// another row is no one's password and is dropped, so that a file of many rows cannot make
-// the read hash for minutes.
-void hashPlainUserPasswords(Session& s);
+// After a sound read: only the rows of users (the states of ResponsibleColumn) hold
+// passwords, so a plain text an older file kept in another row is no one's and is dropped.
+// The users' plain passwords stay as read, accepted as they stand, and are hashed once each
+// when the base is next written: a read hashes nothing, however many rows the file holds.
+void dropPlainPasswordsOfNoUser(Session& s);
+
+// While one lives on this thread, the parameter section writes the users' passwords as memory
+// holds them, a plain one unhashed: for comparing settings texts, never for a file.
+class PasswordsAsHeld {
+ public:
+  PasswordsAsHeld();
+  ~PasswordsAsHeld();
+  PasswordsAsHeld(const PasswordsAsHeld&) = delete;
+  PasswordsAsHeld& operator=(const PasswordsAsHeld&) = delete;
+};
 
 // The values of records SaveRange(0)..LastRecordToSave, plain or scrambled.
 void WriteRecordSection(Session& s, ItemWriter& w);

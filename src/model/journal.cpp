@@ -18,6 +18,7 @@
 #include "model/allocation.h"
 #include "model/alpha_index.h"
 #include "model/cp1251.h"
+#include "model/file_numbering.h"
 #include "model/item_text.h"
 #include "model/number_text.h"
 #include "model/posix_file.h"
@@ -27,7 +28,6 @@
 namespace model {
 namespace {
 
-const char* const kWriteError = kBaseWriteErrorText;
 const char* const kLockTimeout =
     "ЖУРНАЛ ИЗМЕНЕНИЙ БАЗЫ ЗАНЯТ другой программой более 60 секунд - изменение НЕ ЗАПИСАНО";
 const char* const kCannotRead = "НЕ МОГУ СЧИТАТЬ ФАЙЛ ОБНОВЛЕНИЙ ОСН БАЗЫ";
@@ -111,7 +111,9 @@ bool isNumericType(int type) {
 
 // Applies one line's triples; false when the line is malformed (its remaining triples are
 // then left out, the ones before it stay applied). A record beyond growthLimit is skipped.
-bool applyLine(Session& s, std::string_view bytes, std::int64_t growthLimit) {
+// The lines name the file's records and parameters: lookup maps them onto this workstation's
+// rows and slots.
+bool applyLine(Session& s, std::string_view bytes, std::int64_t growthLimit, FileNumberLookup& lookup) {
   auto& b = s.base;
   ItemReader r(bytes);
   while (!r.atEnd()) {
@@ -121,12 +123,12 @@ bool applyLine(Session& s, std::string_view bytes, std::int64_t growthLimit) {
     if (!record || !param) return false;
     const Cell value = r.atEnd() ? Cell() : r.variant();
     if (*record < 1 || *param < 0 || *param > b.ParamCapacity) continue;
-    if (*record > b.RecordCapacity) {
-      if (*record > growthLimit) continue;
-      growRecordCapacity(b, static_cast<std::int32_t>(*record));
-    }
-    const auto rec = static_cast<std::int32_t>(*record);
-    const int p = static_cast<int>(*param);
+    if (*record > b.RecordCapacity && *record > growthLimit) continue;
+    // A record or parameter deleted here since the file was read takes nothing.
+    const std::int32_t rec = lookup.rowOf(*record);
+    const int p = lookup.slotOf(*param);
+    if (rec < 1 || p < 0) continue;
+    if (rec > b.RecordCapacity) growRecordCapacity(b, rec);
     if (s.work.NewRecordEntry == 0 && rec == s.work.CurrentRecord) s.journal.JournalTouchedCurrent = 1;
     Cell& cell = b.ValueTable(p, rec);
     cell = value;
@@ -215,6 +217,7 @@ Attempt replayOnce(Session& s, const std::string& path, std::int64_t& offset) {
     const std::size_t end = data.rfind('\n');
     const std::size_t complete = end == std::string::npos ? 0 : end + 1;
     const std::int64_t limit = growthLimit(s);
+    FileNumberLookup lookup(s.base);
     std::string_view rest(data.data(), complete);
     while (!rest.empty()) {
       const std::size_t nl = rest.find('\n');
@@ -222,7 +225,7 @@ Attempt replayOnce(Session& s, const std::string& path, std::int64_t& offset) {
       rest.remove_prefix(nl + 1);
       while (!one.empty() && (one.back() == '\r' || one.back() == ' ')) one.remove_suffix(1);
       if (one.empty()) continue;
-      applyLine(s, one, limit);
+      applyLine(s, one, limit, lookup);
     }
     offset = start + static_cast<std::int64_t>(complete) + 1;
     if (&offset == &j.JournalReadOffset) j.JournalLength = offset - 1;
@@ -315,6 +318,32 @@ void appendQuotedTriple(std::string& line, std::int64_t record, int param, std::
   line += std::to_string(record) + "," + std::to_string(param) + ",\"" + journalSafeText(text) + "\"";
 }
 
+void FileLine::cell(std::int32_t row, int slot, Cell& value, const TripleStyle& style) {
+  const std::int32_t record = fileRecordOf(s_.base, row);
+  const int param = fileParamOf(s_.base, slot);
+  if (record < 1 || param < 0 || !s_.base.ParamTypes.inBounds(slot)) {
+    leftOut_ = true;
+    return;
+  }
+  appendCellTriple(line_, record, param, s_.base.ParamTypes(slot), value, style);
+}
+
+void FileLine::cleared(std::int32_t row, int slot) {
+  const std::int32_t record = fileRecordOf(s_.base, row);
+  const int param = fileParamOf(s_.base, slot);
+  if (record < 1 || param < 0) {
+    leftOut_ = true;
+    return;
+  }
+  appendClearedTriple(line_, record, param);
+}
+
+bool FileLine::append() {
+  // The full save writes what was left out; until then the base counts as changed.
+  if (leftOut_) s_.table.TableStructureEdited = 1;
+  return line_.empty() || AppendChange(s_, line_);
+}
+
 LockedJournal::LockedJournal(Session& s, int lockFd) : s_(s), fd_(lockFd) {
   if (fd_ < 0) return;
   char text[64];
@@ -376,21 +405,24 @@ bool AppendChange(Session& s, const std::string& line) {
     LockedJournal locked(s, lock->fd());
     // A line for a base that was emptied meanwhile could land on another record.
     if (!locked.current()) return false;
-    std::int64_t before = 0;
-    std::int64_t after = 0;
-    if (!appendBytes(j.journalPath, bytes, &before, &after)) return false;
-    j.JournalLengthBefore = before;
-    if (j.JournalLength == before) j.JournalLength = after;
     // With the fast local journal the base folder's journal is the one other workstations
-    // read: it is appended under the same lock.
-    if (!j.baseFolderJournalPath.empty() && j.baseFolderJournalPath != j.journalPath) {
+    // read: the change is made only once its line is there, under the same lock.
+    const bool fast = !j.baseFolderJournalPath.empty() && j.baseFolderJournalPath != j.journalPath;
+    if (fast) {
       std::int64_t folderBefore = 0;
       std::int64_t folderAfter = 0;
       if (!fileIsThere(j.baseFolderJournalPath) ||
           !appendBytes(j.baseFolderJournalPath, bytes, &folderBefore, &folderAfter))
-        s.dialogs().message(kWriteError);
-      else if (j.BaseFolderReadOffset == folderBefore + 1)
-        j.BaseFolderReadOffset = folderAfter + 1;  // its own line is read already
+        return false;
+      if (j.BaseFolderReadOffset == folderBefore + 1) j.BaseFolderReadOffset = folderAfter + 1;  // read already
+    }
+    std::int64_t before = 0;
+    std::int64_t after = 0;
+    if (appendBytes(j.journalPath, bytes, &before, &after)) {
+      j.JournalLengthBefore = before;
+      if (j.JournalLength == before) j.JournalLength = after;
+    } else if (!fast) {
+      return false;
     }
   }
   // This computer's own copy of every line; the change itself is already shared.
@@ -426,9 +458,11 @@ bool AllocateRecordNumber(Session& s) {
     if (!locked.current()) return false;
     if (!appendBytes(s.journal.allocatorPath, ",", nullptr, &length)) return false;
   }
+  // The allocator counts the file's records; the row is where that record lies here.
   const std::int64_t number = length + s.storage.RecordsAtLoad;
   if (number > std::numeric_limits<std::int32_t>::max()) return false;
-  const auto rec = static_cast<std::int32_t>(number);
+  const std::int32_t rec = FileNumberLookup(s.base).rowOf(number);
+  if (rec < 1) return false;
   try {
     growRecordCapacity(s.base, rec);
   } catch (const AllocationError&) {
@@ -444,10 +478,9 @@ bool JournalCellChange(Session& s, int& param, std::int32_t& record) {
   record = s.work.TableEditRecord;
   auto& b = s.base;
   if (!b.ValueTable.inBounds(param, record)) return false;
-  Cell& v = b.ValueTable(param, record);
-  std::string line;
-  appendCellTriple(line, record, param, b.ParamTypes(param), v, {.displayNumbers = true});
-  return AppendChange(s, line);
+  FileLine line(s);
+  line.cell(record, param, b.ValueTable(param, record), {.displayNumbers = true});
+  return line.append();
 }
 
 bool AllocateRecordForCell(Session& s) {
@@ -480,13 +513,13 @@ bool JournalNewRecord(Session& s) {
     for (int p = 1; p <= n; ++p)
       if (b.DefaultStates(p) > 0) b.StoreBuffer(p) = Cell::number(b.DefaultStates(p));
   }
-  std::string line;
+  FileLine line(s);
   for (int p = 0; p <= n; ++p) {
     Cell& value = b.StoreBuffer(p);
     if (unchanged(value, b.ValueTable(p, rec))) continue;
-    appendCellTriple(line, rec, p, b.ParamTypes(p), value);
+    line.cell(rec, p, value);
   }
-  if (!line.empty() && !AppendChange(s, line)) return false;
+  if (!line.append()) return false;
   for (int p = 0; p <= n; ++p)
     if (!unchanged(b.StoreBuffer(p), b.ValueTable(p, rec))) b.ValueTable(p, rec) = b.StoreBuffer(p);
   noteNameChange(s, rec);

@@ -35,6 +35,31 @@ struct TripleStyle {
 void appendCellTriple(std::string& line, std::int64_t record, int param, int type, Cell& value,
                       const TripleStyle& style = {});
 
+// A journal line of cells named as the base file names them (see file_numbering.h): rows and
+// parameter slots that commands moved since the file was read are written under their file
+// numbers, and a cell with no place in the file is left out of the line: it waits in memory
+// for the full save (the base is marked as changed for it).
+class FileLine {
+ public:
+  explicit FileLine(Session& s) : s_(s) {}
+  // The triple of a cell by its parameter's type (appendCellTriple); the value is made
+  // journal-safe in place.
+  void cell(std::int32_t row, int slot, Cell& value, const TripleStyle& style = {});
+  // The triple that empties a cell.
+  void cleared(std::int32_t row, int slot);
+  const std::string& text() const { return line_; }
+  bool empty() const { return line_.empty(); }
+  // True when some cell was left out.
+  bool leftOut() const { return leftOut_; }
+  // AppendChange of the line; true without a write when every cell was left out.
+  bool append();
+
+ private:
+  Session& s_;
+  std::string line_;
+  bool leftOut_ = false;
+};
+
 // The text of a quoted journal value: double quotes become apostrophes and line ends
 // blanks, so that the value can neither end its item nor split its line. The value table
 // keeps the same text.

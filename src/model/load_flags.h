@@ -8,8 +8,8 @@
 namespace model {
 
 struct LoadFlags {
-  // 1 once a load of this run found the base last changed on another day; while set, full
-  // saves make no backup copies.
+  // 1 from the moment a load finds its base last changed on another day until the fold of
+  // that load has saved it; while set, full saves make no backup copies.
   std::int16_t FirstLoadToday = 0;
   // 1 while the exit copy is written, so that it makes no backup copies.
   std::int16_t ExitInProgress = 0;

@@ -35,12 +35,15 @@ Cell readName(ItemReader& r, bool scramble) {
   return Cell::text(cp1251ToUtf8(item.bytes));
 }
 
-// The stored form of a password about to be written; one still in plain text (set by a
-// caller that bypassed PasswordHashText) is hashed first, so no password reaches the file
-// in the clear.
+// While above 0 the passwords are written as held (PasswordsAsHeld).
+thread_local int passwordsAsHeld = 0;
+
+// The stored form of a password about to be written; one still in plain text (read from an
+// older file, or set by a caller that bypassed PasswordHashText) is hashed first and kept
+// hashed, so that no password reaches the file in the clear and none is hashed twice.
 std::string storedPassword(Cell& password) {
   const std::string text = cellText(password);
-  if (text.empty() || isPasswordHashText(text)) return text;
+  if (text.empty() || isPasswordHashText(text) || passwordsAsHeld > 0) return text;
   const std::string hashed = PasswordHashText(text);
   password = Cell::text(hashed);
   return hashed;
@@ -49,6 +52,9 @@ std::string storedPassword(Cell& password) {
 bool isDigit(std::string_view s) { return !s.empty() && s[0] >= '0' && s[0] <= '9'; }
 
 }  // namespace
+
+PasswordsAsHeld::PasswordsAsHeld() { ++passwordsAsHeld; }
+PasswordsAsHeld::~PasswordsAsHeld() { --passwordsAsHeld; }
 
 void WriteParamSection(Session& s, ItemWriter& w) {
   Base& b = s.base;
@@ -93,8 +99,8 @@ void ReadParamSection(Session& s, ItemReader& r) {
   b.ParamNames(0) = Cell::text("ФИО");
   for (int k = 1; k <= nq; ++k) {
     r.skip();  // the row number
-    // Passwords are never scrambled; one kept in plain text by an older version is hashed
-    // once the whole file is read (hashPlainUserPasswords).
+    // Passwords are never scrambled; one kept in plain text by an older version stays as
+    // read (dropPlainPasswordsOfNoUser) until the base is written.
     std::string password = r.text();
     b.UserPasswords(k) = password.empty() ? Cell() : Cell::text(password);
     for (int p = 1; p <= np; ++p) b.StateNames(p, k) = readName(r, scramble);
@@ -112,17 +118,16 @@ void ReadParamSection(Session& s, ItemReader& r) {
   recountStateCounts(b);
 }
 
-void hashPlainUserPasswords(Session& s) {
+void dropPlainPasswordsOfNoUser(Session& s) {
   Base& b = s.base;
   const int users = s.baseSettings.ResponsibleColumn;
   const int rows = users >= 1 && users <= b.ParamCount && b.StateCounts.inBounds(users)
                        ? std::min<int>(b.StateCounts(users), b.MenuRowCount)
                        : 0;
-  for (int k = 1; k <= b.MenuRowCount && k <= b.UserPasswords.upper(); ++k) {
+  for (int k = std::max(rows, 0) + 1; k <= b.MenuRowCount && k <= b.UserPasswords.upper(); ++k) {
     Cell& password = b.UserPasswords(k);
-    if (!password.isText() || password.textView().empty() || isPasswordHashText(password.textView()))
-      continue;
-    password = k <= rows ? Cell::text(PasswordHashText(password.textView())) : Cell();
+    const std::string_view text = password.isText() ? password.textView() : std::string_view();
+    if (!text.empty() && !isPasswordHashText(text)) password = Cell();
   }
 }
 

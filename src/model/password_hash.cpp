@@ -103,7 +103,14 @@ bool isPasswordHashText(std::string_view text) { return parse(text).has_value();
 bool passwordMatches(std::string_view stored, std::string_view typed) {
   if (stored.empty()) return typed.empty();
   const auto h = parse(stored);
-  if (!h) return false;
+  if (!h) {
+    // A password an older version kept in plain text, held as read until the base is
+    // written: the same bytes in the file's code page.
+    const std::string plain = utf8ToCp1251(stored);
+    const std::string bytes = utf8ToCp1251(typed);
+    return plain.size() == bytes.size() &&
+           CRYPTO_memcmp(plain.data(), bytes.data(), plain.size()) == 0;
+  }
   if (h->iterations < kMinPasswordIterations || h->iterations > kMaxPasswordIterations)
     return false;
   const std::string bytes = utf8ToCp1251(typed);

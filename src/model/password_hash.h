@@ -35,7 +35,8 @@ bool isPasswordHashText(std::string_view text);
 
 // A typed password checked against a stored form: its digest under the stored salt and
 // count compared in constant time. An empty stored form accepts only an empty password; a
-// count outside the accepted range is refused without hashing.
+// count outside the accepted range is refused without hashing. Anything that is not the
+// stored form is a password an older version kept in plain text, accepted as it stands.
 bool passwordMatches(std::string_view stored, std::string_view typed);
 
 // A password item as read from a file: empty stays empty, the stored form is kept, and

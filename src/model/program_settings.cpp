@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -16,6 +17,7 @@
 #include "model/cp1251.h"
 #include "model/file_ops.h"
 #include "model/item_text.h"
+#include "model/number_text.h"
 #include "model/password_hash.h"
 #include "model/session.h"
 #include "model/settings_lines.h"
@@ -118,6 +120,20 @@ void readSettingsLines(ProgramSettings& p, ItemReader& r) {
   }
 }
 
+// The file keeps a number to fifteen digits, rounded to the nearest, which may say a moment
+// after the one saved: the time of the save is kept one in the last digit lower then.
+double savedDateTime(double t) {
+  const double kept = parseNumber(formatFileNumber(t)).value_or(t);
+  if (kept <= t || !std::isnormal(t)) return kept;
+  const double lastDigit = std::pow(10.0, std::floor(std::log10(std::fabs(t))) - 14);
+  return parseNumber(formatFileNumber(kept - lastDigit)).value_or(t);
+}
+
+// Times are taken to the second; a file written earlier may have rounded its last digit up.
+bool laterThanClock(double stored, const LocalDateTime& now) {
+  return stored - dateTimeNumber(now) > 0.5 / 86400;
+}
+
 // No file, or a file that could not be read through.
 void settingsMissingOrBad(Session& s, bool fileExisted) {
   ProgramSettings& p = s.programSettings;
@@ -190,7 +206,7 @@ void LoadProgramSettings(Session& s) {
     readSettingsLines(p, r);
 
     correctExtension(p);
-    if (p.LastRunDate > dateTimeNumber(s.now()))
+    if (laterThanClock(p.LastRunDate, s.now()))
       s.dialogs().message("Date-Time ERROR - проверьте дату и время");
     correctOldWindows(p);
     const bool autoloadThere = !p.AutoloadBasePath.empty() && autoloadBaseExists(s, p.AutoloadBasePath);
@@ -221,7 +237,7 @@ void SaveProgramSettings(Session& s) {
       keptPath = r.text();
     }
     if (p.SettingsSaveCount < std::numeric_limits<std::int16_t>::max()) ++p.SettingsSaveCount;
-    p.LastRunDate = dateTimeNumber(s.now());
+    p.LastRunDate = savedDateTime(dateTimeNumber(s.now()));
     correctExtension(p);
 
     ItemWriter w;

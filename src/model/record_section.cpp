@@ -340,7 +340,9 @@ void WriteRecordSection(Session& s, ItemWriter& w) {
     w.endStatement(true);
     b.RecordRowNumbers(static_cast<long>(rec)) = Cell::number(i);
   }
-  const bool hasIdColumn = b.ValueTable.paramUpper() >= 1;
+  // Column 1 is the ID column only in a base with parameters; a base without them writes
+  // its IDs empty, so that no cell beyond the last parameter reaches the file.
+  const bool hasIdColumn = np >= 1;
   for (int column = 0; column <= 1; ++column) {
     for (std::int32_t i = 1; i <= range.count; ++i) {
       const long rec = static_cast<long>(range.first) + i - 1;
@@ -388,12 +390,16 @@ void ReadRecordSection(Session& s, ItemReader& r) {
   if (!layout.scramble) return;
 
   // The name and ID columns are stored without type conversion.
-  const bool hasIdColumn = b.ValueTable.paramUpper() >= 1;
   for (std::int32_t i = 1; i <= n; ++i) b.ValueTable(0, i) = readScrambledColumn(r, makers[0], 0, unscrambleNameColumn);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    Cell id = readScrambledColumn(r, makers[0], 1, unscrambleIdColumn);
-    if (hasIdColumn) b.ValueTable(1, i) = std::move(id);
+  if (np >= 1) {
+    for (std::int32_t i = 1; i <= n; ++i)
+      b.ValueTable(1, i) = readScrambledColumn(r, makers[0], 1, unscrambleIdColumn);
+    return;
   }
+  // A base without parameters has no ID column: its IDs are written empty, and a value
+  // there belongs to no column of the file.
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (!r.raw().bytes.empty()) throw ReadError("an ID in a base without parameters");
 }
 
 void WriteRecordFlagSection(Session& s, ItemWriter& w) {

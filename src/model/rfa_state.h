@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/arrays.h"
@@ -148,6 +149,20 @@ struct RfaState {
   double VerdictCaptionFontStep = 0;
   std::int16_t MeanTextHideT = 0;   // 1 leaves t out of the Student line
   std::int16_t MeanTextHideCi = 0;  // 1 leaves the confidence interval out
+
+  // Another base opened: nothing of the analysis of the base before holds for it, but the
+  // sheet options stay.
+  void startOver() {
+    RfaState fresh;
+    fresh.SheetTopMargin = SheetTopMargin;
+    fresh.SheetBottomMargin = SheetBottomMargin;
+    fresh.SheetEnlarged = SheetEnlarged;
+    fresh.StudentLineFontStep = StudentLineFontStep;
+    fresh.VerdictCaptionFontStep = VerdictCaptionFontStep;
+    fresh.MeanTextHideT = MeanTextHideT;
+    fresh.MeanTextHideCi = MeanTextHideCi;
+    *this = std::move(fresh);
+  }
 };
 
 }  // namespace model

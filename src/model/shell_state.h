@@ -19,6 +19,8 @@ struct ShellState {
   std::string DayZeroText = "30.12.1899";
   // The program's command line: a base path, with or without double quotes, or empty.
   std::string CommandLine;
+  // Set once the main window unloads: the windows it closes then are closed for the exit.
+  bool exiting = false;
   // The width in twips the settings window leaves free left of its section panels: 4000
   // when the main window opens it, 0 from the card.
   std::int16_t SettingsWindowOffset = 0;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/atomic_file.h"
 #include "model/cell.h"
@@ -70,6 +71,11 @@ struct StorageState {
   std::int16_t NewBaseCreated = 0;
   // The time stamp of the latest backup copies (see TimeStampString).
   std::string TimeStamp;
+
+  // The sections of the file that describe the base, as the base was last read or saved
+  // here (settingsSectionTexts): a settings save of a workstation that must read the base
+  // again carries into it only what changed since.
+  std::vector<std::string> settingsAsRead;
 
   BasePaths paths;
   // How a full save replaces the base file (the benchmark turns the sync off, tests make

@@ -16,14 +16,6 @@ namespace {
 
 const char* const kWriteError = model::kBaseWriteErrorText;
 
-// The line of one cell; a text value is made journal-safe in place.
-std::string cellLine(const model::Session& s, int param, std::int32_t record, model::Cell& value,
-                     ValueForm form) {
-  std::string line;
-  model::appendCellTriple(line, record, param, s.base.ParamTypes(param), value,
-                          {.quoteNumbers = form == ValueForm::Quoted});
-  return line;
-}
 
 // A journal write that failed: told once, here. When another workstation emptied the journal
 // since the base was read, the user was told that, and the base is read again instead.
@@ -31,16 +23,23 @@ void tellFailure(model::Session& s) {
   if (!model::readAgainIfStale(s)) s.dialogs().message(kWriteError);
 }
 
-bool appendOrTell(model::Session& s, const std::string& line) {
-  if (model::AppendChange(s, line)) return true;
+bool appendOrTell(model::FileLine& line, model::Session& s) {
+  if (line.append()) return true;
   tellFailure(s);
   return false;
+}
+
+// The line of one cell, written; a text value is made journal-safe in place.
+bool journalCell(model::Session& s, int param, std::int32_t record, model::Cell& value, ValueForm form) {
+  model::FileLine line(s);
+  line.cell(record, param, value, {.quoteNumbers = form == ValueForm::Quoted});
+  return appendOrTell(line, s);
 }
 
 // The journal line of the cell first, then the cell; no rights applied (the caller did).
 bool journalThenStore(model::Session& s, int param, std::int32_t record, model::Cell value,
                       ValueForm form) {
-  if (!appendOrTell(s, cellLine(s, param, record, value, form))) return false;
+  if (!journalCell(s, param, record, value, form)) return false;
   s.base.ValueTable(param, record) = std::move(value);
   if (param == 0) model::noteNameChange(s, record);
   return true;
@@ -138,15 +137,20 @@ bool CommitCardEdit(model::Session& s) {
     return true;
   }
 
-  if (b.ParamTypes(c) > 9) {
-    b.DisplayBuffer(c, w.EditRow) = b.EditBuffer(c);
-    b.StoreBuffer(c) = model::Cell::text(ComposeDynamicValue(b, c));
-  } else {
-    b.DisplayBuffer(c, 0) = b.EditBuffer(c);
-    b.StoreBuffer(c) = b.EditBuffer(c);
-  }
+  // A dynamic value is composed of its shown slots, the edited one among them.
+  const int slot = b.ParamTypes(c) > 9 ? w.EditRow : 0;
+  model::Cell shownBefore = b.DisplayBuffer(c, slot);
+  model::Cell storedBefore = b.StoreBuffer(c);
+  b.DisplayBuffer(c, slot) = b.EditBuffer(c);
+  b.StoreBuffer(c) = b.ParamTypes(c) > 9 ? model::Cell::text(ComposeDynamicValue(b, c)) : b.EditBuffer(c);
   if (!model::unchanged(b.StoreBuffer(c), b.ValueTable(c, w.CurrentRecord))) {
-    if (!journalThenStore(s, c, w.CurrentRecord, b.StoreBuffer(c), ValueForm::ByType)) return false;
+    if (!journalThenStore(s, c, w.CurrentRecord, b.StoreBuffer(c), ValueForm::ByType)) {
+      // Nothing was stored: the buffers keep what the cell holds, so that the value committed
+      // again is written then, not taken as unchanged.
+      b.DisplayBuffer(c, slot) = std::move(shownBefore);
+      b.StoreBuffer(c) = std::move(storedBefore);
+      return false;
+    }
     // The buffer shows what the cell now holds (apostrophes for double quotes).
     b.StoreBuffer(c) = b.ValueTable(c, w.CurrentRecord);
   }
@@ -169,11 +173,12 @@ bool CommitEditorValue(model::Session& s) {
       return true;
     }
   }
+  // The buffers take the value only once its line is written: after a failure the same value
+  // committed again is written then.
+  if (changes && !journalThenStore(s, c, w.CurrentRecord, b.EditBuffer(c), ValueForm::Quoted)) return false;
   b.DisplayBuffer(c, w.EditRow).clear();
   b.DisplayBuffer(c, 0) = b.EditBuffer(c);
   b.StoreBuffer(c) = b.EditBuffer(c);
-  if (changes && !journalThenStore(s, c, w.CurrentRecord, b.StoreBuffer(c), ValueForm::Quoted))
-    return false;
   if (b.RecordCount < w.CurrentRecord) b.RecordCount = w.CurrentRecord;
   return true;
 }
@@ -212,8 +217,7 @@ bool CommitTableCell(model::Session& s, const model::Cell& before) {
   const std::int32_t r = s.work.CurrentRecord;
   if (!tableCellInRange(s, c, r)) return false;
   if (!tableCellAllowed(s, c, r, before)) return true;
-  model::Cell& v = s.base.ValueTable(c, r);
-  return appendOrTell(s, cellLine(s, c, r, v, ValueForm::ByType));
+  return journalCell(s, c, r, s.base.ValueTable(c, r), ValueForm::ByType);
 }
 
 bool commitNewTableRow(model::Session& s) {
@@ -277,14 +281,14 @@ std::int32_t commitAppendedRecord(model::Session& s, WriteAttempt& attempt,
   }
   model::Base& b = s.base;
   const std::int32_t n = s.work.CurrentRecord;
-  std::string line;
+  model::FileLine line(s);
   std::erase_if(values, [&](const auto& v) {
     return v.first < 0 || v.first > b.ParamCount || !b.ValueTable.inBounds(v.first, n) ||
            v.second.length() == 0;
   });
-  for (auto& [p, v] : values) model::appendCellTriple(line, n, p, b.ParamTypes(p), v);
-  if (line.empty()) model::appendClearedTriple(line, n, 0);
-  if (!appendOrTell(s, line)) return 0;
+  for (auto& [p, v] : values) line.cell(n, p, v);
+  if (line.empty()) line.cleared(n, 0);
+  if (!appendOrTell(line, s)) return 0;
   for (auto& [p, v] : values) b.ValueTable(p, n) = std::move(v);
   model::noteNameChange(s, n);
   return n;

@@ -1,6 +1,7 @@
 #include "services/new_bases.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "model/paths.h"
 #include "model/program_settings.h"
 #include "model/session.h"
+#include "model/settings_sections.h"
 #include "model/text_base.h"
 #include "services/clipboard_tables.h"
 #include "services/value_format.h"
@@ -29,6 +31,10 @@ namespace {
 
 constexpr const char* kSaveFailed = "ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ";
 constexpr std::uint32_t kButtonFace = 0x8000000Fu;
+// The name a questionnaire from the clipboard is proposed beside the open base.
+constexpr std::string_view kQuestionnaireSuffix = "_анкета";
+constexpr const char* kOpenBaseTargetText =
+    " - файл открытой базы данных или её служебный файл: новую базу в него записать нельзя";
 
 // The name with its extension replaced by ext (one appended when the file name has none).
 std::string withExtension(const std::string& path, const std::string& ext) {
@@ -125,15 +131,39 @@ std::string saveAsFilter(std::string_view ext) {
          "|*.txt (качество-текст)|*.txt|*.txt (качество-кодификатор)|*.txt";
 }
 
-SaveAsOutcome SaveAsDialog(Session& s) {
+namespace {
+
+// The open base's folder and name with suffix, then 2, 3, ... while such a file exists.
+std::string nameBesideOpenBase(const Session& s, std::string_view suffix, const std::string& ext) {
+  const std::string& base = s.storage.paths.BasePath;
+  std::string folder = model::FolderOf(base);
+  if (!folder.empty()) folder += "/";
+  const std::string file = base.substr(folder.size());
+  const std::string fileExt = model::extensionOf(file);
+  const std::string stem = fileExt.empty() ? file : file.substr(0, file.size() - fileExt.size() - 1);
+  const std::string first = folder + stem + std::string(suffix);
+  std::string name = first + "." + ext;
+  for (int n = 2; model::fileExists(name) && n < 1000; ++n) name = first + std::to_string(n) + "." + ext;
+  return name;
+}
+
+// The save-as command; with newBaseSuffix the structure in memory is a new base that may not
+// take the open base's file or one of its companions.
+SaveAsOutcome saveAs(Session& s, const std::optional<std::string_view>& newBaseSuffix) {
   model::BasePaths& p = s.storage.paths;
   const std::string ext = baseExtension(s);
+  std::string proposed;
+  // Only a base that is loaded has a file and companions of its own to keep.
+  const bool keepOpenBase = newBaseSuffix && s.loadFlags.BaseLoaded >= 1;
   if (s.loadFlags.BaseLoaded < 1) {
     const std::string dot = s.programSettings.BaseExtensionDot.empty() ? "." + ext
                                                                        : s.programSettings.BaseExtensionDot;
     p.BasePath = s.paths().programFolderSlash() + "NEW_BASE_" + std::to_string(s.now().minute) + dot;
+    proposed = p.BasePath;
+  } else {
+    proposed = keepOpenBase ? nameBesideOpenBase(s, *newBaseSuffix, ext) : p.BasePath;
   }
-  const model::FileDialogResult chosen = model::FileDialog(s, model::kSaveFileDialog, p.BasePath,
+  const model::FileDialogResult chosen = model::FileDialog(s, model::kSaveFileDialog, proposed,
                                                            "Сохранение - " + p.BasePath, saveAsFilter(ext), 1);
   SaveAsOutcome out;
   if (chosen.path.empty()) return out;
@@ -143,10 +173,20 @@ SaveAsOutcome SaveAsDialog(Session& s) {
 
   std::string name = chosen.path;
   const std::string chosenExt = model::lowerText(model::extensionOf(name));
-  if (chosenExt != "txt") {
-    if (chosenExt != model::lowerText(ext)) {
+  const bool textExport = chosenExt == "txt" && (out.ScratchInt == 3 || out.ScratchInt == 4);
+  // A ".txt" name with a full filter saves the open base in place; a new base takes the base
+  // extension instead.
+  if (chosenExt != "txt" || (keepOpenBase && !textExport)) {
+    const bool otherExtension = chosenExt != model::lowerText(ext);
+    if (otherExtension) {
       s.dialogs().message("Неправильное расширение - ставлю стандартное");
       name = withExtension(name, ext);
+    }
+    if (keepOpenBase && model::isOpenBaseOrCompanion(s, name)) {
+      s.dialogs().message("Файл " + name + kOpenBaseTargetText);
+      return out;
+    }
+    if (otherExtension) {
       // The dialog asked about the name as typed; the name now is another file.
       if (model::fileExists(name) && !model::isSameFile(name, p.BasePath) &&
           s.dialogs().message("Файл " + name + " уже существует. Заменить его?", model::Buttons::YesNo,
@@ -185,11 +225,18 @@ SaveAsOutcome SaveAsDialog(Session& s) {
   return out;
 }
 
+}  // namespace
+
+SaveAsOutcome SaveAsDialog(Session& s) { return saveAs(s, std::nullopt); }
+
+SaveAsOutcome SaveAsNewBase(Session& s, std::string_view suffix) { return saveAs(s, suffix); }
+
 void NewEmptyBase(Session& s) {
   if (!askNewBase(s, "Создать НОВУЮ ПУСТУЮ БАЗУ  - НАЗОВИТЕ и СОХРАНИТЕ её в НУЖНУЮ ПАПКУ", "СОЗДАТЬ")) return;
   const NewBaseSettings before(s);
   s.loadFlags.BaseOpened = 1;
   setNewBaseColours(s);
+  model::applySettingsReadDefaults(s);
   s.storage.ForceSave = 1;
   s.baseSettings.ViewLockColumn = 7;
   if (s.base.PageKinds.inBounds(1)) s.base.PageKinds(1) = 2;
@@ -209,6 +256,7 @@ void OfferNewBase(Session& s, const model::PlacedWindow* card) {
   s.dialogs().message("Новая база данных - назовите и сохраните");
   const NewBaseSettings before(s);
   setNewBaseColours(s);
+  model::applySettingsReadDefaults(s);
   s.storage.BaseOpenForSave = Cell::number(1);
   s.storage.ForceSave = 1;
   if (!SaveAsDialog(s).baseSaved) {
@@ -292,6 +340,7 @@ void BuildExampleBase(Session& s) {
   b.ForecastStore = std::move(s.base.ForecastStore);
   b.ForecastRows = s.base.ForecastRows;
   s.base = std::move(b);
+  model::applySettingsReadDefaults(s);
 }
 
 void buildQuestionnaire(model::Base& b, std::string_view text) {
@@ -382,7 +431,7 @@ void InstallCardFromClipboard(Session& s, const TextClipboard& clipboard) {
   const std::int16_t forceSave = s.storage.ForceSave;
   // The questionnaire is written even when no base was read before.
   s.storage.ForceSave = 1;
-  if (!SaveAsDialog(s).baseSaved) {
+  if (!SaveAsNewBase(s, kQuestionnaireSuffix).baseSaved) {
     s.base = std::move(before);
     s.loadFlags.BaseOpened = baseOpened;
     s.header.CardFormEnabled = cardFormEnabled;

@@ -40,6 +40,13 @@ struct SaveAsOutcome {
 // A failed save is told and keeps the base under its old name.
 SaveAsOutcome SaveAsDialog(model::Session& s);
 
+// The save-as command for a new base in memory: the name proposed is the open base's name
+// followed by suffix (and 2, 3, ... while such a file exists) in the open base's folder, and
+// a chosen name that is the open base's file or one of its companions is refused (told), so
+// that the open base stays as it is; a ".txt" name with a full filter takes the base
+// extension. Otherwise as SaveAsDialog (with no base loaded, exactly as it).
+SaveAsOutcome SaveAsNewBase(model::Session& s, std::string_view suffix);
+
 // Asks, then names, saves and opens the structure in memory as a new base. A cancelled
 // question or dialog leaves everything as it was.
 void NewEmptyBase(model::Session& s);
@@ -60,7 +67,8 @@ void BuildExampleBase(model::Session& s);
 void buildQuestionnaire(model::Base& base, std::string_view text);
 
 // Asks, builds the questionnaire of the clipboard's text, lets the user save it as a new
-// base, reads it and opens the questionnaire editor on it. A cancelled save (or one that
+// base (SaveAsNewBase, proposed as "<base>_анкета"), reads it and opens the questionnaire
+// editor on it. A cancelled save (or one that
 // failed) keeps the base in memory as it was.
 void InstallCardFromClipboard(model::Session& s, const TextClipboard& clipboard);
 

@@ -1,7 +1,9 @@
 #include "services/structure_editing.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "model/file_numbering.h"
 #include "model/session.h"
 #include "services/card_pages.h"
 
@@ -69,6 +71,9 @@ void renumberPageEntries(model::Base& base, Renumber renumber) {
 // Everything of two parameters but their card-page entries.
 void swapParameterData(model::Session& session, int a, int b) {
   model::Base& base = session.base;
+  model::beginRenumbering(base);
+  auto& fileParam = base.fileNumbering.fileParam;
+  if (static_cast<std::size_t>(std::max(a, b)) < fileParam.size()) std::swap(fileParam[a], fileParam[b]);
   swapEntries(base.ParamTypes, a, b);
   swapEntries(base.ParamNames, a, b);
   swapEntries(base.ParamFullNames, a, b);
@@ -178,6 +183,10 @@ void RenumberParameterSettings(model::Session& session, const std::function<int(
 void ClearParameter(model::Session& session, int j) {
   model::Base& base = session.base;
   if (!validParam(base, j)) return;
+  // The parameter is another one now: what the file and the journal hold of the old one no
+  // longer reaches it.
+  model::beginRenumbering(base);
+  if (static_cast<std::size_t>(j) < base.fileNumbering.fileParam.size()) base.fileNumbering.fileParam[j] = -1;
   base.ParamLengths(j) = 2;
   base.ParamTypes(j) = 0;
   base.ParamNames(j).clear();

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 #include "model/allocation.h"
 #include "model/base_copies.h"
@@ -16,14 +14,13 @@
 #include "model/program_settings.h"
 #include "model/recent_bases.h"
 #include "model/session.h"
+#include "services/structure_save.h"
 #include "shell/base_procedures.h"
 #include "shell/main_scopes.h"
 
 namespace shell {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The system colour of an inactive title bar.
 constexpr double kInactiveTitleBar = 0x80000003u;
@@ -230,15 +227,9 @@ void MainWindow::Timer_Timer() {
   if (ticking_) return;
   CardJournalPoll* card = view_.loadedCard();
   if (card == nullptr || !card->cardOpen()) return;
-  model::JournalState& j = s_.journal;
-  std::error_code ec;
-  const auto size = fs::file_size(j.journalPath, ec);
-  // A journal that cannot be measured now (no file, a share out of reach) waits for the next tick.
-  if (ec) return;
-  j.JournalLengthBefore = static_cast<std::int64_t>(size);
-  // Longer: lines of other workstations. Shorter: another workstation emptied it in a full
-  // save, and the replay reads the base again.
-  if (j.JournalLengthBefore == j.JournalLength) return;
+  // A shorter journal was emptied in a full save elsewhere: the replay reads the base again.
+  // One that cannot be measured now waits for the next tick.
+  if (!model::journalChanged(s_)) return;
 
   // No tick starts another replay while this one waits.
   struct Stopped {
@@ -258,11 +249,15 @@ void MainWindow::Timer_Timer() {
 // ---- the end ----
 
 void MainWindow::Form_Unload() {
+  s_.shellState.exiting = true;
   try {
     if (model::numericValue(s_.storage.BaseOpenForSave) >= 1) {
+      // The table editor writes its pending lines and offers to save what no journal line
+      // carries; what is still unsaved then is offered here.
+      view_.unloadWindow("TEXBASE");
+      services::OfferSaveChanges(s_, true);
       // A copy that cannot be written has been told; the exit goes on without it.
       model::writeExitCopies(s_);
-      view_.unloadWindow("TEXBASE");
       view_.unloadWindow("A_A");
     }
   } catch (const std::exception&) {
@@ -392,7 +387,7 @@ void MainWindow::chooseLoadTarget(int target) {
                                            "OK - загружать в АНКЕТУ - СОХРАНЕНО УСПЕШНО !",
                                            "OK - загружать в ТАБЛИЦУ - СОХРАНЕНО УСПЕШНО !"};
   s_.baseSettings.LoadTarget = static_cast<std::int16_t>(target);
-  const bool saved = model::SaveDatabase(s_, s_.storage.paths.BasePath, 0);
+  const bool saved = model::saveSettingsChange(s_);
   if (target == 0) model::ShowLoadTarget(s_);
   s_.dialogs().message(saved ? kSaved[target] : model::kBaseWriteErrorText);
   if (target != 0) model::ShowLoadTarget(s_);

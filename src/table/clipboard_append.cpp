@@ -1,6 +1,7 @@
 #include "table/clipboard_append.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "model/allocation.h"
 #include "model/cp1251.h"
@@ -8,6 +9,7 @@
 #include "services/clipboard_tables.h"
 #include "services/commits.h"
 #include "services/typed_values.h"
+#include "services/structure_save.h"
 #include "table/table_display.h"
 
 namespace table {
@@ -262,43 +264,60 @@ int ClipboardAppend::mappedParam(int col) const {
   return p <= b.ParamCount && b.ParamTypes.inBounds(p) ? p : -1;
 }
 
-void ClipboardAppend::addMissingStates() {
+void ClipboardAppend::forEachQualityText(const std::function<void(int, const std::string&)>& f) const {
   if (!read_) return;
-  services::Grid& g = view_.grid();
-  model::Base& b = s_.base;
+  const services::Grid& g = view_.grid();
+  const model::Base& b = s_.base;
   for (int c = 2; c < g.cols(); ++c) {
     const int p = mappedParam(c);
     if (p < 1 || b.ParamTypes(p) != model::ParamType::Quality) continue;
     for (int r = firstDataRow(); r < g.rows(); ++r) {
       const std::string t = trimmed(g.textMatrix(r, c));
-      if (t.empty()) continue;
-      int at = 0;
-      for (int k = 1; k <= b.MenuRowCount && at == 0; ++k) {
-        const Cell& state = b.StateNames(p, k);
-        if (model::cellText(state) == t) {
-          at = k;
-        } else if (state.length() == 0) {
-          b.StateNames(p, k) = Cell::text(t);
-          s_.table.TableStructureEdited = 1;
-          at = k;
-        }
-      }
-      if (at == 0) {
-        // Every row of the menu is taken: the menu rows of the base grow by 10.
-        const int first = b.MenuRowCount + 1;
-        try {
-          model::GrowMenuRows(b, std::max<int>(b.MenuRowCapacity, b.MenuRowCount + 10));
-        } catch (const model::AllocationError&) {
-          continue;  // no room for the state: the column's cells stay empty
-        }
-        b.MenuRowCount = static_cast<std::int16_t>(b.MenuRowCount + 10);
-        b.StateNames(p, first) = Cell::text(t);
-        s_.table.TableStructureEdited = 1;
-        at = first;
-      }
-      if (at > b.StateCounts(p)) b.StateCounts(p) = static_cast<std::int16_t>(at);
+      if (!t.empty()) f(p, t);
     }
   }
+}
+
+bool ClipboardAppend::statesMissing() const {
+  const model::Base& b = s_.base;
+  bool missing = false;
+  forEachQualityText([&](int p, const std::string& t) {
+    bool known = false;
+    for (int k = 1; k <= b.MenuRowCount && !known; ++k) known = model::cellText(b.StateNames(p, k)) == t;
+    missing = missing || !known;
+  });
+  return missing;
+}
+
+void ClipboardAppend::addMissingStates() {
+  model::Base& b = s_.base;
+  forEachQualityText([&](int p, const std::string& t) {
+    int at = 0;
+    for (int k = 1; k <= b.MenuRowCount && at == 0; ++k) {
+      const Cell& state = b.StateNames(p, k);
+      if (model::cellText(state) == t) {
+        at = k;
+      } else if (state.length() == 0) {
+        b.StateNames(p, k) = Cell::text(t);
+        s_.table.TableStructureEdited = 1;
+        at = k;
+      }
+    }
+    if (at == 0) {
+      // Every row of the menu is taken: the menu rows of the base grow by 10.
+      const int first = b.MenuRowCount + 1;
+      try {
+        model::GrowMenuRows(b, std::max<int>(b.MenuRowCapacity, b.MenuRowCount + 10));
+      } catch (const model::AllocationError&) {
+        return;  // no room for the state: the column's cells stay empty
+      }
+      b.MenuRowCount = static_cast<std::int16_t>(b.MenuRowCount + 10);
+      b.StateNames(p, first) = Cell::text(t);
+      s_.table.TableStructureEdited = 1;
+      at = first;
+    }
+    if (at > b.StateCounts(p)) b.StateCounts(p) = static_cast<std::int16_t>(at);
+  });
 }
 
 std::vector<std::int32_t> ClipboardAppend::AppendClipboardRows() {
@@ -365,8 +384,19 @@ std::vector<std::int32_t> ClipboardAppend::AppendClipboardRows() {
 
 void ClipboardAppend::DOBA_Click() {
   if (!read_) return;
+  // New states change the menus, which no journal line carries: they reach the file with a
+  // full save first, and only then are the records that take them journalled, so that no
+  // workstation ever reads a record's state without its text. A save that fails appends
+  // nothing. Nothing changes, not even a menu, where the rights let no record be made.
+  services::WriteAttempt rights(s_);
+  if (!rights.allowed(Cell())) return;
+  const bool newStates = statesMissing();
+  if (newStates) {
+    if (s_.dialogs().message(kNewStatesText, model::Buttons::OkCancel, "Импорт") != model::Answer::Ok) return;
+    addMissingStates();
+    if (!services::SaveStructureChanges(s_)) return;
+  }
   view_.setBusy(true);
-  addMissingStates();
   AppendClipboardRows();
   view_.setBusy(false);
 }

@@ -8,10 +8,11 @@
 //
 // Every record takes its number from the record allocator and is journalled as one line, so
 // the other workstations see it and hand out no number twice. The states added to menus are
-// in memory only: they raise the table's unjournalled-change flag. The window
-// (table/forms/DobDDD) binds the controls to ClipboardAppend.
+// a change of the structure, which reaches the file with the full save that ends such an
+// append. The window (table/forms/DobDDD) binds the controls to ClipboardAppend.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct ClipboardTableText {
   int columns = 0;
 };
 ClipboardTableText readClipboardTable(const std::string& text);
+
+inline constexpr const char* kNewStatesText =
+    "В меню параметров будут добавлены новые состояния: после добавления записей база будет "
+    "сохранена полностью (ВСЕ ПРОГРАММЫ В СЕТИ ДОЛЖНЫ ПЕРЕЗАГРУЗИТЬ БАЗУ). Продолжить?";
 
 // The kind a column's data cells suggest.
 enum class ColumnGuess { QualityText, Number, Date };
@@ -83,7 +88,9 @@ class ClipboardAppend {
   void Grid4_KeyDown(int keyCode);
   // Maps the marked column to parameter `param` (the clicked line of the list).
   void ANKDOP_Click(int param);
-  // "ДОПИСАТЬ  В  БАЗУ": missing states added, then one record per data row.
+  // "ДОПИСАТЬ  В  БАЗУ": missing states added, then one record per data row. States added to
+  // the menus are a change of the structure: the user is asked first, and the base is saved
+  // in full after the records are appended.
   void DOBA_Click();
 
   // Lays the grid out anew by the current flags; every mapping is cleared.
@@ -91,6 +98,8 @@ class ClipboardAppend {
   void ProposeColumnMapping();
   // The parameter a grid column is mapped to; -1 when it is not written.
   int mappedParam(int col) const;
+  // Whether a mapped quality column holds a text that is no state of its menu.
+  bool statesMissing() const;
   // Missing states of the mapped quality columns added to their menus (the menu rows grow by
   // 10 when every row is taken).
   void addMissingStates();
@@ -104,6 +113,8 @@ class ClipboardAppend {
 
  private:
   void paint(int row, int col, std::uint32_t colour);
+  // Each text of the data rows in a column mapped to a quality parameter, with the parameter.
+  void forEachQualityText(const std::function<void(int, const std::string&)>& f) const;
   int firstDataRow() const { return 4; }
 
   model::Session& s_;

@@ -7,7 +7,9 @@
 #include "model/allocation.h"
 #include "model/base_copies.h"
 #include "model/base_file.h"
+#include "model/base_loading.h"
 #include "services/new_bases.h"
+#include "services/structure_save.h"
 #include "table/table_editor.h"
 
 namespace table {
@@ -15,7 +17,6 @@ namespace table {
 namespace {
 
 constexpr const char* kMarkColumnText = "Выделите столбец кнопкой над столбцом";
-constexpr const char* kSavedText = "СОХРАНЕНО УСПЕШНО !";
 
 // The item of the menu "столбцы" ticked for a type; empty for none.
 const char* tickFor(int type) {
@@ -110,6 +111,7 @@ void TableEditor::Stro_Click() { convertMarked(ColumnKind::Text); }
 void TableEditor::pikart_Click() { convertMarked(ColumnKind::Picture); }
 
 void TableEditor::convertMarked(ColumnKind kind) {
+  if (!designRights_.require(s_)) return;
   // Without a marked column there is nothing to convert: never the record names.
   if (markedColumn_ == 0 || commandParam_ < 1) {
     s_.dialogs().message(kMarkColumnText);
@@ -134,11 +136,13 @@ void TableEditor::Label13_Click() {
   // at the next read: the save then writes everything and empties the journal.
   const int mode = s_.table.TableStructureEdited > 0 ? 1 : 0;
   if (!model::SaveDatabase(s_, s_.storage.paths.BasePath, mode)) {
-    s_.dialogs().message(model::kBaseWriteErrorText);
+    // Another workstation saved the base in full meanwhile (the user was told): it is read again.
+    if (model::readAgainIfStale(s_)) afterBaseRead();
+    else s_.dialogs().message(model::kBaseWriteErrorText);
     return;
   }
   if (mode == 1) s_.table.TableStructureEdited = 0;
-  s_.dialogs().message(kSavedText);
+  s_.dialogs().message(services::kSavedText);
   ui_.setCaption(Control::LabKA7, std::to_string(b.ParamCount));
   ui_.setCaption(Control::LabKR, std::to_string(b.RecordCount));
 }

@@ -47,6 +47,8 @@ int TableEditor::stateGridParam() const {
 }
 
 void TableEditor::Image24_Click() {
+  // Entering the questionnaire mode needs the settings password; leaving it never does.
+  if (!ui_.visible(Control::PicRedAnk) && !designRights_.require(s_)) return;
   s_.table.TableStructureEdited = 1;
   ui_.setVisible(Control::PicT1, false);
   if (ui_.visible(Control::PicRedAnk)) leaveQuestionnaireMode();

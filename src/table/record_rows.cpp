@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "model/alpha_index.h"
+#include "model/file_numbering.h"
 #include "model/record_ids.h"
 #include "model/record_marks.h"
 #include "model/session.h"
@@ -74,6 +75,7 @@ std::vector<std::int32_t> rowsOf(const std::vector<std::int32_t>& order) {
 
 void applyRecordOrder(model::Session& s, const std::vector<std::int32_t>& order) {
   model::Base& b = s.base;
+  model::beginRenumbering(b);
   std::vector<model::Cell> scratch;
   for (int p = 0; p <= b.ValueTable.paramUpper(); ++p) permuteColumn(b.ValueTable.column(p), order, scratch);
   forEachRecordMark(b, [&](auto& items) { permute(items, order); });

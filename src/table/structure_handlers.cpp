@@ -60,12 +60,14 @@ bool TableEditor::markedOrSay(const char* message) {
   return false;
 }
 
-void TableEditor::beforeRenumbering() {
+bool TableEditor::beforeRenumbering() {
   writePendingLines();
+  if ((nameLine_ && nameLine_->pending()) || (cellLine_ && cellLine_->pending())) return false;
   const std::int32_t records = s_.base.RecordCount;
   const std::int16_t params = s_.base.ParamCount;
   model::replayJournal(s_);
   if (s_.base.RecordCount != records || s_.base.ParamCount != params) afterBaseRead();
+  return true;
 }
 
 void TableEditor::structureChanged() {
@@ -90,9 +92,9 @@ void TableEditor::afterBaseRead() {
   hscroll2_.max = columnCountMax(b.ParamCapacity);
   setScrollMax(Control::HScroll2, hscroll2_.max);
   setScrollMax(Control::HScroll1, firstParamMax(b.ParamCapacity, shownColumns_));
-  if (const auto max = recordScrollMaxForRows(b.RecordCapacity, shownRows_)) setScrollMax(Control::VScroll1, *max);
+  setScrollMax(Control::VScroll1, recordScrollMax(b.RecordCapacity, shownRows_));
   s_.table.TableFirstParam = std::min(s_.table.TableFirstParam, firstParamMax(b.ParamCapacity, shownColumns_));
-  s_.table.TableFirstRecord = firstRecordAt(vscroll1_.value, b.RecordScrollScale);
+  s_.table.TableFirstRecord = vscroll1_.value;
   refillAll();
   ui_.setCaption(Control::LabKA7, numberText(b.ParamCount));
   ui_.setCaption(Control::LabKR, numberText(b.RecordCount));
@@ -105,11 +107,12 @@ int TableEditor::currentGridParam() const {
 // ---- columns ----
 
 void TableEditor::VsSt_Click() {
+  if (!designRights_.require(s_)) return;
   model::Base& b = s_.base;
   if (b.ParamCount >= b.ParamCapacity) return;
   if (!markedOrSay(kMarkInsertText)) return;
   BusyPointer busy(s_.shell());
-  beforeRenumbering();
+  if (!beforeRenumbering()) return;
   if (markedColumn_ == 0) return;  // the base was read again
   if (!insertEmptyParameter(s_, commandParam_)) return;
   structureChanged();
@@ -120,6 +123,7 @@ void TableEditor::VsSt_Click() {
 }
 
 void TableEditor::OpSt_Click() {
+  if (!designRights_.require(s_)) return;
   if (!markedOrSay(kMarkColumnText)) return;
   ui_.setText(Control::Text5, numberText(commandParam_));
   ui_.setText(Control::Text6, numberText(commandParam_));
@@ -127,6 +131,7 @@ void TableEditor::OpSt_Click() {
 }
 
 void TableEditor::Command4_Click() {
+  if (!designRights_.require(s_)) return;
   const auto first = wholeNumber(ui_.text(Control::Text5));
   const auto last = wholeNumber(ui_.text(Control::Text6));
   const model::Base& b = s_.base;
@@ -135,7 +140,7 @@ void TableEditor::Command4_Click() {
     return;
   }
   BusyPointer busy(s_.shell());
-  beforeRenumbering();
+  if (!beforeRenumbering()) return;
   if (!deleteParameterRange(s_, *first, *last)) return;
   structureChanged();
   FillTableCells();
@@ -146,6 +151,7 @@ void TableEditor::Command4_Click() {
 }
 
 void TableEditor::K_T_Click() {
+  if (!designRights_.require(s_)) return;
   if (!markedOrSay(kMarkCopyText)) return;
   PANEL();
 }
@@ -170,6 +176,7 @@ void TableEditor::CopKar_Click() {
 void TableEditor::UdCop_Click() { ui_.setVisible(Control::CopPan, false); }
 
 void TableEditor::VpCop_Click() {
+  if (!designRights_.require(s_)) return;
   if (!markedOrSay(kMarkPasteText)) return;
   const model::ParamCopy& copy = s_.serviceState.ParamCopyBuffer;
   if (copy.values.empty() && copy.menuTexts.empty()) {
@@ -186,10 +193,14 @@ void TableEditor::VpCop_Click() {
 
 // ---- rows ----
 
-void TableEditor::UdStr_Click() { ui_.setVisible(Control::SSPanel5, true); }
+void TableEditor::UdStr_Click() {
+  if (!designRights_.require(s_)) return;
+  ui_.setVisible(Control::SSPanel5, true);
+}
 void TableEditor::Izobrazhenie1_Click() { ui_.setVisible(Control::SSPanel5, false); }
 
 void TableEditor::Komanda1_Click() {
+  if (!designRights_.require(s_)) return;
   const auto first = wholeNumber(ui_.text(Control::Tekst1));
   const auto last = wholeNumber(ui_.text(Control::Tekst2));
   const auto inRange = [this](const std::optional<int>& n) { return n && *n >= 1 && *n <= s_.base.RecordCount; };
@@ -198,7 +209,7 @@ void TableEditor::Komanda1_Click() {
   if (s_.dialogs().message(question, model::Buttons::YesNo, "Удаление записей") != model::Answer::Yes) return;
   {
     BusyPointer busy(s_.shell());
-    beforeRenumbering();
+    if (!beforeRenumbering()) return;
     // What the other workstations wrote may have changed the records.
     if (!inRange(first) || !inRange(last)) return;
     if (!removeRecordRange(s_, *first, *last)) return;
@@ -214,10 +225,14 @@ void TableEditor::Komanda1_Click() {
   }
 }
 
-void TableEditor::DobSt_Click() { ui_.setVisible(Control::SSPanel6, true); }
+void TableEditor::DobSt_Click() {
+  if (!designRights_.require(s_)) return;
+  ui_.setVisible(Control::SSPanel6, true);
+}
 void TableEditor::Izobrazhenie2_Click() { ui_.setVisible(Control::SSPanel6, false); }
 
 void TableEditor::Komanda2_Click() {
+  if (!designRights_.require(s_)) return;
   const auto reserve = readParameterReserve(s_, ui_.text(Control::Tekst14));
   if (!reserve) {
     s_.dialogs().message(kReserveText);
@@ -245,13 +260,17 @@ void TableEditor::Komanda2_Click() {
 }
 
 void TableEditor::UKA_Click() {
+  if (!designRights_.require(s_)) return;
   writePendingLines();
   SurfaceClipboard clipboard(ui_);
   services::InstallCardFromClipboard(s_, clipboard);
   afterBaseRead();
 }
 
-void TableEditor::PerD_Click() { ui_.setVisible(Control::Panel3D4, true); }
+void TableEditor::PerD_Click() {
+  if (!designRights_.require(s_)) return;
+  ui_.setVisible(Control::Panel3D4, true);
+}
 void TableEditor::Image11_Click() { ui_.setVisible(Control::Panel3D4, false); }
 
 void TableEditor::Command6_Click() {
@@ -264,6 +283,7 @@ void TableEditor::Command6_Click() {
 }
 
 void TableEditor::Command9_Click() {
+  if (!designRights_.require(s_)) return;
   const auto record = wholeNumber(ui_.text(Control::Text8));
   const auto first = wholeNumber(ui_.text(Control::Text9));
   const auto last = wholeNumber(ui_.text(Control::Text10));
@@ -281,8 +301,9 @@ void TableEditor::Command9_Click() {
 }
 
 void TableEditor::UpStr_Click() {
+  if (!designRights_.require(s_)) return;
   BusyPointer busy(s_.shell());
-  beforeRenumbering();
+  if (!beforeRenumbering()) return;
   sortRowsByName(s_);
   structureChanged();
   FillTableCells();
@@ -290,9 +311,10 @@ void TableEditor::UpStr_Click() {
 }
 
 void TableEditor::UpStPar_Click() {
+  if (!designRights_.require(s_)) return;
   BusyPointer busy(s_.shell());
   const int c = currentGridParam();
-  beforeRenumbering();
+  if (!beforeRenumbering()) return;
   sortRowsByParameter(s_, c);
   structureChanged();
   FillTableCells();
@@ -300,6 +322,7 @@ void TableEditor::UpStPar_Click() {
 }
 
 void TableEditor::Uti1_Click() {
+  if (!designRights_.require(s_)) return;
   writePendingLines();
   removeLineBreaks(s_.base, s_.base.RecordCount);
   structureChanged();
@@ -307,6 +330,7 @@ void TableEditor::Uti1_Click() {
 }
 
 void TableEditor::PomPovt_Click() {
+  if (!designRights_.require(s_)) return;
   writePendingLines();
   const std::vector<std::int32_t> marked = markRepeatedNames(s_.base);
   for (const std::int32_t r : marked) model::noteNameChange(s_, r);
@@ -318,6 +342,7 @@ void TableEditor::PomPovt_Click() {
 // ---- decomposition ----
 
 void TableEditor::RppF_Click() {
+  if (!designRights_.require(s_)) return;
   if (!markedOrSay(kMarkColumnText)) return;
   model::Base& b = s_.base;
   const int p = commandParam_;
@@ -341,6 +366,7 @@ void TableEditor::RppF_Click() {
 }
 
 void TableEditor::List2_Click() {
+  if (!designRights_.require(s_)) return;
   if (stateListFilling_ || commandParam_ < 1) return;
   std::vector<bool> selected;
   for (std::size_t i = 0; i < stateList_.size(); ++i)
@@ -349,6 +375,7 @@ void TableEditor::List2_Click() {
 }
 
 void TableEditor::RAZLO_Click() {
+  if (!designRights_.require(s_)) return;
   writePendingLines();
   const Decomposition d = decomposeStates(s_, commandParam_, stateList_);
   if (!d.done) return;
@@ -364,12 +391,20 @@ void TableEditor::RAZLO_Click() {
   ui_.setVisible(Control::Panel4, false);
 }
 
-void TableEditor::Command7_Click() { neighbours_.showReserves(); }
+void TableEditor::Command7_Click() {
+  if (!designRights_.require(s_)) return;
+  // The reserves window takes the password given here.
+  services::SettingsPasswordAccepted accepted(s_);
+  neighbours_.showReserves();
+}
 void TableEditor::Image1_Click() { ui_.setVisible(Control::Panel4, false); }
 
 // ---- the dated import ----
 
-void TableEditor::Dob_Forex_Click() { ui_.setVisible(Control::Pic_Forex, true); }
+void TableEditor::Dob_Forex_Click() {
+  if (!designRights_.require(s_)) return;
+  ui_.setVisible(Control::Pic_Forex, true);
+}
 
 void TableEditor::Vipo_Click() {
   showDatedTable(s_, ui_.grid(Control::Grid4), ui_.clipboardText(), ui_.text(Control::ColSt));
@@ -388,6 +423,7 @@ void TableEditor::Cnd5_Click() {
 }
 
 void TableEditor::Lab77_Click() {
+  if (!designRights_.require(s_)) return;
   writePendingLines();
   const DatedImport d = appendDatedParameters(s_, ui_.grid(Control::Grid4), ui_.text(Control::Tnazv));
   if (!d.done) return;

@@ -14,6 +14,7 @@
 
 #include "model/cell.h"
 #include "model/session.h"
+#include "services/settings_gate.h"
 #include "table/cell_slots.h"
 #include "table/cell_typing.h"
 #include "table/column_conversions.h"
@@ -60,6 +61,9 @@ class TableEditor {
   void HScroll1_Change(int value);
   void VScroll1_Change(int value);
   void VScroll1_Scroll(int value);
+  // The mouse wheel over the grids: the record window moves by rows (down when positive), as
+  // the row scroll bar moves it.
+  void wheelRows(int rows);
 
   // ---- the fills of the visible part ----
   void FillTableCells();
@@ -298,8 +302,10 @@ class TableEditor {
   // A column command's target: false, with the message, when no column is marked.
   bool markedOrSay(const char* message);
   // Before records or parameters are renumbered: the typed lines written, the lines of the
-  // other workstations read in while the numbers still mean what they meant to them.
-  void beforeRenumbering();
+  // other workstations read in while the numbers still mean what they meant to them. False,
+  // and nothing is to be renumbered, while a typed line could not be written: it names a
+  // row that the renumbering would give to another record.
+  bool beforeRenumbering();
   // After a change that no journal line carries.
   void structureChanged();
   void refillAll();
@@ -349,6 +355,8 @@ class TableEditor {
   int bottomStrip_ = 0;
   double pressX_ = 0, pressY_ = 0;
 
+  // The settings password the design commands of this window were given.
+  services::SettingsRightsKept designRights_;
   GateWriter gateWriter_;
   CellSlot cellSlot_;
   NameSlot nameSlot_;

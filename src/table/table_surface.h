@@ -129,7 +129,8 @@ class TableNeighbours {
  public:
   virtual ~TableNeighbours() = default;
   // The save-changes dialog: modal when the table closes as part of the program's end.
-  virtual void showSaveChanges(bool modal) = 0;
+  // False when there is no such window.
+  virtual bool showSaveChanges(bool modal) = 0;
   // The gallery is loaded with the table and shown when the table is left.
   virtual void loadGallery() = 0;
   virtual void showGallery() = 0;

@@ -260,7 +260,7 @@ TEST_F(CardLifeTest, ClosingWaitsWhileAnEditCannotBeStored) {
   auto ws = workstation();
   ws->showCard();
   ws->type(4, num(81));
-  ws->s().journal.journalPath = folder + "/missing/clinic.izm";
+  ws->s().journal.journalPath = ws->s().journal.baseFolderJournalPath = folder + "/missing/clinic.izm";
   EXPECT_FALSE(ws->card->Form_QueryUnload());
   EXPECT_EQ(ws->s().work.CardEditState, 2);
 }

@@ -19,8 +19,8 @@ struct GatewayTest : CardBaseTest {
     ws->showCard();
     ws->dialogs.shown.clear();
   }
-  void breakJournal() { ws->s().journal.journalPath = folder + "/missing/clinic.izm"; }
-  void repairJournal() { ws->s().journal.journalPath = folder + "/clinic.izm"; }
+  void breakJournal() { ws->s().journal.journalPath = ws->s().journal.baseFolderJournalPath = folder + "/missing/clinic.izm"; }
+  void repairJournal() { ws->s().journal.journalPath = ws->s().journal.baseFolderJournalPath = folder + "/clinic.izm"; }
 };
 
 TEST_F(GatewayTest, AJournalThatFailsKeepsTheEditPending) {

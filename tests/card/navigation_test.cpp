@@ -187,7 +187,7 @@ TEST_P(MovesTest, APendingEditIsStoredFirst) {
   // With a journal that fails the move stops.
   ws->card->Numtxt_KeyUp(13, "10");
   ws->type(4, num(98));
-  ws->s().journal.journalPath = folder + "/missing/clinic.izm";
+  ws->s().journal.journalPath = ws->s().journal.baseFolderJournalPath = folder + "/missing/clinic.izm";
   GetParam().move(*ws->card, ws->s());
   EXPECT_EQ(ws->s().work.CurrentRecord, 10);
   EXPECT_EQ(ws->s().work.CardEditState, 2);

@@ -234,7 +234,7 @@ TEST_F(NewRecordTest, AFailedAppendKeepsThePanelWithTheTypedValues) {
   e.type(Id, "X-1");
   e.type(Name, "Смирнов");
   ws->dialogs.shown.clear();
-  ws->s().journal.journalPath = folder + "/missing/clinic.izm";
+  ws->s().journal.journalPath = ws->s().journal.baseFolderJournalPath = folder + "/missing/clinic.izm";
   e.press(Name, key::Enter);
   EXPECT_EQ(ws->dialogs.texts(), std::vector<std::string>{"ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ"});
   EXPECT_TRUE(e->panel().headerShown);
@@ -245,7 +245,7 @@ TEST_F(NewRecordTest, AFailedAppendKeepsThePanelWithTheTypedValues) {
   EXPECT_EQ(model::cellText(ws->b().StoreBuffer(P::Id)), "X-1");
   EXPECT_TRUE(ws->b().ValueTable(P::Name, 13).isEmpty());
   // Once the journal can be written again the same entry is stored, under a fresh number.
-  ws->s().journal.journalPath = folder + "/clinic.izm";
+  ws->s().journal.journalPath = ws->s().journal.baseFolderJournalPath = folder + "/clinic.izm";
   e.press(Name, key::Enter);
   EXPECT_FALSE(e->panel().headerShown);
   EXPECT_EQ(ws->b().RecordCount, 14);

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "card/named_sets.h"
 #include "card_fixture.h"
+#include "model/cp1251.h"
 #include "model/record_ids.h"
 
 using namespace card_test;
@@ -80,6 +82,20 @@ TEST_F(DeletionTest, RecordFourOfTenMovesTheLaterRecordsAndTheirMarksDown) {
   EXPECT_EQ(model::cellText(b->b().ValueTable(P::Name, 4)), "Пациент 5");
   // A new record after it takes the next number.
   EXPECT_EQ(a->s().storage.RecordsAtLoad, 9);
+}
+
+TEST_F(DeletionTest, TheNamedSetsFollowTheirRecordsAndADeletedRecordLeavesThem) {
+  const std::string sets = folder + "/clinic.opl";
+  testing_support::writeBytes(sets, model::utf8ToCp1251("\"третий\",3,0\r\n\"четвёртый\",4,1\r\n\"седьмой\",7,0\r\n"));
+  a->card->Numtxt_KeyUp(13, "4");
+  a->dialogs.answers.push_back(model::Answer::Yes);
+  ASSERT_EQ(card::LUdal_Click(a->s(), *a->card), DeletionOutcome::Deleted);
+  EXPECT_EQ(model::cp1251ToUtf8(testing_support::readBytes(sets)), "\"третий\",3,0\r\n\"седьмой\",6,0\r\n");
+  // The sets window lists them as they are now.
+  card::NamedSetList list(a->s());
+  list.Form_Load();
+  ASSERT_EQ(list.sets().size(), 2u);
+  EXPECT_EQ(list.sets()[1].record, "6");
 }
 
 TEST_F(DeletionTest, TheLastRecordDeletedShowsTheNewLastRecord) {

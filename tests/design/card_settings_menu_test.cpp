@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "design/settings_gate.h"
 #include "model/base_file.h"
 #include "model/base_loading.h"
 #include "model/form_settings.h"
 #include "model/program_settings.h"
+#include "services/settings_gate.h"
 #include "users_fixture.h"
 
 using namespace users_test;
@@ -48,7 +48,7 @@ TEST_F(Menu, WithASettingsPasswordTheIconAsksAndASecondClickGivesUp) {
 TEST_F(Menu, ThisComputersSecondCodeOpensTheMenuAndTheGateAndIsKeptHashed) {
   writeUsersBase("", "", "", "админ");
   auto a = station();
-  ASSERT_TRUE(design::SetSecondSettingsCode(a->s(), "запасной"));
+  ASSERT_TRUE(services::SetSecondSettingsCode(a->s(), "запасной"));
   EXPECT_TRUE(model::isPasswordHashText(a->s().programSettings.SecondSettingsCode));
   a->menu->NNastr_Click();
   a->menu->Toxr_KeyUp("запасной");
@@ -59,7 +59,7 @@ TEST_F(Menu, ThisComputersSecondCodeOpensTheMenuAndTheGateAndIsKeptHashed) {
   model::LoadProgramIni(b->s());
   EXPECT_EQ(b->s().programSettings.SecondSettingsCode, a->s().programSettings.SecondSettingsCode);
   b->w->dialogs.inputs = {std::string("запасной")};
-  EXPECT_TRUE(design::RequireSettingsRights(b->s()));
+  EXPECT_TRUE(services::RequireSettingsRights(b->s()));
 }
 
 TEST_F(Menu, ACodeAnOlderVersionKeptInPlainTextIsHashedAtReading) {

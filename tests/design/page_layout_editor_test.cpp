@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "design/design_fixture.h"
-#include "design/structure_save.h"
+#include "services/structure_save.h"
 #include "card/page_layout.h"
 #include "model/base_copies.h"
 
@@ -239,7 +239,7 @@ TEST_F(PageLayoutEditorTest, TheResetDeletesOnlyThisBasesCardFileAndEndsTheProgr
 // first; Cancel or a failed save keeps everything and the program running.
 TEST_F(PageLayoutEditorTest, TheResetOffersToSaveUnsavedChangesFirst) {
   card->saveCardSettings(true);
-  design::markStructureChanged(s());
+  services::markStructureChanged(s());
   ws->dialogs.answers = {model::Answer::Cancel};
   EXPECT_EQ(editor->ComSBROS_Click(), design::LayoutAfter::Nothing);
   ASSERT_EQ(ws->dialogs.shown.size(), 1u);
@@ -251,8 +251,8 @@ TEST_F(PageLayoutEditorTest, TheResetOffersToSaveUnsavedChangesFirst) {
   ws->dialogs.shown.clear();
   ws->dialogs.answers = {model::Answer::Yes};
   EXPECT_EQ(editor->ComSBROS_Click(), design::LayoutAfter::ProgramEnds);
-  EXPECT_FALSE(design::structureChanged(s()));
-  EXPECT_EQ(ws->dialogs.texts(), (std::vector<std::string>{ws->dialogs.shown[0].text, design::kSavedText,
+  EXPECT_FALSE(services::structureChanged(s()));
+  EXPECT_EQ(ws->dialogs.texts(), (std::vector<std::string>{ws->dialogs.shown[0].text, services::kSavedText,
                                                            design::resetMessage()}));
   EXPECT_FALSE(std::filesystem::exists(cardSettingsFile()));
   EXPECT_TRUE(s().quitRequested());

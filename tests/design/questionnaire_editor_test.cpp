@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "design/questionnaire_editor.h"
-#include "design/structure_save.h"
+#include "services/structure_save.h"
 #include "design_base.h"
 
 namespace {
@@ -281,7 +281,7 @@ TEST(QuestionnaireClosing, ClosingAfterChangesAsksToSaveAndClosingWithoutChanges
   Editor ed;
   ed.e.T10_Click(2);
   ed.type(2, "Новое");
-  EXPECT_TRUE(design::structureChanged(ed.m.session));
+  EXPECT_TRUE(services::structureChanged(ed.m.session));
   ed.m.dialogs.answers = {model::Answer::No};
   ed.e.Form_Unload();
   ASSERT_EQ(ed.m.dialogs.shown.size(), 1u);

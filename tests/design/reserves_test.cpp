@@ -10,7 +10,7 @@
 #include "design/questionnaire_editor.h"
 #include "design/reserves.h"
 #include "design/state_menu_editor.h"
-#include "design/structure_save.h"
+#include "services/structure_save.h"
 #include "design_base.h"
 #include "model/base_loading.h"
 #include "model/base_file.h"
@@ -85,12 +85,12 @@ TEST_F(OneWorkstation, TheCapacityIncreaseSavesReadsAgainAndGivesTheTypedSpareSl
 
 TEST_F(OneWorkstation, TheCapacityIncreaseAfterAStructureChangeSavesItInFull) {
   ASSERT_TRUE(design::DeleteParameterRows(w->s(), 2, 2));
-  design::markStructureChanged(w->s());
+  services::markStructureChanged(w->s());
   ASSERT_TRUE(design::IncreaseCapacity(w->s(), "5", "20"));
   EXPECT_EQ(w->b().ParamCount, 14);
   EXPECT_EQ(w->b().ParamCapacity, 19);
   EXPECT_EQ(w->b().ParamNames(2).textView(), "Пар3");
-  EXPECT_FALSE(design::structureChanged(w->s()));
+  EXPECT_FALSE(services::structureChanged(w->s()));
 }
 
 TEST_F(OneWorkstation, SaveAndExitWritesTheReservesAndLeavesEmptyCompanions) {
@@ -111,15 +111,15 @@ TEST_F(OneWorkstation, SaveAndExitWritesTheReservesAndLeavesEmptyCompanions) {
 }
 
 TEST_F(OneWorkstation, ASaveThatFailsIsReportedAndNotCalledASuccess) {
-  design::markStructureChanged(w->s());
+  services::markStructureChanged(w->s());
   w->s().storage.saveOptions.writeChunk = [](int, const char*, std::size_t) -> long {
     errno = ENOSPC;
     return -1;
   };
   w->dialogs.shown.clear();
-  EXPECT_FALSE(design::SaveStructureChanges(w->s()));
+  EXPECT_FALSE(services::SaveStructureChanges(w->s()));
   EXPECT_EQ(w->dialogs.texts(), std::vector<std::string>{"ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ"});
-  EXPECT_TRUE(design::structureChanged(w->s()));
+  EXPECT_TRUE(services::structureChanged(w->s()));
   w->dialogs.shown.clear();
   EXPECT_FALSE(design::IncreaseCapacity(w->s(), "20", "20"));
   EXPECT_EQ(w->dialogs.texts(), std::vector<std::string>{"ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ"});
@@ -144,9 +144,9 @@ TEST(TwoWorkstations, AChangedQuestionnaireSavedInFullIsReadBackTheSameByTheOthe
   a->b().ParamNames(3) = design_test::txt("Новый");
   a->b().ParamTypes(3) = model::ParamType::Text;
   a->b().ValueTable(3, 2) = design_test::txt("текст");
-  design::markStructureChanged(a->s());
+  services::markStructureChanged(a->s());
   a->dialogs.shown.clear();
-  ASSERT_TRUE(design::SaveStructureChanges(a->s()));
+  ASSERT_TRUE(services::SaveStructureChanges(a->s()));
   EXPECT_EQ(a->dialogs.texts(), std::vector<std::string>{"СОХРАНЕНО УСПЕШНО !"});
 
   // The line b wrote moved with its parameter.

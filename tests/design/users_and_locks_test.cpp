@@ -198,7 +198,7 @@ TEST_F(Login, TheFirstMatchingUserLogsInAndAnyOtherTextLogsOutWithoutAWord) {
 TEST_F(Login, FiveGivenUpTextsInARowMakeTheBoxWaitFiveSeconds) {
   writeUsersBase("пароль", "");
   auto a = station();
-  model::LocalDateTime now = kNow;
+  model::LocalDateTime now = card_test::kNow;
   a->s().setClock([&now] { return now; });
   // Typing on is no failed login; Enter or erasing gives one up.
   for (int i = 0; i < 5; ++i) {

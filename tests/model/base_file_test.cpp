@@ -8,7 +8,9 @@
 
 #include "base_fixture.h"
 #include "model/base_file.h"
+#include "model/base_loading.h"
 #include "model/base_sections.h"
+#include "model/clock.h"
 #include "model/cp1251.h"
 #include "model/item_text.h"
 #include "model/password_hash.h"
@@ -354,6 +356,27 @@ TEST(BaseFile, DamagedCountsAreAFailedReadNotACrash) {
   }
 }
 
+// Damaged files written by hand in Windows-1251 bytes (tests/data): each is a failed read
+// that keeps what was read before the damage.
+TEST(BaseFile, DamagedFixturesAreAFailedReadNotACrash) {
+  struct Case {
+    const char* file;
+    const char* damage;
+  };
+  const Case cases[] = {
+      {"scrambled_ids_without_params.kvr", "IDs in a scrambled base without parameters"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    TestSession s;
+    ReadDatabase(s.session, std::string(VORTELA_TEST_DATA) + "/" + c.file);
+    EXPECT_EQ(s.session.storage.ReadFailed, 1);
+    EXPECT_TRUE(s.dialogs.shown.empty());
+    EXPECT_TRUE(s.session.storage.BaseOpenForSave.isEmpty());
+    EXPECT_EQ(cellText(s.base().ValueTable(0, 2)), "Петрова Анна");  // kept
+  }
+}
+
 TEST(BaseFile, SystemDateBeforeTheLastChangeIsWarnedAndReadingGoesOn) {
   TempDir dir;
   TestSession a, b;
@@ -673,44 +696,74 @@ TEST_F(SavedBase, ASaveRemovesTheTemporaryFilesThatKilledSavesLeft) {
   EXPECT_TRUE(std::filesystem::exists(dir.file("clinic.kvr-notours.tmp")));
 }
 
-TEST_F(SavedBase, ReadingABaseOfManyPasswordRowsTakesNoTimeForRowsWithoutUsers) {
-  // Many menu rows, each with a password an older version kept in plain text: only the rows
-  // of users (two states of the users' parameter) are hashed, at some 30 ms each.
-  TestSession big;
-  allocate(big.session, 1, 1, 2000);
-  big.base().ParamNames(1) = txt("Врач");
-  big.base().StateNames(1, 1) = txt("Иванов");
-  big.base().StateNames(1, 2) = txt("Петров");
-  big.base().ValueTable(0, 1) = txt("Запись");
-  big.session.baseSettings.ResponsibleColumn = 1;
-  big.session.baseSettings.NoSaveBackup = 1;
-  const std::string path = dir.file("rows.kvr");
-  ASSERT_TRUE(SaveDatabase(big.session, path, 0));
-  std::string bytes = readBytes(path);
-  for (int k = 1; k <= 2000; ++k) {
-    const std::string row = "\r\n" + std::to_string(k) + ",\"\"";
-    const std::size_t at = bytes.find(row);
-    ASSERT_NE(at, std::string::npos) << k;
-    bytes.replace(at, row.size(), "\r\n" + std::to_string(k) + ",\"p" + std::to_string(k) + "\"");
+TEST_F(SavedBase, ReadingABaseOfManyPlainPasswordsTakesTimeByItsSizeAlone) {
+  // Many menu rows, each with a password an older version kept in plain text (some 30 ms
+  // each to hash): the read hashes none of them, however many rows are users'.
+  constexpr int kRows = 5000;
+  for (const int users : {2, kRows}) {
+    SCOPED_TRACE(std::to_string(users) + " users");
+    TestSession big;
+    allocate(big.session, 1, 1, kRows);
+    big.base().ParamNames(1) = txt("Врач");
+    for (int k = 1; k <= users; ++k) big.base().StateNames(1, k) = txt("Врач " + std::to_string(k));
+    big.base().ValueTable(0, 1) = txt("Запись");
+    big.session.baseSettings.ResponsibleColumn = 1;
+    big.session.baseSettings.NoSaveBackup = 1;
+    // Changed today: opening it folds nothing (the fold's save converts every plain password).
+    big.session.header.LastChangeDate = dayNumber(2026, 12, 15);
+    const std::string path = dir.file("rows.kvr");
+    ASSERT_TRUE(SaveDatabase(big.session, path, 0));
+    const std::string bytes = readBytes(path);
+    std::string crafted;
+    std::size_t from = 0;
+    for (int k = 1; k <= kRows; ++k) {
+      const std::string row = "\r\n" + std::to_string(k) + ",\"\"";
+      const std::size_t at = bytes.find(row, from);
+      ASSERT_NE(at, std::string::npos) << k;
+      const std::string number = std::to_string(k);
+      crafted.append(bytes, from, at - from).append("\r\n" + number + ",\"p" + number + "\"");
+      from = at + row.size();
+    }
+    crafted.append(bytes, from);
+    writeBytes(path, crafted);
+
+    const auto start = std::chrono::steady_clock::now();
+    TestSession c;
+    ReadDatabase(c.session, path);
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_EQ(c.session.storage.ReadFailed, 0);
+    EXPECT_LT(took, std::chrono::seconds(1));
+    // The users' passwords are accepted as they were kept; the other rows' are no one's.
+    EXPECT_TRUE(passwordMatches(c.base().UserPasswords(2).textView(), "p2"));
+    EXPECT_FALSE(passwordMatches(c.base().UserPasswords(2).textView(), "p3"));
+    const Cell& last = c.base().UserPasswords(kRows);
+    if (users < kRows)
+      EXPECT_TRUE(last.isEmpty());
+    else
+      EXPECT_TRUE(passwordMatches(last.textView(), "p" + std::to_string(kRows)));
+
+    // Nor does opening it, which also notes the settings as read.
+    {
+      testing_support::RecordingDialogs dialogs;
+      Session opened(Paths(dir.path().string()), &dialogs, [] { return LocalDateTime{2026, 12, 15, 10, 0, 0}; });
+      opened.programSettings.BaseExtension = "kvr";
+      opened.programSettings.BaseExtensionDot = ".kvr";
+      opened.storage.paths.BasePath = path;
+      SetBasePaths(opened);
+      const auto loading = std::chrono::steady_clock::now();
+      LoadDatabase(opened);
+      EXPECT_LT(std::chrono::steady_clock::now() - loading, std::chrono::seconds(1));
+      EXPECT_EQ(opened.base.ValueTable(0, 1).textView(), "Запись");
+    }
+
+    // A damaged copy of it fails at once.
+    writeBytes(path, crafted.substr(0, crafted.size() - 3) + "9\r\n");
+    const auto again = std::chrono::steady_clock::now();
+    TestSession d;
+    ReadDatabase(d.session, path);
+    EXPECT_EQ(d.session.storage.ReadFailed, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(500));
   }
-  writeBytes(path, bytes);
-
-  const auto start = std::chrono::steady_clock::now();
-  TestSession c;
-  ReadDatabase(c.session, path);
-  const auto took = std::chrono::steady_clock::now() - start;
-  ASSERT_EQ(c.session.storage.ReadFailed, 0);
-  EXPECT_LT(took, std::chrono::seconds(2));
-  EXPECT_TRUE(passwordMatches(c.base().UserPasswords(2).textView(), "p2"));
-  EXPECT_TRUE(c.base().UserPasswords(3).isEmpty());
-
-  // A damaged copy of it fails at once, without hashing anything.
-  writeBytes(path, bytes.substr(0, bytes.size() - 3) + "9\r\n");
-  const auto again = std::chrono::steady_clock::now();
-  TestSession d;
-  ReadDatabase(d.session, path);
-  EXPECT_EQ(d.session.storage.ReadFailed, 1);
-  EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(500));
 }
 
 namespace {

@@ -312,7 +312,7 @@ TEST(BaseFixtures, OlderVersionsReadWithTheirOwnLayouts) {
   }
 }
 
-TEST(BaseFixtures, PlainPasswordsOfOlderFilesAreAcceptedAndHeldHashed) {
+TEST(BaseFixtures, PlainPasswordsOfOlderFilesAreAcceptedAndSavedHashed) {
   {
     TestSession t;
     ReadDatabase(t.session, fixturePath(139));
@@ -331,22 +331,39 @@ TEST(BaseFixtures, PlainPasswordsOfOlderFilesAreAcceptedAndHeldHashed) {
     EXPECT_TRUE(t.session.base.UserPasswords(1).isEmpty());
   }
   {
-    // The same file with its third parameter as the users' one: user 1 has the password.
+    // The same file with its third parameter as the users' one: user 1 has the password,
+    // accepted as it was kept and hashed once, when the base is written.
     testing_support::TempDir dir;
     std::string bytes = testing_support::readBytes(fixturePath(140));
     const std::string from = utf8ToCp1251("\"Регистратура\",0,0,9,");
     const std::size_t at = bytes.find(from);
     ASSERT_NE(at, std::string::npos);
     bytes.replace(at, from.size(), utf8ToCp1251("\"Регистратура\",0,3,9,"));
-    testing_support::writeBytes(dir.file("users.kvr"), bytes);
+    const std::string path = dir.file("users.kvr");
+    testing_support::writeBytes(path, bytes);
     TestSession t;
-    ReadDatabase(t.session, dir.file("users.kvr"));
+    ReadDatabase(t.session, path);
     ASSERT_EQ(t.session.storage.ReadFailed, 0);
     EXPECT_EQ(t.session.baseSettings.ResponsibleColumn, 3);
+    EXPECT_TRUE(passwordMatches(textOf(t.session.base.UserPasswords(1)), "пароль"));
+    EXPECT_FALSE(passwordMatches(textOf(t.session.base.UserPasswords(1)), "Пароль"));
+    EXPECT_TRUE(t.session.base.UserPasswords(2).isEmpty() || textOf(t.session.base.UserPasswords(2)).empty());
+
+    t.session.baseSettings.NoSaveBackup = 1;
+    ASSERT_TRUE(SaveDatabase(t.session, path, 0));
     const std::string stored = textOf(t.session.base.UserPasswords(1));
     EXPECT_TRUE(isPasswordHashText(stored)) << stored;
     EXPECT_TRUE(passwordMatches(stored, "пароль"));
-    EXPECT_TRUE(t.session.base.UserPasswords(2).isEmpty() || textOf(t.session.base.UserPasswords(2)).empty());
+    const std::string saved = testing_support::readBytes(path);
+    EXPECT_EQ(saved.find(utf8ToCp1251("пароль")), std::string::npos);
+    EXPECT_NE(saved.find(stored), std::string::npos);
+    // Hashed once: a second save and a base read from the saved file keep that stored form.
+    ASSERT_TRUE(SaveDatabase(t.session, path, 0));
+    EXPECT_EQ(textOf(t.session.base.UserPasswords(1)), stored);
+    TestSession u;
+    ReadDatabase(u.session, path);
+    ASSERT_EQ(u.session.storage.ReadFailed, 0);
+    EXPECT_EQ(textOf(u.session.base.UserPasswords(1)), stored);
   }
 }
 

@@ -120,7 +120,7 @@ TEST_F(LoadingTest, TheFirstLoadOfTheDayKeepsCopiesAndFoldsTheJournal) {
     EXPECT_EQ(fs::file_size(stem(".izm")), 0u);
     EXPECT_EQ(fs::file_size(stem(".ind")), 0u);
     EXPECT_EQ(lastChangeOnDisk(basePath), kToday);
-    EXPECT_EQ(w.s->loadFlags.FirstLoadToday, 1);
+    EXPECT_EQ(w.s->loadFlags.FirstLoadToday, 0);  // the fold's save was the one without backups
     base_fixture::TestSession t;
     ReadDatabase(t.session, basePath);
     EXPECT_EQ(t.session.base.ValueTable(1, 2).asNumber(), 99);  // folded into the file
@@ -148,8 +148,8 @@ TEST_F(LoadingTest, ASoundLoadLeavesAStartCopyWhenAsked) {
 }
 
 TEST_F(LoadingTest, AnOlderBaseReadsItsDocumentsTableFromItsOwnFile) {
-  fs::copy_file(std::string(VORTELA_TEST_DATA) + "/base_v145.kvr", basePath,
-                fs::copy_options::overwrite_existing);
+  const fs::path fixture = fs::path(VORTELA_TEST_DATA) / "base_v145.kvr";
+  fs::copy_file(fixture, basePath, fs::copy_options::overwrite_existing);
   Workstation w(dir);
   w.open(basePath);
   EXPECT_EQ(w.s->storage.ReadFailed, 0);
@@ -186,6 +186,85 @@ TEST_F(LoadingTest, EachBaseOfARunIsFoldedByItsOwnDate) {
   w.open(old2);
   EXPECT_TRUE(fs::exists(folder + "/old2_av.kvr"));
   EXPECT_EQ(lastChangeOnDisk(old2), kToday);
+}
+
+TEST_F(LoadingTest, OnlyTheSaveOfTheDailyFoldGoesWithoutBackupCopies) {
+  settings = [](Session& s) { s.baseSettings.NoSaveBackup = 0; };
+  const std::string fresh = folder + "/fresh.kvr", old2 = folder + "/old2.kvr";
+  writeBase(basePath, kToday - 1);
+  writeBase(fresh, kToday);
+  writeBase(old2, kToday - 2);
+  // The backup copies of the base file named, in the base folder (no copies folder is set).
+  auto backups = [&](const std::string& name) {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      const std::string f = e.path().filename().string();
+      if (f.rfind(name + "-", 0) == 0 && f.ends_with("_save.kvr")) ++n;
+    }
+    return n;
+  };
+  Workstation w(dir);
+  w.open(basePath);
+  ASSERT_TRUE(fs::exists(stem("_av.kvr")));
+  EXPECT_EQ(backups("clinic"), 0);
+  // A later save of the same run keeps copies of the base as it was before it.
+  ASSERT_TRUE(SaveDatabase(*w.s, basePath, 1));
+  EXPECT_EQ(backups("clinic"), 1);
+  EXPECT_TRUE(fs::exists(folder + "/clinic-15-12-2026 10_00_00_save.izm"));
+
+  // Another base starts over: one of today is saved with copies, one of an earlier day is
+  // folded without them and then saved with them.
+  w.open(fresh);
+  ASSERT_TRUE(SaveDatabase(*w.s, fresh, 1));
+  EXPECT_EQ(backups("fresh"), 1);
+  w.open(old2);
+  ASSERT_TRUE(fs::exists(folder + "/old2_av.kvr"));
+  EXPECT_EQ(backups("old2"), 0);
+  ASSERT_TRUE(SaveDatabase(*w.s, old2, 0));
+  EXPECT_EQ(backups("old2"), 1);
+  EXPECT_TRUE(w.dialogs.shown.empty()) << w.dialogs.texts()[0];
+}
+
+TEST_F(LoadingTest, OpeningAnotherBaseSelectsAllItsRecordsAndStartsTheAnalysisOver) {
+  const std::string other = folder + "/other.kvr", text = folder + "/import.txt";
+  writeBase(basePath, kToday);
+  writeBase(other, kToday);
+  writeBytes(text, utf8ToCp1251("2,1,0,10,5,10\r\n5,1\r\n\"ФИО\",\"Вес\"\r\n0,\r\n\r\n\"Анна\",61\r\n\"Борис\",80.5\r\n"));
+  const struct {
+    std::string path;
+    std::int32_t records;
+  } cases[] = {{other, 3}, {text, 2}};
+  for (const auto& c : cases) {
+    Workstation w(dir);
+    w.open(basePath);
+    // A selection of one record made and analysed, the result sheet's margin set.
+    Base& b = w.base();
+    b.SelectionList(0) = 1;
+    b.SelectionList(1) = 2;
+    w.s->selection.SelectionRunFlag = 1;
+    w.s->selection.ConditionPresent.redim(2);
+    w.s->selection.ConditionPresent(1) = 1;
+    RfaState& rfa = w.s->rfa;
+    rfa.CriterionParam = 1;
+    rfa.ExperimentCount = 1;
+    rfa.CollectionOrder = {2};
+    rfa.FitComplete = true;
+    rfa.labels.Label6 = "n = 1";
+    rfa.SheetTopMargin = 300;
+
+    w.open(c.path);
+    ASSERT_EQ(w.s->storage.paths.BasePath, c.path) << w.dialogs.texts()[0];
+    ASSERT_EQ(w.base().RecordCount, c.records);
+    EXPECT_EQ(w.base().SelectionList(0), c.records) << c.path;
+    for (std::int32_t r = 1; r <= c.records; ++r) EXPECT_EQ(w.base().SelectionList(r), r) << c.path;
+    EXPECT_EQ(w.s->selection, SelectionState{}) << c.path;
+    EXPECT_EQ(w.s->rfa.CriterionParam, 0) << c.path;
+    EXPECT_EQ(w.s->rfa.ExperimentCount, 0) << c.path;
+    EXPECT_TRUE(w.s->rfa.CollectionOrder.empty()) << c.path;
+    EXPECT_FALSE(w.s->rfa.FitComplete) << c.path;
+    EXPECT_TRUE(w.s->rfa.labels.Label6.empty()) << c.path;
+    EXPECT_EQ(w.s->rfa.SheetTopMargin, 300) << c.path;  // the sheet's options last for the run
+  }
 }
 
 TEST_F(LoadingTest, ABaseWithoutANameIndexFileKeepsNoIndexOfTheBaseBefore) {

@@ -178,9 +178,12 @@ TEST_F(JournalFixture, FastFolderAppendsToBothJournalsAndCopies) {
   EXPECT_EQ(readBytes(dir.file("fast/base.izm")), "1,3,2\r\n");
   EXPECT_EQ(readBytes(dir.file("base.izm")), "1,3,2\r\n");
   EXPECT_EQ(readBytes(dir.file("fix.izm")), "1,3,2\r\n");
+  // The change is shared only through the base folder's journal: where that journal cannot
+  // take the line, the change is refused (the caller tells it), not kept here alone.
   std::filesystem::remove(dir.file("base.izm"));
-  ASSERT_TRUE(AppendChange(s, "1,3,3"));
-  EXPECT_EQ(dialogs.texts().back(), "ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ");
+  EXPECT_FALSE(AppendChange(s, "1,3,3"));
+  EXPECT_EQ(readBytes(dir.file("fast/base.izm")), "1,3,2\r\n");
+  EXPECT_EQ(readBytes(dir.file("fix.izm")), "1,3,2\r\n");
 }
 
 TEST_F(JournalFixture, ReplayIsNotReentrant) {

@@ -157,28 +157,34 @@ TEST(ParamSection, WithoutParametersReadsBackAligned) {
   EXPECT_EQ(writeParams(none.session), "0,0,\r\n");
 }
 
-TEST(ParamSection, LegacyPlainPasswordsAreHashedAfterTheReadOnUsersRowsOnly) {
+TEST(ParamSection, LegacyPlainPasswordsAreKeptOnUsersRowsAndHashedWhenWritten) {
   TestSession s;
   allocate(s.session, 0, 1, 3);
   const std::string bytes = utf8ToCp1251(
       "0\r\n0,0,\"Врач\"\r\n1,\"тайна\",\"Иванов\"\r\n2,\"\",\"Петров\"\r\n3,\"ничей\",\"\"\r\n\r\n");
   ItemReader r(bytes);
   ReadParamSection(s.session, r);
-  // The parser itself hashes nothing: a file that then fails to read pays nothing for it.
+  // The reading hashes nothing: a file of many rows reads as quickly as its size.
   EXPECT_EQ(cellText(s.base().UserPasswords(1)), "тайна");
 
   // The users are the states of the responsible-user parameter: rows 1 and 2.
   s.session.baseSettings.ResponsibleColumn = 1;
-  hashPlainUserPasswords(s.session);
-  const Cell& stored = s.base().UserPasswords(1);
-  EXPECT_TRUE(isPasswordHashText(stored.textView()));
-  EXPECT_TRUE(passwordMatches(stored.textView(), "тайна"));
+  dropPlainPasswordsOfNoUser(s.session);
+  EXPECT_EQ(cellText(s.base().UserPasswords(1)), "тайна");  // held as read until written
+  EXPECT_TRUE(passwordMatches(s.base().UserPasswords(1).textView(), "тайна"));
+  EXPECT_FALSE(passwordMatches(s.base().UserPasswords(1).textView(), "Тайна"));
   EXPECT_TRUE(s.base().UserPasswords(2).isEmpty());
   EXPECT_TRUE(s.base().UserPasswords(3).isEmpty());  // no user's: no password
+
+  // Written, it is hashed, and kept hashed: a second writing hashes nothing again.
   const std::string again = writeParams(s.session);
   EXPECT_EQ(again.find(utf8ToCp1251("тайна")), std::string::npos);
   EXPECT_EQ(again.find(utf8ToCp1251("ничей")), std::string::npos);
   EXPECT_NE(again.find("pbkdf2-sha256$100000$"), std::string::npos);
+  const Cell& stored = s.base().UserPasswords(1);
+  EXPECT_TRUE(isPasswordHashText(stored.textView()));
+  EXPECT_TRUE(passwordMatches(stored.textView(), "тайна"));
+  EXPECT_EQ(writeParams(s.session), again);
 
   // A password put in memory in plain text never reaches the file in the clear.
   s.base().UserPasswords(1) = txt("открыто");

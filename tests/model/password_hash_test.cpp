@@ -68,6 +68,20 @@ TEST(PasswordHashText, CountsOutsideTheRangeAreRefusedWithoutHashing) {
   EXPECT_TRUE(passwordMatches(good, "x"));
 }
 
+TEST(PasswordHashText, APasswordKeptInPlainTextIsAcceptedAsItStands) {
+  struct Case {
+    const char* stored;
+    const char* typed;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"секрет", "секрет", true},  {"секрет", "Секрет", false}, {"секрет", "секре", false},
+      {"секрет", "секрет1", false}, {"секрет", "", false},       {"1234", "1234", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(passwordMatches(c.stored, c.typed), c.accepted) << c.stored << " / " << c.typed;
+}
+
 TEST(PasswordHashText, LegacyPlainItemsAreHashed) {
   EXPECT_EQ(storedPasswordFromItem(""), "");
   const std::string hashed = PasswordHashText("abc");

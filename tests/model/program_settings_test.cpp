@@ -20,12 +20,12 @@ using testing_support::writeBytes;
 
 namespace {
 
-const LocalDateTime kNow{2026, 12, 15, 10, 7, 30};
+const LocalDateTime kSettingsTime{2026, 12, 15, 10, 7, 30};
 
 struct ProgramSettingsTest : ::testing::Test {
   TempDir dir;
   RecordingDialogs dialogs;
-  Session s{Paths(dir.path().string()), &dialogs, [] { return kNow; }};
+  Session s{Paths(dir.path().string()), &dialogs, [] { return kSettingsTime; }};
 
   ProgramSettingsTest() { std::filesystem::create_directories(s.paths().programFolder()); }
 
@@ -60,7 +60,7 @@ TEST_F(ProgramSettingsTest, FirstStartWritesTheDefaults) {
   ASSERT_EQ(lines.size(), 56u);
   EXPECT_EQ(lines[1], "\"kvr\"");
   EXPECT_EQ(lines[5], "1");  // save count
-  EXPECT_EQ(lines[18], formatFileNumber(dateTimeNumber(kNow)));
+  EXPECT_EQ(lines[18], formatFileNumber(dateTimeNumber(kSettingsTime)));
   EXPECT_EQ(lines[26], "200");
   EXPECT_EQ(lines[27], "200");
   EXPECT_EQ(lines[28], "8600");
@@ -71,12 +71,12 @@ TEST_F(ProgramSettingsTest, FirstStartWritesTheDefaults) {
   EXPECT_TRUE(dialogs.shown.empty());
 
   // Read back, nothing is lost and the count goes on from the file.
-  Session again{Paths(dir.path().string()), &dialogs, [] { return kNow; }};
+  Session again{Paths(dir.path().string()), &dialogs, [] { return kSettingsTime; }};
   LoadProgramSettings(again);
   EXPECT_EQ(again.programSettings.SettingsSaveCount, 1);
   EXPECT_EQ(again.programSettings.ProgramOptions(24).asNumber(), 1700);
   SaveProgramSettings(again);
-  Session third{Paths(dir.path().string()), &dialogs, [] { return kNow; }};
+  Session third{Paths(dir.path().string()), &dialogs, [] { return kSettingsTime; }};
   LoadProgramSettings(third);
   EXPECT_EQ(third.programSettings.SettingsSaveCount, 2);
 }
@@ -108,7 +108,7 @@ TEST_F(ProgramSettingsTest, CorrectionsOnReading) {
 }
 
 TEST_F(ProgramSettingsTest, FastFolderAndNewBaseNameAndClock) {
-  writeStored({{4, "\"D:\\OTHER\""}, {19, formatFileNumber(dateTimeNumber(kNow) + 1)}});
+  writeStored({{4, "\"D:\\OTHER\""}, {19, formatFileNumber(dateTimeNumber(kSettingsTime) + 1)}});
   LoadProgramSettings(s);
   EXPECT_EQ(s.programSettings.FastFolder, s.paths().fastFolder());
   // No auto-load base: a new base named from the minute of the time of day.
@@ -117,7 +117,31 @@ TEST_F(ProgramSettingsTest, FastFolderAndNewBaseNameAndClock) {
   EXPECT_EQ(dialogs.texts()[0], "Date-Time ERROR - проверьте дату и время");
   // The next save writes the current time.
   SaveProgramSettings(s);
-  EXPECT_EQ(fileLines()[18], formatFileNumber(dateTimeNumber(kNow)));
+  EXPECT_EQ(fileLines()[18], formatFileNumber(dateTimeNumber(kSettingsTime)));
+}
+
+TEST_F(ProgramSettingsTest, AStartAtOnceAfterASaveFindsNoDateError) {
+  // Times whose fifteen digits round up (10:00:00, 00:00:01, 10:07:00) and down (23:59:59).
+  const LocalDateTime times[] = {{2026, 12, 15, 10, 0, 0}, {2026, 12, 15, 0, 0, 1},
+                                 {2026, 12, 15, 10, 7, 0}, {2026, 12, 15, 23, 59, 59}};
+  for (const LocalDateTime& t : times) {
+    const double now = dateTimeNumber(t);
+    s.setClock([t] { return t; });
+    SaveProgramSettings(s);
+    const double stored = *parseNumber(fileLines()[18]);
+    EXPECT_LE(stored, now) << t.hour << ":" << t.minute << ":" << t.second;
+    EXPECT_NEAR(stored, now, 1e-9);
+    LoadProgramSettings(s);
+    // A file written by earlier runs, its last digit rounded up, read in the same second.
+    writeStored({{19, formatFileNumber(now)}});
+    LoadProgramSettings(s);
+    EXPECT_TRUE(dialogs.shown.empty()) << t.hour << ":" << t.minute << ":" << t.second;
+    // One second later than the clock is an error.
+    writeStored({{19, formatFileNumber(now + 1.0 / 86400)}});
+    LoadProgramSettings(s);
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Date-Time ERROR - проверьте дату и время"});
+    dialogs.shown.clear();
+  }
 }
 
 TEST_F(ProgramSettingsTest, AutoLoadBase) {

@@ -134,6 +134,36 @@ TEST(RecordSection, ScrambledLayoutStoresNamesAndIdsApart) {
   EXPECT_TRUE(b.base().ValueTable(1, 3).isEmpty());
 }
 
+TEST(RecordSection, AScrambledBaseWithoutParametersHasNoIdColumn) {
+  // Column 1 lies in the reserve beyond the last parameter: it is written as empty IDs.
+  TestSession a, b;
+  allocate(a.session, 2, 0, 0);
+  a.session.header.BaseScrambleOn = 1;
+  a.base().ValueTable(0, 1) = txt("Ли");
+  a.base().ValueTable(1, 1) = txt("лишний текст");
+  a.base().ValueTable(1, 2) = num(7);
+  const std::string bytes = written(a.session, WriteRecordSection);
+  EXPECT_EQ(bytes, utf8ToCp1251("1,2,\"Ли\",,,,"));
+  allocate(b.session, 2, 0, 0);
+  b.session.header.BaseScrambleOn = 1;
+  readAll(b.session, bytes, ReadRecordSection);
+  EXPECT_EQ(cellText(b.base().ValueTable(0, 1)), "Ли");
+  EXPECT_TRUE(b.base().ValueTable(1, 1).isEmpty());
+
+  // An ID item there belongs to no column: the file is damaged.
+  for (const char* ids : {"\"Й00-0001\",", "\"ab\",", "5,", ",\"Й00-0002\""}) {
+    SCOPED_TRACE(ids);
+    TestSession c;
+    allocate(c.session, 2, 0, 0);
+    c.session.header.BaseScrambleOn = 1;
+    const std::string damaged = utf8ToCp1251(std::string("1,2,\"Ли\",\"Ким\",") + ids + ",");
+    ItemReader r(damaged);
+    EXPECT_THROW(ReadRecordSection(c.session, r), ReadError);
+    EXPECT_TRUE(c.base().ValueTable(1, 1).isEmpty());
+    EXPECT_TRUE(c.base().ValueTable(1, 2).isEmpty());
+  }
+}
+
 TEST(RecordSection, NoRecordsWriteNothing) {
   TestSession s;
   allocate(s.session, 0, 3, 0);

@@ -13,6 +13,7 @@
 #include "model/base_file.h"
 #include "model/base_loading.h"
 #include "model/file_ops.h"
+#include "model/file_numbering.h"
 #include "model/journal.h"
 
 namespace {
@@ -390,6 +391,102 @@ TEST_F(SharedBase, AnotherProcessSavingInFullLeavesThisOneNeitherStaleOffsetsNor
   EXPECT_EQ(cellText(b.base().ValueTable(0, 4)), "Запись A");
   ASSERT_TRUE(AllocateRecordNumber(*b.s));
   EXPECT_EQ(b.s->work.CurrentRecord, 5);
+}
+
+// A workstation that read the base before another saved it in full or folded it stores a
+// change of its settings: it reads the base again, carries into it only what it changed, and
+// the other's saved cells and settings stay.
+TEST_F(SharedBase, AStaleSettingsSaveReadsTheBaseAgainAndCarriesOnlyItsOwnChange) {
+  const LocalDateTime tomorrow{2026, 12, 16, 9, 0, 0};
+  for (const bool byFold : {false, true}) {
+    SCOPED_TRACE(byFold ? "after the other's fold" : "after the other's full save");
+    writeBase(basePath, kToday);
+    Workstation a(dir), b(dir);
+    a.open(basePath);
+    if (byFold) {
+      // The other workstation opens the base the next day and folds it: its line goes into the file.
+      writeBytes(stem(".izm"), "1,1,11\r\n");
+      b.s->setClock([tomorrow] { return tomorrow; });
+      b.open(basePath);
+      ASSERT_EQ(lastChangeOnDisk(basePath), dayNumber(2026, 12, 16));
+    } else {
+      b.open(basePath);
+      ASSERT_TRUE(AppendChange(*b.s, "1,1,11"));
+      b.base().ValueTable(1, 1) = num(11);
+      b.s->baseSettings.NoTimeInRegDate = 1;
+      ASSERT_TRUE(saveInFull(b, basePath));
+    }
+    a.dialogs.shown.clear();
+    if (byFold) a.s->setClock([tomorrow] { return tomorrow; });
+    a.s->baseSettings.LoadTarget = 2;
+    EXPECT_TRUE(saveSettingsChange(*a.s));
+    EXPECT_EQ(a.dialogs.texts(), std::vector<std::string>{kReload});
+    EXPECT_FALSE(a.s->journal.staleBase);
+
+    base_fixture::TestSession t;
+    ReadDatabase(t.session, basePath);
+    EXPECT_EQ(t.session.base.ValueTable(1, 1).asNumber(), 11);
+    EXPECT_EQ(t.session.baseSettings.LoadTarget, 2);
+    EXPECT_EQ(t.session.baseSettings.NoTimeInRegDate, byFold ? 0 : 1);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+}
+
+TEST_F(SharedBase, AStaleSettingsSaveCarriesNothingWhileTheStructureIsChangedUnsaved) {
+  writeBase(basePath, kToday);
+  Workstation a(dir), b(dir);
+  a.open(basePath);
+  b.open(basePath);
+  ASSERT_TRUE(saveInFull(b, basePath));
+  // This workstation renamed a parameter and moved the records, unsaved.
+  a.base().ParamNames(1) = Cell::text("Переименован");
+  a.s->table.TableStructureEdited = 1;
+  beginRenumbering(a.base());
+  a.s->baseSettings.LoadTarget = 2;
+  EXPECT_FALSE(saveSettingsChange(*a.s));
+  EXPECT_EQ(a.base().ParamNames(1).textView(), "Переименован");
+  base_fixture::TestSession t;
+  ReadDatabase(t.session, basePath);
+  EXPECT_NE(t.session.base.ParamNames(1).textView(), "Переименован");
+  EXPECT_EQ(t.session.baseSettings.LoadTarget, 0);
+}
+
+TEST_F(SharedBase, ASettingsSaveAfterCellsChangedWithoutLinesIsTheFullSave) {
+  writeBase(basePath, kToday);
+  Workstation a(dir), b(dir);
+  a.open(basePath);
+  b.open(basePath);
+  ASSERT_TRUE(AppendChange(*b.s, "1,1,55"));
+  ASSERT_EQ(ApplyChanges(*a.s, stem(".izm")), ReplayResult::Applied);
+  // A paste into the column writes no lines: the structure is changed until the full save.
+  a.base().ValueTable(1, 1) = Cell::number(9);
+  a.s->table.TableStructureEdited = 1;
+  a.s->baseSettings.LoadTarget = 2;
+  ASSERT_TRUE(saveSettingsChange(*a.s));
+  EXPECT_EQ(readBytes(stem(".izm")), "");
+  EXPECT_EQ(a.s->table.TableStructureEdited, 0);
+  Workstation c(dir);
+  c.open(basePath);
+  EXPECT_EQ(c.base().ValueTable(1, 1).asNumber(), 9);
+}
+
+// A save in place of a workstation whose base is current runs under the lock too, and keeps
+// the journal for the others.
+TEST_F(SharedBase, ASaveInPlaceOfACurrentBaseKeepsTheJournal) {
+  writeBase(basePath, kToday);
+  Workstation a(dir), b(dir);
+  a.open(basePath);
+  b.open(basePath);
+  ASSERT_TRUE(AppendChange(*b.s, "2,1,22"));
+  a.s->baseSettings.LoadTarget = 1;
+  EXPECT_TRUE(saveSettingsChange(*a.s));
+  EXPECT_TRUE(a.dialogs.texts().empty());
+  EXPECT_EQ(readBytes(stem(".izm")), "2,1,22\r\n");
+  Workstation c(dir);
+  c.open(basePath);
+  EXPECT_EQ(c.base().ValueTable(1, 2).asNumber(), 22);
+  EXPECT_EQ(c.s->baseSettings.LoadTarget, 1);
 }
 
 }  // namespace

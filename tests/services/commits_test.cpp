@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "model/base_file.h"
 #include "model/alpha_index.h"
@@ -163,12 +164,40 @@ TEST_F(CommitFixture, EditRights) {
   EXPECT_EQ(journal(), "12,3,4\r\n");
 }
 
-TEST_F(CommitFixture, FailedAppendLeavesTheCell) {
-  s.journal.journalPath = dir.file("missing/b.izm");
-  edit(3, Cell::number(1), Cell::number(2));
-  EXPECT_FALSE(CommitCardEdit(s));
-  EXPECT_EQ(s.base.ValueTable(3, 12).asNumber(), 1);
-  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ"});
+// A line that could not be written leaves the cell, and the same value committed again once
+// the disk is back is written then, not taken as unchanged.
+TEST_F(CommitFixture, AFailedAppendLeavesTheCellAndTheSameValueCommittedAgainIsWritten) {
+  struct Case {
+    const char* entry;
+    std::function<void()> edit;
+    bool (*commit)(Session&);
+    const char* line;
+  };
+  const Case cases[] = {
+      {"card edit", [&] { edit(3, Cell::number(1), Cell::number(2)); }, CommitCardEdit, "12,3,2\r\n"},
+      {"second parameter",
+       [&] {
+         editSecond(3, Cell::number(1), Cell::number(2));
+         s.base.DisplayBuffer(3, 0) = Cell::number(1);
+       },
+       CommitEditorValue,
+       "12,3,\"2\"\r\n"},
+  };
+  const std::string journalPath = s.journal.journalPath;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    std::filesystem::remove(journalPath);
+    dialogs.shown.clear();
+    c.edit();
+    s.journal.journalPath = s.journal.baseFolderJournalPath = dir.file("missing/b.izm");
+    EXPECT_FALSE(c.commit(s));
+    EXPECT_EQ(s.base.ValueTable(3, 12).asNumber(), 1);
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ"});
+    s.journal.journalPath = s.journal.baseFolderJournalPath = journalPath;
+    EXPECT_TRUE(c.commit(s));
+    EXPECT_EQ(s.base.ValueTable(3, 12).asNumber(), 2);
+    EXPECT_EQ(journal(), c.line);
+  }
 }
 
 TEST_F(CommitFixture, EditorValueIsQuotedAndRaisesTheCount) {

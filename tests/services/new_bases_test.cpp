@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/allocation.h"
+#include "model/base_companions.h"
 #include "model/base_file.h"
 #include "model/base_loading.h"
 #include "model/cp1251.h"
@@ -266,6 +267,19 @@ TEST_F(NewBases, TheExampleBaseIsCreatedAsANewEmptyBaseAndOpens) {
   EXPECT_EQ(s().header.AutoIdOn, 1);
   EXPECT_EQ(s().header.CardFormEnabled, 1);
   EXPECT_EQ(s().baseSettings.DataBackOn, 1);
+
+  // The settings a reader brings into range were saved in range: this workstation and any
+  // other that reads the new base see the value editor's lists and the record lists as usual.
+  OnDisk peer(path);
+  for (const model::BaseSettings* c : {&s().baseSettings, &peer.t.session.baseSettings}) {
+    EXPECT_EQ(c->PopupFontSize, 10);
+    EXPECT_EQ(c->PopupRowHeight, 240);
+    EXPECT_EQ(c->PopupColumnWidth, 5700);
+    EXPECT_EQ(c->ListWindowSize.height, 3000);
+    EXPECT_EQ(c->PopupRowsPerColumn, 40);
+    EXPECT_EQ(c->TextClearLimit, 30);
+    EXPECT_EQ(c->ExportLastParam, 14);
+  }
 }
 
 TEST_F(NewBases, ANewBaseInAFolderThatCannotBeWrittenCreatesNothing) {
@@ -409,6 +423,66 @@ TEST_F(NewBases, AQuestionnaireFromTheClipboardIsSavedReadAndOpened) {
   EXPECT_EQ(b.ParamTypes(4), ParamType::Date);
   EXPECT_EQ(s().header.CardFormEnabled, 1);
   EXPECT_EQ(OnDisk(basePath).base().RecordCount, 3) << "the base open before is untouched";
+}
+
+// A questionnaire is a new base: it is proposed a name beside the open base, and neither the
+// open base nor one of its companions can be chosen for it.
+TEST_F(NewBases, AQuestionnaireIsProposedANewNameAndIsNeverWrittenOverTheOpenBase) {
+  openBase();
+  const std::string bytes = readBytes(basePath);
+  TextOnClipboard clipboard;
+  clipboard.held = "Пол\r\n  Мужской\r\n  Женский\r\n";
+  const std::string exitCopy = exitCopyPath(s());
+  ASSERT_FALSE(exitCopy.empty());
+  const struct {
+    const char* name;
+    std::string chosen;
+    int filter;
+    std::string refused;
+  } cases[] = {
+      {"the open base", basePath, 1, basePath},
+      {"the open base without the network", basePath, 2, basePath},
+      {"the open base's journal", stem(".izm"), 1, basePath},
+      {"a text name with a full filter", stem(".txt"), 1, basePath},
+      {"the automatic copy", stem("_av.kvr"), 1, stem("_av.kvr")},
+      {"the exit copy", exitCopy, 1, exitCopy},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs().shown.clear();
+    choose(c.chosen, c.filter);
+    services::InstallCardFromClipboard(s(), clipboard);
+    const std::vector<std::string> shown = dialogs().texts();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(),
+              "Файл " + c.refused +
+                  " - файл открытой базы данных или её служебный файл: новую базу в него записать нельзя");
+    EXPECT_EQ(readBytes(basePath), bytes);
+    if (c.refused != basePath) {
+      EXPECT_FALSE(fs::exists(c.refused));
+    }
+    EXPECT_EQ(s().storage.paths.BasePath, basePath);
+    EXPECT_EQ(w->base().RecordCount, 3);
+    EXPECT_EQ(cellText(w->base().ParamNames(1)), "Сумма");
+  }
+
+  // The name proposed is a new file in the base's folder, and accepted it takes the questionnaire.
+  dialogs().fileRequests.clear();
+  services::InstallCardFromClipboard(s(), clipboard);
+  ASSERT_EQ(dialogs().fileRequests.size(), 1u);
+  const std::string proposed = dialogs().fileRequests[0].fileName;
+  EXPECT_EQ(proposed, stem("_анкета.kvr"));
+  writeBytes(proposed, "занято");
+  dialogs().fileRequests.clear();
+  services::InstallCardFromClipboard(s(), clipboard);
+  ASSERT_EQ(dialogs().fileRequests.size(), 1u);
+  EXPECT_EQ(dialogs().fileRequests[0].fileName, stem("_анкета2.kvr"));
+  choose(stem("_анкета2.kvr"), 1);
+  services::InstallCardFromClipboard(s(), clipboard);
+  EXPECT_EQ(s().storage.paths.BasePath, stem("_анкета2.kvr"));
+  EXPECT_EQ(w->base().RecordCount, 1);
+  EXPECT_EQ(cellText(w->base().ParamNames(3)), "Пол");
+  EXPECT_EQ(readBytes(basePath), bytes);
 }
 
 TEST_F(NewBases, TheOpenDialogTellsOfAMissingFile) {

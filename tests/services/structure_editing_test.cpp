@@ -239,3 +239,5 @@ TEST(ResizeArray3D, KeepsCommonElements) {
 }
 
 }  // namespace
+
+#undef VORTELA_BASE_ARRAYS

@@ -9,6 +9,7 @@
 #include "model/journal.h"
 #include "model/recent_bases.h"
 #include "model/type_names.h"
+#include "services/structure_save.h"
 
 namespace {
 
@@ -272,6 +273,61 @@ TEST_F(MainWindowTest, TheTimerPollsTheCardWhileItIsOpenAndTheJournalChanged) {
   EXPECT_EQ(card.polls, 3);
 }
 
+TEST_F(MainWindowTest, WithTheFastFolderTheTimerReplaysWhatTheOthersJournaledInTheBaseFolder) {
+  writeBase(basePath);
+  fs::create_directories(model::Paths(root).fastFolder());
+  Station a(root, 1);
+  a.s->programSettings.UseFastFolder = 1;
+  a.start("\"" + basePath + "\"");
+  ASSERT_NE(a.s->journal.journalPath, a.s->journal.baseFolderJournalPath);
+  PollingCard card;
+  card.session = a.s.get();
+  a.view.card = &card;
+  a.main->setJournalTimerEnabled(true);
+  Station b(root, 2);
+  b.start("\"" + basePath + "\"");
+  auto cell = [&](int param, std::int32_t record) { return model::cellText(a.s->base.ValueTable(param, record)); };
+
+  // The other workstation's change reaches the card.
+  ASSERT_TRUE(model::AppendChange(*b.s, "2,1,\"B-2\""));
+  a.main->Timer_Timer();
+  EXPECT_EQ(card.polls, 1);
+  EXPECT_EQ(cell(1, 2), "B-2");
+
+  // A line of its own is read already in both journals: no poll.
+  a.s->base.ValueTable(1, 1) = txt("A-1");
+  ASSERT_TRUE(model::AppendChange(*a.s, "1,1,\"A-1\""));
+  a.main->Timer_Timer();
+  EXPECT_EQ(card.polls, 1);
+
+  // The other workstation changes the same cell after it; this one's full save reads that in,
+  // and its own older line never comes back over it.
+  ASSERT_TRUE(model::AppendChange(*b.s, "1,1,\"B-1\""));
+  ASSERT_TRUE(model::SaveDatabase(*a.s, basePath, 1));
+  EXPECT_EQ(cell(1, 1), "B-1");
+  ASSERT_FALSE(model::AppendChange(*b.s, "3,1,\"B-3\""));  // the base changed under it
+  ASSERT_TRUE(model::readAgainIfStale(*b.s));
+  ASSERT_TRUE(model::AppendChange(*b.s, "3,1,\"B-3\""));
+  a.main->Timer_Timer();
+  EXPECT_EQ(card.polls, 2);
+  EXPECT_EQ(cell(1, 3), "B-3");
+  EXPECT_EQ(cell(1, 1), "B-1");
+
+  // The other workstation empties the journal in a full save: the base is read again.
+  b.s->base.ValueTable(0, 1) = txt("Новое имя");
+  ASSERT_TRUE(model::SaveDatabase(*b.s, basePath, 1));
+  a.dialogs.shown.clear();
+  a.main->Timer_Timer();
+  EXPECT_EQ(card.polls, 3);
+  EXPECT_EQ(cell(0, 1), "Новое имя");
+  EXPECT_THAT(a.texts(), ElementsAre("ВСЕ ПРОГРАММЫ В СЕТИ ДОЛЖНЫ ПЕРЕЗАГРУЗИТЬ БАЗУ"));
+
+  // A base folder's journal out of reach waits for the next tick.
+  fs::remove(folder + "/clinic.izm");
+  a.main->Timer_Timer();
+  EXPECT_EQ(card.polls, 3);
+}
+
 // ---- the exit ----
 
 TEST_F(MainWindowTest, ClosingWithoutABaseEndsTheProgramWithoutACopy) {
@@ -320,6 +376,29 @@ TEST_F(MainWindowTest, AnExitWhoseCopyCannotBeWrittenGoesOnAfterTheMessage) {
   w.main->Form_Unload();
   EXPECT_THAT(w.texts(), ElementsAre("Нет возможности сохранять копию"));
   EXPECT_TRUE(w.s->quitRequested());
+}
+
+// What no journal line carries is offered for the full save before the program ends; refused,
+// it never reaches the file.
+TEST_F(MainWindowTest, AnExitWithUnsavedStructureChangesOffersTheFullSave) {
+  for (const model::Answer answer : {model::Answer::Yes, model::Answer::No}) {
+    SCOPED_TRACE(answer == model::Answer::Yes ? "Yes" : "No");
+    writeIni(1);
+    writeBase(basePath);
+    Station w(root);
+    model::LoadProgramIni(*w.s);
+    w.start("\"" + basePath + "\"");
+    w.s->base.ParamNames(1) = model::Cell::text("Новое имя");
+    w.s->table.TableStructureEdited = 1;
+    w.dialogs.answers = {answer};
+    w.main->Form_Unload();
+    ASSERT_FALSE(w.texts().empty());
+    EXPECT_EQ(w.texts().front(), services::kSaveChangesOffer);
+    EXPECT_TRUE(w.s->quitRequested());
+    base_fixture::TestSession read;
+    model::ReadDatabase(read.session, basePath);
+    EXPECT_EQ(model::cellText(read.base().ParamNames(1)) == "Новое имя", answer == model::Answer::Yes);
+  }
 }
 
 TEST_F(MainWindowTest, TheExitCommandWritesNoCopy) {

@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "model/base_copies.h"
+#include "model/base_file.h"
+#include "model/base_loading.h"
 #include "model/cp1251.h"
 #include "model/journal.h"
+#include "model/password_hash.h"
 #include "services/clipboard_tables.h"
 #include "support/fake_grid.h"
 #include "support/temp_dir.h"
@@ -19,7 +23,9 @@ using model::Cell;
 using table_test::num;
 using table_test::txt;
 
-constexpr int kQuality = 1, kNumber = 2, kText = 3, kDate = 4, kPicture = 5, kQuality2 = 7;
+using table_test::kDate, table_test::kNumber, table_test::kPicture, table_test::kQuality,
+    table_test::kText;
+constexpr int kQuality2 = 7;
 
 struct FakeClipboard : services::TextClipboard {
   std::string content;
@@ -52,9 +58,9 @@ struct Station {
 
   Station(const std::string& folder, int records) : t(records, 12) {
     model::Session& s = t.session;
-    s.journal.journalPath = s.journal.baseFolderJournalPath = folder + "/baza.izm";
-    s.journal.lockPath = folder + "/baza.lck";
-    s.journal.allocatorPath = folder + "/baza.ind";
+    s.storage.paths.BasePath = folder + "/baza.kvr";
+    s.baseSettings.NoSaveBackup = 1;
+    model::SetBasePaths(s);
     s.storage.RecordsAtLoad = records;
     s.loadFlags.BaseOpened = 1;
     model::Base& b = t.base();
@@ -111,6 +117,17 @@ TEST(ClipboardTableText, LinesAndCells) {
 struct AppendTest : ::testing::Test {
   testing_support::TempDir dir;
   Station a{dir.path().string(), 120};
+
+  // The base saved in full as a shared file and read again, the table then opened.
+  void shareTheBase() {
+    model::Session& s = a.s();
+    s.storage.paths.BasePath = dir.file("shared.kvr");
+    s.baseSettings.NoSaveBackup = 1;
+    model::SetBasePaths(s);
+    ASSERT_TRUE(model::SaveDatabase(s, s.storage.paths.BasePath, 1));
+    model::LoadDatabase(s);
+    a.open(kTable);
+  }
 };
 
 TEST_F(AppendTest, ATableOfOneLineOrOfOneColumnIsRefused) {
@@ -188,7 +205,11 @@ TEST_F(AppendTest, TheProposalMapsColumnJToParameterJMinusOne) {
 }
 
 TEST_F(AppendTest, ThreeRowsOnto120RecordsBecomeRecords121To123WithOneLineEach) {
+  // Both answers are states of the menu already: the records are all that changes.
+  a.b().StateNames(kQuality, 2) = txt("нет");
+  a.b().StateCounts(kQuality) = 2;
   a.open(kTable);
+  a.t.dialogs.shown.clear();
   a.append.DOBA_Click();
   EXPECT_EQ(a.b().RecordCount, 123);
   EXPECT_EQ(a.s().work.CurrentRecord, 123);
@@ -197,10 +218,8 @@ TEST_F(AppendTest, ThreeRowsOnto120RecordsBecomeRecords121To123WithOneLineEach) 
             "121,0,\"Анна\",121,1,1,121,2,1.5,121,3,\"текст\",121,4,45662\r\n"
             "122,0,\"Борис\",122,1,2,122,2,2,122,3,\"б\",122,4,45366\r\n"
             "123,0,\"Вера\",123,1,1\r\n");
-  // да, нет, да: нет is the new state in the first empty menu row.
-  EXPECT_EQ(model::cellText(a.b().StateNames(kQuality, 2)), "нет");
-  EXPECT_EQ(a.b().StateCounts(kQuality), 2);
-  EXPECT_EQ(a.s().table.TableStructureEdited, 1);  // the new state is in memory only
+  EXPECT_TRUE(a.t.dialogs.texts().empty());
+  EXPECT_EQ(a.s().table.TableStructureEdited, 0);
   EXPECT_EQ(a.b().ValueTable(kNumber, 123).length(), 0);  // "много" is no number
   EXPECT_EQ(a.b().ValueTable(kDate, 123).length(), 0);    // 31 February is no date
   EXPECT_EQ(a.b().ValueTable(kText, 123).length(), 0);
@@ -212,11 +231,55 @@ TEST_F(AppendTest, ThreeRowsOnto120RecordsBecomeRecords121To123WithOneLineEach) 
   EXPECT_EQ(a.g().textMatrix(6, 0), "126");
 }
 
+// Records that take new states reach the other workstations with their states: the append
+// ends with the full save, or, refused, appends nothing.
+TEST_F(AppendTest, NewStatesReachTheFileWithTheRecordsThatTakeThem) {
+  model::Session& s = a.s();
+  shareTheBase();
+  a.t.dialogs.shown.clear();
+  a.t.dialogs.answers = {model::Answer::Cancel};
+  a.append.DOBA_Click();
+  EXPECT_EQ(a.t.dialogs.texts(), std::vector<std::string>{table::kNewStatesText});
+  EXPECT_EQ(a.b().RecordCount, 120);
+  EXPECT_EQ(a.b().StateCounts(kQuality), 1);
+
+  // Accepted: нет becomes the new state in the first empty menu row, the base is saved in
+  // full with it, and then the records are journalled.
+  a.t.dialogs.shown.clear();
+  a.append.DOBA_Click();
+  EXPECT_EQ(a.t.dialogs.texts(), (std::vector<std::string>{table::kNewStatesText, "СОХРАНЕНО УСПЕШНО !"}));
+  EXPECT_EQ(a.s().table.TableStructureEdited, 0);
+  EXPECT_NE(a.journal().find("\"Борис\""), std::string::npos);
+  Station other{dir.path().string(), 1};
+  other.s().storage.paths.BasePath = s.storage.paths.BasePath;
+  model::SetBasePaths(other.s());
+  model::LoadDatabase(other.s());
+  EXPECT_EQ(other.b().RecordCount, 123);
+  EXPECT_EQ(model::cellText(other.b().ValueTable(0, 122)), "Борис");
+  EXPECT_EQ(other.b().ValueTable(kQuality, 122).asNumber(), 2);
+  EXPECT_EQ(model::cellText(other.b().StateNames(kQuality, 2)), "нет");
+  EXPECT_EQ(other.b().StateCounts(kQuality), 2);
+}
+
+TEST_F(AppendTest, NewStatesWhoseSaveFailsAppendNothing) {
+  model::Session& s = a.s();
+  shareTheBase();
+  // The base file cannot be replaced (a folder stands in its place): the states' save fails.
+  std::filesystem::remove(s.storage.paths.BasePath);
+  std::filesystem::create_directories(s.storage.paths.BasePath + "/in-the-way");
+  a.t.dialogs.shown.clear();
+  a.append.DOBA_Click();
+  EXPECT_EQ(a.t.dialogs.texts(), (std::vector<std::string>{table::kNewStatesText, model::kBaseWriteErrorText}));
+  EXPECT_EQ(a.b().RecordCount, 120);
+  EXPECT_EQ(a.journal().find("\"Борис\""), std::string::npos);
+}
+
 TEST_F(AppendTest, AFullMenuGrowsByTenAndKeepsEveryMenuRowArray) {
   model::Base& b = a.b();
   const int rows = b.MenuRowCount;  // every row of parameter 7 is taken
   const int capacity = b.MenuRowCapacity;
-  b.UserPasswords(2) = txt("хэш");
+  const std::string hash = model::PasswordHashText("пароль");
+  b.UserPasswords(2) = txt(hash);
   b.ConditionMatrix(3, kQuality2) = num(1);
   b.StateFullNames(kQuality2, 4) = txt("полное");
   b.SelectionCounts(rows, kQuality2) = num(7);
@@ -227,7 +290,7 @@ TEST_F(AppendTest, AFullMenuGrowsByTenAndKeepsEveryMenuRowArray) {
   EXPECT_EQ(model::cellText(b.StateNames(kQuality2, rows + 1)), "новое");
   EXPECT_EQ(b.StateCounts(kQuality2), rows + 1);
   EXPECT_EQ(b.ValueTable(kQuality2, 121).asNumber(), rows + 1);
-  EXPECT_EQ(model::cellText(b.UserPasswords(2)), "хэш");
+  EXPECT_EQ(model::cellText(b.UserPasswords(2)), hash);
   EXPECT_EQ(b.ConditionMatrix(3, kQuality2).asNumber(), 1);
   EXPECT_EQ(model::cellText(b.StateFullNames(kQuality2, 4)), "полное");
   EXPECT_EQ(b.SelectionCounts(rows, kQuality2).asNumber(), 7);

@@ -169,7 +169,12 @@ class FakeSurface : public table::TableSurface {
 // What the table asked of the neighbouring windows, in order.
 class RecordingNeighbours : public table::TableNeighbours {
  public:
-  void showSaveChanges(bool modal) override { log.push_back(modal ? "TEXsave modal" : "TEXsave"); }
+  // Whether the save-changes window exists; without it the editor asks its own question.
+  bool saveWindowBuilt = true;
+  bool showSaveChanges(bool modal) override {
+    log.push_back(modal ? "TEXsave modal" : "TEXsave");
+    return saveWindowBuilt;
+  }
   void loadGallery() override { log.push_back("GALLERY load"); }
   void showGallery() override { log.push_back("GALLERY show"); }
   void showHelpWindow() override { log.push_back("HELPP"); }

@@ -18,7 +18,7 @@ using table::Control;
 using table_test::num;
 using table_test::txt;
 
-constexpr int kQuality = 1, kNumber = 2, kText = 3, kDate = 4;
+using table_test::kDate, table_test::kNumber, table_test::kQuality, table_test::kText;
 
 // One table window over the base.
 struct Table {

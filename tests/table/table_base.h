@@ -18,6 +18,9 @@ namespace table_test {
 using testing_support::num;
 using testing_support::txt;
 
+// The codes of the parameter types.
+inline constexpr int kQuality = 1, kNumber = 2, kText = 3, kDate = 4, kPicture = 5;
+
 struct TableBase {
   testing_support::TempDir dir;
   testing_support::RecordingDialogs dialogs;

@@ -22,7 +22,9 @@ using table::Control;
 using table_test::num;
 using table_test::txt;
 
-constexpr int kQuality = 1, kNumber = 2, kText = 3, kDate = 4, kPicture = 5, kDynamic = 6;
+using table_test::kDate, table_test::kNumber, table_test::kPicture, table_test::kQuality,
+    table_test::kText;
+constexpr int kDynamic = 6;
 
 // The key code of the key that types character k: digits, Latin capitals and the blank have
 // their own, the other keys none the table acts on.
@@ -33,13 +35,13 @@ int keyCodeOf(int k) {
 }
 
 // One workstation with the table open over a base whose journal lies in folder.
-struct Station {
+struct TypingStation {
   table_test::TableBase t{30, 12};
   table_test::FakeSurface ui;
   table_test::RecordingNeighbours neighbours;
   std::unique_ptr<table::TableEditor> editor;
 
-  explicit Station(const std::string& folder) {
+  explicit TypingStation(const std::string& folder) {
     model::Session& s = t.session;
     s.journal.journalPath = s.journal.baseFolderJournalPath = folder + "/baza.izm";
     s.journal.lockPath = folder + "/baza.lck";
@@ -98,7 +100,7 @@ struct Station {
 
 // The record-name grid of a station takes the focus on the row of record, scrolled so that the
 // free rows after the last record are in view.
-void enterNamesAt(Station& st, int record) {
+void enterNamesAt(TypingStation& st, int record) {
   st.editor->VScroll1_Change(record > 30 ? 10 : 0);
   st.grid(Control::Grid8).setRow(record - st.s().table.TableFirstRecord);
   st.editor->Grid8_GotFocus();
@@ -106,7 +108,7 @@ void enterNamesAt(Station& st, int record) {
 
 // The station searches by the start of a name with its alphabetical index in use, built from
 // the names it holds.
-void useNameIndex(Station& st) {
+void useNameIndex(TypingStation& st) {
   model::Session& s = st.s();
   s.loadFlags.AutoSearchByName = 1;
   for (int r = 1; r <= s.base.RecordCount; ++r) model::noteNameChange(s, r);
@@ -114,7 +116,7 @@ void useNameIndex(Station& st) {
 }
 
 // The records the search by name lists once text (Cyrillic letters) is typed into an empty box.
-std::vector<std::string> searchNames(Station& st, const std::string& text) {
+std::vector<std::string> searchNames(TypingStation& st, const std::string& text) {
   testing_support::FakeGrid g(1, 1);
   std::string typed;
   for (std::size_t pos = 0; pos < text.size();) {
@@ -131,8 +133,17 @@ std::vector<std::string> searchNames(Station& st, const std::string& text) {
 
 struct TypingTest : ::testing::Test {
   testing_support::TempDir dir;
-  Station a{dir.path().string()};
+  TypingStation a{dir.path().string()};
   model::Base& b() { return a.b(); }
+  // 12 typed into row 2 while the journal cannot be written; returns the journal's path.
+  std::string typeWithoutAJournal() {
+    const std::string path = a.s().journal.journalPath;
+    a.s().journal.journalPath = a.s().journal.baseFolderJournalPath = dir.file("none/baza.izm");
+    a.click(2, kNumber);
+    a.type("12");
+    a.click(3, kNumber);
+    return path;
+  }
 };
 
 TEST_F(TypingTest, AValueOfEachTypeReachesTheJournalOnceWhenTheCellIsLeft) {
@@ -559,7 +570,7 @@ TEST_F(NameTest, ClosingWithANameAndACellPendingWritesEachForItsOwnRecord) {
 }
 
 TEST_F(NameTest, ATypedNameIsFoundByTheNameSearchAtOnceAndByAnotherWorkstationAfterItsReplay) {
-  Station other{dir.path().string()};
+  TypingStation other{dir.path().string()};
   useNameIndex(a);
   useNameIndex(other);
   auto nameBox = [&](int record, const std::string& name) {
@@ -580,7 +591,7 @@ TEST_F(NameTest, ATypedNameIsFoundByTheNameSearchAtOnceAndByAnotherWorkstationAf
   a.editor->Grid8_LostFocus();
   ASSERT_EQ(a.journal(), "31,0,\"Арбуз\"\r\n2,0,\"Яшма\"\r\n4,0,\"Юла\"\r\n");
 
-  for (Station* st : {&a, &other}) {
+  for (TypingStation* st : {&a, &other}) {
     if (st == &other) {
       ASSERT_TRUE(other.poll());
     }
@@ -636,11 +647,7 @@ TEST_F(TypingTest, ALineThatStillFailsAtClosingIsTriedAgainOrGivenUp) {
 }
 
 TEST_F(TypingTest, AFailedAppendIsToldOnceAndTheCellStaysPending) {
-  const std::string path = a.s().journal.journalPath;
-  a.s().journal.journalPath = a.s().journal.baseFolderJournalPath = dir.file("none/baza.izm");
-  a.click(2, kNumber);
-  a.type("12");
-  a.click(3, kNumber);
+  const std::string path = typeWithoutAJournal();
   EXPECT_EQ(a.t.dialogs.texts(), std::vector<std::string>{"ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ"});
   EXPECT_EQ(a.s().table.TableCellPending, 1);
   EXPECT_EQ(a.shown(2, kNumber), "12");  // the value kept in memory is what the cell shows
@@ -650,8 +657,21 @@ TEST_F(TypingTest, AFailedAppendIsToldOnceAndTheCellStaysPending) {
   EXPECT_EQ(a.s().table.TableCellPending, 0);
 }
 
+TEST_F(TypingTest, ACellThatCouldNotBeWrittenKeepsTheRowsFromBeingRenumbered) {
+  const std::string path = typeWithoutAJournal();
+  ASSERT_EQ(a.s().table.TableCellPending, 1);
+  // Its line names row 2: a sort now would hand that row to another record.
+  a.editor->UpStr_Click();
+  EXPECT_FALSE(a.s().base.fileNumbering.moved);
+  EXPECT_EQ(a.s().table.TableStructureEdited, 0);
+  a.s().journal.journalPath = a.s().journal.baseFolderJournalPath = path;
+  a.editor->UpStr_Click();
+  EXPECT_EQ(a.journal(), "2,2,12\r\n");
+  EXPECT_TRUE(a.s().base.fileNumbering.moved);
+}
+
 TEST_F(TypingTest, TwoWorkstationsTypingAtOnceShareEveryChangeOnce) {
-  Station other{dir.path().string()};
+  TypingStation other{dir.path().string()};
   a.click(2, kNumber);
   a.type("11");
   other.click(3, kNumber);

@@ -9,11 +9,11 @@
 #include "card/forms/APOISK.h"
 #include "card/forms/APOISK_OTD.h"
 #include "card/forms/nPOST.h"
-#include "design/settings_gate.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
 #include "services/record_lists.h"
+#include "services/settings_gate.h"
 
 namespace card {
 
@@ -142,7 +142,7 @@ void FrmPoTab::close() {
 void FrmPoTab::onLoad() {
   // The columns of the lists are settings of the base, changed behind its settings password,
   // wherever the window is opened from.
-  if (!design::RequireSettingsRights(session())) {
+  if (!services::RequireSettingsRights(session())) {
     refuseLoad();
     return;
   }

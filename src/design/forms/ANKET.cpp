@@ -1,8 +1,9 @@
 #include "design/forms/ANKET.h"
 
-#include "design/settings_gate.h"
+#include "design/forms/design_controls.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
+#include "services/settings_gate.h"
 #include "table/forms/table_entries.h"
 
 namespace design {
@@ -52,6 +53,7 @@ platform::Label* ANKET::addLabel(QWidget* parent, const std::string& name, const
   l->setFont(platform::makeFont("Arial", 8));
   l->setWordWrap(true);
   platform::setTwipsGeometry(*l, left, top, width, height);
+  fitCaptionToBox(*l);
   if (!name.empty()) labels_[name] = l;
   return l;
 }
@@ -61,6 +63,7 @@ platform::Label* ANKET::addButton(QWidget* parent, const std::string& name, cons
   platform::Label* l = addLabel(parent, name, caption, left, top, width, height);
   l->setAlignment(2);
   l->setBorder(true);
+  fitCaptionToBox(*l);
   l->setTransparent(false);
   platform::setBackColour(*l, platform::rgbNumber(236, 236, 236));
   l->onClick = [this, click = std::move(click)] { handle(click); };
@@ -119,6 +122,7 @@ void ANKET::build() {
                                    i == 0 ? "сокращенный - для использования в программе" : "полный - для распечаток",
                                    120 + i * 2700, 1000, 2600, 300, [&e, i] { e.Label44_Click(i); });
     l->setFont(platform::makeFont("Arial", 7));
+    fitCaptionToBox(*l);
   }
   addLabel(this, "LPara", "", 120, 1140 + 180, 5400, 240)->setFont(platform::makeFont("Arial", 9, true));
   addLabel(this, "TTip", " Тип параметра:", 4560, 1320, 1200, 180);
@@ -331,7 +335,7 @@ void ANKET::build() {
 
 void ANKET::onLoad() {
   // The one gate of every opening: the main window, the form code, the table window, the card.
-  if (!RequireSettingsRights(session())) {
+  if (!services::RequireSettingsRights(session())) {
     refuseLoad();
     return;
   }

@@ -1,8 +1,9 @@
 #include "design/forms/ANKstart.h"
 
 #include "design/leading_parameters.h"
-#include "design/structure_save.h"
+#include "services/structure_save.h"
 #include "platform/fonts.h"
+#include "services/settings_gate.h"
 
 namespace design {
 
@@ -53,14 +54,17 @@ ANKstart::ANKstart(model::Session& session) : Form(session, ClassName) {
 
 void ANKstart::CAnk_Click() {
   model::Session& s = session();
+  // The window only shows what the card needs; changing the parameters is a design command.
+  if (!services::RequireSettingsRights(s)) return;
   if (!AddLeadingParameters(s)) return;  // told; nothing changed
   Unload();
   s.dialogs().message(kSaveAfterAddText);
   // The save-changes question in place of the settings' save dialog.
-  OfferStructureSave(s);
+  services::OfferStructureSave(s);
 }
 
 void ANKstart::CKorr_Click() {
+  if (!services::RequireSettingsRights(session())) return;
   CorrectLeadingTypes(session());
   if (platform::Form* card = registry().load("A_A")) card->Show();
 }

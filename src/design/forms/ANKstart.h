@@ -2,7 +2,7 @@
 // "Скорректировать параметры для АНКЕТНОЙ ФОРМЫ": the window the main window's card command
 // opens for a base whose parameters 1 and 2 are not a text ID and a registration date. It
 // adds the two parameters in front of the base's own, or retypes parameters 1 and 2 and
-// opens the card.
+// opens the card, each past the settings password.
 
 #include <QPushButton>
 

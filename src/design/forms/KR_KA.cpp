@@ -1,9 +1,9 @@
 #include "design/forms/KR_KA.h"
 
 #include "design/reserves.h"
-#include "design/settings_gate.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
+#include "services/settings_gate.h"
 
 namespace design {
 
@@ -69,7 +69,7 @@ platform::Label* KR_KA::addLabel(const std::string& name, const std::string& cap
 }
 
 void KR_KA::onLoad() {
-  if (!RequireSettingsRights(session())) {
+  if (!services::RequireSettingsRights(session())) {
     refuseLoad();
     return;
   }

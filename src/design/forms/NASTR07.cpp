@@ -1,5 +1,6 @@
 #include "design/forms/NASTR07.h"
 
+#include "design/forms/card_skin_paint.h"
 #include "design/forms/design_controls.h"
 #include "platform/colours.h"
 #include "platform/control_events.h"
@@ -160,6 +161,7 @@ void NASTR07::after(AppearanceAfter what) {
 }
 
 void NASTR07::onLoad() {
+  keepAboveCard(*this);
   editor_.Form_Load();
   showColours(CVETA_ALL(session()));
   render();

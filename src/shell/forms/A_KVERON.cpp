@@ -283,7 +283,8 @@ void A_KVERON::buildStrip() {
   name("ZALI7", videoBlock);
   platform::setBackColour(*videoBlock, kStartBack);
   videoBlock->setAutoFillBackground(true);
-  platform::MoveControl(*videoBlock, 13150, 150, 1250, 1500);
+  // Within the strip view, whose window is 1900 high with its title and menu bars.
+  platform::MoveControl(*videoBlock, 13150, 60, 1250, 1080);
   onMove("ZALI7", [this] { main_->ZALI7_MouseMove(); });
 
   for (const StripCommand& c : kStripCommands) {
@@ -301,18 +302,18 @@ void A_KVERON::buildStrip() {
   video->setAlignment(2);
   platform::setForeColour(*video, kHintText);
   video->setCursor(Qt::PointingHandCursor);
-  platform::MoveControl(*video, 0, 60, 1250, 360);
+  platform::MoveControl(*video, 0, 20, 1250, 300);
   video->onClick = [this] { main_->Mblok_Click(); };
   onMove("Mblok", [this] { main_->Mblok_MouseMove(); });
   platform::ImageBox* videoPicture = makePicture(videoBlock, "izmAnk", QStyle::SP_MediaPlay);
   videoPicture->setCursor(Qt::PointingHandCursor);
-  platform::MoveControl(*videoPicture, 425, 450, 400, 400);
+  platform::MoveControl(*videoPicture, 450, 340, 350, 350);
   videoPicture->onClick = [this] { main_->izmAnk_Click(); };
   platform::Label* help = makeLabel(videoBlock, "Label8", "СПРАВКА", 9.5, true);
   help->setAlignment(2);
   platform::setForeColour(*help, kCommandText);
   help->setCursor(Qt::PointingHandCursor);
-  platform::MoveControl(*help, 0, 1000, 1250, 360);
+  platform::MoveControl(*help, 0, 720, 1250, 330);
   help->onClick = [this] { main_->Label8_Click(); };
 
   platform::Label* listCaption = makeLabel(picMini_, "Label7", "Список быстрой загрузки последних баз данных", 11, true);
@@ -484,8 +485,11 @@ void A_KVERON::buildMenuPanel() {
     name(indexed("fm3", k), frame);
     platform::MoveControl(*frame, left, top, cellWidth, cellHeight);
     const std::string picture = indexed("pm3", k);
-    makePicture(picMenu_, picture, kMenuEntries[k].icon);
-    platform::MoveControl(*control(picture), left + (cellWidth - 600) / 2, top + 100, 600, 600);
+    platform::ImageBox* icon = makePicture(picMenu_, picture, kMenuEntries[k].icon);
+    platform::MoveControl(*icon, left + (cellWidth - 600) / 2, top + 100, 600, 600);
+    // The entry's icon runs its command as its caption does.
+    icon->setCursor(Qt::PointingHandCursor);
+    icon->onClick = [this, k] { main_->MAIN_MENU(k); };
     onMove(picture, [this, k] { main_->pm3_MouseMove(k); });
     const std::string n = indexed("lm3", k);
     platform::Label* label = makeLabel(picMenu_, n, kMenuEntries[k].caption, 9, false);
@@ -552,9 +556,9 @@ void A_KVERON::baseOpened(bool simpleMainMenu) {
     main_->rees();
   }
   setControlVisible(std::string_view("pm3(1)"), true);
-  // The caption the base's settings of this window gave it: the start caption and the base.
+  // The caption the load of this window's settings gave it: the start caption and the base.
   const model::WindowOptions& o = session().windowOptions;
-  if (o.NoFormSettings == 0 && !o.MainCaption.empty()) setCaption(o.MainCaption);
+  if (!o.MainCaption.empty()) setCaption(o.MainCaption);
   main_->PokMenu();
 }
 

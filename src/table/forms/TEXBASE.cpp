@@ -1,10 +1,12 @@
 #include "table/forms/TEXBASE.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QTextCursor>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QWheelEvent>
 
 #include "platform/clipboard.h"
 #include "platform/colours.h"
@@ -43,11 +45,12 @@ void waitUntilClosed(QWidget& window) {
 class RegistryNeighbours : public TableNeighbours {
  public:
   explicit RegistryNeighbours(model::Session& s) : s_(s) {}
-  void showSaveChanges(bool modal) override {
+  bool showSaveChanges(bool modal) override {
     platform::Form* f = platform::windowsOf(s_).load("TEXsave");
-    if (f == nullptr) return;
+    if (f == nullptr) return false;
     f->Show();
     if (modal) waitUntilClosed(*f);
+    return true;
   }
   void loadGallery() override { platform::windowsOf(s_).load("GALLERY"); }
   void showGallery() override { show("GALLERY"); }
@@ -331,7 +334,7 @@ class TEXBASE::Neighbours : public TableNeighbours {
  public:
   explicit Neighbours(model::Session& s) : registry_(s) {}
   void set(TableNeighbours* n) { chosen_ = n ? n : &registry_; }
-  void showSaveChanges(bool modal) override { chosen_->showSaveChanges(modal); }
+  bool showSaveChanges(bool modal) override { return chosen_->showSaveChanges(modal); }
   void loadGallery() override { chosen_->loadGallery(); }
   void showGallery() override { chosen_->showGallery(); }
   void showHelpWindow() override { chosen_->showHelpWindow(); }
@@ -393,6 +396,9 @@ platform::Label* TEXBASE::icon(Control c, const char* caption, int left, int wid
   auto* l = add(c, new platform::Label(client_));
   l->setCaption(caption);
   l->setAlignment(2);
+  // Centred in the low box both ways, so that the descenders stay inside its border.
+  static_cast<QLabel*>(l)->setAlignment(Qt::AlignCenter);
+  static_cast<QLabel*>(l)->setMargin(0);
   l->setBorder(true);
   l->setTransparent(false);
   platform::setBackColour(*l, platform::rgbNumber(236, 236, 236));
@@ -507,9 +513,20 @@ void TEXBASE::wireTyping() {
   for (QWidget* w : {static_cast<QWidget*>(grid1_), static_cast<QWidget*>(grid8_), static_cast<QWidget*>(text1_),
                      static_cast<QWidget*>(grid2_), static_cast<QWidget*>(text3_)})
     w->installEventFilter(this);
+  // The grids show a window of the base's rows: the wheel over them moves the window.
+  for (platform::FlexGrid* g : {grid1_, grid5_, grid8_}) g->viewport()->installEventFilter(this);
 }
 
 bool TEXBASE::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel &&
+      (watched == grid1_->viewport() || watched == grid5_->viewport() || watched == grid8_->viewport())) {
+    // Whole notches of 120, as many rows a notch as the desktop scrolls lines.
+    wheelRemainder_ += static_cast<QWheelEvent*>(event)->angleDelta().y();
+    const int notches = wheelRemainder_ / 120;
+    wheelRemainder_ -= notches * 120;
+    if (notches != 0 && canOpen_) quietly([&] { editor_.wheelRows(-notches * QApplication::wheelScrollLines()); });
+    return true;
+  }
   const bool in = event->type() == QEvent::FocusIn;
   if ((in || event->type() == QEvent::FocusOut) && canOpen_) {
     // Only the focus moving between the window's own controls counts: a message box, a

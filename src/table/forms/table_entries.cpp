@@ -1,6 +1,7 @@
 #include "table/forms/table_entries.h"
 
 #include "platform/form.h"
+#include "services/settings_gate.h"
 #include "table/forms/TEXBASE.h"
 
 namespace table {
@@ -39,6 +40,8 @@ void openTableDataAndQuestionnaire(model::Session& s) {
 }
 
 void openTableFromQuestionnaireEditor(model::Session& s) {
+  // The questionnaire editor opens only past the settings password: it holds for the table.
+  services::SettingsPasswordAccepted accepted(s);
   if (TEXBASE* w = tableWindow(s)) w->openInQuestionnaireMode(false, true);
 }
 

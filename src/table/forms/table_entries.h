@@ -16,7 +16,8 @@ void openTableQuestionnaireEditor(model::Session& s);
 // "Табличный редактор данных и анкеты": the window through its form code, the column panel
 // shown, then the questionnaire mode.
 void openTableDataAndQuestionnaire(model::Session& s);
-// From the questionnaire editor: the window with its state grid shown, which takes the focus.
+// From the questionnaire editor: the window with its state grid shown, which takes the focus;
+// the settings password the editor was opened with holds for the table window.
 void openTableFromQuestionnaireEditor(model::Session& s);
 
 }  // namespace table

@@ -132,4 +132,34 @@ TEST_F(DesignWindows, AddingTheLeadingParametersClosesAndOffersTheSave) {
   EXPECT_EQ(windows.find("ANKstart"), nullptr);
 }
 
+TEST_F(DesignWindows, TheLeadingParametersChangeOnlyPastTheSettingsPassword) {
+  s.header.SettingsPassword = model::PasswordHashText("ключ");
+  // The window shows what the card needs; its commands ask.
+  auto* w = static_cast<design::ANKstart*>(windows.load("ANKstart"));
+  ASSERT_NE(w, nullptr);
+  w->Show();
+  EXPECT_TRUE(m.dialogs.shown.empty());
+  m.dialogs.inputs = {std::nullopt, std::string("не тот")};
+  w->CAnk_Click();
+  w->CKorr_Click();
+  EXPECT_EQ(m.dialogs.texts(),
+            (std::vector<std::string>{"Пароль на настройки", "Пароль на настройки", "Неверный пароль"}));
+  EXPECT_EQ(m.b().ParamCount, 24);
+  EXPECT_EQ(m.b().ParamNames(1).textView(), "Пар1");
+  EXPECT_EQ(m.b().ParamTypes(1), model::ParamType::Quality);
+  EXPECT_EQ(m.b().ParamTypes(2), model::ParamType::Number);
+  EXPECT_EQ(s.header.CardFormEnabled, 0);
+  EXPECT_EQ(windows.find("A_A"), nullptr);
+  EXPECT_NE(windows.find("ANKstart"), nullptr);
+
+  m.dialogs.shown.clear();
+  m.dialogs.inputs = {std::string("ключ")};
+  m.dialogs.answers = {model::Answer::Ok, model::Answer::No};
+  w->CAnk_Click();
+  EXPECT_EQ(m.b().ParamNames(1).textView(), "ID_№");
+  EXPECT_EQ(m.b().ParamCount, 26);
+  ASSERT_FALSE(m.dialogs.shown.empty());
+  EXPECT_EQ(m.dialogs.shown[0].text, "Пароль на настройки");
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "model/form_settings.h"
 #include "model/program_settings.h"
 #include "platform/form.h"
+#include "platform/input.h"
 #include "shell/forms/A_KVERON.h"
 #include "table/forms/TEXBASE.h"
 #include "shell/forms/BLOK1.h"
@@ -198,6 +199,8 @@ TEST_F(StartWindows, TheAutoLoadChoiceOfTheMenuSwitchesItOnForTheOpenBase) {
   start("\"" + basePath + "\"");
   shell::A_KVERON* w = main();
   ASSERT_NE(w, nullptr);
+  // No main-window settings of this base were kept before: the caption names the base all the same.
+  EXPECT_EQ(w->caption(), "VORTELA    " + basePath);
   platform::MenuItem* autoLoad = w->menuItem("mnuIZAGR");
   ASSERT_FALSE(autoLoad->checked());
   autoLoad->trigger();
@@ -283,10 +286,13 @@ TEST_F(StartWindows, TheMenusAndLabelsOfTheMainWindowRunTheirCommands) {
   static_cast<platform::Label*>(w->control("Label8"))->onClick();
   ASSERT_NE(windows().find("Aopis"), nullptr);
   EXPECT_TRUE(windows().find("Aopis")->isVisible());
-  // The big menu's selection entry, without a base, says what is missing.
-  dialogs.shown.clear();
-  static_cast<platform::Label*>(w->control("lm3(2)"))->onClick();
-  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{" Задайте базу данных"});
+  // The big menu's selection entry, without a base, says what is missing, by its caption
+  // or by its icon.
+  for (const char* entry : {"lm3(2)", "pm3(2)"}) {
+    dialogs.shown.clear();
+    testing_support::click(*w->control(entry), w->control(entry)->rect().center());
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{" Задайте базу данных"}) << entry;
+  }
   // The video command opens the video window with its panels folded.
   w->menuItem("SUBVID")->trigger();
   ASSERT_NE(windows().find("A_VIDEO"), nullptr);

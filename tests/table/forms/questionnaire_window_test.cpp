@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/password_hash.h"
 #include "platform/input.h"
 #include "table/forms/table_entries.h"
 #include "texbase_fixture.h"
@@ -57,6 +58,26 @@ TEST_F(QuestionnaireWindowTest, TheQuestionnaireItemSaysHowToEditFirst) {
             "упрощенный редактор подпунктов непосредственно в ячейке\r\rсм. меню < столбцы >");
   EXPECT_EQ(window()->editor().mode(), table::TableMode::Questionnaire);
   EXPECT_FALSE(window()->control(Control::Pic_ctolb).isVisible());
+}
+
+TEST_F(QuestionnaireWindowTest, TheQuestionnaireModeAsksForTheSettingsPasswordUnlessTheEditorWasOpenedPastIt) {
+  openFixtureBase();
+  ASSERT_EQ(s.storage.ReadFailed, 0);
+  s.header.SettingsPassword = model::PasswordHashText("ключ");
+  dialogs.shown.clear();
+  dialogs.inputs = {std::nullopt};
+  table::openTableDataAndQuestionnaire(s);
+  TEXBASE* w = window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Пароль на настройки"});
+  EXPECT_EQ(w->editor().mode(), table::TableMode::Data);
+  EXPECT_FALSE(w->control(Control::PicRedAnk).isVisible());
+  EXPECT_EQ(s.table.TableStructureEdited, 0);
+  // The questionnaire editor asked for it when it opened.
+  dialogs.shown.clear();
+  table::openTableFromQuestionnaireEditor(s);
+  EXPECT_EQ(w->editor().mode(), table::TableMode::Questionnaire);
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(QuestionnaireWindowTest, WithoutABaseTheEntriesOpenNothing) {

@@ -1,10 +1,10 @@
-#include "design/settings_gate.h"
+#include "services/settings_gate.h"
 
 #include "model/password_hash.h"
 #include "model/program_settings.h"
 #include "model/session.h"
 
-namespace design {
+namespace services {
 
 namespace {
 
@@ -40,6 +40,14 @@ bool RequireSettingsRights(model::Session& s) {
   return false;
 }
 
+bool SettingsRightsKept::require(model::Session& s) {
+  if (settingsOpenFreely(s)) return true;
+  if (accepted_ == s.header.SettingsPassword) return true;
+  if (!RequireSettingsRights(s)) return false;
+  accepted_ = s.header.SettingsPassword;
+  return true;
+}
+
 bool SetSecondSettingsCode(model::Session& s, std::string_view code) {
   s.programSettings.SecondSettingsCode = model::PasswordHashText(code);
   try {
@@ -50,4 +58,4 @@ bool SetSecondSettingsCode(model::Session& s, std::string_view code) {
   return true;
 }
 
-}  // namespace design
+}  // namespace services

@@ -4,13 +4,15 @@
 // table editor's design commands and the settings window ask for the settings password
 // here when the base has one.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace model {
 class Session;
 }
 
-namespace design {
+namespace services {
 
 // True when typed opens the settings: it matches the base's settings password (stored
 // form; empty = none, which opens to anything), or this computer's second settings code
@@ -39,8 +41,20 @@ class SettingsPasswordAccepted {
   const model::Session* previous_;
 };
 
+// The settings password kept for one window's design commands: the first of them asks, the
+// later ones pass while the window lives, until the base's settings password is changed.
+class SettingsRightsKept {
+ public:
+  // True when the command may run (RequireSettingsRights at the first one).
+  bool require(model::Session& s);
+
+ private:
+  // The stored settings password that was accepted.
+  std::optional<std::string> accepted_;
+};
+
 // Sets this computer's second settings code (empty = none), kept hashed in the program ini
 // file. False when the file could not be written; the code then holds for this run only.
 bool SetSecondSettingsCode(model::Session& s, std::string_view code);
 
-}  // namespace design
+}  // namespace services

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "design/settings_gate.h"
 #include "model/password_hash.h"
 #include "model/session.h"
+#include "services/settings_gate.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -23,7 +23,7 @@ TEST(SettingsGate, OpensFreelyWithoutAPasswordAndOnlyToTheRightOneWithIt) {
       {stored, unlock, "ключ", true}, {stored, unlock, "третий", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(design::settingsPasswordAccepts(c.settings, c.unlock, c.typed), c.opens) << c.typed;
+    EXPECT_EQ(services::settingsPasswordAccepts(c.settings, c.unlock, c.typed), c.opens) << c.typed;
 }
 
 TEST(SettingsGate, AsksOnlyWhenAPasswordIsSetAndTellsAWrongOne) {
@@ -31,17 +31,17 @@ TEST(SettingsGate, AsksOnlyWhenAPasswordIsSetAndTellsAWrongOne) {
   RecordingDialogs dialogs;
   model::Session s(model::Paths(dir.path().string()), &dialogs);
 
-  EXPECT_TRUE(design::RequireSettingsRights(s));
+  EXPECT_TRUE(services::RequireSettingsRights(s));
   EXPECT_TRUE(dialogs.shown.empty());
 
   s.header.SettingsPassword = model::PasswordHashText("ключ");
   dialogs.inputs = {std::nullopt, std::string("не тот"), std::string("ключ")};
-  EXPECT_FALSE(design::RequireSettingsRights(s));  // cancelled: nothing said
+  EXPECT_FALSE(services::RequireSettingsRights(s));  // cancelled: nothing said
   ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_FALSE(design::RequireSettingsRights(s));  // wrong: told
+  EXPECT_FALSE(services::RequireSettingsRights(s));  // wrong: told
   ASSERT_EQ(dialogs.shown.size(), 3u);
   EXPECT_EQ(dialogs.shown[2].text, "Неверный пароль");
-  EXPECT_TRUE(design::RequireSettingsRights(s));
+  EXPECT_TRUE(services::RequireSettingsRights(s));
   EXPECT_EQ(dialogs.shown.size(), 4u);
 }
 
