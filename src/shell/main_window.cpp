@@ -307,6 +307,9 @@ void MainWindow::entryOpen(int k) {
     view_.setWindowVisible(true);
     return;
   }
+  // The card shows the base in memory: it closes before another base replaces it, as it does
+  // for the Open command, and its value being edited is stored in its own base.
+  if (s_.card() != nullptr) view_.unloadWindow("A_A");
   s_.storage.paths.BasePath = text;
   model::OpenDatabase(s_);
   if (s_.quitRequested()) return;

@@ -5,7 +5,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -758,7 +757,7 @@ void A_KVERON::onLoad() {
 
 void A_KVERON::onActivate(bool first) {
   // The first activation's work runs once the load that showed the window has returned.
-  if (first) QTimer::singleShot(0, this, [this] { main_->Form_Activate(); });
+  if (first) later([this] { main_->Form_Activate(); });
 }
 
 void A_KVERON::onResize() { main_->Form_Resize(); }

@@ -4,7 +4,6 @@
 #include <QFocusEvent>
 #include <QTextCursor>
 #include <QResizeEvent>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include "platform/clipboard.h"
@@ -295,7 +294,7 @@ class TEXBASE::Surface : public TableSurface {
 
   void closeWindow() override {
     // Unloaded once the handler that asked has returned.
-    QTimer::singleShot(0, &w_, [this] { w_.Unload(); });
+    w_.later([this] { w_.Unload(); });
   }
 
  private:
@@ -958,7 +957,7 @@ void TEXBASE::onLoad() {
     // Never shown without a base: out of sight, said, and unloaded.
     setLeft(services::HiddenLeft);
     session().dialogs().message("База не загружена");
-    QTimer::singleShot(0, this, [this] { Unload(); });
+    later([this] { Unload(); });
     return;
   }
   quietly([&] { editor_.Form_Load(); });

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QMenuBar>
+#include <QPointer>
 #include <filesystem>
 
 #include "card/card_fixture.h"
@@ -335,8 +336,9 @@ struct MainWindowWithCard : card_test::CardBaseTest {
   shell::A_KVERON* main() { return static_cast<shell::A_KVERON*>(windows().find("A_KVERON")); }
   card::A_A* card() { return static_cast<card::A_A*>(windows().find(card::A_A::ClassName)); }
 
-  // The program started with the base first in its recent list and the card's polling on.
-  void start() {
+  // The program started with the base first in its recent list (and `next` second) and the
+  // card's polling on.
+  void start(const std::string& next = {}) {
     const std::string root = dir.path().string();
     {
       // The settings of an earlier run.
@@ -347,6 +349,7 @@ struct MainWindowWithCard : card_test::CardBaseTest {
       });
       fs::create_directories(first.paths().programFolder());
       first.programSettings.ProgramOptions(40) = txt(basePath);
+      if (!next.empty()) first.programSettings.ProgramOptions(41) = txt(next);
       first.programSettings.CardTimerOn = 1;
       first.programSettings.SyncInterval = 0;
       model::SaveProgramSettings(first);
@@ -387,6 +390,42 @@ TEST_F(MainWindowWithCard, TheRecentBaseOpensItsCardWhoseTimerTakesUpAnotherWork
   EXPECT_EQ(card(), nullptr);
   EXPECT_FALSE(main()->Timer().enabled());
   EXPECT_FALSE(session->quitRequested());
+  for (const auto& m : dialogs.shown) ADD_FAILURE() << m.text;
+}
+
+// Another base opened from the recent list while the card is open: the card of the first base
+// closes first, as it does for the Open command, and the new base opens in a card of its own.
+TEST_F(MainWindowWithCard, AnotherRecentBaseClosesTheCardOfTheFirstBeforeItOpens) {
+  writeBase([](model::Session& s) { s.baseSettings.LoadTarget = 1; });
+  const std::string second = dir.file("Other") + "/second.kvr";
+  fs::create_directories(dir.file("Other"));
+  card_test::cardBase(3).write(second, model::Paths(dir.path().string()), [] { return card_test::kNow; },
+                               [](model::Session& s) { s.baseSettings.LoadTarget = 1; });
+  start(second);
+  ASSERT_NE(main(), nullptr);
+  main()->LSelimp0(0).onClick();
+  const QPointer<card::A_A> first = card();
+  ASSERT_FALSE(first.isNull());
+  EXPECT_EQ(session->work.CurrentRecord, 12);
+  // The windows beside it: the records of the ID, the search and the named sets of the base.
+  ASSERT_TRUE(platform::ShowFormByCode(*session, 33));
+  ASSERT_NE(windows().load("APOISK_OTD"), nullptr);
+  std::vector<QPointer<platform::Form>> beside;
+  for (const char* name : {"nPOST", "APOISK_OTD", "KOMPLEKT"}) {
+    beside.emplace_back(windows().find(name));
+    ASSERT_FALSE(beside.back().isNull()) << name;
+  }
+
+  main()->LSelimp0(1).onClick();
+  EXPECT_EQ(session->base.RecordCount, 3);
+  EXPECT_TRUE(first.isNull() || !first->loaded());
+  for (const QPointer<platform::Form>& w : beside) EXPECT_TRUE(w.isNull() || !w->loaded());
+  ASSERT_NE(card(), nullptr);
+  EXPECT_NE(card(), first.data());
+  EXPECT_TRUE(card()->isVisible());
+  EXPECT_EQ(session->work.CurrentRecord, 3);
+  EXPECT_EQ(card()->Lab2(4).caption(), "63");
+  EXPECT_TRUE(main()->Timer().enabled());
   for (const auto& m : dialogs.shown) ADD_FAILURE() << m.text;
 }
 
