@@ -50,23 +50,31 @@ PromptStep PasswordPrompt::TPAROL_Change(std::string_view text) {
   return PromptStep::Accepted;
 }
 
-BasePasswordChange setBasePasswordFromText(model::Session& s, std::string_view text) {
+BasePasswordChange storeBasePassword(model::Session& s, std::string_view text) {
   std::string& stored = s.baseSettings.BasePasswordCode;
   if (model::charCount(text) < 2) {
     stored.clear();
     return BasePasswordChange::Removed;
   }
   const std::string digits = passwordDigits(text);
-  if (digits.empty() || digits == "0") {
-    s.dialogs().message(kBasePasswordDigitsText);
-    return BasePasswordChange::NotDigits;
-  }
-  if (digits.size() > static_cast<std::size_t>(kBasePasswordMaxDigits)) {
-    s.dialogs().message(kBasePasswordTooLongText);
-    return BasePasswordChange::TooLong;
-  }
+  if (digits.empty() || digits == "0") return BasePasswordChange::NotDigits;
+  if (digits.size() > static_cast<std::size_t>(kBasePasswordMaxDigits)) return BasePasswordChange::TooLong;
   stored = model::PasswordHashText(digits);
   return BasePasswordChange::Set;
+}
+
+const char* basePasswordRefusal(BasePasswordChange change) {
+  switch (change) {
+    case BasePasswordChange::NotDigits: return kBasePasswordDigitsText;
+    case BasePasswordChange::TooLong: return kBasePasswordTooLongText;
+    default: return "";
+  }
+}
+
+BasePasswordChange setBasePasswordFromText(model::Session& s, std::string_view text) {
+  const BasePasswordChange change = storeBasePassword(s, text);
+  if (const char* refusal = basePasswordRefusal(change); *refusal) s.dialogs().message(refusal);
+  return change;
 }
 
 }  // namespace settings

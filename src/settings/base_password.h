@@ -55,5 +55,9 @@ enum class BasePasswordChange { Removed, Set, TooLong, NotDigits };
 // its stored form. More than kBasePasswordMaxDigits digits, no leading digit, or only zeros
 // (which would match any text) are refused with a message and change nothing.
 BasePasswordChange setBasePasswordFromText(model::Session& s, std::string_view text);
+// The same without the message.
+BasePasswordChange storeBasePassword(model::Session& s, std::string_view text);
+// The message of a refused change; empty for one that was made.
+const char* basePasswordRefusal(BasePasswordChange change);
 
 }  // namespace settings

@@ -131,6 +131,15 @@ Control listBox(const char* name, int section, Kept kept, Field field) {
   return c;
 }
 
+// A list of the base's parameters (0 for none): an index past them changes nothing.
+template <class Field>
+Control parameterListBox(const char* name, int section, Field field) {
+  Control c = listBox(name, section, Kept::Base, field);
+  auto stored = c.setValue;
+  c.setValue = [stored](Session& s, int v) { return v < 0 || v > s.base.ParamCount ? NoEffect : stored(s, v); };
+  return c;
+}
+
 // A password box: shows nothing, sets the stored form of what was typed.
 template <class Field>
 Control passwordBox(const char* name, int section, Field field) {
@@ -350,12 +359,7 @@ std::vector<Control> buildControls() {
     };
     t.push_back(c);
   }
-  {
-    Control c = listBox("Cvideo", 4, Kept::Base, FIELD(s.baseSettings.ViewLockColumn));
-    auto stored = c.setValue;
-    c.setValue = [stored](Session& s, int v) { return v < 0 || v > s.base.ParamCount ? NoEffect : stored(s, v); };
-    t.push_back(c);
-  }
+  t.push_back(parameterListBox("Cvideo", 4, FIELD(s.baseSettings.ViewLockColumn)));
 
   // ---- section 5 ----
   t.push_back(check("Vkl_Opl_k", 5, Kept::Base, FIELD(s.baseSettings.PriceMode)));
@@ -369,12 +373,7 @@ std::vector<Control> buildControls() {
     };
     t.push_back(c);
   }
-  {
-    Control c = listBox("List_Vid", 5, Kept::Base, FIELD(s.baseSettings.PaymentTypeColumn));
-    auto stored = c.setValue;
-    c.setValue = [stored](Session& s, int v) { return v < 0 || v > s.base.ParamCount ? NoEffect : stored(s, v); };
-    t.push_back(c);
-  }
+  t.push_back(parameterListBox("List_Vid", 5, FIELD(s.baseSettings.PaymentTypeColumn)));
   t.push_back(numberBox("TJ1opl", 5, Kept::Base, FIELD(s.baseSettings.PaymentParam)));
 
   // ---- section 6 ----
@@ -538,22 +537,9 @@ std::optional<std::int32_t> boxNumber(std::string_view text, std::int32_t low, s
 }
 
 std::string setBasePasswordFromBox(Session& s, std::string_view text) {
-  if (model::charCount(text) < 2) {
-    s.baseSettings.BasePasswordCode.clear();
-    s.storage.SettingsChanged = 1;
-    return {};
-  }
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  std::string digits;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) digits += text[i];
-  const auto firstSignificant = digits.find_first_not_of('0');
-  if (firstSignificant == std::string::npos) return kBasePasswordDigits;
-  digits.erase(0, firstSignificant);
-  if (digits.size() > 7) return kBasePasswordTooLong;
-  s.baseSettings.BasePasswordCode = model::PasswordHashText(digits);
-  s.storage.SettingsChanged = 1;
-  return {};
+  const BasePasswordChange change = storeBasePassword(s, text);
+  if (change == BasePasswordChange::Removed || change == BasePasswordChange::Set) s.storage.SettingsChanged = 1;
+  return basePasswordRefusal(change);
 }
 
 UserList userList(const Session& s) {

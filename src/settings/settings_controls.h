@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/base_password.h"
+
 namespace model {
 class Session;
 }
@@ -73,8 +75,8 @@ unsigned pathBoxDoubleClick(model::Session& s, std::string_view name);
 std::optional<std::int32_t> boxNumber(std::string_view text, std::int32_t low, std::int32_t high);
 
 // ---- the base password ----
-inline constexpr const char* kBasePasswordTooLong = "Пароль на базу - не более 7 цифр";
-inline constexpr const char* kBasePasswordDigits = "Пароль на базу задаётся цифрами";
+inline constexpr const char* kBasePasswordTooLong = kBasePasswordTooLongText;
+inline constexpr const char* kBasePasswordDigits = kBasePasswordDigitsText;
 // The box's text as the base password: fewer than 2 characters remove it; otherwise its
 // leading digits without leading zeros are the password (1 to 7 of them). Returns the
 // refusal, or an empty text when the password was set or removed.
