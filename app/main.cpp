@@ -74,8 +74,6 @@ int main(int argc, char** argv) {
     platform::Form* splash = windows.load("BLOK1");
     if (splash != nullptr && !session.quitRequested()) splash->Show();
   });
-  const int status = app.exec();
-  // The windows go while the session they refer to is still whole.
-  session.windows.reset();
-  return status;
+  // The Session's end destroys the windows first, while all they refer to is still whole.
+  return app.exec();
 }

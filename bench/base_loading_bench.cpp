@@ -18,17 +18,10 @@ namespace {
 
 void BM_OpenStressBase(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() / "vortela_loading_bench";
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / "stress.kvr").string();
   model::SilentDialogs dialogs;
+  const std::string path = stress::writeStressBase(dir, dialogs);
+  if (path.empty()) state.SkipWithError("save failed");
   {
-    model::Session s{model::Paths(dir.string()), &dialogs};
-    stress::makeStressBase(s);
-    const model::LocalDateTime now = s.now();
-    s.header.LastChangeDate = model::dayNumber(now.year, now.month, now.day);
-    s.baseSettings.NoSaveBackup = 1;
-    s.storage.saveOptions.sync = false;
-    if (!model::SaveDatabase(s, path, 0)) state.SkipWithError("save failed");
     std::ofstream journal(dir / "stress.izm", std::ios::binary);
     for (int k = 1; k <= 100000; ++k)
       journal << (k * 7 % 100000 + 1) << ",3," << k << ".5," << (k % 100000 + 1) << ",4,\"изменено\"\r\n";

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "model/base_file.h"
+#include "model/clock.h"
 #include "support/base_builder.h"
 
 namespace stress {
@@ -83,6 +85,18 @@ model::Session& stressSession() {
     return session;
   }();
   return *s;
+}
+
+std::string writeStressBase(const std::filesystem::path& dir, model::Dialogs& dialogs) {
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "stress.kvr").string();
+  model::Session s{model::Paths(dir.string()), &dialogs};
+  makeStressBase(s);
+  const model::LocalDateTime now = s.now();
+  s.header.LastChangeDate = model::dayNumber(now.year, now.month, now.day);
+  s.baseSettings.NoSaveBackup = 1;
+  s.storage.saveOptions.sync = false;
+  return model::SaveDatabase(s, path, 0) ? path : std::string();
 }
 
 }  // namespace stress

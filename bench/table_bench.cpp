@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEvent>
+#include <QStyledItemDelegate>
 #include <memory>
 
 #include "stress_base.h"
@@ -50,13 +52,14 @@ void BM_TableSortRows(benchmark::State& state) {
 }
 BENCHMARK(BM_TableSortRows)->Unit(benchmark::kMillisecond);
 
-// The window opened on the stress base with 200 columns and rows rows (a window of its height).
-table::TEXBASE& openStressWindow(int rows) {
+// The window opened on the stress base with columns columns and rows rows (a window of its
+// height).
+table::TEXBASE& openStressWindow(int rows, int columns = 200) {
   model::Session& s = stressSession();
   table::TEXBASE& window = platform::windowsOf(s).get<table::TEXBASE>();
   window.resize(2100, (rows / 10 * 2650 + 2800) / 15);
   window.Show();
-  window.HScroll2().setValue(200);
+  window.HScroll2().setValue(columns);
   QCoreApplication::processEvents();
   return window;
 }
@@ -68,6 +71,8 @@ struct OffscreenApplication {
   std::unique_ptr<QApplication> app;
   OffscreenApplication() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // An update asked for is painted at once, not up to 5 ms later.
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     app = std::make_unique<QApplication>(argc, argv);
   }
   ~OffscreenApplication() {
@@ -92,14 +97,59 @@ void BM_TableRefillWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_TableRefillWindow)->Unit(benchmark::kMillisecond);
 
-// Painting the refilled data grid: Qt's drawing of every visible cell.
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// One frame of scrolling the stress base with a full screen of cells (100 rows of
+// state.range(0) columns): the refill of the visible window, then the repaint it asked for,
+// as the event loop delivers it to the offscreen screen. Each frame shows other records.
+void BM_TableScrollFrame(benchmark::State& state) {
+  OffscreenApplication qt;
+  table::TEXBASE& window = openStressWindow(100, static_cast<int>(state.range(0)));
+  PaintCounter counter;
+  window.Grid1().viewport()->installEventFilter(&counter);
+  int round = 0;
+  for (auto _ : state) {
+    const int painted = counter.paints;
+    window.VScroll1().setValue(++round * 101 % (window.VScroll1().maximum() + 1));
+    // The grid's queued repaint asks for the update, which a later turn of the loop paints.
+    for (int turn = 0; turn < 10 && counter.paints == painted; ++turn) QCoreApplication::processEvents();
+  }
+  window.Grid1().viewport()->removeEventFilter(&counter);
+  state.counters["rows"] = window.editor().shownRows();
+  state.counters["columns"] = window.editor().shownColumns();
+  state.counters["paints"] = benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TableScrollFrame)->Arg(200)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// Repainting a full screen of the data grid: 100 rows of records in state.range(0) columns
+// (200 of a few pixels each, or 30 that show their texts), their texts painted before. With
+// state.range(1), the cells are painted by the table view and its delegate, as the grid
+// painted them before it painted them itself.
 void BM_TableRepaint(benchmark::State& state) {
   OffscreenApplication qt;
-  table::TEXBASE& window = openStressWindow(static_cast<int>(state.range(0)));
-  for (auto _ : state) window.Grid1().viewport()->repaint();
+  table::TEXBASE& window = openStressWindow(100, static_cast<int>(state.range(0)));
+  QAbstractItemView& grid = window.Grid1();
+  QAbstractItemDelegate* const own = grid.itemDelegate();
+  QStyledItemDelegate viewDelegate;
+  if (state.range(1) != 0) grid.setItemDelegate(&viewDelegate);
+  // The window opens on the base's last records, which fill a third of it.
+  window.VScroll1().setValue(window.VScroll1().minimum());
+  QCoreApplication::processEvents();
+  for (auto _ : state) grid.viewport()->repaint();
+  grid.setItemDelegate(own);
   state.counters["rows"] = window.editor().shownRows();
   state.counters["columns"] = window.editor().shownColumns();
 }
-BENCHMARK(BM_TableRepaint)->Arg(100)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableRepaint)
+    ->ArgsProduct({{200, 30}, {0, 1}})
+    ->ArgNames({"columns", "view"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

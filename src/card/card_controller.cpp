@@ -328,6 +328,10 @@ void CardController::Form_Unload() {
   });
   for (const char* window : {"KACH", "KACH_Text", "nPOST", "FAN_PROGNOZ", "APOISK"})
     step([&] { hosts_.windows->unload(window); });
+  // The search results and the named sets belong to this base: they close with its card, so
+  // that none of them acts on the next base (a set saved there would replace its sets).
+  for (const char* window : {"APOISK_OTD", "KOMPLEKT"})
+    step([&] { hosts_.windows->unload(window); });
   step([&] { hosts_.documents->cardClosing(); });
   step([&] { hosts_.windows->unload("ANKE_ZRT"); });
   card.FieldAdjustMode = model::Cell::number(0);

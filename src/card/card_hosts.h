@@ -94,6 +94,10 @@ class ChartsPage {
                             int /*fontSize*/) {}
   // Fills and draws the page for the current record; true when it refused the page.
   virtual bool TABLICA_GRAF() { return false; }
+  // The page was selected anew: a refusal of it is told again.
+  virtual void pageSelected() {}
+  // Whether the page was refused since it was selected.
+  virtual bool refused() const { return false; }
   // Opens the editor on row 2 in the table's last column.
   virtual void editFirstValue() {}
   // A dated slot was committed: its date stamp and heading.

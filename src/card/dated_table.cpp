@@ -161,9 +161,14 @@ bool DatedTable::TABLICA_GRAF() {
   const int count = s_.serviceState.PagePositionCount;
   const int jd = paramAt(b, 1);
   if (!b.ParamTypes.inBounds(jd) || b.ParamTypes(jd) != model::ParamType::DynamicDate) {
-    s_.dialogs().message("Первый параметр в меню ГРАФИКИ- должен быть - ДИНАМИЧЕСКАЯ ДАТА");
+    // Marked before the message: what its closing sets off finds the page refused already.
+    if (!refused_) {
+      refused_ = true;
+      s_.dialogs().message("Первый параметр в меню ГРАФИКИ- должен быть - ДИНАМИЧЕСКАЯ ДАТА");
+    }
     return true;
   }
+  refused_ = false;
   setRows(count + 1);
   // A slot count that is no number or beyond 1000 counts as no slots.
   int slots = 0;

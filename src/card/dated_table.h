@@ -67,6 +67,8 @@ class DatedTable : public ChartsPage {
   void clear() override;
   void prepareTable(int rows, const std::vector<std::string>& rowNames, int fontSize) override;
   bool TABLICA_GRAF() override;
+  void pageSelected() override { refused_ = false; }
+  bool refused() const override { return refused_; }
   void editFirstValue() override;
   void IX1717(int slot) override;
   int tableColumns() const override { return m_.cols; }
@@ -97,6 +99,9 @@ class DatedTable : public ChartsPage {
   DatedTableView* view_;
   std::function<void()> open_;
   DatedTableModel m_;
+  // The refusal is told once per page selection: redisplays of the refused page (another
+  // record, the card activated again as the message closes) refuse it silently.
+  bool refused_ = false;
 };
 
 }  // namespace card

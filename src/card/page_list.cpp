@@ -150,6 +150,7 @@ void CardController::MenuGr_Sel() {
     }
     const int ownFont = b.PageFontSize.inBounds(page) ? b.PageFontSize(page) : 0;
     hosts_.charts->prepareTable(count + 1, rowNames, ownFont > 1 ? ownFont : 0);
+    hosts_.charts->pageSelected();
     if (hosts_.charts->TABLICA_GRAF()) ChartPageRefused = 1;
     if (ChartPageRefused == 1) {
       ChartPageRefused = 0;
@@ -173,6 +174,14 @@ void CardController::MenuGr_Click() {
 }
 
 void CardController::MenuGr_GotFocus() {
+  // The focus coming back to the list while its charts page stands refused (the refusal's
+  // message closing, the card activated again) is no new selection of the page.
+  if (gridRow_ == s_.work.CurrentCardPage && pageKindOf(s_.base, gridRow_) == static_cast<int>(PageKind::Charts) &&
+      hosts_.charts->refused()) {
+    gridCol_ = 1;
+    view_.showPageCell(gridRow_, gridCol_);
+    return;
+  }
   setPageCell(gridRow_, 1);
   MenuGr_Sel();
   auto& card = s_.cardState;

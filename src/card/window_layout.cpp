@@ -90,11 +90,12 @@ ControlRects buildDesigned() {
   add("RED_A", 13000, B - 700, 400, 400);
   add("Image15", 13000, B - 1500, 400, 400);
   add("ImCtat", 12150, B, 400, 400);
-  add("NNastr", 11650, B, 400, 400);
+  add("NNastr", 8450, B, 400, 400);
   add("BLnk1", 10100, B - 40, 400, 400);
   add("PicPrint", 1500, B - 1000, 4000, 900);
-  add("F2_12", 8500, B + 120, 1700, 260);
-  add("LMaxText", 10600, B + 120, 900, 260);
+  // The edit hints after the forecast box, clear of the icons the layout keeps at the right edge.
+  add("F2_12", 9950, B + 120, 1000, 260);
+  add("LMaxText", 11000, B + 120, 550, 260);
   add("POIS", 300, B, 400, 360);
   add("LLeb", 800, B, 450, 360);
   add("CLeva", 1250, B, 300, 360);
@@ -103,7 +104,7 @@ ControlRects buildDesigned() {
   add("CKon", 6350, B, 450, 360);
   add("ComEndNew", 6900, B, 1300, 360);
   add("Command1", 8250, B, 150, 360);
-  add("Progn", 8450, B + 40, 1000, 300);
+  add("Progn", 8900, B + 40, 1000, 300);
   add("GIS_SHABL", 10600, B, 400, 400);
   add("GIS_SHABL_P", 11000, B, 400, 400);
   add("XL_SHABL(0)", 11150, B, 400, 400);

@@ -155,11 +155,11 @@ void QuestionnaireEditor::Form_Resize() {
   redraw();
 }
 
-void QuestionnaireEditor::Form_Unload() {
+bool QuestionnaireEditor::Form_Unload() {
   s_.cardState.AnketOpen = 0;
   s_.cardState.NameClickHighlight = 0;
   services::CountCardPages(s_.base);
-  if (changed_) services::OfferStructureSave(s_);
+  return changed_;
 }
 
 void QuestionnaireEditor::pookaz_MouseUp(int value) {

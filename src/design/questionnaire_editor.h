@@ -88,8 +88,9 @@ class QuestionnaireEditor {
   void Form_Activate();
   void Form_Resize();
   void ANKK_Click();
-  // Closing: the card's marks reset, the pages recounted, the save offered after changes.
-  void Form_Unload();
+  // Closing: the card's marks reset, the pages recounted; true when the editor changed the
+  // base, whose save the window then offers.
+  bool Form_Unload();
   void pookaz_MouseUp(int value);
   void Comma_Click() { v_.starrt = false; }
 

@@ -92,6 +92,9 @@ bool describesTheBase(const SectionCodec& section) {
 }  // namespace
 
 std::vector<std::string> settingsSectionTexts(Session& s) {
+  // A description, not a file: a password kept plain since the read stays so (hashing each
+  // would take as long as a save of the base).
+  const PasswordsAsHeld plain;
   std::vector<std::string> texts;
   for (const SectionCodec& section : kSections) {
     if (!describesTheBase(section)) continue;
@@ -252,6 +255,9 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
   // While records or parameters lie elsewhere than in the file, the journal's lines name the
   // file's: only the full save, which maps them, may write the moved base over the file.
   if (toBase && s.base.fileNumbering.moved) mode = 1;
+  // Nor may a save in place write cells that were changed without journal lines (pasted,
+  // converted, new parameters) while kept lines wait to be replayed over them.
+  if (toBase && mode == 0 && s.table.TableStructureEdited > 0) mode = 1;
   const std::string journal = companions ? baseFolderJournalPath(s) : std::string();
   const std::string allocator = companions ? recordAllocatorPath(s) : std::string();
   JournalState& j = s.journal;
@@ -321,10 +327,37 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
         }
         const ReplayResult replay = locked.replay(journal);
         if (replay != ReplayResult::Applied && replay != ReplayResult::NoFile) return false;
+        const bool moved = s.base.fileNumbering.moved;
+        if (moved) {
+          // The journal's lines name the records and parameters of the file being replaced:
+          // replayed onto the renumbered file they would land elsewhere. So the journal is
+          // emptied first, under a new generation, and put back should the file not be
+          // written; a journal that cannot be emptied leaves everything as it was.
+          std::string lines;
+          try {
+            if (fileExists(journal)) lines = readFileContents(journal);
+          } catch (const std::exception&) {
+            return false;
+          }
+          if (!locked.renewGeneration() || !emptyFile(journal)) return false;
+          bool fileWritten = false;
+          try {
+            fileWritten = writeFile();
+          } catch (const std::exception&) {
+          }
+          if (!fileWritten) {
+            if (!lines.empty()) replaceFileContents(journal, lines);
+            return false;
+          }
+          written = true;
+          if (!renumberNamedSetsFile(s, FileNumberLookup(s.base)))
+            s.dialogs().message("Не удалось перенумеровать наборы в файле " + namedSetsPath(s));
+          st.LastRecordToSave = st.SavedRecordCount = st.RecordsAtLoad = s.base.RecordCount;
+          emptied = emptyJournal();
+          return true;
+        }
         if (!writeFile()) return false;
         written = true;
-        if (s.base.fileNumbering.moved && !renumberNamedSetsFile(s, FileNumberLookup(s.base)))
-          s.dialogs().message("Не удалось перенумеровать наборы в файле " + namedSetsPath(s));
         st.LastRecordToSave = st.SavedRecordCount = s.base.RecordCount;
         if (!locked.renewGeneration()) {
           // Nothing emptied: the allocator still counts from the records read before.

@@ -481,15 +481,18 @@ bool acceptTypedPassword(Session& s, std::string_view typed) {
   return true;
 }
 
+void endPasswordWait(Session& s) { s.loadFlags.passwordWaitEnded = true; }
+
 bool waitForBasePassword(Session& s) {
   if (s.baseSettings.BasePasswordCode.empty()) return true;
   LoadFlags& f = s.loadFlags;
   LoadHooks& h = s.loadHooks();
   f.PasswordTyped = 0;
+  f.passwordWaitEnded = false;
   h.passwordRequested();
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
-  while (f.PasswordTyped != 1) {
+  while (f.PasswordTyped != 1 && !f.passwordWaitEnded) {
     const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     if (passed >= f.passwordWait) break;
     const auto left = f.passwordWait - passed;
@@ -581,6 +584,10 @@ std::optional<std::string> mergeItems(std::string_view asRead, std::string_view 
 bool saveSettingsChange(Session& s) {
   if (SaveDatabase(s, s.storage.paths.BasePath, 0)) return true;
   if (!s.journal.staleBase) return false;
+  // Moved or changed parameters, menus or records describe this workstation's base, not the
+  // one read again: they are not carried into it, and stay here unsaved until the user reads
+  // the base again.
+  if (s.base.fileNumbering.moved || s.table.TableStructureEdited > 0) return false;
   const std::vector<std::string> asRead = s.storage.settingsAsRead;
   const std::vector<std::string> mine = settingsSectionTexts(s);
   LoadDatabase(s);
@@ -646,6 +653,9 @@ void OpenDatabase(Session& s) {
     options(40) = Cell::text(p.BasePath);
   s.work.ListLength = 0;
   s.work.CardPosition = 0;
+  // Set again only when this opening's password is typed: the main window then opens the
+  // load target.
+  f.PasswordTyped = 0;
 
   f.OpenedExtension = lowerText(extensionOf(p.BasePath));
   if (f.OpenedExtension == "txt") {

@@ -85,4 +85,7 @@ bool waitForBasePassword(Session& s);
 // the base's password.
 bool acceptTypedPassword(Session& s, std::string_view typed);
 
+// The password window takes no more typing: the wait ends at once as when its time runs out.
+void endPasswordWait(Session& s);
+
 }  // namespace model

@@ -21,6 +21,16 @@ void ReadParamSection(Session& s, ItemReader& r);
 // when the base is next written: a read hashes nothing, however many rows the file holds.
 void dropPlainPasswordsOfNoUser(Session& s);
 
+// While one lives on this thread, the parameter section writes the users' passwords as memory
+// holds them, a plain one unhashed: for comparing settings texts, never for a file.
+class PasswordsAsHeld {
+ public:
+  PasswordsAsHeld();
+  ~PasswordsAsHeld();
+  PasswordsAsHeld(const PasswordsAsHeld&) = delete;
+  PasswordsAsHeld& operator=(const PasswordsAsHeld&) = delete;
+};
+
 // The values of records SaveRange(0)..LastRecordToSave, plain or scrambled.
 void WriteRecordSection(Session& s, ItemWriter& w);
 // RecordCount records into rows 1..RecordCount, converting each value by its type.

@@ -112,7 +112,35 @@ void optionsFields(Lines& l, Settings& c) {
   for (int i = 0; i < kOptionLines; ++i) l.zero().endLine();
 }
 
+// The corrections of the readers, each where its reader makes it.
+void correctListColumnWidth(BaseSettings& c) {
+  if (c.PopupColumnWidth < 1000) c.PopupColumnWidth = 5700;
+}
+
+void correctListFont(BaseSettings& c) {
+  if (c.PopupFontSize < 4) c.PopupFontSize = 10;
+  if (c.PopupRowHeight < 100) c.PopupRowHeight = 240;
+}
+
+void correctListWindowHeight(BaseSettings& c) {
+  if (c.ListWindowSize.height < 1) c.ListWindowSize.height = 3000;
+}
+
+void correctOptions(BaseSettings& c, int paramCount) {
+  if (c.ExportLastParam <= 0) c.ExportLastParam = static_cast<std::int16_t>(paramCount);
+  if (c.PopupRowsPerColumn <= 0) c.PopupRowsPerColumn = 40;
+  if (c.TextClearLimit <= 0) c.TextClearLimit = 30;
+}
+
 }  // namespace
+
+void applySettingsReadDefaults(Session& s) {
+  BaseSettings& c = s.baseSettings;
+  correctListColumnWidth(c);
+  correctListFont(c);
+  correctListWindowHeight(c);
+  correctOptions(c, s.base.ParamCount);
+}
 
 void writeCardSettingsLines(Session& s, ItemWriter& w) {
   SettingsLineWriter l(w);
@@ -122,7 +150,7 @@ void writeCardSettingsLines(Session& s, ItemWriter& w) {
 void readCardSettingsLines(Session& s, ItemReader& r) {
   SettingsLineReader l(r);
   cardSettingsFields(l, s.baseSettings, s.base);
-  if (s.baseSettings.PopupColumnWidth < 1000) s.baseSettings.PopupColumnWidth = 5700;
+  correctListColumnWidth(s.baseSettings);
 }
 
 // ---- base settings section ----
@@ -181,15 +209,14 @@ void readBaseSettingsSection(Session& s, ItemReader& r) {
   readCardSettingsLines(s, r);
   c.PrintGisExport = c.GisExport;
   if (c.HideForecastButton != 1) c.HideForecastButton = 0;
-  if (c.PopupFontSize < 4) c.PopupFontSize = 10;
-  if (c.PopupRowHeight < 100) c.PopupRowHeight = 240;
+  correctListFont(c);
 
   for (int p = 1; p <= np; ++p) {
     b.ParamFullNames(p) = r.variant();
     for (int k = 1; k <= nq; ++k) b.StateFullNames(p, k) = r.variant();
   }
 
-  if (c.ListWindowSize.height < 1) c.ListWindowSize.height = 3000;
+  correctListWindowHeight(c);
 }
 
 // ---- base options section ----
@@ -206,9 +233,7 @@ void readBaseOptionsSection(Session& s, ItemReader& r) {
   SettingsLineReader l(r);
   optionsFields(l, c);
 
-  if (c.ExportLastParam <= 0) c.ExportLastParam = s.base.ParamCount;
-  if (c.PopupRowsPerColumn <= 0) c.PopupRowsPerColumn = 40;
-  if (c.TextClearLimit <= 0) c.TextClearLimit = 30;
+  correctOptions(c, s.base.ParamCount);
 
 }
 

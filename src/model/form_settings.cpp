@@ -289,6 +289,17 @@ void SaveFormSettings(Session& s, std::string_view keyView, const PlacedWindow* 
   }
 }
 
+namespace {
+
+// The main window's caption: the start caption, then the base unless it is to be hidden.
+void setMainCaption(Session& s, PlacedWindow* window) {
+  WindowOptions& o = s.windowOptions;
+  o.MainCaption = o.HideBasePathOnMain == 1 ? o.MainCaptionCopy : o.MainCaptionCopy + "    " + s.storage.paths.BasePath;
+  if (window) window->setCaption(o.MainCaption);
+}
+
+}  // namespace
+
 void LoadFormSettings(Session& s, std::string_view keyView, PlacedWindow* window, int applyGeometry) {
   WindowOptions& o = s.windowOptions;
   o.NoFormSettings = 0;
@@ -296,6 +307,8 @@ void LoadFormSettings(Session& s, std::string_view keyView, PlacedWindow* window
   const auto bytes = readSettingsFile(formSettingsPath(s, key));
   if (!bytes) {
     o.NoFormSettings = 1;
+    // A base opened on a machine without its main-window file still names itself.
+    if (key == "A_KVERON") setMainCaption(s, window);
     if (o.CorrelationSymbol.empty()) o.CorrelationSymbol = "Rxy";
     return;
   }
@@ -324,9 +337,7 @@ void LoadFormSettings(Session& s, std::string_view keyView, PlacedWindow* window
   }
 
   if (key == "A_KVERON") {
-    o.MainCaption = o.HideBasePathOnMain == 1 ? o.MainCaptionCopy
-                                              : o.MainCaptionCopy + "    " + s.storage.paths.BasePath;
-    if (window) window->setCaption(o.MainCaption);
+    setMainCaption(s, window);
   } else if (key == "FA" && o.TextEditorPath.empty()) {
     o.TextEditorPath = "C:\\Program Files\\Windows NT\\Accessories\\wordpad.exe";
   }

@@ -28,6 +28,8 @@ struct LoadFlags {
   std::int16_t PasswordTyped = 0;
   // How long the opening waits for the base's password.
   std::chrono::milliseconds passwordWait{7000};
+  // Set by the password window when it takes no more typing: the wait ends unaccepted.
+  bool passwordWaitEnded = false;
 };
 
 }  // namespace model

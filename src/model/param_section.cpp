@@ -35,12 +35,15 @@ Cell readName(ItemReader& r, bool scramble) {
   return Cell::text(cp1251ToUtf8(item.bytes));
 }
 
+// While above 0 the passwords are written as held (PasswordsAsHeld).
+thread_local int passwordsAsHeld = 0;
+
 // The stored form of a password about to be written; one still in plain text (read from an
 // older file, or set by a caller that bypassed PasswordHashText) is hashed first and kept
 // hashed, so that no password reaches the file in the clear and none is hashed twice.
 std::string storedPassword(Cell& password) {
   const std::string text = cellText(password);
-  if (text.empty() || isPasswordHashText(text)) return text;
+  if (text.empty() || isPasswordHashText(text) || passwordsAsHeld > 0) return text;
   const std::string hashed = PasswordHashText(text);
   password = Cell::text(hashed);
   return hashed;
@@ -49,6 +52,9 @@ std::string storedPassword(Cell& password) {
 bool isDigit(std::string_view s) { return !s.empty() && s[0] >= '0' && s[0] <= '9'; }
 
 }  // namespace
+
+PasswordsAsHeld::PasswordsAsHeld() { ++passwordsAsHeld; }
+PasswordsAsHeld::~PasswordsAsHeld() { --passwordsAsHeld; }
 
 void WriteParamSection(Session& s, ItemWriter& w) {
   Base& b = s.base;

@@ -41,12 +41,18 @@ namespace model {
 class WindowStore {
  public:
   virtual ~WindowStore() = default;
+  // Destroys every window, while the Session they may reach is still whole.
+  virtual void destroyWindows() = 0;
 };
 
 class Session {
  public:
   explicit Session(Paths paths, Dialogs* dialogs = nullptr, Clock clock = systemNow)
       : paths_(std::move(paths)), dialogs_(dialogs ? dialogs : &silent_), clock_(std::move(clock)) {}
+  // The windows go first, while everything they may reach still exists.
+  ~Session() {
+    if (windows) windows->destroyWindows();
+  }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 

@@ -34,6 +34,12 @@ void readCardPageSection(Session& s, ItemReader& r);
 void writeCardSettingsLines(Session& s, ItemWriter& w);
 void readCardSettingsLines(Session& s, ItemReader& r);
 
+// Brings into range, as the readers do, the base settings that a reader corrects: the value
+// editor's list column width, font size and row height, the record lists' height, the export
+// range, the rows per list column and the clear limit. A base made in memory gets them before
+// its first save, so that it is saved, and shown, as every workstation reads it.
+void applySettingsReadDefaults(Session& s);
+
 // Older bases keep the base password (a number) as a Long: code = password x multiplier +
 // addend, and a code of 0 or 1 means no password.
 constexpr double kLegacyPasswordMultiplier = 7;

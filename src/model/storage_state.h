@@ -71,6 +71,11 @@ struct StorageState {
   std::int16_t NewBaseCreated = 0;
   // The time stamp of the latest backup copies (see TimeStampString).
   std::string TimeStamp;
+  // 1 once the settings window showed a section of the base's settings or one of its
+  // switches changed a base setting, and once a document setting changed: closing the
+  // window then offers the save-changes dialog.
+  std::int16_t SettingsChanged = 0;
+  std::int16_t DocSettingsChanged = 0;
 
   // The sections of the file that describe the base, as the base was last read or saved
   // here (settingsSectionTexts): a settings save of a workstation that must read the base

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/colours.h"
+#include "platform/flex_grid_paint.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
 #include "services/clipboard_tables.h"
@@ -152,11 +153,13 @@ FlexGrid::FlexGrid(QWidget* parent)
       model_(*this),
       top_(new FixedCellsHeader(Qt::Horizontal, *this)),
       side_(new FixedCellsHeader(Qt::Vertical, *this)),
-      corner_(new Corner(*this)) {
+      corner_(new Corner(*this)),
+      paint_(std::make_unique<PaintState>()) {
   setHorizontalHeader(top_);
   setVerticalHeader(side_);
   setCornerButtonEnabled(false);
   setModel(&model_);
+  ownDelegate_ = itemDelegate();
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -452,23 +455,29 @@ void FlexGrid::updateSpans() {
 std::string FlexGrid::textMatrix(int r, int c) const { return cellAt(checkRow(r), checkCol(c)).text; }
 
 void FlexGrid::setTextMatrix(int r, int c, const std::string& text) {
-  cellAt(checkRow(r), checkCol(c)).text = text;
-  scheduleRepaint();
+  Cell& cell = cellAt(checkRow(r), checkCol(c));
+  if (cell.text == text) return;  // a refill writes most heads as they were
+  cell.text = text;
+  // A fixed cell merges only with cells of its own area.
+  const bool fixedRow = r < fixedRows_, fixedCol = c < fixedCols_;
+  scheduleRepaint(fixedRow ? (fixedCol ? CornerPart : TopPart) : (fixedCol ? SidePart : BodyPart));
 }
 
-void FlexGrid::scheduleRepaint() {
-  // Cells change by thousands in a refill: one repaint when control returns to the loop.
-  if (repaintPending_) return;
-  repaintPending_ = true;
+void FlexGrid::scheduleRepaint(unsigned parts) {
+  // Cells change by thousands in a refill: one repaint when control returns to the loop, of
+  // the parts that changed.
+  const bool queued = pendingParts_ != 0;
+  pendingParts_ |= parts;
+  if (queued) return;
   QMetaObject::invokeMethod(
       this,
       [this] {
-        repaintPending_ = false;
+        const unsigned due = std::exchange(pendingParts_, 0u);
         updateSpans();
-        viewport()->update();
-        corner_->update();
-        horizontalHeader()->viewport()->update();
-        verticalHeader()->viewport()->update();
+        if (due & BodyPart) viewport()->update();
+        if (due & CornerPart) corner_->update();
+        if (due & TopPart) horizontalHeader()->viewport()->update();
+        if (due & SidePart) verticalHeader()->viewport()->update();
       },
       Qt::QueuedConnection);
 }

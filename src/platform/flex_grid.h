@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -159,11 +160,15 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void updateGeometries() override;
+  // The body's cells, painted straight from the cells (flex_grid_paint.cpp).
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   friend class FlexGridModel;
   friend class FixedCellsHeader;
   class Corner;
+  struct BodyPainter;
+  struct PaintState;  // what painting keeps from one paint to the next (flex_grid_paint.h)
   struct Cell {
     std::string text;
     std::optional<std::uint32_t> back, fore;
@@ -190,7 +195,10 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   void paintFixedCell(QPainter& painter, const QRect& cell, int r, int c) const;
   void paintCorner(QPainter& painter) const;
   CellBlock mergedBlockWithin(int r, int c, int rowLo, int rowHi, int colLo, int colHi) const;
-  void scheduleRepaint();
+  // The parts of the grid a change repaints: the body, the fixed rows over it, the fixed
+  // columns beside it, the cells both fixed.
+  enum Part : unsigned { BodyPart = 1, TopPart = 2, SidePart = 4, CornerPart = 8, AllParts = 15 };
+  void scheduleRepaint(unsigned parts = AllParts);
   void syncView();
   void userSelectionChanged();
   void selectionSet();
@@ -216,7 +224,9 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   bool syncing_ = false;
   bool hadSpans_ = false;
   bool sizing_ = false;  // code is sizing the sections: they are not the user's
-  bool repaintPending_ = false;
+  unsigned pendingParts_ = 0;  // the parts a queued repaint repaints
+  QAbstractItemDelegate* ownDelegate_ = nullptr;  // the view's own: another one paints itself
+  std::unique_ptr<PaintState> paint_;
 };
 
 // The grid's alignment code as Qt's alignment; general (9) puts numbers right, texts left.

@@ -1,11 +1,13 @@
 #include "platform/form.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QCloseEvent>
 #include <QEvent>
 
 #include "platform/control_events.h"
+#include "platform/controls.h"
 #include "platform/units.h"
 
 namespace platform {
@@ -93,6 +95,12 @@ void Form::Hide() {
 
 bool Form::Unload() { return registry().unload(*this); }
 
+void Form::later(std::function<void()> work) {
+  if (!loaded_ || unloading_) return;
+  if (queued_ == nullptr) queued_ = new QObject(this);
+  QMetaObject::invokeMethod(queued_, std::move(work), Qt::QueuedConnection);
+}
+
 void Form::activate() {
   if (active_) return;
   // Only one window is active: the one that was loses it first.
@@ -134,11 +142,21 @@ void Form::closeEvent(QCloseEvent* event) {
   registry().unload(*this, true);
 }
 
-WindowRegistry::~WindowRegistry() {
-  // Windows still loaded when the Session ends go without their Unload handlers, which may
-  // refer to state that is already gone.
+WindowRegistry::~WindowRegistry() { destroyWindows(); }
+
+void WindowRegistry::destroyWindows() {
+  // Nothing of a window outlives its Session: the unloaded windows still waiting for the
+  // event loop go now, and so does what they queued.
+  for (QPointer<Form>& f : retired_) delete f.data();
+  retired_.clear();
+  // Windows still loaded go without their Unload handlers, which may refer to state that is
+  // already gone; the most recently loaded first, as a window may reach those loaded before it.
   for (auto& f : loaded_) f->unloading_ = true;
-  loaded_.clear();
+  while (!loaded_.empty()) {
+    std::unique_ptr<Form> last = std::move(loaded_.back());
+    loaded_.pop_back();
+    last.reset();
+  }
 }
 
 void WindowRegistry::registerForm(std::string className, Factory factory) {
@@ -174,17 +192,8 @@ Form* WindowRegistry::load(std::string_view className) {
     form->loaded_ = true;
     form->onLoad();
     if (form->loadRefused_) {
-      form->loaded_ = false;
-      form->hide();
-      // Its load may have loaded other windows after it.
-      for (auto it = loaded_.begin(); it != loaded_.end(); ++it) {
-        if (it->get() == form) {
-          it->release();
-          loaded_.erase(it);
-          break;
-        }
-      }
-      form->deleteLater();
+      form->unloading_ = true;
+      retire(*form);
       return nullptr;
     }
     return form;
@@ -195,39 +204,43 @@ Form* WindowRegistry::load(std::string_view className) {
 bool WindowRegistry::unload(Form& form, bool byUser) {
   if (form.unloading_) return true;
   if (!form.onQueryUnload(byUser)) return false;
-  form.unloading_ = true;
-  form.deactivate();
-  form.onUnload();
-  form.hide();
-  for (auto it = loaded_.begin(); it != loaded_.end(); ++it) {
-    if (it->get() == &form) {
-      Form* raw = it->release();
-      loaded_.erase(it);
-      // Deleted once control is back in the event loop: this may run inside its own handler.
-      raw->deleteLater();
-      break;
-    }
-  }
+  runUnload(form);
   return true;
 }
 
-void WindowRegistry::forceUnload(std::size_t index) {
-  Form& f = *loaded_[index];
-  f.unloading_ = true;
-  f.deactivate();
-  f.onUnload();
-  f.hide();
-  Form* raw = loaded_[index].release();
-  loaded_.erase(loaded_.begin() + static_cast<std::ptrdiff_t>(index));
-  raw->deleteLater();
+void WindowRegistry::runUnload(Form& form) {
+  // A window whose Unload is under way (and ends the program from there) is only taken out.
+  if (!form.unloading_) {
+    form.unloading_ = true;
+    form.deactivate();
+    form.onUnload();
+  }
+  retire(form);
+}
+
+void WindowRegistry::retire(Form& form) {
+  // Its load or Unload may have loaded or unloaded other windows: it is looked up again.
+  const auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](const auto& f) { return f.get() == &form; });
+  if (it == loaded_.end()) return;
+  it->release();
+  loaded_.erase(it);
+  form.loaded_ = false;
+  form.hide();
+  delete form.queued_;
+  form.queued_ = nullptr;
+  for (Timer* timer : form.findChildren<Timer*>()) timer->setEnabled(false);
+  for (QObject* watched : form.findChildren<QObject*>()) watched->removeEventFilter(&form);
+  std::erase_if(retired_, [](const QPointer<Form>& f) { return f.isNull(); });
+  retired_.emplace_back(&form);
+  form.deleteLater();
 }
 
 void WindowRegistry::unloadAll() {
-  while (!loaded_.empty()) forceUnload(0);
+  while (!loaded_.empty()) runUnload(*loaded_.front());
 }
 
 void WindowRegistry::unloadAllButFirst() {
-  while (loaded_.size() > 1) forceUnload(loaded_.size() - 1);
+  while (loaded_.size() > 1) runUnload(*loaded_.back());
 }
 
 std::vector<Form*> WindowRegistry::loadedForms() const {

@@ -4,6 +4,7 @@
 // Unload. Each window class has at most one instance, kept by the Session's window
 // registry and created on first use.
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -66,6 +67,10 @@ class Form : public QWidget {
   bool loaded() const { return loaded_; }
   bool active() const { return active_; }
 
+  // Runs work once control is back in the event loop, if the window is still loaded then:
+  // what a window queues is dropped when it unloads, and so never outlives its Session.
+  void later(std::function<void()> work);
+
   // What the dispatcher asks of two windows before it shows them; the windows that have
   // the button or menu override it.
   virtual void prepareForCode(services::BeforeShow) {}
@@ -93,6 +98,8 @@ class Form : public QWidget {
 
   model::Session& session_;
   std::string className_;
+  // The context of the calls queued by later(); deleted, with what it queued, on unloading.
+  QObject* queued_ = nullptr;
   BorderStyle borderStyle_ = BorderStyle::Sizable;
   bool loaded_ = false;
   bool active_ = false;
@@ -125,6 +132,12 @@ class WindowRegistry : public model::WindowStore {
 
   explicit WindowRegistry(model::Session& session) : session_(session) {}
   ~WindowRegistry() override;
+  WindowRegistry(const WindowRegistry&) = delete;
+  WindowRegistry& operator=(const WindowRegistry&) = delete;
+
+  // Destroys the windows without their Unload handlers, loaded or waiting for the event
+  // loop to delete them (the Session's end).
+  void destroyWindows() override;
 
   // Makes a window class known by name; the dispatcher and load() create it from here.
   void registerForm(std::string className, Factory factory);
@@ -161,12 +174,18 @@ class WindowRegistry : public model::WindowStore {
     std::string className;
     Factory factory;
   };
-  // Unloads the window at this place of the load order; it cannot refuse.
-  void forceUnload(std::size_t index);
+  // Runs the window's Unload and retires it; it cannot refuse.
+  void runUnload(Form& form);
+  // Takes an unloaded window out of the load order. It is deleted once control is back in the
+  // event loop (it may be inside its own handler); until then it is inert: its queued calls
+  // are dropped, its timers stopped and its event filters removed. Windows still waiting
+  // for the event loop are deleted with the registry.
+  void retire(Form& form);
 
   model::Session& session_;
   std::vector<Entry> factories_;
   std::vector<std::unique_ptr<Form>> loaded_;
+  std::vector<QPointer<Form>> retired_;
 };
 
 // The Session's window registry, created on first use.

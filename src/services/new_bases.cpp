@@ -17,6 +17,7 @@
 #include "model/paths.h"
 #include "model/program_settings.h"
 #include "model/session.h"
+#include "model/settings_sections.h"
 #include "model/text_base.h"
 #include "services/clipboard_tables.h"
 #include "services/value_format.h"
@@ -235,6 +236,7 @@ void NewEmptyBase(Session& s) {
   const NewBaseSettings before(s);
   s.loadFlags.BaseOpened = 1;
   setNewBaseColours(s);
+  model::applySettingsReadDefaults(s);
   s.storage.ForceSave = 1;
   s.baseSettings.ViewLockColumn = 7;
   if (s.base.PageKinds.inBounds(1)) s.base.PageKinds(1) = 2;
@@ -254,6 +256,7 @@ void OfferNewBase(Session& s, const model::PlacedWindow* card) {
   s.dialogs().message("Новая база данных - назовите и сохраните");
   const NewBaseSettings before(s);
   setNewBaseColours(s);
+  model::applySettingsReadDefaults(s);
   s.storage.BaseOpenForSave = Cell::number(1);
   s.storage.ForceSave = 1;
   if (!SaveAsDialog(s).baseSaved) {
@@ -337,6 +340,7 @@ void BuildExampleBase(Session& s) {
   b.ForecastStore = std::move(s.base.ForecastStore);
   b.ForecastRows = s.base.ForecastRows;
   s.base = std::move(b);
+  model::applySettingsReadDefaults(s);
 }
 
 void buildQuestionnaire(model::Base& b, std::string_view text) {

@@ -22,11 +22,6 @@ bool SaveStructureChanges(model::Session& s) {
   return false;
 }
 
-bool OfferStructureSave(model::Session& s) {
-  if (s.dialogs().message(kSaveChangesQuestion, model::Buttons::YesNo) != model::Answer::Yes) return false;
-  return SaveStructureChanges(s);
-}
-
 SaveChangesChoice OfferSaveChanges(model::Session& s, bool exiting) {
   if (!structureChanged(s) || model::numericValue(s.storage.BaseOpenForSave) < 1) return SaveChangesChoice::Kept;
   const model::Answer a = s.dialogs().message(kSaveChangesOffer, model::Buttons::YesNoCancel,

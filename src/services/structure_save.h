@@ -11,9 +11,8 @@ class Session;
 namespace services {
 
 inline constexpr const char* kSavedText = "СОХРАНЕНО УСПЕШНО !";
-inline constexpr const char* kSaveChangesQuestion = "Сохранить изменения?";
-// The offer on closing a window or the program while the base holds such changes; its
-// answers are those of the save-changes window.
+// Where the program has no save-changes window, the offer in its place on closing a window or
+// the program while the base holds such changes; its answers are those of that window.
 inline constexpr const char* kSaveChangesOffer =
     "Сохранить изменения?\n\n"
     "Да - сохранить базу (ВСЕ ПРОГРАММЫ В СЕТИ ДОЛЖНЫ ПЕРЕЗАГРУЗИТЬ БАЗУ)\n"
@@ -21,7 +20,7 @@ inline constexpr const char* kSaveChangesOffer =
     "Отмена - продолжить без сохранения";
 
 // Marks the base as changed in a way that no journal line carries (the table editor's save
-// and the closing of the questionnaire editor then save in full).
+// then saves in full, and closing the editors offers the full save).
 void markStructureChanged(model::Session& s);
 // True while the base holds such a change (every command that moves records or parameters
 // marks it too).
@@ -31,13 +30,10 @@ bool structureChanged(const model::Session& s);
 // when another workstation saved in full first, the base is read again as the user was told).
 bool SaveStructureChanges(model::Session& s);
 
-// The question on closing a window that changed the structure: Yes saves in full, No keeps
-// the changes in memory for a later save.
-bool OfferStructureSave(model::Session& s);
-
 enum class SaveChangesChoice { Saved, Discarded, Kept, Failed };
 
-// The offer on closing the table editor, or the program (exiting), while structureChanged:
+// In place of the save-changes window where the program shows none, the offer on closing the
+// table editor, the questionnaire editor or the program (exiting), while structureChanged:
 // Yes saves the base in full; No discards the changes: the base is read again from its file
 // and journal, or, when the program ends, simply not saved; Cancel keeps them unsaved in
 // memory. Nothing is asked when nothing is unsaved (Kept).

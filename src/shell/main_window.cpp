@@ -171,6 +171,7 @@ void MainWindow::openCommandLineBase(const std::string& commandLine) {
   model::OpenDatabase(s_);
   if (s_.quitRequested()) return;
   layOutForOpenBase();
+  openLoadTargetAfterPassword();
 }
 
 void MainWindow::openAutoLoadBase() {
@@ -193,6 +194,8 @@ void MainWindow::openAutoLoadBase() {
   layOutForOpenBase();
   view_.placeWindow(100, 100, 14000, 1600);
   const bool cardShown = s_.baseSettings.LoadTarget == 1 && view_.showWindow(CardWindowFor(s_.base));
+  // The table editor, after the password only.
+  if (s_.baseSettings.LoadTarget == 2) openLoadTargetAfterPassword();
   // The main window is hidden only behind the card: hidden with nothing shown, the program
   // would run on without a window.
   if (hideMain && cardShown) view_.setWindowVisible(false);
@@ -255,7 +258,7 @@ void MainWindow::Form_Unload() {
       // The table editor writes its pending lines and offers to save what no journal line
       // carries; what is still unsaved then is offered here.
       view_.unloadWindow("TEXBASE");
-      services::OfferSaveChanges(s_, true);
+      if (services::structureChanged(s_) && !view_.showSaveChanges(true)) services::OfferSaveChanges(s_, true);
       // A copy that cannot be written has been told; the exit goes on without it.
       model::writeExitCopies(s_);
       view_.unloadWindow("A_A");
@@ -304,6 +307,9 @@ void MainWindow::entryOpen(int k) {
     view_.setWindowVisible(true);
     return;
   }
+  // The card shows the base in memory: it closes before another base replaces it, as it does
+  // for the Open command, and its value being edited is stored in its own base.
+  if (s_.card() != nullptr) view_.unloadWindow("A_A");
   s_.storage.paths.BasePath = text;
   model::OpenDatabase(s_);
   if (s_.quitRequested()) return;
@@ -343,6 +349,10 @@ void MainWindow::openLoadTarget() {
   if (const auto window = LoadTargetWindow(s_.base, s_.baseSettings.LoadTarget)) view_.showWindow(*window);
 }
 
+void MainWindow::openLoadTargetAfterPassword() {
+  if (s_.loadFlags.PasswordTyped == 1) openLoadTarget();
+}
+
 void MainWindow::Oanal_Click() {
   std::string& basePath = s_.storage.paths.BasePath;
   if (basePath.empty()) basePath = s_.paths().localPath(s_.programSettings.AutoloadBasePath);
@@ -352,12 +362,14 @@ void MainWindow::Oanal_Click() {
   if (opened) showRecentBases();
   if (s_.windowOptions.StartViewMode == 1) {
     layOutForOpenBase();
+    if (opened) openLoadTargetAfterPassword();
     return;
   }
   if (!opened) return;
   layOutForOpenBase();
   view_.setWindowVisible(true);
   layOutForOpenBase();
+  openLoadTargetAfterPassword();
 }
 
 void MainWindow::lm37_Click() {

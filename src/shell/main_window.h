@@ -140,6 +140,8 @@ class MainView {
   // The settings window: given its width and shown; showing one of its sections.
   virtual void showSettingsStrip(int width) = 0;
   virtual void settingsSection(int section) = 0;
+  // The save-changes dialog, modal and awaited when asked; false when the program shows none.
+  virtual bool showSaveChanges(bool /*modal*/) { return false; }
 };
 
 class MainWindow {
@@ -268,6 +270,9 @@ class MainWindow {
   void setJournalTimerEnabled(bool on);
   // Opens the window of the base's load target (the card or the table editor), if any.
   void openLoadTarget();
+  // After an opening whose password was typed: the load target, which the password prompt
+  // does not open itself.
+  void openLoadTargetAfterPassword();
   // The recent-base labels show the list as it stands.
   void showRecentBases();
   // A new empty base was created and opened: the layout for an open base, the window shown.

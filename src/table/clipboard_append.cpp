@@ -384,19 +384,21 @@ std::vector<std::int32_t> ClipboardAppend::AppendClipboardRows() {
 
 void ClipboardAppend::DOBA_Click() {
   if (!read_) return;
-  // New states change the menus, which no journal line carries: the records that take them
-  // reach the other workstations with the full save that follows, not before their states.
-  // Nothing changes, not even a menu, where the rights let no record be made.
+  // New states change the menus, which no journal line carries: they reach the file with a
+  // full save first, and only then are the records that take them journalled, so that no
+  // workstation ever reads a record's state without its text. A save that fails appends
+  // nothing. Nothing changes, not even a menu, where the rights let no record be made.
   services::WriteAttempt rights(s_);
   if (!rights.allowed(Cell())) return;
   const bool newStates = statesMissing();
-  if (newStates && s_.dialogs().message(kNewStatesText, model::Buttons::OkCancel, "Импорт") != model::Answer::Ok)
-    return;
+  if (newStates) {
+    if (s_.dialogs().message(kNewStatesText, model::Buttons::OkCancel, "Импорт") != model::Answer::Ok) return;
+    addMissingStates();
+    if (!services::SaveStructureChanges(s_)) return;
+  }
   view_.setBusy(true);
-  addMissingStates();
   AppendClipboardRows();
   view_.setBusy(false);
-  if (newStates) services::SaveStructureChanges(s_);
 }
 
 }  // namespace table

@@ -60,12 +60,14 @@ bool TableEditor::markedOrSay(const char* message) {
   return false;
 }
 
-void TableEditor::beforeRenumbering() {
+bool TableEditor::beforeRenumbering() {
   writePendingLines();
+  if ((nameLine_ && nameLine_->pending()) || (cellLine_ && cellLine_->pending())) return false;
   const std::int32_t records = s_.base.RecordCount;
   const std::int16_t params = s_.base.ParamCount;
   model::replayJournal(s_);
   if (s_.base.RecordCount != records || s_.base.ParamCount != params) afterBaseRead();
+  return true;
 }
 
 void TableEditor::structureChanged() {
@@ -90,9 +92,9 @@ void TableEditor::afterBaseRead() {
   hscroll2_.max = columnCountMax(b.ParamCapacity);
   setScrollMax(Control::HScroll2, hscroll2_.max);
   setScrollMax(Control::HScroll1, firstParamMax(b.ParamCapacity, shownColumns_));
-  if (const auto max = recordScrollMaxForRows(b.RecordCapacity, shownRows_)) setScrollMax(Control::VScroll1, *max);
+  setScrollMax(Control::VScroll1, recordScrollMax(b.RecordCapacity, shownRows_));
   s_.table.TableFirstParam = std::min(s_.table.TableFirstParam, firstParamMax(b.ParamCapacity, shownColumns_));
-  s_.table.TableFirstRecord = firstRecordAt(vscroll1_.value, b.RecordScrollScale);
+  s_.table.TableFirstRecord = vscroll1_.value;
   refillAll();
   ui_.setCaption(Control::LabKA7, numberText(b.ParamCount));
   ui_.setCaption(Control::LabKR, numberText(b.RecordCount));
@@ -110,7 +112,7 @@ void TableEditor::VsSt_Click() {
   if (b.ParamCount >= b.ParamCapacity) return;
   if (!markedOrSay(kMarkInsertText)) return;
   BusyPointer busy(s_.shell());
-  beforeRenumbering();
+  if (!beforeRenumbering()) return;
   if (markedColumn_ == 0) return;  // the base was read again
   if (!insertEmptyParameter(s_, commandParam_)) return;
   structureChanged();
@@ -138,7 +140,7 @@ void TableEditor::Command4_Click() {
     return;
   }
   BusyPointer busy(s_.shell());
-  beforeRenumbering();
+  if (!beforeRenumbering()) return;
   if (!deleteParameterRange(s_, *first, *last)) return;
   structureChanged();
   FillTableCells();
@@ -207,7 +209,7 @@ void TableEditor::Komanda1_Click() {
   if (s_.dialogs().message(question, model::Buttons::YesNo, "Удаление записей") != model::Answer::Yes) return;
   {
     BusyPointer busy(s_.shell());
-    beforeRenumbering();
+    if (!beforeRenumbering()) return;
     // What the other workstations wrote may have changed the records.
     if (!inRange(first) || !inRange(last)) return;
     if (!removeRecordRange(s_, *first, *last)) return;
@@ -301,7 +303,7 @@ void TableEditor::Command9_Click() {
 void TableEditor::UpStr_Click() {
   if (!designRights_.require(s_)) return;
   BusyPointer busy(s_.shell());
-  beforeRenumbering();
+  if (!beforeRenumbering()) return;
   sortRowsByName(s_);
   structureChanged();
   FillTableCells();
@@ -312,7 +314,7 @@ void TableEditor::UpStPar_Click() {
   if (!designRights_.require(s_)) return;
   BusyPointer busy(s_.shell());
   const int c = currentGridParam();
-  beforeRenumbering();
+  if (!beforeRenumbering()) return;
   sortRowsByParameter(s_, c);
   structureChanged();
   FillTableCells();

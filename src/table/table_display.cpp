@@ -30,34 +30,54 @@ ColumnTexts::ColumnTexts(const model::Session& session, long param) : session_(s
 }
 
 std::string ColumnTexts::text(long record) const {
-  const model::Base& b = session_.base;
-  if (!inBase_ || record < 0 || record > b.RecordCapacity || !b.ValueTable.inBounds(param_, record))
-    return {};
-  const model::Cell& v = b.ValueTable(param_, record);
-  if (holdsNoValue(v)) return {};
-  return valueText(v);
+  std::string out;
+  text(record, out);
+  return out;
 }
 
-std::string ColumnTexts::valueText(const model::Cell& v) const {
+void ColumnTexts::text(long record, std::string& out) const {
+  out.clear();
+  const model::Base& b = session_.base;
+  if (!inBase_ || record < 0 || record > b.RecordCapacity || !b.ValueTable.inBounds(param_, record)) return;
+  const model::Cell& v = b.ValueTable(param_, record);
+  if (!holdsNoValue(v)) valueText(v, out);
+}
+
+namespace {
+// A cell's text as cellText gives it; a text is copied into out's own storage.
+void putCellText(const model::Cell& c, char decimalSeparator, std::string& out) {
+  if (c.isText()) out.assign(c.textView());
+  else out = model::cellText(c, decimalSeparator);
+}
+}  // namespace
+
+void ColumnTexts::valueText(const model::Cell& v, std::string& out) const {
   const model::Base& b = session_.base;
   const model::LocaleFormats& f = session_.formats;
   switch (type_) {
     case model::ParamType::Quality: {
       const auto num = services::numericValue(v, f);
-      if (!num || !(*num > 0) || *num > b.MenuRowCount) return std::string(kUnshowable);
+      if (!num || !(*num > 0) || *num > b.MenuRowCount) {
+        out.assign(kUnshowable);
+        return;
+      }
       const auto k = static_cast<long>(std::nearbyint(*num));  // a half goes to the even state
-      if (k < 1 || !b.StateNames.inBounds(param_, k)) return std::string(kUnshowable);
-      return model::cellText(b.StateNames(param_, k), f.decimalSeparator);
+      if (k < 1 || !b.StateNames.inBounds(param_, k)) out.assign(kUnshowable);
+      else putCellText(b.StateNames(param_, k), f.decimalSeparator, out);
+      return;
     }
     case model::ParamType::Number: {
       const auto num = services::numericValue(v, f);
-      return num ? model::formatDisplayNumber(*num, f.decimalSeparator) : std::string(kUnshowable);
+      if (num) out = model::formatDisplayNumber(*num, f.decimalSeparator);
+      else out.assign(kUnshowable);
+      return;
     }
     case model::ParamType::Date: {
       // A value that is no day number cannot be shown as a date.
       const auto num = services::numericValue(v, f);
-      if (!num || !std::isfinite(*num) || std::fabs(*num) > 3e6) return std::string(kUnshowable);
-      return services::formatShortDate(*num, f);
+      if (!num || !std::isfinite(*num) || std::fabs(*num) > 3e6) out.assign(kUnshowable);
+      else out = services::formatShortDate(*num, f);
+      return;
     }
     case model::ParamType::Picture:
     case model::ParamType::Text:
@@ -65,10 +85,12 @@ std::string ColumnTexts::valueText(const model::Cell& v) const {
     case model::ParamType::DynamicNumber:
     case model::ParamType::DynamicText:
     case model::ParamType::DynamicDate:
-      return model::cellText(v, f.decimalSeparator);
+      putCellText(v, f.decimalSeparator, out);
+      return;
     default:
       // The other types (a second kind of text, a time) as the card shows them.
-      return services::formatValueText(session_, v, static_cast<int>(param_));
+      out = services::formatValueText(session_, v, static_cast<int>(param_));
+      return;
   }
 }
 

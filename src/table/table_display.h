@@ -25,9 +25,11 @@ class ColumnTexts {
   ColumnTexts(const model::Session& session, long param);
   // The text of record n's cell.
   std::string text(long record) const;
+  // The same, written into out (a refill reuses one string for all its cells).
+  void text(long record, std::string& out) const;
 
  private:
-  std::string valueText(const model::Cell& v) const;
+  void valueText(const model::Cell& v, std::string& out) const;
 
   const model::Session& session_;
   long param_;

@@ -286,7 +286,7 @@ void TableEditor::layOutNormal(int width, int height) {
   ui_.place(Control::ZAL20, -1, -1, static_cast<int>(std::fabs(columnArea_)), -1);
   ui_.place(Control::Grid1, kGridLeft, -1, -1, -1);
   if (s_.windowOptions.TableColumnCountSetting < 1) s_.windowOptions.TableColumnCountSetting = 10;
-  setScrollMax(Control::VScroll1, recordScrollMaxAtLayout(b.RecordCapacity, shownRows_));
+  setScrollMax(Control::VScroll1, recordScrollMax(b.RecordCapacity, shownRows_));
   g5.setColAlignment(0, services::GridAlign::CenterCenter);
   g5.setFixedAlignment(0, services::GridAlign::CenterCenter);
   g2.setRows(std::max<int>(b.MenuRowCount, 0) + 1);
@@ -437,7 +437,7 @@ void TableEditor::HScroll1_Change(int value) {
 void TableEditor::VScroll1_Change(int value) {
   clearMarks();
   vscroll1_.value = std::clamp(value, vscroll1_.min, vscroll1_.max);
-  s_.table.TableFirstRecord = firstRecordAt(vscroll1_.value, s_.base.RecordScrollScale);
+  s_.table.TableFirstRecord = vscroll1_.value;
   keepGridCell();
   FillTableCells();
   FillRecordNames();
@@ -446,7 +446,12 @@ void TableEditor::VScroll1_Change(int value) {
 }
 
 void TableEditor::VScroll1_Scroll(int value) {
-  s_.table.TableFirstRecord = firstRecordAt(value, s_.base.RecordScrollScale);
+  s_.table.TableFirstRecord = value;
+}
+
+void TableEditor::wheelRows(int rows) {
+  const std::int64_t target = static_cast<std::int64_t>(vscroll1_.value) + rows;
+  setScrollValue(Control::VScroll1, static_cast<int>(std::clamp<std::int64_t>(target, vscroll1_.min, vscroll1_.max)));
 }
 
 // ---- the fills ----
@@ -457,9 +462,13 @@ void TableEditor::FillTableCells() {
   const int cols = std::min(shownColumns_, g1.cols() - 1);
   const int rows = std::min(shownRows_, g1.rows() - 1);
   const std::int32_t first = s_.table.TableFirstRecord;
+  std::string text;
   for (int c = 1; c <= cols; ++c) {
     const ColumnTexts texts(s_, static_cast<long>(s_.table.TableFirstParam) + c);
-    for (int r = 1; r <= rows; ++r) g1.setTextMatrix(r, c, texts.text(static_cast<long>(first) + r));
+    for (int r = 1; r <= rows; ++r) {
+      texts.text(static_cast<long>(first) + r, text);
+      g1.setTextMatrix(r, c, text);
+    }
   }
 }
 
@@ -555,7 +564,7 @@ void TableEditor::LayoutTableRows() {
   FillRecordNames();
   FillTableCells();
   ui_.place(Control::PicRedAnk, -1, -1, -1, w.height - rows.grid2Top - bottomStrip_ - 150);
-  if (const auto max = recordScrollMaxForRows(s_.base.RecordCapacity, r)) setScrollMax(Control::VScroll1, *max);
+  setScrollMax(Control::VScroll1, recordScrollMax(s_.base.RecordCapacity, r));
   vscroll1_.largeChange = std::max(r, 1);
   mirror(Control::VScroll1);
   ui_.place(Control::Grid8, -1, -1, -1, rows.grid1Height);
@@ -584,8 +593,7 @@ void TableEditor::ToggleTableRows() {
   const int height = w.height - ui_.bounds(Control::PicRedAnk).top - bottomStrip_ - 150;
   ui_.place(Control::PicRedAnk, -1, -1, -1, height);
   placeRowControls(grid2Top, height);
-  if (const auto max = recordScrollMaxForRows(s_.base.RecordCapacity, shownRows_))
-    setScrollMax(Control::VScroll1, *max);
+  setScrollMax(Control::VScroll1, recordScrollMax(s_.base.RecordCapacity, shownRows_));
   vscroll1_.largeChange = shownRows_;
   mirror(Control::VScroll1);
   ui_.place(Control::Grid8, -1, -1, -1, ui_.bounds(Control::Grid1).height);
@@ -633,7 +641,7 @@ void TableEditor::CN0_Click() { setScrollValue(Control::VScroll1, 0); }
 
 void TableEditor::CKon_Click() {
   setScrollValue(Control::VScroll1,
-                 lastRecordsPosition(s_.base.RecordCount, s_.base.RecordScrollScale, vscroll1_.max));
+                 lastRecordsPosition(s_.base.RecordCount, shownRows_, vscroll1_.max));
 }
 
 void TableEditor::ComN_Click() { setScrollValue(Control::HScroll1, 0); }

@@ -61,6 +61,9 @@ class TableEditor {
   void HScroll1_Change(int value);
   void VScroll1_Change(int value);
   void VScroll1_Scroll(int value);
+  // The mouse wheel over the grids: the record window moves by rows (down when positive), as
+  // the row scroll bar moves it.
+  void wheelRows(int rows);
 
   // ---- the fills of the visible part ----
   void FillTableCells();
@@ -257,6 +260,12 @@ class TableEditor {
   int columnWidth() const { return columnWidth_; }
   int labelCount() const { return labelCount_; }
   TableMode mode() const { return mode_; }
+  // ---- around a save or a read of the base made by another window ----
+  // Before the base is saved or read again: the lines the typing left pending are written.
+  void beforeBaseSave() { writePendingLines(); }
+  // The base was read again: the table shows it as it is now.
+  void followBaseRead() { afterBaseRead(); }
+
   int markedColumn() const { return markedColumn_; }
   bool loading() const { return loading_; }
   const ScrollState& scroll(Control bar) const;
@@ -299,8 +308,10 @@ class TableEditor {
   // A column command's target: false, with the message, when no column is marked.
   bool markedOrSay(const char* message);
   // Before records or parameters are renumbered: the typed lines written, the lines of the
-  // other workstations read in while the numbers still mean what they meant to them.
-  void beforeRenumbering();
+  // other workstations read in while the numbers still mean what they meant to them. False,
+  // and nothing is to be renumbered, while a typed line could not be written: it names a
+  // row that the renumbering would give to another record.
+  bool beforeRenumbering();
   // After a change that no journal line carries.
   void structureChanged();
   void refillAll();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 namespace table {
 
@@ -37,19 +36,8 @@ int openingColumnCount(int setting, int paramCapacity) {
 
 int firstParamMax(int paramCapacity, int shownColumns) { return std::max(0, paramCapacity - shownColumns); }
 
-std::int32_t firstRecordAt(int position, double recordScrollScale) {
-  return static_cast<std::int32_t>(std::floor(position * recordScrollScale));
-}
-
-int recordScrollMaxAtLayout(std::int32_t recordCapacity, int shownRows) {
-  if (recordCapacity > kRecordScrollLimit) return kRecordScrollLimit;
-  return std::max(0, recordCapacity - shownRows);
-}
-
-std::optional<int> recordScrollMaxForRows(std::int32_t recordCapacity, int shownRows) {
-  const std::int64_t m = static_cast<std::int64_t>(recordCapacity) - shownRows;
-  if (m > std::numeric_limits<std::int16_t>::max()) return std::nullopt;
-  return static_cast<int>(std::max<std::int64_t>(0, m));
+int recordScrollMax(std::int32_t recordCapacity, int shownRows) {
+  return static_cast<int>(std::max<std::int64_t>(0, static_cast<std::int64_t>(recordCapacity) - shownRows));
 }
 
 int rowBlocksForHeight(int windowHeight) { return std::max(0, (windowHeight - 2700) / 2650); }
@@ -74,10 +62,10 @@ RowLayout layOutRows(int shownRows) {
   return l;
 }
 
-int lastRecordsPosition(std::int32_t recordCount, double scale, int max) {
-  if (recordCount <= 10 || scale <= 0) return 0;
-  const double v = std::nearbyint(recordCount / scale - 12 + scale);  // halves to even
-  return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(std::max(max, 0))));
+int lastRecordsPosition(std::int32_t recordCount, int shownRows, int max) {
+  if (recordCount <= 10) return 0;
+  const std::int64_t v = static_cast<std::int64_t>(recordCount) - std::clamp(shownRows, 1, 11);
+  return static_cast<int>(std::clamp<std::int64_t>(v, 0, std::max(max, 0)));
 }
 
 int lastParamsPosition(int paramCount, int shownColumns, int max) {

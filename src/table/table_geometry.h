@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace table {
@@ -22,8 +21,6 @@ inline constexpr int kGridTop = 800;
 inline constexpr int StateNumberColumnWidth = 351;
 // The widest window the layout accepts.
 inline constexpr int kMaxWindowWidth = 32000;
-// The row scroll bar's maximum that the first layout uses for large capacities.
-inline constexpr int kRecordScrollLimit = 32700;
 // The quick column counts of the labels 1..10.
 inline constexpr std::array<int, 10> kQuickColumnCounts{1, 2, 3, 4, 5, 10, 20, 30, 40, 50};
 // The column labels' top and height.
@@ -51,14 +48,10 @@ int openingColumnCount(int setting, int paramCapacity);
 // The largest first parameter: ParamCapacity less the shown columns, never below 0.
 int firstParamMax(int paramCapacity, int shownColumns);
 
-// The first record shown at a row scroll position: Int(position x RecordScrollScale).
-std::int32_t firstRecordAt(int position, double recordScrollScale);
-// The row scroll bar's maximum as the window's layout sets it: RecordCapacity less the shown
-// rows, or 32700 above a capacity of 32700.
-int recordScrollMaxAtLayout(std::int32_t recordCapacity, int shownRows);
-// The maximum the row layouts set: RecordCapacity less the shown rows, nullopt when that
-// does not fit a 16-bit scroll value (the maximum then stays).
-std::optional<int> recordScrollMaxForRows(std::int32_t recordCapacity, int shownRows);
+// The row scroll bar's maximum: RecordCapacity less the shown rows, never below 0. A scroll
+// position is the offset of the first shown record, one record a step however large the base
+// (the first shown record is the position + 1).
+int recordScrollMax(std::int32_t recordCapacity, int shownRows);
 
 // Blocks of ten rows for a window height (never below 0).
 int rowBlocksForHeight(int windowHeight);
@@ -78,9 +71,9 @@ struct RowLayout {
 };
 RowLayout layOutRows(int shownRows);
 
-// The row scroll position of "last records": 0 up to 10 records, else RecordCount /
-// scale - 12 + scale to the nearest whole number (halves to even), kept within 0..max.
-int lastRecordsPosition(std::int32_t recordCount, double recordScrollScale, int max);
+// The row scroll position of "last records": 0 up to 10 records, else the last record on the
+// eleventh row (on the last row of a window of fewer rows), kept within 0..max.
+int lastRecordsPosition(std::int32_t recordCount, int shownRows, int max);
 // The column scroll position of "last parameters", kept within 0..max.
 int lastParamsPosition(int paramCount, int shownColumns, int max);
 // The column count of "all columns": the smaller of ParamCount and 200, in range.

@@ -262,7 +262,7 @@ void TableEditor::endOfTable() {
     s_.dialogs().message("Недостаточно памяти для новой строки таблицы");
     return;
   }
-  if (const auto max = recordScrollMaxForRows(b.RecordCapacity, shownRows_)) setScrollMax(Control::VScroll1, *max);
+  setScrollMax(Control::VScroll1, recordScrollMax(b.RecordCapacity, shownRows_));
 }
 
 void TableEditor::deleteCell(int row) {

@@ -245,7 +245,7 @@ TEST_F(CardLifeTest, ClosingStoresThePendingEditAndTheMovedWindow) {
   ws->card->Form_Unload();
   EXPECT_EQ(journal(), "12,4,81\r\n");
   EXPECT_EQ(ws->s().baseSettings.CardWindowRect.left, 700);
-  for (const char* w : {"FrmPoTab", "KACH", "nPOST", "APOISK", "NASTR_PANEL3"})
+  for (const char* w : {"FrmPoTab", "KACH", "nPOST", "APOISK", "APOISK_OTD", "KOMPLEKT", "NASTR_PANEL3"})
     EXPECT_NE(std::find(ws->windows.log.begin(), ws->windows.log.end(), std::string("unload ") + w),
               ws->windows.log.end())
         << w;

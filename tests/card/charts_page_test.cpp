@@ -85,9 +85,34 @@ TEST_F(ChartsTest, TheTableShowsTheDatedSlotsOfTheRecord) {
   EXPECT_EQ(table->tableCol(), 0);
 }
 
-TEST_F(ChartsTest, AFirstPositionThatIsNoDatedDateRefusesThePage) {
+TEST_F(ChartsTest, AFirstPositionThatIsNoDatedDateRefusesThePageOncePerSelection) {
   openCharts([](model::Session& s) { s.base.PageColumns(3, 2) = P::Weight; });
-  EXPECT_EQ(st->ws->dialogs.shown.back().text, "Первый параметр в меню ГРАФИКИ- должен быть - ДИНАМИЧЕСКАЯ ДАТА");
+  const auto refusals = [&] {
+    int n = 0;
+    for (const auto& m : st->ws->dialogs.shown)
+      n += m.text == "Первый параметр в меню ГРАФИКИ- должен быть - ДИНАМИЧЕСКАЯ ДАТА" ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(refusals(), 1);
+  EXPECT_EQ(st->s().work.CurrentCardPage, 2);
+  // The message closing gives the focus back to the page list and activates the card again;
+  // another record shows on the page: none of these tells the refusal again.
+  card().MenuGr_GotFocus();
+  card().Form_Activate();
+  card().MenuGr_GotFocus();
+  card().SCRolli1(3);
+  EXPECT_EQ(refusals(), 1);
+  EXPECT_EQ(st->s().work.CurrentCardPage, 2);
+  EXPECT_EQ(card().pageRow(), 2);
+  // Another page and back is a new selection.
+  st->page(0);
+  st->page(2);
+  EXPECT_EQ(refusals(), 2);
+  // A good charts page is no longer refused, and the list's focus selects it again.
+  st->s().base.PageColumns(3, 2) = P::Visit;
+  card().MenuGr_Sel();
+  EXPECT_EQ(refusals(), 2);
+  EXPECT_FALSE(table->refused());
 }
 
 TEST_F(ChartsTest, ManySlotsKeepTheLastFourColumnsInView) {

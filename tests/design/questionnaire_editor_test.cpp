@@ -271,10 +271,11 @@ TEST(QuestionnaireStates, TheStatePanelEditsMovesAndProposesStates) {
   EXPECT_FALSE(ed.e.view().Kont22);
 }
 
-TEST(QuestionnaireClosing, ClosingAfterChangesAsksToSaveAndClosingWithoutChangesDoesNot) {
+// The window offers the save-changes dialog when the closing says the base was changed.
+TEST(QuestionnaireClosing, ClosingAfterChangesCallsForTheSaveAndClosingWithoutChangesDoesNot) {
   {
     Editor ed;
-    ed.e.Form_Unload();
+    EXPECT_FALSE(ed.e.Form_Unload());
     EXPECT_TRUE(ed.m.dialogs.shown.empty());
     EXPECT_EQ(ed.m.session.cardState.AnketOpen, 0);
   }
@@ -282,12 +283,9 @@ TEST(QuestionnaireClosing, ClosingAfterChangesAsksToSaveAndClosingWithoutChanges
   ed.e.T10_Click(2);
   ed.type(2, "Новое");
   EXPECT_TRUE(services::structureChanged(ed.m.session));
-  ed.m.dialogs.answers = {model::Answer::No};
-  ed.e.Form_Unload();
-  ASSERT_EQ(ed.m.dialogs.shown.size(), 1u);
-  EXPECT_EQ(ed.m.dialogs.shown[0].text, "Сохранить изменения?");
-  EXPECT_EQ(ed.m.dialogs.shown[0].buttons, model::Buttons::YesNo);
-  EXPECT_EQ(ed.b().ParamNames(2).textView(), "Новое") << "kept in memory for a later save";
+  EXPECT_TRUE(ed.e.Form_Unload());
+  EXPECT_TRUE(ed.m.dialogs.shown.empty());
+  EXPECT_EQ(ed.b().ParamNames(2).textView(), "Новое") << "kept in memory for the save";
 }
 
 TEST(QuestionnaireHint, DontShowAgainIsRememberedInTheMainWindowsSettings) {

@@ -8,7 +8,9 @@
 
 #include "base_fixture.h"
 #include "model/base_file.h"
+#include "model/base_loading.h"
 #include "model/base_sections.h"
+#include "model/clock.h"
 #include "model/cp1251.h"
 #include "model/item_text.h"
 #include "model/password_hash.h"
@@ -707,6 +709,8 @@ TEST_F(SavedBase, ReadingABaseOfManyPlainPasswordsTakesTimeByItsSizeAlone) {
     big.base().ValueTable(0, 1) = txt("Запись");
     big.session.baseSettings.ResponsibleColumn = 1;
     big.session.baseSettings.NoSaveBackup = 1;
+    // Changed today: opening it folds nothing (the fold's save converts every plain password).
+    big.session.header.LastChangeDate = dayNumber(2026, 12, 15);
     const std::string path = dir.file("rows.kvr");
     ASSERT_TRUE(SaveDatabase(big.session, path, 0));
     const std::string bytes = readBytes(path);
@@ -737,6 +741,20 @@ TEST_F(SavedBase, ReadingABaseOfManyPlainPasswordsTakesTimeByItsSizeAlone) {
       EXPECT_TRUE(last.isEmpty());
     else
       EXPECT_TRUE(passwordMatches(last.textView(), "p" + std::to_string(kRows)));
+
+    // Nor does opening it, which also notes the settings as read.
+    {
+      testing_support::RecordingDialogs dialogs;
+      Session opened(Paths(dir.path().string()), &dialogs, [] { return LocalDateTime{2026, 12, 15, 10, 0, 0}; });
+      opened.programSettings.BaseExtension = "kvr";
+      opened.programSettings.BaseExtensionDot = ".kvr";
+      opened.storage.paths.BasePath = path;
+      SetBasePaths(opened);
+      const auto loading = std::chrono::steady_clock::now();
+      LoadDatabase(opened);
+      EXPECT_LT(std::chrono::steady_clock::now() - loading, std::chrono::seconds(1));
+      EXPECT_EQ(opened.base.ValueTable(0, 1).textView(), "Запись");
+    }
 
     // A damaged copy of it fails at once.
     writeBytes(path, crafted.substr(0, crafted.size() - 3) + "9\r\n");

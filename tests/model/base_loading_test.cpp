@@ -148,8 +148,8 @@ TEST_F(LoadingTest, ASoundLoadLeavesAStartCopyWhenAsked) {
 }
 
 TEST_F(LoadingTest, AnOlderBaseReadsItsDocumentsTableFromItsOwnFile) {
-  fs::copy_file(std::string(VORTELA_TEST_DATA) + "/base_v145.kvr", basePath,
-                fs::copy_options::overwrite_existing);
+  const fs::path fixture = fs::path(VORTELA_TEST_DATA) / "base_v145.kvr";
+  fs::copy_file(fixture, basePath, fs::copy_options::overwrite_existing);
   Workstation w(dir);
   w.open(basePath);
   EXPECT_EQ(w.s->storage.ReadFailed, 0);

@@ -318,6 +318,16 @@ TEST_F(FormSettingsTest, MainWindowIsNeverPlacedButGetsItsCaption) {
   LoadFormSettings(s, "A_KVERON", &other, 1);
   EXPECT_EQ(other.caption, "ГЛАВНОЕ");
 
+  // A base whose main-window file does not exist yet is named as well.
+  s.windowOptions.HideBasePathOnMain = 0;
+  s.storage.paths.BaseName = "new_base";
+  s.storage.paths.BasePath = "/b/new_base.kvr";
+  ASSERT_FALSE(std::filesystem::exists(file("A_KVERON")));
+  LoadFormSettings(s, "A_KVERON", &other, 1);
+  EXPECT_EQ(s.windowOptions.NoFormSettings, 1);
+  EXPECT_EQ(other.caption, "ГЛАВНОЕ    /b/new_base.kvr");
+  EXPECT_EQ(s.windowOptions.MainCaption, "ГЛАВНОЕ    /b/new_base.kvr");
+
   // The record text windows get the default editor when none is stored.
   SaveFormSettings(s, "FA", nullptr, 0);
   LoadFormSettings(s, "FA", nullptr, 0);

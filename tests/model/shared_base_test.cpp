@@ -13,6 +13,7 @@
 #include "model/base_file.h"
 #include "model/base_loading.h"
 #include "model/file_ops.h"
+#include "model/file_numbering.h"
 #include "model/journal.h"
 
 namespace {
@@ -430,6 +431,44 @@ TEST_F(SharedBase, AStaleSettingsSaveReadsTheBaseAgainAndCarriesOnlyItsOwnChange
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
+}
+
+TEST_F(SharedBase, AStaleSettingsSaveCarriesNothingWhileTheStructureIsChangedUnsaved) {
+  writeBase(basePath, kToday);
+  Workstation a(dir), b(dir);
+  a.open(basePath);
+  b.open(basePath);
+  ASSERT_TRUE(saveInFull(b, basePath));
+  // This workstation renamed a parameter and moved the records, unsaved.
+  a.base().ParamNames(1) = Cell::text("Переименован");
+  a.s->table.TableStructureEdited = 1;
+  beginRenumbering(a.base());
+  a.s->baseSettings.LoadTarget = 2;
+  EXPECT_FALSE(saveSettingsChange(*a.s));
+  EXPECT_EQ(a.base().ParamNames(1).textView(), "Переименован");
+  base_fixture::TestSession t;
+  ReadDatabase(t.session, basePath);
+  EXPECT_NE(t.session.base.ParamNames(1).textView(), "Переименован");
+  EXPECT_EQ(t.session.baseSettings.LoadTarget, 0);
+}
+
+TEST_F(SharedBase, ASettingsSaveAfterCellsChangedWithoutLinesIsTheFullSave) {
+  writeBase(basePath, kToday);
+  Workstation a(dir), b(dir);
+  a.open(basePath);
+  b.open(basePath);
+  ASSERT_TRUE(AppendChange(*b.s, "1,1,55"));
+  ASSERT_EQ(ApplyChanges(*a.s, stem(".izm")), ReplayResult::Applied);
+  // A paste into the column writes no lines: the structure is changed until the full save.
+  a.base().ValueTable(1, 1) = Cell::number(9);
+  a.s->table.TableStructureEdited = 1;
+  a.s->baseSettings.LoadTarget = 2;
+  ASSERT_TRUE(saveSettingsChange(*a.s));
+  EXPECT_EQ(readBytes(stem(".izm")), "");
+  EXPECT_EQ(a.s->table.TableStructureEdited, 0);
+  Workstation c(dir);
+  c.open(basePath);
+  EXPECT_EQ(c.base().ValueTable(1, 1).asNumber(), 9);
 }
 
 // A save in place of a workstation whose base is current runs under the lock too, and keeps

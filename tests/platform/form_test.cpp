@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <filesystem>
 
 #include "platform/control_events.h"
+#include "platform/controls.h"
 #include "platform/placement_ui.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_dir.h"
@@ -184,6 +187,121 @@ TEST_F(FormFixture, PlacingFromTheSettingsFileRaisesNoResize) {
   EXPECT_EQ(session.windowOptions.ResizeSuspended, 0);
   a->setWidth(5000);
   EXPECT_EQ(log, std::vector<std::string>{"TEXBASE.Resize"});
+}
+
+// A window with what may outlive a handler: queued work, a running timer and an event filter
+// on a control. Its destructor says whether its Session was still whole.
+class BusyForm : public Form {
+ public:
+  BusyForm(model::Session& s, std::string name, std::vector<std::string>& log, const bool& sessionWhole)
+      : Form(s, std::move(name)), log_(log), sessionWhole_(sessionWhole), timer_(new platform::Timer(this)),
+        box_(new QWidget(this)) {
+    timer_->onTimer = [this] { log_.push_back(className() + ".Timer"); };
+    box_->installEventFilter(this);
+  }
+  ~BusyForm() override { log_.push_back("~" + className() + (sessionWhole_ ? "" : " after its Session")); }
+  void startTimer() { timer_->setInterval(1); }
+  void queue() {
+    later([this] { log_.push_back(className() + ".Queued"); });
+  }
+  // What a control of the window is sent, as focus changes are while it is deleted.
+  void poke() {
+    QEvent user(QEvent::User);
+    QApplication::sendEvent(box_, &user);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == box_ && event->type() == QEvent::User) log_.push_back(className() + ".Filtered");
+    return Form::eventFilter(watched, event);
+  }
+
+ private:
+  std::vector<std::string>& log_;
+  const bool& sessionWhole_;
+  platform::Timer* timer_;
+  QWidget* box_;
+};
+
+// Lets the event loop run for a while, as the tests between a window's handlers do: posted
+// calls and timers, but no deferred deletion.
+void runEvents(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Clears its flag as it goes: declared before a Session, once the Session has ended.
+struct ClearedAfter {
+  bool& flag;
+  ~ClearedAfter() { flag = false; }
+};
+
+// An unloaded window is inert until the event loop deletes it: its timers stop and its event
+// filters are off. The unloaded windows still waiting for that, and the loaded ones, are
+// destroyed with their Session, the most recently loaded first, while the Session is whole.
+TEST(FormLifetime, AnUnloadedWindowIsInertAndEveryWindowGoesBeforeItsSession) {
+  testing_support::TempDir dir;
+  std::vector<std::string> log;
+  QPointer<BusyForm> unloaded, first, second;
+  bool whole = true;
+  {
+    const ClearedAfter sessionEnded{whole};
+    model::Session session{model::Paths(dir.path().string())};
+    auto& reg = platform::windowsOf(session);
+    for (const char* name : {"TEXBASE", "VIB2_COM", "GST_minus1"}) {
+      reg.registerForm(name, [&log, &whole, name](model::Session& s) {
+        return std::make_unique<BusyForm>(s, name, log, whole);
+      });
+    }
+    first = static_cast<BusyForm*>(reg.load("TEXBASE"));
+    second = static_cast<BusyForm*>(reg.load("VIB2_COM"));
+    unloaded = static_cast<BusyForm*>(reg.load("GST_minus1"));
+    second->startTimer();
+    unloaded->startTimer();
+    runEvents(30);
+    second->poke();
+    EXPECT_NE(std::find(log.begin(), log.end(), "VIB2_COM.Timer"), log.end());
+    EXPECT_EQ(log.back(), "VIB2_COM.Filtered");
+    log.clear();
+
+    ASSERT_TRUE(unloaded->Unload());
+    ASSERT_TRUE(second->Unload());
+    EXPECT_FALSE(second->loaded());
+    second->poke();
+    runEvents(30);
+    EXPECT_EQ(log, std::vector<std::string>{});
+    // Outside an event loop of its own the deletion waits.
+    ASSERT_FALSE(second.isNull());
+    log.clear();
+  }
+  EXPECT_TRUE(unloaded.isNull());
+  EXPECT_TRUE(second.isNull());
+  EXPECT_TRUE(first.isNull());
+  EXPECT_EQ(log, (std::vector<std::string>{"~GST_minus1", "~VIB2_COM", "~TEXBASE"}));
+  // Whatever the Session's end left behind.
+  delete unloaded.data();
+  delete second.data();
+  delete first.data();
+}
+
+// What a window queues runs while it is loaded, never after its unload.
+TEST(FormLifetime, AWindowsQueuedWorkEndsWithItsLoad) {
+  testing_support::TempDir dir;
+  std::vector<std::string> log;
+  const bool whole = true;
+  model::Session session{model::Paths(dir.path().string())};
+  auto& reg = platform::windowsOf(session);
+  reg.registerForm("VIB2_COM", [&](model::Session& s) { return std::make_unique<BusyForm>(s, "VIB2_COM", log, whole); });
+  auto* form = static_cast<BusyForm*>(reg.load("VIB2_COM"));
+  form->queue();
+  runEvents(10);
+  EXPECT_EQ(log, std::vector<std::string>{"VIB2_COM.Queued"});
+  form->queue();
+  ASSERT_TRUE(form->Unload());
+  form->queue();
+  runEvents(10);
+  EXPECT_EQ(log, std::vector<std::string>{"VIB2_COM.Queued"});
 }
 
 TEST(Placement, CenterOverFormAndMoveControl) {

@@ -267,6 +267,19 @@ TEST_F(NewBases, TheExampleBaseIsCreatedAsANewEmptyBaseAndOpens) {
   EXPECT_EQ(s().header.AutoIdOn, 1);
   EXPECT_EQ(s().header.CardFormEnabled, 1);
   EXPECT_EQ(s().baseSettings.DataBackOn, 1);
+
+  // The settings a reader brings into range were saved in range: this workstation and any
+  // other that reads the new base see the value editor's lists and the record lists as usual.
+  OnDisk peer(path);
+  for (const model::BaseSettings* c : {&s().baseSettings, &peer.t.session.baseSettings}) {
+    EXPECT_EQ(c->PopupFontSize, 10);
+    EXPECT_EQ(c->PopupRowHeight, 240);
+    EXPECT_EQ(c->PopupColumnWidth, 5700);
+    EXPECT_EQ(c->ListWindowSize.height, 3000);
+    EXPECT_EQ(c->PopupRowsPerColumn, 40);
+    EXPECT_EQ(c->TextClearLimit, 30);
+    EXPECT_EQ(c->ExportLastParam, 14);
+  }
 }
 
 TEST_F(NewBases, ANewBaseInAFolderThatCannotBeWrittenCreatesNothing) {

@@ -149,6 +149,13 @@ struct RecordingView : shell::MainView {
   }
   void unloadWindow(std::string_view name) override { log.push_back("unload " + std::string(name)); }
   shell::CardJournalPoll* loadedCard() override { return card; }
+  // The save-changes window, when the test gives the program one.
+  bool saveChangesWindow = false;
+  bool showSaveChanges(bool modal) override {
+    if (!saveChangesWindow) return false;
+    log.push_back(modal ? "TEXsave modal" : "TEXsave");
+    return true;
+  }
 
   bool logged(const std::string& entry) const { return std::count(log.begin(), log.end(), entry) > 0; }
   int count(const std::string& entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
@@ -186,7 +193,7 @@ struct MainWindowTest : ::testing::Test, testing_support::BaseFolder {
 
   // A card base (parameter 1 the ID text, parameter 2 the registration date) of three
   // named records, last changed today so that opening it writes nothing into it.
-  void writeBase(const std::string& path, std::int16_t loadTarget = 0) {
+  void writeBase(const std::string& path, std::int16_t loadTarget = 0, const std::string& password = {}) {
     base_fixture::smallBase(3, 2, 1)
         .param(1, "ID", model::ParamType::Text)
         .param(2, "Дата", model::ParamType::Date)
@@ -196,6 +203,7 @@ struct MainWindowTest : ::testing::Test, testing_support::BaseFolder {
           s.header.LastChangeDate = kToday;
           s.baseSettings.NoSaveBackup = 1;
           s.baseSettings.LoadTarget = loadTarget;
+          s.baseSettings.BasePasswordCode = password;
         });
   }
   // The program settings of the root as a fresh start reads them.

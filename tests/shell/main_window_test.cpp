@@ -7,6 +7,7 @@
 #include "model/exit_copies.h"
 #include "model/file_ops.h"
 #include "model/journal.h"
+#include "model/password_hash.h"
 #include "model/recent_bases.h"
 #include "model/type_names.h"
 #include "services/structure_save.h"
@@ -399,6 +400,71 @@ TEST_F(MainWindowTest, AnExitWithUnsavedStructureChangesOffersTheFullSave) {
     model::ReadDatabase(read.session, basePath);
     EXPECT_EQ(model::cellText(read.base().ParamNames(1)) == "Новое имя", answer == model::Answer::Yes);
   }
+}
+
+// With the program's save-changes window, the exit shows it modal in place of the question.
+TEST_F(MainWindowTest, AnExitWithUnsavedStructureChangesShowsTheSaveChangesWindowModal) {
+  writeIni(0);
+  writeBase(basePath);
+  for (const std::int16_t edited : {0, 1}) {
+    Station w(root);
+    model::LoadProgramIni(*w.s);
+    w.start("\"" + basePath + "\"");
+    w.view.saveChangesWindow = true;
+    w.s->table.TableStructureEdited = edited;
+    w.main->Form_Unload();
+    EXPECT_EQ(w.view.count("TEXsave modal"), edited) << "nothing unsaved, nothing offered";
+    EXPECT_THAT(w.texts(), IsEmpty());
+    EXPECT_TRUE(w.s->quitRequested());
+  }
+}
+
+// The password window's typing, as the opening's wait runs it: the right password at the
+// first pause.
+struct PasswordTyping : model::EventPump {
+  model::Session* s = nullptr;
+  void pause(std::chrono::milliseconds) override {
+    if (s != nullptr && s->loadFlags.PasswordTyped != 1) model::acceptTypedPassword(*s, "12");
+  }
+};
+
+// The load target opens once, after the opening, whether the Open command or a recent base
+// opened a base with a password; the menu opens nothing.
+TEST_F(MainWindowTest, AfterThePasswordTheLoadTargetOpensOnceByTheOpenCommandAndARecentBase) {
+  struct Case {
+    std::int16_t target;
+    const char* window;
+  };
+  for (const Case& c : {Case{0, nullptr}, Case{1, "show A_A"}, Case{2, "show TEXBASE"}}) {
+    for (const bool openCommand : {true, false}) {
+      SCOPED_TRACE(std::to_string(c.target) + (openCommand ? " open command" : " recent base"));
+      writeBase(basePath, c.target, model::PasswordHashText("12"));
+      Station w(root);
+      PasswordTyping typing;
+      typing.s = w.s.get();
+      w.s->setEventPump(&typing);
+      w.s->programSettings.ProgramOptions(40) = txt(basePath);
+      w.start();
+      w.view.log.clear();
+      if (openCommand) {
+        w.dialogs.files.push_back({basePath, 1});
+        w.main->Oanal_Click();
+      } else {
+        w.main->LSelimp0_Click(0);
+      }
+      ASSERT_EQ(w.s->loadFlags.BaseOpened, 1);
+      EXPECT_FALSE(w.s->quitRequested());
+      for (const char* shown : {"show A_A", "show TEXBASE", "show ANKstart"})
+        EXPECT_EQ(w.view.count(shown), c.window != nullptr && std::string(c.window) == shown ? 1 : 0) << shown;
+    }
+  }
+  // Without a password the Open command opens no window.
+  writeBase(basePath, 1);
+  Station w(root);
+  w.start();
+  w.dialogs.files.push_back({basePath, 1});
+  w.main->Oanal_Click();
+  EXPECT_FALSE(w.view.logged("show A_A"));
 }
 
 TEST_F(MainWindowTest, TheExitCommandWritesNoCopy) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/base_copies.h"
 #include "model/base_file.h"
 #include "model/base_loading.h"
 #include "model/cp1251.h"
@@ -116,6 +117,17 @@ TEST(ClipboardTableText, LinesAndCells) {
 struct AppendTest : ::testing::Test {
   testing_support::TempDir dir;
   Station a{dir.path().string(), 120};
+
+  // The base saved in full as a shared file and read again, the table then opened.
+  void shareTheBase() {
+    model::Session& s = a.s();
+    s.storage.paths.BasePath = dir.file("shared.kvr");
+    s.baseSettings.NoSaveBackup = 1;
+    model::SetBasePaths(s);
+    ASSERT_TRUE(model::SaveDatabase(s, s.storage.paths.BasePath, 1));
+    model::LoadDatabase(s);
+    a.open(kTable);
+  }
 };
 
 TEST_F(AppendTest, ATableOfOneLineOrOfOneColumnIsRefused) {
@@ -223,12 +235,7 @@ TEST_F(AppendTest, ThreeRowsOnto120RecordsBecomeRecords121To123WithOneLineEach) 
 // ends with the full save, or, refused, appends nothing.
 TEST_F(AppendTest, NewStatesReachTheFileWithTheRecordsThatTakeThem) {
   model::Session& s = a.s();
-  s.storage.paths.BasePath = dir.file("shared.kvr");
-  s.baseSettings.NoSaveBackup = 1;
-  model::SetBasePaths(s);
-  ASSERT_TRUE(model::SaveDatabase(s, s.storage.paths.BasePath, 1));
-  model::LoadDatabase(s);
-  a.open(kTable);
+  shareTheBase();
   a.t.dialogs.shown.clear();
   a.t.dialogs.answers = {model::Answer::Cancel};
   a.append.DOBA_Click();
@@ -236,13 +243,13 @@ TEST_F(AppendTest, NewStatesReachTheFileWithTheRecordsThatTakeThem) {
   EXPECT_EQ(a.b().RecordCount, 120);
   EXPECT_EQ(a.b().StateCounts(kQuality), 1);
 
-  // Accepted: нет becomes the new state in the first empty menu row, and the base is saved in
-  // full with the records.
+  // Accepted: нет becomes the new state in the first empty menu row, the base is saved in
+  // full with it, and then the records are journalled.
   a.t.dialogs.shown.clear();
   a.append.DOBA_Click();
   EXPECT_EQ(a.t.dialogs.texts(), (std::vector<std::string>{table::kNewStatesText, "СОХРАНЕНО УСПЕШНО !"}));
   EXPECT_EQ(a.s().table.TableStructureEdited, 0);
-  EXPECT_EQ(a.journal(), "");
+  EXPECT_NE(a.journal().find("\"Борис\""), std::string::npos);
   Station other{dir.path().string(), 1};
   other.s().storage.paths.BasePath = s.storage.paths.BasePath;
   model::SetBasePaths(other.s());
@@ -252,6 +259,19 @@ TEST_F(AppendTest, NewStatesReachTheFileWithTheRecordsThatTakeThem) {
   EXPECT_EQ(other.b().ValueTable(kQuality, 122).asNumber(), 2);
   EXPECT_EQ(model::cellText(other.b().StateNames(kQuality, 2)), "нет");
   EXPECT_EQ(other.b().StateCounts(kQuality), 2);
+}
+
+TEST_F(AppendTest, NewStatesWhoseSaveFailsAppendNothing) {
+  model::Session& s = a.s();
+  shareTheBase();
+  // The base file cannot be replaced (a folder stands in its place): the states' save fails.
+  std::filesystem::remove(s.storage.paths.BasePath);
+  std::filesystem::create_directories(s.storage.paths.BasePath + "/in-the-way");
+  a.t.dialogs.shown.clear();
+  a.append.DOBA_Click();
+  EXPECT_EQ(a.t.dialogs.texts(), (std::vector<std::string>{table::kNewStatesText, model::kBaseWriteErrorText}));
+  EXPECT_EQ(a.b().RecordCount, 120);
+  EXPECT_EQ(a.journal().find("\"Борис\""), std::string::npos);
 }
 
 TEST_F(AppendTest, AFullMenuGrowsByTenAndKeepsEveryMenuRowArray) {

@@ -144,6 +144,26 @@ TEST_F(Renumbering, CancelKeepsTheChangesUnsavedAndASaveInPlaceThenSavesInFull) 
   EXPECT_EQ(next->session.baseSettings.LoadTarget, 2);
 }
 
+TEST_F(Renumbering, AFullSaveThatCannotWriteTheFileLeavesTheJournalAsItWas) {
+  editor->UpStr_Click();
+  ASSERT_TRUE(services::writeCell(s(), kNote, 1, txt("аллергия")));
+  ASSERT_TRUE(model::AppendChange(other->session, "5,3,\"звонок\""));
+  // The base file cannot be replaced: a folder stands in its place.
+  const std::string base = s().storage.paths.BasePath;
+  const std::string bytes = testing_support::readBytes(base);
+  std::filesystem::remove(base);
+  std::filesystem::create_directories(base + "/in-the-way");
+  EXPECT_FALSE(model::SaveDatabase(s(), base, 1));
+  EXPECT_EQ(journal(), "3,3,\"аллергия\"\r\n5,3,\"звонок\"\r\n");
+  EXPECT_TRUE(b().fileNumbering.moved);
+  std::filesystem::remove_all(base);
+  testing_support::writeBytes(base, bytes);
+  auto next = open();
+  EXPECT_EQ(model::cellText(next->base().ValueTable(0, 1)), "Яковлев");
+  EXPECT_EQ(valueOf(next->session, "Андреев", kNote), "аллергия");
+  EXPECT_EQ(valueOf(next->session, "Гусев", kNote), "звонок");
+}
+
 TEST_F(Renumbering, AnInsertedColumnWaitsForTheFullSaveAndTheMovedOnesJournalUnderTheirFileNumbers) {
   editor->La01_Click(kSum);
   editor->VsSt_Click();

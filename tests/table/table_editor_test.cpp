@@ -285,26 +285,43 @@ TEST_F(TableEditorTest, MovingEitherWindowClearsTheColumnMarksAndKeepsTheCell) {
   EXPECT_EQ(grid(Control::Grid5).textMatrix(1, 0), "1");
 }
 
-TEST(TableEditorScale, RowPositionsAreScaledAboveACapacityOf32000) {
-  table_test::TableBase t(39900, 4, 100, 2, 2);  // capacity 40000: scale 2
-  ASSERT_EQ(t.base().RecordScrollScale, 2);
+TEST(TableEditorRows, ALargeBaseScrollsARecordAStepAndTheWheelByRows) {
+  table_test::TableBase t(39900, 4, 100, 2, 2);  // capacity 40000, beyond a 16-bit scroll range
   table_test::FakeSurface ui;
   table_test::RecordingNeighbours n;
   table::TableEditor e(t.session, ui, n);
   e.Form_Load();
   e.Form_Resize();
-  EXPECT_EQ(e.scroll(Control::VScroll1).max, 32700);
-  // Last records: 39900 / 2 - 12 + 2 = 19940, that is record 39881 on row 1.
-  EXPECT_EQ(e.scroll(Control::VScroll1).value, 19940);
-  EXPECT_EQ(ui.grids[Control::Grid8].textMatrix(20, 0), "Запись 39900");
+  const int rows = e.shownRows();
+  ASSERT_GE(rows, 11);
+  EXPECT_EQ(e.scroll(Control::VScroll1).max, 40000 - rows);
+  // Last records: the last one on the eleventh row, in view.
+  EXPECT_EQ(e.scroll(Control::VScroll1).value, 39889);
+  EXPECT_EQ(ui.grids[Control::Grid8].textMatrix(11, 0), "Запись 39900");
   e.VScroll1_Scroll(1000);
-  EXPECT_EQ(t.session.table.TableFirstRecord, 2000);
-  EXPECT_EQ(ui.grids[Control::Grid8].textMatrix(1, 0), "Запись 39881");  // dragging does not refill
+  EXPECT_EQ(t.session.table.TableFirstRecord, 1000);
+  EXPECT_EQ(ui.grids[Control::Grid8].textMatrix(1, 0), "Запись 39890");  // dragging does not refill
   e.VScroll1_Change(1000);
-  EXPECT_EQ(ui.grids[Control::Grid8].textMatrix(1, 0), "Запись 2001");
-  e.VScroll1_Change(32700);  // past the capacity: numbers, no names
-  EXPECT_EQ(ui.grids[Control::Grid5].textMatrix(1, 0), "65401");
+  EXPECT_EQ(ui.grids[Control::Grid8].textMatrix(1, 0), "Запись 1001");
+  // The wheel: rows up and down, within the range.
+  e.wheelRows(-3);
+  EXPECT_EQ(e.scroll(Control::VScroll1).value, 997);
+  EXPECT_EQ(ui.grids[Control::Grid8].textMatrix(1, 0), "Запись 998");
+  e.wheelRows(5);
+  EXPECT_EQ(t.session.table.TableFirstRecord, 1002);
+  e.wheelRows(-5000);
+  EXPECT_EQ(e.scroll(Control::VScroll1).value, 0);
+  e.wheelRows(1 << 30);
+  EXPECT_EQ(e.scroll(Control::VScroll1).value, 40000 - rows);
+  // Past the last record: numbers, no names.
+  EXPECT_EQ(ui.grids[Control::Grid5].textMatrix(1, 0), std::to_string(40001 - rows));
   EXPECT_EQ(ui.grids[Control::Grid8].textMatrix(1, 0), "");
+  // Down on the last row moves one record.
+  e.VScroll1_Change(20000);
+  ui.grids[Control::Grid1].setRow(rows);
+  e.Grid1_KeyDown(40, 0);
+  EXPECT_EQ(t.session.table.TableFirstRecord, 20001);
+  EXPECT_EQ(ui.grids[Control::Grid8].textMatrix(rows, 0), "Запись " + std::to_string(20001 + rows));
 }
 
 TEST_F(TableEditorTest, RowCountsFollowTheIconAndTheButtons) {

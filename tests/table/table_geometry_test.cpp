@@ -30,16 +30,12 @@ TEST(TableColumnLayout, KeepsTheCountWithinTheScrollBarsRange) {
   EXPECT_EQ(firstParamMax(5, 10), 0);
 }
 
-TEST(TableRowWindow, MapsScrollPositionsThroughTheScale) {
-  // Capacity 20000: scale 1, the position is the first shown record less one.
-  EXPECT_EQ(firstRecordAt(1000, 1), 1000);
-  // Capacity 40000: scale 2, position 1000 shows records 2001 on.
-  EXPECT_EQ(firstRecordAt(1000, 2), 2000);
-  EXPECT_EQ(recordScrollMaxAtLayout(20000, 30), 19970);
-  EXPECT_EQ(recordScrollMaxAtLayout(40000, 30), 32700);
-  EXPECT_EQ(recordScrollMaxAtLayout(5, 30), 0);
-  EXPECT_EQ(recordScrollMaxForRows(20000, 30), 19970);
-  EXPECT_FALSE(recordScrollMaxForRows(40000, 30).has_value());
+TEST(TableRowWindow, OneScrollStepIsOneRecordAtAnyCapacity) {
+  EXPECT_EQ(recordScrollMax(20000, 30), 19970);
+  // Beyond a 16-bit range too: the stress base's last records are reachable a record a step.
+  EXPECT_EQ(recordScrollMax(40000, 30), 39970);
+  EXPECT_EQ(recordScrollMax(100500, 30), 100470);
+  EXPECT_EQ(recordScrollMax(5, 30), 0);
 }
 
 TEST(TableRowCounts, StepThroughWhatTheWindowHeightAllows) {
@@ -69,13 +65,16 @@ TEST(TableRowLayout, PlacesTheGridsForThirtyRows) {
 }
 
 TEST(TableJumps, LastRecordsAndLastParameters) {
-  EXPECT_EQ(lastRecordsPosition(10, 1, 1000), 0);
-  EXPECT_EQ(lastRecordsPosition(500, 1, 1000), 489);
-  // Scale 2: 50001 / 2 - 12 + 2 = 24990.5, to the even 24990.
-  EXPECT_EQ(lastRecordsPosition(50001, 2, 32700), 24990);
-  EXPECT_EQ(lastRecordsPosition(50003, 2, 32700), 24992);
-  // Kept within the scroll bar's range.
-  EXPECT_EQ(lastRecordsPosition(500, 1, 300), 300);
+  // The last record on the eleventh row (positions are first shown records less one), on the
+  // last row of a ten-row window.
+  struct Case {
+    std::int32_t records;
+    int rows, max, position;
+  };
+  for (const Case& c : {Case{10, 30, 1000, 0}, Case{500, 30, 1000, 489}, Case{500, 10, 1000, 490},
+                        Case{100000, 30, 100470, 99989}, Case{500, 30, 300, 300}}) {
+    EXPECT_EQ(lastRecordsPosition(c.records, c.rows, c.max), c.position) << c.records << " " << c.rows;
+  }
   EXPECT_EQ(lastParamsPosition(30, 10, 50), 20);
   EXPECT_EQ(lastParamsPosition(5, 10, 50), 0);
 }

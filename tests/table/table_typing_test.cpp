@@ -135,6 +135,15 @@ struct TypingTest : ::testing::Test {
   testing_support::TempDir dir;
   TypingStation a{dir.path().string()};
   model::Base& b() { return a.b(); }
+  // 12 typed into row 2 while the journal cannot be written; returns the journal's path.
+  std::string typeWithoutAJournal() {
+    const std::string path = a.s().journal.journalPath;
+    a.s().journal.journalPath = a.s().journal.baseFolderJournalPath = dir.file("none/baza.izm");
+    a.click(2, kNumber);
+    a.type("12");
+    a.click(3, kNumber);
+    return path;
+  }
 };
 
 TEST_F(TypingTest, AValueOfEachTypeReachesTheJournalOnceWhenTheCellIsLeft) {
@@ -638,11 +647,7 @@ TEST_F(TypingTest, ALineThatStillFailsAtClosingIsTriedAgainOrGivenUp) {
 }
 
 TEST_F(TypingTest, AFailedAppendIsToldOnceAndTheCellStaysPending) {
-  const std::string path = a.s().journal.journalPath;
-  a.s().journal.journalPath = a.s().journal.baseFolderJournalPath = dir.file("none/baza.izm");
-  a.click(2, kNumber);
-  a.type("12");
-  a.click(3, kNumber);
+  const std::string path = typeWithoutAJournal();
   EXPECT_EQ(a.t.dialogs.texts(), std::vector<std::string>{"ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ"});
   EXPECT_EQ(a.s().table.TableCellPending, 1);
   EXPECT_EQ(a.shown(2, kNumber), "12");  // the value kept in memory is what the cell shows
@@ -650,6 +655,19 @@ TEST_F(TypingTest, AFailedAppendIsToldOnceAndTheCellStaysPending) {
   a.editor->Grid1_LostFocus();
   EXPECT_EQ(a.journal(), "2,2,12\r\n");
   EXPECT_EQ(a.s().table.TableCellPending, 0);
+}
+
+TEST_F(TypingTest, ACellThatCouldNotBeWrittenKeepsTheRowsFromBeingRenumbered) {
+  const std::string path = typeWithoutAJournal();
+  ASSERT_EQ(a.s().table.TableCellPending, 1);
+  // Its line names row 2: a sort now would hand that row to another record.
+  a.editor->UpStr_Click();
+  EXPECT_FALSE(a.s().base.fileNumbering.moved);
+  EXPECT_EQ(a.s().table.TableStructureEdited, 0);
+  a.s().journal.journalPath = a.s().journal.baseFolderJournalPath = path;
+  a.editor->UpStr_Click();
+  EXPECT_EQ(a.journal(), "2,2,12\r\n");
+  EXPECT_TRUE(a.s().base.fileNumbering.moved);
 }
 
 TEST_F(TypingTest, TwoWorkstationsTypingAtOnceShareEveryChangeOnce) {

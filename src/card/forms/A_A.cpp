@@ -20,6 +20,8 @@ namespace card {
 namespace {
 
 constexpr const char* kDesignFont = "Arial";
+// The edit hints of the bottom bar share it with the icons: the narrow face keeps them apart.
+constexpr const char* kHintFont = "Arial Narrow";
 constexpr std::uint32_t kButtonFace = 0x8000000Fu;
 constexpr std::uint32_t kAreaBorder = 0x808080u;
 
@@ -422,11 +424,11 @@ void A_A::buildEditorOverlay() {
   opaque(*pod_, 0x808080u);
   pod_->hide();
   lMaxText_ = makeLabel("LMaxText", "F3 Text");
-  lMaxText_->setFont(labelFont(8, false, kDesignFont));
+  lMaxText_->setFont(labelFont(8, false, kHintFont));
   platform::setTwipsGeometry(*lMaxText_, 9000, 330, 900, 240);
   lMaxText_->hide();
   f2_12_ = makeLabel("F2_12", "F5-10  Gallery");
-  f2_12_->setFont(labelFont(8, false, kDesignFont));
+  f2_12_->setFont(labelFont(8, false, kHintFont));
   platform::setTwipsGeometry(*f2_12_, 10000, 330, 1500, 240);
   f2_12_->onClick = [this] { editor_->F2_12_Click(); };
   f2_12_->hide();

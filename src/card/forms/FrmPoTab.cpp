@@ -135,7 +135,7 @@ void FrmPoTab::close() {
   if (closing_) return;
   closing_ = true;
   // Unloaded after the save's message, outside the button's own event.
-  QMetaObject::invokeMethod(this, [this] { Unload(); }, Qt::QueuedConnection);
+  later([this] { Unload(); });
   Hide();
 }
 

@@ -115,6 +115,20 @@ KACH::KACH(model::Session& s) : Form(s, ClassName) {
   heading_->setCaption("к а ч е с т в о");
   heading_->setFont(editorFont(8, false));
   platform::setTwipsGeometry(*heading_, 250, 20, 3000, 240);
+  const auto icon = [this](const char* caption, const char* tip, void (ValueEditorController::*click)()) {
+    auto* l = new platform::Label(picture3_);
+    l->setCaption(caption);
+    l->setFont(platform::makeFont(kFont, 11, true));
+    static_cast<QLabel*>(l)->setAlignment(Qt::AlignCenter);
+    l->setCursor(Qt::PointingHandCursor);
+    l->setToolTip(tip);
+    l->onClick = [this, click] {
+      if (editor_) (editor_->*click)();
+    };
+    return l;
+  };
+  nnna_ = icon("⚙", "настройка списка", &ValueEditorController::NNNa_Click);
+  nastt_ = icon("✎", "анкетный редактор", &ValueEditorController::NASTT_Click);
   picture3_->hide();
 
   rDate_ = new platform::Panel(this);
@@ -214,6 +228,13 @@ void KACH::renderModel(const EditorModel& m) {
   picture3_->setVisible(m.states.shown);
   if (m.states.shown) {
     platform::setTwipsGeometry(*picture3_, 0, 0, m.states.width, m.states.height);
+    // The editor's icons at the list's top right corner, the heading left of them.
+    const int nasttLeft = m.states.width - 400, nnnaLeft = nasttLeft - 300;
+    platform::setTwipsGeometry(*nastt_, nasttLeft, 30, 270, 270);
+    platform::setTwipsGeometry(*nnna_, nnnaLeft, 30, 270, 270);
+    platform::setTwipsGeometry(*heading_, 250, 20, std::clamp(nnnaLeft - 300, 0, 3000), 240);
+    nnna_->raise();
+    nastt_->raise();
     states_.render(*picture3_, m.states.items, m.states.fontSize, m.states.marked, m.states.hovered,
                    session().baseSettings.CardBoldAll != 0,
                    [this](int i) {

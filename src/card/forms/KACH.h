@@ -44,6 +44,8 @@ class KACH : public platform::Form {
   platform::TextArea& Text2() { return *text2_; }
   platform::Calendar& MV() { return *mv_; }
   platform::Panel& Picture3() { return *picture3_; }
+  platform::Label& NNNa() { return *nnna_; }
+  platform::Label& NASTT() { return *nastt_; }
   platform::Panel& R_DATE() { return *rDate_; }
   platform::Label& Label8(int i) { return *states_.texts.at(static_cast<std::size_t>(i - 1)); }
   platform::Label& Label2(int i) { return *states_.numbers.at(static_cast<std::size_t>(i - 1)); }
@@ -62,6 +64,8 @@ class KACH : public platform::Form {
   platform::TextArea* text2_ = nullptr;
   platform::Panel* picture3_ = nullptr;
   platform::Label* heading_ = nullptr;
+  platform::Label* nnna_ = nullptr;   // the list's settings
+  platform::Label* nastt_ = nullptr;  // the parameter editor
   platform::Panel* rDate_ = nullptr;
   platform::Calendar* mv_ = nullptr;
   platform::Label* dopRed_ = nullptr;

@@ -1,8 +1,10 @@
 #include "design/forms/ANKET.h"
 
+#include "design/forms/design_controls.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "services/settings_gate.h"
+#include "settings/forms/TEXsave.h"
 #include "table/forms/table_entries.h"
 
 namespace design {
@@ -52,6 +54,7 @@ platform::Label* ANKET::addLabel(QWidget* parent, const std::string& name, const
   l->setFont(platform::makeFont("Arial", 8));
   l->setWordWrap(true);
   platform::setTwipsGeometry(*l, left, top, width, height);
+  fitCaptionToBox(*l);
   if (!name.empty()) labels_[name] = l;
   return l;
 }
@@ -61,6 +64,7 @@ platform::Label* ANKET::addButton(QWidget* parent, const std::string& name, cons
   platform::Label* l = addLabel(parent, name, caption, left, top, width, height);
   l->setAlignment(2);
   l->setBorder(true);
+  fitCaptionToBox(*l);
   l->setTransparent(false);
   platform::setBackColour(*l, platform::rgbNumber(236, 236, 236));
   l->onClick = [this, click = std::move(click)] { handle(click); };
@@ -119,6 +123,7 @@ void ANKET::build() {
                                    i == 0 ? "сокращенный - для использования в программе" : "полный - для распечаток",
                                    120 + i * 2700, 1000, 2600, 300, [&e, i] { e.Label44_Click(i); });
     l->setFont(platform::makeFont("Arial", 7));
+    fitCaptionToBox(*l);
   }
   addLabel(this, "LPara", "", 120, 1140 + 180, 5400, 240)->setFont(platform::makeFont("Arial", 9, true));
   addLabel(this, "TTip", " Тип параметра:", 4560, 1320, 1200, 180);
@@ -346,7 +351,7 @@ void ANKET::onResize() {
 
 void ANKET::onUnload() {
   showing_ = true;
-  editor_->Form_Unload();
+  if (editor_->Form_Unload()) settings::TEXsave::offer(session());
 }
 
 void ANKET::render() {

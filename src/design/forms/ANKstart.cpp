@@ -1,9 +1,9 @@
 #include "design/forms/ANKstart.h"
 
 #include "design/leading_parameters.h"
-#include "services/structure_save.h"
 #include "platform/fonts.h"
 #include "services/settings_gate.h"
+#include "settings/forms/TEXsave.h"
 
 namespace design {
 
@@ -59,8 +59,7 @@ void ANKstart::CAnk_Click() {
   if (!AddLeadingParameters(s)) return;  // told; nothing changed
   Unload();
   s.dialogs().message(kSaveAfterAddText);
-  // The save-changes question in place of the settings' save dialog.
-  services::OfferStructureSave(s);
+  settings::TEXsave::offer(s);
 }
 
 void ANKstart::CKorr_Click() {

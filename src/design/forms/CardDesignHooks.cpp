@@ -73,6 +73,10 @@ void CardDesignHooks::showListSettings(int right, int top, bool fromTextList) {
   window.openFrom(right, top, fromTextList);
 }
 
+void CardDesignHooks::showParameterEditor() {
+  if (platform::Form* editor = platform::windowsOf(session()).load("ANKET")) editor->Show();
+}
+
 // ---- CardDesignHost ----
 
 void CardDesignHooks::relayout() { card_.MenuGr_Sel(); }

@@ -38,6 +38,7 @@ class CardDesignHooks : public CardDesignHost, public card::Appearance, public c
   // ---- card::EditorNeighbours ----
   void VIS_CTR(int position) override;
   void showListSettings(int right, int top, bool fromTextList) override;
+  void showParameterEditor() override;
 
   // ---- CardDesignHost ----
   bool cardLoaded() const override { return true; }

@@ -1,8 +1,10 @@
 #include "design/forms/NASTR07.h"
 
+#include "design/forms/card_skin_paint.h"
 #include "design/forms/design_controls.h"
 #include "platform/colours.h"
 #include "platform/control_events.h"
+#include "settings/forms/TEXsave.h"
 
 namespace design {
 
@@ -152,14 +154,14 @@ void NASTR07::after(AppearanceAfter what) {
     case AppearanceAfter::CloseOfferSave: {
       model::Session& s = session();
       Unload();
-      // The save-changes dialog, when the program has it.
-      if (platform::Form* save = platform::windowsOf(s).load("TEXsave")) save->Show();
+      settings::TEXsave::offer(s);
       break;
     }
   }
 }
 
 void NASTR07::onLoad() {
+  keepAboveCard(*this);
   editor_.Form_Load();
   showColours(CVETA_ALL(session()));
   render();

@@ -1,5 +1,6 @@
 #include "design/forms/NASTR_PANEL3.h"
 
+#include "design/forms/card_skin_paint.h"
 #include "design/forms/design_controls.h"
 #include "platform/colours.h"
 #include "platform/control_events.h"
@@ -240,6 +241,7 @@ void NASTR_PANEL3::showAdjustedPage(const std::string& pageText, double fontSize
 }
 
 void NASTR_PANEL3::onLoad() {
+  keepAboveCard(*this);
   editor_.Form_Load();
   render();
 }

@@ -1,5 +1,6 @@
 #include "design/forms/NstMenu.h"
 
+#include "design/forms/card_skin_paint.h"
 #include "design/forms/design_controls.h"
 #include "platform/control_events.h"
 
@@ -79,6 +80,7 @@ void NstMenu::openFrom(int right, int top, bool fromTextList) {
 }
 
 void NstMenu::onLoad() {
+  keepAboveCard(*this);
   geometry_.Form_Load();
   render();
 }

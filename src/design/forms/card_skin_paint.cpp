@@ -2,6 +2,7 @@
 
 #include <QPalette>
 #include <QWidget>
+#include <QWindow>
 
 #include "card/forms/APOISK.h"
 #include "card/forms/APOISK_OTD.h"
@@ -72,5 +73,15 @@ void paintBesideCard(platform::Form& window, const CardSkin& k) {
 }
 
 void paintBesideCard(platform::Form& window) { paintBesideCard(window, CVETA_ALL(window.session())); }
+
+void keepAboveCard(platform::Form& window) {
+  platform::Form* card = platform::windowsOf(window.session()).find("A_A");
+  if (!card || card == &window) return;
+  // Both native windows exist from here on; the transient link follows the card's window
+  // only while it lives.
+  window.winId();
+  card->winId();
+  if (QWindow* own = window.windowHandle()) own->setTransientParent(card->windowHandle());
+}
 
 }  // namespace design

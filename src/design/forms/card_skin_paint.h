@@ -34,4 +34,8 @@ void paintBesideCard(platform::Form& window, const CardSkin& skin);
 // The same with the colours the base holds now.
 void paintBesideCard(platform::Form& window);
 
+// A design window opened from the card stays above it when the card is clicked (a window the
+// card owns, as the window manager sees it); without a card it is left as it is.
+void keepAboveCard(platform::Form& window);
+
 }  // namespace design

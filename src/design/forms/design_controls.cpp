@@ -1,5 +1,8 @@
 #include "design/forms/design_controls.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
 #include "platform/colours.h"
 #include "platform/control_events.h"
 #include "platform/fonts.h"
@@ -20,6 +23,31 @@ std::string arrowGlyph(const std::string& code) {
   return out;
 }
 
+namespace {
+
+bool captionFits(const QLabel& label, const QFont& font) {
+  const QRect box = label.contentsRect();
+  const int flags = static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+  const QFontMetrics metrics(font);
+  const QRect need = metrics.boundingRect(box, flags, label.text());
+  // The label lays its lines out with the font's leading, which the measure leaves out.
+  const int lines = std::max(1, need.height() / std::max(1, metrics.height()));
+  return need.width() <= box.width() && need.height() + lines * std::max(0, metrics.leading()) + 2 <= box.height();
+}
+
+}  // namespace
+
+void fitCaptionToBox(platform::Label& label) {
+  QFont font = label.font();
+  if (label.text().isEmpty() || captionFits(label, font)) return;
+  const QFont narrow = platform::makeFont("Arial Narrow", font.pointSizeF(), font.bold());
+  if (font.family() != narrow.family()) {
+    font = narrow;
+  }
+  while (!captionFits(label, font) && font.pointSizeF() > 6) font.setPointSizeF(std::max(6.0, font.pointSizeF() - 0.5));
+  label.setFont(font);
+}
+
 platform::Label* makeCaption(QWidget* parent, const std::string& text, int left, int top, int width, int height,
                          double fontSize, bool bold) {
   auto* l = new platform::Label(parent);
@@ -27,6 +55,7 @@ platform::Label* makeCaption(QWidget* parent, const std::string& text, int left,
   l->setFont(platform::makeFont("Arial", fontSize, bold));
   l->setWordWrap(true);
   platform::setTwipsGeometry(*l, left, top, width, height);
+  fitCaptionToBox(*l);
   return l;
 }
 
@@ -39,6 +68,7 @@ platform::Label* captionButton(QWidget* parent, const std::string& text, int lef
   platform::setBackColour(*l, platform::SystemColour::ButtonFace);
   l->setCursor(Qt::PointingHandCursor);
   l->onClick = std::move(onClick);
+  fitCaptionToBox(*l);
   return l;
 }
 

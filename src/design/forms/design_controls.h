@@ -13,6 +13,10 @@ namespace design {
 // narrower, "34" wider.
 std::string arrowGlyph(const std::string& code);
 
+// A caption that does not fit its box in its font takes the narrow face of the family, then
+// smaller sizes down to 6 points, so that the whole of it shows inside the box.
+void fitCaptionToBox(platform::Label& label);
+
 platform::Label* makeCaption(QWidget* parent, const std::string& text, int left, int top, int width,
                          int height = 260, double fontSize = 8, bool bold = false);
 platform::Label* captionButton(QWidget* parent, const std::string& text, int left, int top, int width,

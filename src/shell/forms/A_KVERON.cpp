@@ -5,7 +5,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -15,6 +14,8 @@
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
 #include "platform/units.h"
+#include "settings/forms/PATROL.h"
+#include "settings/forms/TEXsave.h"
 #include "shell/forms/A_VIDEO.h"
 #include "shell/forms/Aopis.h"
 #include "shell/main_menus.h"
@@ -284,7 +285,8 @@ void A_KVERON::buildStrip() {
   name("ZALI7", videoBlock);
   platform::setBackColour(*videoBlock, kStartBack);
   videoBlock->setAutoFillBackground(true);
-  platform::MoveControl(*videoBlock, 13150, 150, 1250, 1500);
+  // Within the strip view, whose window is 1900 high with its title and menu bars.
+  platform::MoveControl(*videoBlock, 13150, 60, 1250, 1080);
   onMove("ZALI7", [this] { main_->ZALI7_MouseMove(); });
 
   for (const StripCommand& c : kStripCommands) {
@@ -302,18 +304,18 @@ void A_KVERON::buildStrip() {
   video->setAlignment(2);
   platform::setForeColour(*video, kHintText);
   video->setCursor(Qt::PointingHandCursor);
-  platform::MoveControl(*video, 0, 60, 1250, 360);
+  platform::MoveControl(*video, 0, 20, 1250, 300);
   video->onClick = [this] { main_->Mblok_Click(); };
   onMove("Mblok", [this] { main_->Mblok_MouseMove(); });
   platform::ImageBox* videoPicture = makePicture(videoBlock, "izmAnk", QStyle::SP_MediaPlay);
   videoPicture->setCursor(Qt::PointingHandCursor);
-  platform::MoveControl(*videoPicture, 425, 450, 400, 400);
+  platform::MoveControl(*videoPicture, 450, 340, 350, 350);
   videoPicture->onClick = [this] { main_->izmAnk_Click(); };
   platform::Label* help = makeLabel(videoBlock, "Label8", "СПРАВКА", 9.5, true);
   help->setAlignment(2);
   platform::setForeColour(*help, kCommandText);
   help->setCursor(Qt::PointingHandCursor);
-  platform::MoveControl(*help, 0, 1000, 1250, 360);
+  platform::MoveControl(*help, 0, 720, 1250, 330);
   help->onClick = [this] { main_->Label8_Click(); };
 
   platform::Label* listCaption = makeLabel(picMini_, "Label7", "Список быстрой загрузки последних баз данных", 11, true);
@@ -485,8 +487,11 @@ void A_KVERON::buildMenuPanel() {
     name(indexed("fm3", k), frame);
     platform::MoveControl(*frame, left, top, cellWidth, cellHeight);
     const std::string picture = indexed("pm3", k);
-    makePicture(picMenu_, picture, kMenuEntries[k].icon);
-    platform::MoveControl(*control(picture), left + (cellWidth - 600) / 2, top + 100, 600, 600);
+    platform::ImageBox* icon = makePicture(picMenu_, picture, kMenuEntries[k].icon);
+    platform::MoveControl(*icon, left + (cellWidth - 600) / 2, top + 100, 600, 600);
+    // The entry's icon runs its command as its caption does.
+    icon->setCursor(Qt::PointingHandCursor);
+    icon->onClick = [this, k] { main_->MAIN_MENU(k); };
     onMove(picture, [this, k] { main_->pm3_MouseMove(k); });
     const std::string n = indexed("lm3", k);
     platform::Label* label = makeLabel(picMenu_, n, kMenuEntries[k].caption, 9, false);
@@ -553,9 +558,9 @@ void A_KVERON::baseOpened(bool simpleMainMenu) {
     main_->rees();
   }
   setControlVisible(std::string_view("pm3(1)"), true);
-  // The caption the base's settings of this window gave it: the start caption and the base.
+  // The caption the load of this window's settings gave it: the start caption and the base.
   const model::WindowOptions& o = session().windowOptions;
-  if (o.NoFormSettings == 0 && !o.MainCaption.empty()) setCaption(o.MainCaption);
+  if (!o.MainCaption.empty()) setCaption(o.MainCaption);
   main_->PokMenu();
 }
 
@@ -716,6 +721,15 @@ void A_KVERON::showSettingsStrip(int width) {
   settings->Show();
 }
 
+bool A_KVERON::showSaveChanges(bool modal) { return settings::TEXsave::open(session(), modal); }
+
+void A_KVERON::passwordRequested() { showWindow(settings::PATROL::ClassName); }
+
+void A_KVERON::passwordSecondsLeft(double seconds) {
+  if (auto* prompt = dynamic_cast<settings::PATROL*>(registry().find(settings::PATROL::ClassName)))
+    prompt->setSecondsLeft(seconds);
+}
+
 void A_KVERON::settingsSection(int section) {
   if (platform::Form* settings = registry().find("NASTR_NAUKA"))
     QMetaObject::invokeMethod(settings, "S_NASTR_NAUKA", Qt::DirectConnection, Q_ARG(int, section));
@@ -743,7 +757,7 @@ void A_KVERON::onLoad() {
 
 void A_KVERON::onActivate(bool first) {
   // The first activation's work runs once the load that showed the window has returned.
-  if (first) QTimer::singleShot(0, this, [this] { main_->Form_Activate(); });
+  if (first) later([this] { main_->Form_Activate(); });
 }
 
 void A_KVERON::onResize() { main_->Form_Resize(); }

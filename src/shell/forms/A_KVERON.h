@@ -89,6 +89,7 @@ class A_KVERON : public platform::Form,
   void tableQuestionnaireMode(bool columnPanel) override;
   void showSettingsStrip(int width) override;
   void settingsSection(int section) override;
+  bool showSaveChanges(bool modal) override;
 
   // ---- what the base's storage and the card tell the main window ----
   void setMainCaption(const std::string& caption) override { setCaption(caption); }
@@ -106,6 +107,12 @@ class A_KVERON : public platform::Form,
   void loadTargetChanged(const std::string& caption) override;
   void baseOpened(bool simpleMainMenu) override;
   void openCommandStarted() override { unloadWindow("A_A"); }
+  // The password prompt: shown, told the seconds left, closed. The load target opens after
+  // the opening, from the command that opened the base.
+  void passwordRequested() override;
+  void passwordSecondsLeft(double seconds) override;
+  void passwordAccepted() override { unloadWindow("PATROL"); }
+  void passwordTimedOut() override { unloadWindow("PATROL"); }
 
  protected:
   void onLoad() override;

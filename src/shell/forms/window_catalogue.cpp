@@ -15,6 +15,9 @@
 #include "design/forms/KR_KA.h"
 #include "card/forms/nPOST.h"
 #include "platform/form.h"
+#include "settings/forms/NASTR_NAUKA.h"
+#include "settings/forms/PATROL.h"
+#include "settings/forms/TEXsave.h"
 #include "shell/forms/A_KVERON.h"
 #include "shell/forms/A_VIDEO.h"
 #include "shell/forms/Aopis.h"
@@ -64,6 +67,9 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<design::ANKET>(windows);
   add<design::ANKstart>(windows);
   add<design::KR_KA>(windows);
+  add<settings::NASTR_NAUKA>(windows);
+  add<settings::PATROL>(windows);
+  add<settings::TEXsave>(windows);
 }
 
 }  // namespace shell

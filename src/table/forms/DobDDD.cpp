@@ -1,7 +1,5 @@
 #include "table/forms/DobDDD.h"
 
-#include <QTimer>
-
 #include "platform/fonts.h"
 
 namespace table {
@@ -40,7 +38,7 @@ class DobDDD::View : public AppendView {
   }
   // Closed once the opening's handler is done: the window may still be loading.
   void closeWindow() override {
-    QTimer::singleShot(0, &w_, [form = &w_] { form->Unload(); });
+    w_.later([form = &w_] { form->Unload(); });
   }
 
  private:

@@ -1,16 +1,16 @@
 #include "table/forms/TEXBASE.h"
 
-#include <QEventLoop>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QTextCursor>
-#include <QPointer>
 #include <QResizeEvent>
-#include <QTimer>
+#include <QWheelEvent>
 
 #include "platform/clipboard.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
+#include "settings/forms/TEXsave.h"
 #include "table/forms/DobDDD.h"
 #include "table/table_geometry.h"
 
@@ -22,35 +22,11 @@ constexpr std::uint32_t kLabelGrey = platform::rgbNumber(64, 64, 64);
 constexpr std::uint32_t kStripBack = platform::rgbNumber(200, 204, 212);
 constexpr std::uint32_t kLabelStripBack = platform::rgbNumber(40, 40, 40);
 
-// Waits, with the program responsive, until the window is hidden or gone.
-void waitUntilClosed(QWidget& window) {
-  QPointer<QWidget> alive(&window);
-  QEventLoop loop;
-  struct HideWatch : QObject {
-    QEventLoop* loop = nullptr;
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Hide) loop->quit();
-      return false;
-    }
-  } watch;
-  watch.loop = &loop;
-  window.installEventFilter(&watch);
-  QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
-  if (alive->isVisible()) loop.exec();
-  if (alive) alive->removeEventFilter(&watch);
-}
-
 // The neighbouring windows, opened through the window registry when they are built.
 class RegistryNeighbours : public TableNeighbours {
  public:
   explicit RegistryNeighbours(model::Session& s) : s_(s) {}
-  bool showSaveChanges(bool modal) override {
-    platform::Form* f = platform::windowsOf(s_).load("TEXsave");
-    if (f == nullptr) return false;
-    f->Show();
-    if (modal) waitUntilClosed(*f);
-    return true;
-  }
+  bool showSaveChanges(bool modal) override { return settings::TEXsave::open(s_, modal); }
   void loadGallery() override { platform::windowsOf(s_).load("GALLERY"); }
   void showGallery() override { show("GALLERY"); }
   void showHelpWindow() override { show("HELPP"); }
@@ -318,7 +294,7 @@ class TEXBASE::Surface : public TableSurface {
 
   void closeWindow() override {
     // Unloaded once the handler that asked has returned.
-    QTimer::singleShot(0, &w_, [this] { w_.Unload(); });
+    w_.later([this] { w_.Unload(); });
   }
 
  private:
@@ -395,6 +371,9 @@ platform::Label* TEXBASE::icon(Control c, const char* caption, int left, int wid
   auto* l = add(c, new platform::Label(client_));
   l->setCaption(caption);
   l->setAlignment(2);
+  // Centred in the low box both ways, so that the descenders stay inside its border.
+  static_cast<QLabel*>(l)->setAlignment(Qt::AlignCenter);
+  static_cast<QLabel*>(l)->setMargin(0);
   l->setBorder(true);
   l->setTransparent(false);
   platform::setBackColour(*l, platform::rgbNumber(236, 236, 236));
@@ -509,9 +488,20 @@ void TEXBASE::wireTyping() {
   for (QWidget* w : {static_cast<QWidget*>(grid1_), static_cast<QWidget*>(grid8_), static_cast<QWidget*>(text1_),
                      static_cast<QWidget*>(grid2_), static_cast<QWidget*>(text3_)})
     w->installEventFilter(this);
+  // The grids show a window of the base's rows: the wheel over them moves the window.
+  for (platform::FlexGrid* g : {grid1_, grid5_, grid8_}) g->viewport()->installEventFilter(this);
 }
 
 bool TEXBASE::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel &&
+      (watched == grid1_->viewport() || watched == grid5_->viewport() || watched == grid8_->viewport())) {
+    // Whole notches of 120, as many rows a notch as the desktop scrolls lines.
+    wheelRemainder_ += static_cast<QWheelEvent*>(event)->angleDelta().y();
+    const int notches = wheelRemainder_ / 120;
+    wheelRemainder_ -= notches * 120;
+    if (notches != 0 && canOpen_) quietly([&] { editor_.wheelRows(-notches * QApplication::wheelScrollLines()); });
+    return true;
+  }
   const bool in = event->type() == QEvent::FocusIn;
   if ((in || event->type() == QEvent::FocusOut) && canOpen_) {
     // Only the focus moving between the window's own controls counts: a message box, a
@@ -967,7 +957,7 @@ void TEXBASE::onLoad() {
     // Never shown without a base: out of sight, said, and unloaded.
     setLeft(services::HiddenLeft);
     session().dialogs().message("База не загружена");
-    QTimer::singleShot(0, this, [this] { Unload(); });
+    later([this] { Unload(); });
     return;
   }
   quietly([&] { editor_.Form_Load(); });

@@ -101,6 +101,7 @@ class TEXBASE : public platform::Form {
   std::unique_ptr<Neighbours> neighbours_;
   TableEditor editor_;
   bool canOpen_ = true;
+  int wheelRemainder_ = 0;  // the wheel's turn short of a notch
   bool resizing_ = false;
 
   QMenuBar* menuBar_ = nullptr;

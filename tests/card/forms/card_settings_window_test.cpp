@@ -139,6 +139,10 @@ TEST_F(CardSettingsWindowTest, TheMenusBoxesStoreWhatTheUserTickedAndItsCommands
   ws->s().shellState.SettingsWindowOffset = 0;
   clickOn(control("Label17"));
   EXPECT_EQ(ws->s().shellState.SettingsWindowOffset, 4000);
+  // The settings window it opened is closed as the user would, before the program ends.
+  platform::Form* settings = platform::windowsOf(ws->s()).find("NASTR_NAUKA");
+  ASSERT_NE(settings, nullptr);
+  settings->Unload();
 }
 
 TEST_F(CardSettingsWindowTest, ThePrintOptionsShowTheirSettingsAndStoreAClickAtOnce) {

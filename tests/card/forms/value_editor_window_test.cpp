@@ -136,6 +136,29 @@ TEST_F(EditorWindowTest, AStateIsChosenFromTheListBesideTheCard) {
   EXPECT_EQ(journal(), "12,3,2\r\n12,3,1\r\n");
 }
 
+TEST_F(EditorWindowTest, TheStateListsIconsOpenItsSettingsAndTheParameterEditor) {
+  clickValue(3);
+  card::KACH& k = kach();
+  ASSERT_TRUE(k.Picture3().isVisible());
+  // Both at the list's top right corner, side by side.
+  const int width = platform::twipsWidth(k.Picture3());
+  EXPECT_TRUE(k.NNNa().isVisible());
+  EXPECT_TRUE(k.NASTT().isVisible());
+  EXPECT_NEAR(platform::twipsLeft(k.NASTT()), width - 400, 15);
+  EXPECT_NEAR(platform::twipsLeft(k.NNNa()), width - 700, 15);
+  EXPECT_FALSE(k.NNNa().geometry().intersects(k.NASTT().geometry()));
+  auto& windows = platform::windowsOf(ws->s());
+  testing_support::click(k.NNNa(), {5, 5});
+  EXPECT_EQ(ws->s().cardState.PopupSettingsOpen, 1);
+  ASSERT_NE(windows.find("NstMenu"), nullptr);
+  EXPECT_TRUE(windows.find("NstMenu")->isVisible());
+  // Beside the editor, its right edge at the editor's left (to the editor's thin frame).
+  EXPECT_NEAR(windows.find("NstMenu")->Left() + windows.find("NstMenu")->Width(), k.Left(), 75);
+  testing_support::click(k.NASTT(), {5, 5});
+  ASSERT_NE(windows.find("ANKET"), nullptr);
+  EXPECT_TRUE(windows.find("ANKET")->isVisible());
+}
+
 TEST_F(EditorWindowTest, ADateIsTypedOrPickedInTheCalendar) {
   card->controller().MenuGr_userCell(1, 1);
   clickValue(5);

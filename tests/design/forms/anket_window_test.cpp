@@ -147,15 +147,36 @@ TEST_F(DesignWindows, AddingTheLeadingParametersClosesAndOffersTheSave) {
   ASSERT_NE(w, nullptr);
   w->Show();
   saveShot(*w, "ANKstart");
-  m.dialogs.answers = {model::Answer::Ok, model::Answer::No};
+  m.dialogs.answers = {model::Answer::Ok};
   w->CAnk_Click();
   EXPECT_EQ(m.b().ParamNames(1).textView(), "ID_№");
   EXPECT_EQ(m.b().ParamCount, 26);
-  ASSERT_EQ(m.dialogs.shown.size(), 2u);
-  EXPECT_EQ(m.dialogs.shown[0].text, design::kSaveAfterAddText);
-  EXPECT_EQ(m.dialogs.shown[1].text, "Сохранить изменения?");
+  EXPECT_EQ(m.dialogs.texts(), std::vector<std::string>{design::kSaveAfterAddText});
+  // The save-changes dialog, not a question in its place.
+  platform::Form* save = windows.find("TEXsave");
+  ASSERT_NE(save, nullptr);
+  EXPECT_TRUE(save->isVisible());
   QApplication::processEvents();
   EXPECT_EQ(windows.find("ANKstart"), nullptr);
+}
+
+TEST_F(DesignWindows, ClosingTheEditorAfterAChangeShowsTheSaveChangesDialog) {
+  ASSERT_TRUE(platform::ShowFormByCode(s, 3));
+  auto& w = static_cast<design::ANKET&>(*windows.find("ANKET"));
+  w.Unload();
+  EXPECT_EQ(windows.find("TEXsave"), nullptr) << "nothing changed, nothing offered";
+  ASSERT_TRUE(platform::ShowFormByCode(s, 3));
+  auto& again = static_cast<design::ANKET&>(*windows.find("ANKET"));
+  again.T10(4).setFocus();
+  again.editor().T10_Click(4);
+  again.render();
+  again.T10(4).setText("Масса");
+  ASSERT_EQ(m.b().ParamNames(4).textView(), "Масса");
+  again.Unload();
+  platform::Form* save = windows.find("TEXsave");
+  ASSERT_NE(save, nullptr);
+  EXPECT_TRUE(save->isVisible());
+  EXPECT_TRUE(m.dialogs.shown.empty());
 }
 
 TEST_F(DesignWindows, TheLeadingParametersChangeOnlyPastTheSettingsPassword) {

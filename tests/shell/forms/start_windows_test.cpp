@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <QImage>
 #include <QPixmap>
 #include <QMenuBar>
+#include <QPointer>
 #include <filesystem>
 
 #include "card/card_fixture.h"
@@ -18,7 +20,11 @@
 #include "model/form_settings.h"
 #include "model/program_settings.h"
 #include "platform/form.h"
+#include "platform/input.h"
 #include "shell/forms/A_KVERON.h"
+#include "model/password_hash.h"
+#include "settings/forms/PATROL.h"
+#include "settings/forms/TEXsave.h"
 #include "table/forms/TEXBASE.h"
 #include "shell/forms/BLOK1.h"
 #include "shell/forms/window_catalogue.h"
@@ -197,6 +203,8 @@ TEST_F(StartWindows, TheAutoLoadChoiceOfTheMenuSwitchesItOnForTheOpenBase) {
   start("\"" + basePath + "\"");
   shell::A_KVERON* w = main();
   ASSERT_NE(w, nullptr);
+  // No main-window settings of this base were kept before: the caption names the base all the same.
+  EXPECT_EQ(w->caption(), "VORTELA    " + basePath);
   platform::MenuItem* autoLoad = w->menuItem("mnuIZAGR");
   ASSERT_FALSE(autoLoad->checked());
   autoLoad->trigger();
@@ -215,6 +223,19 @@ TEST_F(StartWindows, TheDataAndQuestionnaireCommandOpensTheTableInQuestionnaireM
   auto* table = static_cast<table::TEXBASE*>(platform::windowsOf(*session).find("TEXBASE"));
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->editor().mode(), table::TableMode::Questionnaire);
+  // The questionnaire mode counts as a change of the structure: closing the program offers its
+  // save, modal, and waits for the answer.
+  bool modal = false;
+  QTimer::singleShot(0, [&] {
+    auto* save = dynamic_cast<settings::TEXsave*>(windows().find("TEXsave"));
+    ASSERT_NE(save, nullptr);
+    modal = save->isVisible() && save->windowModality() == Qt::ApplicationModal;
+    save->Cplas().click();
+    save->SOXP(4).click();
+  });
+  windows().unload(*w);
+  EXPECT_TRUE(modal);
+  EXPECT_TRUE(session->quitRequested());
 }
 
 TEST_F(StartWindows, WithoutABaseTheViewCommandStepsThroughTheStartViews) {
@@ -282,10 +303,13 @@ TEST_F(StartWindows, TheMenusAndLabelsOfTheMainWindowRunTheirCommands) {
   static_cast<platform::Label*>(w->control("Label8"))->onClick();
   ASSERT_NE(windows().find("Aopis"), nullptr);
   EXPECT_TRUE(windows().find("Aopis")->isVisible());
-  // The big menu's selection entry, without a base, says what is missing.
-  dialogs.shown.clear();
-  static_cast<platform::Label*>(w->control("lm3(2)"))->onClick();
-  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{" Задайте базу данных"});
+  // The big menu's selection entry, without a base, says what is missing, by its caption
+  // or by its icon.
+  for (const char* entry : {"lm3(2)", "pm3(2)"}) {
+    dialogs.shown.clear();
+    testing_support::click(*w->control(entry), w->control(entry)->rect().center());
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{" Задайте базу данных"}) << entry;
+  }
   // The video command opens the video window with its panels folded.
   w->menuItem("SUBVID")->trigger();
   ASSERT_NE(windows().find("A_VIDEO"), nullptr);
@@ -312,8 +336,9 @@ struct MainWindowWithCard : card_test::CardBaseTest {
   shell::A_KVERON* main() { return static_cast<shell::A_KVERON*>(windows().find("A_KVERON")); }
   card::A_A* card() { return static_cast<card::A_A*>(windows().find(card::A_A::ClassName)); }
 
-  // The program started with the base first in its recent list and the card's polling on.
-  void start() {
+  // The program started with the base first in its recent list (and `next` second) and the
+  // card's polling on.
+  void start(const std::string& next = {}) {
     const std::string root = dir.path().string();
     {
       // The settings of an earlier run.
@@ -324,6 +349,7 @@ struct MainWindowWithCard : card_test::CardBaseTest {
       });
       fs::create_directories(first.paths().programFolder());
       first.programSettings.ProgramOptions(40) = txt(basePath);
+      if (!next.empty()) first.programSettings.ProgramOptions(41) = txt(next);
       first.programSettings.CardTimerOn = 1;
       first.programSettings.SyncInterval = 0;
       model::SaveProgramSettings(first);
@@ -367,6 +393,42 @@ TEST_F(MainWindowWithCard, TheRecentBaseOpensItsCardWhoseTimerTakesUpAnotherWork
   for (const auto& m : dialogs.shown) ADD_FAILURE() << m.text;
 }
 
+// Another base opened from the recent list while the card is open: the card of the first base
+// closes first, as it does for the Open command, and the new base opens in a card of its own.
+TEST_F(MainWindowWithCard, AnotherRecentBaseClosesTheCardOfTheFirstBeforeItOpens) {
+  writeBase([](model::Session& s) { s.baseSettings.LoadTarget = 1; });
+  const std::string second = dir.file("Other") + "/second.kvr";
+  fs::create_directories(dir.file("Other"));
+  card_test::cardBase(3).write(second, model::Paths(dir.path().string()), [] { return card_test::kNow; },
+                               [](model::Session& s) { s.baseSettings.LoadTarget = 1; });
+  start(second);
+  ASSERT_NE(main(), nullptr);
+  main()->LSelimp0(0).onClick();
+  const QPointer<card::A_A> first = card();
+  ASSERT_FALSE(first.isNull());
+  EXPECT_EQ(session->work.CurrentRecord, 12);
+  // The windows beside it: the records of the ID, the search and the named sets of the base.
+  ASSERT_TRUE(platform::ShowFormByCode(*session, 33));
+  ASSERT_NE(windows().load("APOISK_OTD"), nullptr);
+  std::vector<QPointer<platform::Form>> beside;
+  for (const char* name : {"nPOST", "APOISK_OTD", "KOMPLEKT"}) {
+    beside.emplace_back(windows().find(name));
+    ASSERT_FALSE(beside.back().isNull()) << name;
+  }
+
+  main()->LSelimp0(1).onClick();
+  EXPECT_EQ(session->base.RecordCount, 3);
+  EXPECT_TRUE(first.isNull() || !first->loaded());
+  for (const QPointer<platform::Form>& w : beside) EXPECT_TRUE(w.isNull() || !w->loaded());
+  ASSERT_NE(card(), nullptr);
+  EXPECT_NE(card(), first.data());
+  EXPECT_TRUE(card()->isVisible());
+  EXPECT_EQ(session->work.CurrentRecord, 3);
+  EXPECT_EQ(card()->Lab2(4).caption(), "63");
+  EXPECT_TRUE(main()->Timer().enabled());
+  for (const auto& m : dialogs.shown) ADD_FAILURE() << m.text;
+}
+
 TEST_F(MainWindowWithCard, TheRecentBaseOpensTheTableEditorWhenItIsTheLoadTarget) {
   writeBase([](model::Session& s) { s.baseSettings.LoadTarget = 2; });
   start();
@@ -378,6 +440,44 @@ TEST_F(MainWindowWithCard, TheRecentBaseOpensTheTableEditorWhenItIsTheLoadTarget
   ASSERT_NE(table, nullptr);
   EXPECT_TRUE(table->isVisible());
   EXPECT_FALSE(main()->Timer().enabled());
+  for (const auto& m : dialogs.shown) ADD_FAILURE() << m.text;
+}
+
+// The password window as the opening's wait shows it: at the first pause the user types.
+struct TypingAtThePrompt : model::EventPump {
+  model::Session* s = nullptr;
+  std::string typed;
+  bool modal = false;
+  std::string caption;
+  void pause(std::chrono::milliseconds) override {
+    auto* prompt = dynamic_cast<settings::PATROL*>(platform::windowsOf(*s).find("PATROL"));
+    if (prompt == nullptr || !prompt->isVisible() || typed.empty()) return;
+    modal = prompt->windowModality() == Qt::ApplicationModal;
+    caption = prompt->caption();
+    prompt->TPAROL().setText(std::exchange(typed, std::string()));
+  }
+};
+
+TEST_F(MainWindowWithCard, ABaseWithAPasswordAsksForItAndThenOpensItsCard) {
+  writeBase([](model::Session& s) {
+    s.baseSettings.LoadTarget = 1;
+    s.baseSettings.BasePasswordCode = model::PasswordHashText("12");
+  });
+  start();
+  ASSERT_NE(main(), nullptr);
+  TypingAtThePrompt typing;
+  typing.s = session.get();
+  typing.typed = "0012";
+  session->setEventPump(&typing);
+  main()->LSelimp0(0).onClick();
+  QApplication::processEvents();
+  EXPECT_TRUE(typing.modal);
+  EXPECT_EQ(typing.caption, "clinic");
+  EXPECT_EQ(windows().find("PATROL"), nullptr);
+  EXPECT_FALSE(session->quitRequested());
+  ASSERT_NE(card(), nullptr);
+  EXPECT_TRUE(card()->isVisible());
+  session->setEventPump(nullptr);
   for (const auto& m : dialogs.shown) ADD_FAILURE() << m.text;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTextCursor>
+#include <QWheelEvent>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -121,20 +122,50 @@ TEST_F(TexbaseTest, WithoutABaseItSaysSoAndDoesNotStay) {
   EXPECT_EQ(platform::windowsOf(s).find(TEXBASE::ClassName), nullptr);
 }
 
+// A cell of a grid clicked as the user does.
+void clickCell(platform::FlexGrid& g, int row, int col) {
+  const QRect cell = g.visualRect(g.model()->index(row - g.fixedRows(), col - g.fixedCols()));
+  testing_support::click(*g.viewport(), cell.center());
+  QApplication::processEvents();
+}
+
 TEST_F(TexbaseTest, ScrollsALargeBaseToTheEndAndBackAndCloses) {
   makeLargeBase(100000);
   const auto started = std::chrono::steady_clock::now();
   TEXBASE* w = show();
   ASSERT_NE(w, nullptr);
-  // Capacity 100100: scale 4; the last records from 100000 / 4 - 12 + 4 = 24992 on.
-  EXPECT_EQ(w->VScroll1().maximum(), 32700);
-  EXPECT_EQ(w->VScroll1().value(), 24992);
-  EXPECT_EQ(w->Grid8().textMatrix(1, 0), "Запись 99969");
+  // Capacity 100100, a record a scroll step: the last record on the eleventh row.
+  const int rows = w->editor().shownRows();
+  ASSERT_GE(rows, 11);
+  EXPECT_EQ(w->VScroll1().maximum(), 100100 - rows);
+  EXPECT_EQ(w->VScroll1().value(), 99989);
+  EXPECT_EQ(w->Grid8().textMatrix(1, 0), "Запись 99990");
+  EXPECT_EQ(w->Grid8().textMatrix(11, 0), "Запись 100000");
   screenshot(*w, "texbase_large_last_records");
 
+  // The wheel over the grid moves the rows, as many a notch as the desktop scrolls lines.
+  const int wheelLines = QApplication::wheelScrollLines();
+  const auto wheel = [&](QWidget& over, int delta) {
+    const QPoint at = over.rect().center();
+    QWheelEvent e(at, over.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&over, &e);
+  };
+  wheel(*w->Grid1().viewport(), 120);
+  EXPECT_EQ(w->VScroll1().value(), 99989 - wheelLines);
+  EXPECT_EQ(w->Grid8().textMatrix(1, 0), "Запись " + std::to_string(99990 - wheelLines));
+  wheel(*w->Grid8().viewport(), -120);
+  EXPECT_EQ(w->VScroll1().value(), 99989);
+  // Down on the last row moves one record.
+  w->VScroll1().setValue(50000);
+  clickCell(w->Grid1(), rows, 1);
+  testing_support::type(w->Grid1(), Qt::Key_Down);
+  EXPECT_EQ(s.table.TableFirstRecord, 50001);
+  EXPECT_EQ(w->Grid8().textMatrix(rows, 0), "Запись " + std::to_string(50001 + rows));
+
   w->VScroll1().setValue(w->VScroll1().maximum());  // as the user's move
-  EXPECT_EQ(s.table.TableFirstRecord, 130800);
-  EXPECT_EQ(w->Grid5().textMatrix(1, 0), "130801");
+  EXPECT_EQ(s.table.TableFirstRecord, 100100 - rows);
+  EXPECT_EQ(w->Grid5().textMatrix(1, 0), std::to_string(100101 - rows));
   EXPECT_EQ(w->Grid8().textMatrix(1, 0), "");
   w->VScroll1().setValue(0);
   EXPECT_EQ(w->Grid8().textMatrix(1, 0), "Запись 1");
@@ -176,13 +207,6 @@ TEST_F(TexbaseTest, TheCloseIconAndTheExitItemUnloadTheWindow) {
   QApplication::processEvents();
   EXPECT_EQ(platform::windowsOf(s).find(TEXBASE::ClassName), nullptr);
   EXPECT_EQ(neighbours.log, std::vector<std::string>{"TEXsave"});
-}
-
-// A cell of a grid clicked as the user does.
-void clickCell(platform::FlexGrid& g, int row, int col) {
-  const QRect cell = g.visualRect(g.model()->index(row - g.fixedRows(), col - g.fixedCols()));
-  testing_support::click(*g.viewport(), cell.center());
-  QApplication::processEvents();
 }
 
 // Characters typed into the focused control, as an X11 display with the US and Russian

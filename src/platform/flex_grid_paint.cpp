@@ -1,0 +1,344 @@
+// Painting the grid's body. The table view would ask the model for every role of every
+// visible cell and have the style lay each text out several times; the grid paints its
+// cells straight from its own, as the view and the common style paint them (background or
+// selection, the text in its colour, elided and aligned, the grid lines), and hands the rare
+// cell it cannot lay out on one line itself (several lines, other scripts, its own font, the
+// focused cell) to the view's delegate.
+#include "platform/flex_grid_paint.h"
+
+#include <QGlyphRun>
+#include <QItemSelectionModel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <algorithm>
+
+#include "platform/colours.h"
+
+namespace platform {
+
+namespace {
+
+// Fusion and Windows leave item views to the common style, whose drawing the grid repeats;
+// other styles (and style sheets) draw their own, through the view.
+bool styleDrawsItemsPlainly(const QStyle& style) {
+  if (style.inherits("QStyleSheetStyle")) return false;
+  const QString name = style.name();
+  return name.compare(u"fusion", Qt::CaseInsensitive) == 0 ||
+         name.compare(u"windows", Qt::CaseInsensitive) == 0;
+}
+
+QPalette::ColorGroup colourGroup(const QStyleOptionViewItem& option) {
+  if (!(option.state & QStyle::State_Enabled)) return QPalette::Disabled;
+  return (option.state & QStyle::State_Active) ? QPalette::Normal : QPalette::Inactive;
+}
+
+}  // namespace
+
+// One paint of the body: what its cells share, worked out once.
+struct FlexGrid::BodyPainter {
+  BodyPainter(FlexGrid& g, QPainter& painter) : grid(g), p(painter) {
+    grid.initViewItemOption(&option);
+    const QPalette::ColorGroup cg = colourGroup(option);
+    highlight = option.palette.brush(cg, QPalette::Highlight);
+    highlightedText = option.palette.color(cg, QPalette::HighlightedText);
+    plainText = option.palette.color(cg, QPalette::Text);
+    if (grid.back_)
+      back = toQColor(*grid.back_);
+    else if (grid.backBkg_)
+      back = grid.palette().color(QPalette::Base);  // the empty area's colour stops at the cells
+    if (back) backBrush = QBrush(*back);
+    if (grid.fore_) fore = toQColor(*grid.fore_);
+    margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    if (!grid.paint_->metrics || grid.paint_->metrics->font() != option.font)
+      grid.paint_->metrics = std::make_unique<CellTextMetrics>(option.font);
+    if (QItemSelectionModel* sm = grid.selectionModel()) selection = sm->selection();
+    current = grid.currentIndex();
+    focus = (grid.hasFocus() || grid.viewport()->hasFocus()) && current.isValid();
+    p.setFont(option.font);
+    // The viewport is filled with its background before its cells are painted: a cell of
+    // that colour needs no fill of its own.
+    const QWidget& area = *grid.viewport();
+    if (area.autoFillBackground() && !area.testAttribute(Qt::WA_OpaquePaintEvent) &&
+        !area.testAttribute(Qt::WA_NoSystemBackground)) {
+      const QBrush& fill = area.palette().brush(area.backgroundRole());
+      if (fill.style() == Qt::SolidPattern && fill.color().alpha() == 255) areaFill = fill.color();
+    }
+  }
+
+  bool selected(int row, int col) const {
+    for (const QItemSelectionRange& r : selection)
+      if (row >= r.top() && row <= r.bottom() && col >= r.left() && col <= r.right()) return true;
+    return false;
+  }
+
+  const Cell& cellAt(int row, int col) const {
+    return grid.cellAt(row + grid.headerRows(), col + grid.headerCols());
+  }
+
+  // The colour a cell is filled with, if any.
+  const QBrush* background(const Cell& cell, bool isSelected) {
+    if (isSelected) return &highlight;
+    if (cell.back) {
+      cellBack_ = QBrush(toQColor(*cell.back));
+      return &cellBack_;
+    }
+    return back ? &backBrush : nullptr;
+  }
+
+  // Body row row of the model at y, its cells in cells: the backgrounds first, neighbours of
+  // one opaque colour filled at once (over the grid line between them, which is drawn over
+  // them afterwards), then each cell's text.
+  void paintRow(int row, int y, int height, const std::vector<PaintState::ColumnPlace>& cells) {
+    grid.paint_->filled.assign(cells.size(), false);
+    QColor run;
+    int runLeft = 0, runRight = 0;  // the run's pixels, its right one past it
+    const auto flush = [&] {
+      if (run.isValid()) p.fillRect(QRect(runLeft, y, runRight - runLeft, height), run);
+      run = QColor();
+    };
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const PaintState::ColumnPlace& c = cells[i];
+      const QBrush* brush = background(cellAt(row, c.col), selected(row, c.col));
+      const bool solid = brush != nullptr && brush->style() == Qt::SolidPattern;
+      if (solid && areaFill.isValid() && brush->color() == areaFill) {
+        flush();
+        grid.paint_->filled[i] = true;
+        continue;
+      }
+      if (!joinFills || !solid || brush->color().alpha() != 255) {
+        flush();
+        continue;
+      }
+      if (run.isValid() && run == brush->color() && c.x == runRight + gridSize) {
+        runRight = c.x + c.width;
+      } else {
+        flush();
+        run = brush->color();
+        runLeft = c.x;
+        runRight = c.x + c.width;
+      }
+      grid.paint_->filled[i] = true;
+    }
+    flush();
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      paintCell(row, cells[i].col, QRect(cells[i].x, y, cells[i].width, height),
+                grid.paint_->filled[i]);
+  }
+
+  // Body cell (row, col) of the model at rect, its background filled already or not.
+  void paintCell(int row, int col, const QRect& rect, bool filled) {
+    const int gridCol = col + grid.headerCols();
+    const Cell& cell = cellAt(row, col);
+    const bool isSelected = selected(row, col);
+    if (cell.font || (focus && row == current.row() && col == current.column())) {
+      paintThroughDelegate(row, col, rect, isSelected);
+      return;
+    }
+    const CellTextMetrics::Line* shown = nullptr;
+    QPointF topLeft;
+    bool clip = false;
+    if (!cell.text.empty()) {
+      if (!readCellText(cell.text, grid.paint_->text) ||
+          !layOut(cell, grid.colAlign_[static_cast<std::size_t>(gridCol)], rect, shown, topLeft,
+                  clip)) {
+        paintThroughDelegate(row, col, rect, isSelected);
+        return;
+      }
+    }
+    if (!filled) {
+      if (const QBrush* brush = background(cell, isSelected)) p.fillRect(rect, *brush);
+    }
+    if (shown == nullptr) return;
+    setPen(isSelected  ? highlightedText
+           : cell.fore ? toQColor(*cell.fore)
+           : fore      ? *fore
+                       : plainText);
+    if (clip) p.setClipRect(rect);
+    for (const QGlyphRun& run : shown->glyphs) p.drawGlyphRun(topLeft, run);
+    if (clip) p.setClipping(false);
+  }
+
+  // Where the text of a plain cell goes, as the common style lays out one line: in the cell
+  // less its margins, elided at the right, placed by its alignment; shown stays null when
+  // nothing of it shows. False when only the style's own layout can tell.
+  bool layOut(const Cell& cell, int alignment, const QRect& rect,
+              const CellTextMetrics::Line*& shown, QPointF& topLeft, bool& clip) {
+    CellTextMetrics& m = *grid.paint_->metrics;
+    const QString& text = grid.paint_->text;
+    const int width = rect.width() - 2 * margin;
+    if (text.size() >= 2 && width < m.elidesToNothingBelow()) {
+      // A line wider than the cell elides to nothing; one character wider than the cell
+      // makes the line so (kerning never takes back a whole character).
+      for (const QChar c : text) {
+        if (!c.isSpace() && m.advance(c) > width) return true;
+      }
+    }
+    for (const QChar c : text) {
+      if (c != u'\t' && m.advance(c) < 0) return false;  // a fallback font's line may be higher
+    }
+    shown = m.shownLine(text, width);
+    if (shown == nullptr) return true;
+    // In the style's fixed point (1/64 pixel): the line is the margins' inside, below 0 in a
+    // cell narrower than them.
+    const int line = width * 64, used = qRound(shown->advance * 64);
+    const Qt::Alignment align = gridAlignment(alignment, cell.text);
+    int x = 0;
+    if (align & Qt::AlignRight)
+      x = line - used;
+    else if (align & Qt::AlignHCenter)
+      x = (line - used) / 2;
+    const int height = rect.height(), lineHeight = m.lineHeight();
+    int top = rect.top();
+    if ((align & Qt::AlignVCenter) == Qt::AlignVCenter)
+      top += height / 2 - lineHeight / 2;
+    else if (align & Qt::AlignBottom)
+      top += height - lineHeight;
+    topLeft = QPointF(rect.left() + margin + x / 64.0, top);
+    clip = x < 0 || x + used > line || top < rect.top() || top + lineHeight > rect.bottom() + 1;
+    return true;
+  }
+
+  // As the view paints a cell: the row's panel, then the delegate.
+  void paintThroughDelegate(int row, int col, const QRect& rect, bool isSelected) {
+    const QModelIndex index = grid.model_.index(row, col);
+    QStyleOptionViewItem opt = option;
+    opt.rect = rect;
+    if (isSelected) opt.state |= QStyle::State_Selected;
+    if (option.state & QStyle::State_Enabled) opt.palette.setCurrentColorGroup(QPalette::Normal);
+    if (focus && index == current) opt.state |= QStyle::State_HasFocus;
+    grid.style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &opt, &p, &grid);
+    grid.itemDelegateForIndex(index)->paint(&p, opt, index);
+    pen_.reset();  // the style left the painter as it found it, whatever this painter last set
+  }
+
+  void setPen(const QColor& colour) {
+    if (pen_ && *pen_ == colour) return;
+    p.setPen(colour);
+    pen_ = colour;
+  }
+
+  FlexGrid& grid;
+  QPainter& p;
+  QStyleOptionViewItem option;
+  QBrush highlight, backBrush, cellBack_;
+  QColor highlightedText, plainText;
+  QColor areaFill;  // the viewport's own background, when it is one opaque colour
+  int gridSize = 0;
+  bool joinFills = false;  // whether a fill may run under the grid lines
+  std::optional<QColor> back, fore;
+  int margin = 0;
+  QItemSelection selection;
+  QModelIndex current;
+  bool focus = false;
+  std::optional<QColor> pen_;
+};
+
+void FlexGrid::paintEvent(QPaintEvent* event) {
+  // Whatever the grid does not set up itself is left to the view.
+  if (hadSpans_ || isRightToLeft() || itemDelegate() != ownDelegate_ || top_->sectionsMoved() ||
+      side_->sectionsMoved() || alternatingRowColors() || wordWrap() ||
+      textElideMode() != Qt::ElideRight || !styleDrawsItemsPlainly(*style())) {
+    QTableView::paintEvent(event);
+    return;
+  }
+  QPainter painter(viewport());
+  if (top_->count() == 0 || side_->count() == 0) return;
+  BodyPainter body(*this, painter);
+  const int gridSize = showGrid() ? 1 : 0;
+  const QPen gridPen(QColor::fromRgba(static_cast<QRgb>(
+                         style()->styleHint(QStyle::SH_Table_GridLineColor, &body.option, this))),
+                     1, gridStyle());
+  body.gridSize = gridSize;
+  body.joinFills =
+      gridSize == 0 || (gridPen.style() == Qt::SolidLine && gridPen.color().alpha() == 255);
+  // The last pixels the cells cover.
+  const int lastX = top_->length() - top_->offset() - 1,
+            lastY = side_->length() - side_->offset() - 1;
+  // A cell under two of the region's rectangles is painted once.
+  const int firstRow = std::max(side_->visualIndexAt(0), 0);
+  int lastRow = side_->visualIndexAt(side_->height());
+  if (lastRow == -1) lastRow = side_->count() - 1;
+  int firstCol = top_->visualIndexAt(0), lastCol = top_->visualIndexAt(top_->width());
+  if (firstCol == -1) firstCol = 0;
+  if (lastCol == -1) lastCol = top_->count() - 1;
+  const QRegion& region = event->region();
+  const bool several = region.rectCount() > 1;
+  const int across = lastCol - firstCol + 1;
+  if (several)
+    paint_->painted.assign(static_cast<std::size_t>(std::max(0, (lastRow - firstRow + 1) * across)),
+                           false);
+
+  for (QRect dirty : region) {
+    dirty.setBottom(std::min(dirty.bottom(), lastY));
+    dirty.setRight(std::min(dirty.right(), lastX));
+    if (!dirty.isValid()) continue;
+    int left = top_->visualIndexAt(dirty.left()), right = top_->visualIndexAt(dirty.right());
+    if (left == -1) left = 0;
+    if (right == -1) right = top_->count() - 1;
+    int bottom = side_->visualIndexAt(dirty.bottom());
+    if (bottom == -1) bottom = side_->count() - 1;
+    const int top = side_->visualIndexAt(dirty.top());
+    if (top == -1 || top > bottom) continue;
+
+    // The columns' places, read from the header once for all rows.
+    paint_->columns.clear();
+    for (int c = left; c <= right; ++c) {
+      if (top_->isSectionHidden(c)) continue;
+      paint_->columns.push_back({c, columnViewportPosition(c), columnWidth(c) - gridSize});
+    }
+    for (int r = top; r <= bottom; ++r) {
+      if (side_->isSectionHidden(r)) continue;
+      const std::vector<PaintState::ColumnPlace>* cells = &paint_->columns;
+      if (several) {
+        paint_->row.clear();
+        for (const PaintState::ColumnPlace& c : paint_->columns) {
+          const int bit = (r - firstRow) * across + c.col - firstCol;
+          if (bit < 0 || bit >= static_cast<int>(paint_->painted.size()) ||
+              paint_->painted[static_cast<std::size_t>(bit)])
+            continue;
+          paint_->painted[static_cast<std::size_t>(bit)] = true;
+          paint_->row.push_back(c);
+        }
+        cells = &paint_->row;
+      }
+      body.paintRow(r, rowViewportPosition(r), QTableView::rowHeight(r) - gridSize, *cells);
+    }
+
+    if (gridSize == 0) continue;
+    while (bottom > 0 && side_->isSectionHidden(bottom)) --bottom;
+    const QPen old = painter.pen();
+    painter.setPen(gridPen);
+    // A solid line a pixel wide is a filled strip, and far quicker so.
+    const bool solid = gridPen.style() == Qt::SolidLine;
+    for (int r = top; r <= bottom; ++r) {
+      if (side_->isSectionHidden(r)) continue;
+      const int lineY = rowViewportPosition(r) + QTableView::rowHeight(r) - gridSize;
+      if (solid)
+        painter.fillRect(QRect(dirty.left(), lineY, dirty.width(), 1), gridPen.color());
+      else
+        painter.drawLine(QLineF(dirty.left(), lineY, dirty.right(), lineY).translated(0.5, 0.5));
+    }
+    for (const PaintState::ColumnPlace& c : paint_->columns) {
+      const int lineX = c.x + c.width;
+      if (solid)
+        painter.fillRect(QRect(lineX, dirty.top(), 1, dirty.height()), gridPen.color());
+      else
+        painter.drawLine(QLineF(lineX, dirty.top(), lineX, dirty.bottom()).translated(0.5, 0.5));
+    }
+    const bool leftTopLines =
+        style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &body.option, this);
+    if (leftTopLines && top_->isHidden() && !side_->isSectionHidden(top)) {
+      const int rowY = rowViewportPosition(top);
+      if (rowY == dirty.top()) painter.drawLine(dirty.left(), rowY, dirty.right(), rowY);
+    }
+    if (leftTopLines && side_->isHidden() && !top_->isSectionHidden(left)) {
+      const int colX = columnViewportPosition(left);
+      if (colX == dirty.left()) painter.drawLine(colX, dirty.top(), colX, dirty.bottom());
+    }
+    painter.setPen(old);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,146 @@
+#include "settings/save_changes.h"
+
+#include <algorithm>
+
+#include "model/allocation.h"
+#include "model/base_copies.h"
+#include "model/base_file.h"
+#include "model/base_loading.h"
+#include "model/program_settings.h"
+#include "model/session.h"
+#include "services/structure_save.h"
+
+namespace settings {
+
+namespace {
+
+class BusyPointer {
+ public:
+  explicit BusyPointer(model::ShellHooks& shell) : shell_(shell) { shell_.setBusyPointer(true); }
+  ~BusyPointer() { shell_.setBusyPointer(false); }
+  BusyPointer(const BusyPointer&) = delete;
+  BusyPointer& operator=(const BusyPointer&) = delete;
+
+ private:
+  model::ShellHooks& shell_;
+};
+
+}  // namespace
+
+bool programEnding(const model::Session& s) {
+  return s.shellState.exiting || s.unloadingForms() || s.quitRequested();
+}
+
+void dropUnusedMenuRows(model::Base& b) {
+  int highest = 1;
+  const int rows = std::min<int>(b.MenuRowCount, b.StateNames.upper2());
+  for (int p = 1; p <= b.ParamCount; ++p) {
+    for (int k = rows; k > highest; --k) {
+      if (b.StateNames.inBounds(p, k) && b.StateNames(p, k).length() > 0) {
+        highest = k;
+        break;
+      }
+    }
+  }
+  b.MenuRowCount = static_cast<std::int16_t>(highest);
+}
+
+void SaveChanges::Form_Load() {
+  v_.extended = false;
+  v_.Cplas.assign("+");
+  v_.Ck1 = s_.baseSettings.NoSaveBackup == 1;
+  v_.Ck1Caption.assign(kNoBackupCaption).append(" в папку - ").append(s_.storage.paths.BackupFolder);
+}
+
+void SaveChanges::Cplas_Click() {
+  v_.extended = v_.Cplas == "+";
+  v_.Cplas = v_.extended ? "-" : "+";
+}
+
+void SaveChanges::Ck1_MouseUp(bool checked) {
+  // Kept with the base: it holds from the next save on.
+  s_.baseSettings.NoSaveBackup = checked ? 1 : 0;
+  v_.Ck1 = checked;
+}
+
+void SaveChanges::Command1_Click() {
+  model::RecountParameters(s_.base);
+  s_.dialogs().message(kParamsDroppedText);
+}
+
+void SaveChanges::UDAL_PUNKT_Click() {
+  dropUnusedMenuRows(s_.base);
+  s_.dialogs().message(kMenuRowsDroppedText);
+}
+
+void SaveChanges::UnlA_A_Click() {
+  if (programEnding(s_)) forgetAtEnd();
+}
+
+void SaveChanges::forgetAtEnd() { s_.table.TableStructureEdited = 0; }
+
+void SaveChanges::readAgain() {
+  s_.table.TableStructureEdited = 0;
+  model::LoadDatabase(s_);
+  host_.tableFollowBase();
+}
+
+bool SaveChanges::saveInFull() {
+  host_.tableWritePending();
+  s_.dialogs().message(kReloadEverywhereText);
+  model::Base& b = s_.base;
+  model::RecountParameters(b);
+  model::RecountRecords(b, s_.storage);
+  s_.storage.LastRecordToSave = b.RecordCount;
+  // Under the journal lock the save reads in what the other workstations journaled, writes
+  // the whole base and empties the journal and the allocator under a new generation.
+  if (!model::SaveDatabase(s_, s_.storage.paths.BasePath, 1)) {
+    // A base saved in full elsewhere meanwhile has been told; anything else is a failure of
+    // the write. Either way the changes stay in memory for another choice.
+    if (!s_.journal.staleBase) s_.dialogs().message(model::kBaseWriteErrorText);
+    return false;
+  }
+  readAgain();
+  model::SaveProgramSettings(s_);
+  return true;
+}
+
+bool SaveChanges::saveInPlace() {
+  host_.tableWritePending();
+  s_.storage.LastRecordToSave = s_.storage.SavedRecordCount;
+  const bool saved = model::saveSettingsChange(s_);
+  // A base saved elsewhere meanwhile is read again by the save.
+  host_.tableFollowBase();
+  if (!saved) s_.dialogs().message(model::kBaseWriteErrorText);
+  return saved;
+}
+
+DialogEnd SaveChanges::SOXP_Click(int index) {
+  if (s_.loadFlags.BaseOpened == 0) {
+    s_.dialogs().message(kNoBaseText);
+    return DialogEnd::Closes;
+  }
+  const BusyPointer busy(s_.shell());
+  switch (index) {
+    case 0:
+      if (!saveInFull()) return DialogEnd::Stays;
+      break;
+    case 1:
+      host_.tableWritePending();
+      readAgain();
+      break;
+    case 3:
+      // Lines journaled before a change of the structure would land in the wrong cells at the
+      // next read: while the structure is changed the network save is the full one.
+      if (services::structureChanged(s_) ? !saveInFull() : !saveInPlace()) return DialogEnd::Stays;
+      break;
+    case 4:
+      if (programEnding(s_)) forgetAtEnd();
+      break;
+    default:
+      return DialogEnd::Stays;
+  }
+  return DialogEnd::ClosesWithCard;
+}
+
+}  // namespace settings

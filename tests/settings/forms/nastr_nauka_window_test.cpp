@@ -1,0 +1,184 @@
+// The settings window on screen (offscreen): its load and fill, the lock, the sections,
+// the close with the save offer, the time of a load with long lists, and its pictures.
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <chrono>
+
+#include "model/password_hash.h"
+#include "platform/control_events.h"
+#include "platform/form.h"
+#include "settings/forms/NASTR_NAUKA.h"
+#include "settings/settings_controls.h"
+#include "settings/section_fixture.h"
+#include "shell/forms/window_catalogue.h"
+
+namespace {
+
+using settings::NASTR_NAUKA;
+
+struct SettingsWindow : ::testing::Test {
+  section_test::SharedBase shared;
+  std::unique_ptr<section_test::Workstation> ws;
+  void open(int params = 5) {
+    testing_support::BaseBuilder b = section_test::settingsBase({"Анна", "Борис", "Вера"});
+    if (params > 5) {
+      b.params(params).paramReserve(10);
+      for (int p = 6; p <= params; ++p) b.param(p, "Параметр " + std::to_string(p), model::ParamType::Number);
+    }
+    shared.write(b);
+    ws = shared.open();
+    shell::registerWindows(platform::windowsOf(ws->s()));
+  }
+  void TearDown() override {
+    if (ws) platform::windowsOf(ws->s()).unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  NASTR_NAUKA& window() {
+    auto* w = static_cast<NASTR_NAUKA*>(platform::windowsOf(ws->s()).load(NASTR_NAUKA::ClassName));
+    EXPECT_NE(w, nullptr);
+    QApplication::processEvents();
+    return *w;
+  }
+  void screenshot(QWidget& w, const std::string& name) {
+    const char* folder = std::getenv("VORTELA_SCREENSHOTS");
+    if (folder == nullptr) return;
+    QApplication::processEvents();
+    ASSERT_TRUE(w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png")));
+  }
+};
+
+TEST_F(SettingsWindow, TheLoadFillsTheControlsAndShowsNoPassword) {
+  open();
+  ws->s().baseSettings.ResponsibleColumn = 3;
+  ws->s().base.StateCounts(3) = 3;
+  ws->s().base.UserPasswords(3) = model::Cell::text("x");
+  ws->s().header.ModePassword = model::PasswordHashText("12");
+  ws->s().baseSettings.OwnDocAutoExportOff = 1;
+  NASTR_NAUKA& w = window();
+  EXPECT_EQ(w.caption(), "ВСЕ настройки");
+  EXPECT_EQ(w.list("VIIII").ListCount(), 6);
+  EXPECT_EQ(w.list("VIIII").List(3), "3. Врач");
+  EXPECT_EQ(w.list("VIIII").ListIndex(), 3);
+  EXPECT_TRUE(w.list("VIIII").isEnabled());
+  EXPECT_EQ(w.box("BOXP").text(), "");
+  EXPECT_EQ(w.check("ChOTKL_VORTELA").value(), 1);
+  EXPECT_EQ(w.check("ChOTKL_VORTELA2").value(), 1);
+  EXPECT_EQ(w.list("VIIII_2").ListCount(), 3);
+  EXPECT_TRUE(w.list("VIIII_2").item(2)->isSelected());
+  EXPECT_FALSE(w.check("ChNoMenu").isEnabled()) << "no auto-load";
+  EXPECT_TRUE(w.menu(7).isVisibleTo(&w));
+  EXPECT_FALSE(w.menu(8).isVisibleTo(&w));
+  EXPECT_FALSE(w.Roxr().isVisible());
+}
+
+TEST_F(SettingsWindow, SectionsShowTheirPanelsAndOneCallsByName) {
+  open();
+  NASTR_NAUKA& w = window();
+  ws->s().shellState.SettingsWindowOffset = 4000;
+  int section = 1;
+  QMetaObject::invokeMethod(&w, "S_NASTR_NAUKA", Qt::DirectConnection, Q_RETURN_ARG(int, section), Q_ARG(int, 1));
+  EXPECT_EQ(section, 4);
+  EXPECT_TRUE(w.PicN(4).isVisibleTo(&w));
+  EXPECT_EQ(w.caption(), "ЗАЩИТА И ПАРОЛИ");
+  EXPECT_NEAR(w.Width(), 18400, 15) << "whole pixels";
+  EXPECT_NEAR(platform::twipsLeft(w.PicN(4)), 4100, 15);
+  w.S_NASTR_NAUKA(6);
+  EXPECT_FALSE(w.PicN(4).isVisibleTo(&w));
+  EXPECT_TRUE(w.PicN(6).isVisibleTo(&w));
+  EXPECT_EQ(w.caption(), "ЗАЩИТА И ПАРОЛИ");
+  // Typing in a box stores its setting.
+  w.box("TO1file3").setText("/json");
+  w.textKeyUp("TO1file3");
+  EXPECT_EQ(ws->s().header.JsonFolder, "/json");
+}
+
+TEST_F(SettingsWindow, TheLockCoversTheWindowUntilThePasswordIsTyped) {
+  open();
+  ws->s().header.SettingsPassword = model::PasswordHashText("31");
+  NASTR_NAUKA& w = window();
+  w.S_NASTR_NAUKA(0);
+  EXPECT_TRUE(w.Roxr().isVisible());
+  EXPECT_EQ(w.Roxr().width(), w.width());
+  w.Toxr().setText("3");
+  w.frame().Toxr_KeyUp(w.Toxr().text());
+  EXPECT_TRUE(w.Roxr().isVisible());
+  w.frame().Toxr_KeyUp("31");
+  EXPECT_FALSE(w.Roxr().isVisible());
+}
+
+TEST_F(SettingsWindow, ClosingAfterASectionOffersTheSave) {
+  open();
+  NASTR_NAUKA& w = window();
+  w.S_NASTR_NAUKA(5);
+  w.Unload();
+  platform::Form* offer = platform::windowsOf(ws->s()).find("TEXsave");
+  ASSERT_NE(offer, nullptr);
+  EXPECT_TRUE(offer->isVisible());
+  EXPECT_EQ(ws->s().cardState.SettingsWindowOpen, 0);
+  offer->Unload();
+}
+
+TEST_F(SettingsWindow, LoadsAndFillsFourListsOfTwoHundredParametersQuickly) {
+  open(200);
+  const auto start = std::chrono::steady_clock::now();
+  NASTR_NAUKA& w = window();
+  w.S_NASTR_NAUKA(4);
+  QApplication::processEvents();
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  EXPECT_EQ(w.list("Cvideo").ListCount(), 201);
+  EXPECT_EQ(w.combo("Compunkt").ListCount(), 201);
+  EXPECT_LT(ms.count(), 300);
+}
+
+// No caption is cut: every label's text fits its height at its width, every check box's
+// caption its width, and the labels that show a colour paint it themselves.
+TEST_F(SettingsWindow, EveryCaptionFitsItsControl) {
+  open();
+  NASTR_NAUKA& w = window();
+  for (const QLabel* l : w.findChildren<QLabel*>()) {
+    if (l->text().isEmpty()) continue;
+    const int needed = l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height();
+    EXPECT_LE(needed, l->height() + 2) << l->text().toStdString();
+    if (!l->wordWrap()) {
+      EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
+    }
+  }
+  for (const QCheckBox* c : w.findChildren<QCheckBox*>())
+    EXPECT_LE(c->sizeHint().width(), c->width()) << c->text().toStdString();
+  for (int k = 0; k < 2; ++k) {
+    const platform::Label& l = w.label("LRedakt(" + std::to_string(k) + ")");
+    EXPECT_TRUE(l.autoFillBackground() && !l.testAttribute(Qt::WA_NoSystemBackground)) << k;
+  }
+}
+
+// With VORTELA_SCREENSHOTS naming a folder, the window is saved there as it shows.
+TEST_F(SettingsWindow, Screenshots) {
+  if (std::getenv("VORTELA_SCREENSHOTS") == nullptr) GTEST_SKIP() << "VORTELA_SCREENSHOTS is not set";
+  open();
+  ws->s().header.ListDayMode = 1;
+  ws->s().shellState.SettingsWindowOffset = 4000;
+  // The users' list of section 4 shows, its second user with a password.
+  ws->s().baseSettings.ResponsibleColumn = 3;
+  ws->s().base.StateCounts(3) = 3;
+  ws->s().base.UserPasswords(2) = model::Cell::text("x");
+  NASTR_NAUKA& w = window();
+  w.setWidth(4210);
+  w.Show();
+  screenshot(w, "NASTR_NAUKA_strip");
+  for (int section : {0, 2, 4, 5, 6, 7}) {
+    w.S_NASTR_NAUKA(section);
+    w.Show();
+    screenshot(w, "NASTR_NAUKA_" + std::to_string(section));
+  }
+  w.Unload();
+  ws->s().header.SettingsPassword = model::PasswordHashText("1");
+  NASTR_NAUKA& locked = window();
+  locked.S_NASTR_NAUKA(0);
+  screenshot(locked, "NASTR_NAUKA_locked");
+}
+
+}  // namespace
