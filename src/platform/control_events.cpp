@@ -270,10 +270,17 @@ QRect keptOnScreen(const QWidget& window, QRect inner) {
 
 void keepTitleBarVisible(QWidget& window) {
   if (!window.isWindow() || window.frameGeometry() == window.geometry()) return;
-  const QRect frame = window.frameGeometry();
+  // The frame is reckoned from the inner area the program placed and the frame's margins: the
+  // frame's own position can still be the window manager's first guess when the window is
+  // first activated.
+  const QRect inner = window.geometry();
+  const QRect frame = inner.marginsAdded(windowFrameMargins(window));
   const QRect screen = availableAround(window, QPoint(frame.center().x(), std::max(frame.top(), 0)));
   if (screen.isEmpty() || !screen.intersects(QRect(frame.left(), screen.top(), frame.width(), 1))) return;
-  if (frame.top() < screen.top()) window.move(frame.left(), screen.top());
+  // The frame's top and left edges stay on the screen (a window placed at the screen's corner
+  // would otherwise lose its frame's border there).
+  const QPoint shift(std::max(0, screen.left() - frame.left()), std::max(0, screen.top() - frame.top()));
+  if (!shift.isNull()) window.setGeometry(inner.translated(shift));
 }
 
 void setBackColour(QWidget& w, std::uint32_t colour) {

@@ -126,7 +126,7 @@ QPoint withFrameOnScreen(const QWidget& window, int left, int top);
 // A window's inner area in pixels moved, and shrunk where it is larger, so that the window
 // and its frame lie on the screen.
 QRect keptOnScreen(const QWidget& window, QRect inner);
-// Moves a shown window down whose title bar the window manager put above the screen.
+// Moves a shown window back whose frame the window manager put above or left of the screen.
 void keepTitleBarVisible(QWidget& window);
 
 // Back and text colours of a control as colour numbers (&HBBGGRR or a system colour).
