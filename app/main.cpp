@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <string>
 
+#include "model/exit_copies.h"
 #include "model/session.h"
 #include "platform/application.h"
 #include "platform/event_pump.h"
@@ -36,21 +37,37 @@ int main(int argc, char** argv) {
   model::Session session(model::Paths::fromEnvironment(), &dialogs);
   session.setEventPump(&pump);
   // Leaving the event loop directly: quit() would first ask every window to close, and a
-  // window that only hides itself on closing would keep the program running.
-  session.setQuitHandler([] { QCoreApplication::exit(0); });
+  // window that only hides itself on closing would keep the program running. Asked to end
+  // while a message waited, the work that showed it sees the request and stops, and the
+  // program ends once it has returned.
+  bool stopping = false;
+  session.setQuitHandler([&stopping] {
+    if (!stopping) QCoreApplication::exit(0);
+  });
   session.shellState.CommandLine = commandLine(QCoreApplication::arguments());
 
   platform::WindowRegistry& windows = platform::windowsOf(session);
   shell::registerWindows(windows);
 
   // Ending the program from outside closes the main window as the user would, with its exit
-  // copy; without a main window the program just ends.
-  app.onTerminationSignal([&] {
-    if (platform::Form* main = windows.find("A_KVERON"))
-      windows.unload(*main, true);
-    else
-      session.requestQuit();
-  });
+  // copy; without a main window the program just ends. Asked while a message waits, the
+  // message closes as Cancel, the work that showed it goes no further, and the program ends
+  // as its Exit command ends it, writing nothing more.
+  app.onTerminationSignal(
+      [&](bool duringDialog) {
+        if (duringDialog) {
+          stopping = false;
+          model::QuitProgram(session);
+        } else if (platform::Form* main = windows.find("A_KVERON")) {
+          windows.unload(*main, true);
+        } else {
+          session.requestQuit();
+        }
+      },
+      [&] {
+        stopping = true;
+        session.requestQuit();
+      });
 
   // The start runs inside the event loop, so that whatever ends the program there ends it.
   QTimer::singleShot(0, [&] {

@@ -315,7 +315,7 @@ WindowLayout Form_Resize(model::Session& s, LayoutStage& stage, const WindowLayo
   // 22.
   // The bar's own row has no room for the name box beside its icons: it stands just above
   // the bar, below the search panel and the settings icons, and short of the close button.
-  p.move("TxtPoick", SW - 3200, B - 300, 2400, 300);
+  p.move("TxtPoick", SW - 3300, B - 300, 2400, 300);
   p.top("LabDA_TI", p.get("Lab2(1)").top - 20);
   if (c.NoTimeInRegDate >= 1) {
     p.move("LabDA_TI", W - 2500, -1, 1500);

@@ -7,9 +7,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QTranslator>
 #include <csignal>
 #include <exception>
 
@@ -43,7 +45,12 @@ std::string unhandledErrorText(const std::string& detail) {
   return text;
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  // Qt's own texts (the file dialogs, the standard buttons) in Russian, as all the program's.
+  auto* qtTexts = new QTranslator(this);
+  if (qtTexts->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    installTranslator(qtTexts);
+}
 
 void Application::setErrorReporter(std::function<void(const std::string&)> reporter) {
   reporter_ = std::move(reporter);
@@ -83,8 +90,9 @@ void Application::report(const std::string& detail) {
   }
 }
 
-void Application::onTerminationSignal(std::function<void()> handler) {
+void Application::onTerminationSignal(std::function<void(bool)> handler, std::function<void()> stop) {
   onTermination_ = std::move(handler);
+  onStop_ = std::move(stop);
   if (signalSockets[0] >= 0) return;
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSockets) != 0) return;
   ::fcntl(signalSockets[0], F_SETFL, O_NONBLOCK);
@@ -106,11 +114,17 @@ void Application::terminationRequested() {
   // Inside the handling of another event (a dialog's own loop, a wait that lets events
   // through): cancel what waits for an answer and come back once that work has returned.
   if (deliveries_ > 1) {
+    if (QApplication::activeModalWidget() != nullptr) {
+      if (!stoppedDialog_ && onStop_) onStop_();
+      stoppedDialog_ = true;
+    }
     cancelModalDialogs();
     QTimer::singleShot(50, this, [this] { terminationRequested(); });
     return;
   }
-  if (onTermination_) onTermination_();
+  const bool duringDialog = stoppedDialog_;
+  stoppedDialog_ = false;
+  if (onTermination_) onTermination_(duringDialog);
 }
 
 std::string installedDataFolder() {

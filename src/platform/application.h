@@ -20,9 +20,12 @@ class Application : public QApplication {
 
   // Runs handler when the program is asked to end from outside: SIGTERM (the desktop
   // session ending, kill) and SIGINT (Ctrl+C in its terminal). The handler runs from the
-  // event loop once no other event is being handled, the dialogs open at that moment having
-  // been cancelled, so that it never cuts into the work of a window.
-  void onTerminationSignal(std::function<void()> handler);
+  // event loop once no other event is being handled, so that it never cuts into the work of
+  // a window. A request that comes while a dialog waits for an answer first runs stop, then
+  // closes the dialog as Cancel: stop tells the work that waited not to go on with that
+  // answer; the handler is then told the request came during a dialog.
+  void onTerminationSignal(std::function<void(bool duringDialog)> handler,
+                           std::function<void()> stop = {});
 
  private:
   void report(const std::string& detail);
@@ -33,7 +36,9 @@ class Application : public QApplication {
   bool reporting_ = false;
   // Events being delivered, counting those delivered inside the handling of another.
   int deliveries_ = 0;
-  std::function<void()> onTermination_;
+  std::function<void(bool)> onTermination_;
+  std::function<void()> onStop_;
+  bool stoppedDialog_ = false;
 };
 
 // The message shown for an exception that reached the event loop.

@@ -1,7 +1,10 @@
 #include "platform/control_events.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
+#include <algorithm>
 
 #include "model/cp1251.h"
 #include "platform/colours.h"
@@ -19,10 +22,76 @@ int mouseButtons(Qt::MouseButtons b) {
          (b & Qt::MiddleButton ? 4 : 0);
 }
 
+namespace {
+
+// The Windows codes of the main block's keys, by the position of the key (an X key code is
+// the Linux input code + 8): whatever the layout types there, the code stays, as it does on
+// Windows for every key but the Latin letters.
+int codeOfKeyPosition(quint32 x) {
+  if (x >= 10 && x <= 18) return '1' + static_cast<int>(x - 10);
+  static constexpr char row1[] = "QWERTYUIOP";  // 24..33
+  static constexpr char row2[] = "ASDFGHJKL";   // 38..46
+  static constexpr char row3[] = "ZXCVBNM";     // 52..58
+  if (x >= 24 && x <= 33) return row1[x - 24];
+  if (x >= 38 && x <= 46) return row2[x - 38];
+  if (x >= 52 && x <= 58) return row3[x - 52];
+  switch (x) {
+    case 19: return '0';
+    case 20: return 189;  // - _
+    case 21: return 187;  // = +
+    case 34: return 219;  // [ {
+    case 35: return 221;  // ] }
+    case 47: return 186;  // ; :
+    case 48: return 222;  // ' "
+    case 49: return 192;  // ` ~
+    case 51: return 220;  // backslash
+    case 59: return 188;  // , <
+    case 60: return 190;  // . >
+    case 61: return 191;  // / ?
+    case 94: return 226;  // the key beside the left Shift
+    default: return 0;
+  }
+}
+
+// The position's code of a character where the position is not known (a key an input method
+// or a program sent): where the US layout or the Russian one types it.
+int codeOfCharacter(char32_t c) {
+  if (c >= 'a' && c <= 'z') return static_cast<int>(c - 'a' + 'A');
+  if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return static_cast<int>(c);
+  static constexpr std::u32string_view latin = U"`~-_=+[{]};:'\"\\|,<.>/?!@#$%^&*()";
+  static constexpr int latinCodes[] = {192, 192, 189, 189, 187, 187, 219, 219, 221, 221, 186,
+                                       186, 222, 222, 220, 220, 188, 188, 190, 190, 191, 191,
+                                       '1', '2', '3', '4', '5', '6', '7', '8', '9', '0'};
+  if (const auto at = latin.find(c); at != std::u32string_view::npos) return latinCodes[at];
+  // The Russian layout, by position: й on Q, ф on A, я on Z, х ъ ж э б ю ё on the signs.
+  static constexpr std::u32string_view russian = U"йцукенгшщзхъфывапролджэячсмитьбюё";
+  static constexpr char russianCodes[] = "QWERTYUIOP\xDB\xDD" "ASDFGHJKL\xBA\xDE" "ZXCVBNM\xBC\xBE\xC0";
+  const char32_t lower = c == U'Ё' ? U'ё' : (c >= U'А' && c <= U'Я') ? c + 0x20 : c;
+  if (const auto at = russian.find(lower); at != std::u32string_view::npos)
+    return static_cast<unsigned char>(russianCodes[at]);
+  if (c == U'№') return '3';  // Shift+3 of the Russian layout
+  // Any other character: its own code, which no key of the keyboard's named keys has.
+  const int code = model::cp1251CodeOf(c);
+  return code >= 128 ? code : 229;
+}
+
+// The number pad's keys with Num Lock on.
+int codeOfPadKey(int k) {
+  if (k >= Qt::Key_0 && k <= Qt::Key_9) return 96 + (k - Qt::Key_0);
+  switch (k) {
+    case Qt::Key_Asterisk: return 106;
+    case Qt::Key_Plus: return 107;
+    case Qt::Key_Minus: return 109;
+    case Qt::Key_Period: case Qt::Key_Comma: return 110;
+    case Qt::Key_Slash: return 111;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
 int keyCodeOf(const QKeyEvent& e) {
   const int k = e.key();
-  if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;  // same codes
-  if (k >= Qt::Key_0 && k <= Qt::Key_9) return k;
   if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return 112 + (k - Qt::Key_F1);
   switch (k) {
     case Qt::Key_Backspace: return 8;
@@ -45,10 +114,17 @@ int keyCodeOf(const QKeyEvent& e) {
     case Qt::Key_Delete: return 46;
     default: break;
   }
-  // Other keys: the code of the character they type, when it is a Latin letter or digit.
-  const QString t = e.text().toUpper();
-  if (t.size() == 1 && t[0].unicode() < 128 && t[0].isLetterOrNumber()) return t[0].unicode();
-  return 0;
+  if (e.modifiers() & Qt::KeypadModifier) {
+    if (const int pad = codeOfPadKey(k)) return pad;
+  }
+  // Latin letters and digits: the character itself, in capitals.
+  if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) return k;
+  // Other keys (Cyrillic letters, signs): the code of the key's position, so that every key
+  // that types has a code and none takes the code of a named key ("." is not Delete).
+  if (const int code = codeOfKeyPosition(e.nativeScanCode())) return code;
+  const QString t = e.text();
+  if (t.isEmpty() || !t[0].isPrint()) return 0;
+  return codeOfCharacter(static_cast<char32_t>(t.toUcs4().value(0)));
 }
 
 int keyAsciiOf(const QKeyEvent& e) {
@@ -103,32 +179,108 @@ void runMouse(const MouseHandler& handler, const QMouseEvent& e, double scaleX, 
   handler(button, shiftState(e.modifiers()), originX + p.x() * scaleX, originY + p.y() * scaleY);
 }
 
+// A window's place and size are those of its inner area, the part of the window that is
+// its own: the frame the window manager draws around it is known only once the window has
+// been shown, and differs between window managers, so that a place kept in the frame's
+// terms would not come back the same.
+int twipsLeft(const QWidget& w) { return pixelsToTwips(w.isWindow() ? w.geometry().x() : w.pos().x()); }
+int twipsTop(const QWidget& w) { return pixelsToTwips(w.isWindow() ? w.geometry().y() : w.pos().y()); }
+int twipsWidth(const QWidget& w) { return pixelsToTwips(w.width()); }
+int twipsHeight(const QWidget& w) { return pixelsToTwips(w.height()); }
+
+void setTwipsLeft(QWidget& w, int twips) {
+  if (w.isWindow()) {
+    w.setGeometry(withFrameOnScreen(w, twipsToPixels(twips), w.geometry().y()).x(), w.geometry().y(), w.width(),
+                  w.height());
+  } else {
+    w.move(twipsToPixels(twips), w.pos().y());
+  }
+}
+void setTwipsTop(QWidget& w, int twips) {
+  if (w.isWindow()) {
+    const QPoint at = withFrameOnScreen(w, w.geometry().x(), twipsToPixels(twips));
+    w.setGeometry(w.geometry().x(), at.y(), w.width(), w.height());
+  } else {
+    w.move(w.pos().x(), twipsToPixels(twips));
+  }
+}
+void setTwipsWidth(QWidget& w, int twips) { w.resize(std::max(0, twipsToPixels(twips)), w.height()); }
+void setTwipsHeight(QWidget& w, int twips) { w.resize(w.width(), std::max(0, twipsToPixels(twips))); }
+void setTwipsGeometry(QWidget& w, int left, int top, int width, int height) {
+  const int x = twipsToPixels(left), y = twipsToPixels(top);
+  const int cx = std::max(0, twipsToPixels(width)), cy = std::max(0, twipsToPixels(height));
+  if (w.isWindow()) {
+    const QPoint at = withFrameOnScreen(w, x, y);
+    w.setGeometry(at.x(), at.y(), cx, cy);
+  } else {
+    w.setGeometry(x, y, cx, cy);
+  }
+}
+
+QMargins windowFrameMargins(const QWidget& window) {
+  const auto of = [](const QWidget& w) {
+    const QRect f = w.frameGeometry(), g = w.geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+  };
+  if (window.frameGeometry() != window.geometry()) return of(window);
+  if (window.windowFlags() & Qt::FramelessWindowHint) return {};
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    if (other != &window && other->frameGeometry() != other->geometry() &&
+        !(other->windowFlags() & Qt::FramelessWindowHint))
+      return of(*other);
+  }
+  return {};
+}
+
 namespace {
-// A window's outer size includes its frame; a control's is its own.
-QSize outerSize(const QWidget& w) { return w.isWindow() ? w.frameGeometry().size() : w.size(); }
-QSize frameExtra(const QWidget& w) {
-  return w.isWindow() ? w.frameGeometry().size() - w.size() : QSize(0, 0);
+// The screen's room for windows near a point; none where windows are drawn on no real screen
+// (offscreen), which places them as they are told.
+QRect availableAround(const QWidget& window, QPoint at) {
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return {};
+  const QScreen* screen = QGuiApplication::screenAt(at);
+  if (screen == nullptr) screen = window.screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 }  // namespace
 
-int twipsLeft(const QWidget& w) { return pixelsToTwips(w.pos().x()); }
-int twipsTop(const QWidget& w) { return pixelsToTwips(w.pos().y()); }
-int twipsWidth(const QWidget& w) { return pixelsToTwips(outerSize(w).width()); }
-int twipsHeight(const QWidget& w) { return pixelsToTwips(outerSize(w).height()); }
+QPoint withFrameOnScreen(const QWidget& window, int left, int top) {
+  const QMargins m = windowFrameMargins(window);
+  const QRect screen = availableAround(window, QPoint(left, top));
+  if (screen.isEmpty()) return {left, top};
+  // At the screen's left edge the frame's border too stays on it; a window put far out of
+  // sight on purpose stays there.
+  if (left >= screen.left() && left < screen.left() + m.left()) left = screen.left() + m.left();
+  return {left, std::max(top, screen.top() + m.top())};
+}
 
-void setTwipsLeft(QWidget& w, int twips) { w.move(twipsToPixels(twips), w.pos().y()); }
-void setTwipsTop(QWidget& w, int twips) { w.move(w.pos().x(), twipsToPixels(twips)); }
-void setTwipsWidth(QWidget& w, int twips) {
-  w.resize(std::max(0, twipsToPixels(twips) - frameExtra(w).width()), w.height());
+QRect keptOnScreen(const QWidget& window, QRect inner) {
+  const QMargins m = windowFrameMargins(window);
+  const QRect screen = availableAround(window, inner.center());
+  if (screen.isEmpty()) return inner;
+  // The frame too fits on the screen, the window shrunk where it would not.
+  const QRect room = screen.marginsRemoved(m);
+  inner.setWidth(std::min(inner.width(), room.width()));
+  inner.setHeight(std::min(inner.height(), room.height()));
+  inner.moveLeft(std::clamp(inner.left(), room.left(), room.right() + 1 - inner.width()));
+  inner.moveTop(std::clamp(inner.top(), room.top(), room.bottom() + 1 - inner.height()));
+  return inner;
 }
-void setTwipsHeight(QWidget& w, int twips) {
-  w.resize(w.width(), std::max(0, twipsToPixels(twips) - frameExtra(w).height()));
-}
-void setTwipsGeometry(QWidget& w, int left, int top, int width, int height) {
-  w.move(twipsToPixels(left), twipsToPixels(top));
-  const QSize extra = frameExtra(w);
-  w.resize(std::max(0, twipsToPixels(width) - extra.width()),
-           std::max(0, twipsToPixels(height) - extra.height()));
+
+void keepTitleBarVisible(QWidget& window) {
+  if (!window.isWindow() || window.frameGeometry() == window.geometry()) return;
+  // The frame is reckoned from the inner area the program placed and the frame's margins: the
+  // frame's own position can still be the window manager's first guess when the window is
+  // first activated.
+  const QRect inner = window.geometry();
+  const QRect frame = inner.marginsAdded(windowFrameMargins(window));
+  const QRect screen = availableAround(window, QPoint(frame.center().x(), std::max(frame.top(), 0)));
+  if (screen.isEmpty() || !screen.intersects(QRect(frame.left(), screen.top(), frame.width(), 1))) return;
+  // The frame's top and left edges stay on the screen (a window placed at the screen's corner
+  // would otherwise lose its frame's border there).
+  const QPoint shift(std::max(0, screen.left() - frame.left()), std::max(0, screen.top() - frame.top()));
+  if (!shift.isNull()) window.setGeometry(inner.translated(shift));
 }
 
 void setBackColour(QWidget& w, std::uint32_t colour) {

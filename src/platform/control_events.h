@@ -104,7 +104,9 @@ class WithUserMouse : public W, public EventSource {
   }
 };
 
-// Position and size in twips of any control or window (a window's outer size).
+// Position and size in twips of any control or window. A window's are those of its inner
+// area, without the frame the window manager adds; a window placed by code keeps room for its
+// title bar on the screen.
 int twipsLeft(const QWidget& w);
 int twipsTop(const QWidget& w);
 int twipsWidth(const QWidget& w);
@@ -114,6 +116,18 @@ void setTwipsTop(QWidget& w, int twips);
 void setTwipsWidth(QWidget& w, int twips);
 void setTwipsHeight(QWidget& w, int twips);
 void setTwipsGeometry(QWidget& w, int left, int top, int width, int height);
+
+// The frame the window manager puts around a window, in pixels: the window's own once it has
+// been shown, before that another shown window's; none where there is no window manager.
+QMargins windowFrameMargins(const QWidget& window);
+// A window's inner top left in pixels moved, where needed, so that its title bar (and at the
+// screen's left edge its border) stays on the screen.
+QPoint withFrameOnScreen(const QWidget& window, int left, int top);
+// A window's inner area in pixels moved, and shrunk where it is larger, so that the window
+// and its frame lie on the screen.
+QRect keptOnScreen(const QWidget& window, QRect inner);
+// Moves a shown window back whose frame the window manager put above or left of the screen.
+void keepTitleBarVisible(QWidget& window);
 
 // Back and text colours of a control as colour numbers (&HBBGGRR or a system colour).
 void setBackColour(QWidget& w, std::uint32_t colour);

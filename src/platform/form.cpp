@@ -30,8 +30,15 @@ void Form::setTop(int t) { setTwipsTop(*this, t); }
 void Form::setWidth(int t) { setTwipsWidth(*this, t); }
 void Form::setHeight(int t) { setTwipsHeight(*this, t); }
 void PlacedForm::place(std::optional<double> left, double top, double height, double width) {
-  const auto twips = [](double v) { return static_cast<int>(std::lround(v)); };
-  setTwipsGeometry(form_, left ? twips(*left) : form_.Left(), twips(top), twips(width), twips(height));
+  const auto pixels = [](double twips) { return twipsToPixels(static_cast<int>(std::lround(twips))); };
+  const QRect inner(left ? pixels(*left) : form_.geometry().x(), pixels(top), std::max(0, pixels(width)),
+                    std::max(0, pixels(height)));
+  // A place kept from another screen, or from a larger one, would hide the window or its
+  // title bar: it comes back whole on this one (a window left where the code hides it keeps
+  // its left).
+  QRect kept = keptOnScreen(form_, inner);
+  if (!left) kept.moveLeft(inner.left());
+  form_.setGeometry(kept);
 }
 
 int Form::ScaleWidth() const { return pixelsToTwips(width()); }
@@ -115,7 +122,11 @@ void Form::deactivate() {
 void Form::changeEvent(QEvent* event) {
   // A window is left only for another of the program's windows (whose activation deactivates
   // it): message boxes, dialogs and other applications taking the focus leave it active.
-  if (event->type() == QEvent::ActivationChange && loaded_ && !unloading_ && isActiveWindow()) activate();
+  if (event->type() == QEvent::ActivationChange && loaded_ && !unloading_ && isActiveWindow()) {
+    // The first window the program shows is framed after it was placed.
+    keepTitleBarVisible(*this);
+    activate();
+  }
   QWidget::changeEvent(event);
 }
 

@@ -33,9 +33,11 @@ class Form : public QWidget {
 
   const std::string& className() const { return className_; }
   model::Session& session() { return session_; }
+  const model::Session& session() const { return session_; }
   WindowRegistry& registry();
 
-  // Position and outer size in twips; the inner drawing area in twips.
+  // Position and size in twips of the window's inner area (without the window manager's
+  // frame), as its settings keep them; the inner drawing area in twips.
   int Left() const;
   int Top() const;
   int Width() const;
@@ -107,7 +109,8 @@ class Form : public QWidget {
   bool loadRefused_ = false;
 };
 
-// A window as its settings file places it (LoadFormSettings, SaveFormSettings), in twips.
+// A window as its settings file places it (LoadFormSettings, SaveFormSettings), in twips: its
+// inner area, saved and restored as the same quantity, and restored on the screen.
 class PlacedForm : public model::PlacedWindow {
  public:
   explicit PlacedForm(Form& form) : form_(form) {}

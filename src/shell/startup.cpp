@@ -42,8 +42,9 @@ std::string DayZeroText(char dateSeparator) {
 }
 
 std::string FirstRunMessage(const std::string& programFolder) {
-  return "В системных папках Windows может быть запрет на внесение изменений\r\r"
-         " Брандмауэром, антивирусными программами\r\r"
+  // Where the program keeps its folders here: under the user's data folder, or VORTELA_ROOT.
+  return "В системные папки Linux программа изменений не вносит\r\r"
+         " Её папки - в папке данных пользователя или в папке, заданной переменной VORTELA_ROOT\r\r"
          "- поэтому создаю папку настроек программы " +
          programFolder;
 }
@@ -70,6 +71,8 @@ bool PrepareStartup(model::Session& s, const StartupEnvironment& env) {
   const std::string programFolder = paths.programFolder();
   if (!model::folderExists(programFolder)) {
     s.dialogs().message(FirstRunMessage(programFolder));
+    // Asked to end while the message waited: nothing is created.
+    if (s.quitRequested()) return false;
     if (!ensureFolder(s, programFolder)) return false;
     if (!env.installFolder.empty()) {
       const std::string picture = BackgroundPicture(env.installFolder);

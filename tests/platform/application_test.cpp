@@ -7,6 +7,7 @@
 #include <csignal>
 #include <QEvent>
 #include <QObject>
+#include <QRegularExpression>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,13 +47,24 @@ TEST(Application, AnExceptionFromAHandlerIsToldOnceAndTheProgramGoesOn) {
   app->setErrorReporter(nullptr);
 }
 
+TEST(Application, QtsOwnDialogTextsAreRussian) {
+  for (const auto& [context, text] : {std::pair{"QFileDialog", "Look in:"}, std::pair{"QFileDialog", "&Open"},
+                                      std::pair{"QPlatformTheme", "Cancel"}}) {
+    const QString shown = QCoreApplication::translate(context, text);
+    EXPECT_NE(shown, QString::fromLatin1(text)) << text;
+    EXPECT_TRUE(shown.contains(QRegularExpression("[А-Яа-я]"))) << shown.toStdString();
+  }
+}
+
 TEST(Application, AnEndRequestFromOutsideWaitsForTheWorkInProgressAndCancelsItsDialog) {
   auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance());
   ASSERT_NE(app, nullptr);
   std::vector<std::string> log;
-  app->onTerminationSignal([&] { log.push_back("end"); });
+  app->onTerminationSignal([&](bool duringDialog) { log.push_back(duringDialog ? "end after the dialog" : "end"); },
+                           [&] { log.push_back("stop"); });
 
-  // A handler that asks a question; the request arrives while the question waits.
+  // A handler that asks a question; the request arrives while the question waits: the work
+  // is told to stop before the question returns Cancel.
   QTimer::singleShot(0, [&] {
     QDialog question;
     QTimer::singleShot(0, [] { std::raise(SIGTERM); });
@@ -61,8 +73,21 @@ TEST(Application, AnEndRequestFromOutsideWaitsForTheWorkInProgressAndCancelsItsD
   });
   QElapsedTimer t;
   t.start();
+  while (log.size() < 3 && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(log, (std::vector<std::string>{"stop", "cancelled", "end after the dialog"}));
+
+  // Inside other work with no dialog open, the request waits for that work, which goes on.
+  log.clear();
+  QTimer::singleShot(0, [&] {
+    std::raise(SIGTERM);
+    QElapsedTimer busy;
+    busy.start();
+    while (busy.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    log.push_back("work done");
+  });
+  t.restart();
   while (log.size() < 2 && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  EXPECT_EQ(log, (std::vector<std::string>{"cancelled", "end"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"work done", "end"}));
 
   // At rest the request is taken up at once.
   log.clear();
@@ -70,7 +95,7 @@ TEST(Application, AnEndRequestFromOutsideWaitsForTheWorkInProgressAndCancelsItsD
   t.restart();
   while (log.empty() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_EQ(log, std::vector<std::string>{"end"});
-  app->onTerminationSignal([] {});
+  app->onTerminationSignal([](bool) {});
 }
 
 }  // namespace

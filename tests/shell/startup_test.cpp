@@ -17,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing_support::RecordingDialogs;
 using testing_support::TempDir;
 
@@ -66,7 +67,11 @@ TEST(Startup, FirstRunCreatesTheFoldersSaysSoOnceAndStoresTheCopiesFolder) {
   const model::Paths paths(root);
   EXPECT_THAT(run.dialogs.texts(), ElementsAre(shell::FirstRunMessage(paths.programFolder())));
   EXPECT_EQ(run.dialogs.shown[0].title, "");
-  EXPECT_THAT(run.dialogs.texts()[0], HasSubstr("изменений\r\r Брандмауэром, антивирусными программами\r\r- поэтому"));
+  // Three paragraphs, the Linux folders named where the Windows one stood.
+  EXPECT_THAT(run.dialogs.texts()[0], HasSubstr("Linux программа изменений не вносит\r\r Её папки"));
+  EXPECT_THAT(run.dialogs.texts()[0], HasSubstr("VORTELA_ROOT\r\r- поэтому создаю папку настроек программы " +
+                                                paths.programFolder()));
+  EXPECT_THAT(run.dialogs.texts()[0], Not(HasSubstr("Windows")));
   for (const std::string& f : {paths.programFolder(), paths.copyBaseFolder(), paths.fastFolder(), paths.fixFolder()})
     EXPECT_TRUE(model::folderExists(f)) << f;
   EXPECT_EQ(testing_support::readBytes(paths.programFolderSlash() + "vortela.jpg"), "JPEG");

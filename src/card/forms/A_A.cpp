@@ -443,7 +443,9 @@ void A_A::buildEditorOverlay() {
 // ---- EditorViews ----
 
 TwipsRect A_A::cardRect() const { return {Left(), Top(), Width(), Height()}; }
-int A_A::cardFrameHeight() const { return Height() - ScaleHeight(); }
+// The card's Top is that of its inner area: the frame the editor's placement allows for is
+// the one that puts the editor over the clicked label.
+int A_A::cardFrameHeight() const { return 60 + (1 - session().programSettings.OldWindowsMode) * 60; }
 
 TwipsRect A_A::valueLabelRect(int k) const {
   if (k < 0 || k >= positions()) return {};

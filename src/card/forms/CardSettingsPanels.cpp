@@ -186,14 +186,8 @@ void CardSettingsPanels::buildMenu() {
     if (platform::Form* f = platform::windowsOf(session_).load("NASTR07"))
       QMetaObject::invokeMethod(f, "CmZast_Click", Qt::DirectConnection);
   };
-  // The same option on the card's start hint.
-  if (QWidget* hint = lookup_("starrt")) {
-    platform::CheckBox* wwin =
-        optionBox(hint, "WWin", "Windows XP и предыдущие", 1450, 300, [&m](int v) { m.WWin_MouseUp(v); });
-    platform::setTwipsWidth(*wwin, 4500);
-    platform::Silently quiet(*wwin);
-    wwin->setValue(session_.programSettings.OldWindowsMode == 1 ? 1 : 0);
-  }
+  // The card's start hint offers the same option for older versions of Windows; it means
+  // nothing here, and the hint does without it.
   platform::Label* print = label(pmenu_, "Label11", "Опции печати", 9, true);
   platform::setTwipsGeometry(*print, 150, 3800, 3000, 280);
   // The documents' print options, two to a row under their heading.

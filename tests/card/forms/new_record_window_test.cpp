@@ -76,6 +76,36 @@ TEST_F(NewRecordWindowTest, ARecordIsRegisteredFromTheHeaderBoxes) {
   EXPECT_EQ(model::cellText(ws->b().ValueTable(P::Id, 13)), "24-105");
 }
 
+// A new record's ID and name typed on an X11 display with the US and Russian layouts.
+TEST_F(NewRecordWindowTest, TypedRussianLatinAndDigitsRegisterTheRecord) {
+  struct Typed {
+    const char* id;
+    const char* name;
+  };
+  const Typed table[] = {{"24-0315", "Смирнова Ольга"}, {"A-17", "Ёжикова Ann 2"}, {"777", "Норма"}};
+  int record = ws->b().RecordCount;
+  for (const Typed& t : table) {
+    SCOPED_TRACE(t.name);
+    testing_support::click(card->control("ComEndNew"), {5, 5});
+    QApplication::processEvents();
+    ASSERT_TRUE(panels().PicNewE().isVisible());
+    panels().NewE(Id).setFocus();
+    panels().NewE(Id).clear();
+    testing_support::typeOnX11(panels().NewE(Id), QString::fromUtf8(t.id));
+    enter(Id);
+    QApplication::processEvents();
+    panels().NewE(Name).setFocus();
+    testing_support::typeOnX11(panels().NewE(Name), QString::fromUtf8(t.name));
+    EXPECT_EQ(panels().NewE(Name).text(), t.name);
+    enter(Name);
+    QApplication::processEvents();
+    ++record;
+    ASSERT_EQ(ws->b().RecordCount, record);
+    EXPECT_EQ(model::cellText(ws->b().ValueTable(P::Name, record)), t.name);
+    EXPECT_EQ(model::cellText(ws->b().ValueTable(P::Id, record)), t.id);
+  }
+}
+
 TEST_F(NewRecordWindowTest, TheRegistrationDateCalendarAndEscape) {
   testing_support::click(card->control("ComEndNew"), {5, 5});
   QApplication::processEvents();

@@ -28,6 +28,9 @@ struct ListWindowsTest : CardBaseTest {
     CardBaseTest::SetUp();
     writeBase([](model::Session& s) {
       for (int r : {4, 9, 12}) s.base.ValueTable(P::Id, r) = txt("24-112");
+      // Away from the screen's edge, where the frame the window manager adds after the card
+      // shows would move it past the lists docked before.
+      s.baseSettings.CardWindowRect = {1500, 1500, 15000, 11000};
     });
     ws = workstation();
     shell::registerWindows(platform::windowsOf(ws->s()));

@@ -84,6 +84,40 @@ TEST_F(EditorWindowTest, ANumberIsTypedOverItsLabelAndStored) {
   EXPECT_EQ(k.Text2().text(), "диагноз 12");
 }
 
+// What a user types on an X11 display with the US and Russian layouts is what the card
+// stores: Cyrillic, Latin, digits and "Ё", in a text and in a number.
+TEST_F(EditorWindowTest, TypedRussianLatinAndDigitsAreStoredAsTyped) {
+  struct Typed {
+    int page;
+    int param;
+    const char* typed;
+    const char* stored;
+  };
+  const Typed table[] = {
+      {1, P::Diagnosis, "Смирнова Ольга", "Смирнова Ольга"},
+      {1, P::Diagnosis, "ночью", "ночью"},
+      {1, P::Diagnosis, "норма", "норма"},
+      {1, P::Diagnosis, "Ёлка, ёж и Latin 2024", "Ёлка, ёж и Latin 2024"},
+      {0, P::Weight, "81", "81"},
+  };
+  for (const Typed& t : table) {
+    SCOPED_TRACE(t.typed);
+    card->controller().MenuGr_userCell(t.page, 1);
+    clickValue(4);
+    card::KACH& k = kach();
+    ASSERT_TRUE(k.isVisible());
+    k.Text2().selectAll();
+    testing_support::typeOnX11(k.Text2(), QString::fromUtf8(t.typed));
+    EXPECT_EQ(k.Text2().text(), t.stored);
+    enter();
+    EXPECT_EQ(model::cellText(ws->b().ValueTable(t.param, 12)), t.stored);
+  }
+  const std::string lines = journal();
+  for (const char* line : {"12,5,\"Смирнова Ольга\"\r\n", "12,5,\"ночью\"\r\n", "12,5,\"норма\"\r\n",
+                           "12,5,\"Ёлка, ёж и Latin 2024\"\r\n", "12,4,81\r\n"})
+    EXPECT_NE(lines.find(line), std::string::npos) << line;
+}
+
 TEST_F(EditorWindowTest, AStateIsChosenFromTheListBesideTheCard) {
   clickValue(3);
   card::KACH& k = kach();
@@ -202,11 +236,11 @@ TEST_F(ChartsWindowTest, TheEditorLiesOverTheCellOfTheDatedTable) {
   card::KACH& k = kach();
   ASSERT_TRUE(k.isVisible());
   EXPECT_EQ(k.Text2().text(), "71");
-  // The editor stands over the cell as the grid draws it, the compensation of 60 inside.
+  // The editor stands over the cell as the grid draws it, the compensation of 60 inside; the
+  // card's Top is its inner area's.
   const QRect cell = cellOnCard(2, 3);
-  const int frame = card->Height() - card->ScaleHeight();
   EXPECT_NEAR(k.Left(), card->Left() + cell.left() + 120, 45);
-  EXPECT_NEAR(k.Top(), card->Top() + cell.top() + frame - 120, 45);
+  EXPECT_NEAR(k.Top(), card->Top() + cell.top(), 45);
   EXPECT_NEAR(k.Width(), cell.width(), 45);
   screenshot("charts_number");
   // Typed and moved on by Right: the slot is stored, the editor is over the next cell.

@@ -14,6 +14,7 @@
 #include "design/forms/KR_KA.h"
 #include "design/leading_parameters.h"
 #include "model/password_hash.h"
+#include "platform/input.h"
 #include "shell/forms/window_catalogue.h"
 
 namespace {
@@ -100,6 +101,31 @@ TEST_F(DesignWindows, TheEditorShowsTheListAndTheMenuOfTheFocusedQualityParamete
   EXPECT_FALSE(w.panel("Kont22").isVisibleTo(&w));
   w.T10(4).setText("Масса");
   EXPECT_EQ(m.b().ParamNames(4).textView(), "Масса");
+}
+
+// Names typed on an X11 display with the US and Russian layouts: a parameter's name and a
+// state's name reach the base as typed.
+TEST_F(DesignWindows, TypedRussianLatinAndDigitsNameTheParametersAndStates) {
+  ASSERT_TRUE(platform::ShowFormByCode(s, 3));
+  auto& w = static_cast<design::ANKET&>(*windows.find("ANKET"));
+  const char* const names[] = {"Смирнова Ольга", "ночью", "Ёлка Latin 2024"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    w.T10(4).setFocus();
+    w.editor().T10_Click(4);
+    w.render();
+    w.T10(4).selectAll();
+    testing_support::typeOnX11(w.T10(4), QString::fromUtf8(name));
+    EXPECT_EQ(m.b().ParamNames(4).textView(), name);
+  }
+  w.editor().T10_Click(3);
+  w.render();
+  w.editor().T11_Click(2);
+  w.render();
+  w.T11(2).setFocus();
+  w.T11(2).selectAll();
+  testing_support::typeOnX11(w.T11(2), QStringLiteral("Норма Ё 2"));
+  EXPECT_EQ(m.b().StateNames(3, 2).textView(), "Норма Ё 2");
 }
 
 TEST_F(DesignWindows, TheReservesWindowShowsTheCountsAndTakesTypedReserves) {

@@ -209,14 +209,9 @@ TEST_F(TexbaseTest, TheCloseIconAndTheExitItemUnloadTheWindow) {
   EXPECT_EQ(neighbours.log, std::vector<std::string>{"TEXsave"});
 }
 
-// Characters typed into the focused control.
-void typeText(QWidget& w, const QString& text) {
-  for (const QChar c : text) {
-    const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : c == ',' ? Qt::Key_Comma : c == '.' ? Qt::Key_Period
-                                                                         : Qt::Key_unknown;
-    testing_support::type(w, key, QString(c));
-  }
-}
+// Characters typed into the focused control, as an X11 display with the US and Russian
+// layouts sends their keys.
+void typeText(QWidget& w, const QString& text) { testing_support::typeOnX11(w, text); }
 
 TEST_F(TexbaseTest, TypingAValueOfEachTypeReachesTheJournalAndTheValueTable) {
   fakeLines = false;
@@ -272,15 +267,14 @@ TEST_F(TexbaseTest, TypingAValueOfEachTypeReachesTheJournalAndTheValueTable) {
   QApplication::processEvents();
   ASSERT_TRUE(w->Text1().hasFocus());
   w->Text1().moveCursor(QTextCursor::End);
-  testing_support::type(w->Text1(), Qt::Key_unknown, "-");
-  testing_support::type(w->Text1(), Qt::Key_unknown, "Ж");
-  EXPECT_EQ(b.ValueTable(1, 3).textView(), "В-003-Ж");
+  typeText(w->Text1(), QStringLiteral("-Ж ё Latin 7"));
+  EXPECT_EQ(b.ValueTable(1, 3).textView(), "В-003-Ж ё Latin 7");
   screenshot(*w, "texbase_typing_text_box");
   testing_support::type(w->Text1(), Qt::Key_Escape);
   QApplication::processEvents();
   EXPECT_TRUE(g.hasFocus());
   EXPECT_FALSE(w->control(table::Control::PicT1).isVisible() && w->Text1().hasFocus());
-  expected += "3,1,\"В-003-Ж\"\r\n";
+  expected += "3,1,\"В-003-Ж ё Latin 7\"\r\n";
   EXPECT_EQ(model::cp1251ToUtf8(testing_support::readBytes(s.journal.journalPath)), expected);
 
   // A new record by its name on the first free row.
@@ -288,14 +282,13 @@ TEST_F(TexbaseTest, TypingAValueOfEachTypeReachesTheJournalAndTheValueTable) {
   platform::FlexGrid& names = w->Grid8();
   clickCell(names, count + 1 - s.table.TableFirstRecord, 0);
   names.setFocus();
-  testing_support::type(names, Qt::Key_unknown, "Н");
-  testing_support::type(names, Qt::Key_unknown, "о");
-  EXPECT_EQ(b.ValueTable(0, count + 1).textView(), "Но");
+  typeText(names, QStringLiteral("Смирнова Ольга"));
+  EXPECT_EQ(b.ValueTable(0, count + 1).textView(), "Смирнова Ольга");
   screenshot(*w, "texbase_typing_name");
   testing_support::type(names, Qt::Key_Down);
   QApplication::processEvents();
   EXPECT_EQ(b.RecordCount, count + 1);
-  expected += std::to_string(count + 1) + ",0,\"Но\"\r\n";
+  expected += std::to_string(count + 1) + ",0,\"Смирнова Ольга\"\r\n";
   EXPECT_EQ(model::cp1251ToUtf8(testing_support::readBytes(s.journal.journalPath)), expected);
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{});
 }

@@ -1,0 +1,115 @@
+#pragma once
+// The program as it runs on a real X display under a window manager: a fresh root, a small
+// base, the start-up window and the main window, and waits for the window manager.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QThread>
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+
+#include "model/base_file.h"
+#include "model/base_fixture.h"
+#include "model/session.h"
+#include "platform/form.h"
+#include "shell/forms/window_catalogue.h"
+#include "support/recording_dialogs.h"
+#include "support/temp_dir.h"
+
+namespace display_test {
+
+inline const model::LocalDateTime kDisplayNow{2026, 12, 15, 10, 0, 0};
+
+// Runs the events for a while.
+inline void runEvents(int milliseconds) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < milliseconds) {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+}
+
+// True once the window manager has put its frame around the window.
+inline bool framed(const QWidget& w) { return w.frameGeometry() != w.geometry(); }
+
+struct ProgramOnDisplay : ::testing::Test {
+  testing_support::TempDir dir;
+  std::string root = dir.file("root");
+  std::string basePath = dir.file("Data") + "/clinic.kvr";
+  testing_support::RecordingDialogs dialogs;
+  std::unique_ptr<model::Session> program;
+
+  void SetUp() override {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "these tests need an X display";
+    // The window manager may still be starting: a window it frames says it is there. (A
+    // window shown before it took the screen stays unframed for Qt: a new one is tried.)
+    bool ready = false;
+    for (int attempt = 0; attempt < 25 && !ready; ++attempt) {
+      QWidget probe;
+      probe.setGeometry(200, 200, 100, 80);
+      probe.show();
+      runEvents(200);
+      ready = framed(probe);
+    }
+    ASSERT_TRUE(ready) << "no window manager frames the windows";
+    std::filesystem::create_directories(model::Paths(root).programFolder());
+    std::filesystem::create_directories(dir.file("Data"));
+    writeBase();
+  }
+  void TearDown() override { endProgram(); }
+
+  void writeBase() {
+    base_fixture::TestSession t;
+    model::Session& s = t.session;
+    base_fixture::allocate(s, 3, 3, 1);
+    s.base.ParamTypes(1) = model::ParamType::Text;
+    s.base.ParamTypes(2) = model::ParamType::Date;
+    s.base.ParamTypes(3) = model::ParamType::Number;
+    for (int r = 1; r <= 3; ++r) s.base.ValueTable(0, r) = base_fixture::txt("Запись " + std::to_string(r));
+    s.header.LastChangeDate = model::dayNumber(2026, 12, 15);
+    s.baseSettings.NoSaveBackup = 1;
+    s.programSettings.BaseExtensionDot = ".kvr";
+    ASSERT_TRUE(model::SaveDatabase(s, basePath, 2));
+  }
+
+  model::Session& session() { return *program; }
+  platform::WindowRegistry& windows() { return platform::windowsOf(*program); }
+  platform::Form* mainWindow() { return windows().find("A_KVERON"); }
+
+  // The program's start on the base, as its command line names it.
+  void startOnBase() {
+    endProgram();
+    program = std::make_unique<model::Session>(model::Paths(root), &dialogs, [] { return kDisplayNow; });
+    shell::registerWindows(windows());
+    program->shellState.CommandLine = basePath;
+    platform::Form* splash = windows().load("BLOK1");
+    ASSERT_NE(splash, nullptr);
+    splash->Show();
+    runEvents(300);
+    ASSERT_FALSE(program->storage.paths.BaseName.empty()) << "the base did not open";
+  }
+  void endProgram() {
+    if (!program) return;
+    windows().unloadAll();
+    runEvents(100);
+    program.reset();
+  }
+
+  // Lets the window manager frame and place a window.
+  static void settle(QWidget& w) {
+    for (int k = 0; k < 40 && !framed(w); ++k) runEvents(50);
+    runEvents(150);
+  }
+  // The window with its frame lies on the screen.
+  static bool onScreen(const QWidget& w) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    return framed(w) && screen.contains(w.frameGeometry());
+  }
+};
+
+}  // namespace display_test

@@ -1,0 +1,114 @@
+// The windows on a real X display with a window manager: each window opens where it was
+// closed, however often it is opened, and wholly on the screen with its title bar.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <filesystem>
+
+#include "card/forms/A_A.h"
+#include "design/forms/ANKET.h"
+#include "display_fixture.h"
+#include "model/form_settings.h"
+#include "platform/units.h"
+#include "table/forms/TEXBASE.h"
+
+namespace {
+
+using display_test::ProgramOnDisplay;
+
+// Where a window stands and how large it is, with its frame.
+struct Place {
+  QRect inner, frame;
+  bool operator==(const Place&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Place& p) {
+  const auto rect = [&](const QRect& r) {
+    out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+  };
+  out << "inner ";
+  rect(p.inner);
+  out << " frame ";
+  rect(p.frame);
+  return out;
+}
+
+struct WindowPlaces : ProgramOnDisplay {
+  // Opens the window, lets the window manager frame it, and closes it as the user does.
+  Place openAndClose(const char* className) {
+    platform::Form* f = windows().load(className);
+    EXPECT_NE(f, nullptr) << className;
+    if (f == nullptr) return {};
+    f->Show();
+    settle(*f);
+    const Place p{f->geometry(), f->frameGeometry()};
+    EXPECT_TRUE(onScreen(*f)) << className << ": " << p;
+    f->close();
+    QApplication::processEvents();
+    EXPECT_EQ(windows().find(className), nullptr) << className;
+    return p;
+  }
+};
+
+TEST_F(WindowPlaces, EachWindowOpensWhereItWasClosedAndOnTheScreen) {
+  startOnBase();
+  ASSERT_NE(mainWindow(), nullptr);
+  for (const char* w : {card::A_A::ClassName, table::TEXBASE::ClassName, design::ANKET::ClassName}) {
+    SCOPED_TRACE(w);
+    const Place first = openAndClose(w);
+    for (int k = 2; k <= 6; ++k) EXPECT_EQ(openAndClose(w), first) << "opening " << k;
+  }
+}
+
+TEST_F(WindowPlaces, TheMainWindowOpensOnTheScreenAtEveryStart) {
+  Place first;
+  for (int run = 1; run <= 4; ++run) {
+    SCOPED_TRACE(run);
+    startOnBase();
+    platform::Form* main = mainWindow();
+    ASSERT_NE(main, nullptr);
+    settle(*main);
+    // Its size follows its view; its place is the same at every start.
+    const Place p{main->geometry(), main->frameGeometry()};
+    EXPECT_TRUE(onScreen(*main)) << p;
+    if (run == 1) first = p;
+    EXPECT_EQ(p.inner.topLeft(), first.inner.topLeft()) << p;
+    EXPECT_EQ(p.frame.topLeft(), first.frame.topLeft()) << p;
+    endProgram();
+  }
+}
+
+// A place kept on a larger screen or above this one: the window comes back whole, with its
+// title bar on the screen, and stays there.
+TEST_F(WindowPlaces, AWindowKeptOffTheScreenComesBackOnIt) {
+  startOnBase();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Kept {
+    const char* what;
+    int left, top, width, height;  // twips
+  };
+  const Kept cases[] = {
+      {"above the screen", 3000, -900, 12000, 9000},
+      {"larger than the screen", 0, 0, 32000, 32000},
+      {"right of the screen", 40000, 1500, 12000, 9000},
+  };
+  for (const Kept& c : cases) {
+    SCOPED_TRACE(c.what);
+    model::Session& s = session();
+    model::FormGeometry& g = s.windowOptions.geometry[table::TEXBASE::ClassName];
+    g = {static_cast<std::int16_t>(c.left), static_cast<std::int16_t>(c.top),
+         static_cast<std::int16_t>(c.height), static_cast<std::int16_t>(c.width)};
+    s.windowOptions.lastGeometry = g;
+    model::SaveFormSettings(s, table::TEXBASE::ClassName, nullptr, 0);
+    const Place first = openAndClose(table::TEXBASE::ClassName);
+    EXPECT_GE(first.frame.top(), screen.top());
+    EXPECT_LE(first.frame.bottom(), screen.bottom());
+    EXPECT_LE(first.frame.right(), screen.right());
+    EXPECT_GE(first.frame.left(), screen.left());
+    EXPECT_EQ(openAndClose(table::TEXBASE::ClassName), first);
+  }
+}
+
+}  // namespace
