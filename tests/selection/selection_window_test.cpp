@@ -379,6 +379,35 @@ TEST(SelectionBadInput, BaseWithoutParameters) {
   EXPECT_EQ(t.session.selection.CellParamList[0], 0);
 }
 
+TEST(SelectionBadInput, AnotherBaseReadWhileTheWindowIsOpen) {
+  MainWindow t(6, 30);
+  t.base().ConditionMatrix(0, 25) = model::Cell::integer(5);
+  t.session.windowOptions.ShowCounts = 1;
+  t.open();
+  t.w.VIBO_Click();
+  t.w.VScroll1_Change(12);
+  // A smaller base comes in, as reading another base leaves it.
+  testing_support::BaseBuilder smaller;
+  smaller.counts(3, 4, 5, 0).reserves(100, 5, 10);
+  smaller.build(t.session);
+  t.session.selection = model::SelectionState{};
+  t.w.Pg();
+  for (const auto& c : t.w.view().page.cells) {
+    EXPECT_FALSE(c.captionVisible);  // no counts of the previous base
+    if (c.kind != selection::CellKind::Empty) {
+      EXPECT_LE(c.param, 4) << "a parameter of the previous base";
+    }
+  }
+  t.w.pageForward();
+  t.w.Label1_Click(1);
+  t.w.boundKeyUp(1, 1, '5', "5");
+  t.w.List1_Click(3, {{1, true}, {9, true}});
+  t.w.VIBO_Click();
+  // Parameter 3 now requires a state, which no record of the new base holds.
+  EXPECT_EQ(t.w.view().Label10, "в выборке n =  0");
+  EXPECT_EQ(t.w.view().grid3.size(), 4u);
+}
+
 // ---- the warning ----
 
 TEST(SelectionWarning, OnceAfterAnEditNeverAfterARun) {
