@@ -2,6 +2,7 @@
 
 #include <QMenuBar>
 #include <QPushButton>
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "model/file_ops.h"
@@ -18,6 +19,21 @@ constexpr int kFragmentWidth = 1900, kFragmentHeight = 600;
 constexpr int kOldCellWidth = 2025;
 
 std::string backgroundPath(const model::Session& s) { return s.paths().programFolderSlash() + "vortela.jpg"; }
+
+// Passes a control's focus changes to a handler (true = gained).
+class FocusWatch : public QObject {
+ public:
+  FocusWatch(QWidget& watched, std::function<void(bool)> onFocus) : QObject(&watched), onFocus_(std::move(onFocus)) {
+    watched.installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) onFocus_(e->type() == QEvent::FocusIn);
+    return false;
+  }
+
+ private:
+  std::function<void(bool)> onFocus_;
+};
 
 }  // namespace
 
@@ -97,6 +113,7 @@ void SelectionForm::buildCommon() {
   vScroll1_ = new platform::ScrollBar(Qt::Vertical, body_);
   platform::setTwipsGeometry(*vScroll1_, 0, 0, 255, 4000);
   vScroll1_->onChange = [this] { run([this] { window_->VScroll1_Change(vScroll1_->value()); }); };
+  new FocusWatch(*vScroll1_, [this](bool in) { window_->setScrollBarFocused(in); });
 
   ssCheck1_ = new platform::CheckBox(body_);
   ssCheck1_->mouse.onMouseUp = [this](int, int, double, double) {
@@ -323,6 +340,9 @@ void SelectionForm::wireCell(int i) {
     run([this, i, rows] { window_->List1_Click(i, rows); });
   };
   list->mouse.onMouseUp = [this, i](int, int, double, double) { run([this, i] { window_->List1_MouseUp(i); }); };
+  new FocusWatch(*list, [this, i](bool in) {
+    if (in) window_->List1_GotFocus(i);
+  });
   list->keys.onKeyUp = [this, i](int& key, int) {
     const int k = key;
     run([this, i, k] { window_->cellKeyUp(i, k); });

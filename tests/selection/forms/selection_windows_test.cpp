@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <cstdlib>
 
 #include "../selection_window_fixture.h"
@@ -73,6 +74,12 @@ TEST_F(SelectionWindows, MainWindowShowsCellsAndRunsTheSelection) {
   f.VIBO_Click();
   EXPECT_EQ(f.Label10().caption(), "в выборке n =  15");
   EXPECT_TRUE(f.cellControls(kGroup).List1->Selected(1));
+
+  // A state list taking the focus makes its parameter the current one.
+  session.work.CurrentColumn = 0;
+  QFocusEvent in(QEvent::FocusIn);
+  QApplication::sendEvent(f.cellControls(kGroup).List1, &in);
+  EXPECT_EQ(session.work.CurrentColumn, kGroup);
 }
 
 TEST_F(SelectionWindows, MarkedOnlySettingsPanelAndCalendar) {
