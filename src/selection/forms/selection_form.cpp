@@ -431,6 +431,10 @@ void SelectionForm::applyCell(int i, const CellModel* m) {
   c.TTE->setVisible(text);
   c.TTTe->setVisible(text);
   c.Label2->setVisible(m && m->captionVisible);
+  // The old window's lists take their standard height again after a tall painting.
+  const auto& pos = window_->view().cellPos;
+  if (kind_ == WindowKind::Old && static_cast<std::size_t>(i) <= pos.size())
+    placeCell(i, pos[static_cast<std::size_t>(i - 1)].left, pos[static_cast<std::size_t>(i - 1)].top);
   if (!m) return;
   c.Label2->setCaption(m->caption);
   if (!shown) return;

@@ -117,6 +117,13 @@ TEST_F(SelectionWindows, OldWindowWithItsStartPanel) {
   EXPECT_FALSE(f.starrt()->isVisible());
   f.VIBO_Click();
   EXPECT_EQ(f.Label10().caption(), "в выборке опытов:   45");
+  // Marked only: fewer than six marks make the lists tall; all in order brings them back.
+  f.run([&] { f.state().Label1_Click(kGroup); });
+  f.run([&] { f.state().markedOnly(); });
+  EXPECT_EQ(f.cellControls(1).Label1->caption(), "3.Группа");
+  EXPECT_NEAR(platform::twipsHeight(*f.cellControls(1).List1), 7000, 15);  // whole pixels
+  f.run([&] { f.state().allParameters(true); });
+  EXPECT_EQ(platform::twipsHeight(*f.cellControls(kGroup).List1), 1590);
   f.run([&] { f.state().VScroll1_Change(5); });
   EXPECT_EQ(f.cellControls(1).Label1->caption(), "6.Заметки");
 }
