@@ -251,6 +251,11 @@ void SelectionForm::buildOld() {
   oochis_ = label(body_, "снять все ограничения", 9500, 7350, 2200, 300);
   oochis_->setBorder(true);
   oochis_->onClick = [this] { run([this] { window_->OOCHIS_Click(); }); };
+  platform::Label* list = label(body_, "список наличия данных", 12000, 7350, 2200, 300);
+  list->setBorder(true);
+  list->onClick = [this] {
+    if (window_->VVibor_Click()) platform::ShowFormByCode(session(), 47);
+  };
 
   starrt_ = new platform::Panel(body_);
   starrt_->setBorder(true);

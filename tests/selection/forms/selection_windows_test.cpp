@@ -12,6 +12,7 @@
 #include "../selection_window_fixture.h"
 #include "selection/forms/VIB2.h"
 #include "selection/forms/VIB2_COM.h"
+#include "shell/forms/window_catalogue.h"
 
 namespace selection_window_test {
 namespace {
@@ -126,6 +127,20 @@ TEST_F(SelectionWindows, OldWindowWithItsStartPanel) {
   EXPECT_EQ(platform::twipsHeight(*f.cellControls(kGroup).List1), 1590);
   f.run([&] { f.state().VScroll1_Change(5); });
   EXPECT_EQ(f.cellControls(1).Label1->caption(), "6.Заметки");
+}
+
+TEST(SelectionCatalogue, FormCode46OpensTheMainWindowAnd47NothingYet) {
+  WindowBase t;
+  platform::WindowRegistry& windows = platform::windowsOf(t.session);
+  shell::registerWindows(windows);
+  EXPECT_TRUE(windows.isRegistered("VIB2"));
+  EXPECT_TRUE(platform::ShowFormByCode(t.session, 46));
+  auto* f = dynamic_cast<selection::forms::VIB2_COM*>(windows.find("VIB2_COM"));
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_FALSE(platform::ShowFormByCode(t.session, 47));
+  windows.unloadAll();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(SelectionWindows, AnalysesRunTheSelectionOnAWindowNotLoaded) {
