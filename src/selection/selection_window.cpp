@@ -187,6 +187,8 @@ void SelectionWindow::VIBOR() {
   ++v_.FGr7Serial;
 }
 
+void SelectionWindow::kluh() { s_.dialogs().message(std::string(kPressSelect)); }
+
 // ---- resizing, activation, leaving ----
 
 void SelectionWindow::placeAround() {

@@ -106,6 +106,8 @@ class SelectionWindow {
   void cle();
   void hhh();
   void VIBOR();
+  // The reminder to run the selection first (the comparison of two selections asks for it).
+  void kluh();
 
   // ---- modes, scrolling, paging ----
   void allParameters(bool fromMenu = true);  // ComALL (false), VPP (true)

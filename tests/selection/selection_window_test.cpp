@@ -445,6 +445,8 @@ TEST(SelectionListReport, TenThousandIsTheLimit) {
   t.base().SelectionList(0) = 10001;
   EXPECT_FALSE(t.w.VVibor_Click());
   EXPECT_EQ(t.dialogs.texts(), (std::vector<std::string>{"В выборке > 10 000 позиций"}));
+  t.w.kluh();
+  EXPECT_EQ(t.dialogs.texts().back(), "нажмите кнопку <ВЫБРАТЬ>");
 }
 
 }  // namespace
