@@ -8,6 +8,7 @@
 
 #include "model/session.h"
 #include "selection/evaluation.h"
+#include "selection/selection_window.h"
 #include "stress_base.h"
 
 namespace {
@@ -85,5 +86,27 @@ void BM_RunSelectionWithPayments(benchmark::State& state) {
   s.windowOptions.ShowPayments = 0;
 }
 BENCHMARK(BM_RunSelectionWithPayments)->Unit(benchmark::kMillisecond);
+
+// ВЫБРАТЬ of the main selection window without its controls: the selection, its counts, the
+// cell models of a 12 × 5 grid and the count grid's columns. Should stay under 60 ms.
+struct GridFrame : selection::SelectionFrame {
+  double Left() const override { return 0; }
+  double Top() const override { return 0; }
+  double Height() const override { return 1000 + 5 * 2500; }
+  double Width() const override { return 1800 + 12 * 2230; }
+  void place(std::optional<double>, double, double, double) override {}
+  void setWidth(double) override {}
+};
+
+void BM_SelectButtonTenConditions(benchmark::State& state) {
+  model::Session& s = conditioned().s;
+  GridFrame frame;
+  selection::SelectionWindow window(s, selection::WindowKind::Main, frame);
+  window.load();
+  for (auto _ : state) window.VIBO_Click();
+  state.counters["cells"] = static_cast<double>(window.view().page.cells.size());
+  state.counters["selected"] = s.base.SelectionList(0);
+}
+BENCHMARK(BM_SelectButtonTenConditions)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -199,7 +199,7 @@ void AllocateAll(Base& b) {
     b.ParamCountV = Cell::number(b.ParamCount);
     b.RecordCountV = Cell::number(b.RecordCount);
     b.ListTableSettings.redim(1, kListTableKinds - 1, b.ParamCapacity);
-    b.PaymentStatOff.redim(10);
+    b.StatisticsSwitches.redim(10);
   } catch (const std::bad_alloc&) {
     throw AllocationError("out of memory");
   }

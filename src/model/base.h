@@ -149,7 +149,7 @@ struct Base {
   // ---- fixed size ----
   std::array<Vec<Cell>, kAnalysisHistoryCount> AnalysisHistory;  // each 0..2
   Cube<float> ListTableSettings;       // (field 0..1, kind 0..7, column 0..ParamCapacity)
-  Vec<Cell> PaymentStatOff;            // 0..10
+  Vec<Cell> StatisticsSwitches;            // 0..10
 
   // ---- the store of forecast functions: (column 0..C, row 0..R, function 0..K) ----
   Cube<Cell> ForecastStore;

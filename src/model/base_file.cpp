@@ -449,6 +449,8 @@ void ReadDatabase(Session& s, const std::string& path) {
 
     checkHeaderCounts(b, file.sizeAtOpen());
     AllocateAll(b);
+    // No selection of the previous base counts any longer: its run and conditions go.
+    s.selection = SelectionState{};
     resetFileNumbering(b);
     // Nothing of the previous base survives; the store comes back only from this file.
     b.ForecastStore.redim(-1, -1, -1);

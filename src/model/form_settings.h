@@ -49,7 +49,7 @@ std::string formSettingsPath(const Session& s, std::string_view key);
 
 enum class ItemKind : std::uint8_t { Spare, SpareZero, Integer, Long, Single, Text, Variant };
 
-// One element of an array of the base, such as PaymentStatOff(3).
+// One element of an array of the base, such as StatisticsSwitches(3).
 struct BaseCellElement {
   Vec<Cell> Base::*array;
   int index;

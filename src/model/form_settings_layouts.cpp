@@ -155,13 +155,13 @@ std::map<std::string, FormSettingsLayout, std::less<>> buildLayouts() {
 
   FormSettingsLayout selection = lines(
       {30, 30},
-      {i16(2, 12, &W::SelectionBackShown), i16(3, 1, &W::SelectionRowNumbersOn),
-       i16(3, 3, &W::SelectionColumnWidth), i16(3, 4, &W::SelectedParamsOnly),
-       i16(3, 5, &W::SelectionListHeight), i16(3, 6, &W::ShowPayments),
-       i16(3, 7, &W::SelectionListFontSize), i16(3, 8, &W::SelectionNoDataShown),
-       i16(3, 9, &W::SelectionCurrentDateLimit)});
+      {i16(2, 12, &W::ShowBackground), i16(3, 1, &W::ShowStateNumbers),
+       i16(3, 3, &W::CellWidth), i16(3, 4, &W::MarkedOnlyMode),
+       i16(3, 5, &W::CellHeight), i16(3, 6, &W::ShowPayments),
+       i16(3, 7, &W::ListFontSize), i16(3, 8, &W::ShowCounts),
+       i16(3, 9, &W::SetTodayBounds)});
   for (int k = 0; k <= 10; ++k)
-    selection.items.push_back({2, k + 1, ItemKind::Variant, BaseCellElement{&Base::PaymentStatOff, k}});
+    selection.items.push_back({2, k + 1, ItemKind::Variant, BaseCellElement{&Base::StatisticsSwitches, k}});
   selection.listRowWidth = 1;
   selection.listRow = {{ItemKind::Variant, nullptr, &Base::ConditionMatrix}};
   t["VIB2_COM"] = selection;
@@ -178,7 +178,7 @@ const std::map<std::string, FormSettingsLayout, std::less<>>& layouts() {
 
 const FormSettingsLayout& formSettingsLayout(std::string_view key) {
   // Every other key carries the selection window's hint switch.
-  static const FormSettingsLayout fallback = lines({30, 30}, {i16(2, 2, &W::SelectionHintOff)});
+  static const FormSettingsLayout fallback = lines({30, 30}, {i16(2, 2, &W::StartPanelOff)});
   const auto& t = layouts();
   const auto it = t.find(key);
   return it == t.end() ? fallback : it->second;

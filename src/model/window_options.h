@@ -90,7 +90,7 @@ struct WindowOptions {
   std::int16_t PaymentGridFontSize = 0;
 
   // ---- every key without its own layout ----
-  std::int16_t SelectionHintOff = 0;
+  std::int16_t StartPanelOff = 0;
 
   // ---- Kaplan-Meier chart "KM" ----
   std::int16_t SurvivalGridShown = 0;
@@ -249,16 +249,16 @@ struct WindowOptions {
   std::int16_t RfaDateBold = 0;
   std::int16_t RfaConstShown = 0;
 
-  // ---- selection window "VIB2_COM" (PaymentStatOff and the conditions live in the base) ----
-  std::int16_t SelectionBackShown = 0;
-  std::int16_t SelectionRowNumbersOn = 0;
-  std::int16_t SelectionColumnWidth = 0;
-  std::int16_t SelectedParamsOnly = 0;
-  std::int16_t SelectionListHeight = 0;
+  // ---- selection window "VIB2_COM" (StatisticsSwitches and the conditions live in the base) ----
+  std::int16_t ShowBackground = 0;
+  std::int16_t ShowStateNumbers = 0;
+  std::int16_t CellWidth = 0;
+  std::int16_t MarkedOnlyMode = 0;
+  std::int16_t CellHeight = 0;
   std::int16_t ShowPayments = 0;
-  std::int16_t SelectionListFontSize = 0;
-  std::int16_t SelectionNoDataShown = 0;
-  std::int16_t SelectionCurrentDateLimit = 0;
+  std::int16_t ListFontSize = 0;
+  std::int16_t ShowCounts = 0;
+  std::int16_t SetTodayBounds = 0;
 
   bool operator==(const WindowOptions&) const = default;
 };

@@ -36,6 +36,10 @@ struct WorkState {
   std::int16_t TableEditColumn = 0;
   std::int32_t TableEditRecord = 0;
 
+  // The highest selected state of the selection windows' state list last clicked (0 = none),
+  // which the state-menu commands act on.
+  std::int16_t ScratchIndex = 0;
+
   bool operator==(const WorkState&) const = default;
 };
 

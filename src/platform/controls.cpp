@@ -140,7 +140,12 @@ void TextArea::keyReleaseEvent(QKeyEvent* e) {
 // ListBox
 
 ListBox::ListBox(QWidget* parent) : WithUserMouse<QListWidget>(parent) {
-  connect(this, &QListWidget::currentRowChanged, this, [this](int) { fire(onClick); });
+  connect(this, &QListWidget::currentRowChanged, this, [this](int) {
+    if (!multi_) fire(onClick);
+  });
+  connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+    if (multi_) fire(onClick);
+  });
   connect(this, &QListWidget::itemDoubleClicked, this, [this] { fire(onDblClick); });
 }
 
@@ -177,6 +182,23 @@ std::int64_t ListBox::ItemData(int index) const {
 
 void ListBox::setItemData(int index, std::int64_t value) {
   if (QListWidgetItem* i = item(index)) i->setData(Qt::UserRole, static_cast<qlonglong>(value));
+}
+
+void ListBox::setMultiSelect(bool on) {
+  multi_ = on;
+  setSelectionMode(on ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+}
+
+bool ListBox::Selected(int index) const {
+  const QListWidgetItem* i = item(index);
+  return i && i->isSelected();
+}
+
+void ListBox::setSelected(int index, bool on) {
+  QListWidgetItem* i = item(index);
+  if (!i || i->isSelected() == on) return;
+  Silently quiet(*this);
+  i->setSelected(on);
 }
 
 void ListBox::keyPressEvent(QKeyEvent* e) {

@@ -114,12 +114,22 @@ class ListBox : public WithUserMouse<QListWidget> {
   void setListIndex(int index);
   std::int64_t ItemData(int index) const;
   void setItemData(int index, std::int64_t value);
+  // Multi-selection: a click selects or deselects an item and raises Click; the chosen
+  // position then only moves the cursor.
+  void setMultiSelect(bool on);
+  bool multiSelect() const { return multi_; }
+  bool Selected(int index) const;
+  // Selects or deselects an item without raising Click.
+  void setSelected(int index, bool on);
 
   std::function<void()> onClick, onDblClick;
   KeyHandlers keys;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool multi_ = false;
 };
 
 // A combo box, a drop-down list or with an editable text: Click when the chosen position

@@ -50,7 +50,7 @@ TEST(AllocateAll, SizesEveryArrayFromCountsAndReserves) {
   EXPECT_EQ(b.PageColumns.upper2(), 3);
   EXPECT_EQ(b.ListTableSettings.upper2(), 7);
   EXPECT_EQ(b.ListTableSettings.upper3(), 10);
-  EXPECT_EQ(b.PaymentStatOff.upper(), 10);
+  EXPECT_EQ(b.StatisticsSwitches.upper(), 10);
   EXPECT_EQ(b.AnalysisHistory[12].upper(), 2);
   EXPECT_EQ(b.ParamCountV.asNumber(), 6);
   EXPECT_EQ(b.RecordCountV.asNumber(), 10);

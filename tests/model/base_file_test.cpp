@@ -227,6 +227,21 @@ TEST(BaseFile, WholeBaseRoundTrip) {
   }
 }
 
+TEST(BaseFile, ReadingABaseForgetsThePreviousSelectionRun) {
+  TempDir dir;
+  TestSession a, b;
+  fillBase(a.session);
+  setPaths(a.session, dir);
+  ASSERT_TRUE(SaveDatabase(a.session, a.session.storage.paths.BasePath, 0));
+  b.session.selection.SelectionRunFlag = 1;
+  b.session.selection.ConditionsChanged = 1;
+  b.session.selection.ConditionPresent.redim(3);
+  b.session.selection.ConditionPresent(2) = 1;
+  ReadDatabase(b.session, a.session.storage.paths.BasePath);
+  ASSERT_EQ(b.session.storage.ReadFailed, 0);
+  EXPECT_EQ(b.session.selection, SelectionState{});
+}
+
 TEST_F(SavedBase, HeaderReadsBackItemForItem) {
   ASSERT_TRUE(SaveDatabase(a.session, a.session.storage.paths.BasePath, 0));
   const std::string bytes = readBytes(a.session.storage.paths.BasePath);

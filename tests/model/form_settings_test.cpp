@@ -107,7 +107,7 @@ struct FormSettingsTest : ::testing::Test {
     s.base.GalleryImageWidths.redim(upper);
     s.base.GalleryImageHeights.redim(upper);
     s.base.ConditionMatrix.redim(10, upper);
-    s.base.PaymentStatOff.redim(10);
+    s.base.StatisticsSwitches.redim(10);
   }
   std::string file(const std::string& key) const { return formSettingsPath(s, key); }
 };
@@ -148,7 +148,7 @@ TEST_F(FormSettingsTest, EveryKeyRoundTripsItsLines) {
     std::vector<std::string> saved;
     for (const LayoutItem& it : l.items) saved.push_back(fieldText(s, it));
     s.windowOptions = WindowOptions{};
-    s.base.PaymentStatOff.redim(10);
+    s.base.StatisticsSwitches.redim(10);
     for (int j = 0; j <= 5; ++j) {
       s.base.GalleryImageWidths(j) = 0;
       s.base.ConditionMatrix(0, j) = Cell::integer(9);
@@ -175,15 +175,15 @@ TEST_F(FormSettingsTest, EveryKeyRoundTripsItsLines) {
 TEST_F(FormSettingsTest, KeysOutsideTheTableGetTheDefaultLines) {
   for (const char* key : {"ISKL", "a_a", "VIB2"}) {
     SCOPED_TRACE(key);
-    s.windowOptions.SelectionHintOff = 1;
+    s.windowOptions.StartPanelOff = 1;
     SaveFormSettings(s, key, nullptr, 0);
     const auto lines = splitLines(readBytes(file(key)));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], "," "1" + std::string(28, ','));
     EXPECT_EQ(lines[2], std::string(29, ','));
-    s.windowOptions.SelectionHintOff = 0;
+    s.windowOptions.StartPanelOff = 0;
     LoadFormSettings(s, key, nullptr, 1);
-    EXPECT_EQ(s.windowOptions.SelectionHintOff, 1);
+    EXPECT_EQ(s.windowOptions.StartPanelOff, 1);
   }
   EXPECT_EQ(splitLines(readBytes(file("GST_DO"))).size(), 0u);
   SaveFormSettings(s, "GST_DO", nullptr, 0);
@@ -298,7 +298,7 @@ TEST_F(FormSettingsTest, WindowSavedWithoutGeometryKeepsItsOwn) {
   // Never loaded or saved in this run: the file's own line 1 stays.
   Session fresh{Paths(dir.path().string()), &dialogs};
   fresh.storage.paths.BaseName = "kliniki2";
-  fresh.base.PaymentStatOff.redim(10);
+  fresh.base.StatisticsSwitches.redim(10);
   fresh.base.ConditionMatrix.redim(10, 3);
   SaveFormSettings(fresh, "VIB2_COM", nullptr, 0);
   EXPECT_EQ(splitLines(readBytes(file("VIB2_COM")))[0], "100,100,5000,6000");

@@ -15,6 +15,8 @@
 #include "design/forms/KR_KA.h"
 #include "card/forms/nPOST.h"
 #include "platform/form.h"
+#include "selection/forms/VIB2.h"
+#include "selection/forms/VIB2_COM.h"
 #include "settings/forms/NASTR_NAUKA.h"
 #include "settings/forms/PATROL.h"
 #include "settings/forms/TEXsave.h"
@@ -70,6 +72,8 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<settings::NASTR_NAUKA>(windows);
   add<settings::PATROL>(windows);
   add<settings::TEXsave>(windows);
+  add<selection::forms::VIB2_COM>(windows);
+  add<selection::forms::VIB2>(windows);
 }
 
 }  // namespace shell
