@@ -25,6 +25,7 @@
 #include "shell/forms/DOCKA.h"
 #include "shell/forms/HELPP.h"
 #include "shell/forms/Info2.h"
+#include "stat_tables/forms/TTBBLL.h"
 #include "table/forms/DobDDD.h"
 #include "table/forms/OPERATE.h"
 #include "table/forms/TEXBASE.h"
@@ -70,6 +71,7 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<settings::NASTR_NAUKA>(windows);
   add<settings::PATROL>(windows);
   add<settings::TEXsave>(windows);
+  add<stat_tables::TTBBLL>(windows);
 }
 
 }  // namespace shell
