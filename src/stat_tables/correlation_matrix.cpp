@@ -1,6 +1,7 @@
 #include "stat_tables/correlation_matrix.h"
 
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "model/base.h"
@@ -62,48 +63,71 @@ CorrelationMatrix buildCorrelationMatrix(model::Session& s, bool onlySignificant
   const int d = effectiveDecimals(o.CorrelationDecimals);
   const model::Cell& thresholdCell = s.stats.CorrelationThreshold;
   const double threshold = thresholdCell.isNumber() ? thresholdCell.asNumber() : 0;
+
+  // Each parameter's values over the selection, in its order, less the parameter's first
+  // value there (so that the sums of one pass keep their precision, and a constant is
+  // exactly 0); NaN where a record has none.
+  // Every pair then runs once over two dense columns.
+  std::vector<std::int32_t> records;
+  const std::int32_t listed = b.SelectionList.upper() >= 0 ? std::min(b.SelectionList(0), b.SelectionList.upper()) : 0;
+  records.reserve(static_cast<std::size_t>(std::max(listed, 0)));
+  for (std::int32_t e = 1; e <= listed; ++e) {
+    const std::int32_t r = b.SelectionList(e);
+    if (r >= 1 && r <= b.RecordCount) records.push_back(r);
+  }
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  std::vector<std::vector<double>> columns(static_cast<std::size_t>(k));
+  std::vector<int> counts(static_cast<std::size_t>(k), 0);
+  for (int c = 0; c < k; ++c) {
+    const model::CellColumn& column = b.ValueTable.column(m.params[static_cast<std::size_t>(c)]);
+    std::vector<double>& values = columns[static_cast<std::size_t>(c)];
+    values.assign(records.size(), none);
+    std::optional<double> first;
+    int& count = counts[static_cast<std::size_t>(c)];
+    for (std::size_t e = 0; e < records.size(); ++e) {
+      const auto r = static_cast<std::size_t>(records[e]);
+      if (r >= column.size() || !stats::isPresent(column[r])) continue;
+      if (const auto v = numberIn(column[r])) {
+        if (!first) first = *v;
+        values[e] = *v - *first;
+        ++count;
+      }
+    }
+  }
+
   for (int c1 = 1; c1 <= k; ++c1) {
-    const int i = m.params[static_cast<std::size_t>(c1 - 1)];
-    stats::FilterListByValue(b, i, b.SelectionList, b.FilledList);
-    if (b.FilledList(0) <= 2) {
+    const std::vector<double>& xs = columns[static_cast<std::size_t>(c1 - 1)];
+    if (counts[static_cast<std::size_t>(c1 - 1)] <= 2) {
       m.at(c1, c1).text = "n<3";
       continue;
     }
     for (int c2 = c1; c2 <= k; ++c2) {
-      const int j = m.params[static_cast<std::size_t>(c2 - 1)];
       CorrelationCell& cell = m.at(c1, c2);
-      if (j == i) cell.back = kDiagonalBack;
-      stats::FilterListByValue(b, j, b.FilledList, b.FilledList2);
-      std::vector<std::pair<double, double>> pairs;
-      const int listed = b.FilledList2(0);
-      pairs.reserve(static_cast<std::size_t>(std::max(listed, 0)));
-      for (int e = 1; e <= listed; ++e) {
-        const std::int32_t r = b.FilledList2(e);
-        const auto x = numberIn(b.ValueTable(i, r));
-        const auto y = numberIn(b.ValueTable(j, r));
-        if (x && y) pairs.emplace_back(*x, *y);
+      if (c2 == c1) {
+        cell.back = kDiagonalBack;
+        cell.text = "1";
+        continue;
       }
-      const int n = static_cast<int>(pairs.size());
+      const std::vector<double>& ys = columns[static_cast<std::size_t>(c2 - 1)];
+      int n = 0;
+      double sx = 0, sy = 0, sxxRaw = 0, syyRaw = 0, sxyRaw = 0;
+      for (std::size_t e = 0; e < xs.size(); ++e) {
+        const bool both = xs[e] == xs[e] && ys[e] == ys[e];  // neither is NaN
+        const double x = both ? xs[e] : 0, y = both ? ys[e] : 0;
+        n += both ? 1 : 0;
+        sx += x;
+        sy += y;
+        sxxRaw += x * x;
+        syyRaw += y * y;
+        sxyRaw += x * y;
+      }
       if (n <= 2) {
         cell.text = "n<3";
         continue;
       }
-      if (j == i) {
-        cell.text = "1";
-        continue;
-      }
-      double sx = 0, sy = 0;
-      for (const auto& [x, y] : pairs) {
-        sx += x;
-        sy += y;
-      }
-      const double mx = sx / n, my = sy / n;
-      double sxy = 0, sxx = 0, syy = 0;
-      for (const auto& [x, y] : pairs) {
-        sxy += (x - mx) * (y - my);
-        sxx += (x - mx) * (x - mx);
-        syy += (y - my) * (y - my);
-      }
+      const double sxy = sxyRaw - sx * sy / n;
+      const double sxx = sxxRaw - sx * sx / n;
+      const double syy = syyRaw - sy * sy / n;
       if (sxx * syy == 0) continue;
       const double r = sxy / std::sqrt(sxx * syy);
       if (r == 1) {

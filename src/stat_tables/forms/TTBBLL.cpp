@@ -10,6 +10,7 @@
 #include "model/number_text.h"
 #include "platform/colours.h"
 #include "platform/event_pump.h"
+#include "platform/fonts.h"
 #include "platform/placement_ui.h"
 #include "services/key_filters.h"
 #include "shell/forms/A_VIDEO.h"
@@ -132,7 +133,7 @@ void TTBBLL::buildFrame() {
   link("LabF005", "0,05", 550);
   link("Label37", "0,01", 550);
   link("Label42", "Контроль", 1100);
-  addLabel(this, "LVIDE", "video", kDesignedWidth - 1300, 60, 600, 300);
+  addLabel(this, "LVIDE", "video", kDesignedWidth - 1300, 60, 300, 300)->setFont(platform::makeFont("Arial", 6.5));
   addLabel(this, "cpravR", "??", kDesignedWidth - 1000, 60, 500, 300);
   for (const char* name : {"LVIDE", "cpravR"}) {
     platform::setForeColour(label(name), kLinkColour);
@@ -175,6 +176,8 @@ void TTBBLL::buildPages() {
   buildBasicPage();
   buildCorrelationPage();
   buildOtherPages();
+  // The help images stay over the page's own controls.
+  for (const std::string_view name : kHelpImages) label(name.data()).raise();
 }
 
 void TTBBLL::buildBasicPage() {
@@ -212,20 +215,21 @@ void TTBBLL::buildCorrelationPage() {
   text1_ = add<platform::TextBox>(korr, "Text1", 7850, 50, 800, 330);
   tkr_ = add<platform::TextBox>(korr, "TKr", 8800, 50, 700, 330);
   addCheck(korr, "ChO", "ошибка Kr", 9700, 60, 1300);
-  addCheck(korr, "ChKrDost", "(д.о.) достоверно по ош.", 11050, 60, 2600);
-  addCheck(korr, "Chn", "n", 13700, 60, 600);
-  addCheck(korr, "ChP", "p (8) (Kr Стьюд)", 14350, 60, 1900);
-  addCheck(korr, "Cht", "t", 16300, 60, 600);
-  addCheck(korr, "Chf", "f", 16950, 60, 600);
-  addCheck(korr, "SSCheck1", "показывать только достоверную корреляцию", 100, 500, 4600);
-  addButton(korr, "CLev", "<<", 4800, 470, 500, 400);
-  addLabel(korr, "LDEC", "", 5350, 520, 1400, 300);
-  addButton(korr, "CPPP", ">>", 6800, 470, 500, 400);
-  addButton(korr, "Command14", "COPY", 7500, 470, 1000, 400);
-  addButton(korr, "cGR2", "в EXCEL", 8600, 470, 1400, 400);
-  addLabel(korr, "Label43", "(8) Критерий Спирмена по стьюденту", 10200, 520, 4000, 300);
+  addCheck(korr, "ChKrDost", "(д.о.) достоверно по ош.", 11000, 60, 3000);
+  addCheck(korr, "Chn", "n", 14050, 60, 550);
+  addCheck(korr, "ChP", "p (8) (Kr Стьюд)", 14650, 60, 1900);
+  addCheck(korr, "Cht", "t", 16600, 60, 500);
+  addCheck(korr, "Chf", "f", 17150, 60, 500);
+  addCheck(korr, "SSCheck1", "показывать только достоверную корреляцию", 100, 500, 5300);
+  addButton(korr, "CLev", "<<", 5500, 470, 500, 400);
+  addLabel(korr, "LDEC", "", 6050, 520, 1300, 300);
+  addButton(korr, "CPPP", ">>", 7400, 470, 500, 400);
+  addButton(korr, "Command14", "COPY", 8050, 470, 1000, 400);
+  addButton(korr, "cGR2", "в EXCEL", 9150, 470, 1400, 400);
+  addLabel(korr, "Label43", "(8) Критерий Спирмена по стьюденту", 10750, 520, 3900, 300);
   addLabel(&p, "cprav2", "?", kDesignedWidth - 1100, 60, 300, 300);
-  platform::Label* l6 = addLabel(&p, "Label6", "ПРОСМОТР ГРАФИКОВ корреляции\r мышью по значению", 14400, 450, 3500, 500);
+  platform::Label* l6 = addLabel(&p, "Label6", "ПРОСМОТР ГРАФИКОВ корреляции\r мышью по значению", 14700, 430, 3400, 520);
+  l6->setWordWrap(true);
   l6->hide();
   platform::Label* korre = addLabel(&p, "Korre",
                                     "Если значение Kr  ( 7 ) к-т  корреляции Пирсона превышает ошибку более чем в 3 "
@@ -670,6 +674,8 @@ void TTBBLL::fillCorrelationGrid() {
         g.setCol(c);
         g.setCellBackColor(*cell.back);
       }
+    g.setRow(1);
+    g.setCol(1);
   }
   g.setRedraw(true);
 }
