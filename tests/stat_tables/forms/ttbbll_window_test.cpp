@@ -183,6 +183,22 @@ TEST_F(StatTablesWindow, ATabClickShowsItsPanelAloneAndKeepsTheBoardInStep) {
   w.cpravR_Click();
 }
 
+TEST_F(StatTablesWindow, ABoardOpenedFromOutsideLoadsTheWindowUnshownAndItsToggleFollowsTheBoard) {
+  base();
+  session.help.CriteriaInfoTopic = 3;
+  shell::TTBBLL_cpravR_Click(session);  // as a criteria link of the video window does
+  auto* w = static_cast<TTBBLL*>(windows().find(TTBBLL::ClassName));
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(w->label("cpravR").caption(), "X");
+  auto* board = static_cast<shell::DOCKA*>(windows().find(shell::DOCKA::ClassName));
+  ASSERT_NE(board, nullptr);
+  EXPECT_TRUE(board->topicPanel(2).isVisible());
+  board->Unload();
+  EXPECT_EQ(w->label("cpravR").caption(), "??");
+  EXPECT_EQ(session.help.CriteriaBoardOn, 0);
+}
+
 TEST_F(StatTablesWindow, TheOverviewAndThePageThreeTopicBlackenTheirCriteria) {
   base();
   TTBBLL& w = open();
