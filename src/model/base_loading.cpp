@@ -242,21 +242,6 @@ void setSummaryModes(Base& b) {
   }
 }
 
-// Until the first evaluation the selection is the whole base but its excluded records,
-// which no calculation may take.
-void selectAllRecords(Base& b) {
-  for (auto* a : {&b.SelectionList, &b.SelectionFlags, &b.ExcludedMarks, &b.ExclusionStatus})
-    if (a->upper() < b.RecordCount) a->redimPreserve(b.RecordCount);
-  std::int32_t n = 0;
-  for (std::int32_t r = 1; r <= b.RecordCount; ++r) {
-    const bool excluded = b.ExclusionStatus(r) == 5;
-    b.SelectionFlags(r) = excluded ? 1 : 0;
-    b.ExcludedMarks(r) = excluded ? 1 : 0;
-    if (!excluded) b.SelectionList(++n) = r;
-  }
-  b.SelectionList(0) = n;
-}
-
 void fillStateValues(Base& b) {
   for (int p = 1; p <= b.ParamCount; ++p)
     for (int k = 1; k <= b.MenuRowCount; ++k) {
@@ -438,6 +423,19 @@ void loadBase(Session& s, bool askPassword) {
 }
 
 }  // namespace
+
+void selectAllRecords(Base& b) {
+  for (auto* a : {&b.SelectionList, &b.SelectionFlags, &b.ExcludedMarks, &b.ExclusionStatus})
+    if (a->upper() < b.RecordCount) a->redimPreserve(b.RecordCount);
+  std::int32_t n = 0;
+  for (std::int32_t r = 1; r <= b.RecordCount; ++r) {
+    const bool excluded = b.ExclusionStatus(r) == 5;
+    b.SelectionFlags(r) = excluded ? 1 : 0;
+    b.ExcludedMarks(r) = excluded ? 1 : 0;
+    if (!excluded) b.SelectionList(++n) = r;
+  }
+  b.SelectionList(0) = n;
+}
 
 void OfferUpdate(Session&) {}
 

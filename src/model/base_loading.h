@@ -12,6 +12,7 @@
 namespace model {
 
 class Session;
+struct Base;
 
 // Opens the file named by BasePath: a plain-text base by its ".txt" extension (ReadTextBase;
 // a file it cannot read keeps the open base open, and a text base read has no companion files
@@ -60,6 +61,10 @@ ReplayResult replayJournal(Session& s);
 // in the recent bases and opened. False when no base was chosen (the dialog cancelled, or a
 // file that is not there or is no base).
 bool OpenOrUpdateDialog(Session& s, const std::string& fileName);
+
+// The selection of a base just read: every record but those excluded (ExclusionStatus 5),
+// in order, in SelectionList, with SelectionFlags and ExcludedMarks to match.
+void selectAllRecords(Base& b);
 
 // The caption of the main window's load-target item from LoadTarget.
 void ShowLoadTarget(Session& s);

@@ -38,7 +38,7 @@ struct HelpState {
   // The board toggle of the statistics tables window (its label cpravR): "X" while the
   // board it opened is shown, "??" otherwise; and the board-shown flag that goes with it.
   std::string CriteriaBoardToggle = "??";
-  std::int16_t CriteriaBoardShown = 0;
+  std::int16_t CriteriaBoardOn = 0;
 
   bool operator==(const HelpState&) const = default;
 };

@@ -28,6 +28,7 @@
 #include "model/service_state.h"
 #include "model/shell_hooks.h"
 #include "model/shell_state.h"
+#include "model/stat_chart_links.h"
 #include "model/stat_state.h"
 #include "model/storage_state.h"
 #include "model/table_state.h"
@@ -86,6 +87,10 @@ class Session {
   ShellHooks& shell() { return *shell_; }
   // nullptr restores the hooks that do nothing.
   void setShellHooks(ShellHooks* hooks) { shell_ = hooks ? hooks : &noShell_; }
+  // The chart windows as the statistics tables reach them; nullptr restores the links that
+  // open nothing.
+  StatChartLinks& statCharts() { return *statCharts_; }
+  void setStatCharts(StatChartLinks* links) { statCharts_ = links ? links : &noStatCharts_; }
   LoadHooks& loadHooks() { return *loadHooks_; }
   // nullptr restores the hooks that do nothing.
   void setLoadHooks(LoadHooks* hooks) { loadHooks_ = hooks ? hooks : &noLoadHooks_; }
@@ -126,6 +131,8 @@ class Session {
   Dialogs* dialogs_;
   ShellHooks noShell_;
   ShellHooks* shell_ = &noShell_;
+  StatChartLinks noStatCharts_;
+  StatChartLinks* statCharts_ = &noStatCharts_;
   LoadHooks noLoadHooks_;
   LoadHooks* loadHooks_ = &noLoadHooks_;
   Clock clock_;

@@ -50,8 +50,16 @@ struct StatState {
   // The statistics-table window's current tab + 1, its group parameter, and the parameter
   // the statistics windows analyse.
   std::int16_t StatTableTab = 0;
+  // The statistics-table window's current tab itself (0..6), which the export's layout follows.
+  std::int16_t StatTableTabIndex = 0;
   std::int16_t ChartParam = 0;
   std::int16_t ParamX = 0;
+  // The second parameter of a two-parameter analysis, and the text of the correlation cell
+  // last clicked, for the scatter graph's caption.
+  std::int16_t ParamY = 0;
+  std::string PairGraphCaption;
+  // The smallest |r| the correlation matrix shows; empty counts as 0.
+  Cell CorrelationThreshold;
   // The correlation window's first paint: 0 prepares and draws it at the next paint, 1 once
   // done (5 asks for the two further drawing steps). Its unload and the main window's
   // statistics commands set it back to 0.
@@ -86,6 +94,17 @@ struct StatState {
   Cell Median;
   std::string MedianIntervalA;  // lower bound, "...", upper bound; empty when not computed
   std::string MedianIntervalB;
+
+  // ---- the shared table of two-group comparisons: (column 0..12, row 0..ComparisonRowCount) ----
+  Mat<Cell> ComparisonTable;
+  std::int32_t ComparisonRowCount = 0;
+
+  // ---- the export of a statistics grid, set by its button right before the export ----
+  std::int16_t ExportColumnWidth = 0;      // characters, sheet columns 3 .. C + 2
+  std::int16_t ExportWideColumn = 0;       // the column that gets its own width last
+  std::int16_t ExportWideColumnWidth = 0;
+  std::int16_t ExportFrameRowExtra = 0;    // the frame ends on sheet row R + 4 + this
+  std::int16_t ExportFrameColumnExtra = 0; // and in sheet column C - 1 + this
 
   // ---- table texts ----
   double MeanErrorM = 0;

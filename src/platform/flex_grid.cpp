@@ -604,6 +604,15 @@ QFont& FlexGrid::cellFont() {
   return *cell.font;
 }
 
+void FlexGrid::Clear() {
+  for (Cell& c : cells_) c = Cell{};
+  scheduleRepaint();
+}
+
+std::optional<std::uint32_t> FlexGrid::cellBackColorAt(int row, int col) const {
+  return cellAt(checkRow(row), checkCol(col)).back;
+}
+
 void FlexGrid::setCellBackColor(std::uint32_t colour) {
   cellAt(checkRow(row_), checkCol(col_)).back = colour;
   scheduleRepaint();

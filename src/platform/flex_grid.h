@@ -99,6 +99,11 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   void setCellBackColor(std::uint32_t colour) override;
   void setCellForeColor(std::uint32_t colour) override;
 
+  // Empties every cell's text and takes off its colours and font; the sizes stay.
+  void Clear();
+  // The back colour set on cell (row, col); empty where the grid's own applies.
+  std::optional<std::uint32_t> cellBackColorAt(int row, int col) const;
+
   // The selected block as text (TAB between cells, CR between rows), and filling it.
   std::string clip() const;
   void setClip(const std::string& text);

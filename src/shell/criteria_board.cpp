@@ -38,18 +38,18 @@ BoardPosition boardPositionBeside(int ownerTop, int ownerLeft) {
 
 bool toggleCriteriaBoard(model::HelpState& help) {
   if (help.CriteriaBoardToggle == "X") {
-    help.CriteriaBoardShown = 0;
+    help.CriteriaBoardOn = 0;
     help.CriteriaBoardToggle = "??";
     return false;
   }
-  help.CriteriaBoardShown = 1;
+  help.CriteriaBoardOn = 1;
   help.CriteriaBoardToggle = "X";
   return true;
 }
 
 bool resetCriteriaBoardToggle(model::HelpState& help) {
   if (help.CriteriaBoardToggle != "X") return false;
-  help.CriteriaBoardShown = 0;
+  help.CriteriaBoardOn = 0;
   help.CriteriaBoardToggle = "??";
   return true;
 }

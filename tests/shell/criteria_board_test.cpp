@@ -44,10 +44,10 @@ TEST(CriteriaBoard, TheToggleOpensAndHidesAndClosingOnlyResets) {
   model::HelpState help;
   EXPECT_TRUE(shell::toggleCriteriaBoard(help));
   EXPECT_EQ(help.CriteriaBoardToggle, "X");
-  EXPECT_EQ(help.CriteriaBoardShown, 1);
+  EXPECT_EQ(help.CriteriaBoardOn, 1);
   EXPECT_FALSE(shell::toggleCriteriaBoard(help));
   EXPECT_EQ(help.CriteriaBoardToggle, "??");
-  EXPECT_EQ(help.CriteriaBoardShown, 0);
+  EXPECT_EQ(help.CriteriaBoardOn, 0);
 
   // Closing a board the toggle did not open leaves the toggle as it is.
   EXPECT_FALSE(shell::resetCriteriaBoardToggle(help));
@@ -55,7 +55,7 @@ TEST(CriteriaBoard, TheToggleOpensAndHidesAndClosingOnlyResets) {
   shell::toggleCriteriaBoard(help);
   EXPECT_TRUE(shell::resetCriteriaBoardToggle(help));
   EXPECT_EQ(help.CriteriaBoardToggle, "??");
-  EXPECT_EQ(help.CriteriaBoardShown, 0);
+  EXPECT_EQ(help.CriteriaBoardOn, 0);
 
   const shell::BoardPosition at = shell::boardPositionBeside(600, 300);
   EXPECT_EQ(at.top, 3100);

@@ -10,6 +10,7 @@
 #include "shell/criteria_board.h"
 #include "shell/forms/help_parts.h"
 #include "shell/help_links.h"
+#include "stat_tables/forms/TTBBLL.h"
 
 namespace shell {
 
@@ -243,13 +244,16 @@ void DOCKA::onUnload() {
   // Closing the board resets the toggle of the window that opened it; it never opens the
   // board again.
   resetCriteriaBoardToggle(session().help);
+  if (auto* tables = dynamic_cast<stat_tables::TTBBLL*>(registry().find("TTBBLL"))) tables->refreshBoardToggle();
 }
 
 void TTBBLL_cpravR_Click(model::Session& s) {
   platform::WindowRegistry& windows = platform::windowsOf(s);
   // The statistics tables window is loaded when it is not, as its toggle belongs to it.
-  const platform::Form* tables = windows.load("TTBBLL");
-  if (!toggleCriteriaBoard(s.help)) {
+  platform::Form* tables = windows.load("TTBBLL");
+  const bool open = toggleCriteriaBoard(s.help);
+  if (auto* statTables = dynamic_cast<stat_tables::TTBBLL*>(tables)) statTables->refreshBoardToggle();
+  if (!open) {
     if (platform::Form* board = windows.find(DOCKA::ClassName)) board->Hide();
     return;
   }

@@ -51,10 +51,10 @@ class DOCKA : public platform::Form {
   std::optional<std::pair<int, int>> placed_;
 };
 
-// The board toggle of the statistics tables window (its label cpravR; until that window is
-// built, the toggle lives in HelpState): when it shows "X" the board is hidden and the
-// toggle goes back to "??"; otherwise the toggle becomes "X" and the board opens beside the
-// statistics tables window on CriteriaInfoTopic, the criteria grey but the topic's own.
+// The board toggle of the statistics tables window (its label cpravR shows the toggle kept
+// in HelpState): when it shows "X" the board is hidden and the toggle goes back to "??";
+// otherwise the toggle becomes "X" and the board opens beside the statistics tables window
+// on CriteriaInfoTopic, the criteria grey but the topic's own.
 void TTBBLL_cpravR_Click(model::Session& session);
 
 }  // namespace shell

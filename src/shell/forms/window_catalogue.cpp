@@ -27,6 +27,7 @@
 #include "shell/forms/DOCKA.h"
 #include "shell/forms/HELPP.h"
 #include "shell/forms/Info2.h"
+#include "stat_tables/forms/TTBBLL.h"
 #include "table/forms/DobDDD.h"
 #include "table/forms/OPERATE.h"
 #include "table/forms/TEXBASE.h"
@@ -74,6 +75,7 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<settings::TEXsave>(windows);
   add<selection::forms::VIB2_COM>(windows);
   add<selection::forms::VIB2>(windows);
+  add<stat_tables::TTBBLL>(windows);
 }
 
 }  // namespace shell

@@ -442,7 +442,7 @@ TEST_F(HelpWindows, ClosingTheBoardResetsItsToggleAndNeverOpensItAgain) {
   ASSERT_EQ(session.help.CriteriaBoardToggle, "X");
   find<shell::DOCKA>()->Unload();
   EXPECT_EQ(session.help.CriteriaBoardToggle, "??");
-  EXPECT_EQ(session.help.CriteriaBoardShown, 0);
+  EXPECT_EQ(session.help.CriteriaBoardOn, 0);
   EXPECT_EQ(find<shell::DOCKA>(), nullptr);
 
   // A board another window opened: closing it leaves the toggle alone.

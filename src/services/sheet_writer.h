@@ -1,0 +1,38 @@
+#pragma once
+// A new workbook of one sheet, written cell by cell with each cell's format and then
+// closed: the spreadsheet exports write through it. The .xlsx writer is the program's own;
+// tests record the calls instead.
+
+#include <memory>
+#include <string>
+
+namespace services {
+
+enum class SheetHAlign { General, Left, Centre };
+enum class SheetVAlign { Bottom, Centre };
+
+struct SheetCellFormat {
+  bool border = false;  // a thin continuous line on every edge of the cell
+  SheetHAlign hAlign = SheetHAlign::General;
+  SheetVAlign vAlign = SheetVAlign::Bottom;
+  double fontSize = 0;  // 0: the workbook's own size
+  bool operator==(const SheetCellFormat&) const = default;
+};
+
+// Rows and columns count from 1, as the sheet shows them.
+class SheetWriter {
+ public:
+  virtual ~SheetWriter() = default;
+  // Width in characters.
+  virtual void setColumnWidth(int col, double width) = 0;
+  // A text, always as a text (never read as a number or a formula).
+  virtual void writeText(int row, int col, const std::string& text, const SheetCellFormat& format) = 0;
+  virtual void writeNumber(int row, int col, double value, const SheetCellFormat& format) = 0;
+  // Writes the file; false when it could not be written.
+  virtual bool close() = 0;
+};
+
+// A writer of a new .xlsx file at path; nullptr when the file cannot be started.
+std::unique_ptr<SheetWriter> openXlsxSheet(const std::string& path);
+
+}  // namespace services

@@ -1,0 +1,56 @@
+#pragma once
+// The correlation tab: Pearson's r of every pair of number parameters over the current
+// selection in a symmetric matrix, each cell with the options' parts (the error, the mark of
+// a coefficient above three times its error, n, the Student level its t reaches, t and df),
+// and what a click on a cell hands to the scatter graph.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace model {
+class Session;
+struct StatTables;
+}  // namespace model
+
+namespace stat_tables {
+
+inline constexpr std::uint32_t kDiagonalBack = 0xC0C000;      // red 0, green 192, blue 192
+inline constexpr std::uint32_t kSignificantBack = 0xC0FFC0;   // red 192, green 255, blue 192
+inline constexpr std::uint32_t kWhiteBack = 0xFFFFFF;
+
+struct CorrelationCell {
+  std::string text;
+  std::optional<std::uint32_t> back;  // none: the grid's own background
+  bool operator==(const CorrelationCell&) const = default;
+};
+
+// k number parameters give k + 1 rows and columns; row and column c hold parameter
+// params[c - 1]; row 0 and column 0 their headers.
+struct CorrelationMatrix {
+  int size = 0;  // k + 1; 0 when the base has no number parameter
+  std::vector<int> params;
+  std::vector<CorrelationCell> cells;  // size x size, row by row
+  int columnWidth = 1200;              // columns 1..k; column 0 is 2000 wide
+  CorrelationCell& at(int r, int c) { return cells.at(static_cast<std::size_t>(r * size + c)); }
+  const CorrelationCell& at(int r, int c) const { return cells.at(static_cast<std::size_t>(r * size + c)); }
+};
+inline constexpr int kCorrelationHeaderWidth = 2000;
+
+// Builds the matrix over SelectionList with the options CorrShowError .. CorrShowF,
+// CorrelationDecimals and CorrelationThreshold. With onlySignificant (SSCheck1) a
+// coefficient without the mark is not written.
+CorrelationMatrix buildCorrelationMatrix(model::Session& s, bool onlySignificant);
+
+// The two-sided level the t of a coefficient reaches with df degrees of freedom: the first
+// of p 0.001 .. p 0.9 whose critical value t exceeds, from the table's row of df up to 50,
+// then the rows of 100, 1000 and 10000.
+std::optional<double> correlationLevel(const model::StatTables& tables, double t, int df);
+
+// A click on a cell: ParamX from the row's header, ParamY from the column's, and the cell's
+// text as PairGraphCaption; false (and nothing set) when a header holds no parameter number.
+bool takeCorrelationPair(model::Session& s, const std::string& rowHeader, const std::string& colHeader,
+                         const std::string& cellText);
+
+}  // namespace stat_tables

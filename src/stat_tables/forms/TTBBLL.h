@@ -1,0 +1,130 @@
+#pragma once
+// The statistics tables window ("ТАБЛИЦЫ  СТАТИСТИКИ"): seven tabs over the current
+// selection, the links to the help, the video links, the criteria board and the selection
+// window, the tables of critical values, and on its first two tabs the basic statistics and
+// the correlation matrix with their copy and spreadsheet export. The rules live in
+// src/stat_tables; the window binds the controls to them.
+
+#include <QPushButton>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "platform/clipboard.h"
+#include "platform/controls.h"
+#include "platform/flex_grid.h"
+#include "platform/form.h"
+#include "platform/more_controls.h"
+#include "stat_tables/grid_export.h"
+
+namespace stat_tables {
+
+class TTBBLL : public platform::Form {
+  Q_OBJECT
+ public:
+  static constexpr const char* ClassName = "TTBBLL";
+  explicit TTBBLL(model::Session& session);
+
+  // The criteria board on and off; the callers set CriteriaInfoTopic first.
+  void cpravR_Click();
+  // The board toggle's caption from the board's state ("X" while shown from here, "??").
+  void refreshBoardToggle();
+  // Gives the basic statistics grid one row per parameter when it has fewer.
+  void GGG1();
+
+  // The controls the tests and other windows reach.
+  platform::TabControl& SSTab1() { return *tabs_; }
+  platform::Panel& panel(int page) { return *panels_.at(static_cast<std::size_t>(page)); }
+  platform::FlexGrid& Gr1() { return *gr1_; }
+  platform::FlexGrid& GR2() { return *gr2_; }
+  platform::FlexGrid& Gr5() { return *gr5_; }
+  platform::Label& label(const char* name);
+  platform::CheckBox& check(const char* name);
+  platform::ListBox& list(const char* name);
+  platform::ComboBox& combo(const char* name);
+  platform::TextBox& Text1() { return *text1_; }
+  platform::TextBox& Text2() { return *text2_; }
+  platform::TextBox& TKr() { return *tkr_; }
+  QPushButton& button(const char* name);
+  platform::Panel& PicStat7() { return *picStat7_; }
+  double basicStatLevel() const { return basicStatLevel_; }
+  int activated() const { return activated_; }
+
+  // Where the exports write and how they are shown; tests put in their own.
+  void setExportHooks(SheetOpener open, FileShower show);
+
+  // The handlers, as the controls raise them.
+  void SSTab1_Click();
+  void Command5_Click();
+  void L_LL_Click();
+  void Label8_Click();
+  void L_P_Click();
+  void Command23_Click();
+  void Command24_Click();
+  void CCOPY1_Click();
+  void Comm1_Click();
+  void Command4_Click();
+  void GR2_Click();
+  void CLev_Click();
+  void CPPP_Click();
+  void Command14_Click();
+  void cGR2_Click();
+  void Text1_KeyUp();
+  void correlationOption_MouseUp(const char* name);
+
+ protected:
+  void onLoad() override;
+  void onActivate(bool first) override;
+  void onResize() override;
+  void onUnload() override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  void buildFrame();
+  void buildPages();
+  void buildBasicPage();
+  void buildCorrelationPage();
+  void buildOtherPages();
+  void wire();
+  void fillLists();
+  void saveSettings();
+  bool baseOpen();
+  void showTopicBoard(int topic);
+  void showCriticalTable(int kind);
+  void fillCorrelationGrid();
+  void layoutFxGrid5();
+  // The pointer shows the sizing arrow while the button's settings export the grid.
+  void exportGrid(platform::FlexGrid& grid, const char* name, const ExportSettings& settings);
+  // The keyboard warning, then the grid on the clipboard.
+  void copyWithWarning(platform::FlexGrid& grid);
+  void stepDecimalsOf(std::int16_t& decimals, int delta, const char* labelName);
+  void showLevelAndCalculate(double level);
+
+  template <class T>
+  T* add(QWidget* parent, const char* name, int left, int top, int width, int height);
+  platform::Label* addLabel(QWidget* parent, const char* name, const std::string& caption, int left,
+                            int top, int width, int height);
+  QPushButton* addButton(QWidget* parent, const char* name, const std::string& caption, int left,
+                         int top, int width, int height);
+  platform::CheckBox* addCheck(QWidget* parent, const char* name, const std::string& caption, int left,
+                               int top, int width);
+
+  platform::TabControl* tabs_ = nullptr;
+  platform::Panel* tabArea_ = nullptr;
+  std::array<platform::Panel*, 7> panels_{};
+  platform::Panel* picStat7_ = nullptr;
+  platform::FlexGrid* gr1_ = nullptr;
+  platform::FlexGrid* gr2_ = nullptr;
+  platform::FlexGrid* gr5_ = nullptr;
+  platform::FlexGrid* fxGrid5_ = nullptr;
+  platform::TextBox* text1_ = nullptr;
+  platform::TextBox* text2_ = nullptr;
+  platform::TextBox* tkr_ = nullptr;
+  platform::Clipboard clipboard_;
+  SheetOpener openSheet_;
+  FileShower showFile_;
+  int activated_ = 0;
+  double basicStatLevel_ = 0.05;
+};
+
+}  // namespace stat_tables

@@ -1,0 +1,380 @@
+// The statistics tables window offscreen: its start without and with a settings file, the tab
+// switch and the criteria board, the layout's writes of the settings file, the links, the
+// basic statistics and the correlation matrix with their copies and exports. With
+// VORTELA_SCREENSHOTS naming a folder, each tab is saved there as a picture after its command.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <cstdlib>
+#include <filesystem>
+
+#include "model/base.h"
+#include "model/form_settings.h"
+#include "platform/form.h"
+#include "shell/criteria_board.h"
+#include "shell/forms/A_VIDEO.h"
+#include "shell/forms/DOCKA.h"
+#include "shell/forms/window_catalogue.h"
+#include "stat_tables/correlation_matrix.h"
+#include "stat_tables/forms/TTBBLL.h"
+#include "stats/stat_tables.h"
+#include "support/base_builder.h"
+#include "support/recording_dialogs.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using stat_tables::TTBBLL;
+using model::ParamType::Number;
+using model::ParamType::Quality;
+using model::ParamType::Text;
+
+void saveTabShot(QWidget& w, const std::string& name) {
+  const char* folder = std::getenv("VORTELA_SCREENSHOTS");
+  QApplication::processEvents();
+  const QPixmap shot = w.grab();
+  ASSERT_FALSE(shot.isNull());
+  if (folder != nullptr) shot.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+}
+
+struct RecordingCharts : model::StatChartLinks {
+  std::vector<model::CriticalValueTable> tables;
+  int scatters = 0;
+  void showCriticalValueTable(const model::CriticalValueTable& t) override { tables.push_back(t); }
+  void showPairScatter() override { ++scatters; }
+};
+
+struct StatTablesWindow : ::testing::Test {
+  StatTablesWindow() : session(model::Paths(dir.path().string()), &dialogs, [] {
+                         return model::LocalDateTime{2026, 12, 16, 8, 0, 0};
+                       }) {
+    fs::create_directories(session.paths().programFolder());
+    session.formats.decimalSeparator = ',';
+    stats::BuildStatisticalTables(session.statTables);
+    shell::registerWindows(windows());
+    session.setStatCharts(&charts);
+  }
+  ~StatTablesWindow() override {
+    windows().unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  platform::WindowRegistry& windows() { return platform::windowsOf(session); }
+
+  // Number 1..5, a quality, a text and a number parameter in five records, all selected.
+  void base() {
+    testing_support::BaseBuilder()
+        .counts(5, 4, 3, 1)
+        .reserves(5, 2, 1)
+        .param(1, "Рост", Number)
+        .param(2, "Пол", Quality)
+        .param(3, "Имя", Text)
+        .param(4, "Вес", Number)
+        .numbers(1, {1, 2, 3, 4, 5})
+        .numbers(2, {1, 2, 1, 2, 1})
+        .texts(3, {"a", "b"})
+        .numbers(4, {2, 4, 6, 8, 11})
+        .build(session);
+    model::Base& b = session.base;
+    b.SelectionList(0) = 5;
+    for (int r = 1; r <= 5; ++r) b.SelectionList(r) = r;
+    session.loadFlags.BaseLoaded = 1;
+  }
+  TTBBLL& open() {
+    EXPECT_TRUE(platform::ShowFormByCode(session, 14));
+    return *static_cast<TTBBLL*>(windows().find(TTBBLL::ClassName));
+  }
+  std::string settingsFile() const { return model::formSettingsPath(session, "TTBBLL"); }
+
+  testing_support::TempDir dir;
+  testing_support::RecordingDialogs dialogs;
+  model::Session session;
+  RecordingCharts charts;
+};
+
+TEST_F(StatTablesWindow, WithoutASettingsFileItStartsOnPageZeroWithTheDocumentedDefaults) {
+  base();
+  TTBBLL& w = open();
+  EXPECT_EQ(w.caption(), "ТАБЛИЦЫ  СТАТИСТИКИ");
+  EXPECT_EQ(w.check("ChViji").value(), 1);
+  EXPECT_EQ(w.check("ChKM").value(), 1);
+  EXPECT_EQ(w.Text2().text(), "12");
+  for (const char* l : {"LDEC4", "LDEC", "LDEC3", "LDEC7", "LDEC8"}) EXPECT_EQ(w.label(l).caption(), "0,001") << l;
+  EXPECT_EQ(w.check("ChCTD").value(), 1);
+  EXPECT_EQ(w.check("ChFISH").value(), 1);
+  EXPECT_EQ(w.label("L_P").caption(), "0,05");
+  EXPECT_EQ(w.Text1().text(), "0,001");
+  EXPECT_TRUE(w.panel(0).isVisible());
+  for (int page = 1; page < 7; ++page) EXPECT_FALSE(w.panel(page).isVisible()) << page;
+  // The parameter lists and the rows of the basic statistics.
+  EXPECT_EQ(w.list("SG5").ListCount(), 1);
+  EXPECT_EQ(w.list("List2").List(3), " 4 Вес ");
+  EXPECT_EQ(w.list("List3").List(0), "-");
+  EXPECT_EQ(w.combo("Combo4").ListCount(), 4);
+  EXPECT_EQ(w.list("DostR").ListCount(), 2);
+  EXPECT_EQ(w.Gr1().rows(), 5);
+  EXPECT_EQ(w.Gr1().textMatrix(4, 0), " 4. Вес");
+  EXPECT_EQ(w.Gr1().textMatrix(0, 10), "границы д.и.");
+  EXPECT_EQ(w.Gr5().rows(), 2);
+  EXPECT_EQ(w.Gr5().cols(), 2);
+}
+
+TEST_F(StatTablesWindow, StoredOptionsAreTakenWithTheLoadsCorrections) {
+  base();
+  model::WindowOptions& o = session.windowOptions;
+  o.StudentPOn = 0;
+  o.FisherPOn = 1;
+  o.BasicStatDecimals = 5;
+  o.CorrelationDecimals = 0;
+  o.SurvivalInterval = 0;
+  o.SurvivalOn = 0;
+  o.SurvivalTimeParamChoice = 3;
+  o.SurvivalStatusParamChoice = 0;
+  model::SaveFormSettings(session, "TTBBLL", nullptr, 0);
+  o = model::WindowOptions{};
+  TTBBLL& w = open();
+  EXPECT_EQ(w.check("ChCTD").value(), 0);
+  EXPECT_EQ(w.check("ChFISH").value(), 1);
+  EXPECT_EQ(w.label("LDEC4").caption(), "0,00001");
+  EXPECT_EQ(w.label("LDEC").caption(), "0,001");
+  EXPECT_EQ(w.Text2().text(), "12");
+  EXPECT_EQ(w.check("ChViji").value(), 0);
+  EXPECT_EQ(w.list("List2").ListIndex(), 3);
+  EXPECT_EQ(w.combo("Combo2").ListIndex(), 3);
+  EXPECT_TRUE(w.list("List2").isHidden());
+  EXPECT_EQ(w.label("Lab2").caption(), " 4 Вес ");
+  EXPECT_FALSE(w.list("List5").isHidden());
+  EXPECT_EQ(w.list("List5").ListIndex(), -1);
+}
+
+TEST_F(StatTablesWindow, ATabClickShowsItsPanelAloneAndKeepsTheBoardInStep) {
+  base();
+  TTBBLL& w = open();
+  w.label("cprav").onClick();
+  EXPECT_TRUE(w.PicStat7().isVisible());
+  EXPECT_EQ(w.label("cprav").caption(), "X");
+  w.SSTab1().setTab(1);
+  EXPECT_EQ(session.stats.StatTableTab, 2);
+  EXPECT_EQ(session.stats.StatTableTabIndex, 1);
+  EXPECT_FALSE(w.PicStat7().isVisible());
+  EXPECT_EQ(w.label("cprav").caption(), "?");
+  for (int page = 0; page < 7; ++page) EXPECT_EQ(w.panel(page).isVisible(), page == 1) << page;
+
+  // Opened from here, a tab click closes the board.
+  w.cpravR_Click();
+  auto* board = static_cast<shell::DOCKA*>(windows().find(shell::DOCKA::ClassName));
+  ASSERT_NE(board, nullptr);
+  EXPECT_TRUE(board->isVisible());
+  EXPECT_EQ(w.label("cpravR").caption(), "X");
+  EXPECT_TRUE(board->topicPanel(1).isVisible());  // the correlation topic
+  w.SSTab1().setTab(2);
+  EXPECT_FALSE(board->isVisible());
+  EXPECT_EQ(w.label("cpravR").caption(), "??");
+
+  // Opened elsewhere, a tab click opens it here on the new page's topic.
+  session.help.CriteriaBoardOn = 1;
+  w.SSTab1().setTab(4);
+  EXPECT_TRUE(board->isVisible());
+  EXPECT_EQ(session.help.CriteriaInfoTopic, 5);
+  EXPECT_TRUE(board->topicPanel(4).isVisible());
+  EXPECT_EQ(w.label("cpravR").caption(), "X");
+  w.cpravR_Click();
+}
+
+TEST_F(StatTablesWindow, ABoardOpenedFromOutsideLoadsTheWindowUnshownAndItsToggleFollowsTheBoard) {
+  base();
+  session.help.CriteriaInfoTopic = 3;
+  shell::TTBBLL_cpravR_Click(session);  // as a criteria link of the video window does
+  auto* w = static_cast<TTBBLL*>(windows().find(TTBBLL::ClassName));
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(w->label("cpravR").caption(), "X");
+  auto* board = static_cast<shell::DOCKA*>(windows().find(shell::DOCKA::ClassName));
+  ASSERT_NE(board, nullptr);
+  EXPECT_TRUE(board->topicPanel(2).isVisible());
+  board->Unload();
+  EXPECT_EQ(w->label("cpravR").caption(), "??");
+  EXPECT_EQ(session.help.CriteriaBoardOn, 0);
+}
+
+TEST_F(StatTablesWindow, TheOverviewAndThePageThreeTopicBlackenTheirCriteria) {
+  base();
+  TTBBLL& w = open();
+  w.label("Label32").onClick();
+  auto* board = static_cast<shell::DOCKA*>(windows().find(shell::DOCKA::ClassName));
+  ASSERT_NE(board, nullptr);
+  EXPECT_TRUE(board->topicPanel(8).isVisible());
+  for (int n = 1; n <= 8; ++n)
+    EXPECT_EQ(board->criterion(n).palette().color(QPalette::WindowText), QColor(Qt::black)) << n;
+  w.cpravR_Click();
+  w.SSTab1().setTab(3);
+  w.label("LС3").onClick();
+  EXPECT_TRUE(board->topicPanel(3).isVisible());
+  for (int n = 1; n <= 8; ++n) {
+    const bool black = n == 1 || n == 3 || n == 4 || n == 5 || n == 6;
+    EXPECT_EQ(board->criterion(n).palette().color(QPalette::WindowText), black ? QColor(Qt::black) : QColor(128, 128, 128))
+        << n;
+  }
+  w.cpravR_Click();
+}
+
+TEST_F(StatTablesWindow, ResizesWriteTheSettingsOnlyOnceActivatedAndAWideWindowIsNarrowed) {
+  base();
+  auto& w = static_cast<TTBBLL&>(*windows().load(TTBBLL::ClassName));
+  w.setWidth(16000);
+  QApplication::processEvents();
+  EXPECT_FALSE(fs::exists(settingsFile()));
+  w.Show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.activated(), 1);
+  w.setWidth(40000);
+  QApplication::processEvents();
+  EXPECT_LE(w.Width(), 32000);
+  EXPECT_GE(w.Width(), 32000 - 15);
+  EXPECT_TRUE(fs::exists(settingsFile()));
+  fs::remove(settingsFile());
+  w.showMinimized();
+  QApplication::processEvents();
+  EXPECT_FALSE(fs::exists(settingsFile()));
+  w.showNormal();
+  QApplication::processEvents();
+  // Closing with the geometry last written writes nothing.
+  w.setWidth(20000);
+  QApplication::processEvents();
+  ASSERT_TRUE(fs::exists(settingsFile()));
+  fs::remove(settingsFile());
+  w.Unload();
+  EXPECT_FALSE(fs::exists(settingsFile()));
+}
+
+TEST_F(StatTablesWindow, TheLinksOpenTheVideosAndHandTheCriticalValueTablesOn) {
+  base();
+  TTBBLL& w = open();
+  session.help.VideoPanelFlags = {0, 1, 1, 1, 1};
+  w.label("LVIDE").onClick();
+  auto* video = static_cast<shell::A_VIDEO*>(windows().find(shell::A_VIDEO::ClassName));
+  ASSERT_NE(video, nullptr);
+  EXPECT_TRUE(video->isVisible());
+  EXPECT_EQ(session.help.VideoPanelKind, 3);
+  w.label("Labt").onClick();
+  w.label("LabF005").onClick();
+  w.label("Label37").onClick();
+  ASSERT_EQ(charts.tables.size(), 3u);
+  EXPECT_EQ(charts.tables[0].rows, 54);
+  EXPECT_EQ(charts.tables[0].cols, 16);
+  EXPECT_EQ(charts.tables[0].at(0, 10), "0,05");
+  EXPECT_EQ(charts.tables[1].rows, 35);
+  EXPECT_EQ(charts.tables[2].caption, "Таблица  для  p = 0,01    F-критерия Фишера");
+}
+
+TEST_F(StatTablesWindow, BasicStatisticsCalculateCopyAndExportAndDecimalsWaitForTheNextCalculation) {
+  base();
+  TTBBLL& w = open();
+  w.button("Command5").click();
+  EXPECT_EQ(w.Gr1().cols(), 15);
+  EXPECT_EQ(w.Gr1().textMatrix(1, 5), "2,5");
+  EXPECT_TRUE(w.button("Comm1").isEnabled());
+  saveTabShot(w, "TTBBLL_0");
+  w.button("Command24").click();
+  EXPECT_EQ(w.label("LDEC4").caption(), "0,0001");
+  EXPECT_EQ(w.Gr1().textMatrix(1, 6), "1,581");
+  w.button("Command5").click();
+  EXPECT_EQ(w.Gr1().textMatrix(1, 6), "1,5811");
+  // The level: ">" moves to p 0.02 and calculates; a click on the level re-evaluates t.
+  w.label("Label8").onClick();
+  EXPECT_EQ(w.label("L_P").caption(), "0,02");
+  EXPECT_EQ(session.stats.StudentColumn, 11);
+  w.label("L_P").onClick();
+  EXPECT_EQ(w.label("L_P").caption(), ".02");
+  EXPECT_EQ(w.Gr1().textMatrix(0, 8), "t ( .02 )");
+
+  w.button("CCOPY1").click();
+  ASSERT_EQ(dialogs.texts().size(), 1u);
+  EXPECT_EQ(dialogs.texts()[0], "Когда делаете копию НА КЛАВИАТУРЕ ДОЛЖЕН СТОЯТЬ РУССКИЙ ЯЗЫК - (РУС - внизу справа)");
+  const std::string copied = QGuiApplication::clipboard()->text().toStdString();
+  EXPECT_EQ(copied.substr(0, copied.find('\r')), "Параметр\tтип\tн/д\tn\tM\tD\tс.к.о.\tm\tt ( .02 )\tm * t\tд.и. = (2*m*t)\tграницы д.и.\tMe\tгр-цы д.и. ГОСТ\tгр-цы д.и. наука");
+  EXPECT_EQ(w.Gr1().row(), 1);
+  EXPECT_EQ(w.Gr1().col(), 1);
+
+  std::string shown;
+  w.setExportHooks([](const std::string& p) { return services::openXlsxSheet(p); },
+                   [&](const std::string& p) { shown = p; return true; });
+  w.button("Comm1").click();
+  EXPECT_EQ(shown, session.paths().programFolder() + "/EXCEL/Gr1_16-12-2026_08-00-00.xlsx");
+  EXPECT_TRUE(fs::exists(shown));
+  EXPECT_EQ(session.stats.ExportColumnWidth, 7);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  w.setExportHooks([](const std::string&) { return nullptr; }, [](const std::string&) { return true; });
+  w.button("Comm1").click();
+  EXPECT_EQ(dialogs.texts().back().rfind("ОШИБКА ЗАПИСИ ФАЙЛА ", 0), 0u);
+}
+
+TEST_F(StatTablesWindow, WithoutABaseTheCommandsAskForOne) {
+  TTBBLL& w = open();
+  w.button("Command5").click();
+  w.button("Command4").click();
+  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{" Задайте базу данных", " Задайте базу данных"}));
+}
+
+TEST_F(StatTablesWindow, TheCorrelationMatrixPaintsItsCellsTakesTheThresholdAndHandsAClickOn) {
+  base();
+  TTBBLL& w = open();
+  w.SSTab1().setTab(1);
+  w.button("Command4").click();
+  platform::FlexGrid& g = w.GR2();
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.textMatrix(0, 2), " 4.Вес");
+  EXPECT_EQ(g.cellBackColorAt(1, 1), stat_tables::kDiagonalBack);
+  EXPECT_EQ(g.cellBackColorAt(1, 2), stat_tables::kSignificantBack);
+  EXPECT_EQ(g.cellBackColorAt(2, 1), stat_tables::kSignificantBack);
+  EXPECT_EQ(g.textMatrix(1, 2), g.textMatrix(2, 1));
+  EXPECT_TRUE(w.button("cGR2").isEnabled());
+  saveTabShot(w, "TTBBLL_1");
+
+  // The threshold box: emptied, the threshold is empty; "." keeps the last one.
+  w.Text1().setText("0,5");
+  w.Text1_KeyUp();
+  EXPECT_DOUBLE_EQ(session.stats.CorrelationThreshold.asNumber(), 0.5);
+  w.Text1().setText(".");
+  w.Text1_KeyUp();
+  EXPECT_DOUBLE_EQ(session.stats.CorrelationThreshold.asNumber(), 0.5);
+  w.Text1().setText("");
+  w.Text1_KeyUp();
+  EXPECT_TRUE(session.stats.CorrelationThreshold.isEmpty());
+
+  // A click on a cell hands its pair on; one on a header opens nothing.
+  g.setRow(2);
+  g.setCol(1);
+  w.GR2_Click();
+  EXPECT_EQ(charts.scatters, 1);
+  EXPECT_EQ(session.stats.ParamX, 4);
+  EXPECT_EQ(session.stats.ParamY, 1);
+  EXPECT_EQ(session.stats.PairGraphCaption, g.textMatrix(2, 1));
+  g.setRow(0);
+  g.setCol(1);
+  w.GR2_Click();
+  EXPECT_EQ(charts.scatters, 1);
+
+  // An option is stored and saved at once; the decimals rebuild the matrix.
+  w.check("ChO").setValue(1);
+  w.correlationOption_MouseUp("ChO");
+  EXPECT_EQ(session.windowOptions.CorrShowError, 1);
+  EXPECT_TRUE(fs::exists(settingsFile()));
+  w.button("CPPP").click();
+  EXPECT_EQ(w.label("LDEC").caption(), "0,0001");
+  EXPECT_NE(g.textMatrix(1, 2).find(" ±"), std::string::npos);
+}
+
+TEST_F(StatTablesWindow, EveryTabIsLaidOutAfterItsCommand) {
+  base();
+  TTBBLL& w = open();
+  for (int page = 2; page < 7; ++page) {
+    w.SSTab1().setTab(page);
+    EXPECT_TRUE(w.panel(page).isVisible());
+    saveTabShot(w, "TTBBLL_" + std::to_string(page));
+  }
+}
+
+}  // namespace
