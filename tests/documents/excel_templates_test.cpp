@@ -172,6 +172,8 @@ TEST_F(ExcelTemplatesTest, TheExamplePlacesAndLabelsByTheNumberOfParameters) {
     const std::string sheet = partOf(templatePath(), "xl/worksheets/sheet1.xml");
     EXPECT_EQ(sheet.find("<mergeCell ref=\"B18:H47\"/>") != std::string::npos, c.merged);
     EXPECT_EQ(opener.opened.back(), templatePath());
+    EXPECT_TRUE(texts().empty()) << texts().front();  // the base saved, nothing asked
+    EXPECT_TRUE(fs::exists(session.storage.paths.BasePath));
   }
   // A parameter without a place has no label: the 6-parameter example labels nothing at row 8
   // two rows above an absent place.

@@ -2,6 +2,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -170,7 +171,10 @@ bool XlsxWorkbook::setCellText(int row, int column, const std::string& text) {
   pugi::xml_node sheetData = firstChildNamed(p_->sheet.document_element(), "sheetData");
   if (!sheetData) sheetData = p_->sheet.document_element().append_child(
                       (prefixOf(p_->sheet.document_element()) + "sheetData").c_str());
-  pugi::xml_node cell = cellNode(rowNode(sheetData, row, true), row, column, true);
+  pugi::xml_node rowElement = rowNode(sheetData, row, true);
+  // The row's hint of its first and last cell would no longer hold.
+  rowElement.remove_attribute("spans");
+  pugi::xml_node cell = cellNode(rowElement, row, column, true);
   const std::string prefix = prefixOf(cell);
   for (pugi::xml_node child = cell.first_child(); child;) {
     pugi::xml_node next = child.next_sibling();
@@ -203,7 +207,7 @@ std::string XlsxWorkbook::cellText(int row, int column) const {
   }
   const std::string v = firstChildNamed(c, "v").text().get();
   if (type == "s") {
-    const auto k = static_cast<std::size_t>(std::stoul(v.empty() ? "0" : v));
+    const auto k = static_cast<std::size_t>(std::strtoul(v.c_str(), nullptr, 10));
     return k < p_->sharedStrings.size() ? p_->sharedStrings[k] : std::string();
   }
   return v;
