@@ -32,15 +32,19 @@ const fs::path& benchFolder() {
 void BM_PrintOrderAndJsonOfAStressRecord(benchmark::State& state) {
   model::Session s(model::Paths(benchFolder().string()));
   stress::makeStressBase(s, 100, 200);
+  s.base.ParamTypes(0) = model::ParamType::Text;  // as every base read from its file has it
   s.work.CurrentRecord = 50;
   s.documents.DocumentIndex = 1;
   for (int k = 3; k <= 200; ++k) s.base.DocumentTable(6, 1, k) = model::Cell::number(k - 2);
   s.header.JsonFolder = benchFolder().string();
   documents::DocumentHosts hosts;
+  bool written = false;
   for (auto _ : state) {
     documents::ShowOwnFormatDocument(s, hosts);
-    benchmark::DoNotOptimize(documents::ExportRecordJson(s));
+    written = documents::ExportRecordJson(s);
   }
+  state.counters["written"] = written ? 1 : 0;
+  state.counters["bytes"] = static_cast<double>(documents::RecordJson(s, 50).json.size());
 }
 BENCHMARK(BM_PrintOrderAndJsonOfAStressRecord)->Unit(benchmark::kMillisecond);
 
