@@ -82,6 +82,20 @@ TEST_F(OfficeEngineTest, BookmarksKeepTheFormatOfTheirFirstRun) {
   EXPECT_EQ(again->bodyText(), "Фамилия: Иванов\nВозраст: __");
 }
 
+TEST_F(OfficeEngineTest, ABookmarkOverSeveralParagraphsBecomesOneRun) {
+  const std::string path = dir.file("f.docx");
+  writeDocx(path,
+            "<w:p><w:r><w:t>до </w:t></w:r><w:bookmarkStart w:id=\"9\" w:name=\"Текст\"/><w:r><w:t>один</w:t></w:r></w:p>"
+            "<w:p><w:r><w:t>два</w:t></w:r></w:p>"
+            "<w:p><w:r><w:t>три</w:t></w:r><w:bookmarkEnd w:id=\"9\"/><w:r><w:t> после</w:t></w:r></w:p>"
+            "<w:p><w:r><w:t>дальше</w:t></w:r></w:p>");
+  auto doc = office::DocxDocument::open(path);
+  ASSERT_TRUE(doc);
+  ASSERT_TRUE(doc->replaceBookmark("Текст", "новое"));
+  EXPECT_EQ(doc->bodyText(), "до новое\n после\nдальше");
+  EXPECT_TRUE(doc->hasBookmark("Текст"));
+}
+
 TEST_F(OfficeEngineTest, TableCellsBoldBordersAndInsertedRows) {
   const std::string path = dir.file("t.docx");
   writeDocx(path, "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>inner</w:t></w:r></w:p></w:tc></w:tr></w:tbl>" + tableXml(3, 2) +
