@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "platform/event_pump.h"
 #include "platform/form.h"
+#include "platform/outside_programs.h"
 #include "platform/qt_dialogs.h"
 #include "shell/forms/window_catalogue.h"
 
@@ -34,8 +35,12 @@ int main(int argc, char** argv) {
 
   platform::QtDialogs dialogs;
   platform::QtEventPump pump;
+  platform::QtProgramRunner programs(pump);
+  platform::DesktopOpener opener;
   model::Session session(model::Paths::fromEnvironment(), &dialogs);
   session.setEventPump(&pump);
+  session.setProcessRunner(&programs);
+  session.setDocumentOpener(&opener);
   // Leaving the event loop directly: quit() would first ask every window to close, and a
   // window that only hides itself on closing would keep the program running. Asked to end
   // while a message waited, the work that showed it sees the request and stops, and the

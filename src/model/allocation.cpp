@@ -63,7 +63,7 @@ void allocParamArrays(Base& b) {
   b.EditBuffer.redim(b.ParamCount);
   b.StoreBuffer.redim(b.ParamCount);
   for (auto* a : {&b.DynamicSummaryMode, &b.ChartKinds, &b.DefaultStates, &b.CarryOverFlags,
-                  &b.RowDocumentNameParams})
+                  &b.RecordDocumentParam})
     a->redim(n);
   b.ValueLabelWidths.redim(n);
   for (auto* a : {&b.ReportColumns, &b.CorrelationRowMax, &b.FactorFmax, &b.FactorFmin,

@@ -97,7 +97,7 @@ struct Base {
   Vec<float> ValueLabelWidths;
   Vec<Cell> ReportColumns;
   Vec<std::int16_t> CarryOverFlags;
-  Vec<std::int16_t> RowDocumentNameParams;
+  Vec<std::int16_t> RecordDocumentParam;
   Vec<Cell> ParamSumBuffer;
   Vec<Cell> CorrelationRowMax;
   Mat<double> CoefficientTable;        // (p, 0..1)

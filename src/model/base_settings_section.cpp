@@ -171,7 +171,7 @@ void writeBaseSettingsSection(Session& s, ItemWriter& w) {
     for (int k = -1; k <= nq; ++k) writeEmptyLine(w, kReservedLineItems);
 
   for (int p = 0; p <= np; ++p)
-    w.statement(b.ValueLabelWidths(p), b.ParamValueAlignment(p), b.RowDocumentNameParams(p),
+    w.statement(b.ValueLabelWidths(p), b.ParamValueAlignment(p), b.RecordDocumentParam(p),
                 b.ReportColumns(p), b.CarryOverFlags(p));
 
   writeCardSettingsLines(s, w);
@@ -201,7 +201,7 @@ void readBaseSettingsSection(Session& s, ItemReader& r) {
   for (int p = firstParam; p <= np; ++p) {
     b.ValueLabelWidths(p) = r.single();
     b.ParamValueAlignment(p) = r.int16();
-    b.RowDocumentNameParams(p) = r.int16();
+    b.RecordDocumentParam(p) = r.int16();
     b.ReportColumns(p) = r.variant();
     b.CarryOverFlags(p) = r.int16();
   }

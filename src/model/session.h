@@ -13,6 +13,7 @@
 #include "model/card_state.h"
 #include "model/clock.h"
 #include "model/dialogs.h"
+#include "model/document_state.h"
 #include "model/event_pump.h"
 #include "model/help_state.h"
 #include "model/id_index_state.h"
@@ -21,6 +22,7 @@
 #include "model/load_hooks.h"
 #include "model/locale_formats.h"
 #include "model/name_index_state.h"
+#include "model/outside_programs.h"
 #include "model/paths.h"
 #include "model/program_settings_state.h"
 #include "model/rfa_state.h"
@@ -78,6 +80,7 @@ class Session {
   CardState cardState;
   TableState table;
   HelpState help;
+  DocumentState documents;
   std::unique_ptr<WindowStore> windows;  // created by the platform layer on first use
 
   const Paths& paths() const { return paths_; }
@@ -101,6 +104,12 @@ class Session {
   void setCard(CardPort* card) { card_ = card; }
   void setEventPump(EventPump* pump) { pump_ = pump ? pump : &immediate_; }
   void setClock(Clock clock) { clock_ = std::move(clock); }
+  // The programs the documents run and open files with; nullptr restores the ones that do
+  // nothing.
+  ProcessRunner& processes() { return *processes_; }
+  void setProcessRunner(ProcessRunner* runner) { processes_ = runner ? runner : &noProcesses_; }
+  DocumentOpener& opener() { return *opener_; }
+  void setDocumentOpener(DocumentOpener* opener) { opener_ = opener ? opener : &noOpener_; }
 
   // Ending the program: the shell unloads the windows and leaves the event loop; tests
   // observe the request.
@@ -139,6 +148,10 @@ class Session {
   ImmediatePump immediate_;
   EventPump* pump_ = &immediate_;
   CardPort* card_ = nullptr;
+  NoProcesses noProcesses_;
+  ProcessRunner* processes_ = &noProcesses_;
+  NoOpener noOpener_;
+  DocumentOpener* opener_ = &noOpener_;
   bool quitRequested_ = false;
   std::function<void()> onQuit_;
   std::function<void()> onUnloadForms_;

@@ -105,7 +105,7 @@ void swapParameterData(model::Session& session, int a, int b) {
   swapEntries(base.ValueLabelWidths, a, b);
   swapEntries(base.ReportColumns, a, b);
   swapEntries(base.CarryOverFlags, a, b);
-  swapEntries(base.RowDocumentNameParams, a, b);
+  swapEntries(base.RecordDocumentParam, a, b);
   swapEntries(base.ParamValueAlignment, a, b);
   swapEntries(base.ParamSumBuffer, a, b);
   swapEntries(base.CorrelationRowMax, a, b);

@@ -109,7 +109,7 @@ void expectBaseSettings(Session& s, const FixtureCase& c) {
   EXPECT_EQ(st.LoadTarget, c.newSettingsLayout ? 1 : 0);
   EXPECT_EQ(st.HideExportMenu, c.newSettingsLayout ? 1 : 0);
   EXPECT_FLOAT_EQ(b.ValueLabelWidths(0), c.newSettingsLayout ? 40.f : 0.f);
-  EXPECT_EQ(b.RowDocumentNameParams(0), c.newSettingsLayout ? 1 : 0);
+  EXPECT_EQ(b.RecordDocumentParam(0), c.newSettingsLayout ? 1 : 0);
   expectSameCell(b.ReportColumns(0), c.newSettingsLayout ? num(2) : Cell(), "report columns 0");
   expectSameCell(b.ReportColumns(1), num(3), "report columns 1");
   expectSameCell(b.ReportColumns(2), num(4), "report columns 2");

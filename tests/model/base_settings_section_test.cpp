@@ -77,7 +77,7 @@ void fillSettings(Session& s) {
   for (int p = 0; p <= b.ParamCount; ++p) {
     b.ValueLabelWidths(p) = 10.5f + static_cast<float>(p);
     b.ParamValueAlignment(p) = static_cast<std::int16_t>(p % 3);
-    b.RowDocumentNameParams(p) = static_cast<std::int16_t>(p + 1);
+    b.RecordDocumentParam(p) = static_cast<std::int16_t>(p + 1);
     b.ReportColumns(p) = p == 0 ? Cell::number(2) : Cell::text("кол " + std::to_string(p));
     b.CarryOverFlags(p) = static_cast<std::int16_t>(p % 2);
   }
@@ -183,7 +183,7 @@ TEST(BaseSettingsSection, WritesTheCurrentLayoutAndReadsItBackEqual) {
     SCOPED_TRACE(p);
     EXPECT_FLOAT_EQ(x.ValueLabelWidths(p), y.ValueLabelWidths(p));
     EXPECT_EQ(x.ParamValueAlignment(p), y.ParamValueAlignment(p));
-    EXPECT_EQ(x.RowDocumentNameParams(p), y.RowDocumentNameParams(p));
+    EXPECT_EQ(x.RecordDocumentParam(p), y.RecordDocumentParam(p));
     EXPECT_TRUE(looselyEqual(x.ReportColumns(p), y.ReportColumns(p)));
     EXPECT_EQ(x.CarryOverFlags(p), y.CarryOverFlags(p));
   }
@@ -244,7 +244,7 @@ TEST(BaseSettingsSection, ReadsTheOlderLayoutAndCorrectsOutOfRangeSettings) {
   EXPECT_EQ(c.LoadTarget, 2);                  // nor is the head line
   EXPECT_FLOAT_EQ(b.ValueLabelWidths(1), 25.5f);
   EXPECT_EQ(b.ParamValueAlignment(1), 1);
-  EXPECT_EQ(b.RowDocumentNameParams(1), 2);
+  EXPECT_EQ(b.RecordDocumentParam(1), 2);
   EXPECT_DOUBLE_EQ(b.ReportColumns(1).asNumber(), 3);
   EXPECT_EQ(b.CarryOverFlags(1), 1);
   EXPECT_FLOAT_EQ(b.ValueLabelWidths(2), .5f);

@@ -43,7 +43,7 @@ bool same(const model::CellColumn& a, const model::CellColumn& b) {
   X(ChartMinSetting) X(ChartMaxSetting) X(ChartMin) X(ChartMax) X(GalleryImageWidths)        \
   X(GalleryImageHeights) X(DisplayBuffer) X(EditBuffer) X(StoreBuffer) X(DynamicSummaryMode) \
   X(ChartKinds) X(DefaultStates) X(ValueLabelWidths) X(ReportColumns) X(CarryOverFlags)      \
-  X(RowDocumentNameParams) X(ParamSumBuffer) X(CorrelationRowMax) X(CoefficientTable)        \
+  X(RecordDocumentParam) X(ParamSumBuffer) X(CorrelationRowMax) X(CoefficientTable)        \
   X(TermTable) X(DocumentTable) X(PagePositionColumns) X(ParamValueAlignment)                 \
   X(SelectionCounts) X(SelectionSums) X(ConditionMatrix) X(ConditionTexts) X(PageNames)      \
   X(PageColumns) X(PositionBold) X(PositionTopGap) X(PositionShift) X(PositionLines)          \

@@ -8,6 +8,7 @@
 #include "card/forms/APOISK_OTD.h"
 #include "card/forms/KACH_Text.h"
 #include "design/forms/CardDesignHooks.h"
+#include "documents/card_documents.h"
 #include "model/card_colours.h"
 #include "model/session.h"
 #include "platform/colours.h"
@@ -58,6 +59,8 @@ A_A::A_A(model::Session& session)
   hosts.windows = this;
   hosts.charts = charts_.get();
   hosts.appearance = design_.get();
+  documents_ = std::make_unique<documents::CardDocuments>(session);
+  hosts.documents = documents_.get();
   card_ = std::make_unique<CardController>(session, *this, hosts);
   editor_ = std::make_unique<ValueEditorController>(session, *card_, *this, design_.get());
   card_->setEditor(editor_.get());

@@ -27,6 +27,9 @@
 #include "platform/more_controls.h"
 #include "platform/placement_ui.h"
 
+namespace documents {
+class CardDocuments;
+}
 namespace design {
 class CardDesignHooks;
 }
@@ -190,6 +193,7 @@ class A_A : public platform::Form,
   platform::FlexGrid* tD_ = nullptr;
   platform::Panel* rtD_ = nullptr;
   platform::Label* mtD_ = nullptr;
+  std::unique_ptr<documents::CardDocuments> documents_;
   std::unique_ptr<CardController> card_;
   std::unique_ptr<ValueEditorController> editor_;
   std::unique_ptr<NewRecordPanels> newPanels_;

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "card/forms/A_A.h"
+#include "documents/document_table.h"
 #include "table/forms/table_entries.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
@@ -722,6 +723,8 @@ void A_KVERON::showSettingsStrip(int width) {
 }
 
 bool A_KVERON::showSaveChanges(bool modal) { return settings::TEXsave::open(session(), modal); }
+
+void A_KVERON::LoadDocumentTable(model::Session& s) { documents::LoadDocumentTable(s); }
 
 void A_KVERON::passwordRequested() { showWindow(settings::PATROL::ClassName); }
 

@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <QWheelEvent>
 
+#include "documents/record_document.h"
 #include "platform/clipboard.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
@@ -448,6 +449,18 @@ void TEXBASE::build() {
   image8->setToolTip("запись строки - текущая запись");
   platform::setTwipsGeometry(*image8, 100, 420, 450, 330);
   image8->onClick = [this] { editor_.Image8_Click(); };
+
+  // The Word document of the row's record, beside the grid.
+  image9_ = new platform::Label(client_);
+  image9_->setObjectName("Image9");
+  image9_->setCaption("W");
+  image9_->setAlignment(2);
+  image9_->setBorderOnHover(true);
+  image9_->setToolTip("документ Word записи строки");
+  platform::setTwipsGeometry(*image9_, 600, 420, 450, 330);
+  image9_->onClick = [this] {
+    quietly([&] { documents::MakeRecordDocument(session(), session().table.TableFirstRecord + grid1_->row()); });
+  };
 
   auto* label0 = new platform::Label(client_);
   label0->hide();

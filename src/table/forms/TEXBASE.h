@@ -57,6 +57,7 @@ class TEXBASE : public platform::Form {
   QWidget& control(Control c) { return *controls_.at(c); }
   QMenuBar& menuBar() { return *menuBar_; }
   platform::FlexGrid& Grid4() { return *grid4_; }
+  platform::Label& Image9() { return *image9_; }
   platform::ListBox& List2() { return *list2_; }
   platform::TextBox& box(Control c) { return *boxes_.at(c); }
   platform::CheckBox& check(Control c) { return *checks_.at(c); }
@@ -112,6 +113,7 @@ class TEXBASE : public platform::Form {
   platform::FlexGrid *grid1_ = nullptr, *grid2_ = nullptr, *grid5_ = nullptr, *grid8_ = nullptr;
   platform::ScrollBar *vscroll1_ = nullptr, *hscroll1_ = nullptr, *hscroll2_ = nullptr;
   platform::ImageBox* fon0_ = nullptr;
+  platform::Label* image9_ = nullptr;
   platform::TextArea* text1_ = nullptr;
   platform::TextBox* text14_ = nullptr;
   platform::TextBox* text3_ = nullptr;

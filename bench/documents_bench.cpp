@@ -1,0 +1,96 @@
+// A record's documents on the stress record of 200 parameters: the print order, the JSON line
+// and its file; 400 places filled into a workbook of 1,000 rows and saved; 200 bookmarks and
+// three tables of 100 rows filled into a document and saved.
+#include <benchmark/benchmark.h>
+
+#include <xlsxwriter.h>
+
+#include <filesystem>
+
+#include "documents/dispatch.h"
+#include "documents/document_hosts.h"
+#include "documents/json_export.h"
+#include "documents/office/docx_document.h"
+#include "documents/office/xlsx_workbook.h"
+#include "documents/office/zip_package.h"
+#include "model/session.h"
+#include "stress_base.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& benchFolder() {
+  static const fs::path folder = [] {
+    fs::path f = fs::temp_directory_path() / "vortela_documents_bench";
+    fs::create_directories(f);
+    return f;
+  }();
+  return folder;
+}
+
+void BM_PrintOrderAndJsonOfAStressRecord(benchmark::State& state) {
+  model::Session s(model::Paths(benchFolder().string()));
+  stress::makeStressBase(s, 100, 200);
+  s.base.ParamTypes(0) = model::ParamType::Text;  // as every base read from its file has it
+  s.work.CurrentRecord = 50;
+  s.documents.DocumentIndex = 1;
+  for (int k = 3; k <= 200; ++k) s.base.DocumentTable(6, 1, k) = model::Cell::number(k - 2);
+  s.header.JsonFolder = benchFolder().string();
+  documents::DocumentHosts hosts;
+  bool written = false;
+  for (auto _ : state) {
+    documents::ShowOwnFormatDocument(s, hosts);
+    written = documents::ExportRecordJson(s);
+  }
+  state.counters["written"] = written ? 1 : 0;
+  state.counters["bytes"] = static_cast<double>(documents::RecordJson(s, 50).json.size());
+}
+BENCHMARK(BM_PrintOrderAndJsonOfAStressRecord)->Unit(benchmark::kMillisecond);
+
+void BM_FourHundredPlacesIntoAThousandRows(benchmark::State& state) {
+  const std::string path = (benchFolder() / "rows.xlsx").string();
+  lxw_workbook* wb = workbook_new(path.c_str());
+  lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+  for (lxw_row_t r = 0; r < 1000; ++r)
+    for (lxw_col_t c = 0; c < 8; ++c) worksheet_write_string(ws, r, c, "шаблон", nullptr);
+  workbook_close(wb);
+  const std::string out = (benchFolder() / "rows-2.xlsx").string();
+  for (auto _ : state) {
+    auto book = office::XlsxWorkbook::open(path);
+    for (int k = 0; k < 400; ++k) book->setCellText(1 + (k * 37) % 1000, 1 + k % 10, "значение " + std::to_string(k));
+    benchmark::DoNotOptimize(book->save(out));
+  }
+}
+BENCHMARK(BM_FourHundredPlacesIntoAThousandRows)->Unit(benchmark::kMillisecond);
+
+void BM_BookmarksAndTablesOfADocument(benchmark::State& state) {
+  std::string body;
+  for (int k = 0; k < 200; ++k)
+    body += "<w:p><w:bookmarkStart w:id=\"" + std::to_string(k) + "\" w:name=\"b" + std::to_string(k) +
+            "\"/><w:r><w:t>__</w:t></w:r><w:bookmarkEnd w:id=\"" + std::to_string(k) + "\"/></w:p>";
+  for (int t = 0; t < 3; ++t) {
+    body += "<w:tbl>";
+    for (int r = 0; r < 100; ++r) body += "<w:tr><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc></w:tr>";
+    body += "</w:tbl>";
+  }
+  office::ZipPackage p;
+  p.setPart("[Content_Types].xml",
+            "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>");
+  p.setPart("word/document.xml",
+            "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" + body +
+                "</w:body></w:document>");
+  const std::string path = (benchFolder() / "form.docx").string();
+  p.write(path);
+  const std::string out = (benchFolder() / "form-2.docx").string();
+  for (auto _ : state) {
+    auto doc = office::DocxDocument::open(path);
+    for (int k = 0; k < 200; ++k) doc->replaceBookmark("b" + std::to_string(k), "значение");
+    for (int t = 1; t <= 3; ++t)
+      for (int r = 1; r <= 100; ++r) doc->writeCell(t, r, 2, "ячейка");
+    benchmark::DoNotOptimize(doc->save(out));
+  }
+}
+BENCHMARK(BM_BookmarksAndTablesOfADocument)->Unit(benchmark::kMillisecond);
+
+}  // namespace

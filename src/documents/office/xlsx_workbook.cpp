@@ -1,0 +1,320 @@
+#include "documents/office/xlsx_workbook.h"
+
+#include <xlsxwriter.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "documents/office/xml_part.h"
+
+namespace office {
+
+namespace {
+
+constexpr const char* kWorkbookPart = "xl/workbook.xml";
+constexpr const char* kWorkbookRels = "xl/_rels/workbook.xml.rels";
+constexpr const char* kCalcChain = "xl/calcChain.xml";
+constexpr const char* kContentTypes = "[Content_Types].xml";
+
+// "A" -> 1, "AB" -> 28; the letters of a reference such as "AB12".
+bool parseReference(std::string_view ref, int& row, int& column) {
+  std::size_t i = 0;
+  column = 0;
+  while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z') column = column * 26 + (ref[i++] - 'A' + 1);
+  row = 0;
+  while (i < ref.size() && ref[i] >= '0' && ref[i] <= '9') row = row * 10 + (ref[i++] - '0');
+  return i == ref.size() && row > 0 && column > 0;
+}
+
+std::string partPath(const std::string& target) {
+  if (!target.empty() && target[0] == '/') return target.substr(1);
+  return "xl/" + target;
+}
+
+}  // namespace
+
+std::string cellReference(int row, int column) {
+  std::string letters;
+  for (int c = column; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+  return letters + std::to_string(row);
+}
+
+struct XlsxWorkbook::Parts {
+  ZipPackage package;
+  pugi::xml_document workbook;
+  pugi::xml_document sheet;
+  std::string sheetPart;
+  int active = 0;
+  bool sheetChanged = false;
+  bool workbookChanged = false;
+  bool formulaDropped = false;
+  std::vector<std::string> sharedStrings;
+};
+
+XlsxWorkbook::XlsxWorkbook(std::unique_ptr<Parts> parts) : p_(std::move(parts)) {}
+XlsxWorkbook::~XlsxWorkbook() = default;
+XlsxWorkbook::XlsxWorkbook(XlsxWorkbook&&) noexcept = default;
+XlsxWorkbook& XlsxWorkbook::operator=(XlsxWorkbook&&) noexcept = default;
+
+std::optional<XlsxWorkbook> XlsxWorkbook::open(const std::string& path) {
+  auto package = ZipPackage::read(path);
+  if (!package) return std::nullopt;
+  auto parts = std::make_unique<Parts>();
+  parts->package = std::move(*package);
+  const std::string* wb = parts->package.part(kWorkbookPart);
+  const std::string* rels = parts->package.part(kWorkbookRels);
+  if (wb == nullptr || rels == nullptr || !loadXml(parts->workbook, *wb)) return std::nullopt;
+  pugi::xml_document relsDoc;
+  if (!loadXml(relsDoc, *rels)) return std::nullopt;
+  const pugi::xml_node root = parts->workbook.document_element();
+  const pugi::xml_node view = firstChildNamed(firstChildNamed(root, "bookViews"), "workbookView");
+  parts->active = view ? view.attribute("activeTab").as_int(0) : 0;
+  std::vector<pugi::xml_node> sheets;
+  for (pugi::xml_node s = firstChildNamed(root, "sheets").first_child(); s; s = s.next_sibling())
+    if (isNamed(s, "sheet")) sheets.push_back(s);
+  if (sheets.empty()) return std::nullopt;
+  if (parts->active < 0 || parts->active >= static_cast<int>(sheets.size())) parts->active = 0;
+  const std::string id = attributeNamed(sheets[static_cast<std::size_t>(parts->active)], "id").value();
+  for (pugi::xml_node r = relsDoc.document_element().first_child(); r; r = r.next_sibling())
+    if (isNamed(r, "Relationship") && id == r.attribute("Id").value())
+      parts->sheetPart = partPath(r.attribute("Target").value());
+  const std::string* sheetBytes = parts->package.part(parts->sheetPart);
+  if (sheetBytes == nullptr || !loadXml(parts->sheet, *sheetBytes)) return std::nullopt;
+  if (const std::string* shared = parts->package.part("xl/sharedStrings.xml")) {
+    pugi::xml_document sst;
+    if (loadXml(sst, *shared)) {
+      for (pugi::xml_node si = sst.document_element().first_child(); si; si = si.next_sibling()) {
+        if (!isNamed(si, "si")) continue;
+        std::string text;
+        for (pugi::xpath_node t : si.select_nodes(".//*[local-name()='t']")) text += t.node().text().get();
+        parts->sharedStrings.push_back(std::move(text));
+      }
+    }
+  }
+  return XlsxWorkbook(std::move(parts));
+}
+
+int XlsxWorkbook::sheetCount() const {
+  int n = 0;
+  for (pugi::xml_node s = firstChildNamed(p_->workbook.document_element(), "sheets").first_child(); s;
+       s = s.next_sibling())
+    if (isNamed(s, "sheet")) ++n;
+  return n;
+}
+
+int XlsxWorkbook::activeSheet() const { return p_->active; }
+
+void XlsxWorkbook::hideOtherSheets() {
+  int k = 0;
+  for (pugi::xml_node s = firstChildNamed(p_->workbook.document_element(), "sheets").first_child(); s;
+       s = s.next_sibling()) {
+    if (!isNamed(s, "sheet")) continue;
+    if (k++ == p_->active) {
+      s.remove_attribute("state");
+    } else {
+      if (!s.attribute("state")) s.append_attribute("state");
+      s.attribute("state").set_value("hidden");
+    }
+  }
+  p_->workbookChanged = true;
+}
+
+namespace {
+
+// The row element of row r, made in its place when absent.
+pugi::xml_node rowNode(pugi::xml_node sheetData, int r, bool create) {
+  int last = 0;
+  for (pugi::xml_node row = sheetData.first_child(); row; row = row.next_sibling()) {
+    if (!isNamed(row, "row")) continue;
+    const int n = row.attribute("r").as_int(last + 1);
+    if (n == r) return row;
+    if (n > r) {
+      if (!create) return {};
+      pugi::xml_node made = sheetData.insert_child_before((prefixOf(sheetData) + "row").c_str(), row);
+      made.append_attribute("r").set_value(r);
+      return made;
+    }
+    last = n;
+  }
+  if (!create) return {};
+  pugi::xml_node made = sheetData.append_child((prefixOf(sheetData) + "row").c_str());
+  made.append_attribute("r").set_value(r);
+  return made;
+}
+
+pugi::xml_node cellNode(pugi::xml_node row, int r, int c, bool create) {
+  int last = 0;
+  for (pugi::xml_node cell = row.first_child(); cell; cell = cell.next_sibling()) {
+    if (!isNamed(cell, "c")) continue;
+    int cr = 0, cc = last + 1;
+    if (const char* ref = cell.attribute("r").value(); *ref) parseReference(ref, cr, cc);
+    if (cc == c) return cell;
+    if (cc > c) {
+      if (!create) return {};
+      pugi::xml_node made = row.insert_child_before((prefixOf(row) + "c").c_str(), cell);
+      made.append_attribute("r").set_value(cellReference(r, c).c_str());
+      return made;
+    }
+    last = cc;
+  }
+  if (!create) return {};
+  pugi::xml_node made = row.append_child((prefixOf(row) + "c").c_str());
+  made.append_attribute("r").set_value(cellReference(r, c).c_str());
+  return made;
+}
+
+}  // namespace
+
+bool XlsxWorkbook::setCellText(int row, int column, const std::string& text) {
+  if (row < 1 || row > kLastSheetRow || column < 1 || column > kLastSheetColumn) return false;
+  pugi::xml_node sheetData = firstChildNamed(p_->sheet.document_element(), "sheetData");
+  if (!sheetData) sheetData = p_->sheet.document_element().append_child(
+                      (prefixOf(p_->sheet.document_element()) + "sheetData").c_str());
+  pugi::xml_node rowElement = rowNode(sheetData, row, true);
+  // The row's hint of its first and last cell would no longer hold.
+  rowElement.remove_attribute("spans");
+  pugi::xml_node cell = cellNode(rowElement, row, column, true);
+  const std::string prefix = prefixOf(cell);
+  for (pugi::xml_node child = cell.first_child(); child;) {
+    pugi::xml_node next = child.next_sibling();
+    if (isNamed(child, "f")) p_->formulaDropped = true;
+    if (!isNamed(child, "extLst")) cell.remove_child(child);
+    child = next;
+  }
+  if (!cell.attribute("t")) cell.append_attribute("t");
+  cell.attribute("t").set_value("inlineStr");
+  cell.remove_attribute("cm");
+  cell.remove_attribute("vm");
+  pugi::xml_node t = cell.prepend_child((prefix + "is").c_str()).append_child((prefix + "t").c_str());
+  t.append_attribute("xml:space").set_value("preserve");
+  t.text().set(text.c_str());
+  p_->sheetChanged = true;
+  return true;
+}
+
+std::string XlsxWorkbook::cellText(int row, int column) const {
+  const pugi::xml_node sheetData = firstChildNamed(p_->sheet.document_element(), "sheetData");
+  const pugi::xml_node r = rowNode(sheetData, row, false);
+  if (!r) return {};
+  const pugi::xml_node c = cellNode(r, row, column, false);
+  if (!c) return {};
+  const std::string type = c.attribute("t").value();
+  if (type == "inlineStr") {
+    std::string text;
+    for (pugi::xpath_node t : c.select_nodes(".//*[local-name()='t']")) text += t.node().text().get();
+    return text;
+  }
+  const std::string v = firstChildNamed(c, "v").text().get();
+  if (type == "s") {
+    const auto k = static_cast<std::size_t>(std::strtoul(v.c_str(), nullptr, 10));
+    return k < p_->sharedStrings.size() ? p_->sharedStrings[k] : std::string();
+  }
+  return v;
+}
+
+bool XlsxWorkbook::save(const std::string& path) {
+  if (p_->sheetChanged) p_->package.setPart(p_->sheetPart, saveXml(p_->sheet));
+  if (p_->formulaDropped && p_->package.hasPart(kCalcChain)) {
+    // The chain lists the formula cells in calculation order; a stale one is a damaged file.
+    p_->package.removePart(kCalcChain);
+    pugi::xml_document rels;
+    if (loadXml(rels, *p_->package.part(kWorkbookRels))) {
+      for (pugi::xml_node r = rels.document_element().first_child(); r;) {
+        pugi::xml_node next = r.next_sibling();
+        if (std::string_view(r.attribute("Target").value()).ends_with("calcChain.xml"))
+          rels.document_element().remove_child(r);
+        r = next;
+      }
+      p_->package.setPart(kWorkbookRels, saveXml(rels));
+    }
+    pugi::xml_document types;
+    if (const std::string* bytes = p_->package.part(kContentTypes); bytes && loadXml(types, *bytes)) {
+      for (pugi::xml_node o = types.document_element().first_child(); o;) {
+        pugi::xml_node next = o.next_sibling();
+        if (std::string_view(o.attribute("PartName").value()).ends_with("calcChain.xml"))
+          types.document_element().remove_child(o);
+        o = next;
+      }
+      p_->package.setPart(kContentTypes, saveXml(types));
+    }
+  }
+  if (p_->formulaDropped) {
+    // Excel recalculates the formulas that remain when the copy is opened.
+    pugi::xml_node root = p_->workbook.document_element();
+    pugi::xml_node calc = firstChildNamed(root, "calcPr");
+    if (!calc) calc = root.append_child((prefixOf(root) + "calcPr").c_str());
+    if (!calc.attribute("fullCalcOnLoad")) calc.append_attribute("fullCalcOnLoad");
+    calc.attribute("fullCalcOnLoad").set_value("1");
+    p_->workbookChanged = true;
+  }
+  if (p_->workbookChanged) p_->package.setPart(kWorkbookPart, saveXml(p_->workbook));
+  return p_->package.write(path);
+}
+
+bool writeNewWorkbook(const std::string& path, const NewSheet& sheet) {
+  namespace fs = std::filesystem;
+  const std::string temp = path + "." + std::to_string(::getpid()) + ".new.xlsx";
+  lxw_workbook* wb = workbook_new(temp.c_str());
+  if (wb == nullptr) return false;
+  lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+  lxw_format* right = workbook_add_format(wb);
+  format_set_align(right, LXW_ALIGN_RIGHT);
+  lxw_format* top = workbook_add_format(wb);
+  format_set_align(top, LXW_ALIGN_VERTICAL_TOP);
+  auto inside = [](const std::vector<NewSheet::Range>& ranges, int r, int c) {
+    for (const auto& g : ranges)
+      if (r >= g.row1 && r <= g.row2 && c >= g.col1 && c <= g.col2) return true;
+    return false;
+  };
+  auto formatAt = [&](int r, int c) -> lxw_format* {
+    if (inside(sheet.topAligned, r, c)) return top;
+    if (inside(sheet.rightAligned, r, c)) return right;
+    return nullptr;
+  };
+  bool ok = ws != nullptr;
+  for (const auto& g : sheet.rightAligned)
+    for (int r = g.row1; ok && r <= g.row2; ++r)
+      for (int c = g.col1; c <= g.col2; ++c)
+        worksheet_write_blank(ws, static_cast<lxw_row_t>(r - 1), static_cast<lxw_col_t>(c - 1), right);
+  if (ok && sheet.merged) {
+    const auto& m = *sheet.merged;
+    std::string text;
+    for (const auto& cell : sheet.cells)
+      if (cell.row == m.row1 && cell.column == m.col1) text = cell.text;
+    ok = worksheet_merge_range(ws, static_cast<lxw_row_t>(m.row1 - 1), static_cast<lxw_col_t>(m.col1 - 1),
+                               static_cast<lxw_row_t>(m.row2 - 1), static_cast<lxw_col_t>(m.col2 - 1),
+                               text.c_str(), formatAt(m.row1, m.col1)) == LXW_NO_ERROR;
+  }
+  for (const auto& cell : sheet.cells) {
+    if (!ok) break;
+    if (sheet.merged && cell.row >= sheet.merged->row1 && cell.row <= sheet.merged->row2 &&
+        cell.column >= sheet.merged->col1 && cell.column <= sheet.merged->col2)
+      continue;
+    if (cell.row < 1 || cell.column < 1) continue;
+    ok = worksheet_write_string(ws, static_cast<lxw_row_t>(cell.row - 1), static_cast<lxw_col_t>(cell.column - 1),
+                                cell.text.c_str(), formatAt(cell.row, cell.column)) == LXW_NO_ERROR;
+  }
+  if (ok) {
+    for (const auto& g : sheet.topAligned)
+      if (!(sheet.merged && g.row1 == sheet.merged->row1 && g.col1 == sheet.merged->col1))
+        for (int r = g.row1; r <= g.row2; ++r)
+          for (int c = g.col1; c <= g.col2; ++c) {
+            bool written = false;
+            for (const auto& cell : sheet.cells) written = written || (cell.row == r && cell.column == c);
+            if (!written)
+              worksheet_write_blank(ws, static_cast<lxw_row_t>(r - 1), static_cast<lxw_col_t>(c - 1), top);
+          }
+  }
+  const bool closed = workbook_close(wb) == LXW_NO_ERROR;
+  std::error_code ec;
+  if (!ok || !closed) {
+    fs::remove(temp, ec);
+    return false;
+  }
+  fs::rename(temp, path, ec);
+  if (ec) fs::remove(temp, ec);
+  return !ec;
+}
+
+}  // namespace office

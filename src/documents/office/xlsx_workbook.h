@@ -1,0 +1,68 @@
+#pragma once
+// An .xlsx workbook opened as a template: its active sheet (the one active when it was saved)
+// receives texts cell by cell, each keeping the cell's style, written as inline strings in row
+// and column order; a formula or shared string replaced is dropped with the calculation chain.
+// Saved as a whole under another name; the template file itself is never written.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "documents/office/zip_package.h"
+
+namespace office {
+
+inline constexpr int kLastSheetRow = 1048576;
+inline constexpr int kLastSheetColumn = 16384;
+
+// "B3" for row 3, column 2.
+std::string cellReference(int row, int column);
+
+class XlsxWorkbook {
+ public:
+  ~XlsxWorkbook();
+  XlsxWorkbook(XlsxWorkbook&&) noexcept;
+  XlsxWorkbook& operator=(XlsxWorkbook&&) noexcept;
+
+  // nullopt when the file is no workbook that can be read.
+  static std::optional<XlsxWorkbook> open(const std::string& path);
+
+  // False (and nothing written) for a place outside the sheet.
+  bool setCellText(int row, int column, const std::string& text);
+  // The text of a cell of the active sheet: an inline string, a shared string or a value.
+  std::string cellText(int row, int column) const;
+
+  int sheetCount() const;
+  int activeSheet() const;  // 0-based
+  // Hides every sheet but the active one: a copy printed this way prints that sheet alone.
+  void hideOtherSheets();
+
+  bool save(const std::string& path);
+
+ private:
+  struct Parts;
+  explicit XlsxWorkbook(std::unique_ptr<Parts> parts);
+  std::unique_ptr<Parts> p_;
+};
+
+// A new one-sheet workbook for the example template: texts at places, some cells right- or
+// top-aligned, and one merged range.
+struct NewSheetCell {
+  int row = 0;
+  int column = 0;
+  std::string text;
+};
+struct NewSheet {
+  std::vector<NewSheetCell> cells;
+  // Inclusive ranges (first row, first column, last row, last column).
+  struct Range {
+    int row1, col1, row2, col2;
+  };
+  std::vector<Range> rightAligned;
+  std::vector<Range> topAligned;
+  std::optional<Range> merged;
+};
+bool writeNewWorkbook(const std::string& path, const NewSheet& sheet);
+
+}  // namespace office

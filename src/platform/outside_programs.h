@@ -1,0 +1,26 @@
+#pragma once
+// The session's programs over Qt: other programs run with an argument list (never a shell),
+// waited for with the windows responsive, and files opened with the desktop's default program.
+
+#include "model/outside_programs.h"
+#include "platform/event_pump.h"
+
+namespace platform {
+
+class QtProgramRunner : public model::ProcessRunner {
+ public:
+  explicit QtProgramRunner(QtEventPump& pump) : pump_(pump) {}
+  std::optional<std::string> findProgram(const std::string& name) const override;
+  model::ProcessOutcome run(const std::string& program, const std::vector<std::string>& arguments,
+                            std::chrono::milliseconds timeout) override;
+
+ private:
+  QtEventPump& pump_;
+};
+
+class DesktopOpener : public model::DocumentOpener {
+ public:
+  bool open(const std::string& path) override;
+};
+
+}  // namespace platform
