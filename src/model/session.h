@@ -22,6 +22,7 @@
 #include "model/locale_formats.h"
 #include "model/name_index_state.h"
 #include "model/paths.h"
+#include "model/picture_state.h"
 #include "model/program_settings_state.h"
 #include "model/rfa_state.h"
 #include "model/selection_state.h"
@@ -76,6 +77,8 @@ class Session {
   RfaState rfa;
   CardState cardState;
   TableState table;
+  PictureState pictures;
+  GalleryState gallery;
   HelpState help;
   std::unique_ptr<WindowStore> windows;  // created by the platform layer on first use
 

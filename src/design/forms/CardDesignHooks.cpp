@@ -17,6 +17,7 @@
 #include "design/forms/NstMenu.h"
 #include "model/form_settings.h"
 #include "model/session.h"
+#include "pictures/forms/KACH_Pic.h"
 #include "platform/colours.h"
 #include "platform/more_controls.h"
 
@@ -75,6 +76,18 @@ void CardDesignHooks::showListSettings(int right, int top, bool fromTextList) {
 
 void CardDesignHooks::showParameterEditor() {
   if (platform::Form* editor = platform::windowsOf(session()).load("ANKET")) editor->Show();
+}
+
+bool CardDesignHooks::openPictureEditor(int /*position*/) {
+  auto* editor = static_cast<pictures::KACH_Pic*>(platform::windowsOf(session()).load(pictures::KACH_Pic::ClassName));
+  if (!editor) return false;
+  editor->editor().open();
+  return true;
+}
+
+void CardDesignHooks::hidePictureEditor() {
+  if (auto* editor = static_cast<pictures::KACH_Pic*>(platform::windowsOf(session()).find(pictures::KACH_Pic::ClassName)))
+    editor->editor().hide();
 }
 
 // ---- CardDesignHost ----

@@ -39,6 +39,8 @@ class CardDesignHooks : public CardDesignHost, public card::Appearance, public c
   void VIS_CTR(int position) override;
   void showListSettings(int right, int top, bool fromTextList) override;
   void showParameterEditor() override;
+  bool openPictureEditor(int position) override;
+  void hidePictureEditor() override;
 
   // ---- CardDesignHost ----
   bool cardLoaded() const override { return true; }

@@ -14,6 +14,8 @@
 #include "design/forms/ANKstart.h"
 #include "design/forms/KR_KA.h"
 #include "card/forms/nPOST.h"
+#include "pictures/forms/KACH_Pic.h"
+#include "pictures/forms/NstPic.h"
 #include "platform/form.h"
 #include "settings/forms/NASTR_NAUKA.h"
 #include "settings/forms/PATROL.h"
@@ -70,6 +72,8 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<settings::NASTR_NAUKA>(windows);
   add<settings::PATROL>(windows);
   add<settings::TEXsave>(windows);
+  add<pictures::KACH_Pic>(windows);
+  add<pictures::NstPic>(windows);
 }
 
 }  // namespace shell
