@@ -71,8 +71,13 @@ void ItemCard::showItemFromFiles() {
   sizeToStoredHeight();
   m_.pictureShown = m_.picture != nullptr;
   m_.readOnly = readOnly();
-  // The text stays where it is until the next layout.
   m_.layout.fok = {400, kPictureTop, whole(g.GalleryPictureWidth), whole(g.GalleryPictureHeight)};
+  // The text goes under the picture at once, so that it never covers it.
+  const int h = host_.windowSize().second;
+  ItemCardLayout& l = m_.layout;
+  l.text2.top = m_.layout.fok.height + 900;
+  l.text2.height = std::abs(h - l.text2.top - 1400);
+  l.shTxt = {0, l.text2.top - 100, l.shTxt.width, l.text2.height + 400};
   host_.render();
 }
 

@@ -34,6 +34,17 @@ std::string choosePictureFile(model::Session& s) {
   return path;
 }
 
+std::optional<ChosenPicture> chooseAndReadPicture(model::Session& s, PictureStore& store) {
+  const std::string path = choosePictureFile(s);
+  if (path.empty() || !store.probe(path)) return std::nullopt;
+  Picture picture = store.read(path);
+  if (!picture) {
+    s.dialogs().message("Файл не читается как картинка: " + path);
+    return std::nullopt;
+  }
+  return ChosenPicture{path, std::move(picture)};
+}
+
 bool copyChosenFile(model::Session& s, PictureStore& store, const std::string& from, const std::string& to) {
   if (store.copy(from, to)) return true;
   s.dialogs().message(kWriteFailed + to);
@@ -178,14 +189,10 @@ void PictureEditor::showMarker(int slot, bool shown) {
 
 void PictureEditor::Load() {
   if (refuseWithoutId()) return;
-  const std::string path = choosePictureFile(s_);
-  if (path.empty() || !store_.probe(path)) return;
-  if (!store_.read(path)) {
-    s_.dialogs().message("Файл не читается как картинка: " + path);
-    return;
-  }
+  const auto chosen = chooseAndReadPicture(s_, store_);
+  if (!chosen) return;
   const auto to = fileOf(s_.pictures.PictureNumber);
-  if (!to || !copyChosenFile(s_, store_, path, *to)) return;
+  if (!to || !copyChosenFile(s_, store_, chosen->path, *to)) return;
   showMarker(s_.pictures.PictureSlot, true);
 }
 

@@ -119,5 +119,12 @@ bool copyChosenFile(model::Session& s, PictureStore& store, const std::string& f
 bool writePicture(model::Session& s, PictureStore& store, const std::string& to, const Picture& picture);
 // The picture file dialog; the path chosen (kept in ChosenPictureFile), empty when cancelled.
 std::string choosePictureFile(model::Session& s);
+// The dialog and the chosen file's picture: nothing for a cancel or a name that is gone, and
+// nothing, after a message, for a file that holds no picture.
+struct ChosenPicture {
+  std::string path;
+  Picture picture;
+};
+std::optional<ChosenPicture> chooseAndReadPicture(model::Session& s, PictureStore& store);
 
 }  // namespace pictures

@@ -42,14 +42,9 @@ bool TablePicture::refuseWithoutId() {
 
 void TablePicture::Load() {
   if (refuseWithoutId()) return;
-  const std::string path = choosePictureFile(s_);
-  if (path.empty() || !store_.probe(path)) return;
-  const Picture picture = store_.read(path);
-  if (!picture) {
-    s_.dialogs().message("Файл не читается как картинка: " + path);
-    return;
-  }
-  m_.picture = picture;
+  const auto chosen = chooseAndReadPicture(s_, store_);
+  if (!chosen) return;
+  m_.picture = chosen->picture;
   render();
   SAVEkart();
 }

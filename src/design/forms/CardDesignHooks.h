@@ -41,6 +41,8 @@ class CardDesignHooks : public CardDesignHost, public card::Appearance, public c
   void showParameterEditor() override;
   bool openPictureEditor(int position) override;
   void hidePictureEditor() override;
+  void ShowRecordGallery(std::int32_t record, int param) override;
+  void showPictureTextCard() override;
 
   // ---- CardDesignHost ----
   bool cardLoaded() const override { return true; }

@@ -3,6 +3,7 @@
 #include "card/forms/A_A.h"
 #include "card/forms/KACH.h"
 #include "model/session.h"
+#include "pictures/forms/KACH_Pic_2.h"
 #include "pictures/forms/NstPic.h"
 #include "pictures/forms/picture_controls.h"
 #include "platform/colours.h"
@@ -136,6 +137,9 @@ void KACH_Pic::render() {
   if (m.visible) raise();
   if (!m.visible && isVisible()) Hide();
   layOut();
+  if (auto* view = static_cast<KACH_Pic_2*>(platform::windowsOf(session()).find(KACH_Pic_2::ClassName));
+      view && view->isVisible())
+    view->mirrorStrip(m);
   rendering_ = false;
 }
 
@@ -185,7 +189,12 @@ void KACH_Pic::showView() {
   if (platform::Form* view = platform::windowsOf(session()).load("KACH_Pic_2")) view->ShowInactive();
 }
 
-void KACH_Pic::fillView() {}
+void KACH_Pic::fillView() {
+  if (auto* view = static_cast<KACH_Pic_2*>(platform::windowsOf(session()).find(KACH_Pic_2::ClassName))) {
+    view->view().fillFromCardEditor(editor_.model().picture);
+    view->mirrorStrip(editor_.model());
+  }
+}
 
 void KACH_Pic::keepViewInsideCard() {
   platform::Form* view = platform::windowsOf(session()).find("KACH_Pic_2");
