@@ -97,7 +97,7 @@ void KACH_F2::build() {
     card_.izmAnk_Click();
     FON_CV();
   });
-  add("Label1", "Установить по умолчанию", 2400, [this] { card_.Label1_Click(); });
+  add("Label1", "Установить по умолчанию", 2900, [this] { card_.Label1_Click(); });
   labels_.at("Label1")->hide();
   add("Lsave", " SAVE", 700, [this] { card_.Lsave_Click(); });
   add("Label5", "Exit", 600, [this] { Hide(); });
@@ -233,6 +233,7 @@ void KACH_F2::render() {
     platform::MoveControl(*labels_.at("LabZZ"), l.list.width - 1000, l.list.height - 400, -1, -1);
   }
   platform::MoveControl(*menu_, 0, ScaleHeight() - 450, ScaleWidth(), 450);
+  platform::setTwipsLeft(*labels_.at("Label5"), std::max(0, Width() - 1400));
   if (isVisible()) setCaption(m.caption.empty() ? card_.caption() : m.caption);
   rendering_ = false;
 }

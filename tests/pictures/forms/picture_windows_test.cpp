@@ -95,7 +95,23 @@ TEST_F(PictureWindowTest, TheCardsPictureEditorPastesAPictureThatASecondWorkstat
   ASSERT_NE(nst, nullptr);
   EXPECT_EQ(nst->Left() + nst->Width(), editor->Left());
   shoot(*nst, "NstPic");
-  nst->Unload();
+  // A step places the editor anew at once; saving goes through the save-changes window.
+  const int width = editor->editor().model().window.width;
+  testing_support::click(nst->control("ширкаS(3)"), {5, 5});
+  EXPECT_EQ(ws->b().PositionBoxHeight(4, 0), 5900);
+  EXPECT_EQ(editor->editor().model().window.width, 5900 + 250);
+  EXPECT_NE(width, 0);
+  nst->savee_Click();
+  EXPECT_EQ(window<pictures::NstPic>(*ws), nullptr);
+  if (platform::Form* save = platform::windowsOf(ws->s()).find("TEXsave")) {
+    EXPECT_TRUE(save->isVisible());
+    save->Unload();
+  }
+  // The value editor's closing hides the picture editor.
+  card->editor().azap_UX();
+  EXPECT_FALSE(editor->isVisible());
+  card->editor().Lab2_Click(4);
+  EXPECT_TRUE(editor->isVisible());
   testing_support::click(editor->command("Label2"), {5, 5});
   auto* view = window<pictures::KACH_Pic_2>(*ws);
   ASSERT_NE(view, nullptr);
