@@ -17,6 +17,7 @@
 #include "platform/clipboard.h"
 #include "platform/input.h"
 #include "shell/forms/window_catalogue.h"
+#include "table/forms/TEXBASE.h"
 
 using namespace card_test;
 
@@ -132,6 +133,35 @@ TEST_F(PictureWindowTest, TheTablesPictureWindowShowsTheCellsPicture) {
   shoot(*t, "KACH_PicT");
   t->openForCell(4, P::Weight);
   EXPECT_FALSE(t->Fok().isVisible());
+}
+
+TEST_F(PictureWindowTest, TheTableEditorOpensThePictureWindowAndTheGalleryOfItsCell) {
+  const std::int32_t record = 3;
+  std::filesystem::create_directories(ws->s().storage.paths.PictureFolder);
+  ASSERT_TRUE(sample(80, 40, Qt::blue).save(QString::fromStdString(*pictures::TablePictureFile(ws->s(), record, P::Weight)), "JPEG"));
+  ASSERT_TRUE(platform::ShowFormByCode(ws->s(), 45));
+  QApplication::processEvents();
+  auto* table = window<table::TEXBASE>(*ws);
+  ASSERT_NE(table, nullptr);
+  platform::FlexGrid& grid = table->Grid1();
+  grid.setRow(record - ws->s().table.TableFirstRecord);
+  grid.setCol(P::Weight - ws->s().table.TableFirstParam);
+  table->editor().cellChange();
+  table->editor().Grid1_Click();
+  table->editor().Grid1_KeyDown(13, 0);
+  table->editor().Grid1_KeyUp(13);
+  auto* t = window<pictures::KACH_PicT>(*ws);
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->isVisible());
+  EXPECT_TRUE(t->Fok().isVisible());
+  EXPECT_EQ(t->picture().model().id, "24-103");
+  table->editor().F2_12_Click();
+  table->editor().jiRET();
+  auto* gallery = window<pictures::GALLERY>(*ws);
+  ASSERT_NE(gallery, nullptr);
+  EXPECT_TRUE(gallery->isVisible());
+  EXPECT_EQ(ws->s().gallery.GalleryRecord, record);
+  EXPECT_EQ(ws->s().gallery.GalleryParameter, P::Weight);
 }
 
 TEST_F(PictureWindowTest, TheGalleryAndItsItemCard) {
