@@ -58,6 +58,13 @@ void GALLERY::build() {
   command("LLoad", "Load", [this] { gallery_.LLoad_Click(); });
   command("LPaste", "Paste", [this] { gallery_.LPaste_Click(); });
   command("LabDel", "del", [this] { gallery_.LabDel_Click(); });
+  // "del" turns white on red when the button is let go over it.
+  labels_.at("LabDel")->mouse.onMouseUp = [this](int, int, double, double) {
+    platform::Label& del = *labels_.at("LabDel");
+    del.setFrameStyle(QFrame::NoFrame);
+    platform::setBackColour(del, 0x0000FF);
+    platform::setForeColour(del, 0xFFFFFF);
+  };
   command("LCopy", "copy", [this] { gallery_.LCopy_Click(); });
   scroll_ = new platform::ScrollBar(Qt::Vertical, this);
   scroll_->setMin(0);

@@ -71,7 +71,18 @@ void KACH_F2::build() {
     top += 330;
   }
 
+  abzac2_ = new platform::Panel(this);
+  platform::setBackColour(*abzac2_, 0xE0E0E0);
+  abzac2_->setAutoFillBackground(true);
+  tabzac2_ = new platform::TextArea(abzac2_);
+  tabzac2_->setLocked(true);
+  abzac2_->hide();
   list_ = new platform::Panel(this);
+  // Moving over the list's background takes the preview and the size panel away.
+  list_->mouse.onMouseMove = [this](int, int, double, double) {
+    abzac2_->hide();
+    picSize_->hide();
+  };
   labels_["LabZZ"] = commandLabel(list_, "X", 0, 0, 300, 300, [this] { card_.LabZZ_Click(); });
 
   menu_ = new platform::Panel(this);
@@ -212,11 +223,20 @@ void KACH_F2::render() {
       const int row = static_cast<int>(rows_.size()) + 1;
       auto* label = new platform::Label(list_);
       label->onClick = [this, row] { card_.paragraphClick(row); };
-      label->onHover = [label](bool entered) {
+      label->onHover = [this, label, row](bool entered) {
         QFont f = label->font();
         f.setBold(entered);
         f.setUnderline(entered);
         label->setFont(f);
+        if (!entered || row > static_cast<int>(card_.model().paragraphs.size())) return;
+        // The whole paragraph in the preview over the picture.
+        const services::TwipsRect& r = card_.model().layout.abzac2;
+        platform::MoveControl(*abzac2_, r.left, r.top, std::max(r.width, 600), std::max(r.height, 600));
+        platform::MoveControl(*tabzac2_, 100, 100, std::abs(std::max(r.width, 600) - 250),
+                              std::abs(std::max(r.height, 600) - 250));
+        tabzac2_->setText(card_.model().paragraphs[static_cast<std::size_t>(row - 1)]);
+        abzac2_->show();
+        abzac2_->raise();
       };
       rows_.push_back(label);
     }

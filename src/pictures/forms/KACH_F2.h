@@ -32,6 +32,7 @@ class KACH_F2 : public platform::Form, private ItemCardHost {
   platform::TextArea& Text2() { return *text2_; }
   platform::Label& Label88(int i) { return *rows_.at(static_cast<std::size_t>(i - 1)); }
   platform::Label& control(const std::string& name) { return *labels_.at(name); }
+  platform::Panel& ABZAC2() { return *abzac2_; }
 
  protected:
   void onLoad() override;
@@ -60,6 +61,8 @@ class KACH_F2 : public platform::Form, private ItemCardHost {
   platform::Panel* picSize_ = nullptr;
   platform::Panel* list_ = nullptr;
   platform::Panel* menu_ = nullptr;
+  platform::Panel* abzac2_ = nullptr;     // the paragraph preview
+  platform::TextArea* tabzac2_ = nullptr;
   std::vector<platform::Label*> rows_;
   std::map<std::string, platform::Label*> labels_;
 };
