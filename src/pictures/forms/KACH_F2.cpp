@@ -54,6 +54,14 @@ void KACH_F2::build() {
     if (!rendering_) card_.Text2_Change(text2_->text());
   };
   text2_->keys.onKeyPress = [this](int& key) { key = card_.Text2_KeyPress(key); };
+  // Under the mouse the text is black on white until the scheme is applied again.
+  text2_->mouse.onMouseMove = [this](int, int, double, double) {
+    QPalette p = text2_->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    text2_->setPalette(p);
+    shTxt_->setFillColor(0xFFFFFF);
+  };
 
   picSize_ = new platform::Panel(this);
   platform::setTwipsGeometry(*picSize_, 0, 0, 1100, 1400);
@@ -102,8 +110,13 @@ void KACH_F2::build() {
   add("LGAL", "GALLERY", 1000, [this] {
     if (platform::Form* g = platform::windowsOf(session()).find(GALLERY::ClassName)) g->Show();
   });
-  add("LUMEN(0)", "▼", 300, [this] { card_.LUMEN_Click(0); });
-  add("LUMEN(1)", "▲", 300, [this] { card_.LUMEN_Click(1); });
+  // The arrows paint the window in the inactive title bar's colour while they size.
+  const auto arrow = [this](int k) {
+    platform::setBackColour(*this, 0x80000003);
+    card_.LUMEN_Click(k);
+  };
+  add("LUMEN(0)", "▼", 300, [arrow] { arrow(0); });
+  add("LUMEN(1)", "▲", 300, [arrow] { arrow(1); });
   add("izmAnk", "◐", 300, [this] {
     card_.izmAnk_Click();
     FON_CV();
@@ -165,6 +178,7 @@ void KACH_F2::FON_CV() {
     platform::setBackColour(*w, *back);
     w->setAutoFillBackground(true);
   }
+  shTxt_->setFillColor(*back);
   platform::setForeColour(*text2_, fore);
   for (const char* name : {"LNOM", "LaANK", "LaNist", "LaFIO"}) platform::setForeColour(*labels_.at(name), fore);
   QPalette p = text2_->palette();
