@@ -164,6 +164,27 @@ TEST_F(PictureWindowTest, TheTableEditorOpensThePictureWindowAndTheGalleryOfItsC
   EXPECT_EQ(ws->s().gallery.GalleryParameter, P::Weight);
 }
 
+TEST_F(PictureWindowTest, OpenedFromTheValueEditorTheItemCardHandsAParagraphToTheEditedValue) {
+  auto& b = ws->b();
+  b.StateNames(P::Diagnosis, 1) = txt("Жалобы#на боль в груди");
+  b.StateCounts(P::Diagnosis) = 1;
+  testing_support::click(card->Lab2(5), {5, 5});
+  QApplication::processEvents();
+  const std::int32_t record = ws->s().work.CurrentRecord;
+  const std::string before = model::cellText(b.EditBuffer(P::Diagnosis));
+  card->designHooks().showPictureTextCard();
+  auto* itemCard = window<pictures::KACH_F2>(*ws);
+  ASSERT_NE(itemCard, nullptr);
+  EXPECT_TRUE(itemCard->Text2().isReadOnly());
+  testing_support::click(itemCard->Label88(1), {5, 5});
+  EXPECT_EQ(model::cellText(b.EditBuffer(P::Diagnosis)), before + "на боль в груди");
+  EXPECT_EQ(ws->s().work.CardEditState, 2);
+  EXPECT_EQ(ws->s().work.CurrentRecord, record);
+  // No gallery card was written for any item.
+  EXPECT_TRUE(!std::filesystem::exists(ws->s().storage.paths.GalleryFolder) ||
+              std::filesystem::is_empty(ws->s().storage.paths.GalleryFolder));
+}
+
 TEST_F(PictureWindowTest, TheGalleryAndItsItemCard) {
   auto& g = ws->s().gallery;
   const std::int32_t record = 5;
