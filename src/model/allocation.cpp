@@ -57,8 +57,8 @@ void allocParamArrays(Base& b) {
   b.ChartMaxSetting.redim(n);
   b.ChartMin.redim(n);
   b.ChartMax.redim(n);
-  b.GalleryImageWidths.redim(n);
-  b.GalleryImageHeights.redim(n);
+  b.GalleryThumbWidth.redim(n);
+  b.GalleryThumbHeight.redim(n);
   b.DisplayBuffer.redim(b.ParamCount, 20);
   b.EditBuffer.redim(b.ParamCount);
   b.StoreBuffer.redim(b.ParamCount);

@@ -86,8 +86,8 @@ struct Base {
   Vec<Cell> SavedExclusions;
 
   // ---- per parameter: 0..ParamCapacity unless said ----
-  Vec<float> GalleryImageWidths;
-  Vec<float> GalleryImageHeights;
+  Vec<float> GalleryThumbWidth;
+  Vec<float> GalleryThumbHeight;
   Mat<Cell> DisplayBuffer;             // (0..ParamCount, 0..20)
   Vec<Cell> EditBuffer;                // 0..ParamCount
   Vec<Cell> StoreBuffer;               // 0..ParamCount

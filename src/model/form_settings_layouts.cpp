@@ -43,8 +43,8 @@ std::map<std::string, FormSettingsLayout, std::less<>> buildLayouts() {
 
   FormSettingsLayout gallery = lines({30, 30}, {i16(2, 1, &W::GalleryColourScheme)});
   gallery.listRowWidth = 30;
-  gallery.listRow = {{ItemKind::Single, &Base::GalleryImageWidths, nullptr},
-                     {ItemKind::Single, &Base::GalleryImageHeights, nullptr}};
+  gallery.listRow = {{ItemKind::Single, &Base::GalleryThumbWidth, nullptr},
+                     {ItemKind::Single, &Base::GalleryThumbHeight, nullptr}};
   t["GALLERY"] = gallery;
 
   t["TEXBASE"] = lines({30, 30}, {i16(2, 1, &W::TableColumnCountSetting),

@@ -24,6 +24,7 @@
 #include "model/name_index_state.h"
 #include "model/outside_programs.h"
 #include "model/paths.h"
+#include "model/picture_state.h"
 #include "model/program_settings_state.h"
 #include "model/rfa_state.h"
 #include "model/selection_state.h"
@@ -79,6 +80,8 @@ class Session {
   RfaState rfa;
   CardState cardState;
   TableState table;
+  PictureState pictures;
+  GalleryState gallery;
   HelpState help;
   DocumentState documents;
   std::unique_ptr<WindowStore> windows;  // created by the platform layer on first use

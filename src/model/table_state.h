@@ -20,9 +20,6 @@ struct TableState {
   // are above 0.
   std::int16_t SavedGridCol = 0;
   std::int16_t SavedGridRow = 0;
-  // The cell whose gallery the table's gallery label opens.
-  std::int16_t GalleryParameter = 0;
-  std::int32_t GalleryRecord = 0;
   // 1 while the gallery waits to be shown at the table's next deactivation.
   std::int16_t GalleryOpenPending = 0;
   // 1 after a change of the base in memory that no journal line carries; the closing then

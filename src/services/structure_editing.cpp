@@ -97,8 +97,8 @@ void swapParameterData(model::Session& session, int a, int b) {
 
   // The parameter's own settings and selection conditions, so nothing is left pointing at
   // the parameter that now holds its number.
-  swapEntries(base.GalleryImageWidths, a, b);
-  swapEntries(base.GalleryImageHeights, a, b);
+  swapEntries(base.GalleryThumbWidth, a, b);
+  swapEntries(base.GalleryThumbHeight, a, b);
   swapEntries(base.DynamicSummaryMode, a, b);
   swapEntries(base.ChartKinds, a, b);
   swapEntries(base.DefaultStates, a, b);

@@ -10,6 +10,7 @@
 #include "model/record_ids.h"
 #include "services/commits.h"
 #include "services/key_filters.h"
+#include "services/value_format.h"
 #include "table/table_display.h"
 #include "table/table_editor.h"
 #include "table/table_geometry.h"
@@ -112,8 +113,8 @@ void TableEditor::jiRET() {
   w.CurrentRecord = w.TableEditRecord;
   s_.table.SavedGridCol = static_cast<std::int16_t>(g1.col());
   s_.table.SavedGridRow = static_cast<std::int16_t>(g1.row());
-  s_.table.GalleryParameter = w.TableEditColumn;
-  s_.table.GalleryRecord = w.TableEditRecord;
+  s_.gallery.GalleryParameter = w.TableEditColumn;
+  s_.gallery.GalleryRecord = w.TableEditRecord;
 }
 
 void TableEditor::settleTypedDate() {
@@ -316,11 +317,13 @@ void TableEditor::openPictureWindow(int col, int row) {
   const std::string id = b.ValueTable.inBounds(1, w.TableEditRecord)
                              ? model::cellText(b.ValueTable(1, w.TableEditRecord), s_.formats.decimalSeparator)
                              : std::string();
-  // One picture per cell, named by the record's ID made fit for a file name.
-  const std::string fileSafeId = services::ReplaceNonAlphanumeric(id);
+  // One picture per cell, named by the record's ID made fit for a file name as the card's
+  // pictures are; a record without an ID has none.
   std::string file;
-  if (model::charCount(fileSafeId) > 1)
-    file = s_.storage.paths.PictureFolder + fileSafeId + "-" + std::to_string(w.CurrentColumn);
+  if (!id.empty()) {
+    const std::string name = services::FileSafeId(id) + "-" + std::to_string(w.CurrentColumn);
+    if (services::fileInFolder(s_.storage.paths.PictureFolder, name)) file = s_.storage.paths.PictureFolder + name;
+  }
   neighbours_.openPictureWindow(w.TableEditRecord, w.TableEditColumn, file);
   moveGrid1Cell(row, col);
   jiRET();
@@ -459,7 +462,7 @@ void TableEditor::F2_12_Click() {
   neighbours_.hideGallery();
   jiRET();
   const model::Base& b = s_.base;
-  const std::int32_t r = s_.table.GalleryRecord;
+  const std::int32_t r = s_.gallery.GalleryRecord;
   const std::string id =
       b.ValueTable.inBounds(1, r) ? model::cellText(b.ValueTable(1, r), s_.formats.decimalSeparator) : std::string();
   if (model::charCount(id) < 1) {

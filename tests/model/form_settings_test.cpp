@@ -104,8 +104,8 @@ struct FormSettingsTest : ::testing::Test {
   }
   void sizeArrays(int paramCount, int upper) {
     s.base.ParamCount = static_cast<std::int16_t>(paramCount);
-    s.base.GalleryImageWidths.redim(upper);
-    s.base.GalleryImageHeights.redim(upper);
+    s.base.GalleryThumbWidth.redim(upper);
+    s.base.GalleryThumbHeight.redim(upper);
     s.base.ConditionMatrix.redim(10, upper);
     s.base.StatisticsSwitches.redim(10);
   }
@@ -131,8 +131,8 @@ TEST_F(FormSettingsTest, EveryKeyRoundTripsItsLines) {
     s.windowOptions = WindowOptions{};
     for (const LayoutItem& it : l.items) setField(s, it);
     for (int j = 0; j <= 3; ++j) {
-      s.base.GalleryImageWidths(j) = 100.5f + static_cast<float>(j);
-      s.base.GalleryImageHeights(j) = 200.25f + static_cast<float>(j);
+      s.base.GalleryThumbWidth(j) = 100.5f + static_cast<float>(j);
+      s.base.GalleryThumbHeight(j) = 200.25f + static_cast<float>(j);
       s.base.ConditionMatrix(0, j) = j == 2 ? Cell::integer(5) : Cell();
     }
     FakeWindow w(100, 200, 3000, 4000);
@@ -150,7 +150,7 @@ TEST_F(FormSettingsTest, EveryKeyRoundTripsItsLines) {
     s.windowOptions = WindowOptions{};
     s.base.StatisticsSwitches.redim(10);
     for (int j = 0; j <= 5; ++j) {
-      s.base.GalleryImageWidths(j) = 0;
+      s.base.GalleryThumbWidth(j) = 0;
       s.base.ConditionMatrix(0, j) = Cell::integer(9);
     }
     FakeWindow target(0, 0, 0, 0);
@@ -160,9 +160,9 @@ TEST_F(FormSettingsTest, EveryKeyRoundTripsItsLines) {
       EXPECT_EQ(fieldText(s, l.items[i]), saved[i]) << "line " << l.items[i].line << " item " << l.items[i].item;
     EXPECT_EQ(target.placed, key == "A_KVERON" ? 0 : 1);
     if (l.listRowWidth && l.listRow[0].singles) {
-      EXPECT_FLOAT_EQ(s.base.GalleryImageWidths(3), 103.5f);
-      EXPECT_FLOAT_EQ(s.base.GalleryImageHeights(0), 200.25f);
-      EXPECT_FLOAT_EQ(s.base.GalleryImageWidths(4), 0);
+      EXPECT_FLOAT_EQ(s.base.GalleryThumbWidth(3), 103.5f);
+      EXPECT_FLOAT_EQ(s.base.GalleryThumbHeight(0), 200.25f);
+      EXPECT_FLOAT_EQ(s.base.GalleryThumbWidth(4), 0);
     }
     if (l.listRowWidth && l.listRow[0].cells) {
       EXPECT_EQ(s.base.ConditionMatrix(0, 2).asNumber(), 5);
@@ -220,7 +220,7 @@ TEST_F(FormSettingsTest, TheLaterOfTwoItemsWins) {
 
 TEST_F(FormSettingsTest, ListLargerThanTheArraysStopsKeepingWhatWasRead) {
   sizeArrays(40, 40);
-  for (int j = 0; j <= 40; ++j) s.base.GalleryImageWidths(j) = static_cast<float>(j + 1);
+  for (int j = 0; j <= 40; ++j) s.base.GalleryThumbWidth(j) = static_cast<float>(j + 1);
   s.windowOptions.GalleryColourScheme = 4;
   SaveFormSettings(s, "GALLERY", nullptr, 0);
 
@@ -230,7 +230,7 @@ TEST_F(FormSettingsTest, ListLargerThanTheArraysStopsKeepingWhatWasRead) {
   LoadFormSettings(s, "GALLERY", &w, 1);
   EXPECT_EQ(s.windowOptions.NoFormSettings, 1);
   EXPECT_EQ(s.windowOptions.GalleryColourScheme, 4);
-  EXPECT_FLOAT_EQ(s.base.GalleryImageWidths(10), 11);
+  EXPECT_FLOAT_EQ(s.base.GalleryThumbWidth(10), 11);
   EXPECT_EQ(w.placed, 0);
 }
 

@@ -40,8 +40,8 @@ bool same(const model::CellColumn& a, const model::CellColumn& b) {
 #define VORTELA_BASE_ARRAYS(X)                                                                \
   X(ParamTypes) X(ParamNames) X(ParamFullNames) X(ParamLengths) X(StateNames)                \
   X(StateFullNames) X(StateValues) X(StateCounts) X(ParamMarks) X(StateExtras)               \
-  X(ChartMinSetting) X(ChartMaxSetting) X(ChartMin) X(ChartMax) X(GalleryImageWidths)        \
-  X(GalleryImageHeights) X(DisplayBuffer) X(EditBuffer) X(StoreBuffer) X(DynamicSummaryMode) \
+  X(ChartMinSetting) X(ChartMaxSetting) X(ChartMin) X(ChartMax) X(GalleryThumbWidth)        \
+  X(GalleryThumbHeight) X(DisplayBuffer) X(EditBuffer) X(StoreBuffer) X(DynamicSummaryMode) \
   X(ChartKinds) X(DefaultStates) X(ValueLabelWidths) X(ReportColumns) X(CarryOverFlags)      \
   X(RecordDocumentParam) X(ParamSumBuffer) X(CorrelationRowMax) X(CoefficientTable)        \
   X(TermTable) X(DocumentTable) X(PagePositionColumns) X(ParamValueAlignment)                 \

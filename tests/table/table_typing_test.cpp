@@ -445,6 +445,7 @@ TEST_F(TypingTest, TheKeysAtTheEdgesOfTheShownWindowMoveIt) {
 }
 
 TEST_F(TypingTest, EnterOpensThePictureWindowOnceAndFunctionKeysTheGallery) {
+  a.s().storage.paths.PictureFolder = "/base/PIC/";
   b().ValueTable(1, 2) = txt("12/7");
   a.click(2, kPicture);
   a.neighbours.log.clear();
@@ -452,18 +453,27 @@ TEST_F(TypingTest, EnterOpensThePictureWindowOnceAndFunctionKeysTheGallery) {
   EXPECT_EQ(a.neighbours.log,
             (std::vector<std::string>{"KACH_PicT 2 5 " + a.s().storage.paths.PictureFolder + "12-7-5", "KACH_PicT show"}));
   EXPECT_EQ(a.s().cardState.SubEditorOpen, 1);
-  // Without an ID there is no picture file to show.
+  // Without an ID there is no picture file to show; an ID of one character names its own,
+  // and an ID that tries to leave the folder names a file inside it.
   a.click(3, kPicture);
   a.neighbours.log.clear();
   a.press(13);
   EXPECT_EQ(a.neighbours.log.front(), "KACH_PicT 3 5 ");
+  for (const auto& [id, name] : std::vector<std::pair<std::string, std::string>>{{"7", "7-5"}, {"../x", "-.-x-5"}}) {
+    b().ValueTable(1, 3) = txt(id);
+    a.click(3, kPicture);
+    a.neighbours.log.clear();
+    a.press(13);
+    EXPECT_EQ(a.neighbours.log.front(), "KACH_PicT 3 5 " + a.s().storage.paths.PictureFolder + name) << id;
+  }
+  b().ValueTable(1, 3) = model::Cell();
 
   a.neighbours.log.clear();
   a.press(118);  // F7
   EXPECT_EQ(a.t.dialogs.texts(), std::vector<std::string>{"Нельзя создать галерею для ячейки записи\nБЕЗ № ID (№ идентификации)\n в медицине без № истории болезни"});
   a.click(2, kNumber);
   a.press(118);
-  EXPECT_EQ(a.s().table.GalleryRecord, 2);
+  EXPECT_EQ(a.s().gallery.GalleryRecord, 2);
   EXPECT_EQ(a.s().table.GalleryOpenPending, 1);
   EXPECT_EQ(a.neighbours.log,
             (std::vector<std::string>{"GALLERY hide", "GALLERY hide", "KACH hide", "GALLERY fill"}));

@@ -17,6 +17,9 @@
 #include "design/forms/NstMenu.h"
 #include "model/form_settings.h"
 #include "model/session.h"
+#include "pictures/forms/GALLERY.h"
+#include "pictures/forms/KACH_F2.h"
+#include "pictures/forms/KACH_Pic.h"
 #include "platform/colours.h"
 #include "platform/more_controls.h"
 
@@ -75,6 +78,32 @@ void CardDesignHooks::showListSettings(int right, int top, bool fromTextList) {
 
 void CardDesignHooks::showParameterEditor() {
   if (platform::Form* editor = platform::windowsOf(session()).load("ANKET")) editor->Show();
+}
+
+bool CardDesignHooks::openPictureEditor(int /*position*/) {
+  auto* editor = static_cast<pictures::KACH_Pic*>(platform::windowsOf(session()).load(pictures::KACH_Pic::ClassName));
+  if (!editor) return false;
+  editor->editor().open();
+  return true;
+}
+
+void CardDesignHooks::hidePictureEditor() {
+  if (auto* editor = static_cast<pictures::KACH_Pic*>(platform::windowsOf(session()).find(pictures::KACH_Pic::ClassName)))
+    editor->editor().hide();
+}
+
+void CardDesignHooks::ShowRecordGallery(std::int32_t record, int param) {
+  auto& g = session().gallery;
+  g.GalleryRecord = record;
+  g.GalleryParameter = param;
+  g.GalleryLoadFrom = 0;
+  if (auto* gallery = static_cast<pictures::GALLERY*>(platform::windowsOf(session()).load(pictures::GALLERY::ClassName)))
+    gallery->GALERI3();
+}
+
+void CardDesignHooks::showPictureTextCard() {
+  if (auto* card = static_cast<pictures::KACH_F2*>(platform::windowsOf(session()).load(pictures::KACH_F2::ClassName)))
+    card->openFromValueEditor();
 }
 
 // ---- CardDesignHost ----

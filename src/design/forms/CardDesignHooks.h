@@ -39,6 +39,10 @@ class CardDesignHooks : public CardDesignHost, public card::Appearance, public c
   void VIS_CTR(int position) override;
   void showListSettings(int right, int top, bool fromTextList) override;
   void showParameterEditor() override;
+  bool openPictureEditor(int position) override;
+  void hidePictureEditor() override;
+  void ShowRecordGallery(std::int32_t record, int param) override;
+  void showPictureTextCard() override;
 
   // ---- CardDesignHost ----
   bool cardLoaded() const override { return true; }

@@ -14,6 +14,12 @@
 #include "design/forms/ANKstart.h"
 #include "design/forms/KR_KA.h"
 #include "card/forms/nPOST.h"
+#include "pictures/forms/GALLERY.h"
+#include "pictures/forms/KACH_F2.h"
+#include "pictures/forms/KACH_Pic.h"
+#include "pictures/forms/KACH_PicT.h"
+#include "pictures/forms/KACH_Pic_2.h"
+#include "pictures/forms/NstPic.h"
 #include "platform/form.h"
 #include "selection/forms/VIB2.h"
 #include "selection/forms/VIB2_COM.h"
@@ -76,6 +82,13 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<selection::forms::VIB2_COM>(windows);
   add<selection::forms::VIB2>(windows);
   add<stat_tables::TTBBLL>(windows);
+  add<pictures::KACH_Pic>(windows);
+  add<pictures::NstPic>(windows);
+  add<pictures::KACH_PicT>(windows);
+  add<pictures::KACH_Pic_2>(windows);
+  add<pictures::KACH_Pic_2GAL>(windows);
+  add<pictures::GALLERY>(windows);
+  add<pictures::KACH_F2>(windows);
 }
 
 }  // namespace shell

@@ -13,6 +13,8 @@
 #include "platform/units.h"
 #include "settings/forms/TEXsave.h"
 #include "table/forms/DobDDD.h"
+#include "pictures/forms/GALLERY.h"
+#include "pictures/forms/KACH_PicT.h"
 #include "table/table_geometry.h"
 
 namespace table {
@@ -34,8 +36,14 @@ class RegistryNeighbours : public TableNeighbours {
   void showHelpTopic(const std::string&) override { show("Info2"); }
   void hideGallery() override { hide("GALLERY"); }
   void hideCardEditor() override { hide("KACH"); }
-  void fillGallery() override { platform::windowsOf(s_).load("GALLERY"); }
-  void openPictureWindow(std::int32_t, int, const std::string&) override { show("KACH_PicT"); }
+  void fillGallery() override {
+    s_.gallery.GalleryLoadFrom = 0;
+    if (auto* gallery = dynamic_cast<pictures::GALLERY*>(platform::windowsOf(s_).load("GALLERY"))) gallery->GALERI3();
+  }
+  void openPictureWindow(std::int32_t record, int param, const std::string&) override {
+    if (auto* window = dynamic_cast<pictures::KACH_PicT*>(platform::windowsOf(s_).load("KACH_PicT")))
+      window->openForCell(record, param);
+  }
   void showPictureWindow() override { show("KACH_PicT"); }
   void showReserves() override { show("KR_KA"); }
 
