@@ -132,7 +132,7 @@ void SelectionForm::buildStatePanel() {
   texKach_->setBorder(true);
   platform::setBackColour(*texKach_, platform::SystemColour::ButtonFace);
   platform::setTwipsGeometry(*texKach_, 200, main ? 5500 : 6300, main ? 11175 : 5025, 900);
-  label(texKach_, std::string(kStatePanelCaption), 60, 40, 3300, 250)->setFont(platform::makeFont("Arial", 8, true));
+  label(texKach_, std::string(kStatePanelCaption), 60, 40, 3600, 250)->setFont(platform::makeFont("Arial", 8, true));
   lankName_ = label(texKach_, "", 3400, 40, 4000, 250);
   auto button = [this](const std::string& name, const std::string& caption, int left, int width) {
     auto* b = new QPushButton(QString::fromStdString(caption), texKach_);
@@ -175,7 +175,7 @@ void SelectionForm::buildDecompositionPanel() {
   informi_ = new platform::Panel(body_);
   informi_->setBorder(true);
   platform::setBackColour(*informi_, platform::rgbNumber(255, 255, 225));
-  platform::setTwipsGeometry(*informi_, main ? 6000 : 5 * (kOldCellWidth + 15) + 400, main ? 3000 : 0, 7200, 5400);
+  platform::setTwipsGeometry(*informi_, main ? 5000 : 5 * (kOldCellWidth + 15) + 400, main ? 3000 : 0, 9200, 5400);
   const std::vector<std::string> texts =
       main ? std::vector<std::string>{
                  "Для регрессионно-факторного анализа (РФА) качественные параметры с количеством состояний больше > "
@@ -197,7 +197,7 @@ void SelectionForm::buildDecompositionPanel() {
   int top = 60;
   for (const std::string& t : texts) {
     const int height = t.size() > 120 ? 600 : 260;
-    label(informi_, t, 100, top, 6900, height)->setWordWrap(true);
+    label(informi_, t, 100, top, 8900, height)->setWordWrap(true);
     top += height + 40;
   }
   auto button = [this](const std::string& name, const std::string& caption, int left, int y, int width,
@@ -219,7 +219,7 @@ void SelectionForm::buildDecompositionPanel() {
                  main ? "Д А Л Е Е  - Разложить выделенные позиции как 2-х значные качественные параметры в конец базы "
                         "данных для работы в РФА"
                       : "3. Разложить как факторы в конец анкеты (нажать)",
-                 100, top, 6900, 450),
+                 100, top, 9000, 450),
           &QPushButton::clicked, this, [this] {
             if (decomposeMarked(session(), kind_) > 0) menusChanged_ = true;
             label18_->setCaption(std::to_string(freeColumns(session().base)));
@@ -231,14 +231,14 @@ void SelectionForm::buildDecompositionPanel() {
           "Сейчас в конце базы уже есть                           пустых столбцов -  Если пустых столбцов МЕНЬШЕ "
           "ВЫДЕЛЕННЫХ ПОЗИЦИЙ - то нажмите кнопку ДОБАВИТЬ НОВЫХ СТОЛБЦОВ - ПЕРЕЗАГРУЗИТЕ БАЗУ и ПОВТОРИТЕ ОПЕРАЦИЮ "
           "РАЗЛОЖЕНИЯ",
-          100, top, 6900, 600)
+          100, top, 8900, 600)
         ->setWordWrap(true);
     label18_->raise();
     connect(button("Command5", "ДОБАВИТЬ НОВЫХ СТОЛБЦОВ", 100, top + 650, 3400, 350), &QPushButton::clicked, this,
             [this] {
               if (platform::Form* reserves = registry().load("KR_KA")) reserves->Show();
             });
-    platform::Label* close = label(informi_, "X", 6800, 20, 300, 280);
+    platform::Label* close = label(informi_, "X", 8800, 20, 300, 280);
     close->setAlignment(2);
     close->setBorder(true);
     close->onClick = [this] { informi_->hide(); };
@@ -299,7 +299,7 @@ void SelectionForm::buildCommon() {
   connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
   vexl_ = new QPushButton(kind_ == WindowKind::Main ? "в Excel" : "выборку в Excel", body_);
   vexl_->setFont(platform::makeFont("Arial", 8));
-  platform::setTwipsGeometry(*vexl_, kind_ == WindowKind::Main ? 1800 : 700, kind_ == WindowKind::Main ? 0 : 7820,
+  platform::setTwipsGeometry(*vexl_, kind_ == WindowKind::Main ? 1300 + 500 : 700, kind_ == WindowKind::Main ? 0 : 7820,
                              kind_ == WindowKind::Main ? 900 : 1500, 400);
   connect(vexl_, &QPushButton::clicked, this, [this] { VEXL_Click(); });
 
@@ -772,10 +772,11 @@ void SelectionForm::applyAround() {
   at(comAll_, a.ComALL);
   at(labvib_, a.Labvib);
   at(clsOgr_, a.ClsOGR);
-  at(texKach_, a.texKach);
+  // The panel stands above the row of buttons at the bottom, which it would cover.
+  at(texKach_, {-1, a.texKach.top - platform::twipsHeight(*texKach_)});
   at(viboIskl_, a.VIBOiskl);
-  at(command1_, {-1, a.ImN.top});
-  at(vexl_, {-1, a.ImN.top});
+  at(command1_, {-1, a.ImN.top + 480});
+  at(vexl_, {-1, a.ImN.top + 500});
   platform::setTwipsGeometry(*fgr7_, a.FGr7.left, a.FGr7.top, a.FGr7Width, v.FGr7Height > 0 ? v.FGr7Height : a.FGr7Height);
   at(oochis_, v.OOCHISTop > 0 ? ControlPos{a.OOCHIS.left, v.OOCHISTop} : a.OOCHIS);
   platform::setTwipsLeft(*vScroll1_, a.FGr7.left - 300);
