@@ -21,6 +21,7 @@
 #include "pictures/forms/KACH_Pic_2.h"
 #include "pictures/forms/NstPic.h"
 #include "platform/form.h"
+#include "selection/forms/ISKL.h"
 #include "selection/forms/VIB2.h"
 #include "selection/forms/VIB2_COM.h"
 #include "settings/forms/NASTR_NAUKA.h"
@@ -81,6 +82,7 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<settings::TEXsave>(windows);
   add<selection::forms::VIB2_COM>(windows);
   add<selection::forms::VIB2>(windows);
+  add<selection::forms::ISKL>(windows);
   add<stat_tables::TTBBLL>(windows);
   add<pictures::KACH_Pic>(windows);
   add<pictures::NstPic>(windows);
