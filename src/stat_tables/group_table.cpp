@@ -204,7 +204,11 @@ void buildGroupTable(model::Session& s, services::Grid& gr3) {
   }
 
   stats::AddSignificanceRows(s, gr3);
-  if (o.GroupShowAll != 1) hideEmptyRows(gr3);
+  if (o.GroupShowAll != 1) {
+    hideEmptyRows(gr3);
+  } else {
+    for (int r = 1; r < gr3.rows(); ++r) gr3.setRowHeight(r, gr3.rowHeight(0));
+  }
   roundColumns(gr3, effectiveDecimals(o.GroupDecimals), sep);
   st.StudentColumn = 10;
   s.shell().setBusyPointer(false);
