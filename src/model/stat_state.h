@@ -110,6 +110,16 @@ struct StatState {
   double MeanErrorM = 0;
   std::string MeanErrorResult;
   std::int32_t CompareRowCounter = 0;
+
+  // ---- the comparisons of the statistics tables' page 4, kept while the program runs ----
+  double SharesN1 = 0;
+  double SharesN2 = 0;
+  std::int32_t PickedParam = 0;
+  double PairedParamBefore = 0;
+  double PairedParamAfter = 0;
+  double PairedT = 0;
+  std::string PairedResultText;
+  std::int16_t GroupBeingSet = 0;
   std::int16_t SurvivalAxisStep = 0;
 };
 

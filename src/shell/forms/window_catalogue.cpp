@@ -35,6 +35,7 @@
 #include "shell/forms/HELPP.h"
 #include "shell/forms/Info2.h"
 #include "stat_tables/forms/TTBBLL.h"
+#include "stat_tables/forms/XXi2.h"
 #include "table/forms/DobDDD.h"
 #include "table/forms/OPERATE.h"
 #include "table/forms/TEXBASE.h"
@@ -84,6 +85,7 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<selection::forms::VIB2>(windows);
   add<selection::forms::ISKL>(windows);
   add<stat_tables::TTBBLL>(windows);
+  add<stat_tables::XXi2>(windows);
   add<pictures::KACH_Pic>(windows);
   add<pictures::NstPic>(windows);
   add<pictures::KACH_PicT>(windows);
