@@ -163,6 +163,13 @@ TEST(CorrelationWindow, OptionsSaveRetakeAndTheUnload) {
   EXPECT_EQ(f.s->windowOptions.StateNameLength, 1);
   EXPECT_EQ(f.view.nShowX, shown + 1);
   EXPECT_EQ(f.s->correlation.CurveCount, 1);
+  // The graph window's arrows keep at least 1 and still redraw.
+  f.s->windowOptions.GraphNameLength = 1;
+  f.w.stepGraphNameLength(-1);
+  EXPECT_EQ(f.s->windowOptions.GraphNameLength, 1);
+  EXPECT_EQ(f.view.nShowX, shown + 2);
+  f.w.stepGraphNameLength(1);
+  EXPECT_EQ(f.s->windowOptions.GraphNameLength, 2);
 }
 
 TEST(CorrelationWindow, FirstPaintStartsANewSet) {
