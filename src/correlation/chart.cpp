@@ -134,4 +134,17 @@ OneParameterChart DrawOneParameterChart(model::Session& s, services::Canvas& pi0
   return {};
 }
 
+void FillXResultColumn(model::Session& s, model::TextGrid& grid1, int& lastResultColumn) {
+  const model::Base& b = s.base;
+  const int p = s.stats.ParamX;
+  if (xKindOf(b, p) != XKind::Number) return;
+  ++lastResultColumn;
+  grid1.resize(std::max(grid1.rows(), 1), lastResultColumn + 1);
+  grid1(0, lastResultColumn) = model::cellText(b.ParamNames(p), '.');
+  const char sep = s.formats.decimalSeparator;
+  const int listed = b.FilledList.inBounds(0) ? b.FilledList(0) : 0;
+  for (int i = 1; i < grid1.rows() && i <= listed; ++i)
+    grid1(i, lastResultColumn) = model::cellText(b.ValueTable(p, b.FilledList(i)), sep);
+}
+
 }  // namespace correlation

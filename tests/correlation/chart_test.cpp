@@ -52,6 +52,30 @@ TEST(CorrelationChart, TwoPointsOneSegmentAndCaptionsAtTheFirst) {
   EXPECT_EQ(f.grid(0, 0), "P1");
   EXPECT_EQ(f.grid(1, 0), "Петров");
   EXPECT_EQ(f.grid(2, 0), "Иванов");
+
+  // The X column: the values in the table's order, unrounded, in the display form.
+  f.values(1, {5.25, 2});
+  f.draw();
+  int last = 0;
+  correlation::FillXResultColumn(*f.s, f.grid, last);
+  EXPECT_EQ(last, 1);
+  ASSERT_EQ(f.grid.cols(), 2);
+  EXPECT_EQ(f.grid(0, 1), "P1");
+  EXPECT_EQ(f.grid(1, 1), "2");
+  EXPECT_EQ(f.grid(2, 1), "5,25");
+}
+
+TEST(CorrelationChart, NoXColumnForADateOrQualityX) {
+  for (std::int16_t type : {PT::Date, PT::Quality}) {
+    ChartSession f(2, type);
+    f.values(1, {1, 2});
+    f.draw();
+    int last = 0;
+    const int cols = f.grid.cols();
+    correlation::FillXResultColumn(*f.s, f.grid, last);
+    EXPECT_EQ(last, 0);
+    EXPECT_EQ(f.grid.cols(), cols);
+  }
 }
 
 TEST(CorrelationChart, FlatLineAndTheTableLimit) {
