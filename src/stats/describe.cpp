@@ -1,6 +1,9 @@
 #include "stats/describe.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -43,6 +46,52 @@ int intervalRank(const model::StatTables& t, int n, bool small) {
   const double k = small ? (dn - 1.96 * std::sqrt(dn) - 1) / 2
                          : ((dn + 1) - 1.959964 * (1 + 0.4 / dn) * std::sqrt(dn - 1.274)) / 2;
   return static_cast<int>(std::trunc(k));
+}
+
+// Sorts the values by value, keeping the order of equal values (as std::stable_sort with
+// operator<, -0 equal to 0). A long list goes through a radix sort on the value's bits:
+// the basic statistics sort every number parameter of the selection, and this keeps a
+// base of a hundred thousand records quick.
+void stableSortByValue(std::vector<std::pair<double, std::int32_t>>& values) {
+  const std::size_t n = values.size();
+  if (n < 512) {
+    std::stable_sort(values.begin(), values.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    return;
+  }
+  // The bits of a double, turned so that unsigned order is numeric order.
+  const auto key = [](double v) {
+    if (v == 0) v = 0;  // -0 sorts with 0
+    const auto u = std::bit_cast<std::uint64_t>(v);
+    return (u >> 63) != 0 ? ~u : u | (std::uint64_t{1} << 63);
+  };
+  constexpr int kBits = 11, kPasses = (64 + kBits - 1) / kBits;
+  constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+  // Kept between calls: a fresh buffer of this size is new pages every time.
+  thread_local std::vector<std::uint64_t> keys, spareKeys;
+  thread_local std::vector<std::pair<double, std::int32_t>> spare;
+  keys.resize(n);
+  spareKeys.resize(n);
+  spare.resize(n);
+  std::array<std::array<std::uint32_t, kBuckets>, kPasses> counts{};
+  for (std::size_t i = 0; i < n; ++i) {
+    keys[i] = key(values[i].first);
+    for (int d = 0; d < kPasses; ++d) ++counts[static_cast<std::size_t>(d)][(keys[i] >> (d * kBits)) & (kBuckets - 1)];
+  }
+  for (int d = 0; d < kPasses; ++d) {
+    auto& c = counts[static_cast<std::size_t>(d)];
+    // A digit that every value shares moves nothing.
+    if (c[(keys[0] >> (d * kBits)) & (kBuckets - 1)] == n) continue;
+    std::uint32_t total = 0;
+    for (auto& bucket : c) total += std::exchange(bucket, total);
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint32_t at = c[(keys[i] >> (d * kBits)) & (kBuckets - 1)]++;
+      spare[at] = values[i];
+      spareKeys[at] = keys[i];
+    }
+    values.swap(spare);
+    keys.swap(spareKeys);
+  }
 }
 
 }  // namespace
@@ -112,7 +161,9 @@ ParameterDescription DescribeParameter(model::Session& s, int p) {
   double se = 0;
   if (type == model::ParamType::Number) {
     // The values with their records; a text that is no number is left out.
-    std::vector<std::pair<double, std::int32_t>> values;
+    // Kept between calls, as the sort's buffers are.
+    thread_local std::vector<std::pair<double, std::int32_t>> values;
+    values.clear();
     values.reserve(static_cast<std::size_t>(n));
     for (std::int32_t i = 1; i <= n; ++i) {
       const std::int32_t r = filled[static_cast<std::size_t>(i)];
@@ -122,14 +173,13 @@ ParameterDescription DescribeParameter(model::Session& s, int p) {
     filled[0] = n;
     out.nFilled = n;
     if (n < 2) return out;
-    std::stable_sort(values.begin(), values.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    stableSortByValue(values);
     double sum = 0;
     for (std::int32_t i = 0; i < n; ++i) {
       filled[static_cast<std::size_t>(i + 1)] = values[static_cast<std::size_t>(i)].second;
       sum += values[static_cast<std::size_t>(i)].first;
     }
-    const auto v = [&values](std::int32_t k) { return values[static_cast<std::size_t>(k - 1)].first; };
+    const auto v = [](std::int32_t k) { return values[static_cast<std::size_t>(k - 1)].first; };
 
     const std::int32_t h = n / 2;
     out.median = n % 2 == 0 ? (v(h) + v(h + 1)) / 2 : v(h + 1);

@@ -17,9 +17,7 @@ struct Base;
 namespace stats {
 
 // A value is present when its text has at least one character (a stored 0 is present).
-inline bool isPresent(const model::Cell& c) {
-  return !c.isEmpty() && !(c.isText() && c.textView().empty());
-}
+inline bool isPresent(const model::Cell& c) { return c.isNonEmpty(); }
 
 // outList(1..k) = the records of inList, in order, that have a value of parameter p;
 // outList(0) = k. outList grows when it is too short; a parameter outside the base gives 0.

@@ -152,6 +152,27 @@ TEST(DescribeParameter, TiesKeepTheSelectionOrder) {
   EXPECT_THAT(b.filled(), ElementsAre(2, 4, 5, 1, 3));
 }
 
+TEST(DescribeParameter, ALongListKeepsTheSelectionOrderOfTies) {
+  // Few distinct values, negatives and both zeros, selected in a shuffled order: the
+  // filled list is the selection stably sorted by value, however long it is.
+  constexpr int n = 5000;
+  StatsBase b(n);
+  std::mt19937 rng(11);
+  std::vector<double> values(n);
+  const double kinds[] = {-1e300, -2.5, -0.0, 0.0, 1e-300, 3.25, 3.25, 7, 1e300};
+  for (double& v : values) v = kinds[rng() % std::size(kinds)];
+  b.numbers(1, values);
+  std::vector<std::int32_t> order(n);
+  std::iota(order.begin(), order.end(), 1);
+  std::shuffle(order.begin(), order.end(), rng);
+  for (int i = 0; i < n; ++i) b.base().SelectionList(i + 1) = order[static_cast<std::size_t>(i)];
+  stats::DescribeParameter(*b.session, 1);
+  std::stable_sort(order.begin(), order.end(), [&values](std::int32_t x, std::int32_t y) {
+    return values[static_cast<std::size_t>(x - 1)] < values[static_cast<std::size_t>(y - 1)];
+  });
+  EXPECT_EQ(b.filled(), order);
+}
+
 TEST(DescribeParameter, AHundredThousandValuesGetTheirMedianAndIntervals) {
   constexpr int n = 100000;
   StatsBase b(n);
