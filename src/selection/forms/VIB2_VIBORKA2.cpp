@@ -16,7 +16,7 @@
 namespace selection::forms {
 namespace {
 
-constexpr int kGridTop = 1250, kReddTop = 480, kReddLeft = 4200;
+constexpr int kGridTop = 1400, kReddTop = 480, kReddLeft = 4200;
 constexpr std::array<int, 5> kReddWidths{900, 900, 1200, 1200, 1200};
 const char* const kReddCaptions[] = {"выбрать", "1 - 250", "251 ... 500", "500 ... 750", "750 ... 1000"};
 
@@ -49,7 +49,7 @@ VIB2_VIBORKA2::VIB2_VIBORKA2(model::Session& session) : Form(session, ClassName)
   platform::setBackColour(*mee_, platform::rgbNumber(0, 0, 160));
 
   options_ = new platform::Panel(this);
-  platform::setTwipsGeometry(*options_, 200, 850, 12400, 360);
+  platform::setTwipsGeometry(*options_, 200, 850, 12400, 520);
   cheNum_ = new platform::CheckBox(options_);
   cheNum_->setCaption("№");
   platform::setTwipsGeometry(*cheNum_, 0, 30, 600, 300);
@@ -66,7 +66,8 @@ VIB2_VIBORKA2::VIB2_VIBORKA2(model::Session& session) : Form(session, ClassName)
   platform::setTwipsGeometry(*copyV_, 3050, 0, 2300, 340);
   connect(copyV_, &QPushButton::clicked, this, [this] { Copy_V_Click(); });
   mMe_ = label(options_, "Вставка копии таблицы в шаблон Excel  Ctrl+V или -> (специальная вставка) -> (текст)", 5450,
-               30, 6200, 300);
+               0, 6200, 500);
+  mMe_->setWordWrap(true);
   image7_ = label(options_, "☰", 11800, 0, 400, 340);
   image7_->setFont(platform::makeFont("Arial", 12));
   image7_->setToolTip("столбцы отчета");

@@ -518,8 +518,8 @@ void SelectionForm::buildOld() {
   // The analysis menu.
   const char* analyses[] = {"статистика таблицы", "графики и гистограммы", "Регр-факт анализ",
                             "Таблица данных  (операции со столбцами)", "достоверность разности м-ду выборками"};
-  const int widths[] = {1700, 2000, 1600, 3200, 3400};
-  int left = 2400;
+  const int widths[] = {1650, 2150, 1450, 3450, 3350};
+  int left = 2300;
   for (int i = 0; i < 5; ++i) {
     platform::Label* item = label(body_, analyses[i], left, 7850, widths[i], 300);
     item->setBorder(true);
@@ -544,7 +544,7 @@ void SelectionForm::buildOld() {
     picture->onClick = [this, i] { Mnu7_Click(i); };
     img_[static_cast<std::size_t>(i)] = picture;
   }
-  platform::Label* close = label(body_, "X", 14450, 7800, 400, 400);
+  platform::Label* close = label(body_, "X", 14450, 8300, 400, 400);
   close->setAlignment(2);
   close->setBorder(true);
   close->onClick = [this] { Unload(); };
@@ -848,7 +848,7 @@ void SelectionForm::applyAround() {
   // The panel stands above the row of buttons at the bottom, which it would cover.
   at(texKach_, {-1, a.texKach.top - platform::twipsHeight(*texKach_)});
   at(viboIskl_, a.VIBOiskl);
-  at(lvide_, a.LVIDE);
+  at(lvide_, {platform::twipsLeft(*viboIskl_) + 550, a.LVIDE.top});
   at(command1_, {-1, a.ImN.top + 480});
   at(vexl_, {-1, a.ImN.top + 500});
   platform::setTwipsGeometry(*fgr7_, a.FGr7.left, a.FGr7.top, a.FGr7Width, v.FGr7Height > 0 ? v.FGr7Height : a.FGr7Height);
