@@ -1,7 +1,9 @@
 #include "selection/selection_exports.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "model/number_text.h"
 #include "model/session.h"
 #include "services/value_format.h"
 
@@ -11,8 +13,15 @@ namespace {
 int lastCopiedParam(const model::Base& b) { return std::min<int>(b.ParamCount, kClipboardLastParam); }
 
 void appendCell(std::string& out, const model::Cell& c, char sep) {
+  if (c.isEmpty()) return;
+  if (!c.isText()) {
+    model::appendDisplayNumber(out, c.asNumber(), sep);
+    return;
+  }
+  const std::string_view text = c.textView();
   const std::size_t start = out.size();
-  out += model::cellText(c, sep);
+  out += text;
+  if (text.find_first_of("\t\r\n") == std::string_view::npos) return;
   std::replace_if(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
                   [](char ch) { return ch == '\t' || ch == '\r' || ch == '\n'; }, ' ');
 }
@@ -30,11 +39,16 @@ std::string SelectionClipboardText(const model::Session& s) {
   }
   out += '\n';
   const int n = b.SelectionList(0);
+  // Column by column the cells are read where they stand; a whole base is tens of megabytes.
+  std::vector<const model::CellColumn*> columns;
+  for (int p = 0; p <= L; ++p) columns.push_back(&b.ValueTable.column(p));
+  out.reserve(out.size() + static_cast<std::size_t>(std::max(n, 0)) * static_cast<std::size_t>(L + 1) * 8);
   for (int i = 1; i <= n; ++i) {
-    const int r = b.SelectionList(i);
+    const auto r = static_cast<std::size_t>(b.SelectionList(i));
     for (int p = 0; p <= L; ++p) {
       if (p > 0) out += '\t';
-      appendCell(out, b.ValueTable(p, r), sep);
+      const model::CellColumn& column = *columns[static_cast<std::size_t>(p)];
+      if (r < column.size()) appendCell(out, column[r], sep);
     }
     out += '\n';
   }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
-#include <zip.h>
 
 #include <filesystem>
 
@@ -12,6 +11,7 @@
 #include "stat_tables/grid_export.h"
 #include "stat_tables_fixture.h"
 #include "support/fake_grid.h"
+#include "support/zip_member.h"
 
 namespace {
 
@@ -172,23 +172,7 @@ TEST(StatGridExport, TheFileIsNamedByGridAndTimeAndTheUserIsToldWhatFailed) {
   EXPECT_EQ(t.dialogs.texts().back(), "ОШИБКА ЗАПИСИ ФАЙЛА " + folder + "/Gr3_16-12-2026_07-40-05.xlsx");
 }
 
-// The text of a member of the written workbook.
-std::string zipMember(const std::string& path, const char* name) {
-  int error = 0;
-  zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &error);
-  if (!z) return {};
-  std::string out;
-  zip_stat_t st;
-  if (zip_stat(z, name, 0, &st) == 0) {
-    if (zip_file_t* f = zip_fopen(z, name, 0)) {
-      out.resize(static_cast<std::size_t>(st.size));
-      zip_fread(f, out.data(), st.size);
-      zip_fclose(f);
-    }
-  }
-  zip_close(z);
-  return out;
-}
+using testing_support::zipMember;
 
 TEST(StatGridExport, ARealWorkbookReadsBackWithTextsAsTextsAndNumbersAsNumbers) {
   TablesSession t;

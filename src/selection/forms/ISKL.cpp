@@ -46,6 +46,13 @@ ISKL::ISKL(model::Session& session) : Form(session, ClassName), list_(session) {
   setMouseTracking(true);
 }
 
+bool ISKL::open(model::Session& session) {
+  platform::Form* f = platform::windowsOf(session).load(ClassName);
+  if (!f) return false;
+  f->Show();
+  return true;
+}
+
 void ISKL::onLoad() {
   platform::PlacedForm placed(*this);
   model::LoadFormSettings(session(), ClassName, &placed, 1);

@@ -20,6 +20,11 @@ class ISKL : public platform::Form {
   static constexpr const char* ClassName = "ISKL";
   explicit ISKL(model::Session& session);
 
+  // Shows the window modeless, loading it first; the way in from the selection windows and
+  // from the analysis and chart windows' "исключить". False when the program has no such
+  // window.
+  static bool open(model::Session& session);
+
   platform::FlexGrid& FlGrid5() { return *grid_; }
   platform::Label& Label1() { return *label1_; }
   platform::Label& Label2() { return *label2_; }

@@ -13,9 +13,13 @@
 #include "platform/fonts.h"
 #include "selection/decomposition.h"
 #include "selection/evaluation.h"
+#include "selection/forms/ISKL.h"
+#include "selection/forms/SelectionComparison.h"
+#include "selection/two_selections.h"
 #include "services/key_filters.h"
 #include "services/structure_save.h"
 #include "settings/forms/TEXsave.h"
+#include "shell/forms/A_VIDEO.h"
 
 namespace selection::forms {
 namespace {
@@ -85,6 +89,7 @@ SelectionForm::SelectionForm(model::Session& session, std::string className, Win
     buildOld();
   buildStatePanel();
   buildDecompositionPanel();
+  if (kind_ == WindowKind::Old) buildComparisonFrame();
   buildMenus();
   openSheet_ = [](const std::string& path) { return services::openXlsxSheet(path); };
   showFile_ = [](const std::string& path) {
@@ -246,6 +251,52 @@ void SelectionForm::buildDecompositionPanel() {
   informi_->hide();
 }
 
+void SelectionForm::buildComparisonFrame() {
+  auto* frame = new platform::Panel(body_);
+  frame->setBorder(true);
+  platform::setBackColour(*frame, platform::SystemColour::ButtonFace);
+  platform::setTwipsGeometry(*frame, 5 * (kOldCellWidth + 15) + 450, 5600, 3800, 1400);
+  label(frame, std::string(kComparisonCaption), 100, 60, 3600, 280)->setFont(platform::makeFont("Arial", 8, true));
+  command4_ = new QPushButton("1 выборка", frame);
+  platform::setTwipsGeometry(*command4_, 100, 450, 1700, 450);
+  connect(command4_, &QPushButton::clicked, this, [this] { Command4_Click(); });
+  command5_ = new QPushButton("2 выборка", frame);
+  platform::setTwipsGeometry(*command5_, 1950, 450, 1700, 450);
+  connect(command5_, &QPushButton::clicked, this, [this] { Command5_Click(); });
+  platform::Label* close = label(frame, "X", 3450, 40, 280, 260);
+  close->setAlignment(2);
+  close->setBorder(true);
+  close->onClick = [frame] { frame->hide(); };
+  frame->hide();
+  ssFrame1_ = frame;
+}
+
+void SelectionForm::Command4_Click() {
+  platform::BusyCursor busy;
+  keepFirstSelection(session());
+}
+
+void SelectionForm::Command5_Click() {
+  {
+    platform::BusyCursor busy;
+    if (!compareSecondSelection(session())) return;
+  }
+  auto* table = dynamic_cast<SelectionComparison*>(registry().load(SelectionComparison::ClassName));
+  if (!table) return;
+  table->vibst();
+  table->Show();
+}
+
+void SelectionForm::LVIDE_Click() {
+  model::HelpState& help = session().help;
+  for (int k = 1; k <= 4; ++k) help.VideoPanelFlags[static_cast<std::size_t>(k)] = 0;
+  help.VideoPanelKind = 2;
+  auto* video = dynamic_cast<shell::A_VIDEO*>(registry().load(shell::A_VIDEO::ClassName));
+  if (!video) return;
+  video->ImME_Click(2);
+  video->Show();
+}
+
 void SelectionForm::showDecompositionPanel() {
   label18_->setCaption(std::to_string(freeColumns(session().base)));
   informi_->show();
@@ -266,6 +317,10 @@ void SelectionForm::stateCommand(const std::function<bool()>& command) {
 
 platform::Label* SelectionForm::label(QWidget* parent, const std::string& caption, int left, int top, int width,
                                       int height) {
+  return placedLabel(parent, caption, left, top, width, height);
+}
+
+platform::Label* placedLabel(QWidget* parent, const std::string& caption, int left, int top, int width, int height) {
   auto* l = new platform::Label(parent);
   l->setCaption(caption);
   l->setFont(platform::makeFont("Arial", 8));
@@ -381,6 +436,10 @@ void SelectionForm::buildMain() {
   viboIskl_->setToolTip("Абсолютное исключение (некондиция)");
   platform::setTwipsGeometry(*viboIskl_, 700, 0, 450, 450);
   connect(viboIskl_, &QPushButton::clicked, this, [this] { showExclusion(); });
+  lvide_ = label(body_, "video", 2900, 0, 600, 300);
+  lvide_->setFont(platform::makeFont("Arial", 7));
+  lvide_->onHover = [this](bool entered) { lvide_->setFont(platform::makeFont("Arial", 7, entered)); };
+  lvide_->onClick = [this] { LVIDE_Click(); };
 
   fgr7_ = new platform::ListBox(body_);
   fgr7_->setMultiSelect(true);
@@ -459,8 +518,8 @@ void SelectionForm::buildOld() {
   // The analysis menu.
   const char* analyses[] = {"статистика таблицы", "графики и гистограммы", "Регр-факт анализ",
                             "Таблица данных  (операции со столбцами)", "достоверность разности м-ду выборками"};
-  const int widths[] = {1700, 2000, 1600, 3200, 3400};
-  int left = 2400;
+  const int widths[] = {1650, 2150, 1450, 3450, 3350};
+  int left = 2300;
   for (int i = 0; i < 5; ++i) {
     platform::Label* item = label(body_, analyses[i], left, 7850, widths[i], 300);
     item->setBorder(true);
@@ -473,6 +532,22 @@ void SelectionForm::buildOld() {
     mnu7_[static_cast<std::size_t>(i)] = item;
     left += widths[i] + 60;
   }
+
+  // The pictures of the analysis menu's first three items, and the close picture.
+  const char* pictures[] = {"Σ", "≈", "ƒ"};
+  for (int i = 0; i < 3; ++i) {
+    platform::Label* picture = label(body_, pictures[i], 200 + 450 * i, 8300, 400, 400);
+    picture->setFont(platform::makeFont("Arial", 12));
+    picture->setAlignment(2);
+    picture->setBorderOnHover(true);
+    picture->setToolTip(QString::fromUtf8(analyses[i]));
+    picture->onClick = [this, i] { Mnu7_Click(i); };
+    img_[static_cast<std::size_t>(i)] = picture;
+  }
+  platform::Label* close = label(body_, "X", 14450, 8300, 400, 400);
+  close->setAlignment(2);
+  close->setBorder(true);
+  close->onClick = [this] { Unload(); };
 
   platform::Label* nnastr = label(body_, "⚙", 14400, 7250, 400, 400);
   nnastr->setFont(platform::makeFont("Arial", 14));
@@ -586,9 +661,7 @@ void SelectionForm::openListReport() {
     session().dialogs().message(std::string(kTooManyForList));
 }
 
-void SelectionForm::showExclusion() {
-  if (platform::Form* exclusion = registry().load("ISKL")) exclusion->Show();
-}
+void SelectionForm::showExclusion() { ISKL::open(session()); }
 
 CellControls SelectionForm::makeCell(int index) {
   CellControls c;
@@ -775,6 +848,7 @@ void SelectionForm::applyAround() {
   // The panel stands above the row of buttons at the bottom, which it would cover.
   at(texKach_, {-1, a.texKach.top - platform::twipsHeight(*texKach_)});
   at(viboIskl_, a.VIBOiskl);
+  at(lvide_, {platform::twipsLeft(*viboIskl_) + 550, a.LVIDE.top});
   at(command1_, {-1, a.ImN.top + 480});
   at(vexl_, {-1, a.ImN.top + 500});
   platform::setTwipsGeometry(*fgr7_, a.FGr7.left, a.FGr7.top, a.FGr7Width, v.FGr7Height > 0 ? v.FGr7Height : a.FGr7Height);

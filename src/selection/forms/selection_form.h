@@ -23,6 +23,9 @@ class QPushButton;
 
 namespace selection::forms {
 
+// A label of the selection windows: Arial 8 with its caption, placed in twips.
+platform::Label* placedLabel(QWidget* parent, const std::string& caption, int left, int top, int width, int height);
+
 // The controls of one cell.
 struct CellControls {
   platform::Label* Label1 = nullptr;  // name
@@ -86,9 +89,20 @@ class SelectionForm : public platform::Form {
   // analysis, 3 the table editor, 4 the comparison of two selections.
   void Mnu7_Click(int i);
   platform::Label* Mnu7(int i) { return mnu7_.at(static_cast<std::size_t>(i)); }
+  // VIB2's pictures img1, img2 and img5 of the analysis menu's items 0, 1 and 2.
+  platform::Label* img(int i) { return img_.at(static_cast<std::size_t>(i)); }
   // "Таблица выборки": the list report for a selection of at most 10 000 records.
   void openListReport();
   platform::MenuItem* paymentsItem() { return payments_; }
+  // VIB2's frame "достоверность разности групп" with "1 выборка" and "2 выборка".
+  QWidget* SSFrame1() { return ssFrame1_; }
+  QPushButton* Command4() { return command4_; }
+  QPushButton* Command5() { return command5_; }
+  void Command4_Click();
+  void Command5_Click();
+  // VIB2_COM's label "video": the video links of the selection.
+  platform::Label* LVIDE() { return lvide_; }
+  void LVIDE_Click();
   // Shows the exclusion window (modeless).
   void showExclusion();
   // Runs a command of the window and shows its result, as an event of a control does.
@@ -104,6 +118,7 @@ class SelectionForm : public platform::Form {
  private:
   void buildStatePanel();
   void buildDecompositionPanel();
+  void buildComparisonFrame();
   // Runs a state-menu command; a changed menu refreshes the conditions and runs the selection.
   void stateCommand(const std::function<bool()>& command);
   class Frame;
@@ -164,7 +179,11 @@ class SelectionForm : public platform::Form {
   platform::MenuItem* subExp_ = nullptr;
   platform::MenuItem* payments_ = nullptr;
   std::array<platform::Label*, 5> mnu7_{};
+  std::array<platform::Label*, 3> img_{};
   QWidget* ssFrame1_ = nullptr;
+  QPushButton* command4_ = nullptr;
+  QPushButton* command5_ = nullptr;
+  platform::Label* lvide_ = nullptr;
   bool exportMenuOpened_ = false;
   platform::Clipboard clipboard_;
   SheetOpener openSheet_;

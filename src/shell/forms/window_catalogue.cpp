@@ -22,8 +22,10 @@
 #include "pictures/forms/NstPic.h"
 #include "platform/form.h"
 #include "selection/forms/ISKL.h"
+#include "selection/forms/SelectionComparison.h"
 #include "selection/forms/VIB2.h"
 #include "selection/forms/VIB2_COM.h"
+#include "selection/forms/VIB2_VIBORKA2.h"
 #include "settings/forms/NASTR_NAUKA.h"
 #include "settings/forms/PATROL.h"
 #include "settings/forms/TEXsave.h"
@@ -84,6 +86,8 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<selection::forms::VIB2_COM>(windows);
   add<selection::forms::VIB2>(windows);
   add<selection::forms::ISKL>(windows);
+  add<selection::forms::VIB2_VIBORKA2>(windows);
+  add<selection::forms::SelectionComparison>(windows);
   add<stat_tables::TTBBLL>(windows);
   add<stat_tables::XXi2>(windows);
   add<pictures::KACH_Pic>(windows);

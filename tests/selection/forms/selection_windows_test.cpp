@@ -129,7 +129,7 @@ TEST_F(SelectionWindows, OldWindowWithItsStartPanel) {
   EXPECT_EQ(f.cellControls(1).Label1->caption(), "6.Заметки");
 }
 
-TEST(SelectionCatalogue, FormCode46OpensTheMainWindowAnd47NothingYet) {
+TEST(SelectionCatalogue, FormCode46OpensTheMainWindowAnd47TheListReport) {
   WindowBase t;
   platform::WindowRegistry& windows = platform::windowsOf(t.session);
   shell::registerWindows(windows);
@@ -138,7 +138,8 @@ TEST(SelectionCatalogue, FormCode46OpensTheMainWindowAnd47NothingYet) {
   auto* f = dynamic_cast<selection::forms::VIB2_COM*>(windows.find("VIB2_COM"));
   ASSERT_NE(f, nullptr);
   EXPECT_TRUE(f->isVisible());
-  EXPECT_FALSE(platform::ShowFormByCode(t.session, 47));
+  EXPECT_TRUE(platform::ShowFormByCode(t.session, 47));
+  EXPECT_NE(windows.find("VIB2_VIBORKA2"), nullptr);
   windows.unloadAll();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
