@@ -70,11 +70,37 @@ UsersAndLocks::UsersAndLocks(model::Session& s, card::CardController& card, card
                              UsersView& view)
     : s_(s), card_(card), userLabel_(userLabel), view_(view) {}
 
-bool UsersAndLocks::locksOn() const {
-  const auto& c = s_.baseSettings;
-  const int n = s_.base.ParamCount;
+bool viewLocksOn(const model::Session& s) {
+  const auto& c = s.baseSettings;
+  const int n = s.base.ParamCount;
   return c.ResponsibleColumn > 2 && c.ViewLockColumn > 2 && c.ResponsibleColumn <= n && c.ViewLockColumn <= n;
 }
+
+namespace {
+
+LockInputs lockInputsFor(const model::Session& s, std::int32_t record) {
+  const auto& b = s.base;
+  const auto& c = s.baseSettings;
+  LockInputs in;
+  in.locksOn = viewLocksOn(s);
+  if (in.locksOn && record >= 1 && record <= b.RecordCount && b.ValueTable.inBounds(c.ViewLockColumn, record))
+    in.closed = wholeNumber(b.ValueTable(c.ViewLockColumn, record)) == 1;
+  // The record's own user decides, whatever the users list shows for a password change.
+  in.recordUser = recordUserOf(s, record);
+  in.currentUser = s.cardState.CurrentUser;
+  in.recordUserHasPassword = userHasPassword(s, in.recordUser);
+  in.editRightsMode = s.work.EditRightsMode;
+  in.hideLockedData = s.header.HideLockedData == 1;
+  return in;
+}
+
+}  // namespace
+
+bool recordCovered(const model::Session& s, std::int32_t record) {
+  return lockDecision(lockInputsFor(s, record)).cover.value_or(false);
+}
+
+bool UsersAndLocks::locksOn() const { return viewLocksOn(s_); }
 
 double UsersAndLocks::nowSeconds() const { return model::dateTimeNumber(s_.now()) * 86400.0; }
 
@@ -128,20 +154,7 @@ void UsersAndLocks::applyDecision(const LockDecision& d) {
 }
 
 void UsersAndLocks::VISIII() {
-  const auto& b = s_.base;
-  const auto& c = s_.baseSettings;
-  const std::int32_t record = s_.work.CurrentRecord;
-  LockInputs in;
-  in.locksOn = locksOn();
-  if (in.locksOn && record >= 1 && record <= b.RecordCount && b.ValueTable.inBounds(c.ViewLockColumn, record))
-    in.closed = wholeNumber(b.ValueTable(c.ViewLockColumn, record)) == 1;
-  // The record's own user decides, whatever the users list shows for a password change.
-  in.recordUser = recordUserOf(s_, record);
-  in.currentUser = s_.cardState.CurrentUser;
-  in.recordUserHasPassword = userHasPassword(s_, in.recordUser);
-  in.editRightsMode = s_.work.EditRightsMode;
-  in.hideLockedData = s_.header.HideLockedData == 1;
-  applyDecision(lockDecision(in));
+  applyDecision(lockDecision(lockInputsFor(s_, s_.work.CurrentRecord)));
   render();
 }
 

@@ -45,6 +45,11 @@ LockDecision lockDecision(const LockInputs& in);
 int recordUserOf(const model::Session& s, std::int32_t record);
 // True when user k has a password.
 bool userHasPassword(const model::Session& s, int user);
+// Both the users parameter and the lock parameter are set.
+bool viewLocksOn(const model::Session& s);
+// The card would cover the record's fields for the user logged in (a closed record of another
+// user with a password, or every record in the no-changes mode that hides locked data).
+bool recordCovered(const model::Session& s, std::int32_t record);
 
 enum class UsersFocus { None, TIIII, PPAR, PARO, HScroll1 };
 

@@ -17,4 +17,18 @@ class Clipboard : public services::TextClipboard {
   bool hasImage() const;
 };
 
+// The clipboard a window reads: the system's, or another (a test's) set in its place.
+class ClipboardSource : public services::TextClipboard {
+ public:
+  explicit ClipboardSource(const services::TextClipboard* source) : source_(source) {}
+  void set(const services::TextClipboard* source) { source_ = source; }
+  const services::TextClipboard* source() const { return source_; }
+  void clear() override {}
+  void setText(const std::string&) override {}
+  std::string text() const override { return source_->text(); }
+
+ private:
+  const services::TextClipboard* source_;
+};
+
 }  // namespace platform

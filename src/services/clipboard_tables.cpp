@@ -46,6 +46,76 @@ std::vector<std::string> textLines(std::string_view text, bool lastUnended) {
   return lines;
 }
 
+namespace {
+
+// The end of a quoted cell that starts at from (its opening quote): the position after the
+// closing quote when a TAB, a line end or the text's end follows it; npos otherwise.
+std::size_t quotedCellEnd(std::string_view text, std::size_t from) {
+  for (std::size_t i = from + 1; i < text.size(); ++i) {
+    if (text[i] != '"') continue;
+    if (i + 1 < text.size() && text[i + 1] == '"') {
+      ++i;
+      continue;
+    }
+    const std::size_t after = i + 1;
+    if (after == text.size() || text[after] == '\t' || text[after] == '\r' || text[after] == '\n') return after;
+    return std::string_view::npos;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+void splitClipboardTable(std::string_view text,
+                         const std::function<void(std::string_view cell, bool rowEnd)>& onCell) {
+  std::string unquoted;
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n) {
+    std::string_view cell;
+    std::size_t end;
+    if (text[i] == '"' && (end = quotedCellEnd(text, i)) != std::string_view::npos) {
+      unquoted.clear();
+      for (std::size_t k = i + 1; k + 1 < end; ++k) {
+        unquoted += text[k];
+        if (text[k] == '"') ++k;  // the second of a doubled quote
+      }
+      cell = unquoted;
+    } else {
+      end = text.find_first_of("\t\r\n", i);
+      if (end == std::string_view::npos) end = n;
+      cell = text.substr(i, end - i);
+    }
+    if (end == n) {
+      onCell(cell, true);
+      return;
+    }
+    const char sep = text[end];
+    i = end + 1;
+    if (sep == '\t') {
+      // A TAB at the very end leaves one more, empty, cell in the last row.
+      onCell(cell, false);
+      if (i == n) onCell({}, true);
+      continue;
+    }
+    if (sep == '\r' && i < n && text[i] == '\n') ++i;
+    onCell(cell, true);
+  }
+}
+
+ClipboardTableText readClipboardTable(std::string_view text) {
+  ClipboardTableText t;
+  std::vector<std::string> row;
+  splitClipboardTable(text, [&](std::string_view cell, bool rowEnd) {
+    row.emplace_back(cell);
+    if (!rowEnd) return;
+    t.lines.push_back(std::move(row));
+    row.clear();
+  });
+  if (!t.lines.empty()) t.columns = static_cast<int>(t.lines.front().size());
+  return t;
+}
+
 std::vector<std::string> clipboardColumnLines(std::string_view text) {
   std::vector<std::string> lines = textLines(text);
   for (std::string& line : lines) line = std::string(model::trimSpaces(line));

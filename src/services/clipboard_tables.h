@@ -1,7 +1,8 @@
 #pragma once
 // Tables that travel through the clipboard as text: a grid's cells with TAB between cells
-// and CR between rows, a column of lines from a word processor or spreadsheet, and the
-// measure of a table about to be appended from the clipboard.
+// and CR between rows, a column of lines from a word processor or spreadsheet, the measure of
+// a table about to be appended from the clipboard, and the cells of a table a spreadsheet
+// copied.
 
 #include <functional>
 #include <string>
@@ -29,6 +30,21 @@ struct ClipTableSize {
   int ClipTableRows = 1;
 };
 ClipTableSize MeasureClipboardTable(std::string_view text);
+
+// The cells of a table a spreadsheet copied: TAB ends a cell, CR LF, CR or LF ends a row, and
+// a last row without its line end counts. A cell the spreadsheet quoted because it holds a
+// TAB, a line end or a quote ("a<TAB>b", doubled quotes inside) is read whole, its doubled
+// quotes as one; any other quote is data. onCell gets each cell's text (valid during the
+// call) and whether it ends its row.
+void splitClipboardTable(std::string_view text,
+                         const std::function<void(std::string_view cell, bool rowEnd)>& onCell);
+
+// The table a clipboard text holds, row by row; its column count is its first row's cells.
+struct ClipboardTableText {
+  std::vector<std::vector<std::string>> lines;
+  int columns = 0;
+};
+ClipboardTableText readClipboardTable(std::string_view text);
 
 // The lines of a text, each ended by CR LF, CR or LF; with lastUnended, a last line without
 // its line end as well, when it is not empty.

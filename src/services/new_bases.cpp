@@ -1,6 +1,7 @@
 #include "services/new_bases.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -231,18 +232,37 @@ SaveAsOutcome SaveAsDialog(Session& s) { return saveAs(s, std::nullopt); }
 
 SaveAsOutcome SaveAsNewBase(Session& s, std::string_view suffix) { return saveAs(s, suffix); }
 
-void NewEmptyBase(Session& s) {
+void NewEmptyBase(Session& s, const std::function<void(model::Base&)>& shape) {
   if (!askNewBase(s, "Создать НОВУЮ ПУСТУЮ БАЗУ  - НАЗОВИТЕ и СОХРАНИТЕ её в НУЖНУЮ ПАПКУ", "СОЗДАТЬ")) return;
   const NewBaseSettings before(s);
+  model::Base& b = s.base;
+  // The new base has the structure in memory and no record; the records (and the names and
+  // types a caller changes) come back when it is not written.
+  const std::int32_t records = b.RecordCount;
+  const model::StorageState& st = s.storage;
+  const std::array<std::int32_t, 3> counters{st.RecordsAtLoad, st.SavedRecordCount, st.LastRecordToSave};
+  model::ValueTableStore values = std::move(b.ValueTable);
+  b.ValueTable.redim(values.paramUpper(), values.recordUpper());
+  b.RecordCount = 0;
+  const model::Vec<Cell> names = b.ParamNames;
+  const model::Vec<std::int16_t> types = b.ParamTypes;
+  if (shape) shape(b);
   s.loadFlags.BaseOpened = 1;
   setNewBaseColours(s);
   model::applySettingsReadDefaults(s);
   s.storage.ForceSave = 1;
   s.baseSettings.ViewLockColumn = 7;
-  if (s.base.PageKinds.inBounds(1)) s.base.PageKinds(1) = 2;
+  if (b.PageKinds.inBounds(1)) b.PageKinds(1) = 2;
   // A text export makes no base to open.
   if (!SaveAsDialog(s).baseSaved) {
     before.restore(s);
+    b.ValueTable = std::move(values);
+    b.RecordCount = records;
+    b.ParamNames = names;
+    b.ParamTypes = types;
+    s.storage.RecordsAtLoad = counters[0];
+    s.storage.SavedRecordCount = counters[1];
+    s.storage.LastRecordToSave = counters[2];
     return;
   }
   model::InsertRecentBase(s.programSettings, s.storage.paths.BasePath);

@@ -4,6 +4,7 @@
 // base when none is loaded, the example base that memory holds before any base is opened,
 // and a questionnaire installed from a column of text on the clipboard.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,9 +48,10 @@ SaveAsOutcome SaveAsDialog(model::Session& s);
 // extension. Otherwise as SaveAsDialog (with no base loaded, exactly as it).
 SaveAsOutcome SaveAsNewBase(model::Session& s, std::string_view suffix);
 
-// Asks, then names, saves and opens the structure in memory as a new base. A cancelled
-// question or dialog leaves everything as it was.
-void NewEmptyBase(model::Session& s);
+// Asks, then names, saves and opens the structure in memory as a new base without records;
+// shape, when given, changes the new base's structure once the question is answered. A
+// cancelled question or dialog leaves everything as it was.
+void NewEmptyBase(model::Session& s, const std::function<void(model::Base&)>& shape = {});
 
 // Offers a new base when none is loaded: asks, names, saves, reads and opens it, and
 // writes the card window's settings for it (card: the card window whose geometry is taken,

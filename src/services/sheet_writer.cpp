@@ -52,7 +52,8 @@ class XlsxSheet final : public SheetWriter {
  private:
   lxw_format* formatFor(const SheetCellFormat& f) {
     if (f == SheetCellFormat{}) return nullptr;
-    const auto key = std::make_tuple(f.border, static_cast<int>(f.hAlign), static_cast<int>(f.vAlign), f.fontSize);
+    const auto key =
+        std::make_tuple(f.border, static_cast<int>(f.hAlign), static_cast<int>(f.vAlign), f.fontSize, f.numberFormat);
     auto it = formats_.find(key);
     if (it != formats_.end()) return it->second;
     lxw_format* format = workbook_add_format(workbook_);
@@ -61,13 +62,14 @@ class XlsxSheet final : public SheetWriter {
     if (f.hAlign == SheetHAlign::Left) format_set_align(format, LXW_ALIGN_LEFT);
     if (f.vAlign == SheetVAlign::Centre) format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
     if (f.fontSize > 0) format_set_font_size(format, f.fontSize);
+    if (!f.numberFormat.empty()) format_set_num_format(format, f.numberFormat.c_str());
     formats_.emplace(key, format);
     return format;
   }
 
   lxw_workbook* workbook_;
   lxw_worksheet* sheet_;
-  std::map<std::tuple<bool, int, int, double>, lxw_format*> formats_;
+  std::map<std::tuple<bool, int, int, double, std::string>, lxw_format*> formats_;
   bool failed_ = false;
 };
 
@@ -89,15 +91,15 @@ std::string twoDigits(int v) {
 }
 }  // namespace
 
-std::string sheetExportPath(const model::Session& s, std::string_view stem) {
+std::string sheetExportPath(const model::Session& s, std::string_view stem, std::string_view ext) {
   const model::LocalDateTime t = s.now();
   const std::string folder = s.paths().programFolder() + "/EXCEL";
   const std::string base = folder + "/" + std::string(stem) + "_" + twoDigits(t.day) + "-" + twoDigits(t.month) + "-" +
                            std::to_string(t.year) + "_" + twoDigits(t.hour) + "-" + twoDigits(t.minute) + "-" +
                            twoDigits(t.second);
-  std::string path = base + ".xlsx";
+  std::string path = base + std::string(ext);
   std::error_code ec;
-  for (int k = 2; std::filesystem::exists(path, ec); ++k) path = base + "_" + std::to_string(k) + ".xlsx";
+  for (int k = 2; std::filesystem::exists(path, ec); ++k) path = base + "_" + std::to_string(k) + std::string(ext);
   return path;
 }
 

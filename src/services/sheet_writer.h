@@ -22,6 +22,8 @@ struct SheetCellFormat {
   SheetHAlign hAlign = SheetHAlign::General;
   SheetVAlign vAlign = SheetVAlign::Bottom;
   double fontSize = 0;  // 0: the workbook's own size
+  // A number format such as "dd.mm.yy"; empty: the general format.
+  std::string numberFormat;
   bool operator==(const SheetCellFormat&) const = default;
 };
 
@@ -39,8 +41,9 @@ class SheetWriter {
 };
 
 // Where a spreadsheet export is written: EXCEL/<stem>_<dd-mm-yyyy>_<HH-MM-SS>.xlsx in the
-// program folder, with _2, _3, ... before the extension while that name is taken.
-std::string sheetExportPath(const model::Session& s, std::string_view stem);
+// program folder, with _2, _3, ... before the extension while that name is taken (ext another
+// extension for the documents written beside them).
+std::string sheetExportPath(const model::Session& s, std::string_view stem, std::string_view ext = ".xlsx");
 
 using SheetOpener = std::function<std::unique_ptr<SheetWriter>(const std::string& path)>;
 using FileShower = std::function<bool(const std::string& path)>;

@@ -51,21 +51,6 @@ std::string trimmed(std::string_view t) { return std::string(model::trimSpaces(t
 
 }  // namespace
 
-ClipboardTableText readClipboardTable(const std::string& text) {
-  ClipboardTableText t;
-  const std::vector<std::string> lines = services::textLines(text, true);
-  for (const std::string& line : lines) {
-    std::vector<std::string> cells;
-    std::size_t from = 0;
-    for (std::size_t at; (at = line.find('\t', from)) != std::string::npos; from = at + 1)
-      cells.push_back(line.substr(from, at - from));
-    cells.push_back(line.substr(from));
-    t.lines.push_back(std::move(cells));
-  }
-  if (!t.lines.empty()) t.columns = static_cast<int>(t.lines.front().size());
-  return t;
-}
-
 ColumnGuess guessColumn(const model::Session& s, const std::vector<std::string>& cells) {
   ColumnGuess guess = ColumnGuess::QualityText;
   for (const std::string& cell : cells) {

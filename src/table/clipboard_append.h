@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "services/clipboard_tables.h"
 #include "services/grid.h"
 
 namespace model {
@@ -28,14 +29,9 @@ class TextClipboard;
 
 namespace table {
 
-// The table a clipboard text holds: its complete lines, and a last line without a line end
-// when it is not empty (a spreadsheet of this system may copy one); each line cut into the
-// cells between TABs. The first line's cell count is the table's column count.
-struct ClipboardTableText {
-  std::vector<std::vector<std::string>> lines;
-  int columns = 0;
-};
-ClipboardTableText readClipboardTable(const std::string& text);
+// The table a clipboard text holds (services/clipboard_tables.h).
+using services::ClipboardTableText;
+using services::readClipboardTable;
 
 inline constexpr const char* kNewStatesText =
     "В меню параметров будут добавлены новые состояния: после добавления записей база будет "

@@ -159,3 +159,30 @@ TEST(CopyGridToGrid, GivesTargetSizeAndTextsAndEmptiesClipboard) {
 }
 
 }  // namespace
+
+TEST(ClipboardTableText, RowsCellsAndQuotedCells) {
+  using Rows = std::vector<std::vector<std::string>>;
+  const struct {
+    const char* text;
+    Rows rows;
+  } cases[] = {
+      {"a\tb\r\nc\td\r\n", {{"a", "b"}, {"c", "d"}}},
+      {"a\tb\nc\td\n", {{"a", "b"}, {"c", "d"}}},  // line feeds alone, as Linux programs copy
+      {"a\tb\rc\td\r", {{"a", "b"}, {"c", "d"}}},  // carriage returns alone
+      {"a\tb\r\nc\td", {{"a", "b"}, {"c", "d"}}},  // a last row without its line end counts
+      {"a\tb\r\n\r\nc\r\n", {{"a", "b"}, {""}, {"c"}}},  // an empty line is a row
+      {"a\t\tc\r\n", {{"a", "", "c"}}},
+      {"a\t", {{"a", ""}}},
+      {"", {}},
+      // Quoted by the spreadsheet: a TAB, a line end and a doubled quote inside one cell.
+      {"\"x\ty\"\t\"line1\nline2\"\t\"say \"\"hi\"\"\"\nz", {{"x\ty", "line1\nline2", "say \"hi\""}, {"z"}}},
+      // Quotes and slashes that no spreadsheet quoted stay data.
+      {"\"12/345\" a\t12/05/2020\tab\"c\r\n", {{"\"12/345\" a", "12/05/2020", "ab\"c"}}},
+      {"\"open\r\n", {{"\"open"}}},
+  };
+  for (const auto& c : cases) {
+    const auto t = services::readClipboardTable(c.text);
+    EXPECT_EQ(t.lines, c.rows) << c.text;
+    EXPECT_EQ(t.columns, c.rows.empty() ? 0 : static_cast<int>(c.rows.front().size())) << c.text;
+  }
+}

@@ -499,4 +499,31 @@ TEST_F(NewBases, TheOpenDialogTellsOfAMissingFile) {
   EXPECT_EQ(s().storage.paths.BaseFolder, baseFolder);
 }
 
+TEST_F(NewBases, AnEmptyBaseHasNoRecordsAndACancelledNameKeepsTheOpenBaseWhole) {
+  openBase();
+  const std::string before = readBytes(basePath);
+  const std::string path = folder + "/empty.kvr";
+  // The name cancelled: the records, names and types in memory are the open base's.
+  dialogs().files.push_back({});
+  services::NewEmptyBase(s(), [](Base& b) {
+    b.ParamNames(1) = Cell::text("Число-1");
+    b.ParamTypes(2) = ParamType::Number;
+  });
+  EXPECT_EQ(s().storage.NewBaseCreated, 1);
+  EXPECT_EQ(w->base().RecordCount, 3);
+  EXPECT_EQ(w->base().ValueTable(1, 3).asNumber(), 30);
+  EXPECT_EQ(cellText(w->base().ParamNames(1)), "Сумма");
+  EXPECT_EQ(w->base().ParamTypes(2), ParamType::Quality);
+  EXPECT_FALSE(fs::exists(path));
+
+  choose(path, 1);
+  services::NewEmptyBase(s(), [](Base& b) { b.ParamNames(1) = Cell::text("Число-1"); });
+  EXPECT_EQ(s().storage.paths.BasePath, path);
+  OnDisk made(path);
+  EXPECT_EQ(made.base().RecordCount, 0);
+  EXPECT_EQ(cellText(made.base().ParamNames(1)), "Число-1");
+  EXPECT_EQ(w->base().RecordCount, 0);
+  EXPECT_EQ(readBytes(basePath), before);
+}
+
 }  // namespace

@@ -92,28 +92,6 @@ const std::string kTable =
     "Борис\tнет\t2\tб\t15/03/2024\r\n"
     "Вера\tда\tмного\t\t31/02/2024\r\n";
 
-TEST(ClipboardTableText, LinesAndCells) {
-  struct Case {
-    const char* text;
-    std::size_t lines;
-    int columns;
-  };
-  const Case cases[] = {
-      {"a\tb\r\nc\td\r\n", 2, 2},
-      {"a\tb\nc\td\n", 2, 2},         // line feeds alone, as Linux programs copy
-      {"a\tb\r\nc\td", 2, 2},         // a last line without its line end is kept
-      {"a\tb\r\n\r\nc\r\n", 3, 2},    // an empty line is a row
-      {"a\tb\r\n", 1, 2},
-      {"", 0, 0},
-  };
-  for (const Case& c : cases) {
-    const auto t = table::readClipboardTable(c.text);
-    EXPECT_EQ(t.lines.size(), c.lines) << c.text;
-    EXPECT_EQ(t.columns, c.columns) << c.text;
-  }
-  EXPECT_EQ(table::readClipboardTable("a\t\tc\r\n").lines[0], (std::vector<std::string>{"a", "", "c"}));
-}
-
 struct AppendTest : ::testing::Test {
   testing_support::TempDir dir;
   Station a{dir.path().string(), 120};

@@ -8,6 +8,9 @@
 #include "card/forms/KACH_Text.h"
 #include "card/forms/KOMPLEKT.h"
 #include "design/forms/NASTR07.h"
+#include "exchange/forms/KOPII.h"
+#include "exchange/forms/NEW_BASE.h"
+#include "exchange/forms/frmIMPORT1.h"
 #include "design/forms/NASTR_PANEL3.h"
 #include "design/forms/NstMenu.h"
 #include "design/forms/ANKET.h"
@@ -97,6 +100,9 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<pictures::KACH_Pic_2GAL>(windows);
   add<pictures::GALLERY>(windows);
   add<pictures::KACH_F2>(windows);
+  add<exchange::NEW_BASE>(windows);
+  add<exchange::frmIMPORT1>(windows);
+  add<exchange::KOPII>(windows);
 }
 
 }  // namespace shell

@@ -4,19 +4,6 @@
 
 namespace table {
 
-// The clipboard the logic reads: the system's, or one a test sets.
-class DobDDD::ClipboardSource : public services::TextClipboard {
- public:
-  explicit ClipboardSource(const services::TextClipboard* source) : source_(source) {}
-  void set(const services::TextClipboard* source) { source_ = source; }
-  void clear() override {}
-  void setText(const std::string&) override {}
-  std::string text() const override { return source_->text(); }
-
- private:
-  const services::TextClipboard* source_;
-};
-
 class DobDDD::View : public AppendView {
  public:
   explicit View(DobDDD& w) : w_(w) {}
@@ -47,7 +34,7 @@ class DobDDD::View : public AppendView {
 
 DobDDD::DobDDD(model::Session& session)
     : Form(session, ClassName),
-      clipboard_(std::make_unique<ClipboardSource>(&systemClipboard_)),
+      clipboard_(std::make_unique<platform::ClipboardSource>(&systemClipboard_)),
       view_(std::make_unique<View>(*this)),
       append_(session, *view_, *clipboard_) {
   setCaption(" добавить данные");

@@ -41,11 +41,10 @@ class DobDDD : public platform::Form {
 
  private:
   class View;
-  class ClipboardSource;
   void build();
 
   platform::Clipboard systemClipboard_;
-  std::unique_ptr<ClipboardSource> clipboard_;
+  std::unique_ptr<platform::ClipboardSource> clipboard_;
   std::unique_ptr<View> view_;
   ClipboardAppend append_;
   std::optional<platform::BusyCursor> busy_;

@@ -1,0 +1,229 @@
+#include "exchange/column_types.h"
+
+#include <unordered_map>
+
+#include "model/allocation.h"
+#include "model/clock.h"
+#include "model/cp1251.h"
+#include "model/dialogs.h"
+#include "model/number_text.h"
+#include "services/typed_values.h"
+#include "services/value_format.h"
+
+namespace exchange {
+
+using model::Cell;
+namespace ParamType = model::ParamType;
+
+namespace {
+
+// A whole number of digits only; nullopt for an empty or too long group.
+std::optional<int> digitGroup(std::string_view g) {
+  if (g.empty() || g.size() > 4) return std::nullopt;
+  int v = 0;
+  for (const char c : g) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
+std::optional<std::int32_t> calendarDay(int year, int month, int day) {
+  if (month < 1 || month > 12 || day < 1 || day > 31 || year < 100 || year > 9999) return std::nullopt;
+  const std::int32_t n = model::dayNumber(year, month, day);
+  int y = 0, m = 0, d = 0;
+  model::dateOfDay(n, y, m, d);
+  if (y != year || m != month || d != day) return std::nullopt;
+  return n;
+}
+
+Cell textCell(std::string_view text) { return text.empty() ? Cell() : Cell::text(text); }
+
+}  // namespace
+
+std::optional<double> importNumber(std::string_view text) { return model::parseNumberPointOrComma(text); }
+
+std::optional<std::int32_t> importDate(std::string_view text) {
+  const std::string_view t = model::trimSpaces(text);
+  const std::size_t first = t.find_first_of(".-/");
+  if (first == std::string_view::npos) return std::nullopt;
+  const char sep = t[first];
+  const std::size_t second = t.find(sep, first + 1);
+  if (second == std::string_view::npos || t.find_first_of(".-/", second + 1) != std::string_view::npos ||
+      t.find_first_of(".-/", first + 1) != second)
+    return std::nullopt;
+  const std::string_view a = t.substr(0, first), b = t.substr(first + 1, second - first - 1), c = t.substr(second + 1);
+  const auto ga = digitGroup(a), gb = digitGroup(b), gc = digitGroup(c);
+  if (!ga || !gb || !gc) return std::nullopt;
+  if (a.size() == 4) return b.size() <= 2 && c.size() <= 2 ? calendarDay(*ga, *gb, *gc) : std::nullopt;
+  if (a.size() > 2 || b.size() > 2 || c.size() == 3) return std::nullopt;
+  const int year = c.size() <= 2 ? services::fullYear(*gc) : *gc;
+  return calendarDay(year, *gb, *ga);
+}
+
+bool blankCell(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+namespace {
+
+const char* typeWord(int type, bool clicked) {
+  switch (type) {
+    case ParamType::Quality: return " качество";
+    case ParamType::Number: return clicked ? " число   " : " число";
+    case ParamType::Text: return clicked ? " текст " : " текст";
+    case ParamType::Date: return clicked ? " дата    " : " дата";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+std::string recognisedCaption(int p, int type) { return " " + std::to_string(p) + typeWord(type, false); }
+std::string clickedCaption(int p, int type) { return " " + std::to_string(p) + typeWord(type, true); }
+
+std::int16_t nextImportType(std::int16_t type) {
+  switch (type) {
+    case ParamType::Text: return ParamType::Number;
+    case ParamType::Number: return ParamType::Date;
+    case ParamType::Date: return ParamType::Quality;
+    case ParamType::Quality: return ParamType::Text;
+    default: return type;
+  }
+}
+
+std::int16_t recogniseColumn(const WorkTable& table, int p) {
+  std::int16_t type = ParamType::Quality;
+  const int records = table.recordCount();
+  for (int r = 1; r <= records; ++r) {
+    const std::string_view v = table.value(p, r);
+    if (blankCell(v)) continue;
+    if (importNumber(v)) {
+      type = ParamType::Number;
+    } else if (type == ParamType::Number) {
+      return ParamType::Text;
+    }
+    if (importDate(v)) {
+      // A number with a decimal comma is no date.
+      if (v.find(',') != std::string_view::npos) continue;
+      return model::charCount(v) > 5 && services::CountDateSeparators(v) == 2 ? ParamType::Date : ParamType::Text;
+    }
+  }
+  return type;
+}
+
+FullMenuAnswer fullMenuQuestion(model::Dialogs& dialogs) {
+  return [&dialogs](int p, const std::string& name, int menuRows) {
+    const std::string gap = "\n\r\n\r";
+    const std::string text = " В параметре: < " + (" " + std::to_string(p)) + ". " + name + gap + " - " +
+                             (" " + std::to_string(p + 1)) + " столбец Excel > " + gap +
+                             "число качественных состояний превысило MAX-" + (" " + std::to_string(menuRows)) + gap +
+                             " увеличить число качественных состояний-подпунктов (OK) " + gap +
+                             " или установить этот параметр как строку-текст (CANCEL) ";
+    return dialogs.message(text, model::Buttons::OkCancel, "КОНТРОЛЬ СЧИТЫВАНИЯ") == model::Answer::Ok;
+  };
+}
+
+namespace {
+
+void clearStates(model::Base& b, int p) {
+  for (int k = 1; k <= b.StateNames.upper2(); ++k) b.StateNames(p, k).clear();
+}
+
+}  // namespace
+
+bool collectStates(model::Base& b, const WorkTable& table, int p, const FullMenuAnswer& answer) {
+  clearStates(b, p);
+  std::unordered_map<std::string_view, int> seen;
+  int n = 0;
+  const int records = table.recordCount();
+  for (int r = 1; r <= records; ++r) {
+    const std::string_view v = table.value(p, r);
+    if (blankCell(v) || seen.contains(v)) continue;
+    if (n >= b.MenuRowCount) {
+      if (!answer(p, model::cellText(b.ParamNames(p)), b.MenuRowCount)) {
+        b.ParamTypes(p) = ParamType::Text;
+        clearStates(b, p);
+        return false;
+      }
+      const int rows = b.MenuRowCount + 10;
+      model::GrowMenuRows(b, rows);
+      b.MenuRowCount = static_cast<std::int16_t>(rows);
+    }
+    b.StateNames(p, ++n) = Cell::text(v);
+    seen.emplace(v, n);
+  }
+  return true;
+}
+
+void RecognizeColumns(model::Base& b, const model::Base& like, int menuRows, const WorkTable& table,
+                      const FullMenuAnswer& answer, const std::function<void(int, int)>& progress) {
+  const int params = table.paramCount();
+  b = model::Base{};
+  b.RecordReserve = like.RecordReserve;
+  b.ParamReserve = like.ParamReserve;
+  b.MenuRowReserve = like.MenuRowReserve;
+  b.IdColumn = like.IdColumn;
+  b.RegDateColumn = like.RegDateColumn;
+  b.ParamCount = static_cast<std::int16_t>(params);
+  b.RecordCount = table.recordCount();
+  b.MenuRowCount = static_cast<std::int16_t>(menuRows);
+  b.PageCount = 0;
+  model::AllocateAll(b);
+  b.ParamTypes(0) = ParamType::Text;
+  for (int p = 1; p <= params; ++p) {
+    b.ParamTypes(p) = recogniseColumn(table, p);
+    if (progress) progress(p, 2 * params);
+  }
+  for (int p = 1; p <= params; ++p) {
+    b.ParamNames(p) = textCell(table.paramName(p));
+    if (b.ParamTypes(p) == ParamType::Quality) collectStates(b, table, p, answer);
+    if (progress) progress(params + p, 2 * params);
+  }
+}
+
+void InstallTable(model::Base& b, const WorkTable& table, const std::function<void(int, int)>& progress) {
+  const int params = b.ParamCount;
+  const int records = table.recordCount();
+  for (int p = 1; p <= params; ++p) b.ParamNames(p) = textCell(table.paramName(p));
+  for (int r = 1; r <= records; ++r) {
+    const std::string name = table.recordName(r);
+    if (!name.empty()) b.ValueTable(0, r) = Cell::text(name);
+  }
+  for (int p = 1; p <= params; ++p) {
+    std::int16_t& type = b.ParamTypes(p);
+    if (type == ParamType::Quality) {
+      std::unordered_map<std::string, int> states;
+      for (int k = 1; k <= b.MenuRowCount; ++k)
+        if (const Cell& st = b.StateNames(p, k); st.isNonEmpty()) states.emplace(model::cellText(st), k);
+      if (states.empty()) type = ParamType::Text;
+      for (int r = 1; !states.empty() && r <= records; ++r) {
+        const std::string_view v = table.value(p, r);
+        if (blankCell(v)) continue;
+        if (const auto it = states.find(std::string(v)); it != states.end()) b.ValueTable(p, r) = Cell::number(it->second);
+      }
+      if (!states.empty()) {
+        if (progress) progress(p, params);
+        continue;
+      }
+    }
+    switch (type) {
+      case ParamType::Number:
+        for (int r = 1; r <= records; ++r)
+          if (const auto n = importNumber(table.value(p, r))) b.ValueTable(p, r) = Cell::number(*n);
+        break;
+      case ParamType::Date:
+        for (int r = 1; r <= records; ++r)
+          if (const auto d = importDate(table.value(p, r))) b.ValueTable(p, r) = Cell::number(*d);
+        break;
+      case ParamType::Text:
+        clearStates(b, p);
+        for (int r = 1; r <= records; ++r)
+          if (const std::string_view v = table.value(p, r); !blankCell(v)) b.ValueTable(p, r) = Cell::text(v);
+        break;
+      default: break;
+    }
+    if (progress) progress(p, params);
+  }
+  model::recountStateCounts(b);
+}
+
+}  // namespace exchange

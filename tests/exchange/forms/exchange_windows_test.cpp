@@ -1,0 +1,157 @@
+// The new-base, table import and export windows, offscreen: the panels of the new-base
+// window, a table imported step by step through the import window's button, the workbook
+// panel, and the export window's boxes.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "exchange/exchange_fixture.h"
+#include "exchange/forms/KOPII.h"
+#include "exchange/forms/NEW_BASE.h"
+#include "exchange/forms/frmIMPORT1.h"
+#include "exchange/workbook_source.h"
+#include "shell/forms/window_catalogue.h"
+#include "model/recent_bases.h"
+#include "platform/input.h"
+#include "support/fake_programs.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+// With VORTELA_SCREENSHOTS set to a folder, the window is saved there as a picture.
+void shot(QWidget& w, const std::string& name) {
+  const char* folder = std::getenv("VORTELA_SCREENSHOTS");
+  if (folder == nullptr) return;
+  QApplication::processEvents();
+  w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+}
+
+void clickOn(QWidget& w) { testing_support::click(w, w.rect().center()); }
+
+struct ExchangeWindows : exchange_fixture::OpenBaseTest {
+  testing_support::RecordingOpener opener;
+  void SetUp() override {
+    OpenBaseTest::SetUp();
+    w->s->setDocumentOpener(&opener);
+    platform::WindowRegistry& windows = platform::windowsOf(*w->s);
+    shell::registerWindows(windows);
+    windows.registerForm(exchange::NEW_BASE::ClassName, [this](model::Session& s) {
+      auto f = std::make_unique<exchange::NEW_BASE>(s);
+      f->setClipboard(&clipboard);
+      return f;
+    });
+  }
+  void TearDown() override { platform::windowsOf(*w->s).unloadAll(); }
+  template <class F>
+  F* find() {
+    return static_cast<F*>(platform::windowsOf(s()).find(F::ClassName));
+  }
+};
+
+TEST_F(ExchangeWindows, TheNewBaseWindowShowsItsPanelsAndStartsTheImportByStep) {
+  ASSERT_TRUE(platform::ShowFormByCode(s(), 37));
+  exchange::NEW_BASE* nb = find<exchange::NEW_BASE>();
+  ASSERT_NE(nb, nullptr);
+  EXPECT_EQ(nb->caption(), "    Создать новую базу (импорт данных)");
+  EXPECT_FALSE(nb->PicANK().isVisible());
+  shot(*nb, "NEW_BASE");
+  nb->Label2().onClick();
+  EXPECT_TRUE(nb->PicANK().isVisible());
+  shot(*nb, "NEW_BASE_PicANK");
+  clickOn(nb->Command1());
+  EXPECT_FALSE(nb->PicANK().isVisible());
+  nb->Voiti().onClick();
+  EXPECT_TRUE(nb->PicTAB().isVisible());
+  shot(*nb, "NEW_BASE_PicTAB");
+  clickOn(nb->ComOO());
+  EXPECT_FALSE(nb->PicTAB().isVisible());
+
+  // Step by step: the import window waits for its first "далее".
+  clipboard.held = "ФИО\tпол\tвес\r\nАнна\tжен\t61,5\r\nБорис\tмуж\t80\r\n";
+  clickOn(nb->B_Exl());
+  QApplication::processEvents();
+  exchange::frmIMPORT1* im = find<exchange::frmIMPORT1>();
+  ASSERT_NE(im, nullptr);
+  EXPECT_TRUE(im->isVisible());
+  EXPECT_EQ(find<exchange::NEW_BASE>(), nullptr);
+  EXPECT_EQ(im->M44().caption(), exchange::kStepRead);
+  EXPECT_TRUE(im->M19().isVisible());
+  shot(*im, "frmIMPORT1_start");
+  im->M19().onClick();
+  EXPECT_TRUE(im->IIMPP().isVisible());
+  shot(*im, "frmIMPORT1_IIMPP");
+  clickOn(im->imppt());  // no file named
+  EXPECT_THAT(w->dialogs.texts(), ElementsAre(exchange::unreadableFileText("")));
+  w->dialogs.shown.clear();
+
+  clickOn(im->Command8());
+  EXPECT_EQ(im->import().ImportStep(), 1);
+  EXPECT_TRUE(im->Grid4().isVisible());
+  EXPECT_TRUE(im->Check3D1().isVisible());
+  EXPECT_FALSE(im->M19().isVisible());
+  EXPECT_EQ(im->Grid4().textMatrix(1, 3), "вес");
+  shot(*im, "frmIMPORT1_step1");
+  testing_support::tick(im->Check3D1());
+  EXPECT_EQ(im->import().NoHeaderRow(), 1);
+  EXPECT_EQ(im->Grid4().textMatrix(1, 3), "фактор-2");
+  testing_support::tick(im->Check3D1());
+  clickOn(im->Command8());
+  EXPECT_EQ(im->import().ImportStep(), 2);
+  EXPECT_FALSE(im->Check3D1().isVisible());
+  EXPECT_EQ(im->Grid4().textMatrix(0, 3), " 2 число");
+  shot(*im, "frmIMPORT1_step2");
+
+  w->dialogs.files.push_back({folder + "/made.kvr", 1});
+  clickOn(im->Command8());
+  QApplication::processEvents();
+  EXPECT_THAT(w->dialogs.texts(), ElementsAre(exchange::kImportDoneText));
+  EXPECT_EQ(s().storage.paths.BasePath, folder + "/made.kvr");
+  EXPECT_EQ(find<exchange::frmIMPORT1>(), nullptr);
+  EXPECT_EQ(w->base().ValueTable(2, 1).asNumber(), 61.5);
+}
+
+TEST_F(ExchangeWindows, TheOneRunImportShowsNoImportWindow) {
+  ASSERT_TRUE(platform::ShowFormByCode(s(), 37));
+  exchange::NEW_BASE* nb = find<exchange::NEW_BASE>();
+  clipboard.held = "ФИО\tвес\r\nАнна\t61\r\n";
+  w->dialogs.files.push_back({folder + "/once.kvr", 1});
+  clickOn(nb->UstTab());
+  QApplication::processEvents();
+  exchange::frmIMPORT1* im = find<exchange::frmIMPORT1>();
+  ASSERT_NE(im, nullptr);
+  EXPECT_FALSE(im->isVisible());
+  EXPECT_EQ(s().storage.paths.BasePath, folder + "/once.kvr");
+  EXPECT_EQ(model::RecentBase(s().programSettings, 0), folder + "/once.kvr");
+  EXPECT_NE(model::RecentBase(s().programSettings, 1), folder + "/once.kvr");
+}
+
+TEST_F(ExchangeWindows, TheExportWindowExportsWhenABoxIsTicked) {
+  ASSERT_TRUE(platform::ShowFormByCode(s(), 34));
+  exchange::KOPII* k = find<exchange::KOPII>();
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->caption(), "Экспорт данных");
+  EXPECT_EQ(k->Height(), exchange::kShortHeight);
+  EXPECT_FALSE(k->TExlMax().isEnabled());
+  EXPECT_EQ(k->ChParNul().count(), 2);
+  shot(*k, "KOPII");
+  k->Label1().onClick();
+  EXPECT_EQ(k->Height(), exchange::kFullHeight);
+  EXPECT_TRUE(k->Ch77().isVisible());
+  testing_support::tick(k->Ch77());
+  EXPECT_TRUE(k->TExlMax().isEnabled());
+  shot(*k, "KOPII_full");
+  testing_support::tick(k->Export(3));
+  ASSERT_EQ(opener.opened.size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(opener.opened[0]));
+  testing_support::tick(k->Export(3));  // unticked: nothing
+  EXPECT_EQ(opener.opened.size(), 1u);
+  testing_support::tick(k->Export(2));
+  ASSERT_EQ(opener.opened.size(), 2u);
+  EXPECT_TRUE(opener.opened[1].ends_with(".docx"));
+}
+
+}  // namespace
