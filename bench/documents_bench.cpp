@@ -13,6 +13,7 @@
 #include "documents/office/docx_document.h"
 #include "documents/office/xlsx_workbook.h"
 #include "documents/office/zip_package.h"
+#include "documents/record_text.h"
 #include "model/session.h"
 #include "stress_base.h"
 
@@ -47,6 +48,27 @@ void BM_PrintOrderAndJsonOfAStressRecord(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(documents::RecordJson(s, 50).json.size());
 }
 BENCHMARK(BM_PrintOrderAndJsonOfAStressRecord)->Unit(benchmark::kMillisecond);
+
+// The own-format document of a stress record with all 200 parameters in its print order,
+// composed and written as the record text file.
+void BM_RecordTextOfAStressRecord(benchmark::State& state) {
+  model::Session s(model::Paths(benchFolder().string()));
+  stress::makeStressBase(s, 100, 200);
+  s.base.ParamTypes(0) = model::ParamType::Text;
+  s.work.CurrentRecord = 50;
+  s.documents.PrintOrder.assign(201, -1);
+  for (int k = 1; k <= 200; ++k) s.documents.PrintOrder[static_cast<std::size_t>(k)] = k;
+  s.documents.PrintOrderCount = 200;
+  s.documents.DocumentName = "Выписка";
+  s.baseSettings.NetworkExportFolder = benchFolder().string();
+  bool written = false;
+  for (auto _ : state) {
+    const documents::RecordTextLabels labels = documents::CET_ZRT2(s);
+    written = documents::writeRecordTextFile(s, documents::copyTextWithRecordLine(labels, labels.body));
+  }
+  state.counters["written"] = written ? 1 : 0;
+}
+BENCHMARK(BM_RecordTextOfAStressRecord)->Unit(benchmark::kMillisecond);
 
 void BM_FourHundredPlacesIntoAThousandRows(benchmark::State& state) {
   const std::string path = (benchFolder() / "rows.xlsx").string();

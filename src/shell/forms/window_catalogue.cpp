@@ -8,6 +8,7 @@
 #include "card/forms/KACH_Text.h"
 #include "card/forms/KOMPLEKT.h"
 #include "design/forms/NASTR07.h"
+#include "documents/forms/ANKE_ZRT2.h"
 #include "design/forms/NASTR_PANEL3.h"
 #include "design/forms/NstMenu.h"
 #include "design/forms/ANKET.h"
@@ -89,6 +90,8 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<pictures::KACH_Pic_2GAL>(windows);
   add<pictures::GALLERY>(windows);
   add<pictures::KACH_F2>(windows);
+  add<documents::ANKE_ZRT2>(windows);
+  add<documents::ANKE_ZRT>(windows);
 }
 
 }  // namespace shell
