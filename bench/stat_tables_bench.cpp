@@ -1,7 +1,8 @@
 // The statistics tables over the stress base (100,000 records by 200 parameters, every
 // record selected): the basic statistics of all parameters, the correlation matrix of its
-// number parameters, and the basic statistics grid as a spreadsheet file and as clipboard
-// text.
+// number parameters, the basic statistics grid as a spreadsheet file and as clipboard
+// text, the group table of the first quality parameter, the two selections compared and the
+// paired test of two number parameters.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +11,9 @@
 #include "stat_tables/basic_stats.h"
 #include "stat_tables/correlation_matrix.h"
 #include "stat_tables/grid_export.h"
+#include "stat_tables/group_table.h"
+#include "stat_tables/paired_comparison.h"
+#include "stat_tables/two_selections.h"
 #include "stats/stat_tables.h"
 #include "stress_base.h"
 #include "support/fake_grid.h"
@@ -76,5 +80,77 @@ void BM_BasicStatisticsGridAsClipboardText(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(stat_tables::gridCopyText(grid));
 }
 BENCHMARK(BM_BasicStatisticsGridAsClipboardText)->Unit(benchmark::kMillisecond);
+
+int firstOfType(const model::Base& b, std::int16_t type, int from = 1) {
+  for (int p = from; p <= b.ParamCount; ++p)
+    if (b.ParamTypes(p) == type) return p;
+  return 0;
+}
+
+void BM_GroupTableByAQualityParameter(benchmark::State& state) {
+  model::Session& s = selectedStressBase();
+  s.stats.ChartParam = static_cast<std::int16_t>(firstOfType(s.base, model::ParamType::Quality));
+  s.windowOptions.StudentPOn = 1;
+  s.windowOptions.FisherPOn = 1;
+  s.windowOptions.GroupDecimals = 3;
+  s.stats.StatTableTab = 3;
+  testing_support::FakeGrid grid(1, 1);
+  for (auto _ : state) stat_tables::buildGroupTable(s, grid);
+  state.counters["rows"] = grid.rows();
+}
+BENCHMARK(BM_GroupTableByAQualityParameter)->Unit(benchmark::kMillisecond);
+
+// The counts of every state over the whole selection, as a selection run leaves them.
+void countStates(model::Session& s) {
+  model::Base& b = s.base;
+  b.SelectionCounts.redim(b.MenuRowCapacity, b.ParamCapacity);
+  for (int p = 1; p <= b.ParamCount; ++p) {
+    if (b.ParamTypes(p) != model::ParamType::Quality) continue;
+    std::vector<int> n(static_cast<std::size_t>(b.StateCounts(p) + 1), 0);
+    for (int r = 1; r <= b.RecordCount; ++r) {
+      const model::Cell& c = b.ValueTable(p, r);
+      if (c.isNumber() && c.asNumber() >= 1 && c.asNumber() < static_cast<double>(n.size()))
+        ++n[static_cast<std::size_t>(c.asNumber())];
+    }
+    for (std::size_t k = 1; k < n.size(); ++k) b.SelectionCounts(static_cast<int>(k), p) = model::Cell::integer(n[k]);
+  }
+  s.selection.SelectionRunFlag = 1;
+}
+
+// The tab laid out over the whole selection, its states counted.
+model::Session& twoSelectionsBase(testing_support::FakeGrid& grid, stat_tables::TwoSelections& tab) {
+  model::Session& s = selectedStressBase();
+  countStates(s);
+  s.stats.StatTableTab = 4;
+  tab.layout(s, grid);
+  return s;
+}
+
+void BM_TwoSelectionsFirst(benchmark::State& state) {
+  testing_support::FakeGrid grid(1, 1);
+  stat_tables::TwoSelections tab;
+  model::Session& s = twoSelectionsBase(grid, tab);
+  for (auto _ : state) tab.keepFirst(s, grid);
+  state.counters["rows"] = grid.rows();
+}
+BENCHMARK(BM_TwoSelectionsFirst)->Unit(benchmark::kMillisecond);
+
+void BM_TwoSelectionsSecond(benchmark::State& state) {
+  testing_support::FakeGrid grid(1, 1);
+  stat_tables::TwoSelections tab;
+  model::Session& s = twoSelectionsBase(grid, tab);
+  tab.keepFirst(s, grid);
+  for (auto _ : state) tab.compare(s, grid);
+  state.counters["rows"] = grid.rows();
+}
+BENCHMARK(BM_TwoSelectionsSecond)->Unit(benchmark::kMillisecond);
+
+void BM_PairedTestOverTheWholeBase(benchmark::State& state) {
+  model::Session& s = selectedStressBase();
+  const int before = firstOfType(s.base, model::ParamType::Number);
+  const int after = firstOfType(s.base, model::ParamType::Number, before + 1);
+  for (auto _ : state) benchmark::DoNotOptimize(stat_tables::pairedTest(s, before, after));
+}
+BENCHMARK(BM_PairedTestOverTheWholeBase)->Unit(benchmark::kMillisecond);
 
 }  // namespace

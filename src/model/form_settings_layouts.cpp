@@ -85,16 +85,16 @@ std::map<std::string, FormSettingsLayout, std::less<>> buildLayouts() {
 
   t["GRAFIC3"] = lines(
       {30, 30},
-      {i16(2, 1, &W::CorrRecordNoShown1), i16(2, 2, &W::CorrRecordNoShown2),
-       i16(2, 3, &W::CorrDateShown1), i16(2, 4, &W::CorrDateShown2),
-       i16(2, 5, &W::CorrPercentShown1), i16(2, 6, &W::CorrPercentShown2),
-       i16(2, 7, &W::CorrNameLength1), i16(2, 8, &W::CorrNameLength2),
-       i16(2, 24, &W::CorrDecimals), i16(2, 25, &W::ShowCorrelationError),
+      {i16(2, 1, &W::LabelXRecordNumbers), i16(2, 2, &W::LabelYRecordNumbers),
+       i16(2, 3, &W::LabelXValues), i16(2, 4, &W::LabelYValues),
+       i16(2, 5, &W::XPercentOption), i16(2, 6, &W::YPercentOption),
+       i16(2, 7, &W::StateNameLength), i16(2, 8, &W::GraphNameLength),
+       i16(2, 24, &W::ResultDecimals), i16(2, 25, &W::ShowCorrelationError),
        i16(2, 26, &W::ShowCorrelationVerdict), i16(2, 27, &W::ShowCorrelationN), i16(2, 28, &W::ShowCorrelationP),
        i16(2, 29, &W::ShowCorrelationT), i16(2, 30, &W::ShowCorrelationF),
-       i16(3, 1, &W::CorrChartDateShown), i16(3, 2, &W::CorrChartPercentShown),
-       i16(3, 3, &W::CorrPicNShown), i16(3, 4, &W::CorrChartNShown),
-       i16(3, 5, &W::CorrChartNPercentShown), i16(3, 6, &W::CorrConfidenceShown)});
+       i16(3, 1, &W::LabelGroupValues), i16(3, 2, &W::LabelGroupPercents),
+       i16(3, 3, &W::ShowStateBars), i16(3, 4, &W::ShowStateCounts),
+       i16(3, 5, &W::ShowStatePercents), i16(3, 6, &W::GroupStatisticsMode)});
 
   t["GST_DO"] = lines(
       {30, 30, 18},

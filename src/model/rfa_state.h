@@ -129,6 +129,11 @@ struct RfaState {
   TextGrid GrDo;    // the weight histogram's table
   Mat<Cell> ChartInputTable;
   std::int32_t ChartTotalCount = 0;
+  // What the significance chart takes beside ChartInputTable: the number parameter, the
+  // groups, and the level it draws at once.
+  std::int16_t ChartValueParam = 0;
+  std::int16_t ChartGroupCount = 0;
+  float PendingStudentLevel = 0;
   TextGrid Grid2;   // experiments against calculation, by calculated value
   TextGrid Grid22;  // the copy the window shows, with the leave-one-out error in (0, 7)
   std::vector<std::int32_t> ResultOrder;  // Grid2 row r (from 1) -> position in CollectionOrder

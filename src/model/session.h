@@ -11,7 +11,9 @@
 #include "model/base_settings.h"
 #include "model/card_port.h"
 #include "model/card_state.h"
+#include "model/chart_state.h"
 #include "model/clock.h"
+#include "model/correlation_state.h"
 #include "model/dialogs.h"
 #include "model/document_state.h"
 #include "model/event_pump.h"
@@ -77,6 +79,8 @@ class Session {
   ShellState shellState;
   StatTables statTables;
   StatState stats;
+  CorrelationResults correlation;
+  ChartState charts;
   RfaState rfa;
   CardState cardState;
   TableState table;

@@ -27,6 +27,13 @@ class StatChartLinks {
   virtual void showCriticalValueTable(const CriticalValueTable& /*table*/) {}
   // ParamX, ParamY and PairGraphCaption are set before the call.
   virtual void showPairScatter() {}
+  // The significance chart (form code 26): drawn from GrDo and ChartInputTable, which the
+  // caller fills first; opened alone, without filling.
+  virtual void showGroupChart() {}
+  virtual void openGroupChart() {}
+  // The calculator of the significance by n, and the one of shares.
+  virtual void openSharesCalculator() {}
+  virtual void openSharesTable() {}
 };
 
 }  // namespace model

@@ -60,10 +60,9 @@ struct StatState {
   std::string PairGraphCaption;
   // The smallest |r| the correlation matrix shows; empty counts as 0.
   Cell CorrelationThreshold;
-  // The correlation window's first paint: 0 prepares and draws it at the next paint, 1 once
-  // done (5 asks for the two further drawing steps). Its unload and the main window's
-  // statistics commands set it back to 0.
-  std::int16_t CorrelationPainted = 0;
+  // The correlation window's first paint: 0 starts a new set of curves at the next paint, 1
+  // once done. Its unload and the main window's statistics commands set it back to 0.
+  std::int16_t GraphPaintState = 0;
 
   // ---- critical t ----
   float TSampleSize = 0;  // in: the sample size; out: its degrees of freedom
@@ -110,6 +109,16 @@ struct StatState {
   double MeanErrorM = 0;
   std::string MeanErrorResult;
   std::int32_t CompareRowCounter = 0;
+
+  // ---- the comparisons of the statistics tables' page 4, kept while the program runs ----
+  double SharesN1 = 0;
+  double SharesN2 = 0;
+  std::int32_t PickedParam = 0;
+  double PairedParamBefore = 0;
+  double PairedParamAfter = 0;
+  double PairedT = 0;
+  std::string PairedResultText;
+  std::int16_t GroupBeingSet = 0;
   std::int16_t SurvivalAxisStep = 0;
 };
 

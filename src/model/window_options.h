@@ -130,27 +130,27 @@ struct WindowOptions {
   std::int16_t StudentDetailsOn = 0;
 
   // ---- correlation window "GRAFIC3" ----
-  std::int16_t CorrRecordNoShown1 = 0;
-  std::int16_t CorrRecordNoShown2 = 0;
-  std::int16_t CorrDateShown1 = 0;
-  std::int16_t CorrDateShown2 = 0;
-  std::int16_t CorrPercentShown1 = 0;
-  std::int16_t CorrPercentShown2 = 0;
-  std::int16_t CorrNameLength1 = 0;
-  std::int16_t CorrNameLength2 = 0;
-  std::int16_t CorrDecimals = 0;
+  std::int16_t LabelXRecordNumbers = 0;
+  std::int16_t LabelYRecordNumbers = 0;
+  std::int16_t LabelXValues = 0;
+  std::int16_t LabelYValues = 0;
+  std::int16_t XPercentOption = 0;
+  std::int16_t YPercentOption = 0;
+  std::int16_t StateNameLength = 0;
+  std::int16_t GraphNameLength = 0;
+  std::int16_t ResultDecimals = 0;
   std::int16_t ShowCorrelationError = 0;
   std::int16_t ShowCorrelationVerdict = 0;
   std::int16_t ShowCorrelationN = 0;
   std::int16_t ShowCorrelationP = 0;
   std::int16_t ShowCorrelationT = 0;
   std::int16_t ShowCorrelationF = 0;
-  std::int16_t CorrChartDateShown = 0;
-  std::int16_t CorrChartPercentShown = 0;
-  std::int16_t CorrPicNShown = 0;
-  std::int16_t CorrChartNShown = 0;
-  std::int16_t CorrChartNPercentShown = 0;
-  std::int16_t CorrConfidenceShown = 0;
+  std::int16_t LabelGroupValues = 0;
+  std::int16_t LabelGroupPercents = 0;
+  std::int16_t ShowStateBars = 0;
+  std::int16_t ShowStateCounts = 0;
+  std::int16_t ShowStatePercents = 0;
+  std::int16_t GroupStatisticsMode = 0;
 
   // ---- significance-of-difference chart "GST_DO" ----
   std::int16_t ChartSizeAdjust = 0;

@@ -2,6 +2,10 @@
 
 #include <xlsxwriter.h>
 
+#include "model/session.h"
+
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <tuple>
 
@@ -75,6 +79,49 @@ std::unique_ptr<SheetWriter> openXlsxSheet(const std::string& path) {
   auto sheet = std::make_unique<XlsxSheet>(workbook);
   if (!sheet->ready()) return nullptr;
   return sheet;
+}
+
+namespace {
+std::string twoDigits(int v) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d", v);
+  return buf;
+}
+}  // namespace
+
+std::string sheetExportPath(const model::Session& s, std::string_view stem) {
+  const model::LocalDateTime t = s.now();
+  const std::string folder = s.paths().programFolder() + "/EXCEL";
+  const std::string base = folder + "/" + std::string(stem) + "_" + twoDigits(t.day) + "-" + twoDigits(t.month) + "-" +
+                           std::to_string(t.year) + "_" + twoDigits(t.hour) + "-" + twoDigits(t.minute) + "-" +
+                           twoDigits(t.second);
+  std::string path = base + ".xlsx";
+  std::error_code ec;
+  for (int k = 2; std::filesystem::exists(path, ec); ++k) path = base + "_" + std::to_string(k) + ".xlsx";
+  return path;
+}
+
+SheetFileOutcome writeSheetFile(model::Session& s, const std::string& path, const std::function<void(SheetWriter&)>& fill,
+                                const SheetOpener& open, const FileShower& show) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  std::unique_ptr<SheetWriter> writer = open ? open(path) : nullptr;
+  bool written = writer != nullptr;
+  if (writer) {
+    fill(*writer);
+    written = writer->close();
+  }
+  if (!written) {
+    std::filesystem::remove(path, ec);
+    s.dialogs().message("ОШИБКА ЗАПИСИ ФАЙЛА " + path);
+    return SheetFileOutcome::WriteFailed;
+  }
+  if (!show || !show(path)) {
+    s.dialogs().message("Таблица записана в файл " + path +
+                        ", но на компьютере нет программы, которая открывает файлы Excel");
+    return SheetFileOutcome::NotOpened;
+  }
+  return SheetFileOutcome::Opened;
 }
 
 }  // namespace services

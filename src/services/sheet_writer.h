@@ -3,8 +3,14 @@
 // closed: the spreadsheet exports write through it. The .xlsx writer is the program's own;
 // tests record the calls instead.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+
+namespace model {
+class Session;
+}
 
 namespace services {
 
@@ -31,6 +37,19 @@ class SheetWriter {
   // Writes the file; false when it could not be written.
   virtual bool close() = 0;
 };
+
+// Where a spreadsheet export is written: EXCEL/<stem>_<dd-mm-yyyy>_<HH-MM-SS>.xlsx in the
+// program folder, with _2, _3, ... before the extension while that name is taken.
+std::string sheetExportPath(const model::Session& s, std::string_view stem);
+
+using SheetOpener = std::function<std::unique_ptr<SheetWriter>(const std::string& path)>;
+using FileShower = std::function<bool(const std::string& path)>;
+enum class SheetFileOutcome { Opened, NotOpened, WriteFailed };
+// Makes the file's folder, fills a sheet opened at path and has the written file shown. A
+// file that cannot be written is removed and told ("ОШИБКА ЗАПИСИ ФАЙЛА <path>"), a file
+// that nothing opens is told too.
+SheetFileOutcome writeSheetFile(model::Session& s, const std::string& path, const std::function<void(SheetWriter&)>& fill,
+                                const SheetOpener& open, const FileShower& show);
 
 // A writer of a new .xlsx file at path; nullptr when the file cannot be started.
 std::unique_ptr<SheetWriter> openXlsxSheet(const std::string& path);

@@ -123,12 +123,12 @@ void MainWindow::Image11_Click() {
 void MainWindow::Image3_Click() { baseTest(kNoBaseShort); }
 
 void MainWindow::Image28_Click() {
-  s_.stats.CorrelationPainted = 0;
+  s_.stats.GraphPaintState = 0;
   showBusy(kStatisticsTables);
 }
 
 void MainWindow::Image2_Click() {
-  s_.stats.CorrelationPainted = 0;
+  s_.stats.GraphPaintState = 0;
   showBusy(kCorrelation);
 }
 

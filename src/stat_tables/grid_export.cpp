@@ -46,12 +46,6 @@ std::string_view trimBlanks(std::string_view t) {
   return t;
 }
 
-std::string twoDigits(int v) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d", v);
-  return buf;
-}
-
 }  // namespace
 
 void setExportSettings(model::Session& s, const ExportSettings& e) {
@@ -182,15 +176,7 @@ void writeSheetPlan(const SheetPlan& plan, services::SheetWriter& writer) {
 }
 
 std::string exportFilePath(const model::Session& s, std::string_view gridName) {
-  const model::LocalDateTime t = s.now();
-  const std::string folder = s.paths().programFolder() + "/EXCEL";
-  const std::string stem = folder + "/" + std::string(gridName) + "_" + twoDigits(t.day) + "-" +
-                           twoDigits(t.month) + "-" + std::to_string(t.year) + "_" + twoDigits(t.hour) +
-                           "-" + twoDigits(t.minute) + "-" + twoDigits(t.second);
-  std::string path = stem + ".xlsx";
-  std::error_code ec;
-  for (int k = 2; std::filesystem::exists(path, ec); ++k) path = stem + "_" + std::to_string(k) + ".xlsx";
-  return path;
+  return services::sheetExportPath(s, gridName);
 }
 
 ExportOutcome ExportStatTableToExcel(model::Session& s, const services::Grid& grid,
@@ -200,25 +186,16 @@ ExportOutcome ExportStatTableToExcel(model::Session& s, const services::Grid& gr
   if (st.ExportWideColumn == 0) st.ExportWideColumn = 1;
   if (st.ExportWideColumnWidth == 0) st.ExportWideColumnWidth = 1;
   const SheetPlan plan = planGridExport(s, grid);
-  const std::string path = exportFilePath(s, gridName);
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  std::unique_ptr<services::SheetWriter> writer = open ? open(path) : nullptr;
-  bool written = writer != nullptr;
-  if (writer) {
-    writeSheetPlan(plan, *writer);
-    written = writer->close();
+  switch (services::writeSheetFile(
+      s, exportFilePath(s, gridName), [&](services::SheetWriter& w) { writeSheetPlan(plan, w); }, open, show)) {
+    case services::SheetFileOutcome::Opened:
+      return ExportOutcome::Opened;
+    case services::SheetFileOutcome::NotOpened:
+      return ExportOutcome::NotOpened;
+    case services::SheetFileOutcome::WriteFailed:
+      break;
   }
-  if (!written) {
-    s.dialogs().message("ОШИБКА ЗАПИСИ ФАЙЛА " + path);
-    return ExportOutcome::WriteFailed;
-  }
-  if (!show || !show(path)) {
-    s.dialogs().message("Таблица записана в файл " + path +
-                        ", но на компьютере нет программы, которая открывает файлы Excel");
-    return ExportOutcome::NotOpened;
-  }
-  return ExportOutcome::Opened;
+  return ExportOutcome::WriteFailed;
 }
 
 std::string gridCopyText(const services::Grid& grid) {

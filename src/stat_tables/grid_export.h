@@ -34,6 +34,8 @@ struct ExportSettings {
 };
 // The buttons of the basic statistics and of the correlation matrix.
 inline constexpr ExportSettings kBasicStatExport{2, 23, 2, 2, 7};
+inline constexpr ExportSettings kGroupTableExport{3, 20, 2, 2, 5};
+inline constexpr ExportSettings kTwoSelectionExport{2, 25, 2, 2, 7};
 inline constexpr ExportSettings kCorrelationExport{2, 23, 2, 2, 10};
 // Stores a button's settings in the shared state, where the export reads them.
 void setExportSettings(model::Session& s, const ExportSettings& e);

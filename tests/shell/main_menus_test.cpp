@@ -213,16 +213,16 @@ TEST_F(MainMenus, WithoutABaseTheAnalysesSayHowAndTheStatisticsStillOpen) {
   for (const auto& c : cases) {
     w->dialogs.shown.clear();
     w->view.codes.clear();
-    w->s->stats.CorrelationPainted = 1;
+    w->s->stats.GraphPaintState = 1;
     w->main->MAIN_MENU(c.index);
     EXPECT_EQ(w->view.codes, c.codes) << c.index;
     if (c.message != nullptr) {
       EXPECT_THAT(w->texts(), ElementsAre(c.message)) << c.index;
-      EXPECT_EQ(w->s->stats.CorrelationPainted, 1) << c.index;
+      EXPECT_EQ(w->s->stats.GraphPaintState, 1) << c.index;
     } else {
       EXPECT_THAT(w->texts(), IsEmpty()) << c.index;
       // The correlation window prepares itself again at its next paint.
-      EXPECT_EQ(w->s->stats.CorrelationPainted, 0) << c.index;
+      EXPECT_EQ(w->s->stats.GraphPaintState, 0) << c.index;
     }
   }
 }

@@ -1,6 +1,8 @@
 #include "selection/forms/selection_form.h"
 
+#include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QPushButton>
 #include <QEvent>
 #include <QVBoxLayout>
@@ -9,7 +11,11 @@
 #include "platform/colours.h"
 #include "platform/event_pump.h"
 #include "platform/fonts.h"
+#include "selection/decomposition.h"
 #include "selection/evaluation.h"
+#include "services/key_filters.h"
+#include "services/structure_save.h"
+#include "settings/forms/TEXsave.h"
 
 namespace selection::forms {
 namespace {
@@ -77,10 +83,186 @@ SelectionForm::SelectionForm(model::Session& session, std::string className, Win
     buildMain();
   else
     buildOld();
+  buildStatePanel();
+  buildDecompositionPanel();
   buildMenus();
+  openSheet_ = [](const std::string& path) { return services::openXlsxSheet(path); };
+  showFile_ = [](const std::string& path) {
+    platform::ProcessRunner runner;
+    return runner.openWithDefault(QString::fromStdString(path));
+  };
+}
+
+void SelectionForm::setExportHooks(SheetOpener open, FileShower show) {
+  openSheet_ = std::move(open);
+  showFile_ = std::move(show);
+}
+
+void SelectionForm::Command1_Click() {
+  {
+    platform::BusyCursor busy;
+    const std::string text = SelectionClipboardText(session());
+    clipboard_.clear();
+    clipboard_.setText(text);
+  }
+  const std::string shortfall = clipboardShortfallText(session());
+  if (!shortfall.empty()) session().dialogs().message(shortfall);
+}
+
+void SelectionForm::VEXL_Click() {
+  std::optional<platform::BusyCursor> busy;
+  if (kind_ == WindowKind::Old) busy.emplace();
+  ExportSelectionSheet(session(), openSheet_, showFile_);
+}
+
+void SelectionForm::prepareForCode(services::BeforeShow before) {
+  if (before != services::BeforeShow::ShowThenExportMenu || !subExp_) return;
+  exportMenuOpened_ = true;
+  later([this] {
+    if (QMenu* menu = subExp_->menu()) menu->popup(mapToGlobal(QPoint(0, 0)));
+  });
 }
 
 SelectionForm::~SelectionForm() = default;
+
+void SelectionForm::buildStatePanel() {
+  const bool main = kind_ == WindowKind::Main;
+  stateMenus_ = std::make_unique<StateMenuPanel>(session(), kind_);
+  texKach_ = new platform::Panel(body_);
+  texKach_->setBorder(true);
+  platform::setBackColour(*texKach_, platform::SystemColour::ButtonFace);
+  platform::setTwipsGeometry(*texKach_, 200, main ? 5500 : 6300, main ? 11175 : 5025, 900);
+  label(texKach_, std::string(kStatePanelCaption), 60, 40, 3600, 250)->setFont(platform::makeFont("Arial", 8, true));
+  lankName_ = label(texKach_, "", 3400, 40, 4000, 250);
+  auto button = [this](const std::string& name, const std::string& caption, int left, int width) {
+    auto* b = new QPushButton(QString::fromStdString(caption), texKach_);
+    b->setFont(platform::makeFont("Arial", 8));
+    platform::setTwipsGeometry(*b, left, 360, width, 400);
+    stateButtons_[name] = b;
+    return b;
+  };
+  connect(button("Cdell", "DEL", 60, 700), &QPushButton::clicked, this,
+          [this] { stateCommand([this] { return stateMenus_->DEL(); }); });
+  connect(button("Cins", "INS", 800, 700), &QPushButton::clicked, this, [this] {
+    if (stateMenus_->INS() && kind_ == WindowKind::Old) platform::setTwipsWidth(*texKach_, 11175);
+  });
+  connect(button("Cvverx", "▲", 1600, 500), &QPushButton::clicked, this,
+          [this] { stateCommand([this] { return stateMenus_->UP(); }); });
+  connect(button("Cvniz", "▼", 2150, 500), &QPushButton::clicked, this,
+          [this] { stateCommand([this] { return stateMenus_->DOWN(); }); });
+  tins_ = new platform::TextBox(texKach_);
+  tins_->setText(std::string(kNewStateName));
+  platform::setTwipsGeometry(*tins_, 5100, 380, 2800, 315);
+  tins_->keys.onKeyPress = [this](int& key) {
+    std::string text = tins_->text();
+    key = services::FilterCardKey(0, key, text, session().serviceState, session().formats);
+  };
+  connect(button("CrunIns", main ? "вставить" : "INSERT", 8000, 1400), &QPushButton::clicked, this,
+          [this] { stateCommand([this] { return stateMenus_->INSERT(tins_->text()); }); });
+  connect(button("CEnd", main ? "+ в конец" : "+ (add) ", 9500, 1400), &QPushButton::clicked, this,
+          [this] { stateCommand([this] { return stateMenus_->APPEND(tins_->text()); }); });
+  if (main) {
+    platform::Label* close = label(texKach_, "X", 10700, 40, 300, 280);
+    close->setAlignment(2);
+    close->setBorder(true);
+    close->onClick = [this] { showStatePanel(false); };
+  }
+  texKach_->hide();
+}
+
+void SelectionForm::buildDecompositionPanel() {
+  const bool main = kind_ == WindowKind::Main;
+  informi_ = new platform::Panel(body_);
+  informi_->setBorder(true);
+  platform::setBackColour(*informi_, platform::rgbNumber(255, 255, 225));
+  platform::setTwipsGeometry(*informi_, main ? 5000 : 5 * (kOldCellWidth + 15) + 400, main ? 3000 : 0, 9200, 5400);
+  const std::vector<std::string> texts =
+      main ? std::vector<std::string>{
+                 "Для регрессионно-факторного анализа (РФА) качественные параметры с количеством состояний больше > "
+                 "2-x необходимо разложить в конец анкеты на двузначные качественные параметры",
+                 "    1. нет фактора", "    2. есть фактор", "ПРАДВАРИТЕЛЬНО:",
+                 "   Если эта рабочая база данных подразделения для регистрации рабочей информации - ТО СДЕЛАЙТЕ ЕЁ "
+                 "КОПИЮ В ДРУГУЮ ПАПКУ и работайте с этой копией",
+                 "  2.  ВЫДЕЛИТЕ нужные КАЧЕСТВЕННЫЕ ПАРАМЕТРЫ И ВЫДЕЛИТЕ НУЖНЫЕ КАЧЕСТВЕННЫЕ ПОДПУНКТЫ для разложения "
+                 "мышью по наименованию для создания из них столбцов 2-х значеых параметров в конце базы данных",
+                 "После выполнения операции - проверьте правильность в конце базы в табличной форме - если всё "
+                 "правильно - СОХРАНИТЕ БАЗУ ПОД НОВЫМ ИМЕНЕМ"}
+           : std::vector<std::string>{
+                 "Для регрессионно-факторного анализа качественные параметры с количеством состояний > 2-x "
+                 "необходимо разложить в конец анкеты на двузначные",
+                 "    1. нет фактора  (0)", "    2. есть фактор  (1)",
+                 "   Если эта рабочая база данных подразделения для ведения рабочей информации - сохраните изменную "
+                 "базу данных под другим именем ",
+                 "  2. Выберите нужные пареметры для разложения мышью по наименованию параметра (зеленый цвет)"};
+  int top = 60;
+  for (const std::string& t : texts) {
+    const int height = t.size() > 120 ? 600 : 260;
+    label(informi_, t, 100, top, 8900, height)->setWordWrap(true);
+    top += height + 40;
+  }
+  auto button = [this](const std::string& name, const std::string& caption, int left, int y, int width,
+                       int height) {
+    auto* b = new QPushButton(QString::fromStdString(caption), informi_);
+    b->setFont(platform::makeFont("Arial", 8));
+    platform::setTwipsGeometry(*b, left, y, width, height);
+    decompButtons_[name] = b;
+    return b;
+  };
+  connect(button("Vib22", main ? " 1. сделать выборку -  нажать эту кнопку" : " 1. сделать выборку всего (нажать)",
+                 100, top, 3400, 350),
+          &QPushButton::clicked, this, [this] {
+            run([this] { window_->OOCHIS_Click(); });
+            VIBO_Click();
+          });
+  top += 400;
+  connect(button("RAZLO",
+                 main ? "Д А Л Е Е  - Разложить выделенные позиции как 2-х значные качественные параметры в конец базы "
+                        "данных для работы в РФА"
+                      : "3. Разложить как факторы в конец анкеты (нажать)",
+                 100, top, 9000, 450),
+          &QPushButton::clicked, this, [this] {
+            if (decomposeMarked(session(), kind_) > 0) menusChanged_ = true;
+            label18_->setCaption(std::to_string(freeColumns(session().base)));
+          });
+  top += 500;
+  label18_ = label(informi_, "1000", 2500, top, 700, 260);
+  if (main) {
+    label(informi_,
+          "Сейчас в конце базы уже есть                           пустых столбцов -  Если пустых столбцов МЕНЬШЕ "
+          "ВЫДЕЛЕННЫХ ПОЗИЦИЙ - то нажмите кнопку ДОБАВИТЬ НОВЫХ СТОЛБЦОВ - ПЕРЕЗАГРУЗИТЕ БАЗУ и ПОВТОРИТЕ ОПЕРАЦИЮ "
+          "РАЗЛОЖЕНИЯ",
+          100, top, 8900, 600)
+        ->setWordWrap(true);
+    label18_->raise();
+    connect(button("Command5", "ДОБАВИТЬ НОВЫХ СТОЛБЦОВ", 100, top + 650, 3400, 350), &QPushButton::clicked, this,
+            [this] {
+              if (platform::Form* reserves = registry().load("KR_KA")) reserves->Show();
+            });
+    platform::Label* close = label(informi_, "X", 8800, 20, 300, 280);
+    close->setAlignment(2);
+    close->setBorder(true);
+    close->onClick = [this] { informi_->hide(); };
+  }
+  informi_->hide();
+}
+
+void SelectionForm::showDecompositionPanel() {
+  label18_->setCaption(std::to_string(freeColumns(session().base)));
+  informi_->show();
+  informi_->raise();
+}
+
+void SelectionForm::showStatePanel(bool on) {
+  texKach_->setVisible(on);
+  if (on) texKach_->raise();
+}
+
+void SelectionForm::stateCommand(const std::function<bool()>& command) {
+  if (!command()) return;
+  menusChanged_ = true;
+  run([this] { window_->OOCHIS_Click(); });
+  VIBO_Click();
+}
 
 platform::Label* SelectionForm::label(QWidget* parent, const std::string& caption, int left, int top, int width,
                                       int height) {
@@ -109,6 +291,17 @@ void SelectionForm::buildCommon() {
   vibo_->setFont(platform::makeFont("Arial", 10, true));
   platform::setTwipsGeometry(*vibo_, 0, 0, 1800, 450);
   connect(vibo_, &QPushButton::clicked, this, [this] { VIBO_Click(); });
+
+  command1_ = new QPushButton(body_);
+  command1_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  command1_->setToolTip("Копия таблицы выборки");
+  platform::setTwipsGeometry(*command1_, kind_ == WindowKind::Main ? 1300 : 200, kind_ == WindowKind::Main ? 0 : 7800, 450, 450);
+  connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  vexl_ = new QPushButton(kind_ == WindowKind::Main ? "в Excel" : "выборку в Excel", body_);
+  vexl_->setFont(platform::makeFont("Arial", 8));
+  platform::setTwipsGeometry(*vexl_, kind_ == WindowKind::Main ? 1300 + 500 : 700, kind_ == WindowKind::Main ? 0 : 7820,
+                             kind_ == WindowKind::Main ? 900 : 1500, 400);
+  connect(vexl_, &QPushButton::clicked, this, [this] { VEXL_Click(); });
 
   vScroll1_ = new platform::ScrollBar(Qt::Vertical, body_);
   platform::setTwipsGeometry(*vScroll1_, 0, 0, 255, 4000);
@@ -182,6 +375,12 @@ void SelectionForm::buildMain() {
   image7_->setAlignment(2);
   image7_->setBorder(true);
   image7_->onClick = [this] { Unload(); };
+
+  viboIskl_ = new QPushButton(body_);
+  viboIskl_->setIcon(style()->standardIcon(QStyle::SP_DialogNoButton));
+  viboIskl_->setToolTip("Абсолютное исключение (некондиция)");
+  platform::setTwipsGeometry(*viboIskl_, 700, 0, 450, 450);
+  connect(viboIskl_, &QPushButton::clicked, this, [this] { showExclusion(); });
 
   fgr7_ = new platform::ListBox(body_);
   fgr7_->setMultiSelect(true);
@@ -257,6 +456,29 @@ void SelectionForm::buildOld() {
     if (window_->VVibor_Click()) platform::ShowFormByCode(session(), 47);
   };
 
+  // The analysis menu.
+  const char* analyses[] = {"статистика таблицы", "графики и гистограммы", "Регр-факт анализ",
+                            "Таблица данных  (операции со столбцами)", "достоверность разности м-ду выборками"};
+  const int widths[] = {1700, 2000, 1600, 3200, 3400};
+  int left = 2400;
+  for (int i = 0; i < 5; ++i) {
+    platform::Label* item = label(body_, analyses[i], left, 7850, widths[i], 300);
+    item->setBorder(true);
+    item->setAlignment(2);
+    platform::setBackColour(*item, platform::rgbNumber(0xE0, 0xE0, 0xE0));
+    item->onHover = [item](bool entered) {
+      platform::setBackColour(*item, entered ? platform::SystemColour::Window : platform::rgbNumber(0xE0, 0xE0, 0xE0));
+    };
+    item->onClick = [this, i] { Mnu7_Click(i); };
+    mnu7_[static_cast<std::size_t>(i)] = item;
+    left += widths[i] + 60;
+  }
+
+  platform::Label* nnastr = label(body_, "⚙", 14400, 7250, 400, 400);
+  nnastr->setFont(platform::makeFont("Arial", 14));
+  nnastr->onClick = [this] { showStatePanel(!texKach_->isVisible()); };
+  stateToggle_ = nnastr;
+
   starrt_ = new platform::Panel(body_);
   starrt_->setBorder(true);
   platform::setTwipsGeometry(*starrt_, 1500, 1000, 7600, 4200);
@@ -300,16 +522,72 @@ void SelectionForm::buildMenus() {
     top("ALL-param")->onClick = [this] { run([this] { window_->allParameters(true); }); };
     top("SELl-param")->onClick = [this] { run([this] { window_->markedOnly(); }); };
     platform::MenuItem* options = top("ОПЦИИ");
+    options->add("Операции с качественными подпунктами").onClick = [this] { showStatePanel(true); };
+    options->add("Разложить качественные параметры как факторы в конец анкеты").onClick = [this] {
+      showDecompositionPanel();
+    };
     options->add("панель настройки").onClick = [this] { run([this] { window_->NASTR_2x2_Click(); }); };
     options->add("CLS(снять все ограничения)").onClick = [this] { run([this] { window_->subCLS_Click(); }); };
     options->add("список наличия данных").onClick = [this] {
       if (window_->VVibor_Click()) platform::ShowFormByCode(session(), 47);
     };
+    platform::MenuItem* info = top("ИНФОРМАЦИЯ выборки");
+    connect(info->menu(), &QMenu::aboutToShow, this, [this] { grid3_->setVisible(!grid3_->isVisible()); });
+    info->add("Таблица выборки").onClick = [this] { openListReport(); };
+    info->add("список наличия данных").onClick = [this] {
+      if (window_->VVibor_Click()) platform::ShowFormByCode(session(), 47);
+    };
+    subExp_ = top("EXPORT");
+    subExp_->add("Копия таблицы выборки (EXCEL - специальная вставка - текст)").onClick = [this] { Command1_Click(); };
+    subExp_->add("экспорт выборки в EXCEL").onClick = [this] { VEXL_Click(); };
+    top("дополнительно");
+    top("(разложить качество как факторы в конец анкеты)")->onClick = [this] { showDecompositionPanel(); };
+    payments_ = top("таблица оплаты");
+    payments_->onClick = [this] {
+      if (platform::Form* table = registry().load("STA_STAT")) table->Show();
+    };
+    top("СПИСОК")->onClick = [this] {
+      if (platform::Form* report = registry().load("VIB2_VIBORKA2")) report->Show();
+    };
+    top("Абсолютное исключение (некондиция)")->onClick = [this] { showExclusion(); };
+    top("СПРАВКА")->onClick = [this] {
+      session().help.HelpTopicCode = "VIB";
+      if (platform::Form* viewer = registry().load("Info2")) viewer->Show();
+    };
     return;
   }
+  platform::MenuItem* list = top("Список");
+  connect(list->action(), &QAction::triggered, this, [this] { grid3_->setVisible(!grid3_->isVisible()); });
   platform::MenuItem* show = top("показывать");
   show->add("все по порядку").onClick = [this] { run([this] { window_->allParameters(true); }); };
   show->add("выбранные параметры").onClick = [this] { run([this] { window_->markedOnly(); }); };
+  top("дополнительно");
+  top("(разложить качество как факторы в конец анкеты)")->onClick = [this] { showDecompositionPanel(); };
+  top("Безусловное исключение")->onClick = [this] { showExclusion(); };
+}
+
+void SelectionForm::Mnu7_Click(int i) {
+  static constexpr int kCodes[] = {14, 24, 11};
+  if (i >= 0 && i <= 2) {
+    platform::ShowFormByCode(session(), kCodes[i]);
+  } else if (i == 3) {
+    if (platform::Form* table = registry().load("TEXBASE")) table->Show();
+  } else if (i == 4) {
+    if (ssFrame1_) ssFrame1_->show();
+    raise();
+    activateWindow();
+  }
+}
+
+void SelectionForm::openListReport() {
+  if (session().base.SelectionList(0) <= 10000)
+    platform::ShowFormByCode(session(), 47);
+  else
+    session().dialogs().message(std::string(kTooManyForList));
+}
+
+void SelectionForm::showExclusion() {
+  if (platform::Form* exclusion = registry().load("ISKL")) exclusion->Show();
 }
 
 CellControls SelectionForm::makeCell(int index) {
@@ -346,7 +624,13 @@ void SelectionForm::wireCell(int i) {
   };
   list->mouse.onMouseUp = [this, i](int, int, double, double) { run([this, i] { window_->List1_MouseUp(i); }); };
   new FocusWatch(*list, [this, i](bool in) {
-    if (in) window_->List1_GotFocus(i);
+    if (!in) return;
+    window_->List1_GotFocus(i);
+    const int p = window_->cellParamOf(i);
+    if (p >= 1 && p <= session().base.ParamCount) {
+      stateMenus_->stateListFocused(p);
+      lankName_->setCaption(model::cellText(session().base.ParamNames(p)));
+    }
   });
   list->keys.onKeyUp = [this, i](int& key, int) {
     const int k = key;
@@ -488,6 +772,11 @@ void SelectionForm::applyAround() {
   at(comAll_, a.ComALL);
   at(labvib_, a.Labvib);
   at(clsOgr_, a.ClsOGR);
+  // The panel stands above the row of buttons at the bottom, which it would cover.
+  at(texKach_, {-1, a.texKach.top - platform::twipsHeight(*texKach_)});
+  at(viboIskl_, a.VIBOiskl);
+  at(command1_, {-1, a.ImN.top + 480});
+  at(vexl_, {-1, a.ImN.top + 500});
   platform::setTwipsGeometry(*fgr7_, a.FGr7.left, a.FGr7.top, a.FGr7Width, v.FGr7Height > 0 ? v.FGr7Height : a.FGr7Height);
   at(oochis_, v.OOCHISTop > 0 ? ControlPos{a.OOCHIS.left, v.OOCHISTop} : a.OOCHIS);
   platform::setTwipsLeft(*vScroll1_, a.FGr7.left - 300);
@@ -650,11 +939,13 @@ void SelectionForm::VIBO_Click() {
 }
 
 void SelectionForm::onLoad() {
+  if (payments_) payments_->setVisible(session().windowOptions.ShowPayments != 0);
   window_->load();
   apply();
 }
 
 void SelectionForm::onResize() {
+  if (kind_ == WindowKind::Old && !isMinimized() && !isMaximized()) platform::setTwipsWidth(*texKach_, 5025);
   window_->resize();
   apply();
   settle_.start();
@@ -674,6 +965,7 @@ void SelectionForm::onDeactivate() {
 void SelectionForm::onUnload() {
   settle_.stop();
   window_->unload();
+  if (menusChanged_ && services::structureChanged(session())) settings::TEXsave::offer(session());
 }
 
 void WindowSelectionRunner::VIBO_Click() {

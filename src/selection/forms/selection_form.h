@@ -5,15 +5,19 @@
 
 #include <QTimer>
 #include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
+#include "platform/clipboard.h"
 #include "platform/controls.h"
 #include "platform/flex_grid.h"
 #include "platform/form.h"
 #include "platform/more_controls.h"
 #include "rfa/calculation.h"
+#include "selection/selection_exports.h"
 #include "selection/selection_window.h"
+#include "selection/state_menus.h"
 
 class QPushButton;
 
@@ -54,6 +58,39 @@ class SelectionForm : public platform::Form {
   platform::Panel* starrt() { return starrt_; }
   platform::CheckBox& SSCheck1() { return *ssCheck1_; }
   platform::ScrollBar& VScroll1() { return *vScroll1_; }
+  // The panel of state-menu commands.
+  platform::Panel& texKach() { return *texKach_; }
+  platform::TextBox& Tins() { return *tins_; }
+  platform::Label& Lank_name() { return *lankName_; }
+  QPushButton& stateButton(const std::string& name) { return *stateButtons_.at(name); }
+  StateMenuPanel& stateMenus() { return *stateMenus_; }
+  platform::Label* NNastr() { return stateToggle_; }
+  void showStatePanel(bool on);
+  // The decomposition panel.
+  platform::Panel& INFORMi() { return *informi_; }
+  platform::Label& Label18() { return *label18_; }
+  QPushButton& decompositionButton(const std::string& name) { return *decompButtons_.at(name); }
+  void showDecompositionPanel();
+  // The exports: the selection on the clipboard, and as a spreadsheet file; tests put in
+  // their own writer and viewer.
+  void Command1_Click();
+  void VEXL_Click();
+  void setExportHooks(SheetOpener open, FileShower show);
+  QPushButton& Command1() { return *command1_; }
+  QPushButton& VEXL() { return *vexl_; }
+  QPushButton* VIBOiskl() { return viboIskl_; }
+  platform::MenuItem* subEXP() { return subExp_; }
+  bool exportMenuOpened() const { return exportMenuOpened_; }
+  void prepareForCode(services::BeforeShow before) override;
+  // VIB2's analysis menu: 0 statistics tables, 1 correlation analysis, 2 regression-factor
+  // analysis, 3 the table editor, 4 the comparison of two selections.
+  void Mnu7_Click(int i);
+  platform::Label* Mnu7(int i) { return mnu7_.at(static_cast<std::size_t>(i)); }
+  // "Таблица выборки": the list report for a selection of at most 10 000 records.
+  void openListReport();
+  platform::MenuItem* paymentsItem() { return payments_; }
+  // Shows the exclusion window (modeless).
+  void showExclusion();
   // Runs a command of the window and shows its result, as an event of a control does.
   void run(const std::function<void()>& command);
 
@@ -65,6 +102,10 @@ class SelectionForm : public platform::Form {
   void onUnload() override;
 
  private:
+  void buildStatePanel();
+  void buildDecompositionPanel();
+  // Runs a state-menu command; a changed menu refreshes the conditions and runs the selection.
+  void stateCommand(const std::function<bool()>& command);
   class Frame;
   void buildMain();
   void buildOld();
@@ -112,6 +153,27 @@ class SelectionForm : public platform::Form {
   platform::Calendar* dVIB_ = nullptr;
   platform::Panel* starrt_ = nullptr;
   platform::CheckBox* vib2pook_ = nullptr;
+  std::unique_ptr<StateMenuPanel> stateMenus_;
+  platform::Panel* texKach_ = nullptr;
+  platform::TextBox* tins_ = nullptr;
+  platform::Label* lankName_ = nullptr;
+  std::map<std::string, QPushButton*> stateButtons_;
+  QPushButton* viboIskl_ = nullptr;
+  QPushButton* command1_ = nullptr;
+  QPushButton* vexl_ = nullptr;
+  platform::MenuItem* subExp_ = nullptr;
+  platform::MenuItem* payments_ = nullptr;
+  std::array<platform::Label*, 5> mnu7_{};
+  QWidget* ssFrame1_ = nullptr;
+  bool exportMenuOpened_ = false;
+  platform::Clipboard clipboard_;
+  SheetOpener openSheet_;
+  FileShower showFile_;
+  platform::Panel* informi_ = nullptr;
+  platform::Label* label18_ = nullptr;
+  std::map<std::string, QPushButton*> decompButtons_;
+  platform::Label* stateToggle_ = nullptr;  // VIB2's NNastr
+  bool menusChanged_ = false;
 };
 
 // ВЫБРАТЬ of the main selection window for the analyses, loading the window unseen when it

@@ -22,6 +22,7 @@
 #include "pictures/forms/KACH_Pic_2.h"
 #include "pictures/forms/NstPic.h"
 #include "platform/form.h"
+#include "selection/forms/ISKL.h"
 #include "selection/forms/VIB2.h"
 #include "selection/forms/VIB2_COM.h"
 #include "settings/forms/NASTR_NAUKA.h"
@@ -35,6 +36,7 @@
 #include "shell/forms/HELPP.h"
 #include "shell/forms/Info2.h"
 #include "stat_tables/forms/TTBBLL.h"
+#include "stat_tables/forms/XXi2.h"
 #include "table/forms/DobDDD.h"
 #include "table/forms/OPERATE.h"
 #include "table/forms/TEXBASE.h"
@@ -82,7 +84,9 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<settings::TEXsave>(windows);
   add<selection::forms::VIB2_COM>(windows);
   add<selection::forms::VIB2>(windows);
+  add<selection::forms::ISKL>(windows);
   add<stat_tables::TTBBLL>(windows);
+  add<stat_tables::XXi2>(windows);
   add<pictures::KACH_Pic>(windows);
   add<pictures::NstPic>(windows);
   add<pictures::KACH_PicT>(windows);

@@ -8,6 +8,7 @@
 #include "model/base.h"
 #include "model/form_settings.h"
 #include "model/number_text.h"
+#include "model/record_ids.h"
 #include "platform/colours.h"
 #include "platform/event_pump.h"
 #include "platform/fonts.h"
@@ -19,7 +20,9 @@
 #include "stat_tables/basic_stats.h"
 #include "stat_tables/correlation_matrix.h"
 #include "stat_tables/frame.h"
+#include "stat_tables/group_table.h"
 #include "stat_tables/layout.h"
+#include "stat_tables/shares_by_n.h"
 #include "stats/number_forms.h"
 
 namespace stat_tables {
@@ -61,6 +64,13 @@ void fillCombo(platform::ComboBox& c, const std::vector<std::string>& items) {
   platform::Silently quiet(c);
   c.Clear();
   for (const std::string& item : items) c.AddItem(item);
+}
+
+// Every cell emptied, the header rows included.
+void clearCells(platform::FlexGrid& g) {
+  platform::Silently quiet(g);
+  for (int r = 0; r < g.rows(); ++r)
+    for (int c = 0; c < g.cols(); ++c) g.setTextMatrix(r, c, {});
 }
 
 }  // namespace
@@ -133,6 +143,8 @@ void TTBBLL::buildFrame() {
   link("LabF005", "0,05", 550);
   link("Label37", "0,01", 550);
   link("Label42", "Контроль", 1100);
+  link("ImVib", "[n]", 450);
+  link("ImVib2", "[%]", 450);
   addLabel(this, "LVIDE", "video", kDesignedWidth - 1300, 60, 300, 300)->setFont(platform::makeFont("Arial", 6.5));
   addLabel(this, "cpravR", "??", kDesignedWidth - 1000, 60, 500, 300);
   for (const char* name : {"LVIDE", "cpravR"}) {
@@ -244,31 +256,62 @@ void TTBBLL::buildCorrelationPage() {
 void TTBBLL::buildOtherPages() {
   // Page 2: the groups of a quality parameter.
   platform::Panel& p2 = panel(2);
-  addButton(tabArea_, "GRAF", "ГРАФИК", kDesignedWidth - 2000, 0, 1200, 360)->hide();
-  add<platform::FlexGrid>(&p2, "Gr3", 80, 870, kDesignedWidth - 3900, kDesignedHeight - 2370);
+  addButton(tabArea_, "GRAF", "Комманда2", kDesignedWidth - 2000, 0, 1200, 360)->hide();
+  addLabel(&p2, "Label38", "Достоверность разности групп по качеству", 100, 100, 5400, 300);
+  addLabel(&p2, "M112", "Гистограмма - мышью по наименованию параметра", 100, 100, 5400, 300)->hide();
+  addButton(&p2, "Command2", "2ВЫПОЛНИТЬ", 5600, 60, 1600, 400);
+  addButton(&p2, "CRCEC3", "<<", 7300, 60, 500, 400);
+  addLabel(&p2, "LDEC3", "", 7850, 100, 1200, 300);
+  addButton(&p2, "CLCEC3", ">>", 9100, 60, 500, 400);
+  addButton(&p2, "Command20", "<<", 9800, 60, 500, 400);
+  addButton(&p2, "ComII", "I<", 10350, 60, 500, 400);
+  addButton(&p2, "Command21", ">>", 10900, 60, 500, 400);
+  addButton(&p2, "Command22", ">I", 11450, 60, 500, 400);
+  addButton(&p2, "Command15", "COPY", 12150, 60, 1000, 400);
+  addButton(&p2, "CGr3", "в EXCEL", 13250, 60, 1400, 400);
+  addLabel(&p2, "cprav3", "?", 14800, 100, 300, 300);
+  addCheck(&p2, "ChCTD", "p(с) д.р. Стьюдента средних 0,05...0,001", 100, 500, 4400);
+  addCheck(&p2, "ChFISH", "p(FD) д.р. Фишера дисперсий 0.05...0.01", 4600, 500, 4200);
+  addCheck(&p2, "ChdetC", "details  (1)", 8900, 500, 1500);
+  addCheck(&p2, "ChdetF", "details  (6)", 10500, 500, 1500);
+  addCheck(&p2, "CDo", "все p", 12100, 500, 1000);
+  addCheck(&p2, "ChPUST3", "ВСЕ", 13200, 500, 900);
+  gr3_ = add<platform::FlexGrid>(&p2, "Gr3", 80, 870, kDesignedWidth - 3900, kDesignedHeight - 2370);
   add<platform::ListBox>(&p2, "SG5", kDesignedWidth - 3700, 400, 3200, kDesignedHeight - 1900);
-  addLabel(&p2, "Label1", "Параметр групп", kDesignedWidth - 3700, 100, 3000, 300);
-  addCheck(&p2, "CDo", "все p", 100, 100, 1000);
-  addCheck(&p2, "ChPUST3", "ВСЕ", 1200, 100, 900);
-  addCheck(&p2, "ChCTD", "p (1)", 2200, 100, 1000);
-  addCheck(&p2, "ChFISH", "p (6)", 3300, 100, 1000);
-  addCheck(&p2, "ChdetC", "details  (1)", 4400, 100, 1500);
-  addCheck(&p2, "ChdetF", "details  (6)", 6000, 100, 1500);
-  addLabel(&p2, "LDEC3", "", 7700, 100, 1400, 300);
-  addLabel(&p2, "cprav3", "?", 9300, 100, 300, 300);
+  addLabel(&p2, "Label1", "Укажите качественный параметр", kDesignedWidth - 3700, 100, 3200, 300);
+  auto* hint = add<platform::Panel>(&p2, "PPic", 2000, 2000, 9000, 2200);
+  hint->setBorder(true);
+  platform::setBackColour(*hint, 0xF0FFFF);
+  addLabel(hint, "Label16", "Укажите качественный параметр в списке справа", 200, 200, 8600, 350);
+  addLabel(hint, "М55", "Группы - состояния параметра, для каждого числового параметра", 200, 800, 8600, 350);
+  addLabel(hint, "Метка5", "Гистограмма - мышью по наименованию параметра", 200, 1400, 8600, 350);
+  button("CGr3").setEnabled(false);
+  button("Command15").setEnabled(false);
   // Page 3: two selections.
   platform::Panel& p3 = panel(3);
-  add<platform::FlexGrid>(&p3, "GrSTA", 50, 900, kDesignedWidth - 550, kDesignedHeight - 2400);
-  addCheck(&p3, "Chvse4", "все данные", 100, 100, 1700);
-  addCheck(&p3, "Check1", "ВСЕ", 1900, 100, 900);
-  addLabel(&p3, "LDEC7", "", 3000, 100, 1400, 300);
+  platform::Label* h4 = addLabel(&p3, "LabelH4",
+                                 "Сделайте 1-ю выборку и нажмите < 1 выборка >, затем сделайте 2-ю выборку и нажмите "
+                                 "< 2 выборка >",
+                                 100, 520, 12000, 300);
+  h4->setWordWrap(true);
+  addButton(&p3, "Com1v", "1 выборка", 100, 60, 1700, 420);
+  add<platform::Shape>(&p3, "Sh1", 1900, 80, 1100, 380)->hide();
+  addLabel(&p3, "L1", "+ 1выб", 1950, 120, 1000, 300)->hide();
+  addButton(&p3, "Com2v", "2 выборка", 3100, 60, 1700, 420);
+  add<platform::Shape>(&p3, "Sh2", 4900, 80, 1100, 380)->hide();
+  addLabel(&p3, "L2", "+2 выб", 4950, 120, 1000, 300)->hide();
+  addCheck(&p3, "Chvse4", "все данные", 6200, 100, 1700);
+  addCheck(&p3, "Check1", "ВСЕ", 8000, 100, 900);
+  addButton(&p3, "Command6", "<<", 9000, 60, 500, 420);
+  addLabel(&p3, "LDEC7", "", 9550, 120, 1200, 300);
+  addButton(&p3, "Command3", ">>", 10800, 60, 500, 420);
+  addButton(&p3, "Command16", "COPY", 11500, 60, 1000, 420);
+  addButton(&p3, "CoCopy", "в EXCEL", 12600, 60, 1400, 420);
   addLabel(&p3, "LС3", "?", kDesignedWidth - 1000, 100, 300, 300);
-  // Page 4: paired and independent comparisons.
-  platform::Panel& p4 = panel(4);
-  fxGrid5_ = add<platform::FlexGrid>(&p4, "FxGrid5", kDostRWidth + 200, 900, kDesignedWidth - 1000 - kDostRWidth, 1800);
-  add<platform::ListBox>(&p4, "DostR", 100, 100, kDostRWidth, kDesignedHeight - 1700);
-  addButton(&p4, "Command19", "COPY", kDesignedWidth - 2400, 100, 1000, 400);
-  add<platform::Panel>(&p4, "PicDost7", kDostRWidth + 200, 2565, 9000, 2000)->hide();
+  grSTA_ = add<platform::FlexGrid>(&p3, "GrSTA", 50, 900, kDesignedWidth - 550, kDesignedHeight - 2400);
+  button("CoCopy").setEnabled(false);
+  button("Command16").setEnabled(false);
+  buildComparisonPage();
   // Page 5: the life table and the Kaplan-Meier data.
   platform::Panel& p5 = panel(5);
   addLabel(tabArea_, "Tiii", "", kDesignedWidth - 3000, 0, 800, 360)->hide();
@@ -298,6 +341,86 @@ void TTBBLL::buildOtherPages() {
   gr5_ = add<platform::FlexGrid>(&p6, "Gr5", 3700, 700, kDesignedWidth - 7700, kDesignedHeight - 2700);
   add<platform::Panel>(this, "Picture1", 3000, 2000, kPicture1Width, kPicture1Height)->hide();
 }
+
+void TTBBLL::buildComparisonPage() {
+  // Page 4: paired and independent comparisons, and the significance by n.
+  platform::Panel& p4 = panel(4);
+  const int x = kDostRWidth + 200;
+  add<platform::ListBox>(&p4, "DostR", 100, 100, kDostRWidth, kDesignedHeight - 1700);
+  addLabel(&p4, "Label51",
+           "Достоверность разности по средним между РАЗНЫМИ ПАРАМЕТРАМИ  по ЗАВИСИМЫМ (параметры ДО и ПОСЛЕ)  и "
+           "НЕЗАВИСИМЫМ совокупностями",
+           x, 60, 12500, 300);
+  addLabel(&p4, "Label12", "?", kDesignedWidth - 1500, 100, 300, 300);
+  addButton(&p4, "Command19", "COPY", kDesignedWidth - 2900, 450, 1000, 400);
+  addLabel(&p4, "Label40", "НЕЗАВИСИМЫМЕ совокупности  ( 1, 6 )", x, 500, 3900, 300);
+  addButton(&p4, "Cgrup1", "1 группа - выборка", x + 4000, 450, 2200, 400);
+  addLabel(&p4, "Lnaim2_1", "  1 группа  (выборка)", x + 6300, 500, 2300, 300);
+  addButton(&p4, "Cgrup2", "2 группа - выборка", x + 8700, 450, 2200, 400);
+  addLabel(&p4, "Lnaim2_2", "  1 группа  (выборка)", x + 11000, 500, 2400, 300);
+  fxGrid5_ = add<platform::FlexGrid>(&p4, "FxGrid5", x, 900, kDesignedWidth - 1000 - kDostRWidth, 1800);
+  fxGrid5_->setRows(10);
+  add<platform::TextBox>(&p4, "TexTi_2", x, 2800, 8500, 360)->setText("Здесь результат ( p Стьюдента дост. по средним ) после задания групп");
+  add<platform::TextBox>(&p4, "TexTi_3", x + 8600, 2800, 5000, 360)->setText("Здесь результат ( р Фишера дост. по дисперсиям ) после задания групп");
+  addButton(&p4, "ComNZ", "COPY", x + 13700, 2780, 1000, 400);
+  add<platform::TextBox>(&p4, "TexTi__niz", x, 3250, 8500, 360)->setText(std::string(kSecondGroupHint));
+  addLabel(&p4, "Label39", "ЗАВИСИМЫМЕ совокупности  ( 2 )", x, 3800, 4000, 300);
+  addButton(&p4, "ComPar1", "  1 параметр - совокупность   ДО", x, 4150, 3800, 400);
+  addLabel(&p4, "Lnaim1_1", "  1 параметр - совокупность   ДО", x + 3900, 4200, 4500, 300);
+  addButton(&p4, "ComPar2", "  2 параметр - совокупность   ПОСЛЕ", x, 4600, 3800, 400);
+  addLabel(&p4, "Lnaim1_2", "  2 параметр - совокупность   ПОСЛЕ", x + 3900, 4650, 4500, 300);
+  add<platform::TextBox>(&p4, "TexTi__", x, 5100, 12000, 360)->setText("Парный t-критерий Стьюдента для зависимых совокупностей");
+  addButton(&p4, "Copy55", "COPY", x + 12100, 5080, 1000, 400);
+  addLabel(&p4, "Label31",
+           "1. Сделайте выборку и задайте 1-й параметр в списке и нажмите кнопку  < 1 группа >\n 2. Сделайте выборку и "
+           "задайте 2-й  параметр в списке и нажмите кнопку  < 2 группа >",
+           x, 5600, 12000, 600)
+      ->setWordWrap(true);
+  addButton(&p4, "Command8", "p =", x + 9600, 6450, 700, 400);
+  add<platform::Panel>(&p4, "PicDR", x + 10400, 6450, 1200, 400);
+  addLabel(&p4, "Label24", "t", x + 11700, 6500, 300, 300);
+
+  auto* nnn = add<platform::Panel>(&p4, "PicNNN", x, 6400, 9400, 2700);
+  nnn->setBorder(true);
+  addLabel(nnn, "Label14_1", "Достоверность разности по   < n >", 100, 60, 5000, 300);
+  addLabel(nnn, "Label14_2", "Заполните поля  N   n      и нажмите кнопку < p = >", 100, 400, 6000, 300);
+  addLabel(nnn, "Label10", "N          n", 300, 760, 2000, 300);
+  addLabel(nnn, "Label7", "P                  M", 2600, 760, 2400, 300);
+  int top = 1100;
+  for (const auto& names : {std::array<const char*, 4>{"Text41", "Text32", "Text33", "Text34"},
+                            std::array<const char*, 4>{"Text42", "Text36", "Text37", "Text38"}}) {
+    for (int i = 0; i < 4; ++i) add<platform::TextBox>(nnn, names[static_cast<std::size_t>(i)], 100 + i * 1200 + (i >= 2 ? 200 : 0), top, 1100, 330);
+    top += 450;
+  }
+  addButton(nnn, "Command10", "p =", 5300, 1100, 700, 400);
+  add<platform::TextBox>(nnn, "Text39", 6100, 1100, 1200, 330);
+  addLabel(nnn, "Label22", "t =", 5300, 1600, 700, 300);
+  add<platform::TextBox>(nnn, "Text40", 6100, 1550, 1200, 330);
+  addButton(nnn, "OtdPan", "отдельная панель", 100, 2100, 2600, 400);
+  for (const char* name : {"Text33", "Text34", "Text37", "Text38", "Text39", "Text40"}) textBox(name).setLocked(true);
+
+  auto* how = add<platform::Panel>(&p4, "PicDost7", x, 2565, 9000, 3400);
+  how->setBorder(true);
+  platform::setBackColour(*how, 0xF0FFFF);
+  addLabel(how, "Label21",
+           "Расчет достоверности разности между выборками \n и разными параметрами \n \n Hапример: параметры значений ДО "
+           "и ПОСЛЕ ...",
+           150, 100, 8700, 900)
+      ->setWordWrap(true);
+  addLabel(how, "Label23", "1. Сделайте выборку если требуется", 150, 1050, 8700, 300);
+  addLabel(how, "Label33", "2. Задайте 1-й параметр в списке  и нажмите кнопку  < 1 группа >", 150, 1350, 8700, 300);
+  addLabel(how, "Label35", "3. Сделайте 2-ю выборку если требуется", 150, 1650, 8700, 300);
+  addLabel(how, "Label20", "4. Сделайте вторую выборку - задайте параметр в списке и нажмите кнопку  < 2 группа >", 150,
+           1950, 8700, 300);
+  addLabel(how, "Label47", "t - парный критерий стьюдента для зависимых совокупностей:", 150, 2300, 6000, 300);
+  add<platform::TextBox>(how, "Text8", 150, 2650, 6000, 330)->setLocked(true);
+  addButton(how, "Command12", "OK", 7300, 2850, 1200, 420);
+  how->raise();
+  button("Command19").setEnabled(false);
+}
+
+platform::TextBox& TTBBLL::textBox(const char* name) { return *findChild<platform::TextBox*>(QString::fromUtf8(name)); }
+platform::Panel& TTBBLL::namedPanel(const char* name) { return *findChild<platform::Panel*>(QString::fromUtf8(name)); }
 
 platform::Label& TTBBLL::label(const char* name) {
   return *findChild<platform::Label*>(QString::fromUtf8(name));
@@ -386,6 +509,57 @@ void TTBBLL::wire() {
   text1_->keys.onKeyUp = [this](int&, int) { Text1_KeyUp(); };
   tkr_->onChange = [this, &s] { s.windowOptions.CorrelationSymbol = tkr_->text(); };
   tkr_->onLostFocus = [this] { saveSettings(); };
+
+  // Two selections.
+  connect(&button("Com1v"), &QPushButton::clicked, this, [this] { Com1v_Click(); });
+  connect(&button("Com2v"), &QPushButton::clicked, this, [this] { Com2v_Click(); });
+  check("Check1").mouse.onMouseUp = [this](int, int, double, double) { Check1_MouseUp(); };
+  check("Chvse4").mouse.onMouseUp = [this](int, int, double, double) { Chvse4_MouseUp(); };
+  connect(&button("Command3"), &QPushButton::clicked, this, [this] { Command3_Click(); });
+  connect(&button("Command6"), &QPushButton::clicked, this, [this] { Command6_Click(); });
+  connect(&button("Command16"), &QPushButton::clicked, this, [this] { Command16_Click(); });
+  connect(&button("CoCopy"), &QPushButton::clicked, this, [this] { CoCopy_Click(); });
+
+  // Paired and independent comparisons, the significance by n and the calculators.
+  list("DostR").onClick = [this] { DostR_Click(); };
+  connect(&button("ComPar1"), &QPushButton::clicked, this, [this] { ComPar1_Click(); });
+  connect(&button("ComPar2"), &QPushButton::clicked, this, [this] { ComPar2_Click(); });
+  connect(&button("Cgrup1"), &QPushButton::clicked, this, [this] { Cgrup1_Click(); });
+  connect(&button("Cgrup2"), &QPushButton::clicked, this, [this] { Cgrup2_Click(); });
+  connect(&button("Copy55"), &QPushButton::clicked, this, [this] { Copy55_Click(); });
+  connect(&button("ComNZ"), &QPushButton::clicked, this, [this] { ComNZ_Click(); });
+  connect(&button("Command19"), &QPushButton::clicked, this, [this] { Command19_Click(); });
+  connect(&button("Command10"), &QPushButton::clicked, this, [this] { Command10_Click(); });
+  label("Label12").onClick = [this] { showTopicBoard(tabs_->Tab() + 1); };
+  label("Label51").onClick = [this] { cpravR_Click(); };
+  platform::Panel& how = namedPanel("PicDost7");
+  how.onClick = [&how] { how.hide(); };
+  connect(&button("Command12"), &QPushButton::clicked, this, [&how] { how.hide(); });
+  for (const char* name : {"Label20", "Label21", "Label23"}) label(name).onClick = [&how] { how.hide(); };
+  connect(&button("OtdPan"), &QPushButton::clicked, this, [&s] { s.statCharts().openSharesCalculator(); });
+  label("Label42").onClick = [&s] { s.statCharts().openSharesTable(); };
+  label("ImVib").onClick = [this, &s] {
+    s.statCharts().openSharesCalculator();
+    if (platform::Form* layout = registry().load("XXi2")) layout->Show();
+  };
+  label("ImVib2").onClick = [&s] { s.statCharts().openSharesTable(); };
+
+  // The groups of a quality parameter.
+  list("SG5").onClick = [this] { SG5_Click(); };
+  connect(&button("Command2"), &QPushButton::clicked, this, [this] { Command2_Click(); });
+  gr3_->onClick = [this] { Gr3_Click(); };
+  for (const char* name : {"ChCTD", "ChFISH", "ChdetC", "ChdetF", "CDo", "ChPUST3"})
+    check(name).mouse.onMouseUp = [this, name](int, int, double, double) { groupOption_MouseUp(name); };
+  connect(&button("CLCEC3"), &QPushButton::clicked, this, [this] { CLCEC3_Click(); });
+  connect(&button("CRCEC3"), &QPushButton::clicked, this, [this] { CRCEC3_Click(); });
+  for (const char* name : {"Command20", "Command21", "Command22", "ComII"})
+    connect(&button(name), &QPushButton::clicked, this, [this, name] { groupWidth_Click(name); });
+  connect(&button("CGr3"), &QPushButton::clicked, this, [this] { CGr3_Click(); });
+  connect(&button("Command15"), &QPushButton::clicked, this, [this] { Command15_Click(); });
+  connect(&button("GRAF"), &QPushButton::clicked, this, [this] { GRAF_Click(); });
+  platform::Panel& hint = *panel(2).findChild<platform::Panel*>(QStringLiteral("PPic"));
+  hint.onClick = [&hint] { hint.hide(); };
+  for (const char* name : {"Label16", "М55", "Метка5"}) label(name).onClick = [&hint] { hint.hide(); };
 }
 
 // ---- the frame ----
@@ -493,6 +667,7 @@ void TTBBLL::onResize() {
   if (activated_ > 0) saveSettings();
   layoutBasicGrid(*gr1_, platform::twipsWidth(*gr1_));
   layoutFxGrid5();
+  Grid555();
 }
 
 void TTBBLL::layoutFxGrid5() {
@@ -538,6 +713,7 @@ void TTBBLL::SSTab1_Click() {
   label("cprav").setCaption("?");
   for (platform::Panel* p : panels_) p->hide();
   panel(page).show();
+  if (page == 3) SSTTAA();
 }
 
 void TTBBLL::cpravR_Click() { shell::TTBBLL_cpravR_Click(session()); }
@@ -727,5 +903,312 @@ void TTBBLL::Text1_KeyUp() {
 void TTBBLL::Command14_Click() { copyWithWarning(*gr2_); }
 
 void TTBBLL::cGR2_Click() { exportGrid(*gr2_, "GR2", kCorrelationExport); }
+
+// ---- the groups of a quality parameter ----
+
+void TTBBLL::SG5_Click() {
+  model::Session& s = session();
+  label("Label38").hide();
+  label("M112").show();
+  gr3_->hide();
+  panel(2).findChild<platform::Panel*>(QStringLiteral("PPic"))->hide();
+  platform::ListBox& sg5 = list("SG5");
+  const int index = sg5.ListIndex();
+  const std::string item = index >= 0 ? sg5.List(index) : std::string();
+  s.stats.ChartParam = static_cast<std::int16_t>(model::leadingNumber(item));
+  Command2_Click();
+  button("CGr3").setEnabled(true);
+  button("Command15").setEnabled(true);
+  gr3_->show();
+}
+
+void TTBBLL::Command2_Click() {
+  platform::BusyCursor busy;
+  platform::Silently quiet(*gr3_);
+  gr3_->setRedraw(false);
+  buildGroupTable(session(), *gr3_);
+  gr3_->setRow(0);
+  gr3_->setCol(0);
+  gr3_->setRedraw(true);
+  gr3_->show();
+}
+
+void TTBBLL::Gr3_Click() {
+  const int r = gr3_->row();
+  if (!takeGroupBlock(session(), *gr3_, r)) return;
+  basicStatLevel_ = 0.05;
+  session().statCharts().showGroupChart();
+}
+
+void TTBBLL::F2ColW() { setPColumnWidths(session(), *gr3_); }
+
+void TTBBLL::groupOption_MouseUp(const char* name) {
+  model::WindowOptions& o = session().windowOptions;
+  const std::string_view n(name);
+  std::int16_t* option = n == "ChCTD"    ? &o.StudentPOn
+                         : n == "ChFISH" ? &o.FisherPOn
+                         : n == "ChdetC" ? &o.StudentDetailsOn
+                         : n == "ChdetF" ? &o.FisherDetailsOn
+                         : n == "CDo"    ? &o.ShowAllPLevels
+                                         : &o.GroupShowAll;
+  *option = static_cast<std::int16_t>(check(name).value() == 1 ? 1 : 0);
+  const bool picked = list("SG5").ListIndex() >= 0;
+  if (n == "CDo" || n == "ChPUST3") {
+    if (!picked) {
+      session().dialogs().message(std::string(kChooseParameterMessage));
+      return;
+    }
+    SG5_Click();
+    if (n == "ChPUST3") saveSettings();
+    return;
+  }
+  // Before a parameter is picked there is nothing to build: the option is only kept.
+  if (picked) SG5_Click();
+  saveSettings();
+}
+
+void TTBBLL::CLCEC3_Click() {
+  stepDecimalsOf(session().windowOptions.GroupDecimals, +1, "LDEC3");
+  saveSettings();
+}
+
+void TTBBLL::CRCEC3_Click() {
+  stepDecimalsOf(session().windowOptions.GroupDecimals, -1, "LDEC3");
+  saveSettings();
+}
+
+void TTBBLL::groupWidth_Click(const char* name) {
+  const std::string_view n(name);
+  stepPColumnWidth(session(), n == "Command20"   ? PWidthStep::Narrower
+                              : n == "Command21" ? PWidthStep::Wider
+                              : n == "Command22" ? PWidthStep::Widest
+                                                 : PWidthStep::Narrow);
+  F2ColW();
+  saveSettings();
+}
+
+void TTBBLL::CGr3_Click() { exportGrid(*gr3_, "Gr3", kGroupTableExport); }
+
+void TTBBLL::Command15_Click() { copyWithWarning(*gr3_); }
+
+void TTBBLL::GRAF_Click() { session().statCharts().openGroupChart(); }
+
+// ---- two selections ----
+
+void TTBBLL::SSTTAA() {
+  platform::Silently quiet(*grSTA_);
+  twoSelections_.layout(session(), *grSTA_);
+}
+
+void TTBBLL::markSelection(int which) {
+  const auto mark = [this](const char* shape, const char* caption, bool current) {
+    auto& sh = *panel(3).findChild<platform::Shape*>(QString::fromUtf8(shape));
+    platform::Label& l = label(caption);
+    const std::uint32_t back = current ? 0xFFFFFF : kGroupHeaderBack;
+    sh.setFillColor(back);
+    platform::setBackColour(l, back);
+    if (current) {
+      sh.show();
+      l.show();
+    }
+  };
+  mark("Sh1", "L1", which == 1);
+  mark("Sh2", "L2", which == 2);
+}
+
+void TTBBLL::kluh() {
+  session().dialogs().message(std::string(kFirstSelectionMessage));
+  platform::ShowFormByCode(session(), 46);
+}
+
+void TTBBLL::Com1v_Click() {
+  grSTA_->hide();
+  grSTA_->show();
+  bool kept = false;
+  {
+    platform::BusyCursor busy;
+    platform::Silently quiet(*grSTA_);
+    kept = twoSelections_.keepFirst(session(), *grSTA_);
+  }
+  if (!kept) {
+    kluh();
+    return;
+  }
+  markSelection(1);
+}
+
+void TTBBLL::Com2v_Click() {
+  bool done = false;
+  {
+    platform::BusyCursor busy;
+    platform::Silently quiet(*grSTA_);
+    grSTA_->setRedraw(false);
+    done = twoSelections_.compare(session(), *grSTA_);
+    grSTA_->setRedraw(true);
+  }
+  if (!done) {
+    kluh();
+    return;
+  }
+  grSTA_->show();
+  markSelection(2);
+  button("CoCopy").setEnabled(true);
+  button("Command16").setEnabled(true);
+}
+
+void TTBBLL::Check1_MouseUp() {
+  session().windowOptions.SelectionShowAll = static_cast<std::int16_t>(check("Check1").value() == 1 ? 1 : 0);
+  Com2v_Click();
+  saveSettings();
+}
+
+void TTBBLL::Chvse4_MouseUp() {
+  session().windowOptions.ShowAllData = static_cast<std::int16_t>(check("Chvse4").value() == 1 ? 1 : 0);
+  saveSettings();
+}
+
+void TTBBLL::Command3_Click() {
+  stepDecimalsOf(session().windowOptions.SelectionDecimals, +1, "LDEC7");
+  saveSettings();
+}
+
+void TTBBLL::Command6_Click() {
+  stepDecimalsOf(session().windowOptions.SelectionDecimals, -1, "LDEC7");
+  saveSettings();
+}
+
+void TTBBLL::Command16_Click() { copyWithWarning(*grSTA_); }
+
+void TTBBLL::CoCopy_Click() {
+  platform::BusyCursor busy;
+  setExportSettings(session(), kTwoSelectionExport);
+  ExportStatTableToExcel(session(), *grSTA_, "GrSTA", openSheet_, showFile_);
+}
+
+// ---- paired and independent comparisons ----
+
+void TTBBLL::DostR_Click() {
+  namedPanel("PicDost7").hide();
+  platform::ListBox& l = list("DostR");
+  const int i = l.ListIndex();
+  session().stats.PickedParam = static_cast<std::int32_t>(model::leadingNumber(i >= 0 ? l.List(i) : std::string()));
+}
+
+void TTBBLL::ComPar1_Click() {
+  model::StatState& st = session().stats;
+  st.PairedParamBefore = st.PickedParam;
+  label("Lnaim1_1").setCaption(pairedCaption(session(), static_cast<int>(st.PairedParamBefore)));
+  textBox("TexTi__niz").setText(std::string(kSecondGroupHint));
+  label("Lnaim1_2").setCaption(std::string(kSetSecondGroup));
+}
+
+void TTBBLL::ComPar2_Click() {
+  model::Session& s = session();
+  model::StatState& st = s.stats;
+  if (st.PairedParamBefore < 1) {
+    s.dialogs().message(std::string(kFirstParamMessage));
+    return;
+  }
+  st.PairedParamAfter = st.PickedParam;
+  label("Lnaim1_2").setCaption(pairedCaption(s, static_cast<int>(st.PairedParamAfter)));
+  std::optional<PairedResult> result;
+  {
+    platform::BusyCursor busy;
+    gr2_->hide();
+    clearCells(*fxGrid5_);
+    result = pairedTest(s, static_cast<int>(st.PairedParamBefore), static_cast<int>(st.PairedParamAfter));
+  }
+  if (!result) {
+    s.dialogs().message(std::string(kPairedDataMessage));
+    return;
+  }
+  st.PairedT = result->t;
+  st.PairedResultText = result->text;
+  textBox("TexTi__").setText(st.PairedResultText);
+  textBox("TexTi__").show();
+}
+
+void TTBBLL::Grid555() {
+  platform::Silently quiet(*fxGrid5_);
+  writeComparisonHeader(*fxGrid5_);
+}
+
+void TTBBLL::STAT_DOST() {
+  model::Session& s = session();
+  namedPanel("PicDost7").hide();
+  const int p = s.stats.PickedParam;
+  const int g = s.stats.GroupBeingSet == 2 ? 2 : 1;
+  label(g == 1 ? "Lnaim2_1" : "Lnaim2_2").setCaption(" " + pairedCaption(s, p));
+  platform::BusyCursor busy;
+  platform::Silently quiet(*fxGrid5_);
+  independent_.describeGroup(s, *fxGrid5_, p, g);
+}
+
+void TTBBLL::Cgrup1_Click() {
+  model::Session& s = session();
+  label("Lnaim2_2").setCaption(std::string(kSetSecondGroup));
+  textBox("TexTi_2").setText(std::string(kSecondGroupHint));
+  textBox("TexTi_3").setText(std::string(kSecondGroupHint));
+  {
+    clearCells(*fxGrid5_);
+  }
+  independent_.clear();
+  Grid555();
+  s.stats.GroupBeingSet = 1;
+  if (s.stats.PickedParam <= 0) {
+    s.dialogs().message(std::string(kParamMessage));
+    return;
+  }
+  STAT_DOST();
+  independent_.compare(s, *fxGrid5_);
+  fxGrid5_->show();
+  textBox("TexTi__").show();
+}
+
+void TTBBLL::Cgrup2_Click() {
+  model::Session& s = session();
+  button("Command19").setEnabled(true);
+  s.stats.GroupBeingSet = 2;
+  if (s.stats.PickedParam <= 0) {
+    s.dialogs().message(std::string(kFirstParamMessage));
+    return;
+  }
+  STAT_DOST();
+  std::optional<ComparisonTexts> texts;
+  {
+    platform::Silently quiet(*fxGrid5_);
+    texts = independent_.compare(s, *fxGrid5_);
+  }
+  fxGrid5_->show();
+  if (!texts) return;
+  textBox("TexTi_2").setText(texts->student);
+  textBox("TexTi_3").setText(texts->variance);
+  textBox("TexTi__niz").setText(texts->student);
+}
+
+void TTBBLL::Copy55_Click() { clipboard_.setText(textBox("TexTi__").text()); }
+
+void TTBBLL::ComNZ_Click() { clipboard_.setText(textBox("TexTi_2").text()); }
+
+void TTBBLL::Command19_Click() {
+  platform::Silently quiet(*fxGrid5_);
+  COPPY(*fxGrid5_, clipboard_);
+}
+
+// ---- the significance by n ----
+
+void TTBBLL::Command10_Click() {
+  const SharesInput in{textBox("Text41").text(), textBox("Text32").text(), textBox("Text42").text(),
+                       textBox("Text36").text()};
+  const SharesDisplay d = sharesSignificance(session(), in);
+  const std::array<std::pair<const char*, const std::string*>, 10> boxes = {
+      std::pair{"Text41", &d.N1}, {"Text32", &d.n1}, {"Text42", &d.N2}, {"Text36", &d.n2}, {"Text33", &d.P1},
+      {"Text34", &d.M1},          {"Text37", &d.P2}, {"Text38", &d.M2}, {"Text39", &d.level}, {"Text40", &d.t}};
+  for (const auto& [name, text] : boxes) {
+    platform::TextBox& box = textBox(name);
+    platform::Silently quiet(box);
+    box.setText(*text);
+  }
+}
 
 }  // namespace stat_tables

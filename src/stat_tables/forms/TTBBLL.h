@@ -16,6 +16,8 @@
 #include "platform/form.h"
 #include "platform/more_controls.h"
 #include "stat_tables/grid_export.h"
+#include "stat_tables/paired_comparison.h"
+#include "stat_tables/two_selections.h"
 
 namespace stat_tables {
 
@@ -38,6 +40,7 @@ class TTBBLL : public platform::Form {
   platform::FlexGrid& Gr1() { return *gr1_; }
   platform::FlexGrid& GR2() { return *gr2_; }
   platform::FlexGrid& Gr5() { return *gr5_; }
+  platform::FlexGrid& Gr3() { return *gr3_; }
   platform::Label& label(const char* name);
   platform::CheckBox& check(const char* name);
   platform::ListBox& list(const char* name);
@@ -71,6 +74,44 @@ class TTBBLL : public platform::Form {
   void cGR2_Click();
   void Text1_KeyUp();
   void correlationOption_MouseUp(const char* name);
+  void SG5_Click();
+  void Command2_Click();
+  void Gr3_Click();
+  void F2ColW();
+  void groupOption_MouseUp(const char* name);
+  void CLCEC3_Click();
+  void CRCEC3_Click();
+  void groupWidth_Click(const char* name);
+  void CGr3_Click();
+  void Command15_Click();
+  void GRAF_Click();
+  // Two selections.
+  void SSTTAA();
+  void Com1v_Click();
+  void Com2v_Click();
+  void kluh();
+  void Check1_MouseUp();
+  void Chvse4_MouseUp();
+  void Command3_Click();
+  void Command6_Click();
+  void Command16_Click();
+  void CoCopy_Click();
+  // Paired and independent comparisons, the significance by n.
+  void DostR_Click();
+  void ComPar1_Click();
+  void ComPar2_Click();
+  void Cgrup1_Click();
+  void Cgrup2_Click();
+  void STAT_DOST();
+  void Grid555();
+  void Copy55_Click();
+  void ComNZ_Click();
+  void Command19_Click();
+  void Command10_Click();
+  platform::FlexGrid& GrSTA() { return *grSTA_; }
+  platform::FlexGrid& FxGrid5() { return *fxGrid5_; }
+  platform::TextBox& textBox(const char* name);
+  platform::Panel& namedPanel(const char* name);
 
  protected:
   void onLoad() override;
@@ -116,6 +157,12 @@ class TTBBLL : public platform::Form {
   platform::FlexGrid* gr1_ = nullptr;
   platform::FlexGrid* gr2_ = nullptr;
   platform::FlexGrid* gr5_ = nullptr;
+  platform::FlexGrid* gr3_ = nullptr;
+  platform::FlexGrid* grSTA_ = nullptr;
+  TwoSelections twoSelections_;
+  IndependentComparison independent_;
+  void markSelection(int which);
+  void buildComparisonPage();
   platform::FlexGrid* fxGrid5_ = nullptr;
   platform::TextBox* text1_ = nullptr;
   platform::TextBox* text2_ = nullptr;

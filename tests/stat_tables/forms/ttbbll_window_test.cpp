@@ -19,6 +19,8 @@
 #include "shell/forms/window_catalogue.h"
 #include "stat_tables/correlation_matrix.h"
 #include "stat_tables/forms/TTBBLL.h"
+#include "stat_tables/forms/XXi2.h"
+#include "stat_tables/group_table.h"
 #include "stats/stat_tables.h"
 #include "support/base_builder.h"
 #include "support/recording_dialogs.h"
@@ -45,6 +47,11 @@ struct RecordingCharts : model::StatChartLinks {
   int scatters = 0;
   void showCriticalValueTable(const model::CriticalValueTable& t) override { tables.push_back(t); }
   void showPairScatter() override { ++scatters; }
+  int groupCharts = 0, openedCharts = 0, calculators = 0, shareTables = 0;
+  void showGroupChart() override { ++groupCharts; }
+  void openGroupChart() override { ++openedCharts; }
+  void openSharesCalculator() override { ++calculators; }
+  void openSharesTable() override { ++shareTables; }
 };
 
 struct StatTablesWindow : ::testing::Test {
@@ -365,6 +372,197 @@ TEST_F(StatTablesWindow, TheCorrelationMatrixPaintsItsCellsTakesTheThresholdAndH
   w.button("CPPP").click();
   EXPECT_EQ(w.label("LDEC").caption(), "0,0001");
   EXPECT_NE(g.textMatrix(1, 2).find(" ±"), std::string::npos);
+}
+
+TEST_F(StatTablesWindow, TheGroupTableBuildsOnAPickAndHandsAParameterRowToTheChart) {
+  testing_support::BaseBuilder()
+      .counts(6, 2, 3, 1)
+      .reserves(5, 2, 1)
+      .param(1, "Пол", Quality)
+      .states(1, {"муж", "жен"})
+      .param(2, "Вес", Number)
+      .numbers(1, {1, 1, 1, 2, 2, 2})
+      .numbers(2, {1, 2, 3, 11, 12, 13})
+      .build(session);
+  model::Base& b = session.base;
+  b.SelectionList(0) = 6;
+  for (int r = 1; r <= 6; ++r) b.SelectionList(r) = r;
+  session.loadFlags.BaseLoaded = 1;
+  TTBBLL& w = open();
+  w.SSTab1().setTab(2);
+  EXPECT_FALSE(w.button("CGr3").isEnabled());
+
+  // Before a pick: the test options are kept and saved and build nothing; "ВСЕ" and "все p"
+  // ask for a parameter.
+  const int rowsBefore = w.Gr3().rows();
+  w.check("ChdetC").setValue(1);
+  w.groupOption_MouseUp("ChdetC");
+  EXPECT_EQ(session.windowOptions.StudentDetailsOn, 1);
+  EXPECT_TRUE(fs::exists(settingsFile()));
+  EXPECT_EQ(w.Gr3().rows(), rowsBefore);
+  w.check("ChPUST3").setValue(1);
+  w.groupOption_MouseUp("ChPUST3");
+  EXPECT_EQ(session.windowOptions.GroupShowAll, 1);
+  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"Задайте параметр из списка"}));
+  w.check("ChdetC").setValue(0);
+  w.groupOption_MouseUp("ChdetC");
+
+  w.list("SG5").setListIndex(0);
+  w.SG5_Click();
+  EXPECT_EQ(session.stats.ChartParam, 1);
+  ASSERT_EQ(w.Gr3().rows(), 4);
+  EXPECT_EQ(w.Gr3().textMatrix(1, 1), "Вес");
+  EXPECT_EQ(w.Gr3().textMatrix(2, 3), "2");
+  EXPECT_FALSE(w.Gr3().textMatrix(2, 9).empty());
+  EXPECT_EQ(w.Gr3().cellBackColorAt(1, 3), stat_tables::kGroupHeaderBack);
+  EXPECT_TRUE(w.button("CGr3").isEnabled());
+  EXPECT_FALSE(w.label("Label38").isVisible());
+  EXPECT_TRUE(w.label("M112").isVisible());
+  saveTabShot(w, "TTBBLL_2_groups");
+
+  // Clicks: a state row hands nothing; the parameter row its block.
+  w.Gr3().setRow(2);
+  w.Gr3_Click();
+  EXPECT_EQ(charts.groupCharts, 0);
+  w.Gr3().setRow(1);
+  w.Gr3_Click();
+  EXPECT_EQ(charts.groupCharts, 1);
+  EXPECT_EQ(session.rfa.ChartValueParam, 2);
+  EXPECT_EQ(session.rfa.GrDo(2, 2), "3");
+  EXPECT_DOUBLE_EQ(w.basicStatLevel(), 0.05);
+
+  // The widths, the decimals at the next build, the chart opened alone.
+  w.button("Command22").click();
+  EXPECT_EQ(w.Gr3().colWidth(9), 6500);
+  w.button("CLCEC3").click();
+  EXPECT_EQ(w.label("LDEC3").caption(), "0,0001");
+  EXPECT_EQ(w.Gr3().textMatrix(2, 5), "0,577");
+  w.button("Command2").click();
+  EXPECT_EQ(w.Gr3().textMatrix(2, 5), "0,5774");
+  w.button("GRAF").click();
+  EXPECT_EQ(charts.openedCharts, 1);
+}
+
+TEST_F(StatTablesWindow, TwoSelectionsAreComparedAfterTheTabIsChosen) {
+  base();
+  model::Base& b = session.base;
+  b.StateCounts(2) = 2;
+  b.StateNames(2, 1) = model::Cell::text("муж");
+  b.StateNames(2, 2) = model::Cell::text("жен");
+  const auto counts = [&b] {
+    b.SelectionCounts.redim(b.MenuRowCapacity, b.ParamCapacity);
+    for (int k = 1; k <= 2; ++k) {
+      int n = 0;
+      for (int e = 1; e <= b.SelectionList(0); ++e)
+        if (b.ValueTable(2, b.SelectionList(e)).asNumber() == k) ++n;
+      b.SelectionCounts(k, 2) = model::Cell::integer(n);
+    }
+  };
+  TTBBLL& w = open();
+  w.SSTab1().setTab(3);
+  ASSERT_EQ(w.GrSTA().rows(), 6);
+  EXPECT_EQ(w.GrSTA().textMatrix(2, 0), " 2. (кач) Пол");
+  EXPECT_EQ(w.GrSTA().textMatrix(3, 0), "           >муж");
+
+  session.selection.SelectionRunFlag = 0;
+  w.button("Com1v").click();
+  ASSERT_GE(dialogs.texts().size(), 1u);
+  EXPECT_EQ(dialogs.texts()[0], "Сначала слелайте выборку 1 группы - <ВЫБРАТЬ>");
+  if (platform::Form* selection = windows().find("VIB2_COM")) selection->Unload();
+
+  session.selection.SelectionRunFlag = 1;
+  counts();
+  w.button("Com1v").click();
+  EXPECT_TRUE(w.label("L1").isVisible());
+  b.SelectionList(0) = 3;
+  counts();
+  w.check("Check1").setValue(1);
+  w.Check1_MouseUp();
+  EXPECT_EQ(session.windowOptions.SelectionShowAll, 1);
+  EXPECT_EQ(w.GrSTA().textMatrix(1, 4), "5");
+  EXPECT_EQ(w.GrSTA().textMatrix(1, 7), "3");
+  EXPECT_EQ(w.GrSTA().textMatrix(1, 1), "нет");
+  EXPECT_TRUE(w.label("L2").isVisible());
+  EXPECT_TRUE(w.button("CoCopy").isEnabled());
+  saveTabShot(w, "TTBBLL_3_compared");
+}
+
+TEST_F(StatTablesWindow, PairedIndependentAndByNComparisons) {
+  base();
+  session.base.SelectionList(0) = 5;
+  TTBBLL& w = open();
+  w.SSTab1().setTab(4);
+  EXPECT_EQ(w.FxGrid5().textMatrix(4, 8), "t=dM/m(2)");
+  platform::ListBox& dostR = w.list("DostR");
+  // The paired test: Рост before, Вес after.
+  w.button("ComPar2").click();
+  EXPECT_EQ(dialogs.texts().back(), "ЗАДАЙТЕ ПЕРВЫЙ ПАРАМЕТР");
+  dostR.setListIndex(0);
+  w.DostR_Click();
+  EXPECT_FALSE(w.namedPanel("PicDost7").isVisible());
+  w.button("ComPar1").click();
+  EXPECT_EQ(w.label("Lnaim1_1").caption(), "1. Рост");
+  dostR.setListIndex(1);
+  w.DostR_Click();
+  w.button("ComPar2").click();
+  EXPECT_EQ(w.label("Lnaim1_2").caption(), "4. Вес");
+  EXPECT_EQ(w.textBox("TexTi__").text().rfind("  p <", 0), 0u) << w.textBox("TexTi__").text();
+  EXPECT_EQ(w.textBox("TexTi__").text(), session.stats.PairedResultText);
+  // The same parameter twice: the data message, the result kept.
+  w.button("ComPar1").click();
+  w.button("ComPar2").click();
+  EXPECT_EQ(dialogs.texts().back(), "НЕСООТВЕТСТВИЕ ДАННЫХ РАСЧЁТНЫМ ФОРМУЛАМ - ПРОВЕРЬТЕ ВЫБОРКИ ДАННЫХ и ПОВТОРИТЕ");
+  EXPECT_EQ(w.textBox("TexTi__").text(), session.stats.PairedResultText);
+
+  // Independent: Рост of the whole selection against Вес of it.
+  dostR.setListIndex(0);
+  w.DostR_Click();
+  w.button("Cgrup1").click();
+  EXPECT_EQ(w.FxGrid5().textMatrix(1, 1), "1.Рост");
+  EXPECT_EQ(w.FxGrid5().textMatrix(0, 0), "№");
+  dostR.setListIndex(1);
+  w.DostR_Click();
+  w.button("Cgrup2").click();
+  EXPECT_EQ(w.FxGrid5().textMatrix(2, 1), "4.Вес");
+  EXPECT_EQ(w.FxGrid5().textMatrix(5, 2), "10");
+  EXPECT_FALSE(w.textBox("TexTi_2").text().empty());
+  EXPECT_EQ(w.textBox("TexTi__niz").text(), w.textBox("TexTi_2").text());
+  EXPECT_TRUE(w.button("Command19").isEnabled());
+  w.button("Command19").click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString().substr(0, 4), "№\t");
+
+  // The by-n panel.
+  w.textBox("Text41").setText("100");
+  w.textBox("Text32").setText("50");
+  w.textBox("Text42").setText("100");
+  w.textBox("Text36").setText("35");
+  w.button("Command10").click();
+  EXPECT_EQ(w.textBox("Text39").text(), "0,05");
+  EXPECT_EQ(w.textBox("Text40").text(), "2,17");
+  EXPECT_EQ(w.textBox("Text38").text(), "4,76");
+  saveTabShot(w, "TTBBLL_4_compared");
+  w.button("OtdPan").click();
+  w.label("Label42").onClick();
+  EXPECT_EQ(charts.calculators, 1);
+  EXPECT_EQ(charts.shareTables, 1);
+  w.label("ImVib").onClick();
+  EXPECT_EQ(charts.calculators, 2);
+  EXPECT_NE(windows().find("XXi2"), nullptr);
+}
+
+TEST_F(StatTablesWindow, TheTenGroupLayoutPlacesItsItems700TwipsApart) {
+  auto& xx = static_cast<stat_tables::XXi2&>(*windows().load("XXi2"));
+  xx.Show();
+  QApplication::processEvents();
+  EXPECT_EQ(xx.caption(), "Form1");
+  EXPECT_EQ(xx.Lab1(1)->caption(), "1. группа");
+  for (int i = 2; i <= 10; ++i) {
+    EXPECT_EQ(xx.Lab1(i)->caption(), std::to_string(i) + " группа");
+    EXPECT_NEAR(platform::twipsTop(*xx.n11(i)) - platform::twipsTop(*xx.n11(i - 1)), 700, 15) << i;
+    EXPECT_EQ(platform::twipsTop(*xx.n12(i)), platform::twipsTop(*xx.n11(i)));
+    EXPECT_TRUE(xx.n12(i)->isVisible());
+  }
+  saveTabShot(xx, "XXi2");
 }
 
 TEST_F(StatTablesWindow, EveryTabIsLaidOutAfterItsCommand) {
