@@ -6,6 +6,7 @@
 #include "documents_fixture.h"
 #include "model/base_file.h"
 #include "model/cp1251.h"
+#include "model/form_settings.h"
 #include "support/fake_clipboard.h"
 
 namespace documents_tests {
@@ -21,6 +22,9 @@ struct FakeView : documents::RecordTextView {
   std::string editText() const override { return edit; }
   void showHeader(int index, const std::string& text) override { shown.headers.at(static_cast<std::size_t>(index)) = text; }
   void showNetworkErrorPanel() override { ++errorPanels; }
+  model::PlacedWindow* placedWindow() override { return &place; }
+  std::string headerText(int index) const override { return shown.headers.at(static_cast<std::size_t>(index)); }
+  FakePlace place;
   documents::RecordTextLabels shown;
   std::string edit;
   int fills = 0;
@@ -144,6 +148,87 @@ TEST_F(RecordTextViewTest, TheSaveForAllComputersTellsItsOutcome) {
   model::ReadDatabase(other, session.storage.paths.BasePath);
   ASSERT_EQ(other.storage.ReadFailed, 0);
   EXPECT_EQ(other.baseSettings.PrintOrganisation, "Больница");
+}
+
+TEST_F(RecordTextViewTest, TheSettingsPanelListsTheParametersByNumber) {
+  session.baseSettings.Signature1On = 1;
+  session.baseSettings.Signature1Param = 3;
+  session.baseSettings.Signature1Text = ": ";
+  session.baseSettings.Signature2Param = 9;  // the base no longer has it
+  session.baseSettings.RecordTextFilePath = "D:/Обмен";
+  document.activate();
+  const documents::RecordTextSettingsPanel p = document.openSettings();
+  EXPECT_TRUE(document.settingsOpen());
+  ASSERT_EQ(p.signatureItems.size(), 5U);
+  EXPECT_EQ(p.signatureItems[0], "0не задано");
+  EXPECT_EQ(p.signatureItems[3], "3. Диаг");
+  EXPECT_EQ(p.signatureParam[0], 3);
+  EXPECT_EQ(p.signatureParam[1], 0);
+  EXPECT_TRUE(p.signatureOn[0]);
+  EXPECT_FALSE(p.signatureOn[1]);
+  EXPECT_EQ(p.signatureText[0], ": ");
+  EXPECT_EQ(p.filePath, "D:/Обмен");
+  EXPECT_EQ(p.headers[0], "Название организации");
+  EXPECT_EQ(p.headers[2], "Выписка");
+  // What the panel sets composes the next activation.
+  document.setSignatureParam(1, 3);
+  document.setSignatureOn(1, true);
+  document.signatureTextTyped(1, " - ");
+  document.separatorTyped(" = ");
+  document.setLayout(0);
+  document.activate();
+  EXPECT_EQ(view.shown.body, "Диаг   = гастрит\r\n");
+  EXPECT_EQ(view.shown.signature2, "Диагноз - гастрит");
+  EXPECT_EQ(session.windowOptions.RecordTextSeparator, " = ");
+  document.closeSettings();
+  EXPECT_FALSE(document.settingsOpen());
+}
+
+TEST_F(RecordTextViewTest, ThisComputersSaveSaysSavedOnlyWhenTheFileWasWritten) {
+  session.storage.paths.BasePathNoExt = baseFolder() + "/base";
+  session.windowOptions.FormSettingsFrozen = 1;
+  EXPECT_FALSE(document.saveForThisComputer());
+  EXPECT_EQ(texts().back(), documents::kNotSavedForThisComputer);
+  session.windowOptions.FormSettingsFrozen = 0;
+  document.separatorTyped("  :  ");
+  document.setLayout(2);
+  view.place.top = 777;
+  ASSERT_TRUE(document.saveForThisComputer());
+  EXPECT_EQ(texts().back(), "OK - сохранено НА ЭТОМ КОМПЬЮТЕРЕ успешно ! ");
+  const std::size_t told = texts().size();
+  ASSERT_TRUE(cardPage.saveForThisComputer());  // the card page view says nothing
+  EXPECT_EQ(texts().size(), told);
+  // The window's next load on this computer reads the layout, the separator and the place.
+  model::Session other(model::Paths(dir.path().string()));
+  other.storage.paths = session.storage.paths;
+  FakePlace placed;
+  model::LoadFormSettings(other, "FA", &placed, 1);
+  EXPECT_EQ(other.windowOptions.RecordTextLayout, 2);
+  EXPECT_EQ(other.windowOptions.RecordTextSeparator, "  :  ");
+  EXPECT_EQ(placed.top, 777);
+}
+
+TEST_F(RecordTextViewTest, TheSizeCommandsMoveTheWindowAndKeepIt) {
+  cardPage.keepSizeForAllComputers();  // the card page view's "сохр для всех компьютеров"
+  EXPECT_EQ(session.baseSettings.RecordTextDefaultWidth, 11000);
+  EXPECT_EQ(session.baseSettings.RecordTextDefaultHeight, 9000);
+  view.place.width = 5000;
+  session.windowOptions.RecordTextLayout = 0;
+  session.baseSettings.RecordTextSeparator = "::";
+  cardPage.defaults();  // layout and separator unchanged in the card page view
+  EXPECT_EQ(view.place.width, 11000);
+  EXPECT_EQ(session.windowOptions.RecordTextLayout, 0);
+  EXPECT_EQ(session.baseSettings.RecordTextSeparator, "::");
+  document.defaults();
+  EXPECT_EQ(session.windowOptions.RecordTextLayout, 1);
+  EXPECT_EQ(session.baseSettings.RecordTextSeparator, "   -   ");
+  document.taller(300);
+  document.taller(100);
+  EXPECT_EQ(view.place.height, 9400);
+  document.narrowScreenTop();
+  EXPECT_EQ(view.place.top, -1440);
+  document.narrowScreenTop();
+  EXPECT_EQ(view.place.top, 0);
 }
 
 }  // namespace record_text_view_tests

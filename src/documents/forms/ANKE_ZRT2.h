@@ -25,6 +25,8 @@ class RecordTextWindow : public platform::Form, public RecordTextView {
   // The edit box's text with its lines ended by CR LF again.
   std::string editText() const override;
   void showHeader(int index, const std::string& text) override;
+  model::PlacedWindow* placedWindow() override { return &placed_; }
+  std::string headerText(int index) const override { return zgl_.at(static_cast<std::size_t>(index))->caption(); }
 
   // The print view (what is printed) and the working view.
   virtual void ddoo();
@@ -48,6 +50,25 @@ class RecordTextWindow : public platform::Form, public RecordTextView {
   QPushButton& COpOff() { return *COpOff_; }
   QPushButton& CWPad() { return *CWPad_; }
 
+  // The settings panel: opened by NNastr, closed by ISOb1.
+  void NNastr_Click();
+  void ISOb1_Click();
+  void Rank_Click(int i);
+  platform::Label& NNastr() { return *NNastr_; }
+  platform::Panel& Nastro() { return *Nastro_; }
+  platform::Label& Rank(int i) { return *rank_.at(static_cast<std::size_t>(i)); }
+  platform::CheckBox& podp(int k) { return *podp_.at(static_cast<std::size_t>(k)); }
+  platform::ListBox& Cpodp(int k) { return *cpodp_.at(static_cast<std::size_t>(k)); }
+  platform::TextBox& Tmsg(int k) { return *tmsg_.at(static_cast<std::size_t>(k)); }
+  platform::TextBox& Tredakt() { return *Tredakt_; }
+  QPushButton& DIR_redakt() { return *DIR_redakt_; }
+  QPushButton& ccsave() { return *ccsave_; }
+  QPushButton& Ko() { return *Ko_; }
+  QPushButton& CUUST() { return *CUUST_; }
+  platform::Label& MaxHe() { return *MaxHe_; }
+  platform::Label& MwF2() { return *MwF2_; }
+  platform::Label& MwT() { return *MwT_; }
+
  protected:
   void onLoad() override;
   void onActivate(bool first) override;
@@ -55,7 +76,16 @@ class RecordTextWindow : public platform::Form, public RecordTextView {
   void applyFont();
   void fontClick(int step);
   void headerClick(int i);
-  QPushButton* button(const char* caption);
+  QPushButton* button(const char* caption, QWidget* parent = nullptr);
+  void buildSettingsPanel();
+  // The document view's own controls of the panel; none in the card page view.
+  virtual void buildOwnSettings() {}
+  virtual void fillOwnSettings(const RecordTextSettingsPanel&) {}
+  virtual void placeSettingsPanel();
+  // KeyUp of the in-place header editor.
+  virtual void headerEdited();
+
+  platform::PlacedForm placed_{*this};
 
   platform::Clipboard clipboard_;
   RecordTextController controller_;
@@ -78,6 +108,22 @@ class RecordTextWindow : public platform::Form, public RecordTextView {
   QPushButton* CWPad_ = nullptr;
   QPushButton* COPi2_ = nullptr;
   QPushButton* COPi3_ = nullptr;
+  platform::Label* NNastr_ = nullptr;
+  platform::Panel* Nastro_ = nullptr;
+  platform::Label* ISOb1_ = nullptr;
+  std::array<platform::Label*, 3> rank_{};
+  std::array<platform::CheckBox*, 2> podp_{};
+  std::array<platform::ListBox*, 2> cpodp_{};
+  std::array<platform::TextBox*, 2> tmsg_{};
+  platform::TextBox* Tredakt_ = nullptr;
+  QPushButton* DIR_redakt_ = nullptr;
+  QPushButton* ccsave_ = nullptr;
+  QPushButton* Ko_ = nullptr;
+  QPushButton* CUUST_ = nullptr;
+  platform::Label* MaxHe_ = nullptr;
+  platform::Label* MwF2_ = nullptr;
+  platform::Label* MwT_ = nullptr;
+  bool listsFilling_ = false;
 };
 
 // The own-format document with its network export (form code 51).
@@ -95,15 +141,38 @@ class ANKE_ZRT2 : public RecordTextWindow {
   platform::CheckBox& ChNOO() { return *ChNOO_; }
   QPushButton& Czrt() { return *Czrt_; }
   QPushButton& Command1() { return *Command1_; }
+  QPushButton& save3() { return *save3_; }
+  platform::TextBox& ZAG(int i) { return *zag_.at(static_cast<std::size_t>(i)); }
+  platform::TextBox& Trrr() { return *Trrr_; }
+  platform::TextBox& PUT_F() { return *PUT_F_; }
+  QPushButton& DIR_ffile() { return *DIR_ffile_; }
+  platform::Panel& Zastav() { return *Zastav_; }
+  platform::CheckBox& chekPok() { return *chekPok_; }
+  // The hint beside a copy button, unless it was turned off.
+  void showHint(QWidget& beside);
 
  protected:
+  void onLoad() override;
   void onResize() override;
+  void buildOwnSettings() override;
+  void fillOwnSettings(const RecordTextSettingsPanel& p) override;
+  void placeSettingsPanel() override;
+  void headerEdited() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QPushButton* Czrt_ = nullptr;
   QPushButton* Command1_ = nullptr;
+  QPushButton* save3_ = nullptr;
   platform::Panel* PicNET0_ = nullptr;
   platform::CheckBox* ChNOO_ = nullptr;
+  std::array<platform::TextBox*, 3> zag_{};
+  platform::TextBox* Trrr_ = nullptr;
+  platform::TextBox* PUT_F_ = nullptr;
+  QPushButton* DIR_ffile_ = nullptr;
+  platform::Panel* Zastav_ = nullptr;
+  platform::CheckBox* chekPok_ = nullptr;
+  bool hintOff_ = false;
 };
 
 // The current card page as text (form code 50), and the card's quick print of it.

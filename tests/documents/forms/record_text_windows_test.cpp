@@ -15,6 +15,7 @@
 #include "documents/forms/WindowDocumentHosts.h"
 #include "documents/record_text_view.h"
 #include "model/cp1251.h"
+#include "platform/colours.h"
 #include "model/session.h"
 #include "platform/form.h"
 #include "platform/window_printer.h"
@@ -35,6 +36,8 @@ void saveShot(QWidget& w, const std::string& name) {
   if (const char* folder = std::getenv("VORTELA_SCREENSHOTS"))
     shot.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
 }
+
+std::uint32_t back(const QWidget& w) { return platform::fromQColor(w.palette().color(QPalette::Window)); }
 
 class RecordTextWindows : public ::testing::Test {
  protected:
@@ -128,6 +131,9 @@ TEST_F(RecordTextWindows, ThePrintPictureRendersThePrintViewAndReturnsToWork) {
   ASSERT_FALSE(printer.image.isNull());
   EXPECT_EQ(printer.image.size(), w.size());
   EXPECT_EQ(printer.image.pixelColor(5, 5), QColor(Qt::white));
+  // Only the document is printed: no command button shows on the page.
+  const QPoint command = w.Command1().geometry().center();
+  EXPECT_EQ(printer.image.pixelColor(command.x(), command.y()), QColor(Qt::white));
   if (const char* folder = std::getenv("VORTELA_SCREENSHOTS"))
     printer.image.save(QString::fromStdString(std::string(folder) + "/PPRR.png"));
   EXPECT_TRUE(w.PPRR().isVisible());
@@ -166,6 +172,72 @@ TEST_F(RecordTextWindows, TheCardPageQuickPrintPrintsUnseenAndUnloads) {
   w->Mw0(0).onClick();
   w->Mw0(0).onClick();
   EXPECT_EQ(w->Cif().caption(), "12");
+}
+
+TEST_F(RecordTextWindows, TheSettingsPanelShowsAndStoresTheRecordTextSettings) {
+  s.baseSettings.Signature1On = 1;
+  s.baseSettings.Signature1Param = 3;
+  auto& w = openDocument();
+  w.setWidth(10800);
+  w.setHeight(12000);
+  EXPECT_FALSE(w.Nastro().isVisible());
+  w.NNastr().onClick();
+  ASSERT_TRUE(w.Nastro().isVisible());
+  EXPECT_EQ(w.Cpodp(0).ListCount(), 5);
+  EXPECT_EQ(w.Cpodp(0).List(0), "0не задано");
+  EXPECT_EQ(w.Cpodp(0).ListIndex(), 3);
+  EXPECT_EQ(w.Cpodp(1).ListIndex(), 0);
+  EXPECT_EQ(w.podp(0).value(), 1);
+  EXPECT_EQ(w.Trrr().text(), "   -   ");
+  EXPECT_EQ(w.ZAG(2).text(), "Выписка");
+  EXPECT_EQ(back(w.Rank(1)), 0xFFFFFFu);
+  EXPECT_EQ(back(w.Rank(0)), 0xC0C000u);
+  saveShot(w, "ANKE_ZRT2-settings");
+  w.Cpodp(1).setListIndex(3);
+  EXPECT_EQ(s.baseSettings.Signature2Param, 3);
+  w.Rank_Click(2);
+  EXPECT_EQ(s.windowOptions.RecordTextLayout, 2);
+  EXPECT_EQ(back(w.Rank(2)), 0xFFFFFFu);
+  // The panel's third header renames the document and the page header of page 0.
+  w.ZAG(2).setText("Выписка-2");
+  EXPECT_EQ(w.Zgl(2).caption(), "Выписка-2");
+  EXPECT_EQ(s.base.PagePrintHeader(0), "Выписка-2");
+  EXPECT_TRUE(w.save3().isVisible());
+  w.ccsave().click();
+  EXPECT_EQ(dialogs.texts().back(), "OK - сохранено НА ЭТОМ КОМПЬЮТЕРЕ успешно ! ");
+  w.ISOb1_Click();
+  EXPECT_FALSE(w.Nastro().isVisible());
+  EXPECT_EQ(w.Cpodp(0).ListCount(), 0);
+  EXPECT_EQ(s.baseSettings.Signature2Param, 3);  // emptying the lists stores nothing
+  // Never set, the default size is raised by the window's own rule.
+  w.CUUST().click();
+  EXPECT_EQ(w.Width(), 10800);
+  EXPECT_EQ(w.Height(), 12000);
+}
+
+TEST_F(RecordTextWindows, TheCardPageViewStoresItsThirdHeaderIntoTheShownPage) {
+  s.base.PagePrintHeader(0) = "нулевая";
+  s.base.PagePrintHeader(1) = "первая";
+  s.work.CurrentCardPage = 1;
+  ASSERT_TRUE(platform::ShowFormByCode(s, 50));
+  auto& w = *static_cast<documents::ANKE_ZRT*>(platform::windowsOf(s).find("ANKE_ZRT"));
+  EXPECT_EQ(w.Zgl(2).caption(), "первая");
+  w.Zgl(2).onClick();
+  ASSERT_TRUE(w.ZAGol().isVisible());
+  w.ZAGol().setText("первая страница");
+  EXPECT_EQ(s.base.PagePrintHeader(1), "первая страница");
+  EXPECT_EQ(s.base.PagePrintHeader(0), "нулевая");
+  w.NNastr().onClick();
+  ASSERT_TRUE(w.Nastro().isVisible());
+  EXPECT_EQ(back(w.Rank(0)), 0xE0E0E0u);
+  saveShot(w, "ANKE_ZRT-settings");
+  w.Ko().click();  // the window's size for all computers, nothing said
+  EXPECT_EQ(s.baseSettings.RecordTextDefaultWidth, w.Width());
+  EXPECT_TRUE(dialogs.texts().empty());
+  w.ISOb1_Click();
+  w.PPRR().onClick();
+  EXPECT_EQ(printer.prints, 1);
+  EXPECT_TRUE(w.NNastr().isVisible());  // the working view brings the settings picture back
 }
 
 }  // namespace record_text_windows_test
