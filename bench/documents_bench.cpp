@@ -1,19 +1,26 @@
 // A record's documents on the stress record of 200 parameters: the print order, the JSON line
 // and its file; 400 places filled into a workbook of 1,000 rows and saved; 200 bookmarks and
-// three tables of 100 rows filled into a document and saved.
+// three tables of 100 rows filled into a document and saved; the own-format document composed
+// and written (under 10 ms); the card page's quick print offscreen (under 200 ms).
 #include <benchmark/benchmark.h>
 
 #include <xlsxwriter.h>
 
+#include <QApplication>
 #include <filesystem>
+#include <memory>
 
 #include "documents/dispatch.h"
+#include "documents/forms/ANKE_ZRT2.h"
 #include "documents/document_hosts.h"
 #include "documents/json_export.h"
 #include "documents/office/docx_document.h"
 #include "documents/office/xlsx_workbook.h"
 #include "documents/office/zip_package.h"
+#include "documents/record_text.h"
 #include "model/session.h"
+#include "platform/window_printer.h"
+#include "shell/forms/window_catalogue.h"
 #include "stress_base.h"
 
 namespace {
@@ -47,6 +54,63 @@ void BM_PrintOrderAndJsonOfAStressRecord(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(documents::RecordJson(s, 50).json.size());
 }
 BENCHMARK(BM_PrintOrderAndJsonOfAStressRecord)->Unit(benchmark::kMillisecond);
+
+// The own-format document of a stress record with all 200 parameters in its print order,
+// composed and written as the record text file.
+void BM_RecordTextOfAStressRecord(benchmark::State& state) {
+  model::Session s(model::Paths(benchFolder().string()));
+  stress::makeStressBase(s, 100, 200);
+  s.base.ParamTypes(0) = model::ParamType::Text;
+  s.work.CurrentRecord = 50;
+  s.documents.PrintOrder.assign(201, -1);
+  for (int k = 1; k <= 200; ++k) s.documents.PrintOrder[static_cast<std::size_t>(k)] = k;
+  s.documents.PrintOrderCount = 200;
+  s.documents.DocumentName = "Выписка";
+  s.baseSettings.NetworkExportFolder = benchFolder().string();
+  bool written = false;
+  for (auto _ : state) {
+    const documents::RecordTextLabels labels = documents::CET_ZRT2(s);
+    written = documents::writeRecordTextFile(s, documents::copyTextWithRecordLine(labels, labels.body));
+  }
+  state.counters["written"] = written ? 1 : 0;
+}
+BENCHMARK(BM_RecordTextOfAStressRecord)->Unit(benchmark::kMillisecond);
+
+// The card's quick print of its page: the card page view loaded unseen, filled from a page of
+// 198 placed positions, switched to its print view, rendered into the printer (a fake that
+// keeps the image) and unloaded.
+void BM_QuickPrintOfTheCardPage(benchmark::State& state) {
+  int argc = 1;
+  char name[16] = "documents_bench";
+  char* argv[2] = {name, nullptr};
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  auto app = std::make_unique<QApplication>(argc, argv);
+  platform::ImageWindowPrinter printer;
+  platform::setWindowPrinter(&printer);
+  {
+    model::Session s(model::Paths(benchFolder().string()));
+    stress::makeStressBase(s, 100, 200);
+    s.base.ParamTypes(0) = model::ParamType::Text;
+    s.work.CurrentRecord = 50;
+    s.work.CurrentCardPage = 0;
+    model::Base& b = s.base;
+    for (int i = 3; i <= 200 && i <= b.PageColumns.upper1(); ++i) {
+      b.PageColumns(i, 0) = static_cast<std::int16_t>(i);
+      b.PageExcelRow(i, 0) = static_cast<std::int16_t>(i);
+      b.PageExcelColumn(i, 0) = 1;
+    }
+    s.serviceState.PagePositionCount = 200;
+    shell::registerWindows(platform::windowsOf(s));
+    bool printed = false;
+    for (auto _ : state) printed = documents::ANKE_ZRT::quickPrint(s);
+    state.counters["printed"] = printed ? 1 : 0;
+    state.counters["width"] = printer.image.width();
+    platform::windowsOf(s).unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  platform::setWindowPrinter(nullptr);
+}
+BENCHMARK(BM_QuickPrintOfTheCardPage)->Unit(benchmark::kMillisecond);
 
 void BM_FourHundredPlacesIntoAThousandRows(benchmark::State& state) {
   const std::string path = (benchFolder() / "rows.xlsx").string();

@@ -6,6 +6,7 @@
 #include "documents/document_table.h"
 #include "documents/excel_templates.h"
 #include "documents/json_export.h"
+#include "documents/record_text_view.h"
 #include "model/session.h"
 #include "services/grid.h"
 
@@ -66,6 +67,7 @@ void PrintDispatch(model::Session& s, DocumentHosts& hosts) {
   const model::BaseSettings& c = s.baseSettings;
   if (c.OwnFormatPrintMode == 1) {
     d.OwnDocRequested = 1;
+    RequestRecordTextExport(s);
     if (c.GisExport * c.JsonAutoOwnFormat > 0) ExportRecordJson(s);
     ShowOwnFormatDocument(s, hosts);
   }

@@ -78,19 +78,20 @@ struct BaseSettings {
   std::int16_t AutoFillOff = 0;
   std::int16_t ResponsibleColumn = 0;
   std::int16_t ChartColourShift = 0;
-  std::int16_t FirstSignatureOn = 0;
-  std::int16_t SecondSignatureOn = 0;
-  std::int16_t FirstSignatureChoice = 0;
-  std::string FirstSignatureText;
-  std::string SecondSignatureText;
-  TwipSize RecordTextWindowSize;
+  std::int16_t Signature1On = 0;
+  std::int16_t Signature2On = 0;
+  std::int16_t Signature1Param = 0;
+  std::string Signature1Text;
+  std::string Signature2Text;
+  std::int16_t RecordTextDefaultWidth = 0;
+  std::int16_t RecordTextDefaultHeight = 0;
   std::int16_t NoDateOnPrint = 0;
-  std::int16_t SecondSignatureChoice = 0;
+  std::int16_t Signature2Param = 0;
   float CardHeaderFontSize = 0;
   float CardHeaderTop = 0;
   std::int16_t GisExport = 0;
   // Follows GisExport when the base settings are read.
-  std::int16_t PrintGisExport = 0;
+  std::int16_t NetworkExportShown = 0;
 
   // ---- base options section ----
   std::int16_t OptionsKept1 = 0;       // items 1 and 3: read and written back

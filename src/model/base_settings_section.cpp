@@ -85,10 +85,10 @@ void cardSettingsFields(Lines& l, Settings& c, TheBase& b) {
   l.int16(c.CardTextBackOn).int16(c.DataBackOn).int16(c.HideSinglePageMenu).int16(c.PopupRowHeight);
   l.text(c.PrintOrganisation).text(c.PrintDepartment);
   l.int16(c.AutoFillOff).int16(c.ResponsibleColumn).int16(c.ChartColourShift);
-  l.int16(c.FirstSignatureOn).int16(c.SecondSignatureOn).int16(c.FirstSignatureChoice);
-  l.text(c.FirstSignatureText).text(c.SecondSignatureText);
-  l.int16(c.RecordTextWindowSize.width).int16(c.RecordTextWindowSize.height);
-  l.int16(c.NoDateOnPrint).text(c.SecondSignatureText).int16(c.SecondSignatureChoice);
+  l.int16(c.Signature1On).int16(c.Signature2On).int16(c.Signature1Param);
+  l.text(c.Signature1Text).text(c.Signature2Text);
+  l.int16(c.RecordTextDefaultWidth).int16(c.RecordTextDefaultHeight);
+  l.int16(c.NoDateOnPrint).text(c.Signature2Text).int16(c.Signature2Param);
   l.single(c.CardHeaderFontSize).single(c.CardHeaderTop).int16(c.GisExport);
   l.zero().zero().endLine();
 }
@@ -207,7 +207,7 @@ void readBaseSettingsSection(Session& s, ItemReader& r) {
   }
 
   readCardSettingsLines(s, r);
-  c.PrintGisExport = c.GisExport;
+  c.NetworkExportShown = c.GisExport;
   if (c.HideForecastButton != 1) c.HideForecastButton = 0;
   correctListFont(c);
 

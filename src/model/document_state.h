@@ -21,6 +21,10 @@ struct DocumentState {
   int PrintOrderCount = 0;
   // 1 once an own-format document was requested in this run.
   std::int16_t OwnDocRequested = 0;
+  // 1 = the network error panel of the record text view is not shown again in this run.
+  std::int16_t NetExportHintOff = 0;
+  // 1 from a request of an own-format document to the next activation of its view.
+  std::int16_t RecordTextExportPending = 0;
 
   // 1 while a fill shows the template's places instead of the record's values.
   std::int16_t ShowTemplatePlaces = 0;

@@ -260,10 +260,10 @@ std::string formSettingsPath(const Session& s, std::string_view key) {
   return s.paths().programFolderSlash() + s.storage.paths.BaseName + std::string(key) + ".ini";
 }
 
-void SaveFormSettings(Session& s, std::string_view keyView, const PlacedWindow* window,
+bool SaveFormSettings(Session& s, std::string_view keyView, const PlacedWindow* window,
                       int takeGeometry) {
   WindowOptions& o = s.windowOptions;
-  if (o.FormSettingsFrozen == 1) return;
+  if (o.FormSettingsFrozen == 1) return false;
   const std::string key(keyView);
   try {
     const FormGeometry g = geometryForSave(s, key, window, takeGeometry);
@@ -284,8 +284,10 @@ void SaveFormSettings(Session& s, std::string_view keyView, const PlacedWindow* 
     std::string bytes = w.take();
     if (l.cardPages) bytes += cardPageBytes(s);
     writeSettingsFile(formSettingsPath(s, key), bytes);
+    return true;
   } catch (const std::exception&) {
     // Silent by design; the old file stays as it was.
+    return false;
   }
 }
 

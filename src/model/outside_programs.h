@@ -25,6 +25,11 @@ class ProcessRunner {
   // waits for its end with the user interface responsive, at most timeout.
   virtual ProcessOutcome run(const std::string& program, const std::vector<std::string>& arguments,
                              std::chrono::milliseconds timeout) = 0;
+  // Starts program with these arguments (never through a shell) and returns at once; false
+  // when it could not be started.
+  virtual bool start(const std::string& /*program*/, const std::vector<std::string>& /*arguments*/) {
+    return false;
+  }
 };
 
 class DocumentOpener {

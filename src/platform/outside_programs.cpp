@@ -38,6 +38,12 @@ model::ProcessOutcome QtProgramRunner::run(const std::string& program, const std
   return {true, false, p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1};
 }
 
+bool QtProgramRunner::start(const std::string& program, const std::vector<std::string>& arguments) {
+  QStringList args;
+  for (const auto& a : arguments) args << QString::fromStdString(a);
+  return QProcess::startDetached(QString::fromStdString(program), args);
+}
+
 bool DesktopOpener::open(const std::string& path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }

@@ -13,6 +13,7 @@ class QtProgramRunner : public model::ProcessRunner {
   std::optional<std::string> findProgram(const std::string& name) const override;
   model::ProcessOutcome run(const std::string& program, const std::vector<std::string>& arguments,
                             std::chrono::milliseconds timeout) override;
+  bool start(const std::string& program, const std::vector<std::string>& arguments) override;
 
  private:
   QtEventPump& pump_;

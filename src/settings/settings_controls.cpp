@@ -399,7 +399,7 @@ std::vector<Control> buildControls() {
     auto stored = c.setValue;
     c.setValue = [stored](Session& s, int v) {
       const unsigned e = stored(s, v);
-      s.baseSettings.PrintGisExport = s.baseSettings.GisExport;
+      s.baseSettings.NetworkExportShown = s.baseSettings.GisExport;
       return e;
     };
     t.push_back(c);

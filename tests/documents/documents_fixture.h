@@ -12,6 +12,7 @@
 #include "documents/office/docx_document.h"
 #include "documents/office/xlsx_workbook.h"
 #include "documents/office/zip_package.h"
+#include "model/form_settings.h"
 #include "model/session.h"
 #include "support/base_builder.h"
 #include "support/fake_programs.h"
@@ -23,6 +24,21 @@ namespace documents_tests {
 namespace fs = std::filesystem;
 using testing_support::num;
 using testing_support::txt;
+
+// A window's place and size as the settings files and the size commands see it.
+struct FakePlace : model::PlacedWindow {
+  double Left() const override { return left; }
+  double Top() const override { return top; }
+  double Height() const override { return height; }
+  double Width() const override { return width; }
+  void place(std::optional<double> l, double t, double h, double w) override {
+    if (l) left = *l;
+    top = t;
+    height = h;
+    width = w;
+  }
+  double left = 100, top = 200, height = 9000, width = 11000.4;
+};
 
 class DocumentsTest : public ::testing::Test {
  protected:

@@ -136,13 +136,13 @@ void expectBaseSettings(Session& s, const FixtureCase& c) {
   EXPECT_EQ(st.DepartmentPrefix, "отд1");
   EXPECT_EQ(st.PrintOrganisation, "Поликлиника №1");
   EXPECT_EQ(st.PrintDepartment, "Регистратура");
-  EXPECT_EQ(st.FirstSignatureText, "Врач");
-  EXPECT_EQ(st.SecondSignatureText, "Заведующий");
-  EXPECT_EQ(st.SecondSignatureChoice, 1);
+  EXPECT_EQ(st.Signature1Text, "Врач");
+  EXPECT_EQ(st.Signature2Text, "Заведующий");
+  EXPECT_EQ(st.Signature2Param, 1);
   EXPECT_EQ(st.ChartColourShift, 9);
   EXPECT_FLOAT_EQ(st.CardHeaderTop, 120.f);
   EXPECT_EQ(st.GisExport, 1);
-  EXPECT_EQ(st.PrintGisExport, 1);
+  EXPECT_EQ(st.NetworkExportShown, 1);
   // The card page section's copy of the lines stands as read; the appearance and document
   // lines set the forecast button and the list window size again.
   EXPECT_FLOAT_EQ(st.PopupFontSize, c.cardSettingsCopy ? 3.5f : 10.f);

@@ -59,14 +59,15 @@ void fillSettings(Session& s) {
   c.AutoFillOff = 1;
   c.ResponsibleColumn = 2;
   c.ChartColourShift = 9;
-  c.FirstSignatureOn = 1;
-  c.SecondSignatureOn = 1;
-  c.FirstSignatureChoice = 2;
-  c.FirstSignatureText = "Врач";
-  c.SecondSignatureText = "Заведующий";
-  c.RecordTextWindowSize = {8000, 6000};
+  c.Signature1On = 1;
+  c.Signature2On = 1;
+  c.Signature1Param = 2;
+  c.Signature1Text = "Врач";
+  c.Signature2Text = "Заведующий";
+  c.RecordTextDefaultWidth = 8000;
+  c.RecordTextDefaultHeight = 6000;
   c.NoDateOnPrint = 1;
-  c.SecondSignatureChoice = 4;
+  c.Signature2Param = 4;
   c.CardHeaderFontSize = 12.5f;
   c.CardHeaderTop = 300;
   c.GisExport = 1;
@@ -131,15 +132,15 @@ void expectSameSettings(const Session& a, const Session& b) {
   EXPECT_EQ(x.AutoFillOff, y.AutoFillOff);
   EXPECT_EQ(x.ResponsibleColumn, y.ResponsibleColumn);
   EXPECT_EQ(x.ChartColourShift, y.ChartColourShift);
-  EXPECT_EQ(x.FirstSignatureOn, y.FirstSignatureOn);
-  EXPECT_EQ(x.SecondSignatureOn, y.SecondSignatureOn);
-  EXPECT_EQ(x.FirstSignatureChoice, y.FirstSignatureChoice);
-  EXPECT_EQ(x.FirstSignatureText, y.FirstSignatureText);
-  EXPECT_EQ(x.SecondSignatureText, y.SecondSignatureText);
-  EXPECT_EQ(x.RecordTextWindowSize.width, y.RecordTextWindowSize.width);
-  EXPECT_EQ(x.RecordTextWindowSize.height, y.RecordTextWindowSize.height);
+  EXPECT_EQ(x.Signature1On, y.Signature1On);
+  EXPECT_EQ(x.Signature2On, y.Signature2On);
+  EXPECT_EQ(x.Signature1Param, y.Signature1Param);
+  EXPECT_EQ(x.Signature1Text, y.Signature1Text);
+  EXPECT_EQ(x.Signature2Text, y.Signature2Text);
+  EXPECT_EQ(x.RecordTextDefaultWidth, y.RecordTextDefaultWidth);
+  EXPECT_EQ(x.RecordTextDefaultHeight, y.RecordTextDefaultHeight);
   EXPECT_EQ(x.NoDateOnPrint, y.NoDateOnPrint);
-  EXPECT_EQ(x.SecondSignatureChoice, y.SecondSignatureChoice);
+  EXPECT_EQ(x.Signature2Param, y.Signature2Param);
   EXPECT_FLOAT_EQ(x.CardHeaderFontSize, y.CardHeaderFontSize);
   EXPECT_FLOAT_EQ(x.CardHeaderTop, y.CardHeaderTop);
   EXPECT_EQ(x.GisExport, y.GisExport);
@@ -167,7 +168,7 @@ TEST(BaseSettingsSection, WritesTheCurrentLayoutAndReadsItBackEqual) {
   readBaseSettingsSection(*in, r);
   EXPECT_TRUE(r.atEnd());
   expectSameSettings(*out, *in);
-  EXPECT_EQ(in->baseSettings.PrintGisExport, 1);
+  EXPECT_EQ(in->baseSettings.NetworkExportShown, 1);
   {
     const BaseSettings& x = out->baseSettings;
     const BaseSettings& y = in->baseSettings;
@@ -276,13 +277,13 @@ TEST(BaseSettingsSection, ReadsTheOlderLayoutAndCorrectsOutOfRangeSettings) {
   EXPECT_EQ(c.NetworkExportFolder, "\\\\srv\\out");
   EXPECT_EQ(c.PrintOrganisation, "Орг");
   EXPECT_EQ(c.ChartColourShift, 9);
-  EXPECT_EQ(c.FirstSignatureText, "First");
-  EXPECT_EQ(c.SecondSignatureText, "Second new");  // the later copy is kept
-  EXPECT_EQ(c.RecordTextWindowSize.height, 6000);
-  EXPECT_EQ(c.SecondSignatureChoice, 4);
+  EXPECT_EQ(c.Signature1Text, "First");
+  EXPECT_EQ(c.Signature2Text, "Second new");  // the later copy is kept
+  EXPECT_EQ(c.RecordTextDefaultHeight, 6000);
+  EXPECT_EQ(c.Signature2Param, 4);
   EXPECT_FLOAT_EQ(c.CardHeaderFontSize, 12.5f);
   EXPECT_EQ(c.GisExport, 1);
-  EXPECT_EQ(c.PrintGisExport, 1);
+  EXPECT_EQ(c.NetworkExportShown, 1);
 
   EXPECT_EQ(cellText(b.ParamFullNames(1)), "Full one");
   EXPECT_EQ(cellText(b.StateFullNames(1, 1)), "State one");

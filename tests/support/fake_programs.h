@@ -20,11 +20,17 @@ class RecordingRunner : public model::ProcessRunner {
   std::optional<std::string> findProgram(const std::string& name) const override;
   model::ProcessOutcome run(const std::string& program, const std::vector<std::string>& arguments,
                             std::chrono::milliseconds timeout) override;
+  // Recorded like run; answers startAnswer.
+  bool start(const std::string& program, const std::vector<std::string>& arguments) override {
+    calls.push_back({program, arguments});
+    return startAnswer;
+  }
 
   // Programs that are "installed"; realRuns runs every command with posix_spawn.
   std::vector<std::string> installed;
   bool realRuns = false;
   model::ProcessOutcome planned{true, false, 0};
+  bool startAnswer = true;
   std::vector<Call> calls;
 };
 

@@ -8,7 +8,7 @@
 #include "card/forms/APOISK_OTD.h"
 #include "card/forms/KACH_Text.h"
 #include "design/forms/CardDesignHooks.h"
-#include "documents/card_documents.h"
+#include "documents/forms/CardDocuments.h"
 #include "model/card_colours.h"
 #include "model/session.h"
 #include "platform/colours.h"
@@ -59,7 +59,9 @@ A_A::A_A(model::Session& session)
   hosts.windows = this;
   hosts.charts = charts_.get();
   hosts.appearance = design_.get();
-  documents_ = std::make_unique<documents::CardDocuments>(session);
+  documents_ = std::make_unique<documents::CardDocuments>(session, *this, placed_,
+                                                          [this](int page) { settings_->documentWindowPage(page); });
+  for (const auto& [name, w] : documents_->named()) named_[name] = w;
   hosts.documents = documents_.get();
   card_ = std::make_unique<CardController>(session, *this, hosts);
   editor_ = std::make_unique<ValueEditorController>(session, *card_, *this, design_.get());
@@ -627,6 +629,8 @@ void A_A::applyWindowLayout(const WindowLayout& layout) {
   }
   o.ResizeSuspended = suspended;
 }
+
+void A_A::iconsToRest() { documents_->iconsToRest(); }
 
 void A_A::hideOffScreen() { platform::HideForm(session(), *this); }
 void A_A::restoreOnScreen() { platform::RestoreForm(session(), *this); }

@@ -66,6 +66,7 @@ class A_A : public platform::Form,
   CardRecordLists& recordLists() { return *lists_; }
   RecordSearch& search() { return *search_; }
   CardSettingsPanels& settingsPanels() { return *settings_; }
+  documents::CardDocuments& documents() { return *documents_; }
 
   // Public procedures other windows call.
   void IZM_Schit() { card_->IZM_Schit(); }
@@ -108,7 +109,7 @@ class A_A : public platform::Form,
   bool offScreen() const override { return Left() < 0; }
   void restoreOnScreen() override;
   void showWindow() override;
-  void iconsToRest() override {}
+  void iconsToRest() override;
   // The settings links of the docked lists open the menu as the settings icon does.
   void requestSettingsMenu() override { NNastr_Click(); }
   void requestSettingsMenuThen(const std::function<void()>& next) override {

@@ -370,7 +370,7 @@ void CardSettingsPanels::documentWindowPage(int page) {
   f->Show();
   // Its settings, at the page asked for.
   QMetaObject::invokeMethod(f, "ImNASTR_Click", Qt::DirectConnection);
-  QMetaObject::invokeMethod(f, "Ldoc_Click", Qt::DirectConnection, Q_ARG(int, page));
+  if (page >= 0) QMetaObject::invokeMethod(f, "Ldoc_Click", Qt::DirectConnection, Q_ARG(int, page));
 }
 
 // ---- the users ----

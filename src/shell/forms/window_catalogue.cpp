@@ -11,6 +11,7 @@
 #include "exchange/forms/KOPII.h"
 #include "exchange/forms/NEW_BASE.h"
 #include "exchange/forms/frmIMPORT1.h"
+#include "documents/forms/ANKE_ZRT2.h"
 #include "design/forms/NASTR_PANEL3.h"
 #include "design/forms/NstMenu.h"
 #include "design/forms/ANKET.h"
@@ -103,6 +104,8 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<exchange::NEW_BASE>(windows);
   add<exchange::frmIMPORT1>(windows);
   add<exchange::KOPII>(windows);
+  add<documents::ANKE_ZRT2>(windows);
+  add<documents::ANKE_ZRT>(windows);
 }
 
 }  // namespace shell
