@@ -260,10 +260,10 @@ std::string formSettingsPath(const Session& s, std::string_view key) {
   return s.paths().programFolderSlash() + s.storage.paths.BaseName + std::string(key) + ".ini";
 }
 
-void SaveFormSettings(Session& s, std::string_view keyView, const PlacedWindow* window,
-                      int takeGeometry) {
+SettingsWrite SaveFormSettings(Session& s, std::string_view keyView, const PlacedWindow* window,
+                               int takeGeometry) {
   WindowOptions& o = s.windowOptions;
-  if (o.FormSettingsFrozen == 1) return;
+  if (o.FormSettingsFrozen == 1) return SettingsWrite::Frozen;
   const std::string key(keyView);
   try {
     const FormGeometry g = geometryForSave(s, key, window, takeGeometry);
@@ -285,8 +285,10 @@ void SaveFormSettings(Session& s, std::string_view keyView, const PlacedWindow* 
     if (l.cardPages) bytes += cardPageBytes(s);
     writeSettingsFile(formSettingsPath(s, key), bytes);
   } catch (const std::exception&) {
-    // Silent by design; the old file stays as it was.
+    // The old file stays as it was; most callers go on silently.
+    return SettingsWrite::Failed;
   }
+  return SettingsWrite::Written;
 }
 
 namespace {
