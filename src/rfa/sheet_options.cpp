@@ -214,7 +214,8 @@ std::string openOptionsPanel(model::Session& s) {
 }
 
 SheetRect ComMinMax(model::Session& s, int picWidth, int mkritLeft, int windowWidth, int windowHeight) {
-  if (picWidth == mkritLeft - 1000) {
+  // Positions come back from the screen in whole pixels, 15 twips each.
+  if (std::abs(picWidth - (mkritLeft - 1000)) < 15) {
     s.rfa.SheetEnlarged = 1;
     return {50, 50, windowWidth - 400, windowHeight - 1500};
   }
