@@ -259,9 +259,10 @@ void FAN::buildCommands() {
   addLabel(this, "DlNaim", "3", 0, 9700, 400, 300);
   addLabel(this, "ComUP", ">", 0, 9700, 250, 300);
   addLabel(this, "IFmenu", "≡", 100, 9700, 400, 450)->setFont(platform::makeFont("Arial", 14, true));
-  addButton(this, "vib_com2", "ВЫБОРКА", 550, 9700, 1000, 450);
-  addButton(this, "VIBOiskl", "ИСКЛ", 1600, 9700, 900, 450);
-  addButton(this, "kalen2", "ПАРАМЕТРЫ", 3800, 9700, 1300, 450);
+  // The calculation button grows with the window to the command row: these stay left of it.
+  addButton(this, "vib_com2", "ВЫБОРКА", 550, 9700, 900, 450);
+  addButton(this, "VIBOiskl", "ИСКЛ", 1500, 9700, 550, 450);
+  addButton(this, "kalen2", "ПАР", 2100, 9700, 550, 450)->setToolTip("ПАРАМЕТРЫ");
   addButton(this, "CClear", "CLS", 23100, 10080, 700, 400);
   addLabel(this, "LVIDE", "video", 22000, 9900, 700, 300);
   addLabel(this, "Image13", "i", 21000, 9900, 300, 300);
@@ -340,10 +341,11 @@ void FAN::buildHints() {
   addCheck(pravi, "pokF", "отключить автопоказ - можно смотреть по вопросу", 100, 1700, 6000);
   addLabel(pravi, "ISOb1", "X", 8600, 1700, 300, 300);
 
-  platform::Panel* crit = addPanel(this, "Pic01no", 15000, 100, 4300, 380);
-  addLabel(crit, "Label3", "ЗАДАЙТЕ КРИТЕРИЙ ИЗ ЖЕЛТОГО СПИСКА :", 50, 40, 3700, 300);
-  addLabel(crit, "cprav", "?", 3900, 40, 300, 300);
-  addCheck(this, "Check2", "больше не показывать", 19400, 500, 2500);
+  platform::Panel* crit = addPanel(this, "Pic01no", 19400, 400, 4400, 700);
+  addLabel(crit, "Label3", "ЗАДАЙТЕ КРИТЕРИЙ ИЗ ЖЕЛТОГО СПИСКА :", 50, 40, 4000, 300)
+      ->setFont(platform::makeFont("Arial", 8));
+  addLabel(crit, "cprav", "?", 4080, 40, 300, 300);
+  addCheck(crit, "Check2", "больше не показывать", 50, 360, 3000);
 
   platform::Panel* hint = addPanel(this, "Picture1", 4000, 2475, 9000, 800);
   hint->setBorder(true);
@@ -362,6 +364,7 @@ void FAN::buildHints() {
   // The events.
   const auto click = [this](const char* name, auto&& handler) { label(name).onClick = handler; };
   connect(&button("Command3D1"), &QPushButton::clicked, this, [this] { Command3D1_Click(); });
+  button("Command3D1").installEventFilter(this);
   const std::pair<const char*, void (FAN::*)()> buttons[] = {
       {"ComMinMax", &FAN::ComMinMax_Click}, {"F_COPY", &FAN::F_COPY_Click}, {"RASCHET", &FAN::RASCHET_Click},
       {"KGST", &FAN::KGST_Click},           {"GRR", &FAN::GRR_Click},       {"GRAF3", &FAN::GRAF3_Click},
@@ -608,6 +611,12 @@ void FAN::mouseMoveEvent(QMouseEvent* event) {
   Form::mouseMoveEvent(event);
   label("Label1").setCaption("  Справка");
   setBold(label("LVIDE"), false);
+}
+
+bool FAN::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Enter && watched == buttons_.at("Command3D1"))
+    label("Label1").setCaption(" Расчет весовой функции (по заданным параметрам и критерию)");
+  return Form::eventFilter(watched, event);
 }
 
 // ---- the calculation and what it leaves ----

@@ -109,6 +109,8 @@ class FAN : public platform::Form, public rfa::FunctionSetupView, public rfa::Le
   void onResize() override;
   void onUnload() override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  // The calculation button's hover text in the hint label.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   class SheetView;
