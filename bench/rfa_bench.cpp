@@ -14,6 +14,12 @@
 #include "rfa/fit.h"
 #include "rfa/leave_one_out.h"
 #include "rfa/terms.h"
+#include "rfa/fan_layout.h"
+#include "rfa/function_setup.h"
+#include "rfa/sheet_options.h"
+#include "rfa/weight_chart_drawing.h"
+#include "services/recording_canvas.h"
+#include "support/fake_grid.h"
 #include "support/base_builder.h"
 
 namespace {
@@ -119,5 +125,60 @@ BENCHMARK(BM_LeaveOneOut)
     ->Args({500, 0})
     ->Args({500, 1})
     ->Unit(benchmark::kMillisecond);
+
+// An option click of the window on about 31,000 experiments: the selection, the fit, the
+// tables, the sheet and the chart replayed on a recording canvas, Grid22 filled.
+void BM_OptionClick(benchmark::State& state) {
+  auto& b = fitBase(31000);
+  b.session.rfa.RfaPalette = {7, 0, 2, 4, 0, 0};
+  services::RecordingCanvas canvas(10000, 6000);
+  rfa::CanvasSheetView view(b.session, canvas);
+  for (auto _ : state) {
+    canvas.reset();
+    rfa::applySheetOption(b.session, "ComProcU");
+    rfa::Command3D1_Click(b.session, b.selection, view);
+  }
+  state.counters["ops"] = static_cast<double>(canvas.ops().size());
+}
+BENCHMARK(BM_OptionClick)->Unit(benchmark::kMillisecond);
+
+// The leave-one-out estimate as the window runs it, on the same function.
+void BM_WindowLeaveOneOut(benchmark::State& state) {
+  auto& b = fitBase(31000);
+  rfa::CalculationView view;
+  rfa::Command3D1_Click(b.session, b.selection, view);
+  rfa::LeaveOneOutView chart;
+  for (auto _ : state) rfa::GRAF3_Click(b.session, chart);
+}
+BENCHMARK(BM_WindowLeaveOneOut)->Unit(benchmark::kMillisecond);
+
+// The function lists of the window, as the set-up sees them.
+class BenchSetupView : public rfa::FunctionSetupView {
+ public:
+  explicit BenchSetupView(int params) : fgr1(params + 1, 5), fgr2(1, 3) { rfa::resetFunctionList(fgr2); }
+  services::Grid& FGr1() override { return fgr1; }
+  services::Grid& FGr2() override { return fgr2; }
+  void setGeneralListSelected(int, bool) override {}
+  testing_support::FakeGrid fgr1, fgr2;
+};
+
+// Adding a factor with its experiment count, and taking it out again.
+void BM_AddFactor(benchmark::State& state) {
+  auto& b = fitBase(31000);
+  BenchSetupView view(b.session.base.ParamCount);
+  rfa::FanWindowState w;
+  for (auto _ : state) {
+    rfa::FGr1_Click(b.session, view, w, 2);
+    rfa::FGr1_Click(b.session, view, w, 2);
+  }
+  state.SetItemsProcessed(2 * state.iterations());
+}
+BENCHMARK(BM_AddFactor)->Unit(benchmark::kMillisecond);
+
+void BM_Layout(benchmark::State& state) {
+  rfa::FanLayoutInput in{24000, 11000};
+  for (auto _ : state) benchmark::DoNotOptimize(rfa::fanLayout(in, std::nullopt));
+}
+BENCHMARK(BM_Layout)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -156,7 +156,7 @@ void RecordTextController::saveFilePath(const std::string& path) {
 bool RecordTextController::saveWindowSettings() {
   // The separator in force goes into this computer's file too.
   s_.windowOptions.RecordTextSeparator = s_.baseSettings.RecordTextSeparator;
-  return model::SaveFormSettings(s_, kWindowSettingsKey, view_.placedWindow(), 1);
+  return model::SaveFormSettings(s_, kWindowSettingsKey, view_.placedWindow(), 1) == model::SettingsWrite::Written;
 }
 
 bool RecordTextController::saveForThisComputer() {

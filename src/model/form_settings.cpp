@@ -260,10 +260,10 @@ std::string formSettingsPath(const Session& s, std::string_view key) {
   return s.paths().programFolderSlash() + s.storage.paths.BaseName + std::string(key) + ".ini";
 }
 
-bool SaveFormSettings(Session& s, std::string_view keyView, const PlacedWindow* window,
-                      int takeGeometry) {
+SettingsWrite SaveFormSettings(Session& s, std::string_view keyView, const PlacedWindow* window,
+                               int takeGeometry) {
   WindowOptions& o = s.windowOptions;
-  if (o.FormSettingsFrozen == 1) return false;
+  if (o.FormSettingsFrozen == 1) return SettingsWrite::Frozen;
   const std::string key(keyView);
   try {
     const FormGeometry g = geometryForSave(s, key, window, takeGeometry);
@@ -284,11 +284,11 @@ bool SaveFormSettings(Session& s, std::string_view keyView, const PlacedWindow* 
     std::string bytes = w.take();
     if (l.cardPages) bytes += cardPageBytes(s);
     writeSettingsFile(formSettingsPath(s, key), bytes);
-    return true;
   } catch (const std::exception&) {
-    // Silent by design; the old file stays as it was.
-    return false;
+    // The old file stays as it was; most callers go on silently.
+    return SettingsWrite::Failed;
   }
+  return SettingsWrite::Written;
 }
 
 namespace {

@@ -34,10 +34,11 @@ class PlacedWindow {
 
 // Writes the key's file. With takeGeometry 1 line 1 comes from the window, otherwise from
 // the geometry last loaded or saved for this key (or the file's own line 1). Writes
-// nothing while FormSettingsFrozen is 1; failures are silent and keep the old file. True
-// when the file was written.
-bool SaveFormSettings(Session& s, std::string_view key, const PlacedWindow* window,
-                      int takeGeometry);
+// nothing while FormSettingsFrozen is 1; a failure keeps the old file. The result says
+// which of the three happened, for the callers that report it.
+enum class SettingsWrite : std::uint8_t { Written, Frozen, Failed };
+SettingsWrite SaveFormSettings(Session& s, std::string_view key, const PlacedWindow* window,
+                               int takeGeometry);
 
 // Reads the key's file into the options and, with applyGeometry 1 or more, places the
 // window. A missing file or one that stops early sets NoFormSettings to 1.

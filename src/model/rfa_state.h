@@ -7,6 +7,7 @@
 // leave-one-out forecasts) live in the Base.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -146,7 +147,13 @@ struct RfaState {
   std::string CriterionRangeCaption;
   RfaLabels labels;
 
+  // ---- the window's colours, made when it loads ----
+  std::vector<std::int16_t> FactorColours;  // palette code of factor g's bar, 0..ParamCount + 10
+  std::array<std::int16_t, 6> RfaPalette{};  // 7, 0, 2, 4, 0, 0
+
   // ---- sheet options that last for the run only ----
+  std::int16_t BarValuesOff = 0;   // 1: no value texts on the bars
+  std::int16_t BarPercentOff = 0;  // 1: no percent texts on the bars
   std::int16_t SheetTopMargin = 0;
   std::int16_t SheetBottomMargin = 0;
   std::int16_t SheetEnlarged = 0;
@@ -159,6 +166,8 @@ struct RfaState {
   // sheet options stay.
   void startOver() {
     RfaState fresh;
+    fresh.BarValuesOff = BarValuesOff;
+    fresh.BarPercentOff = BarPercentOff;
     fresh.SheetTopMargin = SheetTopMargin;
     fresh.SheetBottomMargin = SheetBottomMargin;
     fresh.SheetEnlarged = SheetEnlarged;

@@ -201,6 +201,28 @@ void ListBox::setSelected(int index, bool on) {
   i->setSelected(on);
 }
 
+void ListBox::setColumns(int columns) {
+  columns_ = std::max(0, columns);
+  setFlow(QListView::TopToBottom);
+  setWrapping(columns_ > 0);
+  setResizeMode(QListView::Adjust);
+  fitColumns();
+}
+
+void ListBox::fitColumns() {
+  if (columns_ <= 0) {
+    setGridSize(QSize());
+    return;
+  }
+  const int width = std::max(1, viewport()->width() / columns_);
+  setGridSize(QSize(width, fontMetrics().height() + 2));
+}
+
+void ListBox::resizeEvent(QResizeEvent* e) {
+  QListWidget::resizeEvent(e);
+  fitColumns();
+}
+
 void ListBox::keyPressEvent(QKeyEvent* e) {
   int replaced = 0;
   if (!runKeyPress(*this, keys, *e, replaced)) {

@@ -121,15 +121,22 @@ class ListBox : public WithUserMouse<QListWidget> {
   bool Selected(int index) const;
   // Selects or deselects an item without raising Click.
   void setSelected(int index, bool on);
+  // Items in this many columns of equal width, filled top to bottom and scrolled sideways;
+  // 0 is the single column.
+  void setColumns(int columns);
+  int columns() const { return columns_; }
 
   std::function<void()> onClick, onDblClick;
   KeyHandlers keys;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void fitColumns();
   bool multi_ = false;
+  int columns_ = 0;
 };
 
 // A combo box, a drop-down list or with an editable text: Click when the chosen position

@@ -195,15 +195,24 @@ TEST_F(FormSettingsTest, KeysOutsideTheTableGetTheDefaultLines) {
 TEST_F(FormSettingsTest, FrozenSavesNothing) {
   s.windowOptions.FormSettingsFrozen = 1;
   FakeWindow w(10, 10, 10, 10);
-  SaveFormSettings(s, "TTBBLL", &w, 1);
+  EXPECT_EQ(SaveFormSettings(s, "TTBBLL", &w, 1), SettingsWrite::Frozen);
   EXPECT_FALSE(fileExists(file("TTBBLL")));
   writeBytes(file("KM"), "old");
   SaveFormSettings(s, "KM", &w, 1);
   EXPECT_EQ(readBytes(file("KM")), "old");
 }
 
+TEST_F(FormSettingsTest, SaveReportsWhetherItWrote) {
+  FakeWindow w(10, 10, 10, 10);
+  EXPECT_EQ(SaveFormSettings(s, "FAN", &w, 1), SettingsWrite::Written);
+  // A folder where the file should be cannot be written over.
+  std::filesystem::remove(file("FAN"));
+  std::filesystem::create_directory(file("FAN"));
+  EXPECT_EQ(SaveFormSettings(s, "FAN", &w, 1), SettingsWrite::Failed);
+}
+
 TEST_F(FormSettingsTest, TheLaterOfTwoItemsWins) {
-  s.windowOptions.RfaChartTitle = "Первый";
+  s.windowOptions.SheetTitle = "Первый";
   SaveFormSettings(s, "FAN", nullptr, 0);
   auto lines = splitLines(readBytes(file("FAN")));
   // Line 4 item 5 holds the same variable as line 2 item 15.
@@ -213,9 +222,9 @@ TEST_F(FormSettingsTest, TheLaterOfTwoItemsWins) {
   std::string bytes;
   for (const auto& l : lines) bytes += l + "\r\n";
   writeBytes(file("FAN"), bytes);
-  s.windowOptions.RfaChartTitle.clear();
+  s.windowOptions.SheetTitle.clear();
   LoadFormSettings(s, "FAN", nullptr, 0);
-  EXPECT_EQ(s.windowOptions.RfaChartTitle, "B");
+  EXPECT_EQ(s.windowOptions.SheetTitle, "B");
 }
 
 TEST_F(FormSettingsTest, ListLargerThanTheArraysStopsKeepingWhatWasRead) {

@@ -180,8 +180,8 @@ TEST(Command3D1_Click, CaptionsCarryFAgainstItsCriticalValue) {
 TEST(Command3D1_Click, ACriterionThatDoesNotVaryGivesNoRatioAnywhere) {
   Calculation t;
   t.values(1, {5, 5, 5, 5, 5, 5, 5, 5});
-  t.session->windowOptions.RfaFisherLineShown = 1;  // the verdict caption on top of the sheet
-  t.session->windowOptions.RfaFisherText = "Ф";
+  t.session->windowOptions.VerdictCaptionOn = 1;  // the verdict caption on top of the sheet
+  t.session->windowOptions.VerdictCaptionText = "Ф";
   t.run();
   const auto& labels = t.rfa().labels;
   ASSERT_TRUE(t.rfa().FitComplete);

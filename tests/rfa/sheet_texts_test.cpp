@@ -137,10 +137,10 @@ TEST(SheetTexts, TheRangeCaptionOfAQualityCriterionRunsFromZeroToOne) {
 TEST(SheetTexts, SheetOptionsComeFromTheWindowsSettings) {
   Sheet t;
   auto& w = t.session->windowOptions;
-  w.RfaCaptionHideA = 1;
-  w.RfaCaptionHidePercent = 1;
-  w.RfaChartTitle = "Заголовок";
-  w.RfaFRatioShown = 1;
+  w.FisherLineVerdictOff = 1;
+  w.FisherLinePercentOff = 1;
+  w.SheetTitle = "Заголовок";
+  w.FRatioLabelOn = 1;
   t.rfa().SheetEnlarged = 1;
   const rfa::SheetOptions o = rfa::sheetOptions(*t.session);
   EXPECT_EQ(o.FisherLineVerdictOff, 1);

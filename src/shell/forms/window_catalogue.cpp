@@ -25,6 +25,7 @@
 #include "pictures/forms/KACH_Pic_2.h"
 #include "pictures/forms/NstPic.h"
 #include "platform/form.h"
+#include "rfa/forms/FAN.h"
 #include "selection/forms/ISKL.h"
 #include "selection/forms/SelectionComparison.h"
 #include "selection/forms/VIB2.h"
@@ -94,6 +95,7 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<selection::forms::SelectionComparison>(windows);
   add<stat_tables::TTBBLL>(windows);
   add<stat_tables::XXi2>(windows);
+  add<rfa::forms::FAN>(windows);
   add<pictures::KACH_Pic>(windows);
   add<pictures::NstPic>(windows);
   add<pictures::KACH_PicT>(windows);

@@ -1,0 +1,21 @@
+#pragma once
+// How the analysis window hands its experiment table to the result charts: the window of
+// calculated against experimental values takes the table cut to its first 8 columns, the
+// leave-one-out chart the whole copy with the error in its heading. A chart window that
+// implements the receiver gets the table before it is shown; no table goes through the
+// clipboard.
+
+#include "model/rfa_state.h"
+
+namespace rfa {
+
+class ExperimentTableReceiver {
+ public:
+  virtual ~ExperimentTableReceiver() = default;
+  virtual void receiveExperimentTable(const model::TextGrid& table) = 0;
+};
+
+// The experiment table with columns 0..7 only.
+model::TextGrid grafCopy(const model::TextGrid& Grid2);
+
+}  // namespace rfa
