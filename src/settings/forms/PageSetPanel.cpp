@@ -25,13 +25,15 @@ const char* const kHintText =
 
 PageSetPanel::PageSetPanel(QWidget& panel, model::Session& session)
     : s_(session), panel_(panel), editor_(session, *this) {
-  makeLabel(" 1. Создайте статический или динамический пункт меню анкеты (>1 значен)", 200, 100, 3400, 500);
-  makeLabel(" 2. Задайте нужные параметры в пункт МЕНЮ в удобном порядке", kGrid4Left, 100, 4800, 285);
-  makeLabel("НАБОР параметров в пункт меню", kGrid4Left, 700, 4800, 285);
-  makeLabel("Меню АВТО-ФОРМ", kBoxLeft, kBoxTop - 300, kBoxWidth, 285);
+  makeLabel(" 1. Создайте статический или динамический пункт меню анкеты (>1 значен)", 200, 50, 3400, 600);
+  makeLabel(" 2. Задайте нужные параметры в пункт МЕНЮ в удобном порядке", kGrid4Left, 100, 4800, 450);
+  makeLabel("НАБОР параметров в пункт меню", kGrid4Left, 620, 4800, 285);
+  platform::Label* forms = makeLabel("Меню АВТО-ФОРМ", kBoxLeft, kBoxTop - 225, kBoxWidth, 225);
+  forms->setWordWrap(false);
+  forms->setFont(platform::makeFont("Arial", 7));
   const char* kinds[2] = {"АНКЕТА стат. пункт 1 знач", "ТАБЛИЦА ( графики ) динам. пункт  >1 значения"};
   for (int i = 0; i < 2; ++i) {
-    platform::Label* l = makeLabel(kinds[i], kBoxLeft, 650 + 300 * i, 3400, 285);
+    platform::Label* l = makeLabel(kinds[i], kBoxLeft, 660 + 290 * i, 3400, i == 0 ? 285 : 420);
     l->setTransparent(false);
     l->mouse.onMouseUp = [this, i](int, int, double, double) { act([this, i] { editor_.LabAnkDin_MouseUp(i); })(); };
     l->hide();
