@@ -450,6 +450,14 @@ void SameIdList::Grafs_Click() {
   if (view_) view_->showFormByCode(kDynamicsCode);
 }
 
+std::vector<std::int32_t> SameIdList::listedRecords() const {
+  std::vector<std::int32_t> records;
+  if (!view_) return records;
+  const services::Grid& g = view_->grid();
+  for (int row = 1; row < g.rows(); ++row) records.push_back(recordOfRow(g, row));
+  return records;
+}
+
 void SameIdList::Label5_Click() {
   card_.view().requestSettingsMenuThen([this] { NASTT_Click(); });
 }

@@ -128,6 +128,9 @@ class SameIdList {
   ListWindowResize Form_Resize(int width, int height, bool minimised);
   void Form_Unload();
   void Grafs_Click();
+  // The records the list shows, in its order (none while its window is closed); a row
+  // without a record number counts 0.
+  std::vector<std::int32_t> listedRecords() const;
   void Label5_Click();
   void NASTT_Click();
 

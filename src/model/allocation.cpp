@@ -140,24 +140,32 @@ void GrowMenuRows(Base& b, int newCapacity) {
 void AllocMenuPointArrays(Base& b) {
   const int pages = b.PageCount;
   const int p = b.ParamCapacity;
-  b.PageBlankOption.redim(pages);
-  b.PageNames.redim(pages);
-  b.PageSpareText.redim(pages);
-  b.PagePrintHeader.redim(pages);
-  for (auto* a : {&b.PageSpareValue, &b.PageLineSpacing, &b.PageColumnCount, &b.PageChartSwap,
-                  &b.PageChartFontSize})
-    a->redim(pages);
-  for (auto* a : {&b.PageFontSize, &b.PageWidth, &b.PageKinds, &b.PageChartHeight, &b.PageHasBlank})
-    a->redim(pages);
-  for (auto* a : {&b.PageColumns, &b.PositionBold, &b.PositionTopGap, &b.PositionShift,
-                  &b.PositionLines, &b.PositionValueHeight, &b.PageExcelRow, &b.PageExcelColumn,
-                  &b.PositionBoxWidth, &b.PositionBoxHeight, &b.PositionBoxShift,
-                  &b.PositionListRowHeight})
-    a->redim(p, pages);
-  for (auto* a : {&b.PositionNameFontSize, &b.PositionValueFontSize, &b.PositionListFontSize})
-    a->redim(p, pages);
+  forEachPageArray(b, [&](auto& a) {
+    if constexpr (requires { a.upper2(); }) a.redim(p, pages);
+    else a.redim(pages);
+  });
   b.PagePositionColumns.redim(p);
   b.ParamValueAlignment.redim(p);
+}
+
+void resizePageArrays(Base& b, int lastPage) {
+  const int p = b.ParamCapacity;
+  forEachPageArray(b, [&](auto& a) {
+    if constexpr (requires { a.upper2(); }) a.redimPreserve(p, lastPage);
+    else a.redimPreserve(lastPage);
+  });
+}
+
+void exchangePages(Base& b, int x, int y) {
+  if (x == y || x < 0 || y < 0 || x > b.PageNames.upper() || y > b.PageNames.upper()) return;
+  forEachPageArray(b, [&](auto& a) {
+    if constexpr (requires { a.upper2(); }) {
+      if (x > a.upper2() || y > a.upper2()) return;
+      for (int j = 0; j <= a.upper1(); ++j) std::swap(a(j, x), a(j, y));
+    } else {
+      if (a.inBounds(x) && a.inBounds(y)) std::swap(a(x), a(y));
+    }
+  });
 }
 
 void checkFitsInMemory(const Base& b) {

@@ -35,6 +35,26 @@ void GrowMenuRows(Base& base, int newCapacity);
 // The card-page arrays by PageCount and ParamCapacity.
 void AllocMenuPointArrays(Base& base);
 
+// Calls f with every per-page array of the card pages: the per-page lists (Vec, by page)
+// and the by-position tables (Mat, by position and page).
+template <class F>
+void forEachPageArray(Base& b, F&& f) {
+  f(b.PageBlankOption), f(b.PageNames), f(b.PageSpareText), f(b.PagePrintHeader);
+  f(b.PageSpareValue), f(b.PageLineSpacing), f(b.PageColumnCount), f(b.PageChartSwap);
+  f(b.PageChartFontSize), f(b.PageFontSize), f(b.PageWidth), f(b.PageKinds);
+  f(b.PageChartHeight), f(b.PageHasBlank);
+  f(b.PageColumns), f(b.PositionBold), f(b.PositionTopGap), f(b.PositionShift), f(b.PositionLines);
+  f(b.PositionValueHeight), f(b.PageExcelRow), f(b.PageExcelColumn), f(b.PositionBoxWidth);
+  f(b.PositionBoxHeight), f(b.PositionBoxShift), f(b.PositionListRowHeight);
+  f(b.PositionNameFontSize), f(b.PositionValueFontSize), f(b.PositionListFontSize);
+}
+// Every card-page array for pages 0..lastPage, keeping the pages that stay (the by-position
+// tables keep positions 0..ParamCapacity).
+void resizePageArrays(Base& base, int lastPage);
+// Pages a and b exchange everything they hold: name, kind, list, cells, chart and blank
+// settings and the layout of their positions. A page outside the arrays changes nothing.
+void exchangePages(Base& base, int a, int b);
+
 // ParamCount = the highest parameter with a name (0 when none); ParamCountV follows.
 void RecountParameters(Base& base);
 // The same, but a base without named parameters keeps its ParamCount; ParamCountV is left.

@@ -14,6 +14,15 @@ void DrawBoxCanvas::clear() {
   box_.Cls();
 }
 
+void DrawBoxCanvas::clearTo(std::uint32_t colour) {
+  box_.setBackColor(colour);
+  box_.Cls();
+}
+
+void DrawBoxCanvas::circle(double x, double y, double radius, std::uint32_t colour) {
+  box_.Circle(x, y, radius, colour);
+}
+
 void DrawBoxCanvas::setScale(double left, double top, double right, double bottom) {
   box_.Scale(left, top, right, bottom);
 }

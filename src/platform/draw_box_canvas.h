@@ -13,6 +13,8 @@ class DrawBoxCanvas : public services::Canvas {
   double widthTwips() const override;
   double heightTwips() const override;
   void clear() override;
+  void clearTo(std::uint32_t colour) override;
+  void circle(double x, double y, double radius, std::uint32_t colour) override;
   void setScale(double left, double top, double right, double bottom) override;
   void setTwips() override { box_.ScaleTwips(); }
   void setLineWidth(int pixels) override { box_.setDrawWidth(pixels); }

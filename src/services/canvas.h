@@ -28,6 +28,8 @@ class Canvas {
 
   // Paints the picture white.
   virtual void clear() = 0;
+  // Paints the picture in a colour, which later clears keep until set again.
+  virtual void clearTo(std::uint32_t /*colour*/) { clear(); }
   // User coordinates: (left, top) is the top left corner and (right, bottom) the bottom right.
   virtual void setScale(double left, double top, double right, double bottom) = 0;
   // Twips from the top left corner.
@@ -37,6 +39,10 @@ class Canvas {
   virtual void line(double x1, double y1, double x2, double y2, std::uint32_t colour) = 0;
   // A rectangle between two corners, filled with the colour when fill is set.
   virtual void box(double x1, double y1, double x2, double y2, std::uint32_t colour, bool fill) = 0;
+  // A circle around (x, y), its radius in horizontal units.
+  virtual void circle(double x, double y, double radius, std::uint32_t colour) {
+    box(x - radius, y - radius, x + radius, y + radius, colour, false);
+  }
 
   virtual void setFont(const CanvasFont& font) = 0;
   // Text with its top left corner at (x, y).

@@ -55,17 +55,15 @@ void ClearCardPage(model::Base& base, int page) {
     if (a->inBounds(page)) (*a)(page) = 0;
 }
 
+int lastPagePosition(const model::Base& base, int page) {
+  if (page >= 0 && page <= base.PageColumns.upper2())
+    for (int j = base.PageColumns.upper1(); j >= 3; --j)
+      if (base.PageColumns(j, page) >= 1) return j;
+  return 2;
+}
+
 int FindLastPageColumn(model::Session& session, int page) {
-  const model::Base& base = session.base;
-  int last = 2;
-  if (page >= 0 && page <= base.PageColumns.upper2()) {
-    for (int j = base.PageColumns.upper1(); j >= 3; --j) {
-      if (base.PageColumns(j, page) >= 1) {
-        last = j;
-        break;
-      }
-    }
-  }
+  const int last = lastPagePosition(session.base, page);
   session.serviceState.PagePositionCount = static_cast<std::int16_t>(last);
   return last;
 }
@@ -84,6 +82,13 @@ void takeOutPagePosition(model::Base& base, int page, int q) {
 double SeriesColourIndex(double j, int chartColourShift) {
   const double mod6 = 6 * (j / 6 - std::floor(j / 6));
   return mod6 + 10 - chartColourShift;
+}
+
+std::uint32_t paletteColour(int n) {
+  static constexpr std::uint32_t kPalette[16] = {
+      0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+      0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+  return n >= 0 && n < 16 ? kPalette[n] : 0;
 }
 
 std::string DateAxisLabel(int mode, const model::Cell& value, std::string_view separator,

@@ -2,6 +2,7 @@
 // Card page helpers (counting, clearing and measuring pages, taking a position out of a
 // page) and the two helpers of the charts over time (series colours, date labels).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ void CountCardPages(model::Base& base);
 void ClearCardPage(model::Base& base, int page);
 // PagePositionCount = the last used position of the page, at least 2; also returned.
 int FindLastPageColumn(model::Session& session, int page);
+// The last used position of a page, at least 2, for the windows that edit a page other than
+// the card's (PagePositionCount stays the card's).
+int lastPagePosition(const model::Base& base, int page);
 
 // Takes the entry at position q out of a page: every position behind it moves up one,
 // with its layout values, and the removed entry ends at the last position.
@@ -30,6 +34,9 @@ void takeOutPagePosition(model::Base& base, int page, int q);
 // The palette number (0..15) of data series j: the light colours 10..15 with shift 0, the
 // dark ones 1..6 with shift 9.
 double SeriesColourIndex(double j, int chartColourShift);
+
+// Colour n (0..15) of the sixteen-colour palette as &HBBGGRR; black outside it.
+std::uint32_t paletteColour(int n);
 
 // The label of a date on a time axis: mode 1 d.m, separator, hh:mm; mode 2 d.m; mode 3
 // hh:mm; empty for another mode or a value that is not a number.

@@ -62,7 +62,8 @@ void growDisplaySlots(model::Base& b, int slotUpper) {
   b.DisplayBuffer = std::move(grown);
 }
 
-void redisplay(model::Session& s) {
+// stamp: the commit went through, so a new dated slot gets its date.
+void redisplay(model::Session& s, bool stamp) {
   auto& b = s.base;
   auto& w = s.work;
   model::CardPort* card = s.card();
@@ -77,7 +78,7 @@ void redisplay(model::Session& s) {
     card->setDatedTableCell(w.CardPosition, 1, formatValueText(s, b.DisplayBuffer(c, 0), c));
     card->showEditedValue(shown);
   }
-  if (kind > 0 && b.PagePositionColumns.inBounds(1)) {
+  if (stamp && kind > 0 && b.PagePositionColumns.inBounds(1)) {
     const int dateParam = static_cast<int>(std::nearbyint(b.PagePositionColumns(1).asNumber()));
     if (b.ParamTypes.inBounds(dateParam) && b.ParamTypes(dateParam) == model::ParamType::DynamicDate)
       card->AVTO_DAT(dateParam);
@@ -133,7 +134,7 @@ bool CommitCardEdit(model::Session& s) {
     // Refused: the editor shows the old value again and nothing is written, so a value that
     // another workstation stored after the card showed this one is not overwritten.
     b.EditBuffer(c) = b.DisplayBuffer(c, w.EditRow);
-    if (w.EditRightsMode != 2) redisplay(s);
+    if (w.EditRightsMode != 2) redisplay(s, false);
     return true;
   }
 
@@ -154,8 +155,13 @@ bool CommitCardEdit(model::Session& s) {
     // The buffer shows what the cell now holds (apostrophes for double quotes).
     b.StoreBuffer(c) = b.ValueTable(c, w.CurrentRecord);
   }
-  redisplay(s);
+  redisplay(s, true);
   return true;
+}
+
+bool journalDatedStamp(model::Session& s, int dateParam, std::int32_t record, const std::string& packed) {
+  if (!cardCellInRange(s, dateParam, record)) return false;
+  return journalThenStore(s, dateParam, record, model::Cell::text(packed), ValueForm::Quoted);
 }
 
 bool CommitEditorValue(model::Session& s) {

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,12 @@ bool writeCell(model::Session& s, int param, std::int32_t record, model::Cell va
 // back), then redisplayed on the card. False when the journal could not be written or the
 // cell lies outside the base.
 bool CommitCardEdit(model::Session& s);
+// The date stamped into a new dated slot of a charts page by the commit of a value into that
+// slot (the card's AVTO_DAT): the packed text of the page's date parameter, journalled first
+// and then stored. It belongs to the commit's attempt, whose rights let the value through, so
+// it asks nothing again. False when the line could not be written (told once) or the cell
+// lies outside the base.
+bool journalDatedStamp(model::Session& s, int dateParam, std::int32_t record, const std::string& packed);
 // A second parameter an editor fills (CommitColumn) into CurrentRecord, quoted, without
 // redisplay; the rights ask when it would change a cell that is not empty. Raises
 // RecordCount to CurrentRecord. False as CommitCardEdit.

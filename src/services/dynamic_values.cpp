@@ -23,6 +23,21 @@ int lastFilledSlot(const std::vector<model::Cell>& slots) {
   return 0;
 }
 
+// The median of the slots 1..n that hold a number.
+model::Cell median(const std::vector<model::Cell>& slots, int n) {
+  std::vector<double> values;
+  for (int i = 1; i <= n; ++i) {
+    const model::Cell& c = slots[static_cast<std::size_t>(i)];
+    if (c.isNumber()) values.push_back(c.asNumber());
+    else if (c.isText())
+      if (auto v = model::parseNumberPointOrComma(c.textView())) values.push_back(*v);
+  }
+  if (values.empty()) return {};
+  std::sort(values.begin(), values.end());
+  const std::size_t m = values.size() / 2;
+  return model::Cell::number(values.size() % 2 == 1 ? values[m] : (values[m - 1] + values[m]) / 2);
+}
+
 }  // namespace
 
 bool isDynamicType(int type) {
@@ -102,8 +117,7 @@ model::Cell dynamicSummary(const std::vector<model::Cell>& slots, int mode) {
     case 4: return extreme(true);
     case 5: return extreme(false);
     case 6: return n >= 2 ? model::Cell::number(sum() / n) : keep;
-    case 7:
-      return model::Cell::number((slotNumber(extreme(true)) + slotNumber(extreme(false))) / 2);
+    case 7: return median(slots, n);
     case 8: return numberOrEmpty(n);
     default: return keep;
   }

@@ -30,7 +30,8 @@ bool hasNumericSlots(int type);
 DynamicSlots unpackDynamicValue(std::string_view packed, int type, int minUpper = 20);
 
 // The summary of slots 1..n by a summary mode (1 last, 2 first, 3 sum, 4 smallest,
-// 5 largest, 6 mean, 7 middle of the range, 8 number of the last filled slot); another mode
+// 5 largest, 6 mean, 7 median of the filled slots (the mean of the two middle ones for an even
+// count, empty when none is filled), 8 number of the last filled slot); another mode
 // keeps slot 0. A text that is not a number counts as an empty slot.
 model::Cell dynamicSummary(const std::vector<model::Cell>& slots, int mode);
 

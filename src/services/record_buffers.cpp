@@ -1,6 +1,7 @@
 #include "services/record_buffers.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/session.h"
 #include "services/dynamic_values.h"
@@ -32,8 +33,10 @@ void setChartRange(model::Base& base, int j, const DynamicSlots& slots) {
     base.ChartMax(j) = setMax;
     base.ChartMin(j) = base.ChartMinSetting.inBounds(j) ? base.ChartMinSetting(j) : 0.0f;
   } else {
-    base.ChartMax(j) = base.ChartMax(j) * 1.05;
-    base.ChartMin(j) = base.ChartMin(j) - 0.05 * base.ChartMax(j);
+    // A twentieth of the largest value's size above it and below the smallest, so that
+    // negative values lie inside the bounds as positive ones do.
+    base.ChartMax(j) = base.ChartMax(j) + 0.05 * std::fabs(base.ChartMax(j));
+    base.ChartMin(j) = base.ChartMin(j) - 0.05 * std::fabs(base.ChartMax(j));
   }
 }
 

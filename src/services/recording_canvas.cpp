@@ -10,6 +10,17 @@ void RecordingCanvas::clear() {
   ops_.push_back(std::move(op));
 }
 
+void RecordingCanvas::clearTo(std::uint32_t colour) {
+  Op op;
+  op.kind = Kind::Clear;
+  op.colour = colour;
+  ops_.push_back(std::move(op));
+}
+
+void RecordingCanvas::circle(double x, double y, double radius, std::uint32_t colour) {
+  ops_.push_back({Kind::Circle, x, y, radius, radius, colour, {}, font_, lineWidth_});
+}
+
 void RecordingCanvas::setScale(double left, double top, double right, double bottom) {
   left_ = left;
   top_ = top;

@@ -12,7 +12,7 @@ namespace services {
 
 class RecordingCanvas : public Canvas {
  public:
-  enum class Kind { Clear, Line, Box, FilledBox, Text };
+  enum class Kind { Clear, Line, Box, FilledBox, Text, Circle };
   struct Op {
     Kind kind = Kind::Line;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -34,6 +34,9 @@ class RecordingCanvas : public Canvas {
   double widthTwips() const override { return width_; }
   double heightTwips() const override { return height_; }
   void clear() override;
+  // A clear in a colour: its colour kept with the Clear op.
+  void clearTo(std::uint32_t colour) override;
+  void circle(double x, double y, double radius, std::uint32_t colour) override;
   void setScale(double left, double top, double right, double bottom) override;
   void setTwips() override;
   void setLineWidth(int pixels) override { lineWidth_ = pixels; }

@@ -74,6 +74,18 @@ TEST_F(RecordBuffersTest, ChartRangeFromValuesOrSettings) {
   EXPECT_DOUBLE_EQ(b.ChartMin(1), 8.95);
   EXPECT_EQ(b.ChartMax(2), 0) << "dated texts give no range";
 
+  // Negative and mixed values lie inside their bounds.
+  b.ValueTable(1, 1) = Cell::text("\t-20\t-10\t");
+  b.ValueTable(2, 1) = Cell();
+  services::LoadRecordBuffers(*fx.session, 1);
+  EXPECT_DOUBLE_EQ(b.ChartMax(1), -9.5);
+  EXPECT_DOUBLE_EQ(b.ChartMin(1), -20.475);
+  b.ValueTable(1, 1) = Cell::text("\t-5\t10\t");
+  services::LoadRecordBuffers(*fx.session, 1);
+  EXPECT_DOUBLE_EQ(b.ChartMax(1), 10.5);
+  EXPECT_DOUBLE_EQ(b.ChartMin(1), -5.525);
+
+  b.ValueTable(1, 1) = Cell::text("\t10\t20\t");
   b.ChartMaxSetting(1) = 50;
   b.ChartMinSetting(1) = -5;
   services::LoadRecordBuffers(*fx.session, 1);
@@ -121,8 +133,10 @@ TEST(DynamicValues, EverySummaryMode) {
       {6, {n(9), n(4)}, n(9)},
       {6, {n(9), n(2), n(4)}, n(3)},
       {6, {n(9), n(2), Cell(), n(4)}, n(2)},
-      {7, {Cell(), n(2), n(10), n(4)}, n(6)},
-      {7, {n(9)}, n(0)},
+      {7, {Cell(), n(1), n(2), n(10)}, n(2)},
+      {7, {Cell(), n(2), n(10), Cell(), n(4), n(3)}, n(3.5)},
+      {7, {Cell(), n(5), Cell::text("x"), Cell()}, n(5)},
+      {7, {n(9)}, Cell()},
       {8, {Cell(), n(1), Cell(), n(3)}, n(3)},
       {8, {n(9), Cell()}, Cell()},
       {0, {n(9), n(1)}, n(9)},

@@ -11,10 +11,13 @@
 #include "documents/forms/CardDocuments.h"
 #include "model/card_colours.h"
 #include "model/session.h"
+#include "platform/clipboard.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
 #include "platform/units.h"
+#include "services/clipboard_tables.h"
+#include "services/key_filters.h"
 #include "services/record_lists.h"
 
 namespace card {
@@ -47,7 +50,7 @@ A_A::A_A(model::Session& session)
   setHeight(11000);
   buildControls();
   buildChartsArea();
-  charts_ = std::make_unique<DatedTable>(
+  charts_ = std::make_unique<dynamics::DatedTable>(
       session,
       [this] {
         const auto& placed = card_->controls();
@@ -67,6 +70,13 @@ A_A::A_A(model::Session& session)
   editor_ = std::make_unique<ValueEditorController>(session, *card_, *this, design_.get());
   card_->setEditor(editor_.get());
   charts_->setCellOpener([this] { editor_->openChartCell(); });
+  chart_ = std::make_unique<dynamics::DynamicsChart>(session, *charts_);
+  diCanvas_ = std::make_unique<platform::DrawBoxCanvas>(*di_);
+  chart_->setCanvas(diCanvas_.get());
+  chart_->setPageReselect([this] { card_->setPageCell(card_->pageRow(), 1); });
+  chart_->setOverlaysChanged([this] { placeOverlays(); });
+  charts_->setChart(chart_.get());
+  buildChartPanel();
   buildEditorOverlay();
   buildNewRecordPanels();
 }
@@ -315,6 +325,7 @@ void A_A::buildChartsArea() {
   tD_->onClick = [this] {
     if (tD_->mouseRow() >= 0 && tD_->mouseCol() >= 0) charts_->cellClicked(tD_->mouseRow(), tD_->mouseCol());
   };
+  di_ = new platform::DrawBox(fonPic4Graf_);
   fonPic4Graf_->hide();
   rtD_ = new platform::Panel(this);
   rtD_->setBorder(true);
@@ -323,18 +334,175 @@ void A_A::buildChartsArea() {
   rtD_->hide();
 }
 
-void A_A::renderTable(const DatedTableModel& m) {
+void A_A::buildChartPanel() {
+  panelGr_ = new platform::Panel(this);
+  placeDesigned(*panelGr_, "PANEL_GR");
+  panelGr_->setAutoFillBackground(true);
+  platform::setBackColour(*panelGr_, kBarColour);
+  int left = 40;
+  const auto button = [&](const std::string& name, const std::string& caption, int width, const std::string& hint,
+                          std::function<void()> click) {
+    platform::Label* b = new platform::Label(panelGr_);
+    b->setCaption(caption);
+    b->setBorder(true);
+    b->setFont(labelFont(8, true, kDesignFont));
+    b->QLabel::setAlignment(Qt::AlignCenter);
+    b->setToolTip(QString::fromStdString(hint));
+    platform::setTwipsGeometry(*b, left, 60, width, 300);
+    b->onClick = std::move(click);
+    chartControls_[name] = b;
+    left += width + 20;
+    return b;
+  };
+  button("F_COPY", "копия", 450, "копия графика", [this] { F_COPY_Click(); });
+  button("CGr3", "копия табл.", 800, "копия таблицы", [this] { CGr3_Click(); });
+  auto* bibor = new platform::ComboBox(false, panelGr_);
+  for (const char* item : dynamics::kSummaryModes) bibor->AddItem(item);
+  platform::setTwipsGeometry(*bibor, left, 40, 1000, 315);
+  bibor->setToolTip("итог в столбце 1");
+  bibor->onClick = [this, bibor] { charts_->BIBOR1_Click(bibor->ListIndex()); };
+  chartControls_["BIBOR1"] = bibor;
+  left += 1020;
+  auto* grRis = new platform::ListBox(panelGr_);
+  for (const char* item : dynamics::kChartKinds) grRis->AddItem(item);
+  platform::setTwipsGeometry(*grRis, left, 20, 850, 540);
+  grRis->onClick = [this, grRis] { charts_->gr_ris_Click(grRis->ListIndex()); };
+  grRis->hide();
+  chartControls_["gr_ris"] = grRis;
+  left += 890;
+  auto* dinzn = new platform::CheckBox(panelGr_);
+  dinzn->setCaption("ЗНАЧЕНИЯ");
+  dinzn->setFont(labelFont(7, false, kDesignFont));
+  platform::setTwipsGeometry(*dinzn, left, 60, 900, 300);
+  dinzn->onClick = [this, dinzn] { chart_->Dinzn_Click(dinzn->value()); };
+  chartControls_["Dinzn"] = dinzn;
+  left += 920;
+  button("cveet", "◐", 220, "цвет", [this] { chart_->cveet_Click(); });
+  button("VCEgraf", "все", 380, "все графики", [this] { chart_->VCEgraf_Click(); });
+  button("SDV(0)", "−", 220, "уменьшить", [this] { chart_->SDV_Click(0); });
+  button("SDV(1)", "+", 220, "увеличить", [this] { chart_->SDV_Click(1); });
+  button("vert", "|", 220, "столбцы", [this] { chart_->vert_Click(); });
+  button("gor", "≡", 220, "сетка", [this] { chart_->gor_Click(); });
+  button("pere", "q", 220, "таблица сверху или снизу", [this] { chart_->pere_Click(); });
+  button("MeV", "5", 220, "таблица выше", [this] { chart_->MeV_Click(); });
+  button("Mvve", "6", 220, "таблица ниже", [this] { chart_->Mvve_Click(); });
+  platform::Label* save = button("LSaveMAX", "SAVE", 520, "сохранить границы графика", [this] {
+    chart_->LSaveMAX_Click();
+    chartControls_["LSaveMAX"]->setVisible(chart_->saveShown());
+  });
+  save->setStyleSheet("color: red");
+  save->hide();
+  panelGr_->hide();
+
+  // The bound boxes over the chart.
+  for (platform::TextBox** box : {&kpMax_, &kpMin_}) {
+    auto* t = new platform::TextBox(di_);
+    t->setFont(labelFont(8, false, kDesignFont));
+    platform::setTwipsGeometry(*t, 0, 0, 900, 285);
+    t->setEnabled(false);
+    *box = t;
+  }
+  const auto boundBox = [this](platform::TextBox* t, const char* word, bool upper) {
+    t->onGotFocus = [t, word] {
+      if (t->text() == word) t->clear();
+    };
+    t->keys.onKeyPress = [this, t](int& key) { key = services::FilterNumberKey(key, t->text(), session().formats); };
+    t->keys.onKeyUp = [this, t, upper](int&, int) {
+      if (upper ? chart_->KpMAX_KeyUp(t->text()) : chart_->KpMIN_KeyUp(t->text()))
+        chartControls_["LSaveMAX"]->setVisible(true);
+    };
+  };
+  boundBox(kpMax_, "MAX", true);
+  boundBox(kpMin_, "MIN", false);
+}
+
+platform::Shape* A_A::overlayLine(const std::string& name) const {
+  const auto it = overlays_.find(name);
+  return it == overlays_.end() ? nullptr : it->second;
+}
+
+void A_A::placeOverlays() {
+  if (unloading_ || !di_) return;
+  const dynamics::ChartOverlays& o = chart_->overlays();
+  di_->Scale(0, chart_->scaleTop(), 100, chart_->scaleBottom());
+  const auto place = [this](const std::string& name, const dynamics::OverlayLine& l, std::uint32_t fallback) {
+    platform::Shape*& shape = overlays_[name];
+    if (!shape) {
+      shape = new platform::Shape(di_);
+      shape->setBorderWidth(0);
+      shape->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    const QPoint a = di_->toPixel(l.x1, l.y1), b = di_->toPixel(l.x2, l.y2);
+    shape->setGeometry(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(std::abs(b.x() - a.x()), 1),
+                       std::max(std::abs(b.y() - a.y()), 1));
+    shape->setFillColor(l.colour != 0 ? l.colour : fallback);
+    shape->setBorderColor(l.colour != 0 ? l.colour : fallback);
+    shape->setVisible(l.visible);
+  };
+  place("MAX", o.MAX, 0x0000C0u);
+  place("MIN", o.MIN, 0x0000C0u);
+  place("CENTR", o.CENTR, 0x808080u);
+  for (std::size_t i = 0; i < o.line2.size(); ++i) place("line2(" + std::to_string(i) + ")", o.line2[i], 0xC0C0C0u);
+  for (std::size_t i = 0; i < o.Lvert.size(); ++i) {
+    place("Lvert(" + std::to_string(i) + ")", o.Lvert[i], 0x00FFFFu);
+    place("Lvert1(" + std::to_string(i) + ")", o.Lvert1[i], 0x00FFFFu);
+    place("Lvert2(" + std::to_string(i) + ")", o.Lvert2[i], 0x00FFFFu);
+  }
+  const QPoint maxAt = di_->toPixel(0, o.kpMaxTop);
+  kpMax_->move(2, std::max(maxAt.y() - kpMax_->height(), 0));
+  kpMin_->move(2, di_->toPixel(0, o.kpMinTop).y());
+  kpMax_->raise();
+  kpMin_->raise();
+}
+
+void A_A::F_COPY_Click() {
+  platform::Clipboard clipboard;
+  clipboard.clear();
+  clipboard.setImage(di_->image());
+}
+
+void A_A::CGr3_Click() {
+  platform::Clipboard clipboard;
+  services::CopyGridToClipboard(*tD_, clipboard, session().dialogs());
+}
+
+void A_A::renderTable(const dynamics::DatedTableModel& m) {
   if (unloading_ || !tD_) return;
   fonPic4Graf_->setVisible(m.shown);
   rtD_->setVisible(m.shown && m.cellPanel.has_value());
+  if (panelGr_ && !m.shown) panelGr_->hide();
   if (!m.shown) return;
   platform::setTwipsGeometry(*fonPic4Graf_, m.area.left, m.area.top, m.area.width, m.area.height);
   platform::setTwipsGeometry(*pic4Graf_, m.pane.left, m.pane.top, m.pane.width, m.pane.height);
   platform::setTwipsGeometry(*tD_, m.table.left, m.table.top, m.table.width, m.table.height);
+  platform::setTwipsGeometry(*di_, m.chart.left, m.chart.top, m.chart.width, m.chart.height);
+  // Setting the picture's back colour clears it: only a change of scheme does.
+  if (di_->BackColor() != m.back) di_->setBackColor(m.back);
+  di_->setVisible(m.chart.height > 0);
+  panelGr_->setVisible(m.shown);
+  panelGr_->raise();
+  {
+    auto* bibor = static_cast<platform::ComboBox*>(chartControls_["BIBOR1"]);
+    platform::Silently quiet(*bibor);
+    bibor->setListIndex(m.summaryMode);
+    auto* grRis = static_cast<platform::ListBox*>(chartControls_["gr_ris"]);
+    platform::Silently quietList(*grRis);
+    grRis->setListIndex(m.chartKind);
+    grRis->setVisible(m.chartKindShown);
+    auto* dinzn = static_cast<platform::CheckBox*>(chartControls_["Dinzn"]);
+    platform::Silently quietCheck(*dinzn);
+    dinzn->setValue(session().baseSettings.ChartValuesShown == 1 ? 1 : 0);
+    for (auto [box, text] : {std::pair{kpMax_, &m.boundMax}, std::pair{kpMin_, &m.boundMin}}) {
+      platform::Silently quietBox(*box);
+      if (!box->hasFocus() && box->text() != *text) box->setText(*text);
+      box->setEnabled(m.boundsEnabled);
+      platform::setBackColour(*box, m.back);
+      platform::setForeColour(*box, m.fore);
+    }
+  }
   // The table's colours follow the chart's scheme: white on black, or black on white.
-  const bool light = session().baseSettings.ChartColourShift == 9;
-  const std::uint32_t back = light ? 0xFFFFFFu : 0x000000u;
-  const std::uint32_t fore = light ? 0x000000u : 0xFFFFFFu;
+  const std::uint32_t back = m.back;
+  const std::uint32_t fore = m.fore;
   platform::setBackColour(*fonPic4Graf_, back);
   platform::setBackColour(*pic4Graf_, back);
   {
@@ -347,6 +515,8 @@ void A_A::renderTable(const DatedTableModel& m) {
     tD_->setFixedCols(std::min(m.fixedCols, std::max(m.cols - 1, 0)));
     tD_->setBackColorFixed(back);
     tD_->setForeColorFixed(fore);
+    tD_->setBackColorBkg(back);
+    tD_->setGridColorFixed(back);
     // The value cells keep the grid's own white.
     tD_->setBackColor(0xFFFFFFu);
     tD_->setForeColor(0x000000u);

@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "card/card_controller.h"
-#include "card/dated_table.h"
+#include "dynamics/dated_table.h"
+#include "dynamics/dynamics_chart.h"
+#include "platform/draw_box.h"
+#include "platform/draw_box_canvas.h"
 #include "card/forms/CardMenuBar.h"
 #include "card/forms/CardSettingsPanels.h"
 #include "card/forms/KACH.h"
@@ -40,7 +43,7 @@ class A_A : public platform::Form,
             public CardView,
             public CompanionWindows,
             public EditorViews,
-            public DatedTableView,
+            public dynamics::DatedTableView,
             public NameSearchBoxView {
   Q_OBJECT
  public:
@@ -54,7 +57,19 @@ class A_A : public platform::Form,
 
   CardController& controller() { return *card_; }
   ValueEditorController& editor() { return *editor_; }
-  DatedTable& datedTable() { return *charts_; }
+  dynamics::DatedTable& datedTable() { return *charts_; }
+  dynamics::DynamicsChart& chart() { return *chart_; }
+  platform::DrawBox& DI() { return *di_; }
+  platform::Panel& PANEL_GR() { return *panelGr_; }
+  // The page panel's controls by name (F_COPY, CGr3, BIBOR1, gr_ris, Dinzn, LSaveMAX, ...).
+  QWidget& chartControl(const std::string& name) { return *chartControls_.at(name); }
+  platform::TextBox& KpMAX() { return *kpMax_; }
+  platform::TextBox& KpMIN() { return *kpMin_; }
+  // The overlay lines over DI as they stand: MAX, MIN, CENTR, line2(i), Lvert(i).
+  platform::Shape* overlayLine(const std::string& name) const;
+  // F_COPY and CGr3.
+  void F_COPY_Click();
+  void CGr3_Click();
   NewRecordController& newRecord() { return *newRecord_; }
   NewRecordPanels& newRecordPanels() { return *newPanels_; }
   CardMenuBar& menuBar() { return *menuBar_; }
@@ -159,7 +174,7 @@ class A_A : public platform::Form,
   void focusBox() override;
 
   // ---- DatedTableView ----
-  void renderTable(const DatedTableModel& m) override;
+  void renderTable(const dynamics::DatedTableModel& m) override;
 
   // ---- NameSearchBoxView ----
   void setNameBoxColourPair(int pair) override;
@@ -176,6 +191,8 @@ class A_A : public platform::Form,
   void buildControls();
   void buildEditorOverlay();
   void buildChartsArea();
+  void buildChartPanel();
+  void placeOverlays();
   void buildNewRecordPanels();
   void buildLabelPool();
   platform::Label* makeLabel(const std::string& name, const std::string& caption = {});
@@ -188,12 +205,20 @@ class A_A : public platform::Form,
   platform::PlacedForm placed_;
   std::unique_ptr<design::CardDesignHooks> design_;
   // The charts page's table; the chart beside it belongs to the charts window.
-  std::unique_ptr<DatedTable> charts_;
+  std::unique_ptr<dynamics::DatedTable> charts_;
   platform::Panel* fonPic4Graf_ = nullptr;
   platform::Panel* pic4Graf_ = nullptr;
   platform::FlexGrid* tD_ = nullptr;
   platform::Panel* rtD_ = nullptr;
   platform::Label* mtD_ = nullptr;
+  std::unique_ptr<dynamics::DynamicsChart> chart_;
+  platform::DrawBox* di_ = nullptr;
+  std::unique_ptr<platform::DrawBoxCanvas> diCanvas_;
+  platform::Panel* panelGr_ = nullptr;
+  platform::TextBox* kpMax_ = nullptr;
+  platform::TextBox* kpMin_ = nullptr;
+  std::map<std::string, QWidget*, std::less<>> chartControls_;
+  std::map<std::string, platform::Shape*, std::less<>> overlays_;
   std::unique_ptr<documents::CardDocuments> documents_;
   std::unique_ptr<CardController> card_;
   std::unique_ptr<ValueEditorController> editor_;

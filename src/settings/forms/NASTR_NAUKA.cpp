@@ -13,6 +13,8 @@
 #include "services/settings_gate.h"
 #include "settings/archive_section.h"
 #include "settings/card_form_settings.h"
+#include "settings/forms/BlankLayoutPanel.h"
+#include "settings/forms/PageSetPanel.h"
 #include "settings/forms/TEXsave.h"
 #include "settings/settings_controls.h"
 #include "table/forms/TEXBASE.h"
@@ -115,6 +117,11 @@ void NASTR_NAUKA::buildStrip() {
   platform::Label* table = addLabel(this, "Label46", "Табличный редактор параметров", 300, top, 2800, 300);
   table->setBorderOnHover(true);
   table->onClick = [this] { S_NASTR_NAUKA(12); };
+  top += 360;
+  // The blank layout: no section label leads to it, so the strip has its own.
+  platform::Label* blanks = addLabel(this, "Nastr_form", "бланки", 300, top, 2800, 300);
+  blanks->setBorderOnHover(true);
+  blanks->onClick = [this] { Nastr_form_Click(); };
   top += 500;
   addLabel(this, "La77", "", 300, top, 2800, 300);
 
@@ -278,8 +285,15 @@ void NASTR_NAUKA::buildPanels() {
   addLabel(panels_[2], "", "редактор 2: стрелки влево и вправо переходят к предыдущей и следующей записи", 200, top,
            13000);
 
-  // ---- 3: the card menu (its page-set editor is built with the card pages) ----
-  addLabel(panels_[3], "", "", 200, 200, 13000);
+  // ---- 3: the card's page set ----
+  pageSet_ = std::make_unique<PageSetPanel>(*panels_[3], session());
+  // ---- the blank layout ----
+  picBlank_ = new platform::Panel(this);
+  picBlank_->setAutoFillBackground(true);
+  picBlank_->setBorder(true);
+  platform::setBackColour(*picBlank_, kPanelColour);
+  picBlank_->hide();
+  blank_ = std::make_unique<BlankLayoutPanel>(*picBlank_, session());
 
   // ---- 4: protection ----
   top = 200;
@@ -389,6 +403,8 @@ void NASTR_NAUKA::onLoad() {
   checks_["SkrDT"]->setEnabled(true);
   named_["CCom"]->setEnabled(true);
   fill(true);
+  pageSet_->load();
+  blank_->Nastr_form_Click();
   named_["Label10"]->setCaption("папка базы: " + s.storage.paths.BasePath);
   named_["Label14"]->setCaption(" папка системы: " + s.paths().programFolder());
   // A locked window shows its lock at once, whoever opened it.
@@ -488,6 +504,7 @@ void NASTR_NAUKA::onResize() {
     platform::setTwipsHeight(*p, r.panelHeight);
     if (r.panelWidth) platform::setTwipsWidth(*p, *r.panelWidth);
   }
+  pageSet_->resized(r.grid3Height, r.grid4Height, r.footTop, r.pictTop);
   if (roxr_->isVisible()) platform::MoveControl(*roxr_, 0, 0, ScaleWidth(), ScaleHeight());
 }
 
@@ -514,6 +531,21 @@ void NASTR_NAUKA::frameSectionLabel(int index) {
 
 void NASTR_NAUKA::hidePanels() {
   for (platform::Panel* p : panels_) p->hide();
+  if (picBlank_) picBlank_->hide();
+}
+
+void NASTR_NAUKA::Nastr_form_Click() {
+  hidePanels();
+  shMenu_->hide();
+  // Its cells are the base's: the close offers to save them.
+  session().storage.SettingsChanged = 1;
+  const PanelPlacement p = NastrRazm(session().shellState.SettingsWindowOffset, Height());
+  setWidth(p.windowWidth);
+  setHeight(p.windowHeight);
+  platform::setTwipsGeometry(*picBlank_, p.panel.left, p.panel.top, p.panel.width, p.panel.height);
+  picBlank_->show();
+  roxr_->raise();
+  blank_->Nastr_form_Click();
 }
 
 void NASTR_NAUKA::showPanel(int panel, const TwipRect& where) {

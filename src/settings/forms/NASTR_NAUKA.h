@@ -15,6 +15,9 @@
 
 namespace settings {
 
+class PageSetPanel;
+class BlankLayoutPanel;
+
 class NASTR_NAUKA : public platform::Form, public SettingsFrameView {
   Q_OBJECT
  public:
@@ -40,6 +43,11 @@ class NASTR_NAUKA : public platform::Form, public SettingsFrameView {
   platform::ListBox& list(const std::string& name) { return *lists_.at(name); }
   platform::ComboBox& combo(const std::string& name) { return *combos_.at(name); }
   platform::Label& label(const std::string& name) { return *named_.at(name); }
+  PageSetPanel& pageSet() { return *pageSet_; }
+  BlankLayoutPanel& blankLayout() { return *blank_; }
+  platform::Panel& PicBlank() { return *picBlank_; }
+  // The strip's label "бланки": the blank layout panel in place of the section.
+  void Nastr_form_Click();
 
   // The user's events, as the controls raise them.
   void checkMouseUp(const std::string& name);
@@ -93,6 +101,9 @@ class NASTR_NAUKA : public platform::Form, public SettingsFrameView {
   void apply(unsigned effects);
 
   std::unique_ptr<SettingsFrame> frame_;
+  std::unique_ptr<PageSetPanel> pageSet_;
+  platform::Panel* picBlank_ = nullptr;
+  std::unique_ptr<BlankLayoutPanel> blank_;
   std::vector<platform::Label*> labels_;
   std::vector<platform::Panel*> panels_;
   platform::Shape* shMenu_ = nullptr;

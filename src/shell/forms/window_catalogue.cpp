@@ -7,6 +7,7 @@
 #include "card/forms/KACH.h"
 #include "card/forms/KACH_Text.h"
 #include "card/forms/KOMPLEKT.h"
+#include "dynamics/forms/GRAF_DIN.h"
 #include "design/forms/NASTR07.h"
 #include "exchange/forms/KOPII.h"
 #include "exchange/forms/NEW_BASE.h"
@@ -72,6 +73,7 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<design::NASTR07>(windows);
   add<card::APOISK>(windows);
   add<card::nPOST>(windows);
+  add<dynamics::GRAF_DIN>(windows);
   add<card::APOISK_OTD>(windows);
   add<card::FrmPoTab>(windows);
   add<table::TEXBASE>(windows);

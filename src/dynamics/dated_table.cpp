@@ -1,13 +1,16 @@
-#include "card/dated_table.h"
+#include "dynamics/dated_table.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "model/clock.h"
 #include "model/session.h"
 #include "services/card_pages.h"
+#include "services/commits.h"
+#include "services/dynamic_values.h"
 #include "services/value_format.h"
 
-namespace card {
+namespace dynamics {
 namespace {
 
 constexpr int kMaxSlots = 1000;
@@ -17,6 +20,12 @@ constexpr int kAreaLabelStrip = 360;
 int paramAt(const model::Base& b, int k) {
   return b.PagePositionColumns.inBounds(k) ? static_cast<int>(std::nearbyint(b.PagePositionColumns(k).asNumber()))
                                            : -1;
+}
+
+int typeOf(const model::Base& b, int p) { return b.ParamTypes.inBounds(p) ? b.ParamTypes(p) : -1; }
+
+double nowDayNumber(const model::LocalDateTime& t) {
+  return model::dayNumber(t.year, t.month, t.day) + (t.hour * 3600.0 + t.minute * 60.0 + t.second) / 86400.0;
 }
 
 }  // namespace
@@ -131,7 +140,12 @@ void DatedTable::PicC_Click() {
   const bool swapped = b.PageChartSwap.inBounds(page) && b.PageChartSwap(page) != 0;
   m_.pane = TwipsRect{0, swapped ? kAreaLabelStrip : m_.area.height - h, m_.area.width, h};
   m_.table = TwipsRect{70, 100, std::max(m_.pane.width - 100, 0), std::max(m_.pane.height - 100, 0)};
+  // The chart takes the rest below the labels' strip: above the table, or below it when
+  // swapped.
+  const int chartHeight = std::max(m_.area.height - h - kAreaLabelStrip, 0);
+  m_.chart = TwipsRect{0, swapped ? h + kAreaLabelStrip : kAreaLabelStrip, m_.area.width, chartHeight};
   m_.row = std::min(1, std::max(m_.rows - 1, 0));
+  if (chart_) chart_->pageLaidOut();
   render();
 }
 
@@ -156,19 +170,45 @@ void DatedTable::prepareTable(int rows, const std::vector<std::string>& rowNames
   render();
 }
 
+void DatedTable::applyColours() {
+  const bool light = s_.baseSettings.ChartColourShift == 9;
+  m_.back = light ? 0xFFFFFFu : 0x000000u;
+  m_.fore = light ? 0x000000u : 0xFFFFFFu;
+}
+
+int DatedTable::dateParam() const { return paramAt(s_.base, 1); }
+
+int DatedTable::slotCount() const {
+  const auto& b = s_.base;
+  const int jd = dateParam();
+  if (!b.DisplayBuffer.inBounds(jd, 0) || !b.DisplayBuffer(jd, 0).isNumber()) return 0;
+  return std::max(0, static_cast<int>(std::nearbyint(b.DisplayBuffer(jd, 0).asNumber())));
+}
+
+double DatedTable::chartFontSize() {
+  auto& b = s_.base;
+  const int page = s_.work.CurrentCardPage;
+  if (!b.PageChartFontSize.inBounds(page)) return 12;
+  if (b.PageChartFontSize(page) < 1) b.PageChartFontSize(page) = 12;
+  return b.PageChartFontSize(page);
+}
+
 bool DatedTable::TABLICA_GRAF() {
   auto& b = s_.base;
   const int count = s_.serviceState.PagePositionCount;
   const int jd = paramAt(b, 1);
+  applyColours();
   if (!b.ParamTypes.inBounds(jd) || b.ParamTypes(jd) != model::ParamType::DynamicDate) {
     // Marked before the message: what its closing sets off finds the page refused already.
     if (!refused_) {
       refused_ = true;
-      s_.dialogs().message("Первый параметр в меню ГРАФИКИ- должен быть - ДИНАМИЧЕСКАЯ ДАТА");
+      render();
+      s_.dialogs().message(kRefusedPageText);
     }
     return true;
   }
   refused_ = false;
+  if (chart_) chart_->clear(chartFontSize());
   setRows(count + 1);
   // A slot count that is no number or beyond 1000 counts as no slots.
   int slots = 0;
@@ -198,9 +238,64 @@ bool DatedTable::TABLICA_GRAF() {
       row[1] = text(0);
     }
   }
+  // The slot count shows at every fill.
+  if (m_.rows > 1 && m_.cols > 1) m_.cells[1][1] = slots > 0 ? std::to_string(slots) : std::string();
+  if (chart_) chart_->dateAxis();
   m_.col = 0;
+  m_.chartKindShown = false;
+  if (chart_) {
+    for (int k = 1; k <= count && k < m_.rows; ++k) {
+      const int p = paramAt(b, k);
+      if (typeOf(b, p) != model::ParamType::DynamicNumber) continue;
+      if (b.ChartKinds.inBounds(p) && b.ChartKinds(p) >= 1) continue;
+      m_.row = k;
+      chart_->GRAFIC(p);
+    }
+  }
+  m_.boundMax = "MAX";
+  m_.boundMin = "MIN";
+  if (chart_) chart_->vertical();
   render();
   return false;
+}
+
+void DatedTable::AVTO_DAT(int jd) {
+  auto& b = s_.base;
+  auto& w = s_.work;
+  const int slot = w.EditRow;
+  if (slot < 1 || !b.DisplayBuffer.inBounds(jd, slot)) return;
+  if (b.DisplayBuffer(jd, slot).isEmpty()) {
+    // The date and the count go into the buffer for the packed text; they stay only once
+    // the journal has the line.
+    const model::Cell countBefore = b.DisplayBuffer(jd, 0);
+    b.DisplayBuffer(jd, slot) = model::Cell::number(nowDayNumber(s_.now()));
+    if (slot > slotCount()) b.DisplayBuffer(jd, 0) = model::Cell::number(slot);
+    const std::string packed = services::ComposeDynamicValue(b, jd);
+    if (!services::journalDatedStamp(s_, jd, w.CurrentRecord, packed)) {
+      b.DisplayBuffer(jd, slot) = model::Cell();
+      b.DisplayBuffer(jd, 0) = countBefore;
+      return;
+    }
+    b.StoreBuffer(jd) = b.ValueTable(jd, w.CurrentRecord);
+  }
+  if (typeOf(b, jd) != model::ParamType::DynamicDate) return;
+  const int slots = slotCount();
+  setCell(1, 1, std::to_string(slots));
+  setTableColumns(slots + 3);
+}
+
+void DatedTable::BIBOR1_Click(int index) {
+  auto& b = s_.base;
+  const int p = s_.work.CurrentColumn;
+  if (b.DynamicSummaryMode.inBounds(p)) b.DynamicSummaryMode(p) = static_cast<std::int16_t>(index);
+  m_.summaryMode = index;
+}
+
+void DatedTable::gr_ris_Click(int index) {
+  auto& b = s_.base;
+  const int p = s_.work.CurrentColumn;
+  if (b.ChartKinds.inBounds(p)) b.ChartKinds(p) = static_cast<std::int16_t>(index);
+  m_.chartKind = index;
 }
 
 void DatedTable::IX1717(int slot) {
@@ -233,7 +328,24 @@ void DatedTable::cellClicked(int row, int col) {
 void DatedTable::T_D_Click() {
   // The name and the summary columns open nothing.
   if (m_.col < 2 || m_.row < 1) return;
+  auto& b = s_.base;
+  const int p = paramAt(b, m_.row);
+  // The panel shows the clicked parameter's choices, set silently.
+  m_.chartKind = b.ChartKinds.inBounds(p) ? b.ChartKinds(p) : 0;
+  m_.summaryMode = b.DynamicSummaryMode.inBounds(p) ? b.DynamicSummaryMode(p) : 0;
   if (open_) open_();
+  if (chart_) chart_->clear(chartFontSize());
+  const int type = typeOf(b, p);
+  m_.boundsEnabled = false;
+  if (m_.chartKind < 1 && type == model::ParamType::DynamicNumber && b.ChartMax.inBounds(p) && b.ChartMin.inBounds(p)) {
+    m_.boundMax = model::cellText(model::Cell::number(b.ChartMax(p)), s_.formats.decimalSeparator);
+    m_.boundMin = model::cellText(model::Cell::number(b.ChartMin(p)), s_.formats.decimalSeparator);
+    m_.boundsEnabled = true;
+    if (chart_) chart_->GRAFIC(p);
+  }
+  m_.chartKindShown = type == model::ParamType::DynamicQuality || type == model::ParamType::DynamicNumber;
+  if (chart_) chart_->showMarker(m_.col >= 1 && m_.col <= m_.cols - 2 ? m_.col - 1 : -1);
+  render();
 }
 
-}  // namespace card
+}  // namespace dynamics

@@ -7,6 +7,7 @@
 // state list are placed over; a click on a value cell opens the editor on that slot. The
 // chart beside the table is drawn by the charts window when it is there.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,7 +20,7 @@ namespace model {
 class Session;
 }
 
-namespace card {
+namespace dynamics {
 
 using services::TwipsRect;
 
@@ -29,6 +30,7 @@ struct DatedTableModel {
   TwipsRect area;    // FONPic4GRAF in the card window
   TwipsRect pane;    // Pic4GRAF in FONPic4GRAF
   TwipsRect table;   // T_D in Pic4GRAF
+  TwipsRect chart;   // DI in FONPic4GRAF
   int rows = 0, cols = 0, fixedRows = 2, fixedCols = 1;
   int row = 0, col = 0;
   int leftCol = 1;   // the first scrolled column in view
@@ -40,6 +42,15 @@ struct DatedTableModel {
   std::optional<TwipsRect> cellPanel;
   std::string cellPanelText;
   double cellPanelFontSize = 10;
+  // The colour scheme (ChartColourShift 9: black on white, otherwise white on black).
+  std::uint32_t back = 0x000000u, fore = 0xFFFFFFu;
+  // The page panel: the summary mode BIBOR1 and the chart kind gr_ris of the parameter
+  // clicked last, and the bound boxes KpMAX and KpMIN.
+  int summaryMode = 0;
+  int chartKind = 0;
+  bool chartKindShown = false;
+  std::string boundMax = "MAX", boundMin = "MIN";
+  bool boundsEnabled = false;
 };
 
 class DatedTableView {
@@ -48,7 +59,29 @@ class DatedTableView {
   virtual void renderTable(const DatedTableModel& m) = 0;
 };
 
-class DatedTable : public ChartsPage {
+// The chart beside the table, as the table's procedures draw it (the card's DI).
+class DatedChart {
+ public:
+  virtual ~DatedChart() = default;
+  // The page laid out: the default scale and the fixed lines.
+  virtual void pageLaidOut() {}
+  // DI cleared; its font the page's chart font.
+  virtual void clear(double fontSize) = 0;
+  // The date axis, the curve of one parameter, and the column markers placed.
+  virtual void dateAxis() = 0;
+  virtual void GRAFIC(int param) = 0;
+  virtual void vertical() = 0;
+  // The marker of one slot shown (-1: none), the others hidden.
+  virtual void showMarker(int element) = 0;
+};
+
+// The summary modes of BIBOR1 and the chart kinds of gr_ris, in their order.
+inline constexpr const char* kSummaryModes[] = {"пусто", "последнее", "первое", "сумма", "min",
+                                                "max", "среднее", "медиана", "количество"};
+inline constexpr const char* kChartKinds[] = {"график", "без графика"};
+inline constexpr const char* kRefusedPageText = "Первый параметр в меню ГРАФИКИ- должен быть - ДИНАМИЧЕСКАЯ ДАТА";
+
+class DatedTable : public card::ChartsPage {
  public:
   // area gives the charts area's place in the card window (the layout pass's FONPic4GRAF).
   DatedTable(model::Session& s, std::function<TwipsRect()> area, DatedTableView* view = nullptr);
@@ -56,6 +89,13 @@ class DatedTable : public ChartsPage {
   const DatedTableModel& model() const { return m_; }
   // The value editor opens on the current cell (T_D_Click's editor step).
   void setCellOpener(std::function<void()> open) { open_ = std::move(open); }
+  void setChart(DatedChart* chart) { chart_ = chart; }
+  // The summary mode and the chart kind chosen for the parameter clicked last.
+  void BIBOR1_Click(int index);
+  void gr_ris_Click(int index);
+  // The chart's font size on the current page: PageChartFontSize, a stored value below 1
+  // made 12 first.
+  double chartFontSize();
 
   // A click on a cell: the current cell moves there and the editor opens on a value cell.
   void cellClicked(int row, int col);
@@ -71,6 +111,7 @@ class DatedTable : public ChartsPage {
   bool refused() const override { return refused_; }
   void editFirstValue() override;
   void IX1717(int slot) override;
+  void AVTO_DAT(int dateParam) override;
   int tableColumns() const override { return m_.cols; }
   void setCell(int row, int col, const std::string& text) override;
   void showEditedValue(const std::string& text) override;
@@ -92,16 +133,20 @@ class DatedTable : public ChartsPage {
   void setRows(int rows);
   // The scrolled columns keep the last four in view once there are more than seven.
   void scrollToEnd();
+  void applyColours();
+  int dateParam() const;
+  int slotCount() const;
   void render();
 
   model::Session& s_;
   std::function<TwipsRect()> area_;
   DatedTableView* view_;
   std::function<void()> open_;
+  DatedChart* chart_ = nullptr;
   DatedTableModel m_;
   // The refusal is told once per page selection: redisplays of the refused page (another
   // record, the card activated again as the message closes) refuse it silently.
   bool refused_ = false;
 };
 
-}  // namespace card
+}  // namespace dynamics

@@ -1,0 +1,156 @@
+// The charts page of the card and the dynamics window of one ID on screen (offscreen): the
+// chart drawn in its pane, the panel's copies, the window's records and its save offer.
+// VORTELA_SCREENSHOTS=<folder> keeps pictures of them.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+
+#include "card/editor_fixture.h"
+#include "card/forms/A_A.h"
+#include "card/forms/nPOST.h"
+#include "dynamics/forms/GRAF_DIN.h"
+#include "platform/form.h"
+#include "shell/forms/window_catalogue.h"
+
+namespace dynamics_window_test {
+
+using namespace card_test;
+
+struct DynamicsWindows : CardBaseTest {
+  std::unique_ptr<Workstation> ws;
+  card::A_A* card = nullptr;
+
+  void open(const std::function<void(model::Session&)>& adjust = {}) {
+    writeBase([&](model::Session& s) {
+      addEditorParams(s);
+      addChartsParams(s);
+      s.base.ValueTable(P::Id, 11) = s.base.ValueTable(P::Id, 12);
+      s.base.ValueTable(P::Weight, 11) = txt("\t65\t");
+      s.base.ValueTable(P::Weight, 12) = txt("71\t70\t71\t");
+      s.baseSettings.ChartValuesShown = 1;
+      s.base.PageColumns(6, 2) = P::Date;
+      if (adjust) adjust(s);
+    });
+    ws = workstation();
+    shell::registerWindows(platform::windowsOf(ws->s()));
+    card = static_cast<card::A_A*>(platform::windowsOf(ws->s()).load(card::A_A::ClassName));
+    card->Show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    if (ws) platform::windowsOf(ws->s()).unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  void chartsPage() {
+    card->controller().setPageCell(2, 1);
+    QApplication::processEvents();
+  }
+  void screenshot(QWidget& w, const std::string& name) {
+    const char* folder = std::getenv("VORTELA_SCREENSHOTS");
+    if (folder == nullptr) return;
+    QApplication::processEvents();
+    ASSERT_TRUE(w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png")));
+  }
+  // The number of pixels of the picture in a colour.
+  static int pixels(const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF) ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(DynamicsWindows, TheChartsPageDrawsItsCurveAndCopiesIt) {
+  open();
+  chartsPage();
+  ASSERT_TRUE(card->DI().isVisible());
+  ASSERT_TRUE(card->PANEL_GR().isVisible());
+  // Weight is parameter 4: the series colour 14, yellow on black.
+  EXPECT_GT(pixels(card->DI().image(), qRgb(255, 255, 0)), 10);
+  screenshot(*card, "charts_page");
+  card->F_COPY_Click();
+  const QImage copied = QApplication::clipboard()->image();
+  ASSERT_FALSE(copied.isNull());
+  EXPECT_EQ(copied.size(), card->DI().image().size());
+  card->CGr3_Click();
+  const QString table = QApplication::clipboard()->text();
+  EXPECT_TRUE(table.startsWith("Дата визита\t")) << table.toStdString();
+  EXPECT_TRUE(table.contains("\rвремя\t")) << table.toStdString();
+  // Swapped, collapsed, zoomed, and in the light scheme.
+  card->chart().pere_Click();
+  QApplication::processEvents();
+  EXPECT_LT(card->T_D().mapTo(card, QPoint(0, 0)).y(), card->DI().mapTo(card, QPoint(0, 0)).y());
+  screenshot(*card, "charts_page_swapped");
+  card->chart().pere_Click();
+  ws->s().base.PageChartHeight(2) = 1000;
+  card->chart().pereric();
+  QApplication::processEvents();
+  EXPECT_EQ(ws->s().base.PageChartHeight(2), 1400);
+  screenshot(*card, "charts_page_collapsed");
+  card->chart().SDV_Click(0);
+  card->chart().gor_Click();
+  card->chart().gor_Click();
+  screenshot(*card, "charts_page_zoomed");
+  card->chart().cveet_Click();
+  QApplication::processEvents();
+  EXPECT_GT(pixels(card->DI().image(), qRgb(255, 255, 255)), 1000) << "white ground";
+  EXPECT_GT(pixels(card->DI().image(), qRgb(128, 0, 128)), 10) << "the dark series colour 5";
+  screenshot(*card, "charts_page_light");
+}
+
+TEST_F(DynamicsWindows, TheWindowOfOneIdShowsItsRecordsAndOffersTheSaveAfterMeV) {
+  open([](model::Session& s) {
+    s.base.PageColumns(3, 0) = P::Weight;
+    s.base.ValueTable(P::Date, 12) = model::Cell();
+  });
+  platform::windowsOf(ws->s()).load(card::nPOST::ClassName);
+  card->recordLists().fillForId(ws->s().base.ValueTable(P::Id, 12));
+  platform::ShowFormByCode(ws->s(), 23);
+  auto* w = static_cast<dynamics::GRAF_DIN*>(platform::windowsOf(ws->s()).find(dynamics::GRAF_DIN::ClassName));
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  w->RebuildDynamicsWindow();
+  const auto& t = w->logic().table();
+  ASSERT_EQ(t.records.size(), 2u);
+  EXPECT_EQ(w->T_D().cols(), 3);
+  EXPECT_EQ(w->T_D().textMatrix(0, 2), "") << "a record without a date";
+  screenshot(*w, "graf_din");
+  // The charts page as the card's page: its own list, the date first.
+  chartsPage();
+  w->RebuildDynamicsWindow();
+  ASSERT_FALSE(w->logic().table().rows.empty());
+  EXPECT_EQ(w->logic().table().rows.front().param, P::Visit);
+  // The strip's steps change the card page: the close offers the save.
+  w->control("MeV").onClick();
+  EXPECT_EQ(ws->s().storage.DocSettingsChanged, 1);
+  ASSERT_TRUE(w->Unload());
+  EXPECT_NE(platform::windowsOf(ws->s()).find("TEXsave"), nullptr);
+  EXPECT_EQ(ws->s().storage.DocSettingsChanged, 0);
+  if (auto* dialog = platform::windowsOf(ws->s()).find("TEXsave")) dialog->Unload();
+}
+
+TEST_F(DynamicsWindows, TheSettingsLineIsReadAndWritten) {
+  open();
+  auto& o = ws->s().windowOptions;
+  platform::ShowFormByCode(ws->s(), 23);
+  auto* w = static_cast<dynamics::GRAF_DIN*>(platform::windowsOf(ws->s()).find(dynamics::GRAF_DIN::ClassName));
+  ASSERT_NE(w, nullptr);
+  o.DynChartFontSize = 13;
+  o.DynTableWidth = 2500;
+  w->control("Label8").onClick();
+  o.DynChartFontSize = 5;
+  o.DynTableWidth = 110;
+  w->control("Label9").onClick();
+  EXPECT_EQ(o.DynChartFontSize, 13);
+  EXPECT_EQ(o.DynTableWidth, 2500);
+  // The table height's double click.
+  o.DynChartHeightCut = 1901;
+  w->control("ssize8(0)").onDblClick();
+  EXPECT_EQ(o.DynChartHeightCut, 4300);
+  ASSERT_TRUE(w->Unload());
+}
+
+}  // namespace dynamics_window_test

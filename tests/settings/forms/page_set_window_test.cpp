@@ -1,0 +1,87 @@
+// The page-set section and the blank layout panel of the settings window on screen
+// (offscreen). VORTELA_SCREENSHOTS=<folder> keeps pictures of them.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "platform/form.h"
+#include "settings/forms/BlankLayoutPanel.h"
+#include "settings/forms/NASTR_NAUKA.h"
+#include "settings/forms/PageSetPanel.h"
+#include "settings/section_fixture.h"
+#include "shell/forms/window_catalogue.h"
+
+namespace page_set_window_test {
+
+using settings::NASTR_NAUKA;
+
+struct PageSetWindow : ::testing::Test {
+  section_test::SharedBase shared;
+  std::unique_ptr<section_test::Workstation> ws;
+  void SetUp() override {
+    testing_support::BaseBuilder b = section_test::settingsBase({"Анна", "Борис"});
+    b.page(1, "Второй", {4});
+    shared.write(b);
+    ws = shared.open();
+    shell::registerWindows(platform::windowsOf(ws->s()));
+  }
+  void TearDown() override {
+    if (ws) platform::windowsOf(ws->s()).unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  NASTR_NAUKA& window() {
+    auto* w = static_cast<NASTR_NAUKA*>(platform::windowsOf(ws->s()).load(NASTR_NAUKA::ClassName));
+    EXPECT_NE(w, nullptr);
+    w->Show();
+    QApplication::processEvents();
+    return *w;
+  }
+  void screenshot(QWidget& w, const std::string& name) {
+    const char* folder = std::getenv("VORTELA_SCREENSHOTS");
+    if (folder == nullptr) return;
+    QApplication::processEvents();
+    ASSERT_TRUE(w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png")));
+  }
+};
+
+TEST_F(PageSetWindow, TheSectionEditsThePagesThroughItsControls) {
+  NASTR_NAUKA& w = window();
+  w.S_NASTR_NAUKA(3);
+  settings::PageSetPanel& p = w.pageSet();
+  EXPECT_EQ(p.T3(0).text(), "Основное");
+  EXPECT_EQ(p.T3(1).text(), "Второй");
+  EXPECT_EQ(p.Grid3().textMatrix(4, 1), "AНКЕТА   Вес  ( число )");
+  EXPECT_EQ(p.SC3().maximum(), 11);
+  p.T3(1).onClick();
+  EXPECT_EQ(p.Grid4().textMatrix(0, 1), "Второй");
+  EXPECT_EQ(p.Grid4().textMatrix(3, 1), "АНК-число   Вес");
+  EXPECT_TRUE(p.LabAnkDin(0).isVisible());
+  p.editor().Grid3_Click(5);
+  p.render();
+  EXPECT_EQ(p.Grid4().textMatrix(4, 2), "5");
+  EXPECT_EQ(p.Grid3().textMatrix(5, 2), "4");
+  EXPECT_EQ(ws->s().base.PageColumns(4, 1), 5);
+  screenshot(w, "settings_page_set");
+  // The close offers the save-changes dialog: answered here by closing it.
+  platform::windowsOf(ws->s()).unloadAll();
+}
+
+TEST_F(PageSetWindow, TheBlanksLabelShowsTheBlankLayout) {
+  NASTR_NAUKA& w = window();
+  w.Nastr_form_Click();
+  EXPECT_TRUE(w.PicBlank().isVisible());
+  settings::BlankLayoutPanel& blank = w.blankLayout();
+  ASSERT_EQ(blank.Spisok1().ListCount(), 2);
+  EXPECT_EQ(blank.Spisok1().List(1), "1.Второй");
+  blank.Spisok1().setListIndex(0);
+  blank.layout().Spisok1_Click(0);
+  blank.render();
+  EXPECT_TRUE(blank.Grid44().isVisible());
+  EXPECT_EQ(blank.Grid44().textMatrix(3, 1), "Врач");
+  EXPECT_EQ(blank.M5().text().toStdString(), "Основное");
+  screenshot(w, "settings_blank_layout");
+  platform::windowsOf(ws->s()).unloadAll();
+}
+
+}  // namespace page_set_window_test
