@@ -1137,10 +1137,12 @@ void TTBBLL::Command6_Click() {
 
 void TTBBLL::Command16_Click() { copyWithWarning(*grSTA_); }
 
-void TTBBLL::CoCopy_Click() {
+void TTBBLL::CoCopy_Click() { exportGridBusy(*grSTA_, "GrSTA", kTwoSelectionExport); }
+
+void TTBBLL::exportGridBusy(platform::FlexGrid& grid, const char* name, const ExportSettings& settings) {
   platform::BusyCursor busy;
-  setExportSettings(session(), kTwoSelectionExport);
-  ExportStatTableToExcel(session(), *grSTA_, "GrSTA", openSheet_, showFile_);
+  setExportSettings(session(), settings);
+  ExportStatTableToExcel(session(), grid, name, openSheet_, showFile_);
 }
 
 // ---- paired and independent comparisons ----
@@ -1396,11 +1398,7 @@ void TTBBLL::List5_MouseUp() {
 
 void TTBBLL::Command18_Click() { copyWithWarning(*fgrid1_); }
 
-void TTBBLL::Cope_Click() {
-  platform::BusyCursor busy;
-  setExportSettings(session(), kLifeTableExport);
-  ExportStatTableToExcel(session(), *fgrid1_, "FGrid1", openSheet_, showFile_);
-}
+void TTBBLL::Cope_Click() { exportGridBusy(*fgrid1_, "FGrid1", kLifeTableExport); }
 
 // ---- the groups of the survival chart ----
 

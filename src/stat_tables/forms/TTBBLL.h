@@ -178,6 +178,8 @@ class TTBBLL : public platform::Form {
   void layoutFxGrid5();
   // The pointer shows the sizing arrow while the button's settings export the grid.
   void exportGrid(platform::FlexGrid& grid, const char* name, const ExportSettings& settings);
+  // The same under the hourglass.
+  void exportGridBusy(platform::FlexGrid& grid, const char* name, const ExportSettings& settings);
   // The keyboard warning, then the grid on the clipboard.
   void copyWithWarning(platform::FlexGrid& grid);
   void stepDecimalsOf(std::int16_t& decimals, int delta, const char* labelName);
