@@ -2,7 +2,9 @@
 // record selected): the basic statistics of all parameters, the correlation matrix of its
 // number parameters, the basic statistics grid as a spreadsheet file and as clipboard
 // text, the group table of the first quality parameter, the two selections compared and the
-// paired test of two number parameters.
+// paired test of two number parameters; the life table of two number parameters by 1,000
+// intervals, one group of the whole base added for the survival chart and its grid as
+// clipboard text, and the cross table of two quality parameters.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,9 +12,12 @@
 #include "model/session.h"
 #include "stat_tables/basic_stats.h"
 #include "stat_tables/correlation_matrix.h"
+#include "stat_tables/cross_table.h"
 #include "stat_tables/grid_export.h"
 #include "stat_tables/group_table.h"
+#include "stat_tables/life_table.h"
 #include "stat_tables/paired_comparison.h"
+#include "stat_tables/survival_groups.h"
 #include "stat_tables/two_selections.h"
 #include "stats/stat_tables.h"
 #include "stress_base.h"
@@ -152,5 +157,74 @@ void BM_PairedTestOverTheWholeBase(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(stat_tables::pairedTest(s, before, after));
 }
 BENCHMARK(BM_PairedTestOverTheWholeBase)->Unit(benchmark::kMillisecond);
+
+// Time and status: the first two number parameters (values up to 1000, so an interval of 1
+// gives 1,000 intervals).
+void survivalOptions(model::Session& s) {
+  s.windowOptions.SurvivalInterval = 1;
+  s.windowOptions.StatDecimals = 3;
+  s.windowOptions.SurvivalMedicalOn = 1;
+  s.windowOptions.SurvivalOn = 1;
+}
+
+void BM_LifeTableOfAThousandIntervals(benchmark::State& state) {
+  model::Session& s = selectedStressBase();
+  survivalOptions(s);
+  const int T = firstOfType(s.base, model::ParamType::Number);
+  const int S = firstOfType(s.base, model::ParamType::Number, T + 1);
+  testing_support::FakeGrid grid(1, 1);
+  for (auto _ : state) stat_tables::buildLifeTable(s, grid, T, S);
+  state.counters["intervals"] = grid.cols() - 2;
+}
+BENCHMARK(BM_LifeTableOfAThousandIntervals)->Unit(benchmark::kMillisecond);
+
+testing_support::FakeGrid& wholeBaseGroup(model::Session& s, int T, int S) {
+  static testing_support::FakeGrid grid = [&] {
+    testing_support::FakeGrid g(1, 1), table(1, 1);
+    stat_tables::SurvivalGroupsMemo memo;
+    stat_tables::clearSurvivalGroups(s, g);
+    stat_tables::addSurvivalGroup(s, memo, table, g, T, S);
+    return g;
+  }();
+  return grid;
+}
+
+void BM_SurvivalGroupOfTheWholeBase(benchmark::State& state) {
+  model::Session& s = selectedStressBase();
+  survivalOptions(s);
+  const int T = firstOfType(s.base, model::ParamType::Number);
+  const int S = firstOfType(s.base, model::ParamType::Number, T + 1);
+  testing_support::FakeGrid table(1, 1), groups(1, 1);
+  stat_tables::SurvivalGroupsMemo memo;
+  for (auto _ : state) {
+    stat_tables::clearSurvivalGroups(s, groups);
+    stat_tables::addSurvivalGroup(s, memo, table, groups, T, S);
+  }
+  state.counters["entries"] = s.survival.KaplanMeierRowCount;
+}
+BENCHMARK(BM_SurvivalGroupOfTheWholeBase)->Unit(benchmark::kMillisecond);
+
+void BM_SurvivalGroupsAsClipboardText(benchmark::State& state) {
+  model::Session& s = selectedStressBase();
+  survivalOptions(s);
+  const int T = firstOfType(s.base, model::ParamType::Number);
+  const testing_support::FakeGrid& grid = wholeBaseGroup(s, T, firstOfType(s.base, model::ParamType::Number, T + 1));
+  for (auto _ : state) benchmark::DoNotOptimize(stat_tables::gridCopyText(grid));
+  state.counters["rows"] = grid.rows();
+}
+BENCHMARK(BM_SurvivalGroupsAsClipboardText)->Unit(benchmark::kMillisecond);
+
+void BM_CrossTableOfTwoQualityParameters(benchmark::State& state) {
+  model::Session& s = selectedStressBase();
+  const int X = firstOfType(s.base, model::ParamType::Quality);
+  const int Y = firstOfType(s.base, model::ParamType::Quality, X + 1);
+  testing_support::FakeGrid grid(2, 2);
+  for (auto _ : state) {
+    stat_tables::buildCrossRows(s, grid, X);
+    stat_tables::buildCrossColumns(s, grid, X, Y, true);
+  }
+  state.counters["cells"] = grid.rows() * grid.cols();
+}
+BENCHMARK(BM_CrossTableOfTwoQualityParameters)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "model/stat_chart_links.h"
 #include "model/stat_state.h"
 #include "model/storage_state.h"
+#include "model/survival_state.h"
 #include "model/table_state.h"
 #include "model/window_options.h"
 #include "model/work_state.h"
@@ -79,6 +80,7 @@ class Session {
   ShellState shellState;
   StatTables statTables;
   StatState stats;
+  SurvivalState survival;
   CorrelationResults correlation;
   ChartState charts;
   RfaState rfa;

@@ -1,7 +1,8 @@
 #pragma once
 // What the statistics tables hand to the chart windows: a table of critical values to show,
-// and the scatter graph of ParamX against ParamY over the selection, captioned with
-// PairGraphCaption. The chart windows implement it; until they are there nothing opens.
+// the scatter graph of ParamX against ParamY over the selection, captioned with
+// PairGraphCaption, the significance chart, the calculators and the survival chart. The
+// chart windows implement it; until they are there nothing opens.
 
 #include <string>
 #include <vector>
@@ -34,6 +35,13 @@ class StatChartLinks {
   // The calculator of the significance by n, and the one of shares.
   virtual void openSharesCalculator() {}
   virtual void openSharesTable() {}
+  // The survival chart (form code 32), which reads the collection of SurvivalState and the
+  // grid of groups: opened after each group is added; drawn and then shown; its option
+  // "выживаемость" shown or hidden; unloaded with the statistics tables.
+  virtual void openSurvivalChart() {}
+  virtual void drawAndShowSurvivalChart() {}
+  virtual void setSurvivalOptionVisible(bool /*visible*/) {}
+  virtual void unloadSurvivalChart() {}
 };
 
 }  // namespace model

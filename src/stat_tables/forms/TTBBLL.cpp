@@ -19,9 +19,11 @@
 #include "shell/forms/DOCKA.h"
 #include "stat_tables/basic_stats.h"
 #include "stat_tables/correlation_matrix.h"
+#include "stat_tables/cross_table.h"
 #include "stat_tables/frame.h"
 #include "stat_tables/group_table.h"
 #include "stat_tables/layout.h"
+#include "stat_tables/life_table.h"
 #include "stat_tables/shares_by_n.h"
 #include "stats/number_forms.h"
 
@@ -312,34 +314,84 @@ void TTBBLL::buildOtherPages() {
   button("CoCopy").setEnabled(false);
   button("Command16").setEnabled(false);
   buildComparisonPage();
-  // Page 5: the life table and the Kaplan-Meier data.
+  buildSurvivalPage();
+  buildCrossPage();
+}
+
+void TTBBLL::buildSurvivalPage() {
+  // Page 5: the life table and the Kaplan-Meier data. The lists open over the page from
+  // their labels and close on a pick.
   platform::Panel& p5 = panel(5);
-  addLabel(tabArea_, "Tiii", "", kDesignedWidth - 3000, 0, 800, 360)->hide();
-  add<platform::ListBox>(&p5, "List2", 100, 400, 3700, kDesignedHeight - 1900);
-  add<platform::ListBox>(&p5, "List5", 3970, 400, 3700, kDesignedHeight - 1900);
-  add<platform::ComboBox>(&p5, "Combo2", 100, 50, 3700, 330);
-  add<platform::ComboBox>(&p5, "Combo5", 3970, 50, 3700, 330);
-  addLabel(&p5, "Lab2", "", 100, 450, 3700, 300);
-  addLabel(&p5, "Lab5", "", 3970, 450, 3700, 300);
+  addLabel(&p5, "Label26", "срок наступления события ( числ. парам )", 100, 0, 3700, 440)->setWordWrap(true);
+  addLabel(&p5, "Label27", "числ. парам.  0 или 1 ( 0 - не прослежен )", 3970, 0, 3700, 440)->setWordWrap(true);
+  for (const char* name : {"Combo2", "Combo5"}) add<platform::ComboBox>(&p5, name, 100, 50, 3700, 330)->hide();
+  for (const auto& [name, left] : {std::pair{"Lab2", 100}, {"Lab5", 3970}}) {
+    platform::Label* l = addLabel(&p5, name, "", left, 450, 3700, 330);
+    l->setBorder(true);
+    l->setCursor(Qt::PointingHandCursor);
+  }
   addLabel(&p5, "LabSurvivalTitle", "Таблица выживаемости", kDesignedWidth - 4000, 50, 3000, 300);
-  addCheck(&p5, "Chmediym", "выживаемость (медицина)", 7900, 400, 3000);
-  addCheck(&p5, "ChVproc", "%", 7900, 750, 800);
-  addCheck(&p5, "ChViji", "выживаемость", 7900, 1100, 2000);
-  addCheck(&p5, "ChKM", "Kaplan-Meier", 7900, 1450, 2000);
-  addLabel(&p5, "Label9", "интервал:", 7900, 1850, 1100, 300);
-  text2_ = add<platform::TextBox>(&p5, "Text2", 9050, 1800, 800, 330);
-  addLabel(&p5, "LDEC8", "", 10000, 1850, 1400, 300);
-  add<platform::FlexGrid>(&p5, "FGrid1", 7900, 2300, kDesignedWidth - 8900, 2500);
-  add<platform::FlexGrid>(&p5, "GridKM", 7900, 5000, kDesignedWidth - 13400, kDesignedHeight - 8400);
+  addLabel(&p5, "Label9", "интервал:", 7900, 100, 1000, 300);
+  text2_ = add<platform::TextBox>(&p5, "Text2", 8950, 60, 700, 330);
+  addButton(&p5, "Command9", "ПРЯМОЙ СПОСОБ", 9800, 40, 2600, 400);
+  addLabel(&p5, "Label44", "?", 12600, 100, 300, 300)->setCursor(Qt::PointingHandCursor);
+  addButton(&p5, "Command28", "<<", 7900, 540, 500, 400);
+  addLabel(&p5, "LDEC8", "", 8450, 600, 1100, 300);
+  addButton(&p5, "Command27", ">>", 9600, 540, 500, 400);
+  addButton(&p5, "Command18", "COPY", 10300, 540, 1000, 400);
+  addButton(&p5, "Cope", "в EXCEL", 11400, 540, 1400, 400);
+  addCheck(&p5, "Chmediym", "выживаемость (медицина)", 13000, 580, 3000);
+  addCheck(&p5, "ChVproc", "%", 16100, 580, 800);
+  fgrid1_ = add<platform::FlexGrid>(&p5, "FGrid1", 100, 1050, kDesignedWidth - 1000, 4850);
+  addLabel(&p5, "Label28", "Таблица функции Kaplan Meier", 100, 6000, 3500, 300);
+  addLabel(&p5, "Tiii", "", 3700, 6000, 9900, 300);
+  gridKM_ = add<platform::FlexGrid>(&p5, "GridKM", 100, 6300, kDesignedWidth - 5500, kDesignedHeight - 8400);
+  const int x = kDesignedWidth - kSurvivalCommandsRight;
+  addButton(&p5, "Command11", "Go", x, 6000, 1100, 420);
+  addButton(&p5, "CGrafic", "+ ВЫБОРКУ", x + 1200, 6000, 1700, 420);
+  addButton(&p5, "Kcls", "Clear history", x + 3000, 6000, 1600, 420);
+  addButton(&p5, "Command25", "Добавить и показать графики (Kaplan Meier)", x, 6500, 4600, 420);
+  addButton(&p5, "ComCLS", "ПОКАЗАТЬ ГРАФИКИ", x, 7000, 2900, 420);
+  addCheck(&p5, "ChKM", "Kaplan-Meier", x, 7550, 1900);
+  addCheck(&p5, "ChViji", "выживаемость", x + 2000, 7550, 2000);
+  addCheck(&p5, "DoNul", "функция до нуля", x, 7900, 2500);
+  addButton(&p5, "CCopy", "COPY   TABLE Kaplan Meier", x, 8300, 3500, 420);
+  for (int i = 1; i <= kSurvivalLabels; ++i) {
+    const std::string name = "Labvib_" + std::to_string(i);
+    addLabel(&p5, name.c_str(), std::to_string(i), x + (i - 1) * 500, 8850, 400, 300)->hide();
+  }
   add<platform::Panel>(&p5, "PicMaer", 0, kDesignedHeight - 2100, kDesignedWidth, 600);
+  for (const char* name : {"List2", "List5"}) {
+    auto* l = add<platform::ListBox>(&p5, name, std::string_view(name) == "List2" ? 100 : 3970, 400, 3700,
+                                     kDesignedHeight - 1900);
+    l->raise();
+  }
+  fgrid1_->hide();
+  gridKM_->hide();
+  for (const char* name : {"Cope", "CGrafic", "Command18", "ComCLS"}) button(name).setEnabled(false);
+}
+
+void TTBBLL::buildCrossPage() {
   // Page 6: cross tables.
   platform::Panel& p6 = panel(6);
   add<platform::ListBox>(&p6, "List4", 100, 150, 3300, kDesignedHeight - 1500);
   add<platform::ListBox>(&p6, "List3", kDesignedWidth - 3800, 150, 3300, kDesignedHeight - 1500);
-  add<platform::ComboBox>(&p6, "Combo4", 3700, 150, 3300, 330);
-  add<platform::ComboBox>(&p6, "Combo3", 7200, 150, 3300, 330);
+  add<platform::ComboBox>(&p6, "Combo4", 3700, 150, 2700, 330);
+  add<platform::ComboBox>(&p6, "Combo3", 6500, 150, 2700, 330);
+  addButton(&p6, "Command1", " РАСЧЕТ", 9300, 120, 1400, 400);
+  addCheck(&p6, "ChAvto", "авторасчет", 10800, 170, 1500);
+  addButton(&p6, "Command17", "COPY", 12400, 120, 900, 400);
+  addButton(&p6, "CGr5", "в EXCEL", 13400, 120, 1200, 400);
+  addLabel(&p6, "Label45", "?", 14750, 170, 300, 300)->setCursor(Qt::PointingHandCursor);
   gr5_ = add<platform::FlexGrid>(&p6, "Gr5", 3700, 700, kDesignedWidth - 7700, kDesignedHeight - 2700);
-  add<platform::Panel>(this, "Picture1", 3000, 2000, kPicture1Width, kPicture1Height)->hide();
+  auto* help = add<platform::Panel>(this, "Picture1", 3000, 2000, kPicture1Width, kPicture1Height);
+  help->setBorder(true);
+  platform::setBackColour(*help, 0xF0FFFF);
+  addLabel(help, "Label48", std::string(kCrossHelpTitle), 200, 200, 8600, 350);
+  addLabel(help, "Label49", std::string(kCrossHelpText), 200, 900, 8600, 700)->setWordWrap(true);
+  addButton(help, "Command7", "OK", 3900, 3200, 1200, 450);
+  help->hide();
+  help->raise();
 }
 
 void TTBBLL::buildComparisonPage() {
@@ -560,6 +612,7 @@ void TTBBLL::wire() {
   platform::Panel& hint = *panel(2).findChild<platform::Panel*>(QStringLiteral("PPic"));
   hint.onClick = [&hint] { hint.hide(); };
   for (const char* name : {"Label16", "М55", "Метка5"}) label(name).onClick = [&hint] { hint.hide(); };
+  wireSurvivalAndCrossPages();
 }
 
 // ---- the frame ----
@@ -613,6 +666,10 @@ void TTBBLL::onLoad() {
     text1_->setText(stats::displayText(0.001, sep));
   }
   fillLists();
+  {
+    platform::Silently quiet(*gridKM_);
+    clearSurvivalGroups(s, *gridKM_);
+  }
   gr5_->setRows(2);
   gr5_->setCols(2);
   for (int r = 0; r < 2; ++r)
@@ -686,6 +743,7 @@ void TTBBLL::onUnload() {
       twips16(Width()) != last.FormWidth)
     saveSettings();
   activated_ = 0;
+  session().statCharts().unloadSurvivalChart();
   if (platform::Form* km = registry().find("KM")) registry().unload(*km);
 }
 
@@ -1079,10 +1137,12 @@ void TTBBLL::Command6_Click() {
 
 void TTBBLL::Command16_Click() { copyWithWarning(*grSTA_); }
 
-void TTBBLL::CoCopy_Click() {
+void TTBBLL::CoCopy_Click() { exportGridBusy(*grSTA_, "GrSTA", kTwoSelectionExport); }
+
+void TTBBLL::exportGridBusy(platform::FlexGrid& grid, const char* name, const ExportSettings& settings) {
   platform::BusyCursor busy;
-  setExportSettings(session(), kTwoSelectionExport);
-  ExportStatTableToExcel(session(), *grSTA_, "GrSTA", openSheet_, showFile_);
+  setExportSettings(session(), settings);
+  ExportStatTableToExcel(session(), grid, name, openSheet_, showFile_);
 }
 
 // ---- paired and independent comparisons ----
@@ -1209,6 +1269,280 @@ void TTBBLL::Command10_Click() {
     platform::Silently quiet(box);
     box.setText(*text);
   }
+}
+
+// ---- the life table ----
+
+platform::Label& TTBBLL::Labvib(int i) { return label(("Labvib_" + std::to_string(i)).c_str()); }
+
+void TTBBLL::wireSurvivalAndCrossPages() {
+  const auto click = [this](const char* name, void (TTBBLL::*handler)()) {
+    connect(&button(name), &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+  };
+  const auto mouseUp = [](auto& control, std::function<void()> handler) {
+    control.mouse.onMouseUp = [handler = std::move(handler)](int, int, double, double) { handler(); };
+  };
+  click("Command9", &TTBBLL::Command9_Click);
+  click("Command27", &TTBBLL::Command27_Click);
+  click("Command28", &TTBBLL::Command28_Click);
+  click("Command18", &TTBBLL::Command18_Click);
+  click("Cope", &TTBBLL::Cope_Click);
+  click("Command11", &TTBBLL::Command11_Click);
+  click("CGrafic", &TTBBLL::CGrafic_Click);
+  click("Command25", &TTBBLL::Command25_Click);
+  click("ComCLS", &TTBBLL::ComCLS_Click);
+  click("Kcls", &TTBBLL::Kcls_Click);
+  click("CCopy", &TTBBLL::CCopy_Click);
+  text2_->keys.onKeyUp = [this](int&, int) { Text2_KeyUp(); };
+  text2_->onLostFocus = [this] { saveSettings(); };
+  mouseUp(check("Chmediym"), [this] { Chmediym_MouseUp(); });
+  mouseUp(check("ChViji"), [this] { ChViji_MouseUp(); });
+  mouseUp(check("ChVproc"), [this] { ChVproc_MouseUp(); });
+  mouseUp(check("ChKM"), [this] { ChKM_MouseUp(); });
+  check("DoNul").onClick = [this] { DoNul_Click(); };
+  mouseUp(list("List2"), [this] { List2_MouseUp(); });
+  mouseUp(list("List5"), [this] { List5_MouseUp(); });
+  label("Lab2").onClick = [this] { list("List2").show(); };
+  label("Lab5").onClick = [this] { list("List5").show(); };
+  label("Label44").onClick = [this] { showTopicBoard(6); };
+
+  list("List4").onClick = [this] { List4_Click(); };
+  list("List3").onClick = [this] { List3_Click(); };
+  combo("Combo4").onClick = [this] { Combo4_Click(); };
+  combo("Combo3").onClick = [this] { Combo3_Click(); };
+  click("Command1", &TTBBLL::Command1_Click);
+  click("Command17", &TTBBLL::Command17_Click);
+  click("CGr5", &TTBBLL::CGr5_Click);
+  platform::Panel& help = namedPanel("Picture1");
+  label("Label45").onClick = [&help] { help.show(); };
+  connect(&button("Command7"), &QPushButton::clicked, this, [&help] { help.hide(); });
+}
+
+bool TTBBLL::buildSurvivalTable() {
+  model::Session& s = session();
+  if (!takeSurvivalInterval(s, text2_->text())) return false;
+  LifeTableOutcome outcome = LifeTableOutcome::NotNumbers;
+  {
+    platform::BusyCursor busy;
+    platform::Silently quiet(*fgrid1_);
+    fgrid1_->setRedraw(false);
+    outcome = buildLifeTable(s, *fgrid1_, combo("Combo2").ListIndex() + 1, combo("Combo5").ListIndex() + 1);
+    fgrid1_->setRedraw(true);
+  }
+  if (outcome != LifeTableOutcome::Built) return false;
+  fgrid1_->show();
+  for (const char* name : {"Cope", "CGrafic", "Command18"}) button(name).setEnabled(true);
+  return true;
+}
+
+void TTBBLL::Command9_Click() { buildSurvivalTable(); }
+
+void TTBBLL::Text2_KeyUp() {
+  // Only an interval the table can use is taken; the buttons refuse the box otherwise.
+  if (const std::optional<int> interval = readSurvivalInterval(text2_->text()))
+    session().windowOptions.SurvivalInterval = static_cast<std::int16_t>(*interval);
+}
+
+void TTBBLL::Chmediym_MouseUp() {
+  session().windowOptions.SurvivalMedicalOn = static_cast<std::int16_t>(check("Chmediym").value() == 1 ? 1 : 0);
+  saveSettings();
+  Command9_Click();
+}
+
+void TTBBLL::ChViji_MouseUp() {
+  const bool on = check("ChViji").value() == 1;
+  session().windowOptions.SurvivalOn = static_cast<std::int16_t>(on ? 1 : 0);
+  session().statCharts().setSurvivalOptionVisible(on);
+  saveSettings();
+}
+
+void TTBBLL::ChVproc_MouseUp() {
+  session().windowOptions.SurvivalPercentOn = static_cast<std::int16_t>(check("ChVproc").value() == 1 ? 1 : 0);
+  saveSettings();
+}
+
+void TTBBLL::stepStatDecimals(int delta) {
+  std::int16_t& decimals = session().windowOptions.StatDecimals;
+  if (delta < 0 && effectiveDecimals(decimals) == 1) return;
+  stepDecimalsOf(decimals, delta, "LDEC8");
+  Command9_Click();
+  saveSettings();
+}
+
+void TTBBLL::Command27_Click() { stepStatDecimals(+1); }
+
+void TTBBLL::Command28_Click() { stepStatDecimals(-1); }
+
+void TTBBLL::survivalListPicked(const char* listName, const char* comboName, const char* labelName,
+                                std::int16_t& choice) {
+  platform::ListBox& l = list(listName);
+  platform::ComboBox& c = combo(comboName);
+  const int index = l.ListIndex();
+  if (index >= 0 && index < c.ListCount()) {
+    platform::Silently quiet(c);
+    c.setListIndex(index);
+  }
+  choice = static_cast<std::int16_t>(index);
+  l.hide();
+  label(labelName).setCaption(c.text());
+  saveSettings();
+}
+
+void TTBBLL::List2_MouseUp() {
+  survivalListPicked("List2", "Combo2", "Lab2", session().windowOptions.SurvivalTimeParamChoice);
+}
+
+void TTBBLL::List5_MouseUp() {
+  survivalListPicked("List5", "Combo5", "Lab5", session().windowOptions.SurvivalStatusParamChoice);
+}
+
+void TTBBLL::Command18_Click() { copyWithWarning(*fgrid1_); }
+
+void TTBBLL::Cope_Click() { exportGridBusy(*fgrid1_, "FGrid1", kLifeTableExport); }
+
+// ---- the groups of the survival chart ----
+
+void TTBBLL::Command11_Click() {
+  model::Session& s = session();
+  if (!takeSurvivalInterval(s, text2_->text())) return;
+  GroupAddition added;
+  {
+    platform::BusyCursor busy;
+    platform::Silently quietTable(*fgrid1_);
+    platform::Silently quietGroups(*gridKM_);
+    fgrid1_->setRedraw(false);
+    gridKM_->setRedraw(false);
+    added = addSurvivalGroup(s, survivalMemo_, *fgrid1_, *gridKM_, combo("Combo2").ListIndex() + 1,
+                             combo("Combo5").ListIndex() + 1);
+    fgrid1_->setRedraw(true);
+    gridKM_->setRedraw(true);
+  }
+  if (added.lifeTableBuilt) {
+    fgrid1_->show();
+    for (const char* name : {"Cope", "CGrafic", "Command18"}) button(name).setEnabled(true);
+  }
+  if (!added.added) return;
+  if (added.curve >= 1 && added.curve <= kSurvivalLabels) Labvib(added.curve).show();
+  label("Tiii").setCaption(survivalMemo_.comparison);
+  gridKM_->setVisible(s.windowOptions.KaplanMeierOn != 0);
+  s.statCharts().openSurvivalChart();
+}
+
+void TTBBLL::CGrafic_Click() {
+  model::WindowOptions& o = session().windowOptions;
+  o.KaplanMeierOn = static_cast<std::int16_t>(check("ChKM").value() == 1 ? 1 : 0);
+  o.SurvivalOn = 1;
+  Command11_Click();
+  button("ComCLS").setEnabled(true);
+}
+
+void TTBBLL::Command25_Click() {
+  // A table that cannot be built adds no group either.
+  if (!buildSurvivalTable()) return;
+  model::WindowOptions& o = session().windowOptions;
+  const bool curves = check("ChViji").value() == 1;
+  o.SurvivalOn = static_cast<std::int16_t>(curves ? 1 : 0);
+  o.KaplanMeierOn = 1;
+  Command11_Click();
+  session().statCharts().setSurvivalOptionVisible(curves);
+}
+
+void TTBBLL::ComCLS_Click() { session().statCharts().drawAndShowSurvivalChart(); }
+
+void TTBBLL::Kcls_Click() {
+  for (int i = 1; i <= kSurvivalLabels; ++i) Labvib(i).hide();
+  {
+    platform::Silently quiet(*gridKM_);
+    clearSurvivalGroups(session(), *gridKM_);
+  }
+  gridKM_->hide();
+  fgrid1_->hide();
+}
+
+void TTBBLL::ChKM_MouseUp() {
+  session().windowOptions.KaplanMeierOn = static_cast<std::int16_t>(check("ChKM").value() == 1 ? 1 : 0);
+  Kcls_Click();
+  saveSettings();
+}
+
+void TTBBLL::DoNul_Click() {
+  session().survival.KaplanMeierToZero = static_cast<std::int16_t>(check("DoNul").value() == 1 ? 1 : 0);
+}
+
+void TTBBLL::CCopy_Click() {
+  platform::Silently quiet(*gridKM_);
+  COPPY(*gridKM_, clipboard_);
+}
+
+// ---- cross tables ----
+
+namespace {
+
+// Gives the box the position and runs its Click once, also when it already had it.
+void pickRaisingClick(platform::ComboBox& c, int index, const std::function<void()>& handler) {
+  if (c.ListIndex() == index) {
+    handler();
+    return;
+  }
+  c.setListIndex(index);
+}
+
+}  // namespace
+
+void TTBBLL::List4_Click() {
+  platform::ListBox& l = list("List4");
+  const int index = l.ListIndex();
+  if (index < 0) return;
+  if (!acceptCrossPick(session(), index + 1)) return;
+  {
+    platform::ListBox& columns = list("List3");
+    platform::ComboBox& columnBox = combo("Combo3");
+    platform::Silently quietList(columns);
+    platform::Silently quietBox(columnBox);
+    columns.setListIndex(-1);
+    columnBox.setListIndex(-1);
+  }
+  pickRaisingClick(combo("Combo4"), index, [this] { Combo4_Click(); });
+}
+
+void TTBBLL::List3_Click() {
+  platform::ListBox& l = list("List3");
+  const int index = l.ListIndex();
+  if (index < 0) return;
+  gr5_->hide();
+  if (!acceptCrossPick(session(), index + 1)) return;
+  pickRaisingClick(combo("Combo3"), index, [this] { Combo3_Click(); });
+  gr5_->show();
+}
+
+void TTBBLL::Combo4_Click() {
+  bool built = false;
+  {
+    platform::BusyCursor busy;
+    platform::Silently quiet(*gr5_);
+    built = buildCrossRows(session(), *gr5_, combo("Combo4").ListIndex() + 1);
+  }
+  if (built) gr5_->show();
+}
+
+void TTBBLL::Combo3_Click() {
+  const int index = combo("Combo3").ListIndex();
+  if (index < 0) return;
+  platform::Silently quiet(*gr5_);
+  buildCrossColumns(session(), *gr5_, combo("Combo4").ListIndex() + 1, index + 1, check("ChAvto").value() == 1);
+}
+
+void TTBBLL::Command1_Click() {
+  platform::BusyCursor busy;
+  platform::Silently quiet(*gr5_);
+  countCrossTable(session(), *gr5_, combo("Combo4").ListIndex() + 1, combo("Combo3").ListIndex() + 1);
+}
+
+void TTBBLL::Command17_Click() { copyWithWarning(*gr5_); }
+
+void TTBBLL::CGr5_Click() {
+  setExportSettings(session(), kCrossTableExport);
+  ExportStatTableToExcel(session(), *gr5_, "Gr5", openSheet_, showFile_);
 }
 
 }  // namespace stat_tables

@@ -17,6 +17,7 @@
 #include "platform/more_controls.h"
 #include "stat_tables/grid_export.h"
 #include "stat_tables/paired_comparison.h"
+#include "stat_tables/survival_groups.h"
 #include "stat_tables/two_selections.h"
 
 namespace stat_tables {
@@ -41,6 +42,11 @@ class TTBBLL : public platform::Form {
   platform::FlexGrid& GR2() { return *gr2_; }
   platform::FlexGrid& Gr5() { return *gr5_; }
   platform::FlexGrid& Gr3() { return *gr3_; }
+  platform::FlexGrid& FGrid1() { return *fgrid1_; }
+  platform::FlexGrid& GridKM() { return *gridKM_; }
+  // Labvib(1..5): the marks of the curves collected.
+  platform::Label& Labvib(int i);
+  static constexpr int kSurvivalLabels = 5;
   platform::Label& label(const char* name);
   platform::CheckBox& check(const char* name);
   platform::ListBox& list(const char* name);
@@ -108,6 +114,34 @@ class TTBBLL : public platform::Form {
   void ComNZ_Click();
   void Command19_Click();
   void Command10_Click();
+  // The life table and the groups of the survival chart.
+  void Command9_Click();
+  void Text2_KeyUp();
+  void Chmediym_MouseUp();
+  void ChViji_MouseUp();
+  void ChVproc_MouseUp();
+  void Command27_Click();
+  void Command28_Click();
+  void List2_MouseUp();
+  void List5_MouseUp();
+  void Command18_Click();
+  void Cope_Click();
+  void Command11_Click();
+  void CGrafic_Click();
+  void Command25_Click();
+  void ComCLS_Click();
+  void Kcls_Click();
+  void ChKM_MouseUp();
+  void DoNul_Click();
+  void CCopy_Click();
+  // Cross tables.
+  void List4_Click();
+  void List3_Click();
+  void Combo4_Click();
+  void Combo3_Click();
+  void Command1_Click();
+  void Command17_Click();
+  void CGr5_Click();
   platform::FlexGrid& GrSTA() { return *grSTA_; }
   platform::FlexGrid& FxGrid5() { return *fxGrid5_; }
   platform::TextBox& textBox(const char* name);
@@ -126,6 +160,14 @@ class TTBBLL : public platform::Form {
   void buildBasicPage();
   void buildCorrelationPage();
   void buildOtherPages();
+  void buildSurvivalPage();
+  void buildCrossPage();
+  void wireSurvivalAndCrossPages();
+  // The life table of the picked parameters; true when built.
+  bool buildSurvivalTable();
+  void survivalListPicked(const char* listName, const char* comboName, const char* labelName,
+                          std::int16_t& choice);
+  void stepStatDecimals(int delta);
   void wire();
   void fillLists();
   void saveSettings();
@@ -136,6 +178,8 @@ class TTBBLL : public platform::Form {
   void layoutFxGrid5();
   // The pointer shows the sizing arrow while the button's settings export the grid.
   void exportGrid(platform::FlexGrid& grid, const char* name, const ExportSettings& settings);
+  // The same under the hourglass.
+  void exportGridBusy(platform::FlexGrid& grid, const char* name, const ExportSettings& settings);
   // The keyboard warning, then the grid on the clipboard.
   void copyWithWarning(platform::FlexGrid& grid);
   void stepDecimalsOf(std::int16_t& decimals, int delta, const char* labelName);
@@ -159,6 +203,9 @@ class TTBBLL : public platform::Form {
   platform::FlexGrid* gr5_ = nullptr;
   platform::FlexGrid* gr3_ = nullptr;
   platform::FlexGrid* grSTA_ = nullptr;
+  platform::FlexGrid* fgrid1_ = nullptr;
+  platform::FlexGrid* gridKM_ = nullptr;
+  SurvivalGroupsMemo survivalMemo_;
   TwoSelections twoSelections_;
   IndependentComparison independent_;
   void markSelection(int which);
