@@ -21,12 +21,12 @@ constexpr int kGridFontSize = 8;
 
 std::int16_t* fontSetting(model::WindowOptions& o, int which) {
   switch (which) {
-    case 0: return &o.DynGridFontSize0;
-    case 1: return &o.DynGridFontSize;
-    case 2: return &o.DynChartFontSize;
-    case 3: return &o.DynChartFontSize2;
-    case 4: return &o.DynAxisFontSize;
-    case 5: return &o.DynAxisFontSize2;
+    case 0: return &o.DynamicsListFontSize;
+    case 1: return &o.DynamicsTableFontSize;
+    case 2: return &o.DynamicsValueFontSize;
+    case 3: return &o.DynamicsNameFontSize;
+    case 4: return &o.DynamicsDateFontSize;
+    case 5: return &o.DynamicsTimeFontSize;
     default: return nullptr;
   }
 }
@@ -49,8 +49,8 @@ void IdDynamics::load() {
     std::int16_t& v = *fontSetting(o, which);
     if (v < 1) v = static_cast<std::int16_t>(which < 2 ? kGridFontSize : kDefaultFontSize);
   }
-  if (o.DynTableWidth < 1) o.DynTableWidth = 4000;
-  if (o.DynChartHeightCut < 1) o.DynChartHeightCut = 4000;
+  if (o.DynamicsListWidth < 1) o.DynamicsListWidth = 4000;
+  if (o.DynamicsTableHeight < 1) o.DynamicsTableHeight = 4000;
 }
 
 // ---- the table ----
@@ -134,8 +134,8 @@ void IdDynamics::vertical() {
     const std::string time = services::DateAxisLabel(3, date, " ", s_.formats);
     t_.cells[0][static_cast<std::size_t>(k)] = day;
     t_.cells[1][static_cast<std::size_t>(k)] = time;
-    if (!day.empty()) text(x, 116, day, textColour(), o.DynAxisFontSize);
-    if (!time.empty()) text(x, -13, time, textColour(), o.DynAxisFontSize2);
+    if (!day.empty()) text(x, 116, day, textColour(), o.DynamicsDateFontSize);
+    if (!time.empty()) text(x, -13, time, textColour(), o.DynamicsTimeFontSize);
   }
   if (canvas_) {
     canvas_->line(0, 100, 100, 100, kRed);
@@ -173,8 +173,8 @@ void IdDynamics::GRAFIC(int p, int j) {
     const std::string& here = cells[static_cast<std::size_t>(k)];
     const double x = k * st;
     const double y = here.empty() ? 0 : valueY(p, here);
-    if (!before.empty() && k > 1) text(px, y > py ? py - 1 : py + 5, before, textColour(), o.DynChartFontSize);
-    if (!here.empty() && k == last) text(x, y > py ? y + 5 : y - 1, here, textColour(), o.DynChartFontSize);
+    if (!before.empty() && k > 1) text(px, y > py ? py - 1 : py + 5, before, textColour(), o.DynamicsValueFontSize);
+    if (!here.empty() && k == last) text(x, y > py ? y + 5 : y - 1, here, textColour(), o.DynamicsValueFontSize);
     if (k > 1) {
       if (!before.empty() && !here.empty()) canvas_->line(px, py, x, y, colour);
       else if (!before.empty()) canvas_->circle(px, py, 0.3, colour);
@@ -183,13 +183,13 @@ void IdDynamics::GRAFIC(int p, int j) {
     px = x;
     py = y;
     if (!named && y > 0) {
-      text(-3, y + 2, name, colour, o.DynChartFontSize2);
+      text(-3, y + 2, name, colour, o.DynamicsNameFontSize);
       named = true;
     }
   }
   if (last >= 1 && !cells[static_cast<std::size_t>(last)].empty()) {
     const double rounded = std::nearbyint(py);
-    if (rounded != 0) text(98, rounded + 2, name, colour, o.DynChartFontSize2);
+    if (rounded != 0) text(98, rounded + 2, name, colour, o.DynamicsNameFontSize);
   }
 }
 
@@ -241,21 +241,21 @@ bool IdDynamics::fontStep(int which, int element) {
 
 void IdDynamics::listWidthStep(int element) {
   axisDrawn_ = false;
-  std::int16_t& w = s_.windowOptions.DynTableWidth;
+  std::int16_t& w = s_.windowOptions.DynamicsListWidth;
   if (element == 0 && w == kCollapsedListWidth) w = 2000;
   w = static_cast<std::int16_t>(std::clamp(w + (element == 0 ? 500 : -500), -32768, 32767));
   if (w < 600) w = kCollapsedListWidth;
 }
 
 void IdDynamics::listWidthDoubleClick() {
-  std::int16_t& w = s_.windowOptions.DynTableWidth;
+  std::int16_t& w = s_.windowOptions.DynamicsListWidth;
   w = w == kCollapsedListWidth ? 4000 : kCollapsedListWidth;
   listWidthStep(1);
 }
 
 void IdDynamics::tableHeightStep(int element) {
   axisDrawn_ = false;
-  std::int16_t& h = s_.windowOptions.DynChartHeightCut;
+  std::int16_t& h = s_.windowOptions.DynamicsTableHeight;
   if (element == 0 && h == kCollapsedListWidth) h = 2000;
   h = static_cast<std::int16_t>(std::clamp(h + (element == 0 ? 700 : -700), -32768, 32767));
   if (h <= 599) h = kCollapsedListWidth;
@@ -263,7 +263,7 @@ void IdDynamics::tableHeightStep(int element) {
 }
 
 void IdDynamics::tableHeightDoubleClick() {
-  std::int16_t& h = s_.windowOptions.DynChartHeightCut;
+  std::int16_t& h = s_.windowOptions.DynamicsTableHeight;
   h = h == 1901 ? 5000 : 1901;
   tableHeightStep(1);
 }
@@ -300,10 +300,10 @@ IdDynamicsLayout IdDynamics::layout(int width, int height, int rightPanelWidth) 
     l.stripHeightStored = b.PageChartHeight(page);
   }
   l.strip = {0, height - band, width - rightPanelWidth, band};
-  const int listWidth = o.DynTableWidth;
+  const int listWidth = o.DynamicsListWidth;
   l.list = {width - listWidth - 200, 700, std::max(listWidth - 100, 0), 0};
   l.listShown = listWidth > 99;
-  const int tableHeight = o.DynChartHeightCut;
+  const int tableHeight = o.DynamicsTableHeight;
   l.chart = {100, 480, std::abs(width - l.list.width - 600), std::abs(height - tableHeight - 200)};
   l.table = {100, height - tableHeight + 500, std::max(l.strip.width - 500, 0), std::max(tableHeight - 1900, 0)};
   l.tableShown = tableHeight > 1901;

@@ -50,10 +50,10 @@ std::map<std::string, FormSettingsLayout, std::less<>> buildLayouts() {
   t["TEXBASE"] = lines({30, 30}, {i16(2, 1, &W::TableColumnCountSetting),
                                   i16(2, 2, &W::NameGridExtraWidth),
                                   i16(2, 3, &W::ColumnCountControlsShown)});
-  t["GRAF_DIN"] = lines({30, 30}, {i16(3, 1, &W::DynGridFontSize0), i16(3, 2, &W::DynGridFontSize),
-                                   i16(3, 3, &W::DynChartFontSize), i16(3, 4, &W::DynChartFontSize2),
-                                   i16(3, 5, &W::DynAxisFontSize), i16(3, 6, &W::DynAxisFontSize2),
-                                   i16(3, 7, &W::DynTableWidth), i16(3, 8, &W::DynChartHeightCut),
+  t["GRAF_DIN"] = lines({30, 30}, {i16(3, 1, &W::DynamicsListFontSize), i16(3, 2, &W::DynamicsTableFontSize),
+                                   i16(3, 3, &W::DynamicsValueFontSize), i16(3, 4, &W::DynamicsNameFontSize),
+                                   i16(3, 5, &W::DynamicsDateFontSize), i16(3, 6, &W::DynamicsTimeFontSize),
+                                   i16(3, 7, &W::DynamicsListWidth), i16(3, 8, &W::DynamicsTableHeight),
                                    zero(3, 9), zero(3, 10)});
   t["FA"] = lines({30, 30}, {txt(2, 2, &W::TextEditorPath), i16(2, 3, &W::RecordTextLayout),
                              txt(2, 4, &W::RecordTextSeparator)});

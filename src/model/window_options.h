@@ -72,14 +72,14 @@ struct WindowOptions {
   std::int16_t ColumnCountControlsShown = 0;
 
   // ---- dynamics chart "GRAF_DIN" ----
-  std::int16_t DynGridFontSize0 = 0;
-  std::int16_t DynGridFontSize = 0;
-  std::int16_t DynChartFontSize = 0;
-  std::int16_t DynChartFontSize2 = 0;
-  std::int16_t DynAxisFontSize = 0;
-  std::int16_t DynAxisFontSize2 = 0;
-  std::int16_t DynTableWidth = 0;
-  std::int16_t DynChartHeightCut = 0;
+  std::int16_t DynamicsListFontSize = 0;
+  std::int16_t DynamicsTableFontSize = 0;
+  std::int16_t DynamicsValueFontSize = 0;
+  std::int16_t DynamicsNameFontSize = 0;
+  std::int16_t DynamicsDateFontSize = 0;
+  std::int16_t DynamicsTimeFontSize = 0;
+  std::int16_t DynamicsListWidth = 0;
+  std::int16_t DynamicsTableHeight = 0;
 
   // ---- record text windows "FA" ----
   std::string TextEditorPath;

@@ -153,31 +153,31 @@ TEST_F(OneId, ClicksAddCurvesUntilCls) {
 
 TEST_F(OneId, TheStepsOfTheSettings) {
   auto& o = s.windowOptions;
-  EXPECT_EQ(o.DynTableWidth, 4000);
-  EXPECT_EQ(o.DynChartFontSize, 10);
-  o.DynTableWidth = 600;
+  EXPECT_EQ(o.DynamicsListWidth, 4000);
+  EXPECT_EQ(o.DynamicsValueFontSize, 10);
+  o.DynamicsListWidth = 600;
   d.listWidthStep(1);
-  EXPECT_EQ(o.DynTableWidth, 110);
+  EXPECT_EQ(o.DynamicsListWidth, 110);
   d.listWidthStep(0);
-  EXPECT_EQ(o.DynTableWidth, 2500);
+  EXPECT_EQ(o.DynamicsListWidth, 2500);
   d.listWidthDoubleClick();
-  EXPECT_EQ(o.DynTableWidth, 110);
-  o.DynChartHeightCut = 2500;
+  EXPECT_EQ(o.DynamicsListWidth, 110);
+  o.DynamicsTableHeight = 2500;
   d.tableHeightStep(1);
-  EXPECT_EQ(o.DynChartHeightCut, 1901);
+  EXPECT_EQ(o.DynamicsTableHeight, 1901);
   EXPECT_FALSE(d.layout(15000, 11000, 0).tableShown);
   // The double click compares the table height with 1901.
   d.tableHeightDoubleClick();
-  EXPECT_EQ(o.DynChartHeightCut, 4300);
+  EXPECT_EQ(o.DynamicsTableHeight, 4300);
   EXPECT_TRUE(d.layout(15000, 11000, 0).tableShown);
   d.tableHeightDoubleClick();
-  EXPECT_EQ(o.DynChartHeightCut, 1901);
-  o.DynChartFontSize = 1;
+  EXPECT_EQ(o.DynamicsTableHeight, 1901);
+  o.DynamicsValueFontSize = 1;
   EXPECT_TRUE(d.fontStep(2, 0));
-  EXPECT_EQ(o.DynChartFontSize, 4);
-  o.DynChartFontSize2 = 0;
+  EXPECT_EQ(o.DynamicsValueFontSize, 4);
+  o.DynamicsNameFontSize = 0;
   d.fontStep(3, 1);
-  EXPECT_EQ(o.DynChartFontSize2, 9);
+  EXPECT_EQ(o.DynamicsNameFontSize, 9);
   EXPECT_FALSE(d.fontStep(0, 0));
 }
 

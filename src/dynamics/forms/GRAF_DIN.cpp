@@ -87,8 +87,8 @@ GRAF_DIN::GRAF_DIN(model::Session& s) : Form(s, ClassName), logic_(s), placed_(*
       button(picNstr_, std::string(names[which]) + "(" + std::to_string(element) + ")", element == 0 ? "+" : "−",
              2900 + element * 400, 100 + which * 330, 350, [this, which, element] {
                logic_.fontStep(which, element);
-               if (which == 0) tD0_->setFont(platform::makeFont("Arial", session().windowOptions.DynGridFontSize0));
-               if (which == 1) tD_->setFont(platform::makeFont("Arial", session().windowOptions.DynGridFontSize));
+               if (which == 0) tD0_->setFont(platform::makeFont("Arial", session().windowOptions.DynamicsListFontSize));
+               if (which == 1) tD_->setFont(platform::makeFont("Arial", session().windowOptions.DynamicsTableFontSize));
              });
     }
   }
@@ -151,8 +151,8 @@ void GRAF_DIN::onLoad() {
   readWidth_ = Width();
   logic_.load();
   const auto& o = session().windowOptions;
-  tD0_->setFont(platform::makeFont("Arial", o.DynGridFontSize0));
-  tD_->setFont(platform::makeFont("Arial", o.DynGridFontSize));
+  tD0_->setFont(platform::makeFont("Arial", o.DynamicsListFontSize));
+  tD_->setFont(platform::makeFont("Arial", o.DynamicsTableFontSize));
   loadPhase_ = 2;
 }
 

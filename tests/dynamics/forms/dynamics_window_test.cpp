@@ -138,18 +138,18 @@ TEST_F(DynamicsWindows, TheSettingsLineIsReadAndWritten) {
   platform::ShowFormByCode(ws->s(), 23);
   auto* w = static_cast<dynamics::GRAF_DIN*>(platform::windowsOf(ws->s()).find(dynamics::GRAF_DIN::ClassName));
   ASSERT_NE(w, nullptr);
-  o.DynChartFontSize = 13;
-  o.DynTableWidth = 2500;
+  o.DynamicsValueFontSize = 13;
+  o.DynamicsListWidth = 2500;
   w->control("Label8").onClick();
-  o.DynChartFontSize = 5;
-  o.DynTableWidth = 110;
+  o.DynamicsValueFontSize = 5;
+  o.DynamicsListWidth = 110;
   w->control("Label9").onClick();
-  EXPECT_EQ(o.DynChartFontSize, 13);
-  EXPECT_EQ(o.DynTableWidth, 2500);
+  EXPECT_EQ(o.DynamicsValueFontSize, 13);
+  EXPECT_EQ(o.DynamicsListWidth, 2500);
   // The table height's double click.
-  o.DynChartHeightCut = 1901;
+  o.DynamicsTableHeight = 1901;
   w->control("ssize8(0)").onDblClick();
-  EXPECT_EQ(o.DynChartHeightCut, 4300);
+  EXPECT_EQ(o.DynamicsTableHeight, 4300);
   ASSERT_TRUE(w->Unload());
 }
 
