@@ -18,22 +18,9 @@ namespace {
 
 double valueOf(const model::Base& b, int p, std::int32_t r) { return b.ValueTable(p, r).asNumber(); }
 
-void setHistory(model::Base& b, int index, double v) {
-  model::Vec<model::Cell>& h = b.AnalysisHistory[static_cast<std::size_t>(index)];
-  if (h.inBounds(1)) h(1) = model::Cell::number(v);
-}
-
 std::string axisText(double v, bool date, const model::LocaleFormats& f) {
   if (date) return services::formatShortDate(v, f);
   return stats::displayText(std::nearbyint(v * 1000) / 1000, f.decimalSeparator);
-}
-
-// The critical t at StudentColumn for a sample of `size` with standard error `se`, times se.
-double halfWidth(model::Session& s, double size, double se) {
-  s.stats.TSampleSize = static_cast<float>(size);
-  s.stats.TScale = se;
-  stats::CriticalT(s);
-  return s.stats.TInterval;
 }
 
 double studentLevel(const model::StatTables& t, int column) {
@@ -93,6 +80,18 @@ void composeCorrelationText(model::Session& s, model::PairResults& pr, float r1,
 }
 
 }  // namespace
+
+void setHistory(model::Base& b, int index, double v) {
+  model::Vec<model::Cell>& h = b.AnalysisHistory[static_cast<std::size_t>(index)];
+  if (h.inBounds(1)) h(1) = model::Cell::number(v);
+}
+
+double halfWidth(model::Session& s, double size, double se) {
+  s.stats.TSampleSize = static_cast<float>(size);
+  s.stats.TScale = se;
+  stats::CriticalT(s);
+  return s.stats.TInterval;
+}
 
 double setGraphScales(model::ChartState& c, bool qualityX, double width, double height) {
   c.ChartScaleY = height / 140;
@@ -281,9 +280,11 @@ YOutcome relateY(model::Session& s, int p, bool windowReady) {
 
   const bool dateY = yKind == XKind::Date;
   YCaptions& c = out.captions;
-  if (xKindOf(b, px) == XKind::Number) {
-    c.axisHighX = axisText(cr.x.AxisHighX, false, s.formats);
-    c.axisLowX = axisText(cr.x.AxisLowX, false, s.formats);
+  // A date X is drawn like a number X, with its ends as dates.
+  const XKind xKind = xKindOf(b, px);
+  if (xKind == XKind::Number || xKind == XKind::Date) {
+    c.axisHighX = axisText(cr.x.AxisHighX, xKind == XKind::Date, s.formats);
+    c.axisLowX = axisText(cr.x.AxisLowX, xKind == XKind::Date, s.formats);
   }
   c.axisHighY = axisText(pr.AxisHighY, dateY, s.formats);
   c.axisLowY = axisText(pr.AxisLowY, dateY, s.formats);

@@ -7,6 +7,8 @@
 #include "card/forms/KACH.h"
 #include "card/forms/KACH_Text.h"
 #include "card/forms/KOMPLEKT.h"
+#include "correlation/forms/GRAFIC3.h"
+#include "correlation/forms/GST.h"
 #include "design/forms/NASTR07.h"
 #include "design/forms/NASTR_PANEL3.h"
 #include "design/forms/NstMenu.h"
@@ -93,6 +95,8 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<pictures::KACH_Pic_2GAL>(windows);
   add<pictures::GALLERY>(windows);
   add<pictures::KACH_F2>(windows);
+  add<correlation::forms::GRAFIC3>(windows);
+  add<correlation::forms::GST>(windows);
 }
 
 }  // namespace shell
