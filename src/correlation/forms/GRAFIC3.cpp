@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <cstdlib>
 #include <type_traits>
 
 #include "correlation/forms/GST.h"
@@ -28,6 +29,10 @@ constexpr int kListWidth = 3000;
 constexpr int kStripHeight = 1200;  // the bottom strip PicNiz
 constexpr std::uint32_t kStripColour = 0x0000C0;
 constexpr int kPanelWidth = 3300;
+// The top of the hidden "Max " label of the X scale, which the picture's height follows.
+constexpr int kLabel9Top = 700;
+// Below the window's picture: the statistics panels, the tool panel and the table.
+int middleTop(int height) { return 2150 + std::abs(height / 2 - 1200 - kLabel9Top + 300) + 200 + 100; }
 constexpr int kLegendRow = 250;
 constexpr std::uint32_t kLightGrey = 0xC0C0C0, kGrey = 0x808080, kPanelBack = 0xE0E0E0;
 
@@ -41,6 +46,13 @@ void setBold(platform::Label& l, bool bold) {
 
 void place(QWidget& w, const LabelPlace& p) {
   platform::MoveControl(w, p.left, p.top, p.width ? std::max(0, *p.width) : -1, -1);
+}
+
+
+// A label with a back colour of its own (labels are transparent until told otherwise).
+void opaque(platform::Label& l, std::uint32_t colour) {
+  l.setTransparent(false);
+  platform::setBackColour(l, colour);
 }
 
 }  // namespace
@@ -172,7 +184,7 @@ void GRAFIC3::build() {
   for (int i = 0; i <= 10; ++i) {
     platform::Label* sw = addLabel(picpic_, "L2Name", "", 60, 20 + kLegendRow * (i - 1), 300, kLegendRow - 40);
     sw->setBorder(true);
-    platform::setBackColour(*sw, colours[static_cast<std::size_t>(i)]);
+    opaque(*sw, colours[static_cast<std::size_t>(i)]);
     sw->hide();
     l2Name_[static_cast<std::size_t>(i)] = sw;
     platform::Label* nm = addLabel(picpic_, "GrName", "", 420, 20 + kLegendRow * (i - 1), 6500, kLegendRow);
@@ -181,7 +193,7 @@ void GRAFIC3::build() {
     grName_[static_cast<std::size_t>(i)] = nm;
   }
   picpic_->hide();
-  lGi_.push_back(addLabel(pi0_, "LGi", "", 0, 0, 1000, 300));
+  lGi_.push_back(addLabel(pi0_, "LGi", "", 0, 0, 1000, 200));
   lGi_.front()->setTransparent(true);
   lGi_.front()->hide();
 
@@ -205,7 +217,7 @@ void GRAFIC3::build() {
 
   // Below the pictures: the statistics of X and of Y, the tool panel with the commands and
   // the switches of the correlation text, the result table, the curve caption switches.
-  const int mid = kDesignedHeight / 2 - 500;
+  const int mid = middleTop(kDesignedHeight);
   const auto statPanel = [this](const char* name, int left, int top, const std::array<const char*, 10>& n) {
     auto* p = add<platform::Panel>(this, name, left, top, kPanelWidth, 2500);
     p->setBorder(true);
@@ -215,7 +227,7 @@ void GRAFIC3::build() {
     for (int i = 0; i < 4; ++i) {
       addLabel(p, n[static_cast<std::size_t>(1 + 2 * i)], captions[static_cast<std::size_t>(i)], 100, 430 + 350 * i, 1100, 300);
       platform::Label* v = addLabel(p, n[static_cast<std::size_t>(2 + 2 * i)], "", 1250, 430 + 350 * i, 1950, 300);
-      platform::setBackColour(*v, 0xFFFFFF);
+      opaque(*v, 0xFFFFFF);
     }
     return p;
   };
@@ -250,12 +262,12 @@ void GRAFIC3::build() {
   command("Command2", "Table", 3300, 800);
   addLabel(pi1, "LabPic", "■", 4150, 100, 300, 330)->setAlignment(2);
   platform::Label* board = addLabel(pi1, "cpravR", "??", 4500, 100, 450, 330);
-  platform::setBackColour(*board, 0x0000FF);
+  opaque(*board, 0x0000FF);
   platform::setForeColour(*board, 0xFFFFFF);
   board->setAlignment(2);
   platform::Label* video = addLabel(pi1, "LVIDE", "video", 5000, 100, 650, 330);
   video->setToolTip(QStringLiteral("Показать - убрать МЕНЮ"));
-  auto* gr = add<platform::Panel>(pi1, "PicGraf", 5700, 20, 6150, 500);
+  auto* gr = add<platform::Panel>(pi1, "PicGraf", 5650, 20, 5750, 500);
   QPushButton* clev = add<QPushButton>(gr, "CLev", 0, 40, 400, 400);
   clev->setText(QStringLiteral("<<"));
   addLabel(gr, "LDEC", "", 420, 80, 800, 300)->setAlignment(2);
@@ -264,12 +276,12 @@ void GRAFIC3::build() {
   clev->connect(clev, &QPushButton::clicked, this, [this] { controller_->stepDecimals(-1); });
   cprav->connect(cprav, &QPushButton::clicked, this, [this] { controller_->stepDecimals(1); });
   const std::array<std::tuple<const char*, const char*, int, int, Option>, 6> texts{{
-      {"ChO", "ошибка", 1700, 1100, Option::ShowCorrelationError},
-      {"ChKrDost", "дост. по ош.", 2800, 1500, Option::ShowCorrelationVerdict},
-      {"ChnN", "n", 4350, 450, Option::ShowCorrelationN},
-      {"ChP", "p", 4800, 450, Option::ShowCorrelationP},
-      {"Cht", "t", 5250, 450, Option::ShowCorrelationT},
-      {"Chf", "f", 5700, 450, Option::ShowCorrelationF},
+      {"ChO", "ошибка", 1650, 1050, Option::ShowCorrelationError},
+      {"ChKrDost", "дост. по ош.", 2700, 1450, Option::ShowCorrelationVerdict},
+      {"ChnN", "n", 4150, 400, Option::ShowCorrelationN},
+      {"ChP", "p", 4550, 400, Option::ShowCorrelationP},
+      {"Cht", "t", 4950, 400, Option::ShowCorrelationT},
+      {"Chf", "f", 5350, 400, Option::ShowCorrelationF},
   }};
   for (const auto& [name, caption, left, width, option] : texts)
     addOption(gr, name, caption, left, 80, option)->resize(platform::twipsToPixels(width), platform::twipsToPixels(300));
@@ -288,16 +300,16 @@ void GRAFIC3::build() {
   right->hide();
   platform::Label* full = addLabel(this, "Label33", "вся статистика", 6700, mid + 900, 1900, 300);
   platform::Label* excel = addLabel(this, "Label34", "M-Ди/2, Ди (для рисунка в Excel)", 8700, mid + 900, 3600, 300);
-  platform::setBackColour(*full, 0xFFFFFF);
-  platform::setBackColour(*excel, kPanelBack);
+  opaque(*full, 0xFFFFFF);
+  opaque(*excel, kPanelBack);
   full->onClick = [this, full, excel] {
-    platform::setBackColour(*full, 0xFFFFFF);
-    platform::setBackColour(*excel, kPanelBack);
+    opaque(*full, 0xFFFFFF);
+    opaque(*excel, kPanelBack);
     draw([&] { controller_->Label33_Click(); });
   };
   excel->onClick = [this, full, excel] {
-    platform::setBackColour(*excel, 0xFFFFFF);
-    platform::setBackColour(*full, kPanelBack);
+    opaque(*excel, 0xFFFFFF);
+    opaque(*full, kPanelBack);
     draw([&] { controller_->Label34_Click(); });
   };
   full->hide();
@@ -315,7 +327,7 @@ void GRAFIC3::build() {
   platform::Label* video2 = addLabel(this, "LVIDE2", "video", 3300, 1100, 650, 300);
   video2->setToolTip(QStringLiteral("Показать - убрать МЕНЮ"));
   for (platform::Label* l : {video, video2}) {
-    platform::setBackColour(*l, 0x004080);
+    opaque(*l, 0x004080);
     platform::setForeColour(*l, 0xFFFFFF);
     l->setAlignment(2);
   }
@@ -323,8 +335,8 @@ void GRAFIC3::build() {
   // The display mode lives in the colours of two labels nothing shows.
   platform::Label* norm = addLabel(this, "Label21", "   норм", 0, 0, 900, 300);
   platform::Label* yy = addLabel(this, "Label22", "  Yy__Yx", 0, 0, 900, 300);
-  platform::setBackColour(*norm, kGrey);
-  platform::setBackColour(*yy, kLightGrey);
+  opaque(*norm, kGrey);
+  opaque(*yy, kLightGrey);
   norm->hide();
   yy->hide();
 
@@ -404,9 +416,9 @@ void GRAFIC3::onLoad() {
   model::LoadFormSettings(s, ClassName, &placed, 1);
   loadingLayout_ = 0;
   for (int i = 1; i <= s.base.MenuRowCount; ++i) {
-    platform::Label* l = addLabel(pi0_, "LGi", "", 0, 0, 1000, 300);
+    platform::Label* l = addLabel(pi0_, "LGi", "", 0, 0, 1000, 200);
     l->setTransparent(true);
-    l->setFont(platform::makeFont("Arial Narrow", 9, true));
+    l->setFont(platform::makeFont("Arial Narrow", 7.5, true));
     l->hide();
     lGi_.push_back(l);
   }
@@ -436,7 +448,7 @@ void GRAFIC3::onActivate(bool first) {
 void GRAFIC3::placeTable(bool expanded) {
   platform::Panel& pi1 = panel("Pi1");
   const int stripTop = panel("PicNiz").y() * platform::TwipsPerPixel;
-  const int mid = Height() / 2 - 500;
+  const int mid = middleTop(Height());
   const int width = pi1.width() * platform::TwipsPerPixel;
   if (expanded) {
     // The table over the pictures, from the top of the window down to the strip.
@@ -462,13 +474,13 @@ void GRAFIC3::onResize() {
   in.list3Width = list3_->width() * platform::TwipsPerPixel;
   in.label4Width = label("Label4").width() * platform::TwipsPerPixel;
   in.label32Width = label("Label32").width() * platform::TwipsPerPixel;
-  in.label9Top = 2050;
+  in.label9Top = kLabel9Top;
   const Layout l = computeLayout(in);
   if (l.width != Width()) setWidth(l.width);
   platform::MoveControl(niz, 0, std::max(0, Height() - kStripHeight), l.width, kStripHeight);
   platform::MoveControl(panel("PicGIST"), 3420, 120, -1, -1);
   platform::MoveControl(panel("PicKORR"), 3420, 60, -1, -1);
-  const int mid = Height() / 2 - 500;
+  const int mid = middleTop(Height());
   platform::MoveControl(panel("Pi1"), -1, -1, l.pi1Width, -1);
   placeTable(tableExpanded_);
   platform::MoveControl(label("LabPic"), l.labPicLeft, -1, -1, -1);
@@ -759,18 +771,22 @@ void GRAFIC3::showY(const YOutcome& out, const YDrawing& d) {
     for (const char* n : {"Panel3D16", "Lcko2", "Panel3D18", "Panel3D20", "Panel3D22", "Label25", "Label38", "Label26",
                           "Label35"})
       label(n).show();
-  if (d.graph && k >= 1 && k <= 10) {
+  if ((d.graph || d.states) && k >= 1 && k <= 10) {
+    // The legend line of the curve (of the bars, for a quality X).
+    const std::string legend = d.graph ? d.graph->legend : name + "   ";
     const std::size_t i = static_cast<std::size_t>(k);
-    grName_[i]->setCaption(d.graph->legend);
-    g.GrName(k).setCaption(d.graph->legend);
+    grName_[i]->setCaption(legend);
+    g.GrName(k).setCaption(legend);
     for (QWidget* w : {static_cast<QWidget*>(grName_[i]), static_cast<QWidget*>(l2Name_[i]),
                        static_cast<QWidget*>(&g.GrName(k)), static_cast<QWidget*>(&g.L2Name(k))})
       w->show();
     platform::MoveControl(*picpic_, -1, -1, std::max(3000, Width() - 9700), 40 + kLegendRow * k);
     platform::MoveControl(g.Picpic(), -1, -1, -1, k * kLegendRowStep + 20);
-    label("LaKr").setCaption(d.graph->caption);
-    g.label("LaKr").setCaption(d.graph->caption);
-    showPairPanels(d.graph->panels);
+    if (d.graph) {
+      label("LaKr").setCaption(d.graph->caption);
+      g.label("LaKr").setCaption(d.graph->caption);
+      showPairPanels(d.graph->panels);
+    }
   }
   if (drawnX) {
     const YCaptions& c = out.captions;
@@ -810,8 +826,8 @@ void GRAFIC3::showStates(const StateDrawing& d) {
   GST& g = graph();
   // LGi stand under the bars of the window's picture, below the names printed there.
   const double unitsX = pi0_->width() / 211.0;
-  const int top = std::max(0, std::min(pi0_->height() - lGi_.front()->height(),
-                                       static_cast<int>(pi0_->height() * (115.0 + 12) / 135)));
+  const int namesBottom = static_cast<int>(pi0_->height() * (115.0 + 6) / 135) + QFontMetrics(font()).height();
+  const int top = std::max(0, std::min(pi0_->height() - lGi_.front()->height(), namesBottom));
   for (std::size_t r = 1; r < lGi_.size(); ++r) {
     platform::Label& l = *lGi_[r];
     if (r > d.lgi.size()) {

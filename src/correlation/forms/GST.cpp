@@ -24,6 +24,13 @@ void setBold(platform::Label& l, bool bold) {
   l.setFont(f);
 }
 
+
+// A label with a back colour of its own (labels are transparent until told otherwise).
+void opaque(platform::Label& l, std::uint32_t colour) {
+  l.setTransparent(false);
+  platform::setBackColour(l, colour);
+}
+
 }  // namespace
 
 bool movedSinceSaved(const model::Session& s, const platform::Form& form, const char* key) {
@@ -79,7 +86,7 @@ GST::GST(model::Session& s) : Form(s, ClassName) {
   // The graph window's own swatch of row 1 is a brighter green than curve 1.
   const std::array<std::uint32_t, 11> swatches{0xFFFFFF, 0x00FF00, 0x0040C0, 0x800000, 0x0000FF, 0xFFFF80,
                                                0x00C0C0, 0xFF00FF, 0x0000FF, 0xFF0000, 0x80C0FF};
-  for (int i = 0; i <= 10; ++i) platform::setBackColour(L2Name(i), swatches[static_cast<std::size_t>(i)]);
+  for (int i = 0; i <= 10; ++i) opaque(L2Name(i), swatches[static_cast<std::size_t>(i)]);
 
   // The state labels: element 0 is the template; the load makes the others.
   gi_.push_back(onPii("Gi", "GI", 14.25, 0));
@@ -112,15 +119,15 @@ GST::GST(model::Session& s) : Form(s, ClassName) {
     l->setBorder(true);
     l->setAlignment(2);
     l->setFont(platform::makeFont("Arial", 16, true));
-    platform::setBackColour(*l, 0xFFFFFF);
+    opaque(*l, 0xFFFFFF);
   }
   lLenNM_->setAlignment(2);
   lLenNM_->setFont(platform::makeFont("Arial", 12, true));
-  platform::setBackColour(*lLenNM_, 0xFFFFFF);
+  opaque(*lLenNM_, 0xFFFFFF);
   platform::Label* exit = addLabel(pNiz_, "Label5", "E X I T", 3800, 150, 1800, 500);
   exit->setAlignment(2);
   exit->setFont(platform::makeFont("Arial", 15.75));
-  platform::setBackColour(*exit, 0x00FFFF);
+  opaque(*exit, 0x00FFFF);
   platform::Label* align = addLabel(pNiz_, "Label23", "Align", 5900, 150, 1000, 500);
   align->setAlignment(2);
   platform::setForeColour(*align, 0xFFFFFF);
