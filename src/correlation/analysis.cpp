@@ -204,14 +204,26 @@ YOutcome relateY(model::Session& s, int p, bool windowReady) {
 
   // The pairs: the records of the working list that have a value of Y, in its order.
   const int listed = b.FilledList.inBounds(0) ? b.FilledList(0) : 0;
-  std::vector<std::pair<double, double>> pairs;
-  for (int i = 1; i <= listed; ++i) {
-    const std::int32_t r = b.FilledList(i);
-    const model::Cell& y = b.ValueTable(p, r);
-    if (!stats::isPresent(y)) continue;
-    pairs.emplace_back(valueOf(b, px, r), y.asNumber());
-  }
-  const int n = static_cast<int>(pairs.size());
+  // Two passes over the list, without copying the pairs (a large list is read twice
+  // faster than it is copied).
+  const auto forEachPair = [&](auto&& take) {
+    for (int i = 1; i <= listed; ++i) {
+      const std::int32_t r = b.FilledList(i);
+      const model::Cell& y = b.ValueTable(p, r);
+      if (stats::isPresent(y)) take(valueOf(b, px, r), y.asNumber());
+    }
+  };
+  int n = 0;
+  double sx = 0, sy = 0, firstX = 0, firstY = 0;
+  forEachPair([&](double x, double y) {
+    if (n == 0) {
+      firstX = x;
+      firstY = y;
+    }
+    ++n;
+    sx += x;
+    sy += y;
+  });
   if (n < 2) {
     cr.CurveCount = static_cast<std::int16_t>(cr.CurveCount - 1);
     out.run = YRun::NoData;
@@ -220,19 +232,14 @@ YOutcome relateY(model::Session& s, int p, bool windowReady) {
 
   model::PairResults& pr = cr.pair;
   pr.AnalysisN = n;
-  double sx = 0, sy = 0;
-  for (const auto& [x, y] : pairs) {
-    sx += x;
-    sy += y;
-  }
   pr.MeanX = sx / n;
   pr.MeanY = sy / n;
   setHistory(b, HistoryPairMeanX, pr.MeanX);
   setHistory(b, HistoryPairMeanY, pr.MeanY);
-  pr.MinX = pr.MaxX = pairs.front().first;
-  pr.MinY = pr.MaxY = pairs.front().second;
+  pr.MinX = pr.MaxX = firstX;
+  pr.MinY = pr.MaxY = firstY;
   double ssx = 0, ssy = 0, spxy = 0;
-  for (const auto& [x, y] : pairs) {
+  forEachPair([&](double x, double y) {
     pr.MinX = std::min(pr.MinX, x);
     pr.MaxX = std::max(pr.MaxX, x);
     pr.MinY = std::min(pr.MinY, y);
@@ -240,7 +247,7 @@ YOutcome relateY(model::Session& s, int p, bool windowReady) {
     ssx += (x - pr.MeanX) * (x - pr.MeanX);
     ssy += (y - pr.MeanY) * (y - pr.MeanY);
     spxy += (x - pr.MeanX) * (y - pr.MeanY);
-  }
+  });
   // The deviations divide by n - 1 below 30 pairs and by n from 30 on; the standard errors
   // divide the deviation by the root of the number of pairs.
   pr.EffectiveN = n < 30 ? n - 1 : n;
