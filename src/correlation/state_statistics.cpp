@@ -128,27 +128,25 @@ StateStatistics computeStateStatistics(model::Session& s, int py) {
   st.shown = shownStates(s);
   st.listed = b.FilledList.inBounds(0) ? b.FilledList(0) : 0;
   for (int k : st.shown) st.countTotal += s.correlation.StateCountsX(k);
-  // The records that take part: a state within the menu and a value of Y.
-  std::vector<std::pair<int, double>> taking;
-  for (int i = 1; i <= st.listed; ++i) {
-    const std::int32_t r = b.FilledList(i);
-    const model::Cell& y = b.ValueTable(py, r);
-    if (!stats::isPresent(y)) continue;
-    const long k = std::lround(b.ValueTable(px, r).asNumber());
-    if (k < 0 || k > rows) continue;
-    taking.emplace_back(static_cast<int>(k), y.asNumber());
-  }
-  for (const auto& [k, y] : taking) {
-    StateStats& x = st.states[static_cast<std::size_t>(k)];
+  // The records that take part: a state within the menu and a value of Y; the list is read
+  // twice rather than copied.
+  const auto forEach = [&](auto&& take) {
+    for (int i = 1; i <= st.listed; ++i) {
+      const std::int32_t r = b.FilledList(i);
+      const model::Cell& y = b.ValueTable(py, r);
+      if (!stats::isPresent(y)) continue;
+      const long k = std::lround(b.ValueTable(px, r).asNumber());
+      if (k < 0 || k > rows) continue;
+      take(st.states[static_cast<std::size_t>(k)], y.asNumber());
+    }
+  };
+  forEach([](StateStats& x, double y) {
     ++x.n;
     x.sum += y;
-  }
+  });
   for (StateStats& x : st.states)
     if (x.n > 0) x.M = x.sum / x.n;
-  for (const auto& [k, y] : taking) {
-    StateStats& x = st.states[static_cast<std::size_t>(k)];
-    x.D += (x.M - y) * (x.M - y);
-  }
+  forEach([](StateStats& x, double y) { x.D += (x.M - y) * (x.M - y); });
   for (int k = 1; k <= rows; ++k) {
     StateStats& x = st.states[static_cast<std::size_t>(k)];
     if (x.n < 2) continue;
