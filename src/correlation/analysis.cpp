@@ -18,22 +18,9 @@ namespace {
 
 double valueOf(const model::Base& b, int p, std::int32_t r) { return b.ValueTable(p, r).asNumber(); }
 
-void setHistory(model::Base& b, int index, double v) {
-  model::Vec<model::Cell>& h = b.AnalysisHistory[static_cast<std::size_t>(index)];
-  if (h.inBounds(1)) h(1) = model::Cell::number(v);
-}
-
 std::string axisText(double v, bool date, const model::LocaleFormats& f) {
   if (date) return services::formatShortDate(v, f);
   return stats::displayText(std::nearbyint(v * 1000) / 1000, f.decimalSeparator);
-}
-
-// The critical t at StudentColumn for a sample of `size` with standard error `se`, times se.
-double halfWidth(model::Session& s, double size, double se) {
-  s.stats.TSampleSize = static_cast<float>(size);
-  s.stats.TScale = se;
-  stats::CriticalT(s);
-  return s.stats.TInterval;
 }
 
 double studentLevel(const model::StatTables& t, int column) {
@@ -93,6 +80,18 @@ void composeCorrelationText(model::Session& s, model::PairResults& pr, float r1,
 }
 
 }  // namespace
+
+void setHistory(model::Base& b, int index, double v) {
+  model::Vec<model::Cell>& h = b.AnalysisHistory[static_cast<std::size_t>(index)];
+  if (h.inBounds(1)) h(1) = model::Cell::number(v);
+}
+
+double halfWidth(model::Session& s, double size, double se) {
+  s.stats.TSampleSize = static_cast<float>(size);
+  s.stats.TScale = se;
+  stats::CriticalT(s);
+  return s.stats.TInterval;
+}
 
 double setGraphScales(model::ChartState& c, bool qualityX, double width, double height) {
   c.ChartScaleY = height / 140;
@@ -205,14 +204,26 @@ YOutcome relateY(model::Session& s, int p, bool windowReady) {
 
   // The pairs: the records of the working list that have a value of Y, in its order.
   const int listed = b.FilledList.inBounds(0) ? b.FilledList(0) : 0;
-  std::vector<std::pair<double, double>> pairs;
-  for (int i = 1; i <= listed; ++i) {
-    const std::int32_t r = b.FilledList(i);
-    const model::Cell& y = b.ValueTable(p, r);
-    if (!stats::isPresent(y)) continue;
-    pairs.emplace_back(valueOf(b, px, r), y.asNumber());
-  }
-  const int n = static_cast<int>(pairs.size());
+  // Two passes over the list, without copying the pairs (a large list is read twice
+  // faster than it is copied).
+  const auto forEachPair = [&](auto&& take) {
+    for (int i = 1; i <= listed; ++i) {
+      const std::int32_t r = b.FilledList(i);
+      const model::Cell& y = b.ValueTable(p, r);
+      if (stats::isPresent(y)) take(valueOf(b, px, r), y.asNumber());
+    }
+  };
+  int n = 0;
+  double sx = 0, sy = 0, firstX = 0, firstY = 0;
+  forEachPair([&](double x, double y) {
+    if (n == 0) {
+      firstX = x;
+      firstY = y;
+    }
+    ++n;
+    sx += x;
+    sy += y;
+  });
   if (n < 2) {
     cr.CurveCount = static_cast<std::int16_t>(cr.CurveCount - 1);
     out.run = YRun::NoData;
@@ -221,19 +232,14 @@ YOutcome relateY(model::Session& s, int p, bool windowReady) {
 
   model::PairResults& pr = cr.pair;
   pr.AnalysisN = n;
-  double sx = 0, sy = 0;
-  for (const auto& [x, y] : pairs) {
-    sx += x;
-    sy += y;
-  }
   pr.MeanX = sx / n;
   pr.MeanY = sy / n;
   setHistory(b, HistoryPairMeanX, pr.MeanX);
   setHistory(b, HistoryPairMeanY, pr.MeanY);
-  pr.MinX = pr.MaxX = pairs.front().first;
-  pr.MinY = pr.MaxY = pairs.front().second;
+  pr.MinX = pr.MaxX = firstX;
+  pr.MinY = pr.MaxY = firstY;
   double ssx = 0, ssy = 0, spxy = 0;
-  for (const auto& [x, y] : pairs) {
+  forEachPair([&](double x, double y) {
     pr.MinX = std::min(pr.MinX, x);
     pr.MaxX = std::max(pr.MaxX, x);
     pr.MinY = std::min(pr.MinY, y);
@@ -241,7 +247,7 @@ YOutcome relateY(model::Session& s, int p, bool windowReady) {
     ssx += (x - pr.MeanX) * (x - pr.MeanX);
     ssy += (y - pr.MeanY) * (y - pr.MeanY);
     spxy += (x - pr.MeanX) * (y - pr.MeanY);
-  }
+  });
   // The deviations divide by n - 1 below 30 pairs and by n from 30 on; the standard errors
   // divide the deviation by the root of the number of pairs.
   pr.EffectiveN = n < 30 ? n - 1 : n;
@@ -281,9 +287,11 @@ YOutcome relateY(model::Session& s, int p, bool windowReady) {
 
   const bool dateY = yKind == XKind::Date;
   YCaptions& c = out.captions;
-  if (xKindOf(b, px) == XKind::Number) {
-    c.axisHighX = axisText(cr.x.AxisHighX, false, s.formats);
-    c.axisLowX = axisText(cr.x.AxisLowX, false, s.formats);
+  // A date X is drawn like a number X, with its ends as dates.
+  const XKind xKind = xKindOf(b, px);
+  if (xKind == XKind::Number || xKind == XKind::Date) {
+    c.axisHighX = axisText(cr.x.AxisHighX, xKind == XKind::Date, s.formats);
+    c.axisLowX = axisText(cr.x.AxisLowX, xKind == XKind::Date, s.formats);
   }
   c.axisHighY = axisText(pr.AxisHighY, dateY, s.formats);
   c.axisLowY = axisText(pr.AxisLowY, dateY, s.formats);

@@ -9,6 +9,7 @@
 
 namespace model {
 class Session;
+struct Base;
 struct ChartState;
 }  // namespace model
 
@@ -24,6 +25,13 @@ enum HistoryIndex {
   HistoryPairIntervalX,
   HistoryPairIntervalY,
 };
+
+// Element 1 of the analysis history array `index` (HistoryIndex) takes v.
+void setHistory(model::Base& b, int index, double v);
+
+// The critical t at StudentColumn for a sample of `size` with standard error `se`, times se
+// (0 when se is 0).
+double halfWidth(model::Session& s, double size, double se);
 
 // The drawing scales of the graph window's picture (width and height in twips) for the
 // kind of X; returns the top of the picture's name label when X is a quality parameter

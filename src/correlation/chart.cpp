@@ -6,6 +6,7 @@
 #include "correlation/frame.h"
 #include "model/cp1251.h"
 #include "model/session.h"
+#include "services/value_format.h"
 #include "stats/number_forms.h"
 
 namespace correlation {
@@ -137,14 +138,19 @@ OneParameterChart DrawOneParameterChart(model::Session& s, services::Canvas& pi0
 void FillXResultColumn(model::Session& s, model::TextGrid& grid1, int& lastResultColumn) {
   const model::Base& b = s.base;
   const int p = s.stats.ParamX;
-  if (xKindOf(b, p) != XKind::Number) return;
+  // A date X is tabulated like a number X, its values as dates.
+  const XKind kind = xKindOf(b, p);
+  if (kind != XKind::Number && kind != XKind::Date) return;
   ++lastResultColumn;
   grid1.resize(std::max(grid1.rows(), 1), lastResultColumn + 1);
   grid1(0, lastResultColumn) = model::cellText(b.ParamNames(p), '.');
   const char sep = s.formats.decimalSeparator;
   const int listed = b.FilledList.inBounds(0) ? b.FilledList(0) : 0;
-  for (int i = 1; i < grid1.rows() && i <= listed; ++i)
-    grid1(i, lastResultColumn) = model::cellText(b.ValueTable(p, b.FilledList(i)), sep);
+  for (int i = 1; i < grid1.rows() && i <= listed; ++i) {
+    const model::Cell& c = b.ValueTable(p, b.FilledList(i));
+    grid1(i, lastResultColumn) =
+        kind == XKind::Date ? services::formatShortDate(c.asNumber(), s.formats) : model::cellText(c, sep);
+  }
 }
 
 }  // namespace correlation

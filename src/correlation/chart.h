@@ -37,7 +37,7 @@ struct OneParameterChart {
 OneParameterChart DrawOneParameterChart(model::Session& s, services::Canvas& pi0, services::Canvas& pii,
                                         model::TextGrid& grid1, bool percentsTicked);
 
-// FillXResultColumn after the chart: for a number X one more column in the result table,
+// FillXResultColumn after the chart: for a number or date X one more column in the result table,
 // headed by the name of X, with each listed record's value (display form, not rounded).
 // lastResultColumn counts the table's result columns.
 void FillXResultColumn(model::Session& s, model::TextGrid& grid1, int& lastResultColumn);

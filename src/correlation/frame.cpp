@@ -1,6 +1,7 @@
 #include "correlation/frame.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "model/base.h"
@@ -119,8 +120,15 @@ std::string decimalsLabel(int decimals, char decimalSeparator) {
   return stat_tables::decimalsCaption(std::clamp(decimals, 1, kMaxResultDecimals), decimalSeparator);
 }
 
+std::string levelPointText(double level) {
+  // The level is kept in single precision: its text has seven significant digits at most.
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.7g", level);
+  return stats::pointText(std::strtod(digits, nullptr));
+}
+
 std::string levelLabel(double level) {
-  std::string t = stats::pointText(level);
+  std::string t = levelPointText(level);
   if (!t.empty() && t.front() == ' ') t.erase(0, 1);
   return t;
 }

@@ -57,7 +57,8 @@ int stepResultDecimals(int decimals, int delta);
 int stepNameLength(int length, int delta);
 // LDEC: 10 to the power -d rounded to d decimals in the display form ("0,001").
 std::string decimalsLabel(int decimals, char decimalSeparator);
-// The Student level in the point form without the sign blank (".05").
+// The Student level in the point form (" .05"), and without the sign blank (".05").
+std::string levelPointText(double level);
 std::string levelLabel(double level);
 
 // ---- display mode and grid headers ----

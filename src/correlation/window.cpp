@@ -1,5 +1,6 @@
 #include "correlation/window.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "model/session.h"
@@ -85,13 +86,32 @@ void CorrelationWindow::Grid2_Click(int row) {
 }
 
 void CorrelationWindow::Combo1_Click() {
-  view_.clearForX();
+  view_.PICcls();
   const int p = combo1_ + 1;
+  // The graph's scales follow the kind of the X in force when the choice is made.
+  XDrawing d;
+  d.label31Top = setGraphScales(s_.charts, qualityX(), pii_.widthTwips(), pii_.heightTwips());
+  pi0_.setScale(0, 115, 211, -20);
+  pii_.setTwips();
+  pi0_.clear();
+  pii_.clear();
+  lastResultColumn_ = 0;
+  stateStatsValid_ = false;
+  grid1_ = model::TextGrid();
+  grid1_.resize(2, 1);
+  view_.clearForX();
   const XOutcome out = describeX(s_, p, windowReady_);
   if (out.run == XRun::NotReady) return;
   ResetCurves();
-  if (out.run == XRun::Done) xAccepted_ = true;
-  view_.showX(xKindOf(s_.base, p), out);
+  const XKind kind = xKindOf(s_.base, p);
+  if (out.run == XRun::Done) {
+    xAccepted_ = true;
+    d.chart = DrawOneParameterChart(s_, pi0_, pii_, grid1_, s_.windowOptions.ShowStatePercents == 1);
+    if (kind != XKind::Quality) d.frame = RAMKA(s_, pii_, {true, true, false, false}, view_.frameLabels());
+    FillXResultColumn(s_, grid1_, lastResultColumn_);
+  }
+  view_.showX(kind, out, d);
+  view_.showTable(grid1_, 0);
 }
 
 void CorrelationWindow::List3_Click(int k) {
@@ -118,15 +138,90 @@ void CorrelationWindow::Grid3_Click(int row) {
 void CorrelationWindow::Combo2_Click() {
   const std::int16_t curves = s_.correlation.CurveCount;
   try {
+    const bool q = qualityX();
+    if (s_.stats.ParamX >= 1) setGraphScales(s_.charts, q, pii_.widthTwips(), pii_.heightTwips());
     const YOutcome out = relateY(s_, combo2_ + 1, windowReady_);
     if (out.run == YRun::TooMany) s_.dialogs().message(std::string(kTooManyCurves));
     if (out.run == YRun::Ignored || out.run == YRun::NotReady || out.run == YRun::TooMany) return;
-    view_.showY(out);
+    YDrawing d;
+    const int tableFrom = grid1_.cols();
+    if (out.run == YRun::Done) {
+      DrawXReferenceCurve(s_, pi0_, pii_);
+      d.axes = RAMKA(s_, pii_, {true, true, false, false}, view_.frameLabels());
+      DrawPairByXType(d);
+    }
+    view_.showY(out, d);
+    // A new column narrows the one before it; a table cut back or rewritten is shown whole.
+    if (d.states)
+      view_.showTable(grid1_, 0);
+    else if (grid1_.cols() > tableFrom)
+      view_.showTable(grid1_, std::max(0, tableFrom - 1));
+    else if (grid1_.cols() < tableFrom)
+      view_.showTable(grid1_, 0);
   } catch (const std::exception&) {
     // A failed curve is not counted.
     s_.correlation.CurveCount = curves;
     s_.dialogs().message(std::string(kCalculationFailed));
   }
+}
+
+void CorrelationWindow::DrawPairByXType(YDrawing& d) {
+  const XKind kind = xKindOf(s_.base, s_.stats.ParamX);
+  if (kind == XKind::Quality) {
+    d.states = GRAFIC_22(s_, pi0_, pii_, grid1_, table_, s_.windowOptions.ShowStatePercents == 1, stateStats_);
+    stateStatsValid_ = true;
+    return;
+  }
+  if (kind != XKind::Number && kind != XKind::Date) return;
+  d.graph = GRAFIC_21(s_, pi0_, pii_);
+  FillPairResultColumn(s_, grid1_, lastResultColumn_);
+  d.right = RAMKA(s_, pii_, {false, false, true, false}, view_.frameLabels());
+}
+
+void CorrelationWindow::HScr1_Change(int value) {
+  const BrowserStep step = correlation::HScr1_Change(s_, pi0_, value);
+  if (step.moved) view_.showBrowser(step);
+}
+
+void CorrelationWindow::Panel3D21_Click() { view_.showLevel(correlation::Panel3D21_Click(s_)); }
+
+void CorrelationWindow::Command7_Click() {
+  stepStudentColumn(s_, 1);
+  Panel3D21_Click();
+}
+
+void CorrelationWindow::Command6_Click() {
+  stepStudentColumn(s_, -1);
+  Panel3D21_Click();
+}
+
+void CorrelationWindow::Command4_Click() {
+  Command7_Click();
+  Combo2_Click();
+}
+
+void CorrelationWindow::Command5_Click() {
+  Command6_Click();
+  Combo2_Click();
+}
+
+void CorrelationWindow::Label33_Click() {
+  table_ = StateTable::Full;
+  if (!qualityX()) return;
+  FillFullStatisticsTable(s_, stateStatsValid_ ? &stateStats_ : nullptr, grid1_);
+  view_.showTable(grid1_, 0);
+}
+
+void CorrelationWindow::Label34_Click() {
+  table_ = StateTable::ExcelChart;
+  if (!qualityX()) return;
+  FillExcelChartTable(s_, stateStatsValid_ ? &stateStats_ : nullptr, grid1_);
+  view_.showTable(grid1_, 0);
+}
+
+void CorrelationWindow::Command3D8_Click() {
+  correlation::Command3D8_Click(grid1_, lastResultColumn_);
+  view_.showTable(grid1_, 0);
 }
 
 void CorrelationWindow::GGSSTT() {
@@ -148,7 +243,12 @@ void CorrelationWindow::paint() {
 
 void CorrelationWindow::ResetCurves() {
   s_.correlation.CurveCount = 0;
-  view_.resetCurves(qualityX());
+  const bool q = qualityX();
+  if (q) {
+    pi0_.setScale(0, 115, 211, -20);
+    pi0_.box(0, -10, 210, 100, 0xFFFFFF, true);
+  }
+  view_.resetCurves(q);
 }
 
 void CorrelationWindow::save() {

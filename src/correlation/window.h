@@ -4,10 +4,17 @@
 // with their saves and re-takes, the first paint and the unload. The window implements
 // the view; messages go through the session's dialogs.
 
+#include <optional>
 #include <string>
 
 #include "correlation/analysis.h"
+#include "correlation/chart.h"
 #include "correlation/frame.h"
+#include "correlation/pair_graph.h"
+#include "correlation/plot_frame.h"
+#include "correlation/state_statistics.h"
+#include "model/rfa_state.h"
+#include "services/recording_canvas.h"
 
 namespace model {
 class Session;
@@ -38,6 +45,23 @@ enum class Option {
 };
 std::int16_t& optionValue(model::Session& s, Option o);
 
+// What the drawing of an X leaves for the window: the state captions of a quality X, the
+// frame's label places and the top of the graph's name of X.
+struct XDrawing {
+  OneParameterChart chart;
+  FramePlacements frame;
+  double label31Top = 90;
+};
+
+// What the drawing of a Y leaves: the caption, legend line and panels of a number or date
+// X, and the places of the frame's labels.
+struct YDrawing {
+  std::optional<PairGraph> graph;
+  std::optional<StateDrawing> states;  // a quality X: the statistics by its states
+  FramePlacements axes;   // the left and bottom axes after the reference curve
+  FramePlacements right;  // the right axis after the curve
+};
+
 class WindowView {
  public:
   virtual ~WindowView() = default;
@@ -51,21 +75,35 @@ class WindowView {
   virtual void xTaken() {}
   virtual void hideNotices() {}
   virtual void showNotice(Notice) {}
-  // The pictures, captions and table are cleared for a new X (also before the window is ready).
+  // PICcls: the label arrays, legends and axis captions of both pictures hidden and emptied.
+  virtual void PICcls() {}
+  // The captions and panels emptied for a new X (also before the window is ready).
   virtual void clearForX() {}
-  virtual void showX(XKind, const XOutcome&) {}
-  virtual void showY(const YOutcome&) {}
-  // A new set of curves: for a quality X the plotting area is painted white.
+  virtual void showX(XKind, const XOutcome&, const XDrawing&) {}
+  virtual void showY(const YOutcome&, const YDrawing&) {}
+  // The result table changed from column `fromCol` on.
+  virtual void showTable(const model::TextGrid&, int /*fromCol*/) {}
+  virtual void showBrowser(const BrowserStep&) {}
+  virtual void showLevel(const LevelTexts&) {}
+  // A new set of curves (for a quality X the plotting area of the window's picture was
+  // painted white).
   virtual void resetCurves(bool /*qualityX*/) {}
   // Writes the window's settings file with its present geometry.
   virtual void saveSettings() {}
   // The decimals label, the name-length labels, the level labels.
   virtual void refreshLabels() {}
+  // The sizes of the graph's labels that the frame's placements depend on.
+  virtual FrameLabels frameLabels() const { return {}; }
 };
 
 class CorrelationWindow {
  public:
-  CorrelationWindow(model::Session& s, WindowView& view) : s_(s), view_(view) {}
+  // The two pictures the drawings go to: the window's own and the graph window's.
+  CorrelationWindow(model::Session& s, WindowView& view, services::Canvas& pi0, services::Canvas& pii)
+      : s_(s), view_(view), pi0_(pi0), pii_(pii) {}
+  // Drawing onto pictures of the graph window's default size that nobody looks at.
+  CorrelationWindow(model::Session& s, WindowView& view)
+      : s_(s), view_(view), pi0_(ownPi0_), pii_(ownPii_) {}
 
   // After the settings file was read. False with "отсутствует база данных" when no base is
   // open: the window is not shown.
@@ -85,6 +123,24 @@ class CorrelationWindow {
 
   void paint();
   void ResetCurves();
+
+  // The record browser's scroll bar; the Student level buttons of the X panel ("<", ">")
+  // and of the quality X's panel (which draw Y again), and the level label.
+  void HScr1_Change(int value);
+  void Command6_Click();
+  void Command7_Click();
+  void Command4_Click();
+  void Command5_Click();
+  void Panel3D21_Click();
+  // The last result column removed.
+  void Command3D8_Click();
+  // The tables of the confidence-interval mode: "вся статистика" and the two columns for a
+  // spreadsheet chart; the table stays chosen while the window is open.
+  void Label33_Click();
+  void Label34_Click();
+  StateTable stateTable() const { return table_; }
+  const model::TextGrid& grid1() const { return grid1_; }
+  int lastResultColumn() const { return lastResultColumn_; }
 
   // "<<" / ">>" of the decimals, the arrows of the state and graph name lengths.
   void stepDecimals(int delta);
@@ -108,9 +164,19 @@ class CorrelationWindow {
  private:
   bool qualityX() const;
   void save();
+  // DrawPairByXType after the reference curve: the curve, the table column and the right axis.
+  void DrawPairByXType(YDrawing& d);
 
   model::Session& s_;
   WindowView& view_;
+  services::RecordingCanvas ownPi0_{6000, 3000}, ownPii_{12780, 9645};
+  services::Canvas& pi0_;
+  services::Canvas& pii_;
+  model::TextGrid grid1_;
+  int lastResultColumn_ = 0;
+  StateTable table_ = StateTable::Full;
+  StateStatistics stateStats_;
+  bool stateStatsValid_ = false;  // statistics of a Y over the current X
   bool windowReady_ = false;
   bool xAccepted_ = false;
   bool studentTableShown_ = false;

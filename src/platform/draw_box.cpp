@@ -16,6 +16,31 @@ DrawBox::DrawBox(QWidget* parent) : QWidget(parent), font_(makeFont("Arial", 8))
   canvas_.fill(toQColor(back_));
 }
 
+DrawBox::~DrawBox() { closePainter(); }
+
+QPainter& DrawBox::painter() {
+  if (!painter_) painter_ = std::make_unique<QPainter>(&canvas_);
+  return *painter_;
+}
+
+void DrawBox::closePainter() {
+  if (painter_) painter_->end();
+  painter_.reset();
+}
+
+void DrawBox::drawn() {
+  if (passDepth_ > 0) return;
+  closePainter();
+  update();
+}
+
+void DrawBox::endPass() {
+  if (passDepth_ > 0 && --passDepth_ == 0) {
+    closePainter();
+    update();
+  }
+}
+
 double DrawBox::ScaleWidth() const { return userScale_ ? scaleWidth_ : pixelsToTwips(width()); }
 double DrawBox::ScaleHeight() const { return userScale_ ? scaleHeight_ : pixelsToTwips(height()); }
 
@@ -54,29 +79,30 @@ void DrawBox::setBackColor(std::uint32_t colour) {
 }
 
 void DrawBox::Cls() {
+  closePainter();
   fitCanvas();
   canvas_.fill(toQColor(back_));
   CurrentX = scaleLeft_;
   CurrentY = scaleTop_;
-  update();
+  if (passDepth_ == 0) update();
 }
 
 void DrawBox::Line(double x1, double y1, double x2, double y2) { Line(x1, y1, x2, y2, fore_); }
 
 void DrawBox::Line(double x1, double y1, double x2, double y2, std::uint32_t colour) {
   fitCanvas();
-  QPainter p(&canvas_);
+  QPainter& p = painter();
   p.setPen(pen(colour));
   p.drawLine(toPixel(x1, y1), toPixel(x2, y2));
   CurrentX = x2;
   CurrentY = y2;
-  update();
+  drawn();
 }
 
 void DrawBox::Box(double x1, double y1, double x2, double y2, std::uint32_t colour, bool fill) {
   fitCanvas();
   const QRect r = QRect(toPixel(x1, y1), toPixel(x2, y2)).normalized();
-  QPainter p(&canvas_);
+  QPainter& p = painter();
   if (fill) {
     p.fillRect(r, toQColor(colour));
   } else {
@@ -88,36 +114,41 @@ void DrawBox::Box(double x1, double y1, double x2, double y2, std::uint32_t colo
   }
   CurrentX = x2;
   CurrentY = y2;
-  update();
+  drawn();
 }
 
 void DrawBox::Circle(double x, double y, double radius, std::uint32_t colour) {
   fitCanvas();
   const QPoint c = toPixel(x, y);
   const double r = pixelsX(radius);
-  QPainter p(&canvas_);
+  QPainter& p = painter();
   p.setPen(pen(colour));
-  if (fillSolid_) p.setBrush(toQColor(fillColour_));
+  if (fillSolid_)
+    p.setBrush(toQColor(fillColour_));
+  else
+    p.setBrush(Qt::NoBrush);
   p.drawEllipse(QPointF(c), r, r);
   CurrentX = x;
   CurrentY = y;
-  update();
+  drawn();
 }
 
 void DrawBox::PSet(double x, double y, std::uint32_t colour) {
   fitCanvas();
   const QPoint c = toPixel(x, y);
-  QPainter p(&canvas_);
   if (drawWidth_ > 1) {
+    QPainter& p = painter();
     p.setPen(Qt::NoPen);
     p.setBrush(toQColor(colour));
     p.drawEllipse(QPointF(c), drawWidth_ / 2.0, drawWidth_ / 2.0);
   } else if (canvas_.rect().contains(c)) {
-    canvas_.setPixelColor(c, toQColor(colour));
+    QPainter& p = painter();
+    p.setPen(toQColor(colour));
+    p.drawPoint(c);
   }
   CurrentX = x;
   CurrentY = y;
-  update();
+  drawn();
 }
 
 void DrawBox::Print(const std::string& text, bool newLine) {
@@ -125,7 +156,7 @@ void DrawBox::Print(const std::string& text, bool newLine) {
   const QString t = QString::fromStdString(text);
   const QPoint at = toPixel(CurrentX, CurrentY);
   {
-    QPainter p(&canvas_);
+    QPainter& p = painter();
     p.setFont(font_);
     p.setPen(toQColor(fore_));
     p.drawText(at.x(), at.y() + QFontMetrics(font_).ascent(), t);
@@ -136,7 +167,7 @@ void DrawBox::Print(const std::string& text, bool newLine) {
   } else {
     CurrentX += TextWidth(text);
   }
-  update();
+  drawn();
 }
 
 double DrawBox::TextWidth(const std::string& text) const {
@@ -158,6 +189,7 @@ void DrawBox::setFontBold(bool bold) { font_.setBold(bold); }
 void DrawBox::setFontItalic(bool italic) { font_.setItalic(italic); }
 
 void DrawBox::paintEvent(QPaintEvent*) {
+  closePainter();  // a pass left open across the event loop shows what it drew so far
   QPainter p(this);
   p.drawImage(0, 0, canvas_);
 }
@@ -171,6 +203,7 @@ void DrawBox::fitCanvas() {
   // The drawing is kept; new area shows the back colour. A hidden box gets no resize events,
   // so every drawing call fits the canvas to the box's geometry too.
   if (width() <= canvas_.width() && height() <= canvas_.height()) return;
+  closePainter();
   QImage grown(std::max(width(), canvas_.width()), std::max(height(), canvas_.height()),
                QImage::Format_RGB32);
   grown.fill(toQColor(back_));

@@ -4,8 +4,10 @@
 // colours and a font. Labels and other controls can be placed inside it as children.
 
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/control_events.h"
@@ -16,6 +18,20 @@ class DrawBox : public QWidget, public EventSource {
   Q_OBJECT
  public:
   explicit DrawBox(QWidget* parent = nullptr);
+  ~DrawBox() override;
+
+  // A drawing pass: while one is open every drawing call paints through one painter and the
+  // box is repainted once, when the outermost pass ends.
+  class Pass {
+   public:
+    explicit Pass(DrawBox& box) : box_(box) { ++box_.passDepth_; }
+    ~Pass() { box_.endPass(); }
+    Pass(const Pass&) = delete;
+    Pass& operator=(const Pass&) = delete;
+
+   private:
+    DrawBox& box_;
+  };
 
   // Clears the drawing to the back colour; CurrentX and CurrentY go to the top left.
   void Cls();
@@ -76,10 +92,18 @@ class DrawBox : public QWidget, public EventSource {
  private:
   double pixelsX(double dx) const;
   void fitCanvas();
+  // The painter of the open pass (opened on first use), or a painter of its own.
+  QPainter& painter();
+  // After a drawing call: outside a pass the painter is closed and the box repainted.
+  void drawn();
+  void endPass();
+  void closePainter();
   void runBoxMouse(const MouseHandler& handler, QMouseEvent* event);
   QPen pen(std::uint32_t colour) const;
 
   QImage canvas_;
+  std::unique_ptr<QPainter> painter_;
+  int passDepth_ = 0;
   bool userScale_ = false;
   double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 1, scaleHeight_ = 1;
   int drawWidth_ = 1;

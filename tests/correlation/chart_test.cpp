@@ -65,17 +65,24 @@ TEST(CorrelationChart, TwoPointsOneSegmentAndCaptionsAtTheFirst) {
   EXPECT_EQ(f.grid(2, 1), "5,25");
 }
 
-TEST(CorrelationChart, NoXColumnForADateOrQualityX) {
-  for (std::int16_t type : {PT::Date, PT::Quality}) {
-    ChartSession f(2, type);
-    f.values(1, {1, 2});
-    f.draw();
-    int last = 0;
-    const int cols = f.grid.cols();
-    correlation::FillXResultColumn(*f.s, f.grid, last);
-    EXPECT_EQ(last, 0);
-    EXPECT_EQ(f.grid.cols(), cols);
-  }
+TEST(CorrelationChart, DateXColumnShowsDatesAndAQualityXHasNone) {
+  ChartSession d(2, PT::Date);
+  d.values(1, {45001, 45000});
+  d.draw();
+  int last = 0;
+  correlation::FillXResultColumn(*d.s, d.grid, last);
+  EXPECT_EQ(last, 1);
+  EXPECT_EQ(d.grid(1, 1), "15.03.23");
+  EXPECT_EQ(d.grid(2, 1), "16.03.23");
+
+  ChartSession q(2, PT::Quality);
+  q.values(1, {1, 2});
+  q.draw();
+  last = 0;
+  const int cols = q.grid.cols();
+  correlation::FillXResultColumn(*q.s, q.grid, last);
+  EXPECT_EQ(last, 0);
+  EXPECT_EQ(q.grid.cols(), cols);
 }
 
 TEST(CorrelationChart, FlatLineAndTheTableLimit) {

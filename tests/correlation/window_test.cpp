@@ -24,11 +24,11 @@ struct RecordingView : correlation::WindowView {
   void showOptionPanels(XKind k) override { panels.push_back(k); }
   void xTaken() override { ++nXTaken; }
   void showNotice(Notice n) override { notices.push_back(n); }
-  void showX(XKind, const correlation::XOutcome& o) override {
+  void showX(XKind, const correlation::XOutcome& o, const correlation::XDrawing&) override {
     ++nShowX;
     lastX = o;
   }
-  void showY(const correlation::YOutcome&) override {
+  void showY(const correlation::YOutcome&, const correlation::YDrawing&) override {
     ++nShowY;
     if (failDrawing) throw std::runtime_error("drawing");
   }

@@ -8,6 +8,8 @@
 #include "card/forms/KACH_Text.h"
 #include "card/forms/KOMPLEKT.h"
 #include "dynamics/forms/GRAF_DIN.h"
+#include "correlation/forms/GRAFIC3.h"
+#include "correlation/forms/GST.h"
 #include "design/forms/NASTR07.h"
 #include "exchange/forms/KOPII.h"
 #include "exchange/forms/NEW_BASE.h"
@@ -110,6 +112,8 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<exchange::KOPII>(windows);
   add<documents::ANKE_ZRT2>(windows);
   add<documents::ANKE_ZRT>(windows);
+  add<correlation::forms::GRAFIC3>(windows);
+  add<correlation::forms::GST>(windows);
 }
 
 }  // namespace shell
