@@ -290,6 +290,10 @@ void setBackColour(QWidget& w, std::uint32_t colour) {
   p.setColor(QPalette::Base, c);
   p.setColor(QPalette::Button, c);
   w.setPalette(p);
+  // A back colour makes the control opaque: a translucent label would keep whatever was
+  // painted under it (black offscreen, stale pixels on a display) instead of the colour.
+  w.setAttribute(Qt::WA_TranslucentBackground, false);
+  w.setAttribute(Qt::WA_NoSystemBackground, false);
   w.setAutoFillBackground(true);
 }
 

@@ -93,14 +93,17 @@ TEST(Label, ClickAndHoverFromTheUser) {
 }
 
 TEST(Label, AnOpaqueLabelPaintsItsBackColour) {
-  QWidget window;
-  window.resize(60, 40);
-  platform::Label label(&window);
-  label.setGeometry(0, 0, 40, 20);
-  label.setTransparent(false);
-  platform::setBackColour(label, platform::rgbNumber(200, 10, 10));
-  const QImage shot = window.grab().toImage();
-  EXPECT_EQ(shot.pixelColor(20, 10), QColor(200, 10, 10));
+  // Made opaque first, or only given a back colour (a label starts transparent): both paint it.
+  for (const bool opaqueFirst : {true, false}) {
+    QWidget window;
+    window.resize(60, 40);
+    platform::Label label(&window);
+    label.setGeometry(0, 0, 40, 20);
+    if (opaqueFirst) label.setTransparent(false);
+    platform::setBackColour(label, platform::rgbNumber(200, 10, 10));
+    const QImage shot = window.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(20, 10), QColor(200, 10, 10)) << opaqueFirst;
+  }
 }
 
 TEST(VideoLink, CopiesTheAddressWithThePasteInstructions) {
