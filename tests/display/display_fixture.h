@@ -42,6 +42,8 @@ struct ProgramOnDisplay : ::testing::Test {
   std::string root = dir.file("root");
   std::string basePath = dir.file("Data") + "/clinic.kvr";
   testing_support::RecordingDialogs dialogs;
+  // The dialogs the program shows; a test may put dialogs of its own here before the start.
+  model::Dialogs* programDialogs = &dialogs;
   std::unique_ptr<model::Session> program;
 
   void SetUp() override {
@@ -84,7 +86,7 @@ struct ProgramOnDisplay : ::testing::Test {
   // The program's start on the base, as its command line names it.
   void startOnBase() {
     endProgram();
-    program = std::make_unique<model::Session>(model::Paths(root), &dialogs, [] { return kDisplayNow; });
+    program = std::make_unique<model::Session>(model::Paths(root), programDialogs, [] { return kDisplayNow; });
     shell::registerWindows(windows());
     program->shellState.CommandLine = basePath;
     platform::Form* splash = windows().load("BLOK1");

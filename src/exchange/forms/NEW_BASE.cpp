@@ -38,7 +38,7 @@ class NEW_BASE::View : public NewBaseView {
   }
   bool runTableImport(bool oneRun) override {
     frmIMPORT1& import = platform::windowsOf(w_.session()).get<frmIMPORT1>();
-    import.setClipboard(w_.clipboard_->source());
+    import.setClipboard(w_.givenClipboard_);
     import.import().OneStepImport = oneRun ? 1 : 0;
     if (!oneRun) {
       import.Show();
@@ -71,6 +71,7 @@ NEW_BASE::NEW_BASE(model::Session& session)
 NEW_BASE::~NEW_BASE() = default;
 
 void NEW_BASE::setClipboard(const services::TextClipboard* clipboard) {
+  givenClipboard_ = clipboard;
   clipboard_->set(clipboard ? clipboard : &systemClipboard_);
 }
 

@@ -51,6 +51,9 @@ class NEW_BASE : public platform::Form {
 
   platform::Clipboard systemClipboard_;
   std::unique_ptr<platform::ClipboardSource> clipboard_;
+  // The clipboard set in place of the system's, handed on to the import window: the import
+  // outlives this window, so it reads the system clipboard through its own.
+  const services::TextClipboard* givenClipboard_ = nullptr;
   std::unique_ptr<View> view_;
   NewBaseCommands commands_;
   platform::Label *label2_ = nullptr, *voiti_ = nullptr, *metka6_ = nullptr, *reedA_ = nullptr;

@@ -18,6 +18,7 @@
 #include "correlation/forms/GRAFIC3.h"
 #include "correlation/forms/GST.h"
 #include "model/base.h"
+#include "platform/input.h"
 #include "model/form_settings.h"
 #include "platform/form.h"
 #include "selection/forms/ISKL.h"
@@ -282,6 +283,39 @@ TEST_F(CorrelationWindows, ClosingEitherWindowClosesBoth) {
   ASSERT_NE(w, nullptr);
   w->Unload();
   EXPECT_EQ(windows().find(GST::ClassName), nullptr);
+}
+
+// Opened a second time in one run the windows analyse as the first time; letters typed on
+// the Russian layout over the lists and options change nothing.
+TEST_F(CorrelationWindows, OpenedAgainTheyAnalyseAsBeforeAndRussianKeysChangeNothing) {
+  base();
+  std::string first;
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    GRAFIC3* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->List2().ListCount(), 7);
+    EXPECT_FALSE(w->List3().isVisible());
+    w->List2().setListIndex(0);
+    w->List3().setListIndex(1);
+    const std::string r = graph().label("LaKr").caption();
+    EXPECT_EQ(r.rfind("Rxy =", 0), 0u);
+    if (opening == 1) first = r;
+    EXPECT_EQ(r, first);
+    EXPECT_EQ(session.correlation.CurveCount, 1);
+    for (QWidget* target : std::initializer_list<QWidget*>{&w->List2(), &w->List3(), &w->check("ChO"), w}) {
+      target->setFocus();
+      testing_support::typeOnX11(*target, QStringLiteral("Рост вес ЁЖЭ"));
+    }
+    EXPECT_EQ(w->List2().ListIndex(), 0);
+    EXPECT_EQ(w->List3().ListIndex(), 1);
+    EXPECT_EQ(w->check("ChO").value(), 0);
+    EXPECT_EQ(graph().label("LaKr").caption(), first);
+    w->Unload();
+    QApplication::processEvents();
+    EXPECT_EQ(windows().find(GRAFIC3::ClassName), nullptr);
+    EXPECT_EQ(windows().find(GST::ClassName), nullptr);
+  }
 }
 
 TEST_F(CorrelationWindows, CommandsOfTheToolPanelAndTheStrip) {

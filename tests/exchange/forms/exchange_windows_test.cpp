@@ -16,6 +16,7 @@
 #include "shell/forms/window_catalogue.h"
 #include "model/recent_bases.h"
 #include "platform/input.h"
+#include "services/sheet_writer.h"
 #include "support/fake_programs.h"
 
 namespace {
@@ -152,6 +153,65 @@ TEST_F(ExchangeWindows, TheExportWindowExportsWhenABoxIsTicked) {
   testing_support::tick(k->Export(2));
   ASSERT_EQ(opener.opened.size(), 2u);
   EXPECT_TRUE(opener.opened[1].ends_with(".docx"));
+}
+
+TEST_F(ExchangeWindows, EachWindowOpensAgainAndTheWorkbookNameIsTypedInRussian) {
+  // A workbook in a folder with a Russian name.
+  const std::string books = folder + "/Таблицы отдела";
+  std::filesystem::create_directories(std::filesystem::u8path(books));
+  const std::string book = books + "/приём.xlsx";
+  {
+    std::unique_ptr<services::SheetWriter> sheet = services::openXlsxSheet(book);
+    ASSERT_NE(sheet, nullptr);
+    const services::SheetCellFormat plain;
+    sheet->writeText(1, 1, "ФИО", plain);
+    sheet->writeText(1, 2, "рост", plain);
+    sheet->writeText(2, 1, "Вера", plain);
+    sheet->writeNumber(2, 2, 170, plain);
+    ASSERT_TRUE(sheet->close());
+  }
+
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    ASSERT_TRUE(platform::ShowFormByCode(s(), 37));
+    exchange::NEW_BASE* nb = find<exchange::NEW_BASE>();
+    ASSERT_NE(nb, nullptr);
+    EXPECT_FALSE(nb->PicANK().isVisible());
+    nb->Label2().onClick();
+    EXPECT_TRUE(nb->PicANK().isVisible());
+    nb->Unload();
+    QApplication::processEvents();
+    EXPECT_EQ(find<exchange::NEW_BASE>(), nullptr);
+
+    ASSERT_TRUE(platform::ShowFormByCode(s(), 34));
+    exchange::KOPII* k = find<exchange::KOPII>();
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->Height(), exchange::kShortHeight);
+    k->Label1().onClick();
+    EXPECT_EQ(k->Height(), exchange::kFullHeight);
+    k->Unload();
+    QApplication::processEvents();
+    EXPECT_EQ(find<exchange::KOPII>(), nullptr);
+
+    ASSERT_TRUE(platform::ShowFormByCode(s(), 37));
+    clipboard.held = "ФИО\tвес\r\nАнна\t61\r\n";
+    clickOn(find<exchange::NEW_BASE>()->B_Exl());
+    QApplication::processEvents();
+    exchange::frmIMPORT1* im = find<exchange::frmIMPORT1>();
+    ASSERT_NE(im, nullptr);
+    EXPECT_EQ(im->import().ImportStep(), 0);
+    im->M19().onClick();
+    im->Text9().setFocus();
+    testing_support::typeOnX11(im->Text9(), QString::fromStdString(book));
+    EXPECT_EQ(im->Text9().text(), book);
+    clickOn(im->imppt());
+    EXPECT_TRUE(w->dialogs.shown.empty()) << w->dialogs.texts().front();
+    EXPECT_EQ(im->import().ImportStep(), 1);
+    EXPECT_EQ(im->Grid4().textMatrix(1, 2), "рост");
+    im->Unload();
+    QApplication::processEvents();
+    EXPECT_EQ(find<exchange::frmIMPORT1>(), nullptr);
+  }
 }
 
 }  // namespace
