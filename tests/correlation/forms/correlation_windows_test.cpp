@@ -221,6 +221,31 @@ TEST_F(CorrelationWindows, ResizeRedrawsXAndTheLastYOnly) {
   EXPECT_EQ(g.LLenNM().caption(), "2");
 }
 
+// Both windows are held to 32000 twips of width unless maximised; the maximised graph
+// window keeps its picture at the size it had and redraws into it.
+TEST_F(CorrelationWindows, WidthHeldTo32000TwipsAndTheMaximisedGraphKeepsItsPicture) {
+  base();
+  GRAFIC3* w = open();
+  ASSERT_NE(w, nullptr);
+  GST& g = graph();
+  w->List2().setListIndex(0);
+  w->List3().setListIndex(1);
+  for (platform::Form* f : std::initializer_list<platform::Form*>{w, &g}) {
+    f->resize(2400, f->height());
+    QApplication::processEvents();
+    EXPECT_NEAR(f->Width(), 32000, 15) << f->className();
+  }
+  const QSize picture = g.Pii().size();
+  g.showMaximized();
+  QApplication::processEvents();
+  ASSERT_TRUE(g.isMaximized());
+  EXPECT_EQ(g.Pii().size(), picture);
+  EXPECT_EQ(session.correlation.CurveCount, 1);
+  EXPECT_GT(inked(g.Pii().image()), 0);
+  g.showNormal();
+  QApplication::processEvents();
+}
+
 TEST_F(CorrelationWindows, DateAndQualityX) {
   base();
   GRAFIC3* w = open();
