@@ -76,7 +76,12 @@ class XlsxSheet final : public SheetWriter {
 }  // namespace
 
 std::unique_ptr<SheetWriter> openXlsxSheet(const std::string& path) {
-  lxw_workbook* workbook = workbook_new(path.c_str());
+  // Row by row to a temporary file: an export of the whole base holds one row in memory, not
+  // the sheet. A cell written above the row in hand fails the file (close() tells).
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  options.use_zip64 = LXW_TRUE;
+  lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
   if (!workbook) return nullptr;
   auto sheet = std::make_unique<XlsxSheet>(workbook);
   if (!sheet->ready()) return nullptr;

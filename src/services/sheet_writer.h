@@ -54,7 +54,9 @@ enum class SheetFileOutcome { Opened, NotOpened, WriteFailed };
 SheetFileOutcome writeSheetFile(model::Session& s, const std::string& path, const std::function<void(SheetWriter&)>& fill,
                                 const SheetOpener& open, const FileShower& show);
 
-// A writer of a new .xlsx file at path; nullptr when the file cannot be started.
+// A writer of a new .xlsx file at path; nullptr when the file cannot be started. Rows are
+// written in order (the cells of one row in any order): a cell above the last row written
+// makes close() fail.
 std::unique_ptr<SheetWriter> openXlsxSheet(const std::string& path);
 
 }  // namespace services

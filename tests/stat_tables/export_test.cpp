@@ -184,16 +184,14 @@ TEST(StatGridExport, ARealWorkbookReadsBackWithTextsAsTextsAndNumbersAsNumbers) 
             ExportOutcome::Opened);
   ASSERT_TRUE(std::filesystem::exists(written));
 
-  pugi::xml_document strings, sheet;
-  ASSERT_TRUE(strings.load_string(zipMember(written, "xl/sharedStrings.xml").c_str()));
+  // The writer goes row by row, so its texts stand in the cells themselves.
+  pugi::xml_document sheet;
   ASSERT_TRUE(sheet.load_string(zipMember(written, "xl/worksheets/sheet1.xml").c_str()));
-  std::vector<std::string> shared;
-  for (pugi::xml_node si : strings.child("sst").children("si")) shared.emplace_back(si.child("t").text().get());
   const auto cell = [&](const char* ref) { return sheet.select_node((std::string("//c[@r='") + ref + "']").c_str()).node(); };
   const auto textOf = [&](const char* ref) {
     pugi::xml_node c = cell(ref);
-    EXPECT_STREQ(c.attribute("t").value(), "s") << ref;
-    return shared.at(static_cast<std::size_t>(c.child("v").text().as_int()));
+    EXPECT_STREQ(c.attribute("t").value(), "inlineStr") << ref;
+    return std::string(c.child("is").child("t").text().get());
   };
   EXPECT_EQ(textOf("C7"), "  M");
   EXPECT_EQ(textOf("B8"), " 1. Вес");
