@@ -11,6 +11,8 @@ namespace platform {
 // Label
 
 Label::Label(QWidget* parent) : WithUserMouse<QLabel>(parent) {
+  // Captions are the system's texts as they stand: "< p = >" is no markup.
+  setTextFormat(Qt::PlainText);
   setMouseTracking(true);
   setTransparent(true);
 }
@@ -45,6 +47,11 @@ void Label::clearHover() {
   if (!hovered_) return;
   hovered_ = false;
   if (borderOnHover_) update();
+}
+
+void showPressedWhileHeld(Label& label) {
+  label.mouse.onMouseDown = [&label](int, int, double, double) { label.setFrameStyle(QFrame::Panel | QFrame::Sunken); };
+  label.mouse.onMouseUp = [&label](int, int, double, double) { label.setFrameStyle(QFrame::NoFrame); };
 }
 
 void Label::afterRelease(const QMouseEvent& e) {

@@ -56,6 +56,10 @@ class Label : public WithUserMouse<QLabel> {
   bool borderOnHover_ = false, border_ = false, hovered_ = false;
 };
 
+// The look of an image or label button while the mouse button is held on it: a 3-D (sunken)
+// border, flat again when it is released. Takes the label's MouseDown and MouseUp handlers.
+void showPressedWhileHeld(Label& label);
+
 // A one-line text box: Change on every change of its text (typed or set), key events whose
 // KeyPress may replace or drop the typed character.
 class TextBox : public WithUserMouse<QLineEdit> {

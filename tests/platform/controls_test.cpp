@@ -92,6 +92,19 @@ TEST(Label, ClickAndHoverFromTheUser) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST(Label, ACaptionWithAngleBracketsShowsAsTyped) {
+  // "< p = >" and "<b>" are the system's captions, not markup to hide.
+  for (const char* caption : {"нажмите кнопку < p = >", "<b>жирный</b>"}) {
+    platform::Label label;
+    label.setCaption(caption);
+    platform::Label plain;
+    plain.setCaption(caption);
+    plain.setTextFormat(Qt::PlainText);
+    EXPECT_EQ(label.sizeHint(), plain.sizeHint()) << caption;
+    EXPECT_EQ(label.caption(), caption);
+  }
+}
+
 TEST(Label, AnOpaqueLabelPaintsItsBackColour) {
   // Made opaque first, or only given a back colour (a label starts transparent): both paint it.
   for (const bool opaqueFirst : {true, false}) {

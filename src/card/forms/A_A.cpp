@@ -124,10 +124,7 @@ void A_A::buildNewRecordPanels() {
   for (platform::Label* image : {pois, vKo}) {
     image->setBorder(false);
     image->setBorderOnHover(true);
-    image->mouse.onMouseDown = [image](int, int, double, double) {
-      image->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    };
-    image->mouse.onMouseUp = [image](int, int, double, double) { image->setFrameStyle(QFrame::NoFrame); };
+    platform::showPressedWhileHeld(*image);
     image->mouse.onMouseMove = [this](int, int, double, double) { menuBar_->menu().iconMouseMove(); };
   }
   settings_ = std::make_unique<CardSettingsPanels>(*this, session(), *card_, *newRecord_, lookup);

@@ -42,10 +42,7 @@ nPOST::nPOST(model::Session& session) : Form(session, ClassName) {
     if (SameIdList* l = logic()) l->Grafs_Click();
   };
   // A 3-D border while the button is held, a plain one while the mouse is over it.
-  grafs_->mouse.onMouseDown = [this](int, int, double, double) {
-    grafs_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  };
-  grafs_->mouse.onMouseUp = [this](int, int, double, double) { grafs_->setFrameStyle(QFrame::NoFrame); };
+  platform::showPressedWhileHeld(*grafs_);
   grafs_->mouse.onMouseMove = [this](int, int, double, double) { grafs_->setBorder(true); };
   strip_->mouse.onMouseMove = [this](int, int, double, double) {
     label5_->setFont(platform::makeFont("Arial", 8));

@@ -60,10 +60,19 @@ void opaque(platform::Label& l, std::uint32_t colour) {
 GRAFIC3::GRAFIC3(model::Session& s) : Form(s, ClassName) {
   setCaption("КОРРЕЛЯЦИОННЫЙ  АНАЛИЗ");
   platform::setTwipsGeometry(*this, 300, 300, kDesignedWidth, kDesignedHeight);
+  setMouseTracking(true);
   build();
 }
 
 GRAFIC3::~GRAFIC3() = default;
+
+void GRAFIC3::mouseMoveEvent(QMouseEvent* e) {
+  label("GR_VIS").clearHover();
+  platform::Label& l456 = label("L456");
+  l456.clearHover();
+  setBold(l456, false);
+  Form::mouseMoveEvent(e);
+}
 
 template <class T>
 T* GRAFIC3::add(QWidget* parent, const char* name, int left, int top, int width, int height) {
@@ -143,7 +152,6 @@ void GRAFIC3::build() {
   };
   align->mouse.onMouseDown = [align](int, int, double, double) { align->setBorder(true); };
   align->mouse.onMouseUp = [align](int, int, double, double) { align->setBorder(false); };
-  niz->mouse.onMouseMove = [align](int, int, double, double) { setBold(*align, false); };
   auto* p36 = add<platform::Panel>(gist, "Panel3D36", 5300, 350, 3500, 500);
   QPushButton* c5 = add<QPushButton>(p36, "Command5", 0, 50, 450, 400);
   c5->setText(QStringLiteral("<"));
@@ -356,6 +364,22 @@ void GRAFIC3::build() {
   video->onClick = [this] { LVIDE_Click(); };
   video2->onClick = [this] { LVIDE_Click(); };
   l456->onClick = [this] { L456_Click(); };
+
+  // Hover and press looks: a border while the mouse is over the strip's images and the
+  // exclusion label (which turns bold too), 3-D while held. A move over the strip takes the
+  // images' and Align's marks away, a move over the window those of GR_VIS and L456.
+  for (platform::Label* l : {copykart, grVis, l456}) {
+    l->setBorderOnHover(true);
+    platform::showPressedWhileHeld(*l);
+  }
+  l456->onHover = [l456](bool entered) {
+    if (entered) setBold(*l456, true);
+  };
+  niz->mouse.onMouseMove = [align, copykart, grVis](int, int, double, double) {
+    setBold(*align, false);
+    copykart->clearHover();
+    grVis->clearHover();
+  };
 
   list2_->onClick = [this] {
     if (list2_->ListIndex() >= 0) draw([&] { controller_->List2_Click(list2_->ListIndex()); });

@@ -81,6 +81,7 @@ class GRAFIC3 : public platform::Form, public correlation::WindowView {
   void onActivate(bool first) override;
   void onResize() override;
   void onUnload() override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   template <class T>

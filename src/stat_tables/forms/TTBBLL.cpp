@@ -402,7 +402,7 @@ void TTBBLL::buildComparisonPage() {
   addLabel(&p4, "Label51",
            "Достоверность разности по средним между РАЗНЫМИ ПАРАМЕТРАМИ  по ЗАВИСИМЫМ (параметры ДО и ПОСЛЕ)  и "
            "НЕЗАВИСИМЫМ совокупностями",
-           x, 60, 12500, 300);
+           x, 60, kDesignedWidth - 1500 - 100 - x, 300);
   addLabel(&p4, "Label12", "?", kDesignedWidth - 1500, 100, 300, 300);
   addButton(&p4, "Command19", "COPY", kDesignedWidth - 2900, 450, 1000, 400);
   addLabel(&p4, "Label40", "НЕЗАВИСИМЫМЕ совокупности  ( 1, 6 )", x, 500, 3900, 300);
@@ -435,7 +435,7 @@ void TTBBLL::buildComparisonPage() {
   auto* nnn = add<platform::Panel>(&p4, "PicNNN", x, 6400, 9400, 2700);
   nnn->setBorder(true);
   addLabel(nnn, "Label14_1", "Достоверность разности по   < n >", 100, 60, 5000, 300);
-  addLabel(nnn, "Label14_2", "Заполните поля  N   n      и нажмите кнопку < p = >", 100, 400, 6000, 300);
+  addLabel(nnn, "Label14_2", "Заполните поля  N   n      и нажмите кнопку < p = >", 100, 400, 9200, 300);
   addLabel(nnn, "Label10", "N          n", 300, 760, 2000, 300);
   addLabel(nnn, "Label7", "P                  M", 2600, 760, 2400, 300);
   int top = 1100;

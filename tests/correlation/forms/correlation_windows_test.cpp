@@ -420,6 +420,55 @@ TEST_F(CorrelationWindows, CommandsOfTheToolPanelAndTheStrip) {
   EXPECT_EQ(windows().find(GST::ClassName), nullptr);
 }
 
+// The strip's images and the exclusion label: a border while the mouse is over them (the
+// label bold too), 3-D while held, flat when released; moves over the strip or the window
+// take the marks away.
+TEST_F(CorrelationWindows, HoverAndPressLooksOfTheStripAndTheExclusionLabel) {
+  base();
+  GRAFIC3* w = open();
+  ASSERT_NE(w, nullptr);
+  w->List2().setListIndex(0);
+  const auto enter = [](platform::Label& l) {
+    QEnterEvent e(QPointF(2, 2), QPointF(2, 2), l.mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(&l, &e);
+  };
+  const auto moveOver = [](QWidget& target) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(1, 1), target.mapToGlobal(QPointF(1, 1)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(&target, &e);
+  };
+  const auto press = [](platform::Label& l, QEvent::Type type) {
+    QMouseEvent e(type, QPointF(2, 2), l.mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&l, &e);
+  };
+  for (const char* name : {"copykart", "GR_VIS", "L456"}) {
+    SCOPED_TRACE(name);
+    platform::Label& l = w->label(name);
+    enter(l);
+    EXPECT_TRUE(l.framed());
+    if (std::string(name) == "L456") {
+      EXPECT_TRUE(l.font().bold());
+    }
+    press(l, QEvent::MouseButtonPress);
+    EXPECT_EQ(l.frameStyle(), QFrame::Panel | QFrame::Sunken);
+    press(l, QEvent::MouseButtonRelease);
+    EXPECT_EQ(l.frameStyle(), QFrame::NoFrame);
+    enter(l);
+  }
+  EXPECT_TRUE(w->label("L456").font().bold());
+  moveOver(w->panel("PicNiz"));
+  EXPECT_FALSE(w->label("copykart").framed());
+  EXPECT_FALSE(w->label("GR_VIS").framed());
+  enter(w->label("L456"));
+  EXPECT_TRUE(w->label("L456").framed());
+  moveOver(*w);
+  EXPECT_FALSE(w->label("L456").framed());
+  EXPECT_FALSE(w->label("L456").font().bold());
+  // Released over it, the exclusion label opened its window.
+  EXPECT_NE(windows().find(selection::forms::ISKL::ClassName), nullptr);
+}
+
 TEST_F(CorrelationWindows, QualityXTablesAndAlignment) {
   base();
   GRAFIC3* w = open();
