@@ -95,6 +95,9 @@ class WithUserMouse : public W, public EventSource {
   void mouseMoveEvent(QMouseEvent* e) override {
     if (!eventsSilenced()) runMouse(mouse.onMouseMove, *e);
     W::mouseMoveEvent(e);
+    // The move is this control's own: the panel or window under it hears nothing (a window's
+    // move handler takes hover marks off, which would clear the mark of the control itself).
+    e->accept();
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     W::mouseReleaseEvent(e);

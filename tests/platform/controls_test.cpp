@@ -105,6 +105,23 @@ TEST(Label, ACaptionWithAngleBracketsShowsAsTyped) {
   }
 }
 
+TEST(Label, AMoveOverALabelIsItsOwnAndNotItsPanels) {
+  platform::Panel panel;
+  panel.resize(100, 60);
+  platform::Label label(&panel);
+  label.setGeometry(10, 10, 40, 20);
+  int onLabel = 0, onPanel = 0;
+  label.mouse.onMouseMove = [&](int, int, double, double) { ++onLabel; };
+  panel.mouse.onMouseMove = [&](int, int, double, double) { ++onPanel; };
+  for (QWidget* target : {static_cast<QWidget*>(&label), static_cast<QWidget*>(&panel)}) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+  }
+  EXPECT_EQ(onLabel, 1);
+  EXPECT_EQ(onPanel, 1);
+}
+
 TEST(Label, AnOpaqueLabelPaintsItsBackColour) {
   // Made opaque first, or only given a back colour (a label starts transparent): both paint it.
   for (const bool opaqueFirst : {true, false}) {

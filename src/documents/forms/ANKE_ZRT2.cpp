@@ -409,6 +409,37 @@ ANKE_ZRT2::ANKE_ZRT2(model::Session& session) : RecordTextWindow(session, ClassN
   connect(COpOff_, &QPushButton::clicked, Zastav_, &QWidget::hide);
   connect(CWPad_, &QPushButton::clicked, Zastav_, &QWidget::hide);
   buildSettingsPanel();
+  buildPointerLooks();
+}
+
+void ANKE_ZRT2::buildPointerLooks() {
+  // The print picture: raised while held; the mouse over it, in the working view, shows what
+  // will print. A move over the body or the window takes the marks off, and a move over the
+  // window brings the working view back.
+  PPRR_->mouse.onMouseDown = [this](int, int, double, double) { PPRR_->setFrameStyle(QFrame::Panel | QFrame::Raised); };
+  PPRR_->mouse.onMouseUp = [this](int, int, double, double) { PPRR_->setFrameStyle(QFrame::NoFrame); };
+  PPRR_->mouse.onMouseMove = [this](int button, int, double, double) {
+    if (button != 0 || !CWPad_->isVisible()) return;
+    PPRR_->setFrameStyle(QFrame::NoFrame);
+    ddoo();
+  };
+  for (platform::Label* arrow : mw0_) {
+    arrow->setBorderOnHover(true);
+    platform::showPressedWhileHeld(*arrow);
+    arrow->mouse.onMouseMove = [arrow](int button, int, double, double) {
+      if (button == 0) arrow->setFrameStyle(QFrame::NoFrame);
+    };
+  }
+  AANK_->mouse.onMouseMove = [this](int, int, double, double) { PPRR_->clearHover(); };
+  setMouseTracking(true);
+}
+
+void ANKE_ZRT2::mouseMoveEvent(QMouseEvent* e) {
+  PPRR_->clearHover();
+  for (platform::Label* arrow : mw0_) arrow->clearHover();
+  Zastav_->hide();
+  if (!AANK2_->isVisible()) posle();
+  RecordTextWindow::mouseMoveEvent(e);
 }
 
 void ANKE_ZRT2::onLoad() {

@@ -159,8 +159,11 @@ class ANKE_ZRT2 : public RecordTextWindow {
   void placeSettingsPanel() override;
   void headerEdited() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  void buildPointerLooks();
+
   QPushButton* Czrt_ = nullptr;
   QPushButton* Command1_ = nullptr;
   QPushButton* save3_ = nullptr;

@@ -461,7 +461,9 @@ TEST_F(CorrelationWindows, HoverAndPressLooksOfTheStripAndTheExclusionLabel) {
   EXPECT_FALSE(w->label("copykart").framed());
   EXPECT_FALSE(w->label("GR_VIS").framed());
   enter(w->label("L456"));
+  moveOver(w->label("L456"));  // its own move: the window's does not reach it
   EXPECT_TRUE(w->label("L456").framed());
+  EXPECT_TRUE(w->label("L456").font().bold());
   moveOver(*w);
   EXPECT_FALSE(w->label("L456").framed());
   EXPECT_FALSE(w->label("L456").font().bold());

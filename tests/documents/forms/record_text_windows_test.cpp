@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <cstdlib>
 #include <filesystem>
@@ -141,6 +142,43 @@ TEST_F(RecordTextWindows, ThePrintPictureRendersThePrintViewAndReturnsToWork) {
   EXPECT_TRUE(w.AANK2().isVisible());
   for (int k = 0; k < 30; ++k) w.Mw0(0).onClick();
   EXPECT_EQ(w.Cif().caption(), "24");
+}
+
+TEST_F(RecordTextWindows, TheMouseOverThePrintPictureShowsThePrintViewAndTheWindowTheWorkingView) {
+  auto& w = openDocument();
+  const auto mouse = [](QWidget& target, QEvent::Type type, Qt::MouseButton button) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::MouseButtons();
+    QMouseEvent e(type, QPointF(2, 2), target.mapToGlobal(QPointF(2, 2)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&target, &e);
+  };
+  ASSERT_TRUE(w.AANK2().isVisible());
+  mouse(w.PPRR(), QEvent::MouseMove, Qt::NoButton);
+  EXPECT_FALSE(w.AANK2().isVisible());
+  EXPECT_TRUE(w.AANK().isVisible());
+  EXPECT_FALSE(w.CWPad().isVisible());
+  EXPECT_FALSE(w.Czrt().isVisible());
+  mouse(w, QEvent::MouseMove, Qt::NoButton);
+  EXPECT_TRUE(w.AANK2().isVisible());
+  EXPECT_TRUE(w.CWPad().isVisible());
+  EXPECT_TRUE(w.Czrt().isVisible());
+
+  mouse(w.PPRR(), QEvent::MouseButtonPress, Qt::LeftButton);
+  EXPECT_EQ(w.PPRR().frameStyle(), QFrame::Panel | QFrame::Raised);
+  mouse(w.PPRR(), QEvent::MouseButtonRelease, Qt::LeftButton);
+  EXPECT_EQ(w.PPRR().frameStyle(), QFrame::NoFrame);
+  EXPECT_EQ(printer.prints, 1);
+  EXPECT_TRUE(w.AANK2().isVisible());
+
+  platform::Label& up = w.Mw0(0);
+  mouse(up, QEvent::MouseButtonPress, Qt::LeftButton);
+  EXPECT_EQ(up.frameStyle(), QFrame::Panel | QFrame::Sunken);
+  mouse(up, QEvent::MouseMove, Qt::NoButton);
+  EXPECT_EQ(up.frameStyle(), QFrame::NoFrame);
+
+  w.showHint(w.CWPad());
+  EXPECT_TRUE(w.Zastav().isVisible());
+  mouse(w, QEvent::MouseMove, Qt::NoButton);
+  EXPECT_FALSE(w.Zastav().isVisible());
 }
 
 TEST_F(RecordTextWindows, AFailedNetworkWriteShowsTheErrorPanelUntilItIsTurnedOff) {
