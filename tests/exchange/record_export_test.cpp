@@ -8,72 +8,29 @@
 #include <string>
 #include <vector>
 
+#include "exchange/records_out_fixture.h"
 #include "model/base_file.h"
 #include "model/base_loading.h"
 #include "model/cp1251.h"
 #include "model/journal.h"
-#include "model/loading_fixture.h"
 #include "services/commits.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using loading_fixture::kNow;
 using loading_fixture::Workstation;
 using model::Cell;
-namespace ParamType = model::ParamType;
 using testing_support::num;
 using testing_support::readBytes;
 using testing_support::txt;
 using testing_support::writeBytes;
 using Outcome = exchange::RecordExportOutcome;
 
-double day(int y, int m, int d) { return model::dayNumber(y, m, d); }
-
-// A base of three records (name, ID, registration date, export number) open on a workstation
-// whose export folder "Out" exists beside the base folder.
-class RecordExport : public loading_fixture::LoadingTest {
+class RecordExport : public records_out_fixture::RecordsBase {
  protected:
-  std::string out = dir.file("Out");
-  std::unique_ptr<Workstation> a;
-
-  void SetUp() override {
-    LoadingTest::SetUp();
-    fs::create_directories(out);
-    base_fixture::smallBase(3, 3, 2)
-        .param(1, "Номер", ParamType::Text)
-        .param(2, "Дата", ParamType::Date)
-        .param(3, "Отправка", ParamType::Number)
-        .names({"Иванов", "Петров", "Сидоров"})
-        .texts(1, {"12/345", "AB-CD", "12/3"})
-        .numbers(2, {day(2020, 3, 5), day(2021, 1, 2), day(2022, 12, 31)})
-        .write(basePath, model::Paths("/nonexistent-root"), [] { return kNow; },
-               [](model::Session& s) { s.baseSettings.NoSaveBackup = 1; });
-    a = open();
-  }
-  std::unique_ptr<Workstation> open() {
-    auto w = std::make_unique<Workstation>(dir);
-    w->open(basePath);
-    w->s->baseSettings.ArchiveNumberColumn = 3;
-    w->s->baseSettings.NetworkExportFolder = out;
-    w->s->formats.decimalSeparator = ',';
-    w->s->formats.dateSeparator = '/';  // the collector reads dd.mm.yy whatever the locale
-    w->dialogs.shown.clear();
-    return w;
-  }
-  model::Session& s() { return *a->s; }
   exchange::RecordExportResult exportRecord(std::int32_t r) { return exchange::ExportRecordTxx(s(), out, r); }
-  std::string journal() { return fs::exists(stem(".izm")) ? readBytes(stem(".izm")) : std::string(); }
   std::string errorsFile() { return out + "/" + std::string(exchange::kIdErrorsFileName); }
   const Cell& number(std::int32_t r) { return s().base.ValueTable(3, r); }
-  // Every file below the export folder, relative to it.
-  std::vector<std::string> files() {
-    std::vector<std::string> all;
-    for (const auto& e : fs::recursive_directory_iterator(out))
-      all.push_back(fs::relative(e.path(), out).string() + (e.is_directory() ? "/" : ""));
-    std::sort(all.begin(), all.end());
-    return all;
-  }
 };
 
 TEST_F(RecordExport, TheFirstExportWritesFileOneInTheIdsFolderTreeAndJournalsTheNumber) {

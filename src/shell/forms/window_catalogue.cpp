@@ -11,6 +11,7 @@
 #include "correlation/forms/GRAFIC3.h"
 #include "correlation/forms/GST.h"
 #include "design/forms/NASTR07.h"
+#include "exchange/forms/GIS.h"
 #include "exchange/forms/KOPII.h"
 #include "exchange/forms/NEW_BASE.h"
 #include "exchange/forms/frmIMPORT1.h"
@@ -110,6 +111,7 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<exchange::NEW_BASE>(windows);
   add<exchange::frmIMPORT1>(windows);
   add<exchange::KOPII>(windows);
+  add<exchange::GIS>(windows);
   add<documents::ANKE_ZRT2>(windows);
   add<documents::ANKE_ZRT>(windows);
   add<correlation::forms::GRAFIC3>(windows);

@@ -1,0 +1,109 @@
+// The windows of records leaving the base and coming back, offscreen: the export target
+// window with its marks and send.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <cstdlib>
+#include <filesystem>
+
+#include "exchange/forms/GIS.h"
+#include "exchange/records_out_fixture.h"
+#include "platform/input.h"
+#include "shell/forms/window_catalogue.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+
+void screenshotOf(QWidget& w, const std::string& name) {
+  const char* folder = std::getenv("VORTELA_SCREENSHOTS");
+  if (folder == nullptr) return;
+  QApplication::processEvents();
+  w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+}
+
+struct RecordsOutWindows : records_out_fixture::RecordsBase {
+  void SetUp() override {
+    RecordsBase::SetUp();
+    shell::registerWindows(platform::windowsOf(s()));
+  }
+  void TearDown() override { platform::windowsOf(s()).unloadAll(); }
+  template <class F>
+  F* window() {
+    return static_cast<F*>(platform::windowsOf(s()).find(F::ClassName));
+  }
+  QPoint cellCentre(platform::FlexGrid& grid, int row, int col) {
+    const QModelIndex index = grid.model()->index(row - grid.fixedRows(), col);
+    grid.scrollTo(index);
+    return grid.visualRect(index).center();
+  }
+  void clickCell(platform::FlexGrid& grid, int row, int col = 1) {
+    testing_support::click(*grid.viewport(), cellCentre(grid, row, col));
+  }
+  // Press, release, double click, release: what a double click sends.
+  void doubleClickCell(platform::FlexGrid& grid, int row, int col = 1) {
+    QWidget& v = *grid.viewport();
+    const QPoint at = cellCentre(grid, row, col);
+    testing_support::click(v, at);
+    const QPointF local(at), global(v.mapToGlobal(at));
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&v, &dbl);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&v, &release);
+  }
+};
+
+TEST_F(RecordsOutWindows, TheExportTargetWindowMarksAndSends) {
+  auto* gis = static_cast<exchange::GIS*>(platform::windowsOf(s()).load(exchange::GIS::ClassName));
+  ASSERT_NE(gis, nullptr);
+  gis->Show();
+  QApplication::processEvents();
+  EXPECT_EQ(gis->caption(), "Отправить в " + out);
+  EXPECT_EQ(gis->Mneot().caption(), "неотправленные в " + out);
+  platform::FlexGrid& g = gis->AVTO_FIO2();
+  EXPECT_EQ(g.rows(), 4);
+  EXPECT_EQ(g.cellBackColorAt(1, 0), exchange::kSendMarkColour);
+
+  doubleClickCell(g, 2, 2);  // whichever column: the row's mark
+  EXPECT_EQ(gis->target().mark(2), exchange::RowMark::Never);
+  EXPECT_EQ(g.cellBackColorAt(2, 0), exchange::kNeverMarkColour);
+  clickCell(g, 3);
+  EXPECT_EQ(gis->target().mark(3), exchange::RowMark::None);
+  screenshotOf(*gis, "GIS");
+
+  gis->VidVse().click();
+  EXPECT_EQ(gis->VidVse().text().toStdString(), exchange::kMarkAllCaption);
+  gis->VidVse().click();
+  EXPECT_EQ(gis->VidVse().text().toStdString(), exchange::kClearAllCaption);
+  doubleClickCell(g, 2);
+
+  gis->Otpr().click();
+  EXPECT_THAT(a->dialogs.texts(), ElementsAre(exchange::notSentText(1)));
+  EXPECT_TRUE(fs::exists(out + "/12/45/12-345-1.txx"));
+  EXPECT_EQ(s().base.ValueTable(3, 2).asNumber(), -1);
+  EXPECT_EQ(g.rows(), 2);  // the short ID, listed again
+  QApplication::processEvents();
+  EXPECT_NE(window<exchange::GIS>(), nullptr);
+
+  // Once nothing is pending the send closes the window.
+  s().base.ValueTable(1, 3) = testing_support::txt("77/123");
+  gis->Otpr().click();
+  QApplication::processEvents();
+  EXPECT_EQ(window<exchange::GIS>(), nullptr);
+}
+
+TEST_F(RecordsOutWindows, TheExportTargetWindowKeepsItsPlaceOnceActivated) {
+  auto* gis = static_cast<exchange::GIS*>(platform::windowsOf(s()).load(exchange::GIS::ClassName));
+  gis->Show();
+  QApplication::processEvents();
+  gis->setWidth(40000);
+  QApplication::processEvents();
+  EXPECT_LE(gis->Width(), 32000);
+  EXPECT_TRUE(fs::exists(model::formSettingsPath(s(), "GIS")));
+}
+
+}  // namespace
