@@ -1,5 +1,6 @@
 // The windows of records leaving the base and coming back, offscreen: the export target
-// window with its marks and send.
+// window with its marks and send, the transfer window with its calendar, this computer's
+// journal window after a compare and an import.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,7 +10,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "exchange/forms/DIAP.h"
+#include "exchange/forms/FIX_TABL2.h"
 #include "exchange/forms/GIS.h"
+#include "exchange/transfer_file.h"
+#include "model/base_companions.h"
+#include "model/cp1251.h"
 #include "exchange/records_out_fixture.h"
 #include "platform/input.h"
 #include "shell/forms/window_catalogue.h"
@@ -104,6 +110,69 @@ TEST_F(RecordsOutWindows, TheExportTargetWindowKeepsItsPlaceOnceActivated) {
   QApplication::processEvents();
   EXPECT_LE(gis->Width(), 32000);
   EXPECT_TRUE(fs::exists(model::formSettingsPath(s(), "GIS")));
+}
+
+TEST_F(RecordsOutWindows, TheTransferWindowPicksARangeAndWritesIt) {
+  ASSERT_TRUE(platform::windowsOf(s()).load(exchange::DIAP::ClassName));
+  auto* diap = window<exchange::DIAP>();
+  diap->Show();
+  QApplication::processEvents();
+  EXPECT_EQ(diap->caption(), exchange::kTransferCaption);
+  EXPECT_NEAR(diap->Left(), 2000, 15);  // a whole number of pixels
+  EXPECT_EQ(diap->iTKR(1).text(), "3");  // the last record registered by today
+  EXPECT_EQ(diap->dTKR(1).text(), "31-12-22");
+  diap->dTKR(0).onClick();
+  EXPECT_TRUE(diap->MV().isVisible());
+  screenshotOf(*diap, "DIAP_calendar");
+  emit diap->MV().clicked(QDate(2021, 1, 1));
+  EXPECT_FALSE(diap->MV().isVisible());
+  EXPECT_EQ(diap->iTKR(0).text(), "2");
+  EXPECT_EQ(diap->dTKR(0).text(), "02-01-21");
+
+  const std::string path = dir.file("range.txt");
+  a->dialogs.files.push_back({path, 1});
+  diap->SOXP(0).click();
+  std::string error;
+  const auto t = exchange::readTransferFile(path, 3, error);
+  ASSERT_TRUE(t) << error;
+  EXPECT_EQ(t->records.size(), 2u);
+
+  // The import opens this computer's journal window and lists the file there.
+  a->dialogs.files.push_back({path, 1});
+  diap->SOXP(1).click();
+  QApplication::processEvents();
+  auto* journal = window<exchange::FIX_TABL2>();
+  ASSERT_NE(journal, nullptr);
+  EXPECT_EQ(journal->caption(), exchange::kImportListCaption + path);
+  EXPECT_EQ(journal->FIXGr1().rows(), 3);
+}
+
+TEST_F(RecordsOutWindows, TheJournalWindowListsComparesAndAppends) {
+  fs::create_directories(s().paths().fixFolder());
+  testing_support::writeBytes(model::localJournalPath(s()),
+                              model::utf8ToCp1251("1,0,\"Иванов\",1,1,\"12/999\"\r\n8,0,\"Лосев\",8,1,\"88/888\"\r\n"));
+  ASSERT_TRUE(platform::windowsOf(s()).load(exchange::FIX_TABL2::ClassName));
+  auto* fix = window<exchange::FIX_TABL2>();
+  fix->Show();
+  QApplication::processEvents();
+  EXPECT_EQ(fix->Meet3().caption(), exchange::kJournalCaption);
+  EXPECT_TRUE(fix->FIXGr1().isVisible());
+  EXPECT_TRUE(fix->Naastr().isHidden());
+  EXPECT_EQ(fix->FIXGr1().rows(), 3);
+  fix->LKnop(0).onClick();
+  EXPECT_EQ(fix->FIXGr1().cellBackColorAt(1, 3), exchange::kDifferColour);
+  EXPECT_EQ(fix->FIXGr1().cellBackColorAt(2, 0), exchange::kDifferColour);
+  screenshotOf(*fix, "FIX_TABL2_compare");
+
+  fix->NNastr().onClick();
+  EXPECT_FALSE(fix->Naastr().isHidden());
+  clickCell(fix->FIXGr1(), 2, 2);
+  fix->LKnop(3).onClick();
+  EXPECT_EQ(s().base.RecordCount, 4);
+  EXPECT_EQ(model::cellText(s().base.ValueTable(1, 4)), "88/888");
+  fix->EEsc().onClick();
+  QApplication::processEvents();
+  EXPECT_EQ(window<exchange::FIX_TABL2>(), nullptr);
 }
 
 }  // namespace
