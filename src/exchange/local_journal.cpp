@@ -23,24 +23,10 @@ namespace exchange {
 namespace {
 
 namespace fs = std::filesystem;
-namespace ParamType = model::ParamType;
 
 constexpr const char* kNotTheJournalText = "Этот файл - журнал этого компьютера. Выберите другое имя: ";
 
 const model::Cell kEmpty;
-
-bool isNumericType(const model::Session& s, int p) {
-  if (!s.base.ParamTypes.inBounds(p)) return false;
-  const std::int16_t t = s.base.ParamTypes(p);
-  return t == ParamType::Quality || t == ParamType::Number || t == ParamType::Date || t == ParamType::Time;
-}
-
-// A value as the list keeps it: a number for a numeric type (empty when it is none).
-model::Cell converted(const model::Session& s, int p, model::Cell v) {
-  if (!isNumericType(s, p) || v.isEmpty() || v.isNumber()) return v;
-  if (const auto n = model::parseNumberPointOrComma(model::trimSpaces(v.textView()))) return model::Cell::number(*n);
-  return {};
-}
 
 std::optional<std::int64_t> wholeNumber(const model::ItemReader::RawItem& item) {
   return wholeNumberItem(item.bytes, item.quoted);
@@ -54,7 +40,7 @@ std::int64_t recordBound(const model::Session& s) {
 }
 
 bool sameValue(const model::Session& s, int p, const model::Cell& listed, const model::Cell& stored) {
-  if (isNumericType(s, p)) {
+  if (isNumericParameter(s, p)) {
     const auto number = [&](const model::Cell& c) -> std::optional<double> {
       if (c.isEmpty()) return 0.0;
       if (c.isNumber()) return c.asNumber();
@@ -100,7 +86,7 @@ bool loadJournalFile(const model::Session& s, const std::string& path, ListedVal
       }
       auto& row = values.byKey[*record];
       if (row.size() <= static_cast<std::size_t>(*param)) row.resize(static_cast<std::size_t>(*param) + 1);
-      row[static_cast<std::size_t>(*param)] = converted(s, static_cast<int>(*param), std::move(v));
+      row[static_cast<std::size_t>(*param)] = valueForParameter(s, static_cast<int>(*param), std::move(v));
     }
   } catch (const model::ReadError&) {
     ok = false;
@@ -187,7 +173,7 @@ void JournalWindow::Import77() {
   values_.transferPath = chosen.path;
   for (std::size_t k = 0; k < file->records.size(); ++k) {
     std::vector<model::Cell> row(static_cast<std::size_t>(file->stride));
-    for (int p = 0; p < file->stride; ++p) row[static_cast<std::size_t>(p)] = converted(s_, p, file->value(k, p));
+    for (int p = 0; p < file->stride; ++p) row[static_cast<std::size_t>(p)] = valueForParameter(s_, p, file->value(k, p));
     values_.byKey.emplace(static_cast<std::int64_t>(k), std::move(row));
     values_.keys.push_back(static_cast<std::int64_t>(k));
   }

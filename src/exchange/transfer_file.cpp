@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "model/atomic_file.h"
+#include "model/cp1251.h"
 #include "model/item_text.h"
+#include "model/number_text.h"
 #include "model/session.h"
 
 namespace exchange {
@@ -27,6 +29,20 @@ std::optional<std::int64_t> wholeNumberItem(std::string_view bytes, bool quoted)
     n = n * 10 + (c - '0');
   }
   return n;
+}
+
+bool isNumericParameter(const model::Session& s, int p) {
+  if (!s.base.ParamTypes.inBounds(p)) return false;
+  const std::int16_t t = s.base.ParamTypes(p);
+  return t == model::ParamType::Quality || t == model::ParamType::Number || t == model::ParamType::Date ||
+         t == model::ParamType::Time;
+}
+
+model::Cell valueForParameter(const model::Session& s, int p, model::Cell value) {
+  if (!isNumericParameter(s, p) || value.isEmpty() || value.isNumber()) return value;
+  if (const auto n = model::parseNumberPointOrComma(model::trimSpaces(value.textView())))
+    return model::Cell::number(*n);
+  return {};
 }
 
 std::string unsuitableFileText(const std::string& path) { return "Файл не подходит к этой базе: " + path; }

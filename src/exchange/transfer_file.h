@@ -29,6 +29,11 @@ inline constexpr const char* kTransferFileFilter = "Сохранить базу 
 // A count or number of the program's comma files: an unquoted item of digits only.
 std::optional<std::int64_t> wholeNumberItem(std::string_view bytes, bool quoted);
 
+// A value read from a file for parameter p of the open base: for a quality, number, date or
+// time parameter a number (a value that is no number is left empty), else as read.
+model::Cell valueForParameter(const model::Session& s, int p, model::Cell value);
+bool isNumericParameter(const model::Session& s, int p);
+
 // "Файл не подходит к этой базе: <path>".
 std::string unsuitableFileText(const std::string& path);
 

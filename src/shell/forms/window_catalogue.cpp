@@ -15,6 +15,7 @@
 #include "exchange/forms/FIX_TABL2.h"
 #include "exchange/forms/GIS.h"
 #include "exchange/forms/KOPII.h"
+#include "exchange/forms/Vosst.h"
 #include "exchange/forms/NEW_BASE.h"
 #include "exchange/forms/frmIMPORT1.h"
 #include "documents/forms/ANKE_ZRT2.h"
@@ -116,6 +117,7 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<exchange::GIS>(windows);
   add<exchange::DIAP>(windows);
   add<exchange::FIX_TABL2>(windows);
+  add<exchange::Vosst>(windows);
   add<documents::ANKE_ZRT2>(windows);
   add<documents::ANKE_ZRT>(windows);
   add<correlation::forms::GRAFIC3>(windows);

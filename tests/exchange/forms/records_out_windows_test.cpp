@@ -13,6 +13,7 @@
 #include "exchange/forms/DIAP.h"
 #include "exchange/forms/FIX_TABL2.h"
 #include "exchange/forms/GIS.h"
+#include "exchange/forms/Vosst.h"
 #include "exchange/transfer_file.h"
 #include "model/base_companions.h"
 #include "model/cp1251.h"
@@ -173,6 +174,27 @@ TEST_F(RecordsOutWindows, TheJournalWindowListsComparesAndAppends) {
   fix->EEsc().onClick();
   QApplication::processEvents();
   EXPECT_EQ(window<exchange::FIX_TABL2>(), nullptr);
+}
+
+TEST_F(RecordsOutWindows, TheRecoveryWindowRestoresTheBaseAndOpensIt) {
+  const std::string copies = dir.file("Copies");
+  fs::create_directories(copies);
+  fs::copy_file(basePath, copies + "/clinic_exit.kvr");
+  s().programSettings.BackupFolder = copies;
+  s().base.ValueTable(0, 1) = testing_support::txt("в памяти");
+  ASSERT_TRUE(platform::windowsOf(s()).load(exchange::Vosst::ClassName));
+  auto* vosst = window<exchange::Vosst>();
+  vosst->Show();
+  QApplication::processEvents();
+  EXPECT_EQ(vosst->caption(), exchange::kRecoveryCaption);
+  EXPECT_EQ(vosst->Tarx().text(), copies);
+  EXPECT_TRUE(vosst->Ck1().isEnabled());
+  screenshotOf(*vosst, "Vosst");
+  vosst->CVVOST(1).click();
+  EXPECT_THAT(a->dialogs.texts(), ElementsAre(exchange::kErrorCopiesText));
+  EXPECT_EQ(model::cellText(s().base.ValueTable(0, 1)), "Иванов");  // the restored base, read
+  vosst->Tdni().setText("7");
+  EXPECT_EQ(s().windowOptions.BackupKeepDays, 7);
 }
 
 }  // namespace
