@@ -37,20 +37,27 @@ std::vector<std::string_view> linesOf(std::string_view bytes) {
 
 bool isBlank(std::string_view line) { return line.find_first_not_of(" \r\n") == std::string_view::npos; }
 
-// The fields of one line; nullopt when it does not hold exactly `fields` of them.
-bool readLine(std::string_view line, int fields, std::vector<model::Cell>& out) {
-  std::string withEnd(line);
-  if (withEnd.empty() || withEnd.back() != '\n') withEnd += "\r\n";
-  model::ItemReader r(std::string_view{withEnd});
-  out.clear();
+// Reads one line: its record number, then a field for each parameter 0.. in turn, handed to
+// take (which may be empty: the line is only checked). False when the line does not hold
+// exactly `fields` fields.
+template <class Take>
+bool readLine(std::string_view line, int fields, Take&& take) {
+  // The line end ends the last field, so an empty last field is read too.
+  std::string last;
+  if (line.empty() || line.back() != '\n') {
+    last.assign(line).append("\r\n");
+    line = last;
+  }
+  model::ItemReader r(line);
   const auto first = r.raw();
   if (!wholeNumberItem(first.bytes, first.quoted)) return false;
+  int p = 0;
   while (!r.atEnd()) {
-    if (static_cast<int>(out.size()) + 1 >= fields) return false;
-    out.push_back(r.variant());
+    if (p + 1 >= fields) return false;
+    take(r, p++);
     if (r.ranToEnd()) return false;
   }
-  return static_cast<int>(out.size()) + 1 == fields;
+  return p + 1 == fields;
 }
 
 }  // namespace
@@ -91,13 +98,9 @@ DataOnlyRead readDataOnlyFile(model::Session& s, const std::string& path) {
     const auto count = wholeNumberItem(n.bytes, n.quoted);
     if (!count || *count > (1LL << 30) || static_cast<std::size_t>(*count) + 1 > lines.size()) return unsuitable();
     // Every line is checked before a value changes.
-    std::vector<model::Cell> values;
-    values.reserve(static_cast<std::size_t>(*count) * static_cast<std::size_t>(fields - 1));
-    std::vector<model::Cell> line;
-    for (std::int64_t k = 1; k <= *count; ++k) {
-      if (!readLine(lines[static_cast<std::size_t>(k)], fields, line)) return unsuitable();
-      for (auto& v : line) values.push_back(std::move(v));
-    }
+    const auto skip = [](model::ItemReader& r, int) { r.raw(); };
+    for (std::int64_t k = 1; k <= *count; ++k)
+      if (!readLine(lines[static_cast<std::size_t>(k)], fields, skip)) return unsuitable();
     for (std::size_t k = static_cast<std::size_t>(*count) + 1; k < lines.size(); ++k)
       if (!isBlank(lines[k])) return unsuitable();
 
@@ -106,15 +109,17 @@ DataOnlyRead readDataOnlyFile(model::Session& s, const std::string& path) {
     // The lines waiting in the journal go in first: the full save that follows reads in only
     // what comes after, so none of them can come back over the file's values.
     model::replayJournal(s);
+    if (b.ParamCount + 2 != fields) return unsuitable();  // the base read again is another one
     const auto n32 = static_cast<std::int32_t>(*count);
     try {
       if (n32 > b.RecordCapacity) model::growRecordCapacity(b, n32);
     } catch (const std::exception&) {
       return unsuitable();
     }
-    std::size_t at = 0;
     for (std::int32_t r = 1; r <= n32; ++r)
-      for (int p = 0; p <= b.ParamCount; ++p) b.ValueTable(p, r) = valueForParameter(s, p, std::move(values[at++]));
+      readLine(lines[static_cast<std::size_t>(r)], fields, [&](model::ItemReader& items, int p) {
+        b.ValueTable(p, r) = valueForParameter(s, p, items.variant());
+      });
     if (n32 > b.RecordCount) b.RecordCount = n32;
   }
   // No journal line carries these values: the next save is a full one.

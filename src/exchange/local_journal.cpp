@@ -173,7 +173,7 @@ void JournalWindow::Import77() {
   values_.transferPath = chosen.path;
   for (std::size_t k = 0; k < file->records.size(); ++k) {
     std::vector<model::Cell> row(static_cast<std::size_t>(file->stride));
-    for (int p = 0; p < file->stride; ++p) row[static_cast<std::size_t>(p)] = valueForParameter(s_, p, file->value(k, p));
+    for (int p = 0; p <= file->NP; ++p) row[static_cast<std::size_t>(p)] = valueForParameter(s_, p, file->value(k, p));
     values_.byKey.emplace(static_cast<std::int64_t>(k), std::move(row));
     values_.keys.push_back(static_cast<std::int64_t>(k));
   }

@@ -39,7 +39,8 @@ bool isNumericParameter(const model::Session& s, int p) {
 }
 
 model::Cell valueForParameter(const model::Session& s, int p, model::Cell value) {
-  if (!isNumericParameter(s, p) || value.isEmpty() || value.isNumber()) return value;
+  // The record's name is a text whatever its parameter's type says.
+  if (p == 0 || !isNumericParameter(s, p) || value.isEmpty() || value.isNumber()) return value;
   if (const auto n = model::parseNumberPointOrComma(model::trimSpaces(value.textView())))
     return model::Cell::number(*n);
   return {};

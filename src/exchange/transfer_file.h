@@ -30,7 +30,8 @@ inline constexpr const char* kTransferFileFilter = "Сохранить базу 
 std::optional<std::int64_t> wholeNumberItem(std::string_view bytes, bool quoted);
 
 // A value read from a file for parameter p of the open base: for a quality, number, date or
-// time parameter a number (a value that is no number is left empty), else as read.
+// time parameter a number (a value that is no number is left empty), else as read; the
+// record's name (parameter 0) always as read.
 model::Cell valueForParameter(const model::Session& s, int p, model::Cell value);
 bool isNumericParameter(const model::Session& s, int p);
 

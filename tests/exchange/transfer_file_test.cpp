@@ -120,3 +120,15 @@ TEST_F(TransferFileTest, AFileOfOneWorkstationIsReadByAnother) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TransferFileTest, ValuesTakeTheirParametersTypesButTheNameStaysAText) {
+  s().base.ParamTypes(0) = model::ParamType::Quality;
+  EXPECT_EQ(model::cellText(exchange::valueForParameter(s(), 0, txt("Анна"))), "Анна");
+  EXPECT_EQ(exchange::valueForParameter(s(), 3, txt("2,5")).asNumber(), 2.5);
+  EXPECT_TRUE(exchange::valueForParameter(s(), 3, txt("много")).isEmpty());
+  EXPECT_EQ(model::cellText(exchange::valueForParameter(s(), 1, txt("много"))), "много");
+}
+
+}  // namespace
