@@ -1,5 +1,7 @@
 #include "model/base_companions.h"
 
+#include <openssl/evp.h>
+
 #include <cstdio>
 
 #include "model/clock.h"
@@ -48,8 +50,21 @@ std::string baseFolderJournalPath(const Session& s) { return beside(s, JournalEx
 std::string changeJournalPath(const Session& s) {
   return joined(s.storage.paths.JournalBasePath, JournalExt);
 }
+// This computer's copy is named by the base's name and folder: two bases of one name in
+// different folders keep copies of their own.
 std::string localJournalPath(const Session& s) {
-  return s.paths().fixFolder() + "/" + joined(s.storage.paths.BaseName, JournalExt);
+  const std::string& path = s.storage.paths.BasePath;
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  std::string tag;
+  if (EVP_Digest(path.data(), path.size(), digest, &length, EVP_sha256(), nullptr) == 1) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (unsigned int i = 0; i < 4 && i < length; ++i) {
+      tag += kHex[digest[i] >> 4];
+      tag += kHex[digest[i] & 15];
+    }
+  }
+  return s.paths().fixFolder() + "/" + s.storage.paths.BaseName + "-" + tag + std::string(JournalExt);
 }
 std::string recordAllocatorPath(const Session& s) { return beside(s, kAllocatorExt); }
 std::string lockFilePath(const Session& s) { return beside(s, ".lck"); }

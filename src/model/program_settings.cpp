@@ -192,6 +192,9 @@ void LoadProgramSettings(Session& s) {
   makeFolder(paths.programFolder());
   makeFolder(paths.fastFolder());
   makeFolder(paths.fixFolder());
+  // This computer's journal copies and archives are the user's alone.
+  std::error_code ec;
+  fs::permissions(paths.fixFolder(), fs::perms::owner_all, fs::perm_options::replace, ec);
   p.ProgramOptions.redim(60);
 
   const std::string path = programSettingsPath(s);

@@ -479,7 +479,10 @@ TEST_F(LoadingTest, TheBaseDecidesWhetherJournalLinesAreCopiedOnThisComputer) {
   writeBase(basePath, kToday);
   Workstation w(dir);
   w.open(basePath);
-  EXPECT_EQ(w.s->journal.localCopyPath, dir.file("Fix") + "/clinic.izm");
+  // Named by the base's name and folder (the first 8 hex digits of the SHA-256 of its path).
+  const std::string prefix = dir.file("Fix") + "/clinic-";
+  EXPECT_EQ(w.s->journal.localCopyPath.substr(0, prefix.size()), prefix);
+  EXPECT_EQ(w.s->journal.localCopyPath.substr(prefix.size() + 8), ".izm");
   journalCopy = 0;
   writeBase(basePath, kToday);
   w.open(basePath);

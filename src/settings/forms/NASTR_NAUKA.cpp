@@ -381,6 +381,9 @@ void NASTR_NAUKA::buildPanels() {
   }
   top += kRowHeight;
   addButton(7, "SOOZ", "Создать весь архив документов для ЗРТ VORTELA", top, [this] { SOOZ_Click(); });
+  addButton(7, "GisOpen", "Отправить неотправленные", top, [this] {
+    if (platform::Form* gis = platform::windowsOf(session()).load("GIS")) gis->Show();
+  });
   addCheck(7, "ChOTKL_VORTELA", "ОТКЛЮЧИТЬ автоматический экспорт документа VORTELA", top);
   addCheck(7, "ChAvto", "ВКЛЮЧИТЬ авто-экспорт данных JSON при создании документа VORTELA", top);
   checks_["ChAvto"]->hide();

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "card/forms/A_A.h"
+#include "exchange/forms/Vosst.h"
 #include "documents/document_table.h"
 #include "table/forms/table_entries.h"
 #include "platform/colours.h"
@@ -727,6 +728,14 @@ bool A_KVERON::showSaveChanges(bool modal) { return settings::TEXsave::open(sess
 void A_KVERON::LoadDocumentTable(model::Session& s) { documents::LoadDocumentTable(s); }
 
 void A_KVERON::passwordRequested() { showWindow(settings::PATROL::ClassName); }
+
+// The base could not be read and has no automatic copy: the recovery window restores it.
+void A_KVERON::recoveryNeeded() {
+  auto* recovery = static_cast<exchange::Vosst*>(registry().load(exchange::Vosst::ClassName));
+  if (recovery == nullptr) return;
+  recovery->setFailingBase(session().storage.paths.BasePath);
+  recovery->Show();
+}
 
 void A_KVERON::passwordSecondsLeft(double seconds) {
   if (auto* prompt = dynamic_cast<settings::PATROL*>(registry().find(settings::PATROL::ClassName)))

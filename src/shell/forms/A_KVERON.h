@@ -110,6 +110,7 @@ class A_KVERON : public platform::Form,
   // The password prompt: shown, told the seconds left, closed. The load target opens after
   // the opening, from the command that opened the base.
   void passwordRequested() override;
+  void recoveryNeeded() override;
   void passwordSecondsLeft(double seconds) override;
   void passwordAccepted() override { unloadWindow("PATROL"); }
   void passwordTimedOut() override { unloadWindow("PATROL"); }

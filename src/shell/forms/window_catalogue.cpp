@@ -11,7 +11,11 @@
 #include "correlation/forms/GRAFIC3.h"
 #include "correlation/forms/GST.h"
 #include "design/forms/NASTR07.h"
+#include "exchange/forms/DIAP.h"
+#include "exchange/forms/FIX_TABL2.h"
+#include "exchange/forms/GIS.h"
 #include "exchange/forms/KOPII.h"
+#include "exchange/forms/Vosst.h"
 #include "exchange/forms/NEW_BASE.h"
 #include "exchange/forms/frmIMPORT1.h"
 #include "documents/forms/ANKE_ZRT2.h"
@@ -110,6 +114,10 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<exchange::NEW_BASE>(windows);
   add<exchange::frmIMPORT1>(windows);
   add<exchange::KOPII>(windows);
+  add<exchange::GIS>(windows);
+  add<exchange::DIAP>(windows);
+  add<exchange::FIX_TABL2>(windows);
+  add<exchange::Vosst>(windows);
   add<documents::ANKE_ZRT2>(windows);
   add<documents::ANKE_ZRT>(windows);
   add<correlation::forms::GRAFIC3>(windows);

@@ -181,4 +181,15 @@ TEST_F(SettingsWindow, Screenshots) {
   screenshot(locked, "NASTR_NAUKA_locked");
 }
 
+TEST_F(SettingsWindow, TheArchiveSectionOpensTheExportTarget) {
+  open();
+  NASTR_NAUKA& w = window();
+  EXPECT_EQ(w.label("GisOpen").caption(), "Отправить неотправленные");
+  w.label("GisOpen").onClick();
+  QApplication::processEvents();
+  platform::Form* gis = platform::windowsOf(ws->s()).find("GIS");
+  ASSERT_NE(gis, nullptr);
+  EXPECT_TRUE(gis->isVisible());
+}
+
 }  // namespace

@@ -1,0 +1,138 @@
+#include "exchange/export_target.h"
+
+#include <algorithm>
+
+#include "exchange/record_export.h"
+#include "model/session.h"
+#include "services/commits.h"
+#include "services/value_format.h"
+
+namespace exchange {
+
+namespace {
+
+constexpr int kNameColumnWidth = 1700;
+constexpr int kColumnWidth = 800;
+constexpr int kMaxWidth = 32000;
+
+}  // namespace
+
+std::uint32_t markColour(RowMark mark) {
+  switch (mark) {
+    case RowMark::Send: return kSendMarkColour;
+    case RowMark::Never: return kNeverMarkColour;
+    case RowMark::None: break;
+  }
+  return kNoMarkColour;
+}
+
+std::string notSentText(int count) { return "Не отправлено записей: " + std::to_string(count); }
+
+ExportTargetLayout exportTargetLayout(int width, int height) {
+  ExportTargetLayout l;
+  l.width = std::min(width, kMaxWidth);
+  l.gridWidth = std::max(0, l.width - 400);
+  l.gridHeight = std::max(0, height - 2000);
+  l.sendLeft = l.width - 3000;
+  l.shapeWidth = l.width;
+  return l;
+}
+
+ExportTarget::ExportTarget(model::Session& s, ExportTargetView& view) : s_(s), view_(view) {}
+
+std::string ExportTarget::caption() const { return "Отправить в " + s_.baseSettings.NetworkExportFolder; }
+std::string ExportTarget::listLabel() const { return "неотправленные в " + s_.baseSettings.NetworkExportFolder; }
+
+void ExportTarget::LLoad() {
+  const model::Base& b = s_.base;
+  pending_.clear();
+  for (std::int32_t r = 1; r <= b.RecordCount; ++r)
+    if (recordExportNumber(s_, r).value_or(-1) == 0) pending_.push_back(r);
+  marks_.assign(pending_.size(), RowMark::Send);
+
+  services::Grid& g = view_.grid();
+  const int cols = b.ParamCount + 1;
+  g.setRows(1);
+  g.setCols(cols);
+  g.setRows(static_cast<int>(pending_.size()) + 1);
+  g.setFixedRows(1);
+  g.setFixedCols(0);
+  g.setColWidth(0, kNameColumnWidth);
+  g.setTextMatrix(0, 0, "");
+  for (int j = 1; j < cols; ++j) {
+    g.setColWidth(j, kColumnWidth);
+    g.setTextMatrix(0, j, b.ParamNames.inBounds(j) ? model::cellText(b.ParamNames(j)) : std::string());
+  }
+  for (std::size_t k = 0; k < pending_.size(); ++k) {
+    const int row = static_cast<int>(k) + 1;
+    const std::int32_t r = pending_[k];
+    for (int j = 0; j < cols; ++j) {
+      const model::Cell& v = b.ValueTable(j, r);
+      // A dynamic parameter shows its dated values as they are stored.
+      g.setTextMatrix(row, j, b.ParamTypes(j) >= 10 ? model::cellText(v) : services::formatValueText(s_, v, j));
+    }
+    paint(row);
+  }
+}
+
+RowMark ExportTarget::mark(int row) const {
+  if (row < 1 || row > static_cast<int>(marks_.size())) return RowMark::None;
+  return marks_[static_cast<std::size_t>(row - 1)];
+}
+
+void ExportTarget::setMark(int row, RowMark mark) {
+  if (row < 1 || row > static_cast<int>(marks_.size())) return;
+  marks_[static_cast<std::size_t>(row - 1)] = mark;
+  paint(row);
+}
+
+void ExportTarget::paint(int row) {
+  services::Grid& g = view_.grid();
+  g.setRow(row);
+  g.setCol(0);
+  g.setCellBackColor(markColour(mark(row)));
+}
+
+void ExportTarget::AVTO_FIO2_Click(int row) { setMark(row, mark(row) == RowMark::Send ? RowMark::None : RowMark::Send); }
+
+void ExportTarget::AVTO_FIO2_DblClick(int row) {
+  setMark(row, mark(row) == RowMark::Never ? RowMark::None : RowMark::Never);
+}
+
+void ExportTarget::VidVse_Click() {
+  selectAllTeal_ = !selectAllTeal_;
+  if (marks_.empty()) {
+    view_.setSelectAll(selectAllTeal_, kSelectAllCaption);
+    return;
+  }
+  for (int row = 1; row <= static_cast<int>(marks_.size()); ++row)
+    setMark(row, selectAllTeal_ ? RowMark::None : RowMark::Send);
+  view_.setSelectAll(selectAllTeal_, selectAllTeal_ ? kMarkAllCaption : kClearAllCaption);
+}
+
+int ExportTarget::Otpr_Click() {
+  const std::string folder = s_.baseSettings.NetworkExportFolder;
+  const int col = s_.baseSettings.ArchiveNumberColumn;
+  services::WriteAttempt attempt(s_);
+  int notSent = 0;
+  for (std::size_t k = 0; k < pending_.size(); ++k) {
+    const std::int32_t r = pending_[k];
+    switch (marks_[k]) {
+      case RowMark::Send:
+        if (!ExportRecordTxx(s_, attempt, folder, r).wrote()) ++notSent;
+        break;
+      case RowMark::Never:
+        if (col >= 1 && attempt.write(col, r, model::Cell::number(-1)) && r == s_.work.CurrentRecord &&
+            s_.base.StoreBuffer.inBounds(col))
+          s_.base.StoreBuffer(col) = s_.base.ValueTable(col, r);
+        break;
+      case RowMark::None: break;
+    }
+  }
+  if (notSent > 0) s_.dialogs().message(notSentText(notSent));
+  LLoad();
+  if (pending_.empty()) view_.closeWindow();
+  return notSent;
+}
+
+}  // namespace exchange

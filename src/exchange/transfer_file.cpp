@@ -1,0 +1,105 @@
+#include "exchange/transfer_file.h"
+
+#include <filesystem>
+#include <string_view>
+
+#include "model/atomic_file.h"
+#include "model/cp1251.h"
+#include "model/item_text.h"
+#include "model/number_text.h"
+#include "model/session.h"
+
+namespace exchange {
+
+namespace {
+
+constexpr std::size_t kPieceBytes = 1 << 20;
+
+std::optional<std::int64_t> wholeNumber(const model::ItemReader::RawItem& item) {
+  return wholeNumberItem(item.bytes, item.quoted);
+}
+
+}  // namespace
+
+std::optional<std::int64_t> wholeNumberItem(std::string_view bytes, bool quoted) {
+  if (quoted || bytes.empty() || bytes.size() > 18) return std::nullopt;
+  std::int64_t n = 0;
+  for (char c : bytes) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+bool isNumericParameter(const model::Session& s, int p) {
+  if (!s.base.ParamTypes.inBounds(p)) return false;
+  const std::int16_t t = s.base.ParamTypes(p);
+  return t == model::ParamType::Quality || t == model::ParamType::Number || t == model::ParamType::Date ||
+         t == model::ParamType::Time;
+}
+
+model::Cell valueForParameter(const model::Session& s, int p, model::Cell value) {
+  // The record's name is a text whatever its parameter's type says.
+  if (p == 0 || !isNumericParameter(s, p) || value.isEmpty() || value.isNumber()) return value;
+  if (const auto n = model::parseNumberPointOrComma(model::trimSpaces(value.textView())))
+    return model::Cell::number(*n);
+  return {};
+}
+
+std::string unsuitableFileText(const std::string& path) { return "Файл не подходит к этой базе: " + path; }
+
+bool writeTransferFile(const model::Session& s, const std::string& path, const std::vector<std::int32_t>& records,
+                       TransferLayout layout) {
+  const model::Base& b = s.base;
+  model::FileReplacement file(path);
+  model::ItemWriter w;
+  w.streamTo([&file](std::string_view bytes) { file.write(bytes); }, kPieceBytes);
+  w.statement(static_cast<std::int64_t>(records.size()), static_cast<std::int64_t>(b.ParamCount));
+  std::int64_t seq = 0;
+  for (const std::int32_t r : records) {
+    if (r < 1 || r > b.RecordCount) return false;
+    w.integer(++seq);
+    w.integer(r);
+    if (layout == TransferLayout::TwoLines) w.endStatement();
+    for (int p = 0; p <= b.ParamCount; ++p) w.cell(b.ValueTable(p, r));
+    w.endStatement();
+  }
+  w.flush();
+  return file.commit();
+}
+
+std::optional<TransferFile> readTransferFile(const std::string& path, int paramCount, std::string& error) {
+  error = unsuitableFileText(path);
+  try {
+    model::InputFile in(path);
+    model::ItemReader r(in);
+    const auto count = wholeNumber(r.raw());
+    const auto np = wholeNumber(r.raw());
+    if (!count || !np || *np > paramCount) return std::nullopt;
+    TransferFile t;
+    t.NP = *np;
+    t.stride = paramCount + 1;
+    // Each record takes at least NP + 3 bytes; a count beyond what the file can hold is no count.
+    if (static_cast<std::uint64_t>(*count) > in.sizeAtOpen() / static_cast<std::uint64_t>(*np + 3) + 1)
+      return std::nullopt;
+    t.records.reserve(static_cast<std::size_t>(*count));
+    t.values.reserve(static_cast<std::size_t>(*count) * static_cast<std::size_t>(t.stride));
+    for (std::int64_t k = 0; k < *count; ++k) {
+      const auto seq = wholeNumber(r.raw());
+      const auto record = wholeNumber(r.raw());
+      if (!seq || !record) return std::nullopt;
+      t.records.push_back({*seq, *record});
+      for (std::int64_t p = 0; p <= *np; ++p) t.values.push_back(r.variant());
+      t.values.resize(t.values.size() + static_cast<std::size_t>(paramCount - *np));
+    }
+    if (r.ranToEnd()) return std::nullopt;  // a text without its closing quote: cut short
+    error.clear();
+    return t;
+  } catch (const model::ReadError&) {
+    return std::nullopt;  // cut short
+  } catch (const std::filesystem::filesystem_error&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace exchange
