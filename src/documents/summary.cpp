@@ -216,24 +216,37 @@ void Summary::showSection() {
   view_.setVisible("WORD_SHABL(1)", word);
 }
 
-void Summary::sectionRow(services::Grid& g, int index, const std::string& title) {
-  const int row = g.rows();
-  services::GridSetRow(0, g, row, {index, " " + std::to_string(index), title});
-  services::GridSetCellColours(0, g, row, {kSectionColour, kSectionColour, kSectionColour, kSectionColour,
-                                            kSectionColour, kSectionColour});
+void Summary::sectionRow(std::vector<SummaryRow>& rows, int index, const std::string& title) const {
+  rows.push_back({true, index, title, {}, {}});
 }
 
-void Summary::parameterRow(services::Grid& g, int p, bool withValue, bool withMark) {
+void Summary::parameterRow(std::vector<SummaryRow>& rows, int p, bool withValue, bool withMark) const {
   const model::Base& b = s_.base;
-  const int row = g.rows();
-  const std::string name = text(b.ParamNames(p));
-  std::string value;
-  if (withValue) value = text(services::FormatValue(s_, b.DisplayBuffer(p, 0), p));
-  std::string mark;
+  SummaryRow row{false, p, text(b.ParamNames(p)), {}, {}};
+  if (withValue) row.value = text(services::FormatValue(s_, b.DisplayBuffer(p, 0), p));
   if (withMark && p <= b.ParamMarks.upper1() && b.ParamMarks.upper2() >= 2 && b.ParamMarks.upper3() >= 0)
-    mark = text(b.ParamMarks(p, 2, 0));
-  g.setRows(row + 1);
-  services::GridSetRow(2, g, row, {name, value, "", "", mark});
+    row.mark = text(b.ParamMarks(p, 2, 0));
+  rows.push_back(std::move(row));
+}
+
+void Summary::fillGrids(const std::vector<SummaryRow>& rows) {
+  // Both grids receive the same rows; a cell is written only when it has a text.
+  for (int i = 0; i <= 1; ++i) {
+    services::Grid& g = view_.FGrCB(i);
+    g.setRows(1);
+    g.setRows(1 + static_cast<int>(rows.size()));
+    int r = 1;
+    for (const SummaryRow& row : rows) {
+      if (row.section) {
+        services::GridSetRow(0, g, r, {row.index, " " + std::to_string(row.index), row.name});
+        services::GridSetCellColours(0, g, r, {kSectionColour, kSectionColour, kSectionColour, kSectionColour,
+                                               kSectionColour, kSectionColour});
+      } else {
+        services::GridSetRow(2, g, r, {row.name, row.value, "", "", row.mark});
+      }
+      ++r;
+    }
+  }
 }
 
 void Summary::ListGixxx() {
@@ -259,21 +272,19 @@ void Summary::ListGixxx() {
     columns_[static_cast<std::size_t>(j)] = e;
     columnCount_ = j;
   }
-  for (int i = 0; i <= 1; ++i) {
-    services::Grid& g = view_.FGrCB(i);
-    g.setRows(1);
-    sectionRow(g, section_, " " + pageName(b, section_) + " ");
-    for (int j = 3; j <= b.ParamCount; ++j) {
-      const int p = pageColumn(b, j, section_);
-      if (p < 1 || p > b.ParamCount) break;
-      const std::string name = text(b.ParamNames(p));
-      if (!name.empty() && name[0] == '*') continue;
-      if (!text(b.DisplayBuffer(p, 0)).empty() || settings_.SummaryIncludeEmpty == 1)
-        parameterRow(g, p, true, false);
-      else if (!name.empty() && (name[0] == '=' || name[0] == '-'))
-        parameterRow(g, p, false, false);
-    }
+  std::vector<SummaryRow> rows;
+  sectionRow(rows, section_, " " + pageName(b, section_) + " ");
+  for (int j = 3; j <= b.ParamCount; ++j) {
+    const int p = pageColumn(b, j, section_);
+    if (p < 1 || p > b.ParamCount) break;
+    const std::string name = text(b.ParamNames(p));
+    if (!name.empty() && name[0] == '*') continue;
+    if (!text(b.DisplayBuffer(p, 0)).empty() || settings_.SummaryIncludeEmpty == 1)
+      parameterRow(rows, p, true, false);
+    else if (!name.empty() && (name[0] == '=' || name[0] == '-'))
+      parameterRow(rows, p, false, false);
   }
+  fillGrids(rows);
 }
 
 void Summary::BCE_Click() {
@@ -282,20 +293,18 @@ void Summary::BCE_Click() {
   LOST_F();
   view_.setSectionIndex(-1);
   view_.setBackColour("ListGix", kGreyColour);
-  for (int i = 0; i <= 1; ++i) {
-    services::Grid& g = view_.FGrCB(i);
-    g.setRows(1);
-    for (int k = 0; k <= b.PageCount; ++k) {
-      sectionRow(g, k, "-" + pageName(b, k) + " ");
-      for (int j = 3;; ++j) {
-        const int p = pageColumn(b, j, k);
-        if (p < 1 || p > b.ParamCount) break;
-        const std::string name = text(b.ParamNames(p));
-        if ((!name.empty() && (name[0] == '=' || name[0] == '-')) || !b.DisplayBuffer(p, 0).isEmpty())
-          parameterRow(g, p, true, true);
-      }
+  std::vector<SummaryRow> rows;
+  for (int k = 0; k <= b.PageCount; ++k) {
+    sectionRow(rows, k, "-" + pageName(b, k) + " ");
+    for (int j = 3;; ++j) {
+      const int p = pageColumn(b, j, k);
+      if (p < 1 || p > b.ParamCount) break;
+      const std::string name = text(b.ParamNames(p));
+      if ((!name.empty() && (name[0] == '=' || name[0] == '-')) || !b.DisplayBuffer(p, 0).isEmpty())
+        parameterRow(rows, p, true, true);
     }
   }
+  fillGrids(rows);
   notePath_ = monthFolder_ + "/ " + std::to_string(s_.work.CurrentRecord);
   noteChanged_ = 0;
   if (const auto note = readNoteFile(notePath_)) {

@@ -127,8 +127,17 @@ class Summary {
   services::Grid& grid0() { return view_.FGrCB(0); }
 
  private:
-  void sectionRow(services::Grid& g, int index, const std::string& title);
-  void parameterRow(services::Grid& g, int p, bool withValue, bool withMark);
+  // A row of the grids: a section's (its index and title) or a parameter's.
+  struct SummaryRow {
+    bool section = false;
+    int index = 0;
+    std::string name;
+    std::string value;
+    std::string mark;
+  };
+  void sectionRow(std::vector<SummaryRow>& rows, int index, const std::string& title) const;
+  void parameterRow(std::vector<SummaryRow>& rows, int p, bool withValue, bool withMark) const;
+  void fillGrids(const std::vector<SummaryRow>& rows);
   void readNote(bool setWhite);
   void layoutGrids();
   void writeSettings();

@@ -46,7 +46,11 @@ bool WriteTemplateLists(model::Session& s, const std::string& folder) {
   for (int k = 0; k <= s.base.PageCount; ++k) {
     const std::string name = k <= s.base.PageNames.upper() ? s.base.PageNames(k) : std::string();
     const auto path = services::fileInFolder(folder, services::FileSafeId(name) + ".sbl");
-    if (!path || !model::replaceFileContents(*path, templateListBytes(s, k))) {
+    // Whole or not at all for the catalogue that reads them; a list lost to a power cut is
+    // written again by the next run, so no flush to the disk is awaited.
+    model::FileWriteOptions whole;
+    whole.sync = false;
+    if (!path || !model::replaceFileContents(*path, templateListBytes(s, k), whole)) {
       s.dialogs().message(kWriteFailedText + (path ? *path : folder + "/" + name + ".sbl"));
       return false;
     }
