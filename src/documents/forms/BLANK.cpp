@@ -163,7 +163,7 @@ BLANK::BLANK(model::Session& session) : Form(session, ClassName), logic_(session
   spinner("UpDown2").onChange = [this] { logic_.UpDown2_Change(spinner("UpDown2").value()); };
   auto* save = new QPushButton("сохранить и выйти", tex);
   named("Command1", save);
-  platform::setTwipsGeometry(*save, 3500, 1400, 1600, 380);
+  platform::setTwipsGeometry(*save, 2900, 1400, 2200, 380);
   connect(save, &QPushButton::clicked, this, [this] { logic_.Command1_Click(); });
 }
 
