@@ -13,6 +13,10 @@
 #include "documents/dispatch.h"
 #include "documents/forms/ANKE_ZRT2.h"
 #include "documents/document_hosts.h"
+#include "documents/document_window.h"
+#include "documents/summary.h"
+#include "documents/template_lists.h"
+#include "platform/flex_grid.h"
 #include "documents/json_export.h"
 #include "documents/office/docx_document.h"
 #include "documents/office/xlsx_workbook.h"
@@ -34,6 +38,15 @@ const fs::path& benchFolder() {
     return f;
   }();
   return folder;
+}
+
+// The application of the windows' benchmarks, offscreen; its arguments outlive it.
+std::unique_ptr<QApplication> offscreenApplication() {
+  static int argc = 1;
+  static char name[16] = "documents_bench";
+  static char* argv[2] = {name, nullptr};
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  return std::make_unique<QApplication>(argc, argv);
 }
 
 void BM_PrintOrderAndJsonOfAStressRecord(benchmark::State& state) {
@@ -80,11 +93,7 @@ BENCHMARK(BM_RecordTextOfAStressRecord)->Unit(benchmark::kMillisecond);
 // 198 placed positions, switched to its print view, rendered into the printer (a fake that
 // keeps the image) and unloaded.
 void BM_QuickPrintOfTheCardPage(benchmark::State& state) {
-  int argc = 1;
-  char name[16] = "documents_bench";
-  char* argv[2] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  auto app = std::make_unique<QApplication>(argc, argv);
+  auto app = offscreenApplication();
   platform::ImageWindowPrinter printer;
   platform::setWindowPrinter(&printer);
   {
@@ -156,5 +165,87 @@ void BM_BookmarksAndTablesOfADocument(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BookmarksAndTablesOfADocument)->Unit(benchmark::kMillisecond);
+
+// The record archive of the first 10,000 records of the stress base into an empty local folder
+// (under 6 s): the marks of the records before the start journalled, the others' text files.
+void BM_ArchiveOfTenThousandRecords(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    const fs::path folder = benchFolder() / "archive";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "zrt");
+    model::Session s(model::Paths(folder.string()));
+    stress::makeStressBase(s, 10000, 200);
+    s.storage.paths.BasePath = (folder / "stress.kvr").string();
+    s.storage.paths.BasePathNoExt = (folder / "stress").string();
+    s.storage.paths.BaseFolder = folder.string();
+    s.journal.journalPath = s.journal.baseFolderJournalPath = (folder / "stress.izm").string();
+    s.journal.lockPath = (folder / "stress.lck").string();
+    s.journal.allocatorPath = (folder / "stress.ind").string();
+    s.base.ParamTypes(3) = model::ParamType::Number;
+    s.baseSettings.ArchiveNumberColumn = 3;
+    for (std::int32_t r = 1; r <= s.base.RecordCount; ++r) s.base.ValueTable(3, r) = model::Cell();
+    state.ResumeTiming();
+    const int failures = documents::runArchive(s, 3, 101, (folder / "zrt").string(), documents::exportRecordFile, {});
+    state.counters["failures"] = failures;
+  }
+}
+BENCHMARK(BM_ArchiveOfTenThousandRecords)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The summary's all-data view of a stress record (every page, 200 parameters) in both grids
+// (under 50 ms), and the template lists of 20 pages of 200 positions (under 100 ms).
+void BM_SummaryAllDataAndTemplateLists(benchmark::State& state) {
+  auto app = offscreenApplication();
+  model::Session s(model::Paths(benchFolder().string()));
+  stress::makeStressBase(s, 100, 200);
+  model::Base& b = s.base;
+  b.PageCount = 19;
+  b.PageNames.redim(19);
+  b.PageColumns.redim(b.ParamCapacity, 19);
+  b.PageExcelRow.redim(b.ParamCapacity, 19);
+  b.PageExcelColumn.redim(b.ParamCapacity, 19);
+  b.PagePrintHeader.redim(19);
+  b.PageBlankOption.redim(19);
+  for (int k = 0; k <= 19; ++k) {
+    b.PageNames(k) = "Страница " + std::to_string(k);
+    for (int j = 0; j <= 200 && j <= b.ParamCapacity; ++j) b.PageColumns(j, k) = static_cast<std::int16_t>(j <= 2 ? j : 3 + (j + k) % 198);
+  }
+  s.work.CurrentRecord = 50;
+  for (int p = 0; p <= b.ParamCount; ++p) b.DisplayBuffer(p, 0) = model::cellText(b.ValueTable(p, 50)).empty() ? model::Cell() : b.ValueTable(p, 50);
+  struct View : documents::SummaryView {
+    services::Grid& FGrCB(int i) override { return grids[static_cast<std::size_t>(i)]; }
+    void setSections(const std::vector<std::string>&) override {}
+    int sectionIndex() const override { return -1; }
+    void setSectionIndex(int) override {}
+    std::string noteText() const override { return {}; }
+    void setNoteText(const std::string&) override {}
+    void place(std::string_view, const services::TwipsRect&) override {}
+    services::TwipsRect rectOf(std::string_view) const override { return {}; }
+    void setVisible(std::string_view, bool) override {}
+    void setCaption(std::string_view, const std::string&) override {}
+    void setBox(std::string_view, int) override {}
+    void setBackColour(std::string_view, std::uint32_t) override {}
+    void setFontSize(std::string_view, double) override {}
+    double fontSize(std::string_view) const override { return 12; }
+    void setSpinner(std::string_view, int) override {}
+    void allowColumnResize(int, bool) override {}
+    bool minimizedOrMaximized() const override { return false; }
+    std::array<platform::FlexGrid, 2> grids;
+  } view;
+  for (auto& g : view.grids) g.setCols(7);
+  documents::Summary summary(s, view);
+  const fs::path lists = benchFolder() / "lists";
+  fs::create_directories(lists);
+  const bool listsOnly = state.range(0) == 1;
+  for (auto _ : state) {
+    if (listsOnly)
+      benchmark::DoNotOptimize(documents::WriteTemplateLists(s, lists.string()));
+    else
+      summary.BCE_Click();
+  }
+  state.counters["rows"] = view.grids[0].rows();
+}
+// 0: the all-data view; 1: the template lists.
+BENCHMARK(BM_SummaryAllDataAndTemplateLists)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -36,22 +36,29 @@ int whole(double v) { return v > -1e9 && v < 1e9 ? static_cast<int>(v) : 0; }
 // Writes the form under name (the template's format kept) and shows it.
 bool writeForm(model::Session& s, office::DocxDocument& doc, const std::string& folder, const std::string& name,
                std::string* written = nullptr) {
-  const auto target = outputFile(folder, name);
-  if (!target) {
-    tellOffice(s, office::OfficeStatus::CannotWrite, folder + "/" + name);
-    return false;
-  }
-  office::OfficeFiles files = officeFiles(s);
-  if (const auto status = files.saveDocument(doc, *target); status != office::OfficeStatus::Done) {
-    tellOffice(s, status, *target);
-    return false;
-  }
+  const auto target = saveWordCopy(s, doc, folder, name);
+  if (!target) return false;
   if (written) *written = *target;
   showDocument(s, *target);
   return true;
 }
 
 }  // namespace
+
+std::optional<std::string> saveWordCopy(model::Session& s, office::DocxDocument& doc, const std::string& folder,
+                                        const std::string& name) {
+  const auto target = outputFile(folder, name);
+  if (!target) {
+    tellOffice(s, office::OfficeStatus::CannotWrite, folder + "/" + name);
+    return std::nullopt;
+  }
+  office::OfficeFiles files = officeFiles(s);
+  if (const auto status = files.saveDocument(doc, *target); status != office::OfficeStatus::Done) {
+    tellOffice(s, status, *target);
+    return std::nullopt;
+  }
+  return target;
+}
 
 std::optional<office::DocxDocument> OpenWordDocument(model::Session& s, const std::string& path) {
   office::OfficeFiles files = officeFiles(s);

@@ -16,6 +16,11 @@ class Session;
 
 namespace documents {
 
+// The filled form written as folder/name (a name from base data made safe), in the format its
+// extension names; a failure is told. The file written, or nullopt.
+std::optional<std::string> saveWordCopy(model::Session& s, office::DocxDocument& doc, const std::string& folder,
+                                        const std::string& name);
+
 // The form at path opened (a .doc through the office suite); a failure is told, naming the file.
 std::optional<office::DocxDocument> OpenWordDocument(model::Session& s, const std::string& path);
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "documents/office/zip_package.h"
 #include "model/form_settings.h"
 #include "model/session.h"
+#include "services/placement.h"
 #include "support/base_builder.h"
 #include "support/fake_programs.h"
 #include "support/recording_dialogs.h"
@@ -38,6 +41,31 @@ struct FakePlace : model::PlacedWindow {
     width = w;
   }
   double left = 100, top = 200, height = 9000, width = 11000.4;
+};
+
+// The controls of a fake window by their names: places (a -1 leaves a value), shown, captions,
+// boxes and colours as the window's logic last set them.
+struct FakeControls {
+  void placeControl(std::string_view c, const services::TwipsRect& r) {
+    services::TwipsRect& at = rects[std::string(c)];
+    if (r.left != -1) at.left = r.left;
+    if (r.top != -1) at.top = r.top;
+    if (r.width != -1) at.width = r.width;
+    if (r.height != -1) at.height = r.height;
+  }
+  services::TwipsRect rectOfControl(std::string_view c) const {
+    const auto it = rects.find(std::string(c));
+    return it == rects.end() ? services::TwipsRect{} : it->second;
+  }
+  bool shown(std::string_view c) const {
+    const auto it = visibleSet.find(std::string(c));
+    return it != visibleSet.end() && it->second;
+  }
+  std::map<std::string, services::TwipsRect> rects;
+  std::map<std::string, bool> visibleSet;
+  std::map<std::string, std::string> captions;
+  std::map<std::string, int> boxes;
+  std::map<std::string, std::uint32_t> colours;
 };
 
 class DocumentsTest : public ::testing::Test {

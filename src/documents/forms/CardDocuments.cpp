@@ -224,6 +224,8 @@ void CardDocuments::buildIcons() {
   icon("БЛАНК").onClick = [this] { FillPageForm(s_, s_.work.CurrentCardPage); };
   icon("Dopiska").onClick = [this] { FillHistoryForm(s_); };
   icon("F_ECT(1)").onClick = [this] { ShowHistoryForm(s_); };
+  // The record summary.
+  icon("kompl1").onClick = [this] { platform::ShowFormByCode(s_, 5); };
   icon("БЛАНК").hide();
   // The toolbar of the page forms does not belong to the card's layout: it follows the bar.
   for (const char* name : {"БЛАНК", "Dopiska", "F_ECT(1)", "kompl1"}) named_.erase(name);

@@ -14,6 +14,7 @@ class WindowDocumentHosts : public DocumentHosts {
  public:
   explicit WindowDocumentHosts(model::Session& s) : s_(s) {}
   void showOwnFormatDocument(const std::string& caption) override;
+  void showPrintSettingsPanel() override;
 
  private:
   model::Session& s_;

@@ -95,6 +95,35 @@ std::optional<XlsxWorkbook> XlsxWorkbook::open(const std::string& path) {
   return XlsxWorkbook(std::move(parts));
 }
 
+std::optional<std::pair<int, int>> XlsxWorkbook::namedCell(const std::string& name) const {
+  const pugi::xml_node root = p_->workbook.document_element();
+  std::string activeName;
+  int k = 0;
+  for (pugi::xml_node s = firstChildNamed(root, "sheets").first_child(); s; s = s.next_sibling())
+    if (isNamed(s, "sheet") && k++ == p_->active) activeName = s.attribute("name").value();
+  for (pugi::xml_node d = firstChildNamed(root, "definedNames").first_child(); d; d = d.next_sibling()) {
+    if (!isNamed(d, "definedName") || name != d.attribute("name").value()) continue;
+    if (pugi::xml_attribute local = d.attribute("localSheetId"); local && local.as_int(-1) != p_->active) continue;
+    const std::string ref = d.text().get();
+    const auto bang = ref.rfind('!');
+    if (bang == std::string::npos) continue;
+    std::string sheet = ref.substr(0, bang);
+    if (sheet.size() >= 2 && sheet.front() == '\'' && sheet.back() == '\'') {
+      sheet = sheet.substr(1, sheet.size() - 2);
+      for (std::size_t i = sheet.find("''"); i != std::string::npos; i = sheet.find("''", i + 1)) sheet.erase(i, 1);
+    }
+    if (sheet != activeName) continue;
+    std::string cell;
+    for (char c : ref.substr(bang + 1)) {
+      if (c == ':') break;
+      if (c != '$') cell += c;
+    }
+    int row = 0, column = 0;
+    if (parseReference(cell, row, column)) return std::make_pair(row, column);
+  }
+  return std::nullopt;
+}
+
 int XlsxWorkbook::sheetCount() const {
   int n = 0;
   for (pugi::xml_node s = firstChildNamed(p_->workbook.document_element(), "sheets").first_child(); s;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "documents/office/zip_package.h"
@@ -32,6 +33,10 @@ class XlsxWorkbook {
   bool setCellText(int row, int column, const std::string& text);
   // The text of a cell of the active sheet: an inline string, a shared string or a value.
   std::string cellText(int row, int column) const;
+
+  // The cell (row, column) a defined name of the workbook points at on the active sheet (the
+  // first cell of a range); nullopt when there is no such name for that sheet.
+  std::optional<std::pair<int, int>> namedCell(const std::string& name) const;
 
   int sheetCount() const;
   int activeSheet() const;  // 0-based

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <algorithm>
 
+#include "documents/template_lists.h"
 #include "model/session.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
@@ -660,6 +661,9 @@ void NASTR_NAUKA::CDALL_Click() { ClearAllData(session()); }
 
 // The template lists and the archive run are the document window's: until it is part of
 // this program the two buttons start nothing.
-void NASTR_NAUKA::PutiGis_Click() {}
+void NASTR_NAUKA::PutiGis_Click() {
+  // The same template lists as the document window's command writes.
+  if (documents::PutiGis(session())) fill(false);
+}
 
 }  // namespace settings

@@ -19,6 +19,8 @@
 #include "exchange/forms/NEW_BASE.h"
 #include "exchange/forms/frmIMPORT1.h"
 #include "documents/forms/ANKE_ZRT2.h"
+#include "documents/forms/A_PRINT.h"
+#include "documents/forms/BLANK.h"
 #include "design/forms/NASTR_PANEL3.h"
 #include "design/forms/NstMenu.h"
 #include "design/forms/ANKET.h"
@@ -120,6 +122,8 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<exchange::Vosst>(windows);
   add<documents::ANKE_ZRT2>(windows);
   add<documents::ANKE_ZRT>(windows);
+  add<documents::A_PRINT>(windows);
+  add<documents::BLANK>(windows);
   add<correlation::forms::GRAFIC3>(windows);
   add<correlation::forms::GST>(windows);
 }
