@@ -20,7 +20,13 @@ struct Experiment {
 class FitFixture {
  public:
   // Criterion parameter 1 (a number unless made a quality); parameter 2 a date.
-  explicit FitFixture(int records = 20) : t(records) { t.date(2, "Дата"); }
+  explicit FitFixture(int records = 20) : t(records) {
+    // Room for a few more parameters than the analysis tests leave.
+    testing_support::BaseBuilder().counts(records, 6, 5, 1).reserves(2, 4, 1).allocate(t.base());
+    for (int p = 1; p <= 6; ++p) t.number(p, "P" + std::to_string(p));
+    t.selectAll();
+    t.date(2, "Дата");
+  }
 
   void twoStates() { t.quality(1, "Исход", {"жив", "умер"}); }
 
