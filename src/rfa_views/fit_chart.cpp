@@ -8,7 +8,6 @@
 
 #include "model/base.h"
 #include "model/session.h"
-#include "rfa/result_tables.h"
 #include "rfa_views/classification_bounds.h"
 #include "services/card_pages.h"
 #include "stats/number_forms.h"
@@ -94,18 +93,22 @@ std::vector<std::int32_t> OrderFitExperiments(const model::Session& s, bool byDa
 
 void RefreshFitTable(model::Session& s, const std::vector<std::int32_t>& order) {
   model::TextGrid& grid = s.fitViews.Grid2;
-  const model::TextGrid old = grid;
   const int n = static_cast<int>(order.size());
+  const auto heading = [&grid] {
+    for (std::size_t c = 0; c < kFitTableHeadings.size(); ++c)
+      grid(0, static_cast<int>(c)) = std::string(kFitTableHeadings[c]);
+  };
+  model::RfaState& st = s.rfa;
+  if (st.ResultTableState <= 0) {
+    grid.resize(n + 1, std::max(8, grid.cols()));
+    heading();
+    return;
+  }
+  st.ResultTableState = 3;
+  const model::TextGrid old = grid;
   grid = {};
   grid.resize(n + 1, std::max(8, old.cols()));
-  for (std::size_t c = 0; c < rfa::kExperimentTableHeadings.size() && c < 8; ++c)
-    grid(0, static_cast<int>(c)) = std::string(rfa::kExperimentTableHeadings[c]);
-  // Headings beyond the standard ones (the error of the leave-one-out column) stay.
-  for (int c = 0; c < old.cols() && old.rows() > 0; ++c)
-    if (c >= 7 && !old(0, c).empty()) grid(0, c) = old(0, c);
-  model::RfaState& st = s.rfa;
-  if (st.ResultTableState <= 0) return;
-  st.ResultTableState = 3;
+  heading();
 
   // Each old row by the record in its column 1.
   std::unordered_map<std::int32_t, int> rowOf;

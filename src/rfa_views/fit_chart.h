@@ -5,6 +5,7 @@
 // classification bounds of a two-state criterion. The chart orders a copy of the
 // experiments: the fit's own list keeps its order.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -22,6 +23,9 @@ namespace rfa_views {
 inline constexpr std::string_view kNoDateParamMessage = "Не задан параметр даты операции - ЗАДАЙТЕ";
 inline constexpr std::string_view kFitChartTitle =
     "Соответствие расчетных (зел) и опытных (черн) значений прогноза по критерию < ";
+
+inline constexpr std::array<std::string_view, 8> kFitTableHeadings{
+    "№", "№№", "наименование", "опыт", "прогноз", "-", "прог-1", "m"};
 
 // The records of the fit's experiments in the chart's order. By date: experiments without a
 // date (empty or text) first, then ascending dates; equal keys keep the fit's order.
