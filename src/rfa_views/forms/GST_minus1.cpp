@@ -39,8 +39,9 @@ GST_minus1::GST_minus1(model::Session& s) : Form(s, ClassName) {
     l->setVisible(shown);
     labels_[name] = l;
   };
-  onPicture("MFF", "F", 60, true);
-  onPicture("Mnn", "n", 320, true);
+  // Below the title and the Student line.
+  onPicture("MFF", "F", 650, true);
+  onPicture("Mnn", "n", 900, true);
   for (const char* name : {"Label1", "La7", "LmNP", "Mni", "mve", "NNNi", "VVVe"}) onPicture(name, "", 0, false);
 
   picniz_ = new platform::Panel(this);
