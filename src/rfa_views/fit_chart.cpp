@@ -231,7 +231,12 @@ FitChartResult DrawFitChart(model::Session& s, services::Canvas& canvas) {
   const std::vector<double>& u = out.places;
 
   // Legend.
-  const auto font = [&](double points) { canvas.setFont({"Arial Narrow", points}); };
+  double fontPoints = 0;  // the size set last; a font is set only when it changes
+  const auto font = [&](double points) {
+    if (points == fontPoints) return;
+    fontPoints = points;
+    canvas.setFont({"Arial Narrow", points});
+  };
   font(11);
   canvas.box(X(0), Y(32), X(2), Y(30), colour(0), false);
   canvas.text(X(2.5), Y(28.5), "- опыт", colour(0));
@@ -248,38 +253,36 @@ FitChartResult DrawFitChart(model::Session& s, services::Canvas& canvas) {
   const std::uint32_t black = rfaColour(1);
   const std::uint32_t green = rfaColour(2);
   int dateLabels = 0;
-  for (int i = 0; i + 1 < n; ++i) {
-    const auto ia = static_cast<std::size_t>(i), ib = ia + 1;
+  // Every point once, in the order the pairs of neighbours draw them: its residual, the
+  // calculated line on to the next point, the calculated square, the observed square; the
+  // value and number labels stand at every point but the last.
+  for (int i = 0; n >= 2 && i < n; ++i) {
+    const auto ia = static_cast<std::size_t>(i);
+    const bool labelled = i + 1 < n;
     const std::int32_t a = order[ia];
-    if (forecastShown && experimentShown) {
-      if (E[ia]) canvas.line(X(u[ia]), Y(y(C[ia])), X(u[ia]), Y(y(*E[ia])), black);
-      if (E[ib]) canvas.line(X(u[ib]), Y(y(C[ib])), X(u[ib]), Y(y(*E[ib])), black);
-    }
+    if (forecastShown && experimentShown && E[ia])
+      canvas.line(X(u[ia]), Y(y(C[ia])), X(u[ia]), Y(y(*E[ia])), black);
     if (forecastShown) {
-      canvas.line(X(u[ia]), Y(y(C[ia])), X(u[ib]), Y(y(C[ib])), green);
+      if (labelled) canvas.line(X(u[ia]), Y(y(C[ia])), X(u[ia + 1]), Y(y(C[ia + 1])), green);
       square(u[ia], y(C[ia]), green, true);
-      square(u[ib], y(C[ib]), green, true);
       font(8);
-      if (o.FitForecastValuesOn == 1)
+      if (labelled && o.FitForecastValuesOn == 1)
         canvas.text(X(u[ia]), Y(y(C[ia]) + 1), displayText(s, round2(C[ia] - q)), green);
-      if (o.FitForecastNumbersOn == 1)
+      if (labelled && o.FitForecastNumbersOn == 1)
         canvas.text(X(u[ia]) + 20, Y(y(C[ia]) + 1) + 200 * o.FitForecastValuesOn,
                     "(" + std::to_string(a) + ")", green);
     }
-    if (experimentShown) {
-      for (const std::size_t j : {ia, ib})
-        if (E[j]) {
-          square(u[j], y(*E[j]), colour(kWhite), true);
-          square(u[j], y(*E[j]), black, false);
-        }
+    if (experimentShown && E[ia]) {
+      square(u[ia], y(*E[ia]), colour(kWhite), true);
+      square(u[ia], y(*E[ia]), black, false);
       font(8);
-      if (E[ia] && o.FitExperimentValuesOn == 1)
+      if (labelled && o.FitExperimentValuesOn == 1)
         canvas.text(X(u[ia]), Y(y(*E[ia]) + 1), displayText(s, *E[ia] - q), black);
-      if (E[ia] && o.FitExperimentNumbersOn == 1)
+      if (labelled && o.FitExperimentNumbersOn == 1)
         canvas.text(X(u[ia]) + 20, Y(y(*E[ia]) + 1) + 200 * o.FitExperimentValuesOn,
                     "(" + std::to_string(a) + ")", black);
     }
-    if (!quality && o.FitDateLabelsOn == 1) {
+    if (labelled && !quality && o.FitDateLabelsOn == 1) {
       const std::string date = dayMonth(s, a);
       if (!date.empty()) {
         font(10);
@@ -328,7 +331,7 @@ FitChartResult DrawFitChart(model::Session& s, services::Canvas& canvas) {
     }
     out.labels["mve"] = {state2, X(120) - 700, Y(y(scan->lastValue) - 8), -1, true};
     if (o.ShowAuthors == 1) {
-      canvas.setFont({"Arial Narrow", 8});
+      font(8);
       canvas.text(W - 3000, H - 200, st.AuthorsLineText, colour(0));
     }
     const std::string sep(1, s.formats.decimalSeparator);
