@@ -33,9 +33,9 @@ std::map<std::string, FormSettingsLayout, std::less<>> buildLayouts() {
                          txt(2, 30, &W::CorrelationSymbol),
                          var(3, 1, &W::RfaFormBackColour), var(3, 2, &W::RfaChartBackColour),
                          var(3, 3, &W::MainSpareColour1), var(3, 4, &W::MainSpareColour2),
-                         i16(4, 1, &W::ChartDateListIndex), i16(4, 2, &W::GrafScaleShown),
-                         i16(4, 3, &W::GrafByDate), i16(4, 4, &W::GrafMinus1ByDate),
-                         i16(4, 5, &W::GrafMinus1ScaleShown)});
+                         i16(4, 1, &W::FitDateParam), i16(4, 2, &W::FitDateLabelsOn),
+                         i16(4, 3, &W::FitByDateOn), i16(4, 4, &W::LooByDateOn),
+                         i16(4, 5, &W::LooDateLabelsOn)});
   t["NASTR_NAUKA"] = lines({30, 30}, {i16(2, 1, &W::FullHdLayout)});
   t["KACH_F2"] = lines({30, 30}, {i16(2, 1, &W::DefaultPictureWidth),
                                   i16(2, 2, &W::DefaultPictureHeight),
@@ -108,20 +108,20 @@ std::map<std::string, FormSettingsLayout, std::less<>> buildLayouts() {
 
   t["GST_GRAF"] = lines(
       {30, 30},
-      {i16(2, 1, &W::GrafTableShown), i16(2, 2, &W::GrafStandardised), i16(2, 3, &W::GrafNShown),
-       i16(2, 4, &W::ShowMeanErrorM), i16(3, 1, &W::GrafForecastHidden),
-       i16(3, 2, &W::GrafForecastData), i16(3, 3, &W::GrafForecastNumbers),
-       i16(3, 4, &W::GrafObservedHidden), i16(3, 5, &W::GrafObservedData),
-       i16(3, 6, &W::GrafObservedNumbers)});
+      {i16(2, 1, &W::FitTableOn), i16(2, 2, &W::FitStandardOn), i16(2, 3, &W::FitCountOn),
+       i16(2, 4, &W::ShowMeanErrorM), i16(3, 1, &W::FitForecastHidden),
+       i16(3, 2, &W::FitForecastValuesOn), i16(3, 3, &W::FitForecastNumbersOn),
+       i16(3, 4, &W::FitExperimentHidden), i16(3, 5, &W::FitExperimentValuesOn),
+       i16(3, 6, &W::FitExperimentNumbersOn)});
 
   t["GST_minus1"] = lines(
       {30, 30},
-      {i16(2, 1, &W::Minus1ChartShift1), i16(2, 2, &W::Minus1ChartShift2),
-       i16(3, 1, &W::Minus1PrevHidden), i16(3, 2, &W::Minus1PrevData),
-       i16(3, 3, &W::Minus1RecordNumbers), i16(3, 4, &W::Minus1ForecastHidden),
-       i16(3, 5, &W::Minus1ForecastData), i16(3, 6, &W::Minus1ForecastNumbers),
-       i16(3, 7, &W::Minus1ObservedHidden), i16(3, 8, &W::Minus1ObservedData),
-       i16(3, 9, &W::Minus1ObservedNumbers)});
+      {i16(2, 1, &W::LooZoomOutY), i16(2, 2, &W::LooShiftY),
+       i16(3, 1, &W::LooForecastHidden), i16(3, 2, &W::LooForecastValuesOn),
+       i16(3, 3, &W::LooForecastNumbersOn), i16(3, 4, &W::LooCalculatedHidden),
+       i16(3, 5, &W::LooCalculatedValuesOn), i16(3, 6, &W::LooCalculatedNumbersOn),
+       i16(3, 7, &W::LooExperimentHidden), i16(3, 8, &W::LooExperimentValuesOn),
+       i16(3, 9, &W::LooExperimentNumbersOn)});
 
   t["VIB2_VIBORKA2"] = lines({30, 30}, {i16(2, 1, &W::SelectionPaymentColumn),
                                         i16(2, 2, &W::SelectionIdColumn),

@@ -17,6 +17,7 @@
 #include "model/dialogs.h"
 #include "model/document_state.h"
 #include "model/event_pump.h"
+#include "model/fit_view_state.h"
 #include "model/help_state.h"
 #include "model/id_index_state.h"
 #include "model/journal_state.h"
@@ -84,6 +85,7 @@ class Session {
   CorrelationResults correlation;
   ChartState charts;
   RfaState rfa;
+  FitViewState fitViews;
   CardState cardState;
   TableState table;
   PictureState pictures;

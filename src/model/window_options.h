@@ -44,11 +44,11 @@ struct WindowOptions {
   Cell RfaChartBackColour;
   Cell MainSpareColour1;  // set to white by the main window when empty; nothing else uses them
   Cell MainSpareColour2;
-  std::int16_t ChartDateListIndex = 0;
-  std::int16_t GrafScaleShown = 0;
-  std::int16_t GrafByDate = 0;
-  std::int16_t GrafMinus1ByDate = 0;
-  std::int16_t GrafMinus1ScaleShown = 0;
+  std::int16_t FitDateParam = 0;
+  std::int16_t FitDateLabelsOn = 0;
+  std::int16_t FitByDateOn = 0;
+  std::int16_t LooByDateOn = 0;
+  std::int16_t LooDateLabelsOn = 0;
   // The main caption as the start-up left it, and the caption built from it on load.
   std::string MainCaptionCopy;
   std::string MainCaption;
@@ -172,29 +172,29 @@ struct WindowOptions {
   std::int16_t HistAlign3 = 0;
 
   // ---- calculated against observed chart "GST_GRAF" ----
-  std::int16_t GrafTableShown = 0;
-  std::int16_t GrafStandardised = 0;
-  std::int16_t GrafNShown = 0;
+  std::int16_t FitTableOn = 0;
+  std::int16_t FitStandardOn = 0;
+  std::int16_t FitCountOn = 0;
   std::int16_t ShowMeanErrorM = 0;
-  std::int16_t GrafForecastHidden = 0;
-  std::int16_t GrafForecastData = 0;
-  std::int16_t GrafForecastNumbers = 0;
-  std::int16_t GrafObservedHidden = 0;
-  std::int16_t GrafObservedData = 0;
-  std::int16_t GrafObservedNumbers = 0;
+  std::int16_t FitForecastHidden = 0;
+  std::int16_t FitForecastValuesOn = 0;
+  std::int16_t FitForecastNumbersOn = 0;
+  std::int16_t FitExperimentHidden = 0;
+  std::int16_t FitExperimentValuesOn = 0;
+  std::int16_t FitExperimentNumbersOn = 0;
 
   // ---- leave-one-out chart "GST_minus1" ----
-  std::int16_t Minus1ChartShift1 = 0;
-  std::int16_t Minus1ChartShift2 = 0;
-  std::int16_t Minus1PrevHidden = 0;
-  std::int16_t Minus1PrevData = 0;
-  std::int16_t Minus1RecordNumbers = 0;
-  std::int16_t Minus1ForecastHidden = 0;
-  std::int16_t Minus1ForecastData = 0;
-  std::int16_t Minus1ForecastNumbers = 0;
-  std::int16_t Minus1ObservedHidden = 0;
-  std::int16_t Minus1ObservedData = 0;
-  std::int16_t Minus1ObservedNumbers = 0;
+  std::int16_t LooZoomOutY = 0;
+  std::int16_t LooShiftY = 0;
+  std::int16_t LooForecastHidden = 0;
+  std::int16_t LooForecastValuesOn = 0;
+  std::int16_t LooForecastNumbersOn = 0;
+  std::int16_t LooCalculatedHidden = 0;
+  std::int16_t LooCalculatedValuesOn = 0;
+  std::int16_t LooCalculatedNumbersOn = 0;
+  std::int16_t LooExperimentHidden = 0;
+  std::int16_t LooExperimentValuesOn = 0;
+  std::int16_t LooExperimentNumbersOn = 0;
 
   // ---- selection report "VIB2_VIBORKA2" ----
   std::int16_t SelectionPaymentColumn = 0;

@@ -21,6 +21,18 @@ void Clipboard::setImage(const QImage& image) {
   QGuiApplication::clipboard()->setMimeData(data);
 }
 
+void Clipboard::setImageAndSvg(const QImage& image, const QByteArray& svg) {
+  auto* data = new QMimeData;
+  data->setImageData(image);
+  data->setData(QStringLiteral("image/svg+xml"), svg);
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+QByteArray Clipboard::svg() const {
+  const QMimeData* d = QGuiApplication::clipboard()->mimeData();
+  return d != nullptr ? d->data(QStringLiteral("image/svg+xml")) : QByteArray();
+}
+
 QImage Clipboard::image() const { return QGuiApplication::clipboard()->image(); }
 
 bool Clipboard::hasImage() const {

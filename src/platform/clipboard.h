@@ -13,6 +13,9 @@ class Clipboard : public services::TextClipboard {
   void setText(const std::string& text) override;
   std::string text() const override;
   void setImage(const QImage& image);
+  // A picture as an image and as an SVG drawing together.
+  void setImageAndSvg(const QImage& image, const QByteArray& svg);
+  QByteArray svg() const;
   QImage image() const;
   bool hasImage() const;
 };

@@ -82,6 +82,8 @@ void DrawBox::Cls() {
   closePainter();
   fitCanvas();
   canvas_.fill(toQColor(back_));
+  primitives_.clear();
+  texts_.clear();
   CurrentX = scaleLeft_;
   CurrentY = scaleTop_;
   if (passDepth_ == 0) update();
@@ -94,6 +96,8 @@ void DrawBox::Line(double x1, double y1, double x2, double y2, std::uint32_t col
   QPainter& p = painter();
   p.setPen(pen(colour));
   p.drawLine(toPixel(x1, y1), toPixel(x2, y2));
+  primitives_.push_back({Primitive::Kind::Line, toPixel(x1, y1), toPixel(x2, y2), colour,
+                         static_cast<float>(drawWidth_), 0, false});
   CurrentX = x2;
   CurrentY = y2;
   drawn();
@@ -103,6 +107,8 @@ void DrawBox::Box(double x1, double y1, double x2, double y2, std::uint32_t colo
   fitCanvas();
   const QRect r = QRect(toPixel(x1, y1), toPixel(x2, y2)).normalized();
   QPainter& p = painter();
+  primitives_.push_back({fill ? Primitive::Kind::Fill : Primitive::Kind::Outline, r.topLeft(), r.bottomRight(),
+                         colour, static_cast<float>(drawWidth_), 0, false});
   if (fill) {
     p.fillRect(r, toQColor(colour));
   } else {
@@ -128,6 +134,7 @@ void DrawBox::Circle(double x, double y, double radius, std::uint32_t colour) {
   else
     p.setBrush(Qt::NoBrush);
   p.drawEllipse(QPointF(c), r, r);
+  primitives_.push_back({Primitive::Kind::Circle, c, c, colour, static_cast<float>(r), fillColour_, fillSolid_});
   CurrentX = x;
   CurrentY = y;
   drawn();
@@ -136,6 +143,7 @@ void DrawBox::Circle(double x, double y, double radius, std::uint32_t colour) {
 void DrawBox::PSet(double x, double y, std::uint32_t colour) {
   fitCanvas();
   const QPoint c = toPixel(x, y);
+  primitives_.push_back({Primitive::Kind::Point, c, c, colour, static_cast<float>(drawWidth_), 0, false});
   if (drawWidth_ > 1) {
     QPainter& p = painter();
     p.setPen(Qt::NoPen);
@@ -161,6 +169,8 @@ void DrawBox::Print(const std::string& text, bool newLine) {
     p.setPen(toQColor(fore_));
     p.drawText(at.x(), at.y() + QFontMetrics(font_).ascent(), t);
   }
+  primitives_.push_back({Primitive::Kind::Text, at, at, fore_, 0, static_cast<std::uint32_t>(texts_.size()), false});
+  texts_.push_back({t, font_});
   if (newLine) {
     CurrentX = scaleLeft_;
     CurrentY += TextHeight(text);
@@ -187,6 +197,52 @@ void DrawBox::setFontSize(double points) {
 }
 void DrawBox::setFontBold(bool bold) { font_.setBold(bold); }
 void DrawBox::setFontItalic(bool italic) { font_.setItalic(italic); }
+
+void DrawBox::replay(QPainter& p) const {
+  p.fillRect(QRect(0, 0, width(), height()), toQColor(back_));
+  for (const Primitive& d : primitives_) {
+    QPen pen(toQColor(d.colour));
+    pen.setWidthF(d.kind == Primitive::Kind::Circle || d.size <= 1 ? 0 : d.size);
+    pen.setCapStyle(Qt::SquareCap);
+    switch (d.kind) {
+      case Primitive::Kind::Line:
+        p.setPen(pen);
+        p.drawLine(d.a, d.b);
+        break;
+      case Primitive::Kind::Outline:
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({d.a, QPointF(d.b.x(), d.a.y()), d.b, QPointF(d.a.x(), d.b.y()), d.a}));
+        break;
+      case Primitive::Kind::Fill: {
+        // The box's pixels as the picture fills them, both ends included.
+        const QRectF r(d.a, QPointF(d.b.x() + 1, d.b.y() + 1));
+        p.fillRect(r, toQColor(d.colour));
+        break;
+      }
+      case Primitive::Kind::Circle:
+        p.setPen(pen);
+        if (d.fillSet)
+          p.setBrush(toQColor(d.aux));
+        else
+          p.setBrush(Qt::NoBrush);
+        p.drawEllipse(d.a, d.size, d.size);
+        break;
+      case Primitive::Kind::Point:
+        p.setPen(Qt::NoPen);
+        p.setBrush(toQColor(d.colour));
+        p.drawEllipse(d.a, std::max(0.5, d.size / 2.0), std::max(0.5, d.size / 2.0));
+        break;
+      case Primitive::Kind::Text: {
+        const PrintedText& t = texts_[d.aux];
+        p.setFont(t.font);
+        p.setPen(toQColor(d.colour));
+        p.drawText(QPointF(d.a.x(), d.a.y() + QFontMetrics(t.font).ascent()), t.text);
+        break;
+      }
+    }
+  }
+}
 
 void DrawBox::paintEvent(QPaintEvent*) {
   closePainter();  // a pass left open across the event loop shows what it drew so far

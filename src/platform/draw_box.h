@@ -74,6 +74,10 @@ class DrawBox : public QWidget, public EventSource {
 
   // The drawing as it stands (at least the size of the box).
   const QImage& image() const { return canvas_; }
+  // Paints the drawing since the last Cls again from what was drawn, in pixels of the box:
+  // the back colour, then every line, box, circle, point and text in order (a copy of the
+  // picture as a vector drawing).
+  void replay(QPainter& painter) const;
   // A user point as a pixel of the canvas.
   QPoint toPixel(double x, double y) const;
 
@@ -101,6 +105,22 @@ class DrawBox : public QWidget, public EventSource {
   void runBoxMouse(const MouseHandler& handler, QMouseEvent* event);
   QPen pen(std::uint32_t colour) const;
 
+  // What was drawn since the last Cls, in pixels.
+  struct Primitive {
+    enum class Kind : std::uint8_t { Line, Outline, Fill, Circle, Point, Text };
+    Kind kind;
+    QPointF a, b;
+    std::uint32_t colour;
+    float size;         // pen width; radius of a circle
+    std::uint32_t aux;  // the fill colour of a filled circle (with fillSet), a text's index
+    bool fillSet;
+  };
+  struct PrintedText {
+    QString text;
+    QFont font;
+  };
+  std::vector<Primitive> primitives_;
+  std::vector<PrintedText> texts_;
   QImage canvas_;
   std::unique_ptr<QPainter> painter_;
   int passDepth_ = 0;

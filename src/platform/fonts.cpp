@@ -4,7 +4,8 @@ namespace platform {
 
 QString fontFamilyFor(const QString& name) {
   const QString n = name.trimmed();
-  if (n.compare(QStringLiteral("Arial"), Qt::CaseInsensitive) == 0) {
+  if (n.compare(QStringLiteral("Arial"), Qt::CaseInsensitive) == 0 ||
+      n.compare(QStringLiteral("Small Fonts"), Qt::CaseInsensitive) == 0) {
     return QStringLiteral("Liberation Sans");
   }
   if (n.compare(QStringLiteral("Arial Narrow"), Qt::CaseInsensitive) == 0) {

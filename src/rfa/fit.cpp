@@ -235,6 +235,7 @@ FitResult FitWeightFunction(model::Session& s) {
   model::Base& b = s.base;
   model::RfaState& st = s.rfa;
   st.FitComplete = false;
+  s.fitViews.bounds = {};  // the bounds of the fit before hold for it only
   const auto finish = [&st](model::FitOutcome outcome, std::string_view message) {
     st.Outcome = outcome;
     return FitResult{outcome, std::string(message)};

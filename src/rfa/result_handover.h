@@ -15,6 +15,14 @@ class ExperimentTableReceiver {
   virtual void receiveExperimentTable(const model::TextGrid& table) = 0;
 };
 
+// A result window that shows a table of the calculation takes it again after every
+// calculation while it is loaded.
+class CalculationFollower {
+ public:
+  virtual ~CalculationFollower() = default;
+  virtual void afterCalculation() = 0;
+};
+
 // The experiment table with columns 0..7 only.
 model::TextGrid grafCopy(const model::TextGrid& Grid2);
 

@@ -632,6 +632,7 @@ void FAN::Command3D1_Click() {
   selection::forms::WindowSelectionRunner runner(s);
   rfa::Command3D1_Click(s, runner, *sheetView_);
   pic_->update();
+  if (auto* table = dynamic_cast<rfa::CalculationFollower*>(registry().find("FAN_TABL"))) table->afterCalculation();
 }
 
 void FAN::refresh() {

@@ -35,6 +35,9 @@
 #include "pictures/forms/NstPic.h"
 #include "platform/form.h"
 #include "rfa/forms/FAN.h"
+#include "rfa_views/forms/FAN_TABL.h"
+#include "rfa_views/forms/GST_GRAF.h"
+#include "rfa_views/forms/GST_minus1.h"
 #include "selection/forms/ISKL.h"
 #include "selection/forms/SelectionComparison.h"
 #include "selection/forms/VIB2.h"
@@ -126,6 +129,10 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<documents::BLANK>(windows);
   add<correlation::forms::GRAFIC3>(windows);
   add<correlation::forms::GST>(windows);
+  add<rfa_views::forms::GST_GRAF>(windows);
+  add<rfa_views::forms::FAN_TABL>(windows);
+  add<rfa_views::forms::FAN_VIBORKA>(windows);
+  add<rfa_views::forms::GST_minus1>(windows);
 }
 
 }  // namespace shell

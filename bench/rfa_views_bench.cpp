@@ -1,0 +1,154 @@
+// The result views of a fit of 100,000 experiments: the fit chart of a two-state criterion
+// (order, table refresh, drawing and bounds) by record and by date onto a recording canvas
+// and onto a picture box of 1200 x 800 pixels, the leave-one-out chart, the forecast write,
+// and the data sample of the whole stress selection with 10 factors.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <memory>
+#include <string>
+
+#include "model/base.h"
+#include "model/session.h"
+#include "platform/draw_box.h"
+#include "platform/draw_box_canvas.h"
+#include "platform/units.h"
+#include "rfa_views/fit_chart.h"
+#include "rfa_views/fit_tables.h"
+#include "rfa_views/forecast_write.h"
+#include "rfa_views/loo_chart.h"
+#include "services/recording_canvas.h"
+#include "stats/number_forms.h"
+#include "stress_base.h"
+#include "support/base_builder.h"
+
+namespace {
+
+constexpr int kExperiments = 100000;
+
+// A two-state criterion (1), a date (2), the fit's state as the analysis leaves it, and its
+// table with leave-one-out columns.
+model::Session& fitSession() {
+  static std::unique_ptr<model::Session> s = [] {
+    auto session = std::make_unique<model::Session>(model::Paths("/nonexistent"));
+    session->formats.decimalSeparator = ',';
+    testing_support::BaseBuilder().counts(kExperiments, 4, 4, 1).reserves(2, 4, 1).allocate(session->base);
+    model::Base& b = session->base;
+    b.ParamTypes(1) = model::ParamType::Quality;
+    b.ParamNames(1) = model::Cell::text("Исход");
+    b.StateNames(1, 1) = model::Cell::text("жив");
+    b.StateNames(1, 2) = model::Cell::text("умер");
+    b.StateCounts(1) = 2;
+    b.ParamTypes(2) = model::ParamType::Date;
+    b.ParamNames(2) = model::Cell::text("Дата");
+    model::RfaState& st = session->rfa;
+    st.CriterionParam = 1;
+    st.FitComplete = true;
+    st.QualityCriterionFlag = 1;
+    st.ResultTableState = 3;
+    st.RfaPalette = {7, 0, 2, 4, 0, 0};
+    st.ExperimentCount = kExperiments;
+    b.ExperimentList.redim(kExperiments);
+    b.ExperimentList(0) = kExperiments;
+    model::TextGrid& t = session->fitViews.Grid2;
+    t.resize(kExperiments + 1, 8);
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    for (int r = 1; r <= kExperiments; ++r) {
+      const double score = 1 + static_cast<double>(r) / kExperiments;
+      const double state = (next() % 1000) < 1000.0 * (score - 1) ? 2 : 1;
+      b.ValueTable(1, r) = model::Cell::number(state);
+      b.ValueTable(2, r) = model::Cell::number(44000 + next() % 2000);
+      b.CalculatedValues(r) = score;
+      b.ExperimentList(r) = r;
+      b.LeaveOneOutByRecord(r) = model::Cell::number(score - 1 + 0.001);
+      st.CollectionOrder.push_back(r);
+      st.CriterionVector.push_back(state);
+      t(r, 0) = std::to_string(r);
+      t(r, 1) = std::to_string(r);
+      t(r, 3) = stats::displayText(state - 1, ',');
+      t(r, 4) = stats::displayText(score - 1, ',');
+      t(r, 6) = stats::displayText(score - 1 + 0.001, ',');
+      t(r, 7) = "0,001";
+    }
+    return session;
+  }();
+  return *s;
+}
+
+void BM_FitChartOntoRecording(benchmark::State& state) {
+  model::Session& s = fitSession();
+  s.windowOptions.FitDateParam = 2;
+  s.windowOptions.FitByDateOn = static_cast<std::int16_t>(state.range(0));
+  for (auto _ : state) {
+    services::RecordingCanvas canvas(18000, 12000);
+    benchmark::DoNotOptimize(rfa_views::DrawFitChart(s, canvas));
+  }
+}
+BENCHMARK(BM_FitChartOntoRecording)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+struct App {
+  App() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QApplication>(argc, argv);
+  }
+  int argc = 1;
+  char name[16] = "rfa_views_bench";
+  char* argv[2] = {name, nullptr};
+  std::unique_ptr<QApplication> app;
+};
+
+void BM_FitChartOntoPictureBox(benchmark::State& state) {
+  static App app;
+  model::Session& s = fitSession();
+  s.windowOptions.FitDateParam = 2;
+  s.windowOptions.FitByDateOn = static_cast<std::int16_t>(state.range(0));
+  platform::DrawBox box;
+  box.resize(1200, 800);
+  platform::DrawBoxCanvas canvas(box);
+  for (auto _ : state) {
+    platform::DrawBox::Pass pass(box);
+    benchmark::DoNotOptimize(rfa_views::DrawFitChart(s, canvas));
+  }
+}
+BENCHMARK(BM_FitChartOntoPictureBox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_LooChartOntoPictureBox(benchmark::State& state) {
+  static App app;
+  model::Session& s = fitSession();
+  model::TextGrid table = s.fitViews.Grid2;
+  platform::DrawBox box;
+  box.resize(1200, 800);
+  platform::DrawBoxCanvas canvas(box);
+  for (auto _ : state) {
+    platform::DrawBox::Pass pass(box);
+    benchmark::DoNotOptimize(rfa_views::DrawLooChart(s, table, canvas));
+  }
+}
+BENCHMARK(BM_LooChartOntoPictureBox)->Unit(benchmark::kMillisecond);
+
+void BM_ForecastWrite(benchmark::State& state) {
+  model::Session& s = fitSession();
+  for (auto _ : state) {
+    s.base.ParamCount = 3;
+    benchmark::DoNotOptimize(rfa_views::WriteForecastParameter(s));
+  }
+  s.base.ParamCount = 2;
+}
+BENCHMARK(BM_ForecastWrite)->Unit(benchmark::kMillisecond);
+
+void BM_DataSample(benchmark::State& state) {
+  model::Session& s = stress::stressSession();
+  model::Base& b = s.base;
+  // The criterion and 10 factors among the stress base's first parameters.
+  s.rfa.CriterionParam = 1;
+  s.rfa.FactorCount = 10;
+  b.TermTable.redim(std::max<int>(b.ParamCapacity, 10), 2);
+  for (int g = 1; g <= 10; ++g) b.TermTable(g, 2) = static_cast<std::int16_t>(g + 1);
+  b.SelectionList(0) = b.RecordCount;
+  for (int r = 1; r <= b.RecordCount; ++r) b.SelectionList(r) = r;
+  for (auto _ : state) benchmark::DoNotOptimize(rfa_views::BuildDataSample(s));
+}
+BENCHMARK(BM_DataSample)->Unit(benchmark::kMillisecond);
+
+}  // namespace

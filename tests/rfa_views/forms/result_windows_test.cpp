@@ -1,0 +1,302 @@
+// The result windows of a fit offscreen, fed by the analysis window as the user does it: the
+// chart of calculated against observed values with its options, date list, bounds, copies,
+// forecast write and settings; the calculation table and the data sample; the leave-one-out
+// window with its view buttons. With VORTELA_SCREENSHOTS naming a folder, the windows are
+// saved there as pictures.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "model/base.h"
+#include "model/form_settings.h"
+#include "platform/chart_copy.h"
+#include "platform/clipboard.h"
+#include "platform/form.h"
+#include "rfa/forms/FAN.h"
+#include "rfa_views/classification_bounds.h"
+#include "rfa_views/forms/FAN_TABL.h"
+#include "rfa_views/forms/GST_GRAF.h"
+#include "rfa_views/forms/GST_minus1.h"
+#include "shell/forms/window_catalogue.h"
+#include "stats/number_forms.h"
+#include "stats/stat_tables.h"
+#include "support/base_builder.h"
+#include "support/recording_dialogs.h"
+#include "support/temp_dir.h"
+
+namespace result_windows_test {
+namespace {
+
+namespace fs = std::filesystem;
+using model::ParamType::Date;
+using model::ParamType::Number;
+using model::ParamType::Quality;
+using rfa::forms::FAN;
+using rfa_views::forms::FAN_TABL;
+using rfa_views::forms::FAN_VIBORKA;
+using rfa_views::forms::GST_GRAF;
+using rfa_views::forms::GST_minus1;
+
+void shot(QWidget& w, const std::string& name) {
+  QApplication::processEvents();
+  if (const char* folder = std::getenv("VORTELA_SCREENSHOTS"))
+    w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+}
+
+struct ResultWindows : ::testing::Test {
+  ResultWindows()
+      : session(model::Paths(dir.path().string()), &dialogs,
+                [] { return model::LocalDateTime{2026, 12, 16, 8, 0, 0}; }) {
+    fs::create_directories(session.paths().programFolder());
+    session.formats.decimalSeparator = ',';
+    session.formats.dateSeparator = '.';
+    stats::BuildStatisticalTables(session.statTables);
+    shell::registerWindows(windows());
+    testing_support::BaseBuilder()
+        .counts(12, 4, 4, 1)
+        .reserves(5, 4, 1)
+        .param(1, "Рост", Number)
+        .param(2, "Вес", Number)
+        .param(3, "Исход", Quality)
+        .states(3, {"жив", "умер"})
+        .param(4, "Дата", Date)
+        .numbers(1, {3.1, 4.9, 8.2, 9.9, 16.1, 18.2, 25.8, 27.9, 30.5, 33.0, 35.2, 40.1})
+        .numbers(2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})
+        .numbers(3, {1, 1, 1, 2, 1, 2, 2, 1, 2, 2, 2, 2})
+        .numbers(4, {45000, 45003, 45001, 45010, 45007, 45002, 45004, 45008, 45006, 45009, 45005, 45011})
+        .names({"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10", "r11", "r12"})
+        .build(session);
+    model::Base& b = session.base;
+    b.SelectionList(0) = 12;
+    for (int r = 1; r <= 12; ++r) b.SelectionList(r) = r;
+    session.loadFlags.BaseLoaded = 1;
+  }
+  ~ResultWindows() override {
+    session.table.TableStructureEdited = 0;  // nothing to offer at the end
+    windows().unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  platform::WindowRegistry& windows() { return platform::windowsOf(session); }
+
+  // The analysis window with criterion `criterionIndex` (list position) over Вес, calculated.
+  FAN& fit(int criterionIndex) {
+    EXPECT_TRUE(platform::ShowFormByCode(session, 11));
+    QApplication::processEvents();
+    FAN& w = *static_cast<FAN*>(windows().find(FAN::ClassName));
+    w.FlexKrit2().setListIndex(criterionIndex);
+    {
+      platform::Silently quiet(w.FGr1Grid());
+      w.FGr1Grid().setRow(2);
+    }
+    w.FGr1_Click();
+    w.Command3D1_Click();
+    return w;
+  }
+  GST_GRAF& chart(FAN& w) {
+    w.GRR_Click();
+    QApplication::processEvents();
+    auto* g = static_cast<GST_GRAF*>(windows().find(GST_GRAF::ClassName));
+    EXPECT_NE(g, nullptr);
+    return *g;
+  }
+  static void tick(platform::CheckBox& box, int value, const std::function<void()>& mouseUp) {
+    {
+      platform::Silently quiet(box);
+      box.setValue(value);
+    }
+    mouseUp();
+  }
+
+  testing_support::TempDir dir;
+  testing_support::RecordingDialogs dialogs;
+  model::Session session;
+};
+
+TEST_F(ResultWindows, TheFitChartOpensFromTheAnalysisWithItsTableAndBounds) {
+  FAN& fan = fit(2);  // Исход, two states
+  GST_GRAF& g = chart(fan);
+  ASSERT_TRUE(g.isVisible());
+  const model::TextGrid& t = session.fitViews.Grid2;
+  EXPECT_EQ(t.rows(), 13);
+  EXPECT_EQ(g.Grid2().textMatrix(0, 4), "прогноз");
+  EXPECT_EQ(session.fitViews.Grid2CriterionName, "Исход");
+  EXPECT_TRUE(g.label("VVVe").isVisible() || g.label("NNNi").isVisible());
+  EXPECT_TRUE(g.label("M37").isVisible());
+  EXPECT_EQ(session.fitViews.bounds, rfa_views::FitClassificationBounds(session));
+  EXPECT_EQ(g.label("Mnn").text().toStdString(), session.rfa.labels.Label6);
+  shot(g, "GST_GRAF_bounds");
+
+  // Copies: the picture with its labels, as an image and as SVG.
+  g.F_COPY_Click();
+  platform::Clipboard clipboard;
+  ASSERT_TRUE(clipboard.hasImage());
+  const QImage image = clipboard.image();
+  EXPECT_EQ(image.size(), g.Picx().size());
+  const QByteArray svg = clipboard.svg();
+  ASSERT_FALSE(svg.isEmpty());
+  EXPECT_TRUE(svg.contains(g.label("M37").text().toUtf8()));
+  EXPECT_TRUE(svg.contains("- опыт"));
+  // The labels are in the picture: it differs from the drawing alone.
+  EXPECT_NE(image, g.Picx().image().copy(0, 0, image.width(), image.height()));
+
+  // Closing disables GRR until the next calculation.
+  g.Unload();
+  QApplication::processEvents();
+  EXPECT_FALSE(fan.button("GRR").isEnabled());
+}
+
+TEST_F(ResultWindows, OptionsComeBackFromTheirSettingsFiles) {
+  FAN& fan = fit(0);
+  GST_GRAF& g = chart(fan);
+  tick(g.check("Chrfa"), 0, [&] { g.check_MouseUp("Chrfa"); });
+  EXPECT_EQ(session.windowOptions.FitForecastHidden, 1);
+  EXPECT_TRUE(g.changed());
+  tick(g.check("ChTab"), 0, [&] { g.check_MouseUp("ChTab"); });
+  EXPECT_FALSE(g.PicLev().isVisible());
+  tick(g.check("ChFm"), 1, [&] { g.check_MouseUp("ChFm"); });
+  EXPECT_NE(g.label("Lade").text().toStdString().find("      m = "), std::string::npos);
+  g.Unload();
+  QApplication::processEvents();
+  session.windowOptions.FitForecastHidden = 0;
+  session.windowOptions.FitTableOn = 1;
+  session.windowOptions.ShowMeanErrorM = 0;
+  fan.Command3D1_Click();
+  GST_GRAF& again = chart(fan);
+  EXPECT_EQ(session.windowOptions.FitForecastHidden, 1);
+  EXPECT_EQ(session.windowOptions.FitTableOn, 0);
+  EXPECT_EQ(session.windowOptions.ShowMeanErrorM, 1);
+  EXPECT_EQ(again.check("Chrfa").value(), 0);
+  EXPECT_EQ(again.check("ChFm").value(), 1);
+
+  // The date list: "не задано" and the parameters, refilled at each opening; the choice goes
+  // to the main window's file.
+  again.LDateN_Click();
+  ASSERT_TRUE(again.VibDate().isVisible());
+  EXPECT_EQ(again.VibDate().ListCount(), 5);
+  EXPECT_EQ(again.VibDate().List(0), "не задано");
+  EXPECT_EQ(again.VibDate().List(4), "4. Дата");
+  again.VibDate().setListIndex(4);
+  again.VibDate_MouseUp();
+  EXPECT_EQ(session.windowOptions.FitDateParam, 4);
+  EXPECT_EQ(again.label("LDateN").text().toStdString(), "Дата");
+  again.LDateN_Click();
+  EXPECT_EQ(again.VibDate().ListCount(), 5);
+  again.VibDate().setListIndex(0);
+  again.VibDate_MouseUp();
+  EXPECT_EQ(again.label("LDateN").text().toStdString(), "не задано");
+  again.LDateN_Click();
+  again.VibDate().setListIndex(4);
+  again.VibDate_MouseUp();
+  tick(again.check("ChDate"), 1, [&] { again.check_MouseUp("ChDate"); });
+  session.windowOptions.FitDateParam = 0;
+  session.windowOptions.FitByDateOn = 0;
+  model::LoadFormSettings(session, "A_KVERON", nullptr, 0);
+  EXPECT_EQ(session.windowOptions.FitDateParam, 4);
+  EXPECT_EQ(session.windowOptions.FitByDateOn, 1);
+}
+
+TEST_F(ResultWindows, ByDateWithoutADateParameterShowsTheList) {
+  FAN& fan = fit(0);
+  GST_GRAF& g = chart(fan);
+  session.windowOptions.FitDateParam = 0;
+  dialogs.shown.clear();
+  tick(g.check("ChDate"), 1, [&] { g.check_MouseUp("ChDate"); });
+  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"Не задан параметр даты операции - ЗАДАЙТЕ"}));
+  EXPECT_EQ(g.check("ChDate").value(), 0);
+  EXPECT_EQ(session.windowOptions.FitByDateOn, 0);
+  EXPECT_TRUE(g.VibDate().isVisible());
+}
+
+TEST_F(ResultWindows, TheForecastGoesIntoTheBaseAndTheFullSaveIsOffered) {
+  FAN& fan = fit(0);
+  GST_GRAF& g = chart(fan);
+  const int before = session.base.ParamCount;
+  g.Label3_Click();
+  ASSERT_EQ(session.base.ParamCount, before + 1);
+  EXPECT_EQ(model::cellText(session.base.ParamNames(before + 1)), "F Рост");
+  const int r = std::stoi(session.fitViews.Grid2(1, 1));
+  EXPECT_EQ(stats::displayText(session.base.ValueTable(before + 1, r).asNumber(), ','), session.fitViews.Grid2(1, 4));
+  platform::Form* save = windows().find("TEXsave");
+  ASSERT_NE(save, nullptr);
+  EXPECT_TRUE(save->isVisible());
+}
+
+TEST_F(ResultWindows, TheCalculationTableFollowsEveryCalculationAndOpensTheSample) {
+  FAN& fan = fit(0);
+  ASSERT_TRUE(platform::ShowFormByCode(session, 17));
+  QApplication::processEvents();
+  auto& t = *static_cast<FAN_TABL*>(windows().find(FAN_TABL::ClassName));
+  EXPECT_EQ(t.FANGr1().rows(), session.rfa.FANGr1.rows());
+  EXPECT_EQ(t.FANGr1().textMatrix(1, 1), "Вес");
+  shot(t, "FAN_TABL");
+  fan.FlexKrit2().setListIndex(2);
+  fan.Command3D1_Click();
+  EXPECT_EQ(t.FANGr1().textMatrix(0, 0), session.rfa.FANGr1(0, 0));
+  t.FAN_KOP_Click();
+  platform::Clipboard clipboard;
+  EXPECT_NE(clipboard.text().find("K(вес)"), std::string::npos);
+
+  session.base.SelectionFlags(2) = 1;
+  t.VVibor_Click();
+  QApplication::processEvents();
+  auto& v = *static_cast<FAN_VIBORKA*>(windows().find(FAN_VIBORKA::ClassName));
+  ASSERT_TRUE(v.isVisible());
+  EXPECT_EQ(v.FGVVV().rows(), 13);
+  EXPECT_EQ(v.FGVVV().cols(), 3);
+  EXPECT_EQ(v.FGVVV().textMatrix(0, 0), "оп- 12 факт- 2");
+  EXPECT_EQ(v.FGVVV().cellBackColorAt(2, 0), std::optional<std::uint32_t>(0xC0C0C0u));
+  shot(v, "FAN_VIBORKA");
+}
+
+TEST_F(ResultWindows, TheLeaveOneOutWindowDrawsMovesAndKeepsItsSettings) {
+  FAN& fan = fit(0);
+  fan.GRAF3_Click();
+  QApplication::processEvents();
+  auto* w = static_cast<GST_minus1*>(windows().find(GST_minus1::ClassName));
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->isVisible());
+  EXPECT_EQ(w->table()(0, 4), "прогноз");
+  EXPECT_NE(w->table()(1, 6), "");
+  shot(*w, "GST_minus1");
+
+  EXPECT_FALSE(w->button("Comm4").isVisible());
+  w->Label2_Click();
+  EXPECT_TRUE(w->button("Comm4").isVisible());
+  w->view_Click("Comm4");
+  EXPECT_EQ(session.windowOptions.LooZoomOutY, -10);
+  w->view_Click("Command4");
+  EXPECT_EQ(session.windowOptions.LooZoomOutY, 0);
+  w->view_Click("SSCommand3");
+  EXPECT_EQ(session.fitViews.LooShiftX, 1);
+  w->Label2_Click();
+  EXPECT_FALSE(w->button("Comm4").isVisible());
+
+  // A zoom alone is not written; a move is.
+  const std::string file = model::formSettingsPath(session, "GST_minus1");
+  const auto reopen = [&] {
+    w->Unload();
+    QApplication::processEvents();
+    fan.GRAF3_Click();
+    QApplication::processEvents();
+    w = static_cast<GST_minus1*>(windows().find(GST_minus1::ClassName));
+    ASSERT_NE(w, nullptr);
+  };
+  reopen();
+  w->view_Click("Comm4");
+  fs::remove(file);
+  reopen();
+  EXPECT_FALSE(fs::exists(file));
+  w->setLeft(w->Left() + 300);
+  w->Unload();
+  QApplication::processEvents();
+  EXPECT_TRUE(fs::exists(file));
+}
+
+}  // namespace
+}  // namespace result_windows_test
