@@ -42,7 +42,7 @@ std::optional<ScanResult> runScan(const model::Session& s, int gx, int gz, servi
   const FunctionUnderStudy f = functionUnderStudy(s);
   const int m = f.factorCount();
   if (gx < 1 || gx > m || gz < 1 || gz > m) return std::nullopt;
-  picture.clear();
+  picture.clearTo(scanBackground(s));
   ScanResult out;
   out.nx = steps(s.forecast.ScanStepsX, 40);
   out.nz = steps(s.forecast.ScanStepsZ, 100);
@@ -126,6 +126,10 @@ std::optional<ScanResult> runScan(const model::Session& s, int gx, int gz, servi
   picture.line(atMin, 10, atMin + 32, 10, grey);
   picture.box(atMin, 10, atMin, 10, black, true);
   return out;
+}
+
+std::uint32_t scanBackground(const model::Session& s) {
+  return s.baseSettings.ChartColourShift == 9 ? services::paletteColour(0) : services::paletteColour(15);
 }
 
 bool toggleScanColours(model::Session& s) {

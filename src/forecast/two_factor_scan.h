@@ -3,6 +3,7 @@
 // factors' ranges, every other factor at its working value; the largest and smallest value
 // with where they lie, drawn as a family of curves seen at a slant.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ struct ScanResult {
 // Scans factors gx (OX) and gz (OZ), 1..m, onto the picture, whose scale is
 // (−170, 110)-(260, −10). Nothing for a factor outside 1..m.
 std::optional<ScanResult> runScan(const model::Session& s, int gx, int gz, services::Canvas& picture);
+
+// The picture's colour: black while ChartColourShift is 9, else white.
+std::uint32_t scanBackground(const model::Session& s);
 
 // The double click: ChartColourShift 9 becomes 0, anything else 9. Returns whether the
 // picture is dark now.

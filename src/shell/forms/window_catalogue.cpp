@@ -12,6 +12,11 @@
 #include "correlation/forms/GST.h"
 #include "design/forms/NASTR07.h"
 #include "exchange/forms/KOPII.h"
+#include "forecast/forms/FAN_PROGNOZ.h"
+#include "forecast/forms/FAN_OPT1.h"
+#include "forecast/forms/FAN_UST.h"
+#include "forecast/forms/OPT2.h"
+#include "forecast/forms/Progn.h"
 #include "exchange/forms/NEW_BASE.h"
 #include "exchange/forms/frmIMPORT1.h"
 #include "documents/forms/ANKE_ZRT2.h"
@@ -114,6 +119,11 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<documents::ANKE_ZRT>(windows);
   add<correlation::forms::GRAFIC3>(windows);
   add<correlation::forms::GST>(windows);
+  add<forecast::forms::FAN_PROGNOZ>(windows);
+  add<forecast::forms::FAN_UST>(windows);
+  add<forecast::forms::Progn>(windows);
+  add<forecast::forms::FAN_OPT1>(windows);
+  add<forecast::forms::OPT2>(windows);
 }
 
 }  // namespace shell
