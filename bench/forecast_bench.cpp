@@ -104,6 +104,7 @@ void BM_WhatIfLoadAndActivation(benchmark::State& state) {
   model::Session& s = stress::stressSession();
   model::Base& b = s.base;
   s.rfa.ExperimentCount = b.RecordCount;
+  b.ExperimentList.redim(b.RecordCount);
   for (int r = 1; r <= b.RecordCount; ++r) b.ExperimentList(r) = r;
   forecast::WhatIf w;
   for (auto _ : state) {
