@@ -98,6 +98,7 @@ struct RfaState {
   // ---- the last fit ----
   FitOutcome Outcome = FitOutcome::Ok;
   bool FitComplete = false;  // the last fit of the current function reached its tables
+  std::uint32_t FitSerial = 0;  // counts the fits that reached their tables
   std::int16_t QualityCriterionFlag = 0;
   std::int16_t AdequacyVerdict = 0;  // 0 not tested, 1 adequate, 2 not adequate
   std::optional<double> AdequacyF;
@@ -175,6 +176,7 @@ struct RfaState {
     fresh.VerdictCaptionFontStep = VerdictCaptionFontStep;
     fresh.MeanTextHideT = MeanTextHideT;
     fresh.MeanTextHideCi = MeanTextHideCi;
+    fresh.FitSerial = FitSerial;
     *this = std::move(fresh);
   }
 };

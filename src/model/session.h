@@ -18,6 +18,7 @@
 #include "model/document_state.h"
 #include "model/event_pump.h"
 #include "model/fit_view_state.h"
+#include "model/forecast_state.h"
 #include "model/help_state.h"
 #include "model/id_index_state.h"
 #include "model/journal_state.h"
@@ -86,6 +87,7 @@ class Session {
   ChartState charts;
   RfaState rfa;
   FitViewState fitViews;
+  ForecastState forecast;
   CardState cardState;
   TableState table;
   PictureState pictures;

@@ -332,6 +332,7 @@ FitResult FitWeightFunction(model::Session& s) {
   FindFactorExtremes(s);
   FillResultTables(s);
   st.FitComplete = true;
+  ++st.FitSerial;
   return finish(model::FitOutcome::Ok, {});
 }
 

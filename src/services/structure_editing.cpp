@@ -1,6 +1,7 @@
 #include "services/structure_editing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "model/file_numbering.h"
@@ -178,6 +179,20 @@ void RenumberParameterSettings(model::Session& session, const std::function<int(
   for (std::int16_t* column : {&bs.ResponsibleColumn, &bs.ViewLockColumn, &bs.ArchiveNumberColumn,
                                &bs.DayCounterColumn, &bs.PaymentParam, &bs.PaymentTypeColumn})
     if (*column >= 1) *column = static_cast<std::int16_t>(renumber(*column));
+  // The stored forecast functions name their criterion and factors by number.
+  model::Cube<model::Cell>& store = session.base.ForecastStore;
+  const auto follow = [&renumber](model::Cell& c) {
+    if (!c.isNumber()) return;
+    const double e = c.asNumber();
+    if (e >= 1 && e == std::floor(e) && e <= 32767) c = model::Cell::number(renumber(static_cast<int>(e)));
+  };
+  for (int k = 1; k <= store.upper3(); ++k) {
+    if (store.upper2() < 2) break;
+    follow(store(0, 2, k));
+    const model::Cell& m = store(0, 0, k);
+    const int factors = m.isNumber() ? static_cast<int>(std::min(m.asNumber(), 32767.0)) : 0;
+    for (int g = 1; g <= factors && g <= store.upper1(); ++g) follow(store(g, 0, k));
+  }
 }
 
 void ClearParameter(model::Session& session, int j) {

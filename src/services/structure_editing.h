@@ -27,9 +27,9 @@ bool InsertEmptyParameter(model::Session& session, int q, int type);
 // Exchanges two parameters with everything that belongs to them.
 void SwapParameters(model::Session& session, int j1, int j2);
 // The base settings that name a parameter by its number (the responsible user's and the
-// view-lock parameter, the archive number, the day counter, the payment and its type) follow
-// their parameters when parameters move: each number e >= 1 becomes renumber(e), 0 when the
-// parameter was deleted.
+// view-lock parameter, the archive number, the day counter, the payment and its type), and
+// the criterion and factors of every stored forecast function, follow their parameters when
+// parameters move: each number e >= 1 becomes renumber(e), 0 when the parameter was deleted.
 void RenumberParameterSettings(model::Session& session, const std::function<int(int)>& renumber);
 // Empties parameter j: its description, states and values, and takes it out of every
 // card page it is shown on; its chart bounds and other settings stay.

@@ -9,6 +9,7 @@
 #include "card/forms/KACH_Text.h"
 #include "design/forms/CardDesignHooks.h"
 #include "documents/forms/CardDocuments.h"
+#include "forecast/forms/FAN_PROGNOZ.h"
 #include "model/card_colours.h"
 #include "model/session.h"
 #include "platform/clipboard.h"
@@ -45,7 +46,10 @@ const char* const kStartHint =
 }  // namespace
 
 A_A::A_A(model::Session& session)
-    : Form(session, ClassName), placed_(*this), design_(std::make_unique<design::CardDesignHooks>(*this)) {
+    : Form(session, ClassName),
+      placed_(*this),
+      design_(std::make_unique<design::CardDesignHooks>(*this)),
+      forecast_(std::make_unique<forecast::forms::CardForecastLink>(session)) {
   setWidth(15000);
   setHeight(11000);
   buildControls();
@@ -62,6 +66,7 @@ A_A::A_A(model::Session& session)
   hosts.windows = this;
   hosts.charts = charts_.get();
   hosts.appearance = design_.get();
+  hosts.forecast = forecast_.get();
   documents_ = std::make_unique<documents::CardDocuments>(session, *this, placed_,
                                                           [this](int page) { settings_->documentWindowPage(page); });
   for (const auto& [name, w] : documents_->named()) named_[name] = w;
@@ -91,6 +96,7 @@ void A_A::buildNewRecordPanels() {
   // The lists beside the card follow it; they are the loaded list windows.
   CardHosts listHosts;
   listHosts.windows = this;
+  listHosts.forecast = forecast_.get();
   lists_ = std::make_unique<CardRecordLists>(
       session(), *card_,
       [this](std::string_view window) { return dynamic_cast<ListWindowView*>(companion(window)); }, listHosts);
@@ -102,7 +108,7 @@ void A_A::buildNewRecordPanels() {
   search_ = std::make_unique<RecordSearch>(session(), *card_, newRecord_.get());
   newPanels_->bind(newRecord_.get());
   card_->setNewRecordEntry(newRecord_.get());
-  menuBar_ = std::make_unique<CardMenuBar>(*this, session(), *card_, newRecord_.get(), lookup);
+  menuBar_ = std::make_unique<CardMenuBar>(*this, session(), *card_, newRecord_.get(), lookup, forecast_.get());
   for (const auto& [name, w] : menuBar_->named()) named_[name] = w;
   control("ComEndNew").onClick = [this] { newRecord_->ComEndNew_Click(); };
   // The search window, and a record added at the end of the base and committed at once.

@@ -204,6 +204,8 @@ class A_A : public platform::Form,
 
   platform::PlacedForm placed_;
   std::unique_ptr<design::CardDesignHooks> design_;
+  // The forecast window beside the card.
+  std::unique_ptr<Forecast> forecast_;
   // The charts page's table; the chart beside it belongs to the charts window.
   std::unique_ptr<dynamics::DatedTable> charts_;
   platform::Panel* fonPic4Graf_ = nullptr;

@@ -27,9 +27,19 @@ platform::Label* CardMenuBar::icon(QWidget* parent, const std::string& name, con
   return l;
 }
 
+namespace {
+
+CardHosts forecastHosts(Forecast* forecast) {
+  CardHosts hosts;
+  hosts.forecast = forecast;
+  return hosts;
+}
+
+}  // namespace
+
 CardMenuBar::CardMenuBar(QWidget& card, model::Session& session, CardController& controller,
-                         NewRecordController* entry, ControlLookup lookup)
-    : session_(session), menu_(std::make_unique<CardMenu>(session, controller, *this, CardHosts{}, entry)) {
+                         NewRecordController* entry, ControlLookup lookup, Forecast* forecast)
+    : session_(session), menu_(std::make_unique<CardMenu>(session, controller, *this, forecastHosts(forecast), entry)) {
   icon(&card, "RED_A", "✎", "редактор анкеты")->onClick = [this] { menu_->RED_A_Click(); };
   icon(&card, "ImCtat", "☰", "журнал изменений этого компьютера")->onClick = [this] { menu_->ImCtat_Click(); };
   icon(&card, "Image15", "⚙", "Меню МУЛЬТИ-ФОРМЫ АНКЕТ и ГРАФИКОВ")->onClick = [this] { menu_->Image15_Click(); };

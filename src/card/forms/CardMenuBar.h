@@ -22,7 +22,7 @@ class CardMenuBar : public CardMenuWindows {
   using ControlLookup = std::function<QWidget*(const std::string&)>;
 
   CardMenuBar(QWidget& card, model::Session& session, CardController& controller, NewRecordController* entry,
-              ControlLookup lookup);
+              ControlLookup lookup, Forecast* forecast = nullptr);
 
   const std::map<std::string, QWidget*, std::less<>>& named() const { return named_; }
   CardMenu& menu() { return *menu_; }

@@ -16,6 +16,11 @@
 #include "exchange/forms/GIS.h"
 #include "exchange/forms/KOPII.h"
 #include "exchange/forms/Vosst.h"
+#include "forecast/forms/FAN_PROGNOZ.h"
+#include "forecast/forms/FAN_OPT1.h"
+#include "forecast/forms/FAN_UST.h"
+#include "forecast/forms/OPT2.h"
+#include "forecast/forms/Progn.h"
 #include "exchange/forms/NEW_BASE.h"
 #include "exchange/forms/frmIMPORT1.h"
 #include "documents/forms/ANKE_ZRT2.h"
@@ -133,6 +138,11 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<rfa_views::forms::FAN_TABL>(windows);
   add<rfa_views::forms::FAN_VIBORKA>(windows);
   add<rfa_views::forms::GST_minus1>(windows);
+  add<forecast::forms::FAN_PROGNOZ>(windows);
+  add<forecast::forms::FAN_UST>(windows);
+  add<forecast::forms::Progn>(windows);
+  add<forecast::forms::FAN_OPT1>(windows);
+  add<forecast::forms::OPT2>(windows);
 }
 
 }  // namespace shell

@@ -1,0 +1,119 @@
+#include "forecast/forms/FAN_OPT1.h"
+
+#include "correlation/forms/GST.h"
+#include "forecast/factor_dynamics.h"
+#include "model/form_settings.h"
+#include "platform/clipboard.h"
+#include "platform/placement_ui.h"
+
+namespace forecast::forms {
+
+namespace {
+
+constexpr int kWidthCap = 32000;
+
+}  // namespace
+
+platform::Label* FAN_OPT1::addLabel(const char* name, const std::string& text, int left, int top, int width) {
+  auto* l = new platform::Label(this);
+  l->setObjectName(QString::fromUtf8(name));
+  l->setCaption(text);
+  platform::MoveControl(*l, left, top, width, 300);
+  labels_[name] = l;
+  return l;
+}
+
+FAN_OPT1::FAN_OPT1(model::Session& s) : Form(s, ClassName) {
+  setCaption("Динамика линейных и нелинейных параметров весовой функции");
+  setWidth(15000);
+  setHeight(9500);
+  addLabel("Panel3D8", "задайте параметр", 50, 650, 900);
+  list1_ = new platform::ListBox(this);
+  list1_->setObjectName("List1");
+  // Focus would make the first line current, which chooses what nobody clicked.
+  list1_->setFocusPolicy(Qt::NoFocus);
+  platform::MoveControl(*list1_, 50, 1000, 900, 6500);
+  list1_->onClick = [this] { List1_Click(); };
+  lab9_ = addLabel("Lab9", "критерий", 1000, 200, 9000);
+  chart_ = new platform::DrawBox(this);
+  chart_->setObjectName(QString::fromUtf8("Рicx"));
+  canvas_ = std::make_unique<platform::DrawBoxCanvas>(*chart_);
+  lade_ = addLabel("Lade", "Ф", 1000, 600, 6000);
+  addLabel("Panel3D7", "наим", 1000, 8000, 3000);
+  addLabel("Panel3D3", "min", 1000, 7600, 1500);
+  addLabel("Panel3D4", "max", 9000, 7600, 1500);
+  addLabel("Label2", "X (Fmax) =", 4200, 8000, 1200);
+  addLabel("Panel3D10", "max", 5450, 8000, 1300);
+  addLabel("Label3", "X (Fmin) =", 4200, 8400, 1200);
+  addLabel("Panel3D11", "min", 5450, 8400, 1300);
+  grid_ = new platform::FlexGrid(this);
+  grid_->setObjectName("Grid1");
+  grid_->setRows(12);
+  grid_->setCols(2);
+  grid_->setFixedRows(1);
+  grid_->setFixedCols(0);
+  for (int c = 0; c < 2; ++c) grid_->setColWidth(c, 1400);
+  kom1_ = new QPushButton(QStringLiteral("копия таблицы значений графика (параметра)"), this);
+  kom1_->setObjectName("Kom1");
+  connect(kom1_, &QPushButton::clicked, this, [this] { Kom1_Click(); });
+}
+
+void FAN_OPT1::onLoad() {
+  loading_ = true;
+  model::LoadFormSettings(session(), ClassName, &placed_, 1);
+  {
+    // Filling the list chooses no factor.
+    platform::Silently quiet(*list1_);
+    list1_->Clear();
+    for (const std::string& line : dynamicsFactorLines(session())) list1_->AddItem(line);
+  }
+  loading_ = false;
+}
+
+void FAN_OPT1::onActivate(bool) { lade_->setCaption(dynamicsAdequacyCaption(session())); }
+
+void FAN_OPT1::onResize() {
+  if (Width() > kWidthCap) setWidth(kWidthCap);
+  if (loading_ || isMinimized() || isMaximized()) return;
+  const int w = Width(), h = ScaleHeight();
+  const int chartWidth = std::max(w - 5000, 1000), chartHeight = std::max(h - 3000, 1000);
+  platform::MoveControl(*chart_, 1000, 1000, chartWidth, chartHeight);
+  canvas_->setScale(0, 90, 212, 9);
+  canvas_->clear();
+  platform::MoveControl(*kom1_, w - 3000, 1000, 2800, 500);
+  platform::MoveControl(*grid_, w - 3000, 1600, 2900, std::max(h - 3000, 1000) - 600);
+  // Lade stands at (40, 117) of the chart's scale, above its plot.
+  platform::MoveControl(*lade_, 1000 + chartWidth * 40 / 212, 1000 - chartHeight * 27 / 81, -1, -1);
+  platform::MoveControl(label("Panel3D4"), chartWidth + 400, 1000 + chartHeight + 100, -1, -1);
+  platform::MoveControl(label("Panel3D3"), 1000, 1000 + chartHeight + 100, -1, -1);
+  for (const auto& [name, top] : {std::pair{"Panel3D7", 500}, std::pair{"Label2", 500}, std::pair{"Panel3D10", 500},
+                                  std::pair{"Label3", 900}, std::pair{"Panel3D11", 900}})
+    platform::MoveControl(label(name), -1, 1000 + chartHeight + top, -1, -1);
+  platform::MoveControl(*list1_, -1, -1, -1, std::max(h - 3000, 300));
+}
+
+void FAN_OPT1::List1_Click() {
+  const auto d = drawFactorDynamics(session(), list1_->ListIndex() + 1, *canvas_);
+  if (!d) return;
+  lab9_->setCaption(d->title);
+  label("Panel3D7").setCaption(d->factorLine);
+  label("Panel3D4").setCaption(d->pmaxText);
+  label("Panel3D3").setCaption(d->pminText);
+  label("Panel3D10").setCaption(d->xAtFmaxText);
+  label("Panel3D11").setCaption(d->xAtFminText);
+  const auto rows = dynamicsTableTexts(session(), *d);
+  for (std::size_t r = 0; r < rows.size() && static_cast<int>(r) < grid_->rows(); ++r)
+    for (std::size_t c = 0; c < 2; ++c) grid_->setTextMatrix(static_cast<int>(r), static_cast<int>(c), rows[r][c]);
+}
+
+void FAN_OPT1::Kom1_Click() {
+  platform::Clipboard clipboard;
+  services::CopyGridToClipboard(*grid_, clipboard, session().dialogs());
+}
+
+void FAN_OPT1::onUnload() {
+  if (correlation::forms::movedSinceSaved(session(), *this, ClassName))
+    model::SaveFormSettings(session(), ClassName, &placed_, 1);
+}
+
+}  // namespace forecast::forms

@@ -1,0 +1,274 @@
+// The forecasting windows offscreen: the forecast window with its append, selection and
+// deletion, the function editor's views and entry, the what-if calculator, the one-factor
+// dynamics and the two-factor scan. With VORTELA_SCREENSHOTS naming a folder, each window is
+// saved there as a picture.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <cstdlib>
+#include <filesystem>
+
+#include "forecast/forecast_store.h"
+#include "forecast/forms/FAN_OPT1.h"
+#include "forecast/forms/FAN_PROGNOZ.h"
+#include "forecast/forms/FAN_UST.h"
+#include "forecast/forms/OPT2.h"
+#include "forecast/forms/Progn.h"
+#include "forecast/function_under_study.h"
+#include "model/base.h"
+#include "platform/form.h"
+#include "platform/input.h"
+#include "rfa/fit.h"
+#include "rfa/terms.h"
+#include "shell/forms/window_catalogue.h"
+#include "stats/stat_tables.h"
+#include "support/base_builder.h"
+#include "support/recording_dialogs.h"
+#include "support/temp_dir.h"
+
+namespace forecast_windows_test {
+namespace {
+
+namespace fs = std::filesystem;
+using model::ParamType::Number;
+using model::ParamType::Quality;
+using namespace forecast::forms;
+
+// Types a text key by key, as the keyboard would.
+void typeText(QWidget& w, const QString& text) {
+  for (const QChar c : text) testing_support::type(w, c.toUpper().unicode(), QString(c));
+}
+
+void shot(QWidget& w, const std::string& name) {
+  QApplication::processEvents();
+  if (const char* folder = std::getenv("VORTELA_SCREENSHOTS"))
+    w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+}
+
+struct ForecastWindows : ::testing::Test {
+  ForecastWindows()
+      : session(model::Paths(dir.path().string()), &dialogs, [] { return model::LocalDateTime{2026, 12, 16, 8, 0, 0}; }) {
+    fs::create_directories(session.paths().programFolder());
+    session.formats.decimalSeparator = ',';
+    stats::BuildStatisticalTables(session.statTables);
+    shell::registerWindows(windows());
+    testing_support::BaseBuilder()
+        .counts(8, 4, 6, 1)
+        .reserves(5, 2, 1)
+        .param(1, "Рост", Number)
+        .param(2, "Вес", Number)
+        .param(3, "Пол", Quality)
+        .states(3, {"м", "ж"})
+        .param(4, "Возраст", Number)
+        .numbers(1, {3.1, 4.9, 8.2, 9.9, 16.1, 18.2, 25.8, 27.9})
+        .numbers(2, {1, 2, 3, 4, 5, 6, 7, 8})
+        .numbers(3, {1, 2, 1, 2, 1, 2, 2, 1})
+        .numbers(4, {30, 41, 25, 60, 33, 52, 47, 38})
+        .names({"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8"})
+        .build(session);
+    model::Base& b = session.base;
+    b.SelectionList(0) = 8;
+    for (int r = 1; r <= 8; ++r) b.SelectionList(r) = r;
+    session.loadFlags.BaseLoaded = 1;
+  }
+  ~ForecastWindows() override {
+    windows().unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  platform::WindowRegistry& windows() { return platform::windowsOf(session); }
+  template <class W>
+  W& open(int code) {
+    EXPECT_TRUE(platform::ShowFormByCode(session, code));
+    QApplication::processEvents();
+    return *static_cast<W*>(windows().find(W::ClassName));
+  }
+  // Рост over Вес (degree 2) and Возраст.
+  void fit() {
+    rfa::AAKK(session, {{"2", "2"}, {"1", "4"}});
+    session.rfa.FactorCount = 2;
+    session.rfa.CriterionParam = 1;
+    session.rfa.CriterionCaption = "Рост";
+    ASSERT_EQ(rfa::FitWeightFunction(session).outcome, model::FitOutcome::Ok);
+  }
+  void showRecord(int r) {
+    session.work.CurrentRecord = r;
+    for (int p = 1; p <= 4; ++p) session.base.DisplayBuffer(p, 0) = session.base.ValueTable(p, r);
+  }
+
+  testing_support::TempDir dir;
+  testing_support::RecordingDialogs dialogs;
+  model::Session session;
+};
+
+TEST_F(ForecastWindows, TheForecastWindowAppendsSelectsAndDeletes) {
+  fit();
+  auto& w = open<FAN_PROGNOZ>(16);
+  EXPECT_EQ(w.caption(), "  П Р О Г Н О З");
+  EXPECT_TRUE(w.DOP_PROGN().isVisible());
+  EXPECT_FALSE(w.K8().isVisible());
+  EXPECT_EQ(w.GrPROG().textMatrix(0, 0), "критерий");
+  EXPECT_EQ(w.GrPROG().colWidth(3), 0);
+  w.DOP_PROGN().click();
+  w.DOP_PROGN().click();
+  ASSERT_EQ(forecast::ForecastCount(session), 2);
+  EXPECT_EQ(w.GrPROG().rows(), 3);
+  EXPECT_EQ(w.GrPROG().textMatrix(2, 0), "Рост");
+  // The forecasts for the card's record, as the card asks for them.
+  showRecord(3);
+  CardForecastLink link(session);
+  EXPECT_TRUE(link.visible());
+  link.FillForecastModelList();
+  EXPECT_EQ(w.LID().caption(), "3");
+  const auto expected = forecast::ShowForecastModel(session, 1);
+  EXPECT_EQ(w.GrPROG().textMatrix(1, 1), expected.forecastText);
+  EXPECT_FALSE(w.GrPROG().textMatrix(1, 1).empty());
+  shot(w, "fan_prognoz");
+  // "настройка" shows УДАЛИТЬ and opens the editor.
+  w.NasProg_Click();
+  EXPECT_TRUE(w.K8().isVisible());
+  ASSERT_NE(windows().find(FAN_UST::ClassName), nullptr);
+  {
+    platform::Silently quiet(w.GrPROG());
+    w.GrPROG().setRow(1);
+  }
+  w.K8().click();
+  EXPECT_EQ(forecast::ForecastCount(session), 1);
+  EXPECT_EQ(w.GrPROG().rows(), 2);
+}
+
+TEST_F(ForecastWindows, TheEditorShowsAFunctionAndTakesKeys) {
+  fit();
+  forecast::appendFit(session);
+  auto& w = open<FAN_UST>(18);
+  // At the screen's top left corner (the offscreen screen keeps a frame of two pixels).
+  EXPECT_LE(w.Left(), 30);
+  EXPECT_LE(w.Top(), 30);
+  EXPECT_EQ(w.Width(), 12000);
+  EXPECT_EQ(w.FG02().cols(), 7);
+  EXPECT_EQ(w.FG02().textMatrix(2, 1), "Вес");
+  ASSERT_EQ(w.Variantic().ListCount(), 1);
+  shot(w, "fan_ust_questionnaire");
+  w.Variantic().setListIndex(0);
+  w.Variantic_Click();
+  EXPECT_EQ(w.FG02().rows(), 4);  // two factors, D = 2
+  EXPECT_EQ(w.FG02().cols(), 7);
+  EXPECT_EQ(w.FG02().textMatrix(3, 1), "CONST");
+  EXPECT_EQ(w.Txt1().text(), "Рост");
+  EXPECT_TRUE(forecast::functionUnderStudy(session).stored);
+  shot(w, "fan_ust_function");
+  {
+    platform::Silently quiet(w.FG02());
+    w.FG02().setRow(1);
+    w.FG02().setCol(3);
+  }
+  w.FG02().setFocus();
+  typeText(w.FG02(), "1,25");
+  EXPECT_EQ(session.base.ForecastStore(1, 1, 1).asNumber(), 1.25);
+  EXPECT_EQ(w.FG02().textMatrix(1, 3), "1,25…");
+  testing_support::type(w.FG02(), Qt::Key_Delete);
+  EXPECT_TRUE(session.base.ForecastStore(1, 1, 1).isEmpty());
+  // The bound boxes take numbers only.
+  w.HiGr2().setFocus();
+  typeText(w.HiGr2(), "0x5");
+  EXPECT_EQ(w.HiGr2().text(), "0,5");
+  EXPECT_EQ(session.base.ForecastStore(0, 9, 1).asNumber(), 0.5);
+  // A name typed in the editor reaches the forecast window's grid.
+  w.Txt1().setFocus();
+  w.Txt1().selectAll();
+  typeText(w.Txt1(), QString::fromUtf8("Рост2"));
+  auto& list = open<FAN_PROGNOZ>(16);
+  list.GRIID();
+  EXPECT_EQ(list.GrPROG().textMatrix(1, 0), "Рост2");
+}
+
+TEST_F(ForecastWindows, TheWhatIfCalculatorComputesTypedValues) {
+  fit();
+  auto& w = *static_cast<Progn*>(windows().load(Progn::ClassName));
+  w.Show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.List1().count(), 8);
+  EXPECT_EQ(w.Panel3D3().caption(), "Рост");
+  EXPECT_EQ(w.Grid1().cols(), 11);
+  EXPECT_EQ(w.Grid1().textMatrix(0, 3), " ВЕС(F)");
+  EXPECT_EQ(w.Grid1().textMatrix(2, 2), " 1 ... 8");
+  EXPECT_EQ(w.Grid1().textMatrix(1, 0), "  1. Рост");
+  // A record's values, its criterion as the reference.
+  w.List1().setListIndex(2);
+  w.List1_Click();
+  EXPECT_EQ(w.Grid1().textMatrix(2, 1), "3");
+  EXPECT_EQ(w.Panel3D4().caption(), forecast::whatIfNumberText(8.2));
+  EXPECT_FALSE(w.Panel3D2().caption().empty());
+  // Typing in the value column, then Enter.
+  {
+    platform::Silently quiet(w.Grid1());
+    w.Grid1().setRow(2);
+    w.Grid1().setCol(1);
+  }
+  w.Grid1().setFocus();
+  testing_support::type(w.Grid1(), Qt::Key_Backspace, "\b");
+  testing_support::type(w.Grid1(), Qt::Key_Return, "\r");
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{" Нет полного набора данных "});
+  EXPECT_EQ(w.Panel3D2().caption(), "");
+  typeText(w.Grid1(), "4");
+  testing_support::type(w.Grid1(), Qt::Key_Return, "\r");
+  EXPECT_FALSE(w.Panel3D2().caption().empty());
+  w.Command1_Click();
+  EXPECT_EQ(w.Panel3D5().caption(), "0");
+  // The state list of a quality row.
+  w.Grid1().setRow(3);
+  EXPECT_TRUE(w.List2().isVisible());
+  EXPECT_EQ(w.List2().count(), 2);
+  shot(w, "progn");
+}
+
+TEST_F(ForecastWindows, TheDynamicsDrawTheChosenFactor) {
+  fit();
+  auto& w = open<FAN_OPT1>(15);
+  ASSERT_EQ(w.List1().ListCount(), 2);
+  EXPECT_EQ(w.List1().List(0), " Вес ");
+  w.List1().setListIndex(0);
+  w.List1_Click();
+  EXPECT_EQ(w.Lab9().caption(), "Динамика параметра   <  Вес  >  по критерию   < Рост >");
+  EXPECT_EQ(w.Grid1().textMatrix(0, 1), " Вес ");
+  EXPECT_EQ(w.Grid1().textMatrix(1, 0), "1");
+  EXPECT_EQ(w.Grid1().textMatrix(11, 0), "8");
+  EXPECT_EQ(w.label("Panel3D3").caption(), " 1");
+  EXPECT_EQ(w.label("Panel3D4").caption(), " 8");
+  w.Kom1_Click();
+  const std::string copied = QApplication::clipboard()->text().toStdString();
+  EXPECT_NE(copied.find(" Вес "), std::string::npos);
+  EXPECT_NE(copied.find("\t"), std::string::npos);
+  session.windowOptions.ShowMeanErrorM = 1;
+  w.Hide();
+  w.Show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.Lade().caption(), "Ф:   " + session.rfa.labels.Label5);
+  shot(w, "fan_opt1");
+  w.Unload();
+  EXPECT_TRUE(fs::exists(model::formSettingsPath(session, "FAN_OPT1")));
+}
+
+TEST_F(ForecastWindows, TheScanRunsWhenTheSecondListIsReleased) {
+  auto& empty = open<OPT2>(41);
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"не расчитана весовая функция"});
+  empty.Unload();
+  fit();
+  auto& w = open<OPT2>(41);
+  ASSERT_EQ(w.Combo1().ListCount(), 2);
+  EXPECT_EQ(w.label("L1").caption(), " Вес");
+  w.Combo2().setListIndex(1);
+  testing_support::click(*w.Combo2().viewport(), w.Combo2().visualItemRect(w.Combo2().item(1)).center());
+  EXPECT_EQ(w.label("L2").caption(), " Возраст");
+  EXPECT_FALSE(w.label("MM1").caption().empty());
+  shot(w, "opt2");
+  const int before = session.baseSettings.ChartColourShift;
+  w.Form_DblClick();
+  EXPECT_NE(session.baseSettings.ChartColourShift, before);
+  w.Form_DblClick();
+  EXPECT_EQ(session.baseSettings.ChartColourShift, before == 9 ? 9 : 0);
+}
+
+}  // namespace
+}  // namespace forecast_windows_test
