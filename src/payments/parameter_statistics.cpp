@@ -42,6 +42,10 @@ void ParameterStatistics::load(services::Grid& grid) {
   ensureComparisonTable(s_, count);
   grid.setCols(kLoadedColumns);
   grid.setRows(count);
+  // Columns 0..3 take the 5600 twips the statistics columns leave.
+  for (const auto& [col, width] : {std::pair{0, 3000}, std::pair{1, 1000}, std::pair{2, 800}, std::pair{3, 800}})
+    grid.setColWidth(col, width);
+  grid.setFixedAlignment(0, Align::LeftCenter);
   for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
     const ListedRow& row = rows_[static_cast<std::size_t>(i)];
     std::string label;

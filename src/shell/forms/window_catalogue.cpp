@@ -21,6 +21,8 @@
 #include "design/forms/ANKstart.h"
 #include "design/forms/KR_KA.h"
 #include "card/forms/nPOST.h"
+#include "payments/forms/STA_OPL_ZAGR.h"
+#include "payments/forms/STA_STAT.h"
 #include "pictures/forms/GALLERY.h"
 #include "pictures/forms/KACH_F2.h"
 #include "pictures/forms/KACH_Pic.h"
@@ -114,6 +116,9 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<documents::ANKE_ZRT>(windows);
   add<correlation::forms::GRAFIC3>(windows);
   add<correlation::forms::GST>(windows);
+  add<payments::forms::STA_OPL_ZAGR>(windows);
+  add<payments::forms::STA_STAT>(windows);
+  add<payments::forms::STA_OTCHET>(windows);
 }
 
 }  // namespace shell
