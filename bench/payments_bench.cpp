@@ -59,6 +59,7 @@ BENCHMARK(BM_InstallPriceList)->Unit(benchmark::kMillisecond);
 // 200 parameters, those of kind 0 and 4 quality parameters of 5 states.
 void BM_PaymentTable(benchmark::State& state) {
   model::Session& s = stress::stressSession();
+  if (model::cellText(s.base.ParamNames(0)).empty()) s.base.ParamNames(0) = model::Cell::text("ФИО");
   s.baseSettings.PaymentParam = 100;
   s.windowOptions.ShowPayments = 1;
   selection::RunSelection(s);
