@@ -2,6 +2,8 @@
 // The separators of the user's locale, used only to display and to parse what is typed
 // (files and the journal always use a point). Set from the locale at start; tests pin them.
 
+#include <string>
+
 namespace model {
 
 struct LocaleFormats {
@@ -14,6 +16,9 @@ struct LocaleFormats {
   // The separator of the point-only number reader (ValSeparator): always a point.
   char valSeparator = '.';
   char dateSeparator = '.';
+  // What the locale puts between groups of three digits of a whole number (a no-break
+  // space for Russian).
+  std::string groupSeparator = "\xC2\xA0";
 };
 
 }  // namespace model

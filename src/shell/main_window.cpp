@@ -61,6 +61,7 @@ void SetDecimalSeparators(model::LocaleFormats& formats, const NumberLocale& loc
   // The point-only reader stops at a comma, so "1,5" reads below "1.5": the point.
   formats.valSeparator = '.';
   formats.isNumericSeparator = locale.acceptsPointOneOne ? '.' : ',';
+  if (!locale.groupSeparator.empty()) formats.groupSeparator = locale.groupSeparator;
 }
 
 std::array<services::TwipsRect, 6> RecentLabelPlaces(int windowWidth) {

@@ -38,6 +38,8 @@ struct NumberLocale {
   // Whether the locale's number check accepts "1.5" and "1.1".
   bool acceptsPointOneAndHalf = true;
   bool acceptsPointOneOne = true;
+  // The locale's digit group separator; empty keeps the one the formats have.
+  std::string groupSeparator;
 };
 // The separators the windows display, accept and type, from what the locale says.
 void SetDecimalSeparators(model::LocaleFormats& formats, const NumberLocale& locale);

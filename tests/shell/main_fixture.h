@@ -59,7 +59,7 @@ struct RecordingView : shell::MainView {
   bool timerOn = false;
   int timerInterval = -1;
   std::vector<std::string> builtWindows{"A_A", "ANKstart", "TEXBASE", "A_VIDEO", "Aopis", "Info2"};
-  shell::NumberLocale locale{"1,5", false, false};
+  shell::NumberLocale locale{"1,5", false, false, {}};
   PollingCard* card = nullptr;
 
   // Bold labels, colours and frames (width, colour), borders and pressed looks by name.

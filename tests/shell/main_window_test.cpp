@@ -42,10 +42,10 @@ TEST(MainWindowRules, SeparatorsFollowTheLocale) {
     shell::NumberLocale locale;
     char written, accepted, typed;
   } cases[] = {
-      {{"1,5", false, false}, ',', ',', ','},
-      {{"1.5", true, true}, '.', '.', '.'},
-      {{" 1,5 ", false, true}, ',', ',', '.'},
-      {{"١٫٥", false, false}, ',', ',', ','},  // written with other digits: the accepted one
+      {{"1,5", false, false, {}}, ',', ',', ','},
+      {{"1.5", true, true, {}}, '.', '.', '.'},
+      {{" 1,5 ", false, true, {}}, ',', ',', '.'},
+      {{"١٫٥", false, false, {}}, ',', ',', ','},  // written with other digits: the accepted one
   };
   for (const auto& c : cases) {
     model::LocaleFormats f;
@@ -54,7 +54,12 @@ TEST(MainWindowRules, SeparatorsFollowTheLocale) {
     EXPECT_EQ(f.numberInputSeparator, c.accepted) << c.locale.oneAndHalf;
     EXPECT_EQ(f.isNumericSeparator, c.typed) << c.locale.oneAndHalf;
     EXPECT_EQ(f.valSeparator, '.');
+    EXPECT_EQ(f.groupSeparator, "\xC2\xA0");  // the locale said none
   }
+  model::LocaleFormats f;
+  shell::NumberLocale english{"1.5", true, true, ","};
+  shell::SetDecimalSeparators(f, english);
+  EXPECT_EQ(f.groupSeparator, ",");
 }
 
 TEST(MainWindowRules, TypeWordsAndTheTimer) {

@@ -660,6 +660,7 @@ NumberLocale A_KVERON::numberLocale() const {
   n.oneAndHalf = locale.toString(1.5).toStdString();
   locale.toDouble(QStringLiteral("1.5"), &n.acceptsPointOneAndHalf);
   locale.toDouble(QStringLiteral("1.1"), &n.acceptsPointOneOne);
+  n.groupSeparator = locale.groupSeparator().toStdString();
   return n;
 }
 

@@ -32,6 +32,8 @@
 #include "design/forms/ANKstart.h"
 #include "design/forms/KR_KA.h"
 #include "card/forms/nPOST.h"
+#include "payments/forms/STA_OPL_ZAGR.h"
+#include "payments/forms/STA_STAT.h"
 #include "pictures/forms/GALLERY.h"
 #include "pictures/forms/KACH_F2.h"
 #include "pictures/forms/KACH_Pic.h"
@@ -143,6 +145,9 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<forecast::forms::Progn>(windows);
   add<forecast::forms::FAN_OPT1>(windows);
   add<forecast::forms::OPT2>(windows);
+  add<payments::forms::STA_OPL_ZAGR>(windows);
+  add<payments::forms::STA_STAT>(windows);
+  add<payments::forms::STA_OTCHET>(windows);
 }
 
 }  // namespace shell
