@@ -145,6 +145,12 @@ TEST_F(ResultWindows, TheFitChartOpensFromTheAnalysisWithItsTableAndBounds) {
   // The labels are in the picture: it differs from the drawing alone.
   EXPECT_NE(image, g.Picx().image().copy(0, 0, image.width(), image.height()));
 
+  // Its exclusion button shows the exclusion window.
+  auto* exclusion = g.findChild<QPushButton*>(QStringLiteral("VIBOiskl"));
+  ASSERT_NE(exclusion, nullptr);
+  exclusion->click();
+  EXPECT_NE(windows().find("ISKL"), nullptr);
+
   // Closing disables GRR until the next calculation.
   g.Unload();
   QApplication::processEvents();
