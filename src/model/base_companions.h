@@ -4,7 +4,8 @@
 //
 //   <BasePathNoExt>.izm                    the journal of the base folder (JournalExt)
 //   <JournalBasePath>.izm                  the journal this workstation appends to and polls
-//   <Fix folder>/<BaseName>.izm            this computer's copy of its journal lines
+//   <Fix folder>/<BaseName>-<tag>.izm      this computer's copy of its journal lines (tag: the first
+//                                          8 hex digits of SHA-256 of BasePath)
 //   <BasePathNoExt>.ind                    the record allocator
 //   <BasePathNoExt>.lck                    the journal lock
 //   <BasePathNoExt>.abc                    the alphabetical index of the names
