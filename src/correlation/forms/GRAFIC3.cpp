@@ -589,14 +589,7 @@ void GRAFIC3::cpravR_Click() {
   registry().get<shell::DOCKA>().openBeside(Top(), Left(), false);
 }
 
-void GRAFIC3::LVIDE_Click() {
-  model::Session& s = session();
-  for (int k = 1; k <= 4; ++k) s.help.VideoPanelFlags[static_cast<std::size_t>(k)] = 0;
-  s.help.VideoPanelKind = 3;
-  auto& video = registry().get<shell::A_VIDEO>();
-  video.ImME_Click(3);
-  video.Show();
-}
+void GRAFIC3::LVIDE_Click() { shell::A_VIDEO::openAtPanel(session(), 3); }
 
 void GRAFIC3::L456_Click() { registry().get<selection::forms::ISKL>().Show(); }
 

@@ -418,14 +418,7 @@ void FAN::buildHints() {
     sections.Show();
     sections.AAA();
   });
-  click("LVIDE", [this] {
-    model::Session& s = session();
-    for (int k = 1; k <= 4; ++k) s.help.VideoPanelFlags[static_cast<std::size_t>(k)] = 0;
-    s.help.VideoPanelKind = 4;
-    auto& video = registry().get<shell::A_VIDEO>();
-    video.ImME_Click(4);
-    video.Show();
-  });
+  click("LVIDE", [this] { shell::A_VIDEO::openAtPanel(session(), 4); });
   label("LVIDE").onHover = [this](bool entered) {
     if (entered) setBold(label("LVIDE"), true);
   };

@@ -287,15 +287,7 @@ void SelectionForm::Command5_Click() {
   table->Show();
 }
 
-void SelectionForm::LVIDE_Click() {
-  model::HelpState& help = session().help;
-  for (int k = 1; k <= 4; ++k) help.VideoPanelFlags[static_cast<std::size_t>(k)] = 0;
-  help.VideoPanelKind = 2;
-  auto* video = dynamic_cast<shell::A_VIDEO*>(registry().load(shell::A_VIDEO::ClassName));
-  if (!video) return;
-  video->ImME_Click(2);
-  video->Show();
-}
+void SelectionForm::LVIDE_Click() { shell::A_VIDEO::openAtPanel(session(), 2); }
 
 void SelectionForm::showDecompositionPanel() {
   label18_->setCaption(std::to_string(freeColumns(session().base)));

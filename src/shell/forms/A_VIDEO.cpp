@@ -236,6 +236,15 @@ void A_VIDEO::onResize() {
   VID_KN();
 }
 
+void A_VIDEO::openAtPanel(model::Session& session, int k) {
+  model::HelpState& help = session.help;
+  for (int i = 1; i <= 4; ++i) help.VideoPanelFlags[static_cast<std::size_t>(i)] = 0;
+  help.VideoPanelKind = static_cast<std::int16_t>(k);
+  auto& video = platform::windowsOf(session).get<A_VIDEO>();
+  video.ImME_Click(k);
+  video.Show();
+}
+
 void A_VIDEO::ImME_Click(int k) {
   model::HelpState& help = session().help;
   if (!toggleVideoPanel(help, k)) return;

@@ -22,6 +22,9 @@ class A_VIDEO : public platform::Form {
   static constexpr const char* ClassName = "A_VIDEO";
   explicit A_VIDEO(model::Session& session);
 
+  // Shows the window with every panel folded but panel k (1..4), the one of the calling
+  // window's subject.
+  static void openAtPanel(model::Session& session, int k);
   // Folds or unfolds panel k (1..4) and stacks the panels again; other k do nothing.
   void ImME_Click(int k);
   // Stacks the panels by VideoPanelFlags and sizes the window.

@@ -527,13 +527,7 @@ void TTBBLL::wire() {
       s.help.HelpTopicCode = std::string(kHelpTopics[static_cast<std::size_t>(page)]);
       if (platform::Form* viewer = registry().load("Info2")) viewer->Show();
     };
-  label("LVIDE").onClick = [this, &s] {
-    for (int k = 1; k <= 4; ++k) s.help.VideoPanelFlags[static_cast<std::size_t>(k)] = 0;
-    s.help.VideoPanelKind = 3;
-    auto& video = registry().get<shell::A_VIDEO>();
-    video.ImME_Click(3);
-    video.Show();
-  };
+  label("LVIDE").onClick = [&s] { shell::A_VIDEO::openAtPanel(s, 3); };
   label("Labt").onClick = [this] { showCriticalTable(0); };
   label("LabF005").onClick = [this] { showCriticalTable(1); };
   label("Label37").onClick = [this] { showCriticalTable(2); };
