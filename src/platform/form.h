@@ -132,6 +132,7 @@ class WindowRegistry : public model::WindowStore {
 
   explicit WindowRegistry(model::Session& session) : session_(session) {}
   ~WindowRegistry() override;
+  model::Session& session() { return session_; }
   WindowRegistry(const WindowRegistry&) = delete;
   WindowRegistry& operator=(const WindowRegistry&) = delete;
 
@@ -169,6 +170,15 @@ class WindowRegistry : public model::WindowStore {
   // The remembered left of hidden windows (HideForm, RestoreForm).
   services::PlacementState placement;
 
+  // Keeps an object that serves the windows (the links other subsystems reach them through)
+  // as long as the windows; it goes after them.
+  template <class T>
+  T& keep(std::unique_ptr<T> helper) {
+    T& kept = *helper;
+    kept_.push_back(std::shared_ptr<void>(std::move(helper)));
+    return kept;
+  }
+
  private:
   struct Entry {
     std::string className;
@@ -183,6 +193,7 @@ class WindowRegistry : public model::WindowStore {
   void retire(Form& form);
 
   model::Session& session_;
+  std::vector<std::shared_ptr<void>> kept_;  // destroyed after the windows
   std::vector<Entry> factories_;
   std::vector<std::unique_ptr<Form>> loaded_;
   std::vector<QPointer<Form>> retired_;

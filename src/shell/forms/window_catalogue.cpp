@@ -1,6 +1,7 @@
 #include "shell/forms/window_catalogue.h"
 
 #include "card/forms/A_A.h"
+#include "charts/forms/StatChartWindows.h"
 #include "card/forms/APOISK.h"
 #include "card/forms/APOISK_OTD.h"
 #include "card/forms/FrmPoTab.h"
@@ -78,6 +79,7 @@ void add(platform::WindowRegistry& windows) {
 }  // namespace
 
 void registerWindows(platform::WindowRegistry& windows) {
+  charts::StatChartWindows::install(windows);
   // One line per window class, added as each window is built.
   add<BLOK1>(windows);
   add<A_KVERON>(windows);
