@@ -12,6 +12,7 @@
 #include "model/base.h"
 #include "model/form_settings.h"
 #include "model/session.h"
+#include "platform/button_looks.h"
 #include "platform/colours.h"
 #include "platform/event_pump.h"
 #include "platform/fonts.h"
@@ -472,8 +473,7 @@ void FAN::buildHints() {
     setBold(label("Ctep01"), false);
     setBold(button("DOP_PROGN"), false);
   };
-  button("DOP_PROGN").setMouseTracking(true);
-  button("DOP_PROGN").installEventFilter(this);
+  platform::boldUnderPointer(button("DOP_PROGN"));
   click("MKrit", [this] { MKrit_Click(); });
   click("menu3", [this] { menu3_Click(); });
   click("IFmenu", [this] { IFmenu_Click(); });
@@ -700,16 +700,6 @@ bool FAN::eventFilter(QObject* watched, QEvent* event) {
     label("Label1").setCaption(" Расчет весовой функции (по заданным параметрам и критерию)");
   if (over && watched == buttons_.at("Command3D7"))
     label("Label1").setCaption("По команде <PASTE> копия таблицы устанавливается в Excel,Word,Access...");
-  // Bold under the pointer; the panel's own move sets it back, so the button keeps its moves
-  // (a button passes on those it has no use for, to the panel under it).
-  if (over && watched == buttons_.at("DOP_PROGN")) {
-    setBold(button("DOP_PROGN"), true);
-    if (event->type() == QEvent::MouseMove) {
-      watched->event(event);
-      event->accept();
-      return true;
-    }
-  }
   return Form::eventFilter(watched, event);
 }
 

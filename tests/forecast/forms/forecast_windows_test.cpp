@@ -112,6 +112,11 @@ TEST_F(ForecastWindows, TheForecastWindowAppendsSelectsAndDeletes) {
   EXPECT_FALSE(w.K8().isVisible());
   EXPECT_EQ(w.GrPROG().textMatrix(0, 0), "критерий");
   EXPECT_EQ(w.GrPROG().colWidth(3), 0);
+  // ДОПИСАТЬ is bold under the pointer, and normal again over its strip.
+  testing_support::moveOver(w.DOP_PROGN());
+  EXPECT_TRUE(w.DOP_PROGN().font().bold());
+  testing_support::moveOver(*w.findChild<QWidget*>(QStringLiteral("PPniz")));
+  EXPECT_FALSE(w.DOP_PROGN().font().bold());
   w.DOP_PROGN().click();
   w.DOP_PROGN().click();
   ASSERT_EQ(forecast::ForecastCount(session), 2);

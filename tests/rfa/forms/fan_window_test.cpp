@@ -53,15 +53,6 @@ class ReceivingChart : public platform::Form, public rfa::ExperimentTableReceive
   model::TextGrid table;
 };
 
-// The mouse moving over a control, as the window system tells it.
-void moveOver(QWidget& w) {
-  QEvent enter(QEvent::Enter);
-  QApplication::sendEvent(&w, &enter);
-  const QPointF at(w.width() / 2.0, w.height() / 2.0);
-  QMouseEvent move(QEvent::MouseMove, at, w.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(&w, &move);
-}
-
 bool bold(const QWidget& w) { return w.font().bold(); }
 
 void shot(QWidget& w, const std::string& name) {
@@ -69,6 +60,8 @@ void shot(QWidget& w, const std::string& name) {
   if (const char* folder = std::getenv("VORTELA_SCREENSHOTS"))
     w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
 }
+
+using testing_support::moveOver;
 
 struct FanWindow : ::testing::Test {
   FanWindow()
