@@ -18,6 +18,7 @@
 #include "model/base_companions.h"
 #include "model/cp1251.h"
 #include "exchange/records_out_fixture.h"
+#include "platform/colours.h"
 #include "platform/input.h"
 #include "shell/forms/window_catalogue.h"
 
@@ -78,6 +79,17 @@ TEST_F(RecordsOutWindows, TheExportTargetWindowMarksAndSends) {
   doubleClickCell(g, 2, 2);  // whichever column: the row's mark
   EXPECT_EQ(gis->target().mark(2), exchange::RowMark::Never);
   EXPECT_EQ(g.cellBackColorAt(2, 0), exchange::kNeverMarkColour);
+  // The mark of the row clicked last shows on the screen, not the selection's colour.
+  clickCell(g, 1, 0);
+  clickCell(g, 1, 0);
+  QApplication::processEvents();
+  const QRect mark = g.visualRect(g.model()->index(0, 0));
+  const QColor seen = g.viewport()->grab().toImage().pixelColor(mark.center() + QPoint(mark.width() / 3, 0));
+  const QColor teal = platform::toQColor(exchange::kSendMarkColour);
+  // The focused grid's frame of the current cell may tint it a little.
+  EXPECT_LT(std::abs(seen.red() - teal.red()) + std::abs(seen.green() - teal.green()) + std::abs(seen.blue() - teal.blue()),
+            40)
+      << seen.name().toStdString();
   clickCell(g, 3);
   EXPECT_EQ(gis->target().mark(3), exchange::RowMark::None);
   screenshotOf(*gis, "GIS");
