@@ -134,8 +134,14 @@ TEST_F(RecordsOutWindows, TheTransferWindowPicksARangeAndWritesIt) {
   EXPECT_NEAR(diap->Left(), 2000, 15);  // a whole number of pixels
   EXPECT_EQ(diap->iTKR(1).text(), "3");  // the last record registered by today
   EXPECT_EQ(diap->dTKR(1).text(), "31-12-22");
+  // The calendar opens at either date box wholly inside the window; the buttons show their
+  // captions whole.
+  diap->dTKR(1).onClick();
+  EXPECT_TRUE(diap->rect().contains(diap->MV().geometry())) << diap->MV().geometry().right() << " " << diap->width();
+  for (int i = 0; i < 2; ++i) EXPECT_LE(diap->SOXP(i).sizeHint().width(), diap->SOXP(i).width()) << i;
   diap->dTKR(0).onClick();
   EXPECT_TRUE(diap->MV().isVisible());
+  EXPECT_TRUE(diap->rect().contains(diap->MV().geometry()));
   screenshotOf(*diap, "DIAP_calendar");
   emit diap->MV().clicked(QDate(2021, 1, 1));
   EXPECT_FALSE(diap->MV().isVisible());
