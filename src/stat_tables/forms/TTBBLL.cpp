@@ -260,7 +260,6 @@ void TTBBLL::buildCorrelationPage() {
 void TTBBLL::buildOtherPages() {
   // Page 2: the groups of a quality parameter.
   platform::Panel& p2 = panel(2);
-  addButton(tabArea_, "GRAF", "Комманда2", kDesignedWidth - 2000, 0, 1200, 360)->hide();
   addLabel(&p2, "Label38", "Достоверность разности групп по качеству", 100, 100, 5400, 300);
   addLabel(&p2, "M112", "Гистограмма - мышью по наименованию параметра", 100, 100, 5400, 300)->hide();
   addButton(&p2, "Command2", "2ВЫПОЛНИТЬ", 5600, 60, 1600, 400);
@@ -280,6 +279,8 @@ void TTBBLL::buildOtherPages() {
   addCheck(&p2, "ChdetF", "details  (6)", 10500, 500, 1500);
   addCheck(&p2, "CDo", "все p", 12100, 500, 1000);
   addCheck(&p2, "ChPUST3", "ВСЕ", 13200, 500, 900);
+  // The page's own button, which opens the significance chart as it stands.
+  addButton(&p2, "GRAF", "Комманда2", 14200, 460, 1050, 380)->setFont(platform::makeFont("Arial", 8));
   gr3_ = add<platform::FlexGrid>(&p2, "Gr3", 80, 870, kDesignedWidth - 3900, kDesignedHeight - 2370);
   add<platform::ListBox>(&p2, "SG5", kDesignedWidth - 3700, 450, 3200, kDesignedHeight - 1900);
   // On two lines, clear of the page's help image in the corner.

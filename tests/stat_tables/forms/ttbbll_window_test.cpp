@@ -443,7 +443,7 @@ TEST_F(StatTablesWindow, TheGroupTableBuildsOnAPickAndHandsAParameterRowToTheCha
   EXPECT_EQ(session.rfa.GrDo(2, 2), "3");
   EXPECT_DOUBLE_EQ(w.basicStatLevel(), 0.05);
 
-  // The widths, the decimals at the next build, the chart opened alone.
+  // The widths, the decimals at the next build.
   w.button("Command22").click();
   EXPECT_EQ(w.Gr3().colWidth(9), 6500);
   w.button("CLCEC3").click();
@@ -451,8 +451,12 @@ TEST_F(StatTablesWindow, TheGroupTableBuildsOnAPickAndHandsAParameterRowToTheCha
   EXPECT_EQ(w.Gr3().textMatrix(2, 5), "0,577");
   w.button("Command2").click();
   EXPECT_EQ(w.Gr3().textMatrix(2, 5), "0,5774");
+  // The chart alone, from the page's own button, which only this page shows.
+  EXPECT_TRUE(w.button("GRAF").isVisible());
   w.button("GRAF").click();
   EXPECT_EQ(charts.openedCharts, 1);
+  w.SSTab1().setTab(3);
+  EXPECT_FALSE(w.button("GRAF").isVisible());
 }
 
 TEST_F(StatTablesWindow, TwoSelectionsAreComparedAfterTheTabIsChosen) {
@@ -663,6 +667,17 @@ TEST_F(StatTablesWindow, PairedIndependentAndByNComparisons) {
   w.label("ImVib").onClick();
   EXPECT_EQ(charts.calculators, 2);
   EXPECT_NE(windows().find("XXi2"), nullptr);
+  w.label("ImVib2").onClick();
+  EXPECT_EQ(charts.shareTables, 2);
+  // "Контроль" is bold under the mouse, and plain again once it moves over the window.
+  platform::Label& control = w.label("Label42");
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), control.mapToGlobal(QPointF(2, 2)));
+  QApplication::sendEvent(&control, &enter);
+  EXPECT_TRUE(control.font().bold());
+  QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), w.mapToGlobal(QPointF(1, 1)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(&w, &move);
+  EXPECT_FALSE(control.font().bold());
 }
 
 TEST_F(StatTablesWindow, TheTenGroupLayoutPlacesItsItems700TwipsApart) {
