@@ -189,23 +189,57 @@ PairGraphStatistics pairGraphStatistics(std::span<const PairPoint> points) {
   return st;
 }
 
+namespace {
+
+// The chart scales of the picture: 140 units each way, the plotting area from 20 to 120.
+void setPairScales(model::ChartState& c, const services::Canvas& pii) {
+  c.ChartScaleY = pii.heightTwips() / 140;
+  c.ChartScaleX = pii.widthTwips() / 140;
+  c.ChartOriginY = std::nearbyint(c.ChartScaleY * 20);
+  c.ChartOriginX = static_cast<float>(c.ChartScaleX * 20);
+}
+
+// The picture cleared, the frame, and the curves of the graph's records at the chart scales.
+void paintPairGraph(model::ChartState& c, services::Canvas& pii, PairGraph& g, int label32Width) {
+  setPairScales(c, pii);
+  pii.setTwips();
+  pii.clear();
+  g.places = RAMKA(c, pii, {true, true, true, false}, g.numberX, label32Width);
+  const PairGraphStatistics& st = g.statistics;
+  const std::vector<PairPoint>& points = g.points;
+  const int n = st.n;
+  if (n < 2) return;
+  const double sx = c.ChartScaleX, sy = c.ChartScaleY;
+  // Ranks 1..n from 20 to 120 units.
+  const double step = sx * 100 / (n - 1);
+  g.stepX = step;
+  const auto rankX = [&](int i) { return static_cast<float>(sx * 20 + step * (i - 1)); };
+  const double scaleX = st.valueScaleX.value_or(0);
+  const auto curveX = [&](const PairPoint& p) { return static_cast<float>(sy * (120 - scaleX * (p.x - st.minX))); };
+  const std::uint32_t red = services::paletteColour(4);
+  for (int i = 1; i < n; ++i)
+    pii.line(rankX(i), curveX(points[static_cast<std::size_t>(i - 1)]), rankX(i + 1),
+             curveX(points[static_cast<std::size_t>(i)]), red);
+  if (st.stage != PairGraphStage::Complete) return;
+  // The curve of Y joins neighbouring ranks that both have a Y.
+  const double scaleY = st.valueScaleY.value_or(0);
+  const auto curveY = [&](double y) { return static_cast<float>(sy * (120 - scaleY * (y - st.pairMinY))); };
+  for (int i = 1; i < n; ++i) {
+    const PairPoint& p = points[static_cast<std::size_t>(i - 1)];
+    const PairPoint& q = points[static_cast<std::size_t>(i)];
+    if (p.y && q.y) pii.line(rankX(i), curveY(*p.y), rankX(i + 1), curveY(*q.y), kBlack);
+  }
+}
+
+}  // namespace
+
 PairGraph DrawPairGraph(model::Session& s, services::Canvas& pii, const PairGraphRequest& request) {
   PairGraph out;
   model::Base& b = s.base;
-  model::ChartState& c = s.charts;
   model::CorrelationResults& cr = s.correlation;
   const char sep = s.formats.decimalSeparator;
   const int px = s.stats.ParamX, py = s.stats.ParamY;
-
-  const double sy = pii.heightTwips() / 140, sx = pii.widthTwips() / 140;
-  c.ChartScaleY = sy;
-  c.ChartScaleX = sx;
-  c.ChartOriginY = std::nearbyint(sy * 20);
-  c.ChartOriginX = static_cast<float>(sx * 20);
-  pii.setTwips();
-  pii.clear();
-  const bool numberX = hasParam(b, px) && b.ParamTypes(px) == model::ParamType::Number;
-  out.places = RAMKA(c, pii, {true, true, true, false}, numberX, request.label32Width);
+  out.numberX = hasParam(b, px) && b.ParamTypes(px) == model::ParamType::Number;
 
   PairGraphCaptions& cap = out.captions;
   cap.label31 = paramName(b, px);
@@ -214,18 +248,19 @@ PairGraph DrawPairGraph(model::Session& s, services::Canvas& pii, const PairGrap
     cap.laKr = s.windowOptions.CorrelationSymbol + " =" + s.stats.PairGraphCaption;
 
   cr.AnalysisMode = 1;
-  if (request.analyse)
-    for (auto& h : b.AnalysisHistory)
-      if (h.inBounds(2)) h(2) = h(1);
+  for (auto& h : b.AnalysisHistory)
+    if (h.inBounds(2)) h(2) = h(1);
 
   if (hasParam(b, px)) stats::FilterSelectionByValue(b, px);
-  const std::vector<PairPoint> points = orderByX(b, px, py);
-  const PairGraphStatistics& st = out.statistics = pairGraphStatistics(points);
+  out.points = orderByX(b, px, py);
+  const PairGraphStatistics& st = out.statistics = pairGraphStatistics(out.points);
   const int n = st.n;
   cr.Pi0StepX = 210.0 / (n + 1);
   cr.GraphWorkValue = 0;
   cr.x.AnalysisN = n;
   if (n >= 1) cr.RecordCursor = b.FilledList(n);
+  paintPairGraph(s.charts, pii, out, request.label32Width);
+  if (n >= 2) cr.ChartStepX = out.stepX;
   if (st.stage == PairGraphStage::NoRecords) return out;
 
   model::OneParameterResults& x = cr.x;
@@ -245,17 +280,6 @@ PairGraph DrawPairGraph(model::Session& s, services::Canvas& pii, const PairGrap
   if (st.valueScaleX) x.AxisPercentX = *st.valueScaleX;
   cap.label2 = scaleText(st.maxX, sep);
   cap.label1 = scaleText(st.minX, sep);
-
-  // Ranks 1..n from 20 to 120 units.
-  const double step = sx * 100 / (n - 1);
-  cr.ChartStepX = step;
-  const auto rankX = [&](int i) { return static_cast<float>(sx * 20 + step * (i - 1)); };
-  const double scaleX = st.valueScaleX.value_or(0);
-  const auto curveX = [&](const PairPoint& p) { return static_cast<float>(sy * (120 - scaleX * (p.x - st.minX))); };
-  const std::uint32_t red = services::paletteColour(4);
-  for (int i = 1; i < n; ++i)
-    pii.line(rankX(i), curveX(points[static_cast<std::size_t>(i - 1)]), rankX(i + 1),
-             curveX(points[static_cast<std::size_t>(i)]), red);
 
   model::PairResults& pr = cr.pair;
   pr.AxisLowY = 0;
@@ -294,16 +318,12 @@ PairGraph DrawPairGraph(model::Session& s, services::Canvas& pii, const PairGrap
   cap.label3 = scaleText(st.pairMinY, sep);
   cap.la10 = std::string(1, 'n');
   cap.label9 = std::to_string(n);
-
-  // The curve of Y joins neighbouring ranks that both have a Y.
-  const double scaleY = st.valueScaleY.value_or(0);
-  const auto curveY = [&](double y) { return static_cast<float>(sy * (120 - scaleY * (y - st.pairMinY))); };
-  for (int i = 1; i < n; ++i) {
-    const PairPoint& p = points[static_cast<std::size_t>(i - 1)];
-    const PairPoint& q = points[static_cast<std::size_t>(i)];
-    if (p.y && q.y) pii.line(rankX(i), curveY(*p.y), rankX(i + 1), curveY(*q.y), kBlack);
-  }
   return out;
+}
+
+void RedrawPairGraph(model::Session& s, services::Canvas& pii, PairGraph& last, int label32Width) {
+  paintPairGraph(s.charts, pii, last, label32Width);
+  if (last.statistics.n >= 2) s.correlation.ChartStepX = last.stepX;
 }
 
 }  // namespace charts

@@ -103,9 +103,6 @@ struct PairGraphCaptions {
 };
 
 struct PairGraphRequest {
-  // A drawing that analyses (the button, the matrix) moves the analysis history on by one;
-  // a redraw on a resize does not.
-  bool analyse = true;
   int label32Width = 2085;
   // The pair of the matrix cell that opened the graph: the caption shows its text only
   // while the graph shows that pair.
@@ -116,11 +113,18 @@ struct PairGraph {
   PairFramePlaces places;
   PairGraphCaptions captions;
   PairGraphStatistics statistics;
+  std::vector<PairPoint> points;  // the records by X
+  bool numberX = false;           // X is a number parameter: the ranks have their axis
+  double stepX = 0;               // twips between neighbouring ranks
 };
 
-// CGR002_Click's drawing onto the picture (twips, white): the chart scales, the frame, the
-// names, the order by X, the statistics into the shared results, the captions and both
-// curves.
+// CGR002_Click's analysis and drawing onto the picture (twips, white): the analysis history
+// moved on, the order by X, the statistics into the shared results, the chart scales, the
+// frame, the names, the captions and both curves.
 PairGraph DrawPairGraph(model::Session& s, services::Canvas& pii, const PairGraphRequest& request);
+
+// The same graph drawn again at the picture's size (a resize): the chart scales, the frame
+// and the curves; the analysis and its shared results stay as they are.
+void RedrawPairGraph(model::Session& s, services::Canvas& pii, PairGraph& last, int label32Width);
 
 }  // namespace charts

@@ -32,10 +32,9 @@ struct PairGraphs : ::testing::Test {
   RecordingCanvas pii{kWidth, kHeight};
   model::Session& s() { return *t.s; }
 
-  PairGraph draw(bool analyse = true, std::optional<std::pair<int, int>> clicked = std::nullopt) {
+  PairGraph draw(std::optional<std::pair<int, int>> clicked = std::nullopt) {
     pii.reset();
     PairGraphRequest r;
-    r.analyse = analyse;
     r.clickedPair = clicked;
     return DrawPairGraph(s(), pii, r);
   }
@@ -180,11 +179,11 @@ TEST_F(PairGraphs, TheCaptionNamesTheClickedCellOnlyForItsPair) {
   s().windowOptions.CorrelationSymbol = "Rxy";
   s().stats.PairGraphCaption = "0.52";
   pair(1, 2);
-  EXPECT_EQ(draw(true, std::pair{1, 2}).captions.laKr, "Rxy =0.52");
+  EXPECT_EQ(draw(std::pair{1, 2}).captions.laKr, "Rxy =0.52");
   // Another pair left by the correlation analysis: no caption of another pair's cell.
   pair(2, 1);
-  EXPECT_EQ(draw(true, std::pair{1, 2}).captions.laKr, "");
-  EXPECT_EQ(draw(true).captions.laKr, "");
+  EXPECT_EQ(draw(std::pair{1, 2}).captions.laKr, "");
+  EXPECT_EQ(draw().captions.laKr, "");
 }
 
 TEST_F(PairGraphs, StatisticsAgreeWithAnIndependentComputation) {
@@ -256,22 +255,39 @@ TEST_F(PairGraphs, EarlyStopsLeaveWhatTheyReached) {
   }
 }
 
-TEST_F(PairGraphs, OnlyAnAnalysisMovesTheHistoryOn) {
+TEST_F(PairGraphs, OnlyAnAnalysisMovesTheHistoryOnAndARedrawChangesNoResult) {
   t.base(3);
   t.values(1, {1, 2, 3});
   t.values(2, {2, 1, 3});
   for (auto& h : s().base.AnalysisHistory) h(1) = model::Cell::number(-1);
   pair(1, 2);
-  draw(true);
+  PairGraph g = draw();
   EXPECT_DOUBLE_EQ(history(correlation::HistoryN, 2), -1);
   EXPECT_DOUBLE_EQ(history(correlation::HistoryN, 1), 3);
   // The six tables the graph does not write keep their element 1 as element 2 now is.
   EXPECT_DOUBLE_EQ(history(10, 2), -1);
   EXPECT_DOUBLE_EQ(history(10, 1), -1);
-  // A redraw (a resize) moves nothing.
-  draw(false);
+
+  // A resize draws the same records at the new size, whatever the base and the pair are now,
+  // and leaves the history and the results alone.
+  t.values(1, {9, 9, 9});
+  pair(2, 1);
+  s().correlation.x.MeanX = 42;
+  RecordingCanvas wider(28000, 7000);
+  charts::RedrawPairGraph(s(), wider, g, 2085);
+  const auto red = wider.ofKind(Kind::Line);
+  ASSERT_EQ(red.size(), 4u);
+  EXPECT_DOUBLE_EQ(red[0].x1, 4000);
+  EXPECT_DOUBLE_EQ(red[1].x2, 24000);
+  EXPECT_DOUBLE_EQ(s().charts.ChartScaleX, 200);
+  EXPECT_EQ(g.places.label32->left, 28000 - 2085 - 100);
   EXPECT_DOUBLE_EQ(history(correlation::HistoryN, 2), -1);
-  draw(true);
+  EXPECT_DOUBLE_EQ(s().correlation.x.MeanX, 42);
+  EXPECT_EQ(s().base.FilledList(1), 1);
+
+  // The next analysis moves the first one into element 2.
+  pair(1, 2);
+  draw();
   EXPECT_DOUBLE_EQ(history(correlation::HistoryN, 2), 3);
 }
 
