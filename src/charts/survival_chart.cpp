@@ -126,7 +126,12 @@ SurvivalChart DrawSurvivalChart(model::Session& s, services::Canvas& pii, const 
 
   // 3. The time axis caption.
   out.axisCaption = on.english ? kSurvivalAxisCaptionEnglish : kSurvivalAxisCaption;
-  if (on.axisCaption) pii.text(8000 * sx, h + 600 - 1700 * (H / 10000), out.axisCaption, text);
+  if (on.axisCaption) {
+    f.axisCaption = out.axisCaption;
+    f.axisCaptionX = 8000 * sx;
+    f.axisCaptionY = h + 600 - 1700 * (H / 10000);
+    pii.text(f.axisCaptionX, f.axisCaptionY, out.axisCaption, text);
+  }
 
   // 4. The comparison boxes.
   pii.setFont(font("Arial Narrow", 12));
@@ -280,6 +285,12 @@ void BurnInSurvivalCaptions(services::Canvas& pii, const SurvivalFrame& frame, s
 SurvivalTextBox TypeSurvivalAxisCaption(services::Canvas& pii, const SurvivalFrame& frame, const std::string& text) {
   const double h = frame.pictureHeight;
   pii.box(3000, h - 300, 10000, h, frame.background, true);
+  // The printed caption goes, so that the typed one does not stand over it.
+  if (!frame.axisCaption.empty()) {
+    pii.setFont(font("Small Fonts", 12));
+    pii.box(frame.axisCaptionX, frame.axisCaptionY, frame.axisCaptionX + pii.textWidth(frame.axisCaption),
+            frame.axisCaptionY + pii.textHeight(), frame.background, true);
+  }
   pii.setFont(font("Arial", 12));
   pii.text(8000 * frame.sx, h - 1900 * frame.sy, text, frame.textColour);
   SurvivalTextBox box;

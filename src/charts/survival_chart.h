@@ -79,6 +79,9 @@ struct SurvivalFrame {
   double x0 = 0, y0 = 0;  // time 0 at 100 %
   double kx = 0;          // logical units per unit of time
   double pictureHeight = 0;
+  // The time axis caption as printed, and its top left; empty when it is not printed.
+  std::string axisCaption;
+  double axisCaptionX = 0, axisCaptionY = 0;
   bool dark = false;
   std::uint32_t background = 0xFFFFFF, textColour = 0;
 };
@@ -113,8 +116,8 @@ SurvivalChart DrawSurvivalChart(model::Session& s, services::Canvas& pii, const 
 // group's colour, so that the image carries it.
 void BurnInSurvivalCaptions(services::Canvas& pii, const SurvivalFrame& frame, std::span<const std::string> captions);
 
-// The typed time axis caption: its area cleared in the picture's background colour and the
-// text printed; the overlay box that shows it over the picture.
+// The typed time axis caption: its area and the printed caption it replaces cleared in the
+// picture's background colour, and the text printed; the overlay box that shows it.
 SurvivalTextBox TypeSurvivalAxisCaption(services::Canvas& pii, const SurvivalFrame& frame, const std::string& text);
 
 }  // namespace charts

@@ -314,8 +314,13 @@ TEST_F(SurvivalCharts, TheCopyCarriesTheCaptionsAndTheTypedCaptionClearsItsPatch
   pii.reset();
   const charts::SurvivalTextBox box = charts::TypeSurvivalAxisCaption(pii, c.frame, "Месяцы");
   const auto patch = pii.ofKind(Kind::FilledBox);
-  ASSERT_EQ(patch.size(), 1u);
+  ASSERT_EQ(patch.size(), 2u);
   EXPECT_EQ(patch[0].colour, 0x000000u);
+  // The printed caption is cleared whole: "Время наблюдения" at (8000, 14000 + 600 - 1700 x 1.4115).
+  EXPECT_DOUBLE_EQ(patch[1].x1, 8000);
+  EXPECT_NEAR(patch[1].y1, 14600 - 1700 * 1.4115, 1e-9);
+  EXPECT_NEAR(patch[1].x2, 8000 + 16 * 90 * 14500.0 / 13000, 1e-6);
+  EXPECT_EQ(patch[1].colour, 0x000000u);
   EXPECT_EQ(pii.texts(), std::vector<std::string>{"Месяцы"});
   EXPECT_TRUE(box.visible);
   EXPECT_EQ(box.fore, services::paletteColour(7));
