@@ -65,7 +65,7 @@ std::map<std::string, FormSettingsLayout, std::less<>> buildLayouts() {
   card.cardPages = true;
   t["A_A"] = card;
 
-  t["KM"] = lines({30, 30}, {i16(2, 1, &W::SurvivalGridShown), i16(2, 2, &W::SurvivalDataShown)});
+  t["KM"] = lines({30, 30}, {i16(2, 1, &W::SurvivalGridOn), i16(2, 2, &W::SurvivalDataLabelsOn)});
 
   t["TTBBLL"] = lines(
       {30, 30},

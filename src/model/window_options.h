@@ -93,8 +93,8 @@ struct WindowOptions {
   std::int16_t StartPanelOff = 0;
 
   // ---- Kaplan-Meier chart "KM" ----
-  std::int16_t SurvivalGridShown = 0;
-  std::int16_t SurvivalDataShown = 0;
+  std::int16_t SurvivalGridOn = 0;
+  std::int16_t SurvivalDataLabelsOn = 0;
 
   // ---- statistics tables "TTBBLL" ----
   std::int16_t SurvivalTimeParamChoice = 0;

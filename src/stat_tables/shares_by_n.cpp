@@ -75,38 +75,51 @@ SharesDisplay sharesSignificance(model::Session& s, const SharesInput& in) {
   out.n2 = stats::displayText(n2, sep);
   table(4, r) = Cell::number(n1);
   table(7, r) = Cell::number(n2);
-  const auto g1 = shareOf(st.SharesN1, n1);
-  const auto g2 = shareOf(st.SharesN2, n2);
-  if (g1) {
+  if (const auto g1 = shareOf(st.SharesN1, n1)) {
     table(5, r) = Cell::number(g1->P);
     table(6, r) = Cell::number(g1->M);
     out.P1 = truncated2(g1->P, sep);
     out.M1 = truncated2(g1->M, sep);
   }
-  if (g2) {
+  if (const auto g2 = shareOf(st.SharesN2, n2)) {
     table(8, r) = Cell::number(g2->P);
     table(9, r) = Cell::number(g2->M);
     out.P2 = truncated2(g2->P, sep);
     out.M2 = truncated2(g2->M, sep);
   }
+  dostM(s);
+  out.level = std::string(kNone);
+  const double level = table(1, r).asNumber();
+  if (level > 0) {
+    out.level = stats::displayText(level, sep);
+    out.t = truncated2(table(2, r).asNumber(), sep);
+  }
+  return out;
+}
+
+void dostM(model::Session& s) {
+  model::StatState& st = s.stats;
+  model::Mat<Cell>& table = st.ComparisonTable;
+  const int r = st.CompareRowCounter;
+  if (table.upper1() < 9 || r < 0 || r > table.upper2()) return;
   const double df = st.SharesN1 + st.SharesN2 - 2;
   table(3, r) = Cell::number(df);
-  out.level = std::string(kNone);
-  if (!g1 || !g2 || df < 1) return out;
-
-  const double m = std::sqrt(g1->M * g1->M + g2->M * g2->M);
-  const double t = m > 0 ? std::fabs(g1->P - g2->P) / m : 0;
-  if (m > 0) table(2, r) = Cell::number(t);
-  const int row = stats::studentDfRow(static_cast<long>(df));
   table(1, r) = Cell::number(-1);
+  for (const int field : {5, 6, 8, 9})
+    if (!table(field, r).isNumber() || table(field, r).isEmpty()) return;
+  if (df < 1) return;
+
+  const double m1 = table(6, r).asNumber(), m2 = table(9, r).asNumber();
+  const double m = std::sqrt(m1 * m1 + m2 * m2);
+  const double t = m > 0 ? std::fabs(table(5, r).asNumber() - table(8, r).asNumber()) / m : 0;
+  if (m > 0) table(2, r) = Cell::number(t);
+  // The running level is this search's own: the shared StudentLevel stays as it is.
+  const int row = stats::studentDfRow(static_cast<long>(df));
   for (double level : kLevels)
     if (t > criticalAt(s, row, level)) {
       table(1, r) = Cell::number(level);
-      out.level = stats::displayText(level, sep);
-      out.t = truncated2(t, sep);
       break;
     }
-  return out;
 }
 
 }  // namespace stat_tables

@@ -26,8 +26,16 @@ struct SharesDisplay {
 };
 
 // Reads the counts (SharesN1, SharesN2, row 1 of ComparisonTable with CompareRowCounter 1),
-// computes and searches the level.
+// computes and searches the level (dostM).
 SharesDisplay sharesSignificance(model::Session& s, const SharesInput& in);
+
+// Student's t of the two shares of row CompareRowCounter of ComparisonTable (fields 5, 6
+// and 8, 9: share and error of each group), with SharesN1 and SharesN2 as the group sizes:
+// f into field 3, t into field 2 when the error of the difference is above 0, and into
+// field 1 the smallest level of 0.001 ... 0.5 whose critical t it exceeds, each level read
+// by its column header at the row of f. Field 1 is -1 when none is exceeded, when f is
+// below 1 and when a group has no share or error.
+void dostM(model::Session& s);
 
 // The two-sided critical t of level 0.25 for the row of StudentTable (df up to 50, then
 // 100, 1000 and, for the last row, the normal quantile).

@@ -256,7 +256,7 @@ TEST_F(FormSettingsTest, BadFilesAndMissingFiles) {
   writeBytes(file("KM"), "100,200,300,400\r\n1,");
   LoadFormSettings(s, "KM", &w, 1);
   EXPECT_EQ(s.windowOptions.NoFormSettings, 1);
-  EXPECT_EQ(s.windowOptions.SurvivalGridShown, 1);
+  EXPECT_EQ(s.windowOptions.SurvivalGridOn, 1);
   EXPECT_TRUE(s.windowOptions.CorrelationSymbol.empty());
   EXPECT_EQ(w.placed, 0);
 
@@ -288,7 +288,7 @@ TEST_F(FormSettingsTest, Geometry) {
   writeBytes(file("KM"), "5,300,2000,0\r\n1" + std::string(29, ',') + "\r\n" + std::string(29, ',') + "\r\n");
   LoadFormSettings(s, "KM", &km, 1);
   EXPECT_EQ(km.placed, 1);
-  EXPECT_EQ(s.windowOptions.SurvivalGridShown, 1);
+  EXPECT_EQ(s.windowOptions.SurvivalGridOn, 1);
   EXPECT_TRUE(s.windowOptions.CorrelationSymbol.empty());
   SaveFormSettings(s, "TTBBLL", nullptr, 0);
   LoadFormSettings(s, "TTBBLL", &km, 0);

@@ -66,6 +66,11 @@
 #include "table/forms/DobDDD.h"
 #include "table/forms/OPERATE.h"
 #include "table/forms/TEXBASE.h"
+#include "charts/forms/DostDoley.h"
+#include "charts/forms/DostN.h"
+#include "charts/forms/FishTab.h"
+#include "charts/forms/GST_K.h"
+#include "charts/forms/KM.h"
 
 namespace shell {
 
@@ -150,6 +155,11 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<payments::forms::STA_OPL_ZAGR>(windows);
   add<payments::forms::STA_STAT>(windows);
   add<payments::forms::STA_OTCHET>(windows);
+  add<charts::forms::GST_K>(windows);
+  add<charts::forms::KM>(windows);
+  add<charts::forms::DostDoley>(windows);
+  add<charts::forms::DostN>(windows);
+  add<charts::forms::FishTab>(windows);
 }
 
 }  // namespace shell
