@@ -139,23 +139,33 @@ std::string FileSafeId(std::string_view id) {
   return out;
 }
 
-bool isPathInsideFolder(const std::string& folder, const std::string& path) {
+namespace {
+
+// The path resolved (symbolic links followed), when it lies inside the folder resolved.
+std::optional<std::filesystem::path> resolvedInside(const std::string& folder, const std::filesystem::path& path) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path root = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-  if (ec) return false;
-  const fs::path target = fs::weakly_canonical(fs::absolute(path, ec), ec);
-  if (ec) return false;
+  if (ec) return std::nullopt;
+  fs::path target = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  if (ec) return std::nullopt;
   const fs::path rel = target.lexically_relative(root);
-  return !rel.empty() && rel != "." && *rel.begin() != "..";
+  if (rel.empty() || rel == "." || *rel.begin() == "..") return std::nullopt;
+  return target;
+}
+
+}  // namespace
+
+bool isPathInsideFolder(const std::string& folder, const std::string& path) {
+  return resolvedInside(folder, path).has_value();
 }
 
 std::optional<std::string> fileInFolder(const std::string& folder, std::string_view name) {
-  namespace fs = std::filesystem;
-  const std::string path = (fs::path(folder) / fs::path(std::string(name))).string();
-  if (name.empty() || !isPathInsideFolder(folder, path)) return std::nullopt;
-  std::error_code ec;
-  return fs::weakly_canonical(fs::absolute(path, ec), ec).string();
+  if (name.empty()) return std::nullopt;
+  // Each path resolved once: an export makes thousands of these.
+  const auto target = resolvedInside(folder, std::filesystem::path(folder) / std::filesystem::path(std::string(name)));
+  if (!target) return std::nullopt;
+  return target->string();
 }
 
 }  // namespace services
