@@ -71,8 +71,10 @@ void ExportTarget::LLoad() {
       // A dynamic parameter shows its dated values as they are stored.
       g.setTextMatrix(row, j, b.ParamTypes(j) >= 10 ? model::cellText(v) : services::formatValueText(s_, v, j));
     }
-    paint(row);
+    g.setCellBackColorAt(row, 0, markColour(marks_[k]));
   }
+  // The current cell ends on the last row's mark, as when each row was painted in turn.
+  if (!pending_.empty()) paint(static_cast<int>(pending_.size()));
 }
 
 RowMark ExportTarget::mark(int row) const {

@@ -76,7 +76,31 @@ model::Cell FormatValue(const model::Session& session, const model::Cell& value,
 }
 
 std::string formatValueText(const model::Session& session, const model::Cell& value, int p) {
-  return model::cellText(FormatValue(session, value, p), session.formats.decimalSeparator);
+  // FormatValue's text made directly: grids show thousands of values at a time.
+  const model::Base& base = session.base;
+  // Empty and the empty text show nothing; every number has a text.
+  if (value.isEmpty() || (value.isText() && value.textView().empty())) return {};
+  if (!base.ParamTypes.inBounds(p)) return {};
+  const char separator = session.formats.decimalSeparator;
+  const auto num = numericValue(value, session.formats);
+  switch (base.ParamTypes(p)) {
+    case model::ParamType::Quality:
+    case model::ParamType::DynamicQuality: return num ? qualityText(base, *num, p) : std::string(kNotQuality);
+    case model::ParamType::Number:
+    case model::ParamType::DynamicNumber:
+      return num ? model::formatDisplayNumber(*num, separator) : std::string(kNotNumber);
+    case model::ParamType::Picture:
+    case model::ParamType::Text:
+    case model::ParamType::Text2:
+    case model::ParamType::DynamicText:
+    case model::ParamType::ShownAsText: return model::cellText(value, separator);
+    case model::ParamType::Date:
+      return num && *num > 1000 && *num < 100000 ? formatShortDate(*num, session.formats) : std::string(kNotDate);
+    case model::ParamType::Time: return num ? FormatTime(*num) : std::string(kNotTime);
+    case model::ParamType::DynamicDate:
+      return num ? FormatDynamicDate(*num, session.formats) : std::string(kNotDate);
+    default: return {};
+  }
 }
 
 std::string FormatTime(double slot) {
