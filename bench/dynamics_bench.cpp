@@ -5,7 +5,6 @@
 // over 40 pages of arrays (under 5 ms).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <memory>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "dynamics/dynamics_chart.h"
 #include "dynamics/id_dynamics.h"
 #include "model/session.h"
+#include "offscreen_application.h"
 #include "platform/draw_box.h"
 #include "platform/draw_box_canvas.h"
 #include "services/recording_canvas.h"
@@ -112,16 +112,8 @@ BENCHMARK(BM_IdDynamicsRebuilt)->Unit(benchmark::kMillisecond);
 
 // The same two drawings painted offscreen into the windows' own drawing box (600 x 400
 // pixels), one pass per drawing as the windows paint them.
-std::unique_ptr<QApplication> offscreenApplication() {
-  static int argc = 1;
-  static char name[16] = "dynamics_bench";
-  static char* argv[2] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  return std::make_unique<QApplication>(argc, argv);
-}
-
 void BM_ChartsPageDrawnOffscreen(benchmark::State& state) {
-  auto app = offscreenApplication();
+  bench_support::offscreenApplication();
   auto s = chartsPageBase();
   dynamics::DatedTable table(*s, [] { return services::TwipsRect{0, 0, 11000, 9000}; });
   dynamics::DynamicsChart chart(*s, table);
@@ -139,7 +131,7 @@ void BM_ChartsPageDrawnOffscreen(benchmark::State& state) {
 BENCHMARK(BM_ChartsPageDrawnOffscreen)->Unit(benchmark::kMillisecond);
 
 void BM_IdDynamicsRebuiltOffscreen(benchmark::State& state) {
-  auto app = offscreenApplication();
+  bench_support::offscreenApplication();
   auto s = dynamicsBase();
   s->work.CurrentCardPage = 1;
   dynamics::IdDynamics d(*s);

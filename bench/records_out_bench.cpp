@@ -1,7 +1,8 @@
 // Records leaving the base and coming back, on the stress base (100,000 records x 200
-// parameters): the export target's list of 10,000 pending records x 201 columns; a transfer
-// file and a data-only file of every record written and read back; this computer's journal of
-// 1,000,000 triples loaded into the journal window's list.
+// parameters): the export target's list of 10,000 pending records x 201 columns, on the test
+// grid and on the window's own; a transfer file and a data-only file of every record written
+// and read back; this computer's journal of 1,000,000 triples loaded into the journal
+// window's list.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,9 +10,12 @@
 
 #include "exchange/data_only_file.h"
 #include "exchange/export_target.h"
+#include "exchange/forms/GIS.h"
 #include "exchange/local_journal.h"
 #include "exchange/transfer_file.h"
 #include "model/session.h"
+#include "offscreen_application.h"
+#include "platform/form.h"
 #include "stress_base.h"
 #include "support/fake_grid.h"
 
@@ -35,12 +39,18 @@ struct ListView : exchange::ExportTargetView {
   void closeWindow() override {}
 };
 
-void BM_ExportTargetList(benchmark::State& state) {
+// The stress base with its last parameter as the export number: records 1..10,000 pending.
+model::Session& pendingStressBase() {
   model::Session& s = stress::stressSession();
   const int col = s.base.ParamCount;
   s.baseSettings.ArchiveNumberColumn = static_cast<std::int16_t>(col);
   for (std::int32_t r = 1; r <= s.base.RecordCount; ++r)
     s.base.ValueTable(col, r) = r <= 10000 ? model::Cell() : model::Cell::number(1);
+  return s;
+}
+
+void BM_ExportTargetList(benchmark::State& state) {
+  model::Session& s = pendingStressBase();
   ListView view;
   exchange::ExportTarget target(s, view);
   for (auto _ : state) {
@@ -50,6 +60,24 @@ void BM_ExportTargetList(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(target.pending().size());
 }
 BENCHMARK(BM_ExportTargetList)->Unit(benchmark::kMillisecond);
+
+// GIS.LLoad on the window's own grid, shown, with the repaint it asks for (under 500 ms).
+void BM_ExportTargetWindowList(benchmark::State& state) {
+  bench_support::offscreenApplication();
+  model::Session& s = pendingStressBase();
+  auto& window = platform::windowsOf(s).get<exchange::GIS>();
+  window.Show();
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    window.LLoad();
+    QCoreApplication::processEvents();
+  }
+  state.counters["rows"] = window.AVTO_FIO2().rows() - 1;
+  state.counters["cols"] = window.AVTO_FIO2().cols();
+  platform::windowsOf(s).unloadAll();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_ExportTargetWindowList)->Unit(benchmark::kMillisecond);
 
 std::vector<std::int32_t> allRecords(const model::Session& s) {
   std::vector<std::int32_t> records;

@@ -31,10 +31,10 @@ constexpr const char* kArchiveQuestion = "Создать - пересоздат�
 
 }  // namespace
 
-ArchiveExport exportRecordFile(model::Session& s, services::WriteAttempt& attempt, const std::string& folder,
+ArchiveExport exportRecordFile(model::Session& s, exchange::RecordExportRun& run, const std::string& folder,
                                std::int32_t record) {
   using exchange::RecordExportOutcome;
-  switch (exchange::ExportRecordTxx(s, attempt, folder, record).outcome) {
+  switch (exchange::ExportRecordTxx(s, run, folder, record).outcome) {
     case RecordExportOutcome::Written: return ArchiveExport::Written;
     case RecordExportOutcome::NeverExported: return ArchiveExport::Skipped;
     default: return ArchiveExport::NotWritten;
@@ -138,16 +138,17 @@ void DocumentWindow::Cpokaz_Click() {
 void DocumentWindow::Me5_Click() { RefreshTemplates(s_, view_.Gkompl()); }
 
 int runArchive(model::Session& s, int column, std::int32_t from, const std::string& folder,
-               const RecordExporter& exporter, const std::function<void(std::int32_t)>& progress) {
+               const RecordExporter& exporter, const std::function<void(std::int32_t)>& progress,
+               const exchange::FlushToDisk& flush) {
   const std::int32_t count = s.base.RecordCount;
-  services::WriteAttempt attempt(s);
+  exchange::RecordExportRun run(s, flush);
   int failures = 0;
   auto shown = std::chrono::steady_clock::now();
   for (std::int32_t r = 1; r <= count; ++r) {
     if (r < from) {
       // Excluded from the archive: a mark every workstation reads from the journal.
-      if (!attempt.write(column, r, model::Cell::number(-1))) ++failures;
-    } else if (exporter(s, attempt, folder, r) == ArchiveExport::NotWritten) {
+      if (!run.write(column, r, model::Cell::number(-1))) ++failures;
+    } else if (exporter(s, run, folder, r) == ArchiveExport::NotWritten) {
       ++failures;
     }
     const auto now = std::chrono::steady_clock::now();
@@ -157,6 +158,9 @@ int runArchive(model::Session& s, int column, std::int32_t from, const std::stri
       shown = now;
     }
   }
+  // Files the disk may have lost cannot be told apart: none of them counts as written.
+  const int unflushed = run.unflushed();
+  if (!run.finish()) failures += unflushed;
   return failures;
 }
 

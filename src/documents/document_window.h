@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 
+#include "exchange/record_export.h"
 #include "services/placement.h"
 
 namespace model {
@@ -20,7 +21,6 @@ class Session;
 }  // namespace model
 namespace services {
 class Grid;
-class WriteAttempt;
 }
 
 namespace documents {
@@ -72,18 +72,20 @@ extern const char* const kPageCaptions[3];
 // What the record text export of the archive run did with a record.
 enum class ArchiveExport { Written, Skipped, NotWritten };
 // The record text export of the archive run: record r into folder, its number stored under the
-// run's attempt.
-using RecordExporter = std::function<ArchiveExport(model::Session&, services::WriteAttempt&, const std::string& folder,
-                                                   std::int32_t record)>;
+// run's attempt and its file flushed with the run's.
+using RecordExporter = std::function<ArchiveExport(model::Session&, exchange::RecordExportRun&,
+                                                   const std::string& folder, std::int32_t record)>;
 // The export of the record text files (.txx).
-ArchiveExport exportRecordFile(model::Session& s, services::WriteAttempt& attempt, const std::string& folder,
+ArchiveExport exportRecordFile(model::Session& s, exchange::RecordExportRun& run, const std::string& folder,
                                std::int32_t record);
 
 // The archive run: records 1..from-1 get -1 in the archive-number column (journalled), the
-// others go through exporter; progress(r) after a record now and then. The records not
-// written.
+// others go through exporter; progress(r) after a record now and then; at the end the files
+// written are flushed to the disk by flush (empty: the file system's own flush). The records
+// not written, all those written counted too when the flush failed.
 int runArchive(model::Session& s, int column, std::int32_t from, const std::string& folder,
-               const RecordExporter& exporter, const std::function<void(std::int32_t)>& progress);
+               const RecordExporter& exporter, const std::function<void(std::int32_t)>& progress,
+               const exchange::FlushToDisk& flush = {});
 
 class DocumentWindow {
  public:

@@ -71,8 +71,10 @@ void ExportTarget::LLoad() {
       // A dynamic parameter shows its dated values as they are stored.
       g.setTextMatrix(row, j, b.ParamTypes(j) >= 10 ? model::cellText(v) : services::formatValueText(s_, v, j));
     }
-    paint(row);
+    g.setCellBackColorAt(row, 0, markColour(marks_[k]));
   }
+  // The current cell ends on the last row's mark, as when each row was painted in turn.
+  if (!pending_.empty()) paint(static_cast<int>(pending_.size()));
 }
 
 RowMark ExportTarget::mark(int row) const {
@@ -113,22 +115,25 @@ void ExportTarget::VidVse_Click() {
 int ExportTarget::Otpr_Click() {
   const std::string folder = s_.baseSettings.NetworkExportFolder;
   const int col = s_.baseSettings.ArchiveNumberColumn;
-  services::WriteAttempt attempt(s_);
+  RecordExportRun run(s_);
   int notSent = 0;
   for (std::size_t k = 0; k < pending_.size(); ++k) {
     const std::int32_t r = pending_[k];
     switch (marks_[k]) {
       case RowMark::Send:
-        if (!ExportRecordTxx(s_, attempt, folder, r).wrote()) ++notSent;
+        if (!ExportRecordTxx(s_, run, folder, r).wrote()) ++notSent;
         break;
       case RowMark::Never:
-        if (col >= 1 && attempt.write(col, r, model::Cell::number(-1)) && r == s_.work.CurrentRecord &&
+        if (col >= 1 && run.write(col, r, model::Cell::number(-1)) && r == s_.work.CurrentRecord &&
             s_.base.StoreBuffer.inBounds(col))
           s_.base.StoreBuffer(col) = s_.base.ValueTable(col, r);
         break;
       case RowMark::None: break;
     }
   }
+  // Files the disk may have lost cannot be told apart: none of them counts as sent.
+  const int unflushed = run.unflushed();
+  if (!run.finish()) notSent += unflushed;
   if (notSent > 0) s_.dialogs().message(notSentText(notSent));
   LLoad();
   if (pending_.empty()) view_.closeWindow();

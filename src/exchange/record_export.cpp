@@ -93,13 +93,13 @@ enum class Claim { Created, Exists, Failed };
 // Writes bytes as the new file path, which must not exist yet. The bytes go to a hidden
 // temporary file beside it first and are linked in whole, so neither the collector nor a
 // second workstation taking a number at the same moment ever sees a part of the file, and of
-// two workstations only one gets the name.
-Claim claimNewFile(const std::string& path, const std::string& bytes) {
+// two workstations only one gets the name. With sync the bytes are on the disk before.
+Claim claimNewFile(const std::string& path, const std::string& bytes, bool sync) {
   const fs::path target(path);
   std::string temp = (target.parent_path() / ("." + target.filename().string() + "-XXXXXX")).string();
   model::FileDescriptor fd(::mkstemp(temp.data()));
   if (!fd.valid()) return Claim::Failed;
-  const bool written = model::writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.close();
+  const bool written = model::writeAll(fd.get(), bytes) && (!sync || ::fsync(fd.get()) == 0) && fd.close();
   Claim claim = Claim::Failed;
   if (written) {
     ::chmod(temp.c_str(), 0644);  // mkstemp makes it readable by its owner only
@@ -152,8 +152,36 @@ std::optional<std::string> MakeRecordExportFolder(const std::string& folder, std
   return makeLevel(*first, names->second);
 }
 
-RecordExportResult ExportRecordTxx(model::Session& s, services::WriteAttempt& attempt, const std::string& folder,
-                                   std::int32_t record) {
+bool flushFileSystemOf(const std::string& folder) {
+  model::FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return fd.valid() && ::syncfs(fd.get()) == 0;
+}
+
+RecordExportRun::RecordExportRun(model::Session& s, FlushToDisk flush)
+    : WriteAttempt(s), flush_(flush ? std::move(flush) : FlushToDisk(flushFileSystemOf)) {}
+
+RecordExportRun::~RecordExportRun() {
+  if (unflushed_ > 0) finish();
+}
+
+void RecordExportRun::wrote(const std::string& root) {
+  ++unflushed_;
+  if (std::find(roots_.begin(), roots_.end(), root) == roots_.end()) roots_.push_back(root);
+}
+
+bool RecordExportRun::finish() {
+  bool ok = true;
+  for (const std::string& root : roots_) ok = flush_(root) && ok;
+  roots_.clear();
+  unflushed_ = 0;
+  return ok;
+}
+
+namespace {
+
+// One record's export; without sync its file waits for the flush of its run.
+RecordExportResult exportRecord(model::Session& s, services::WriteAttempt& attempt, bool sync,
+                                const std::string& folder, std::int32_t record) {
   const model::Base& b = s.base;
   const auto current = recordExportNumber(s, record);
   // Without its own export-number parameter the number would overwrite the record's name.
@@ -177,7 +205,8 @@ RecordExportResult ExportRecordTxx(model::Session& s, services::WriteAttempt& at
 
   if (*current > 0) {
     const auto path = services::fileInFolder(*level2, safeId + "-" + std::to_string(*current) + ".txx");
-    if (!path || !model::replaceFileContents(*path, bytes)) return result(RecordExportOutcome::Failed, *current);
+    if (!path || !model::replaceFileContents(*path, bytes, model::FileWriteOptions{.sync = sync, .writeChunk = {}}))
+      return result(RecordExportOutcome::Failed, *current);
     s.pictures.PictureDialogFolder = *level2;
     return result(RecordExportOutcome::Written, *current, *path);
   }
@@ -187,7 +216,7 @@ RecordExportResult ExportRecordTxx(model::Session& s, services::WriteAttempt& at
   for (int n = 1; n <= kMaxRecordExportNumber; ++n) {
     const auto path = services::fileInFolder(*level2, safeId + "-" + std::to_string(n) + ".txx");
     if (!path) return result(RecordExportOutcome::Failed);
-    switch (claimNewFile(*path, bytes)) {
+    switch (claimNewFile(*path, bytes, sync)) {
       case Claim::Exists: continue;
       case Claim::Failed: return result(RecordExportOutcome::Failed);
       case Claim::Created: break;
@@ -204,6 +233,20 @@ RecordExportResult ExportRecordTxx(model::Session& s, services::WriteAttempt& at
     return result(RecordExportOutcome::Written, n, *path);
   }
   return result(RecordExportOutcome::AllNumbersTaken);
+}
+
+}  // namespace
+
+RecordExportResult ExportRecordTxx(model::Session& s, services::WriteAttempt& attempt, const std::string& folder,
+                                   std::int32_t record) {
+  return exportRecord(s, attempt, true, folder, record);
+}
+
+RecordExportResult ExportRecordTxx(model::Session& s, RecordExportRun& run, const std::string& folder,
+                                   std::int32_t record) {
+  RecordExportResult r = exportRecord(s, run, false, folder, record);
+  if (r.wrote()) run.wrote(s.paths().localPath(folder));
+  return r;
 }
 
 RecordExportResult ExportRecordTxx(model::Session& s, const std::string& folder, std::int32_t record) {

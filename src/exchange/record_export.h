@@ -10,16 +10,16 @@
 // exported as file n.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "services/commits.h"
 
 namespace model {
 class Session;
-}
-
-namespace services {
-class WriteAttempt;
 }
 
 namespace exchange {
@@ -61,11 +61,50 @@ std::optional<long long> recordExportNumber(const model::Session& s, std::int32_
 // nullopt when a level could not be created or would not lie inside folder.
 std::optional<std::string> MakeRecordExportFolder(const std::string& folder, std::string_view safeId);
 
+// Flushes what was written below a folder to the disk; false when the disk reported a failure.
+using FlushToDisk = std::function<bool(const std::string& folder)>;
+// The flush of the whole file system that holds the folder (syncfs).
+bool flushFileSystemOf(const std::string& folder);
+
+// An export of many records as one user action (the archive, the send of the export target
+// window): one attempt of the write gate for all their numbers, and their files flushed to
+// the disk all at once by finish() rather than each before it is linked in. Every file is
+// still written whole before it takes its name, so no reader ever sees a part of one; only a
+// crash before finish() can lose files of the run.
+class RecordExportRun : public services::WriteAttempt {
+ public:
+  // flush: how finish() flushes each export folder written to; empty, flushFileSystemOf.
+  explicit RecordExportRun(model::Session& s, FlushToDisk flush = {});
+  // A run left without finish() (an exception on the way) is still flushed.
+  ~RecordExportRun();
+  RecordExportRun(const RecordExportRun&) = delete;
+  RecordExportRun& operator=(const RecordExportRun&) = delete;
+
+  // Flushes the files written since the last finish. False when the disk reported a failure:
+  // any file of those may then be lost, and the caller counts them all as not written.
+  bool finish();
+  // The files written since the last finish.
+  int unflushed() const { return unflushed_; }
+
+ private:
+  friend RecordExportResult ExportRecordTxx(model::Session& s, RecordExportRun& run, const std::string& folder,
+                                            std::int32_t record);
+  void wrote(const std::string& root);
+
+  FlushToDisk flush_;
+  std::vector<std::string> roots_;
+  int unflushed_ = 0;
+};
+
 // Exports record `record` into the export folder `folder` (a stored path, as
 // NetworkExportFolder holds it). The number is stored through the write gate of `attempt`, so
-// that one run over many records asks the edit rights once. Shows nothing itself.
+// that one run over many records asks the edit rights once. The file is on the disk before
+// it takes its name. Shows nothing itself.
 RecordExportResult ExportRecordTxx(model::Session& s, services::WriteAttempt& attempt,
                                    const std::string& folder, std::int32_t record);
+// The same within a run, which flushes the file to the disk at its end.
+RecordExportResult ExportRecordTxx(model::Session& s, RecordExportRun& run, const std::string& folder,
+                                   std::int32_t record);
 // The same as an attempt of its own.
 RecordExportResult ExportRecordTxx(model::Session& s, const std::string& folder, std::int32_t record);
 

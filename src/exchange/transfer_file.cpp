@@ -1,6 +1,7 @@
 #include "exchange/transfer_file.h"
 
 #include <filesystem>
+#include <limits>
 #include <string_view>
 
 #include "model/atomic_file.h"
@@ -18,6 +19,33 @@ constexpr std::size_t kPieceBytes = 1 << 20;
 std::optional<std::int64_t> wholeNumber(const model::ItemReader::RawItem& item) {
   return wholeNumberItem(item.bytes, item.quoted);
 }
+
+bool isAscii(std::string_view bytes) {
+  for (const char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// The cells of the values read: long texts in the file's arena, a text met again in its
+// column the cell of its first occurrence (a file of many records repeats its words).
+class ValueCells {
+ public:
+  ValueCells(model::TextArena& arena, std::size_t columns) : arena_(arena), repeated_(columns) {}
+  model::Cell of(std::size_t column, const model::ItemReader::RawItem& item) {
+    return model::itemVariant(item, [&](std::string_view cp1251) {
+      // ASCII bytes are their own UTF-8.
+      if (isAscii(cp1251)) return repeated_[column].text(arena_, cp1251);
+      scratch_.clear();
+      model::appendCp1251AsUtf8(scratch_, cp1251);
+      return repeated_[column].text(arena_, scratch_);
+    });
+  }
+
+ private:
+  model::TextArena::Writer arena_;
+  std::vector<model::RepeatedTexts> repeated_;
+  std::string scratch_;
+};
 
 }  // namespace
 
@@ -80,17 +108,26 @@ std::optional<TransferFile> readTransferFile(const std::string& path, int paramC
     t.NP = *np;
     t.stride = paramCount + 1;
     // Each record takes at least NP + 3 bytes; a count beyond what the file can hold is no count.
-    if (static_cast<std::uint64_t>(*count) > in.sizeAtOpen() / static_cast<std::uint64_t>(*np + 3) + 1)
+    if (static_cast<std::uint64_t>(*count) > in.sizeAtOpen() / static_cast<std::uint64_t>(*np + 3) + 1 ||
+        *count >= std::numeric_limits<std::int32_t>::max())
       return std::nullopt;
     t.records.reserve(static_cast<std::size_t>(*count));
-    t.values.reserve(static_cast<std::size_t>(*count) * static_cast<std::size_t>(t.stride));
-    for (std::int64_t k = 0; k < *count; ++k) {
-      const auto seq = wholeNumber(r.raw());
-      const auto record = wholeNumber(r.raw());
-      if (!seq || !record) return std::nullopt;
-      t.records.push_back({*seq, *record});
-      for (std::int64_t p = 0; p <= *np; ++p) t.values.push_back(r.variant());
-      t.values.resize(t.values.size() + static_cast<std::size_t>(paramCount - *np));
+    // Fresh cells are empty: only the values read are written.
+    t.values.redim(paramCount, static_cast<int>(*count) - 1);
+    {
+      ValueCells cells(t.values.texts(), static_cast<std::size_t>(*np) + 1);
+      std::vector<model::Cell*> columns(static_cast<std::size_t>(*np) + 1);
+      for (int p = 0; p <= *np && *count > 0; ++p) columns[static_cast<std::size_t>(p)] = t.values.column(p).data();
+      for (std::int64_t k = 0; k < *count; ++k) {
+        const auto seq = wholeNumber(r.raw());
+        const auto record = wholeNumber(r.raw());
+        if (!seq || !record) return std::nullopt;
+        t.records.push_back({*seq, *record});
+        for (std::size_t p = 0; p < columns.size(); ++p) {
+          const auto item = r.raw();
+          if (item.quoted || !item.bytes.empty()) columns[p][k] = cells.of(p, item);
+        }
+      }
     }
     if (r.ranToEnd()) return std::nullopt;  // a text without its closing quote: cut short
     error.clear();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/cell.h"
+#include "model/value_table.h"
 
 namespace model {
 class Session;
@@ -53,10 +54,11 @@ struct TransferFile {
   };
   std::vector<Record> records;
   int stride = 0;  // values per record
-  std::vector<model::Cell> values;
-  const model::Cell& value(std::size_t k, int p) const {
-    return values[k * static_cast<std::size_t>(stride) + static_cast<std::size_t>(p)];
-  }
+  // By parameter and record, as the base holds its values; the long texts are kept in its
+  // arena, so a value taken beyond the life of the file read is a copy (a copy of a cell owns
+  // its text).
+  model::ValueTableStore values;
+  const model::Cell& value(std::size_t k, int p) const { return values(p, static_cast<long>(k)); }
 };
 
 // Reads a transfer file for a base of paramCount parameters. nullopt, with the text to tell

@@ -643,6 +643,10 @@ void FlexGrid::setCellBackColor(std::uint32_t colour) {
   cellAt(checkRow(row_), checkCol(col_)).back = colour;
   scheduleRepaint();
 }
+void FlexGrid::setCellBackColorAt(int row, int col, std::uint32_t colour) {
+  cellAt(checkRow(row), checkCol(col)).back = colour;
+  scheduleRepaint();
+}
 void FlexGrid::setCellForeColor(std::uint32_t colour) {
   cellAt(checkRow(row_), checkCol(col_)).fore = colour;
   scheduleRepaint();

@@ -98,6 +98,8 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   void setTopRow(int row) override;
   void setCellBackColor(std::uint32_t colour) override;
   void setCellForeColor(std::uint32_t colour) override;
+  // Colours the cell without moving the current cell: no SelChange, no scrolling.
+  void setCellBackColorAt(int row, int col, std::uint32_t colour) override;
 
   // Empties every cell's text and takes off its colours and font; the sizes stay.
   void Clear();

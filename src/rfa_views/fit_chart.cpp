@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "model/base.h"
 #include "model/session.h"
@@ -105,28 +106,40 @@ void RefreshFitTable(model::Session& s, const std::vector<std::int32_t>& order) 
     return;
   }
   st.ResultTableState = 3;
-  const model::TextGrid old = grid;
+  model::TextGrid old = std::move(grid);
   grid = {};
   grid.resize(n + 1, std::max(8, old.cols()));
   heading();
 
   // Each old row by the record in its column 1.
   std::unordered_map<std::int32_t, int> rowOf;
+  rowOf.reserve(static_cast<std::size_t>(std::max(old.rows(), 0)));
   for (int row = 1; row < old.rows(); ++row) {
     const std::string& text = old(row, 1);
     char* end = nullptr;
     const long r = std::strtol(text.c_str(), &end, 10);
-    if (end != text.c_str() && rowOf.find(static_cast<std::int32_t>(r)) == rowOf.end())
-      rowOf[static_cast<std::int32_t>(r)] = row;
+    if (end != text.c_str()) rowOf.try_emplace(static_cast<std::int32_t>(r), row);
   }
+  // The old row of each new one, and how many new rows take each old one: its texts move
+  // into the last of them.
+  std::vector<int> source(static_cast<std::size_t>(n) + 1, 0);
+  std::vector<int> uses(static_cast<std::size_t>(std::max(old.rows(), 0)), 0);
+  for (int i = 1; i <= n; ++i)
+    if (const auto it = rowOf.find(order[static_cast<std::size_t>(i - 1)]); it != rowOf.end()) {
+      source[static_cast<std::size_t>(i)] = it->second;
+      ++uses[static_cast<std::size_t>(it->second)];
+    }
   const model::Base& b = s.base;
   const int c = st.CriterionParam;
   const double q2 = twoStateCriterion(s) ? 1 : 0;
   const bool dated = s.windowOptions.FitDateParam > 0;
   for (int i = 1; i <= n; ++i) {
     const std::int32_t r = order[static_cast<std::size_t>(i - 1)];
-    if (const auto it = rowOf.find(r); it != rowOf.end())
-      for (int col = 0; col < old.cols(); ++col) grid(i, col) = old(it->second, col);
+    if (const int from = source[static_cast<std::size_t>(i)]; from > 0) {
+      const bool last = --uses[static_cast<std::size_t>(from)] == 0;
+      for (int col = 0; col < old.cols(); ++col)
+        grid(i, col) = last ? std::move(old(from, col)) : old(from, col);
+    }
     if (!dated) continue;
     grid(i, 0) = std::to_string(i);
     grid(i, 1) = std::to_string(r);
@@ -213,16 +226,17 @@ FitChartResult DrawFitChart(model::Session& s, services::Canvas& canvas) {
   const double recordStep = n > 0 ? (quality ? 100.0 : 120.0) / n : 0;
   out.places.assign(static_cast<std::size_t>(n), 0);
   if (byDate) {
+    std::vector<std::optional<double>> dates(static_cast<std::size_t>(n));
     std::optional<double> dmin, dmax;
-    for (const std::int32_t r : order)
-      if (const auto d = dateOf(s, r)) {
+    for (int i = 0; i < n; ++i)
+      if (const auto d = dates[static_cast<std::size_t>(i)] = dateOf(s, order[static_cast<std::size_t>(i)])) {
         dmin = dmin ? std::min(*dmin, *d) : *d;
         dmax = dmax ? std::max(*dmax, *d) : *d;
       }
     const double span = dmin ? std::fabs(*dmax - *dmin) : 0;
     const double step = span > 0 ? (number ? 120.0 : 100.0) / span : 0;
     for (int i = 0; i < n; ++i) {
-      const auto d = dateOf(s, order[static_cast<std::size_t>(i)]);
+      const std::optional<double>& d = dates[static_cast<std::size_t>(i)];
       out.places[static_cast<std::size_t>(i)] = d ? 10 + std::fabs(*d - *dmin) * step : 10;
     }
   } else {

@@ -55,6 +55,19 @@ class Grid {
   // Colours of the current cell (the grid's CellBackColor and CellForeColor).
   virtual void setCellBackColor(std::uint32_t colour) = 0;
   virtual void setCellForeColor(std::uint32_t colour) = 0;
+  // The back colour of cell (row, col), the current cell and the selection left where they
+  // are, for colouring many rows at once; out-of-range positions throw as setRow does. This
+  // one moves there and back; a grid that raises SelChange colours the cell without it.
+  virtual void setCellBackColorAt(int row, int col, std::uint32_t colour) {
+    const int r = this->row(), c = this->col(), rs = rowSel(), cs = colSel();
+    setRow(row);
+    setCol(col);
+    setCellBackColor(colour);
+    setRow(r);
+    setCol(c);
+    setRowSel(rs);
+    setColSel(cs);
+  }
 };
 
 }  // namespace services

@@ -1,6 +1,11 @@
 #pragma once
 // A canvas that keeps every drawing call in user coordinates, for tests of the drawings.
 // Text is measured at a fixed width per character, so placements can be checked exactly.
+//
+// A chart of a large analysis records hundreds of thousands of calls, so they are kept
+// compactly (the texts and fonts apart, each font once per change) and spelled out as Ops
+// only when they are read: ops() spells out the calls so far and, from then on, every call
+// recorded after them as it comes.
 
 #include <cstdint>
 #include <string>
@@ -39,30 +44,57 @@ class RecordingCanvas : public Canvas {
   void circle(double x, double y, double radius, std::uint32_t colour) override;
   void setScale(double left, double top, double right, double bottom) override;
   void setTwips() override;
-  void setLineWidth(int pixels) override { lineWidth_ = pixels; }
+  void setLineWidth(int pixels) override;
   void line(double x1, double y1, double x2, double y2, std::uint32_t colour) override;
   void box(double x1, double y1, double x2, double y2, std::uint32_t colour, bool fill) override;
-  void setFont(const CanvasFont& font) override { font_ = font; }
+  void setFont(const CanvasFont& font) override;
   void text(double x, double y, const std::string& text, std::uint32_t colour) override;
   double textWidth(const std::string& text) const override;
   double textHeight() const override;
 
-  const std::vector<Op>& ops() const { return ops_; }
-  void reset() { ops_.clear(); }
+  // Every call recorded, in order.
+  const std::vector<Op>& ops() const;
+  void reset();
   std::vector<Op> ofKind(Kind kind) const;
   // The texts drawn, in order.
   std::vector<std::string> texts() const;
 
  private:
+  // One call as recorded: its text and its font and line width by their places in texts_
+  // and styles_.
+  struct Record {
+    double x1, y1, x2, y2;
+    std::uint32_t colour;
+    std::uint32_t text;
+    std::uint32_t style;
+    Kind kind;
+  };
+  struct Style {
+    CanvasFont font;
+    int lineWidth = 1;
+  };
+
   // Units per twip along each axis.
   double unitsX() const { return (right_ - left_) / width_; }
   double unitsY() const { return (bottom_ - top_) / height_; }
+  void record(Kind kind, double x1, double y1, double x2, double y2, std::uint32_t colour,
+              const std::string* text = nullptr);
+  Op spelledOut(const Record& r) const;
 
   double width_, height_, charTwips_, lineTwips_;
   double left_ = 0, top_ = 0, right_, bottom_;
   int lineWidth_ = 1;
   CanvasFont font_;
-  std::vector<Op> ops_;
+  // The font or line width last set is not among styles_ yet.
+  bool stylePending_ = true;
+  // In chunks of a fixed size: growing never moves the records made, and a chunk is small
+  // enough for the heap to hand its memory out again to the next canvas.
+  std::vector<std::vector<Record>> records_;
+  std::vector<std::string> texts_;
+  std::vector<Style> styles_;
+  // The calls spelled out, once ops() was asked for.
+  mutable std::vector<Op> ops_;
+  mutable bool spelledOut_ = false;
 };
 
 }  // namespace services

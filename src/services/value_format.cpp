@@ -76,7 +76,31 @@ model::Cell FormatValue(const model::Session& session, const model::Cell& value,
 }
 
 std::string formatValueText(const model::Session& session, const model::Cell& value, int p) {
-  return model::cellText(FormatValue(session, value, p), session.formats.decimalSeparator);
+  // FormatValue's text made directly: grids show thousands of values at a time.
+  const model::Base& base = session.base;
+  // Empty and the empty text show nothing; every number has a text.
+  if (value.isEmpty() || (value.isText() && value.textView().empty())) return {};
+  if (!base.ParamTypes.inBounds(p)) return {};
+  const char separator = session.formats.decimalSeparator;
+  const auto num = numericValue(value, session.formats);
+  switch (base.ParamTypes(p)) {
+    case model::ParamType::Quality:
+    case model::ParamType::DynamicQuality: return num ? qualityText(base, *num, p) : std::string(kNotQuality);
+    case model::ParamType::Number:
+    case model::ParamType::DynamicNumber:
+      return num ? model::formatDisplayNumber(*num, separator) : std::string(kNotNumber);
+    case model::ParamType::Picture:
+    case model::ParamType::Text:
+    case model::ParamType::Text2:
+    case model::ParamType::DynamicText:
+    case model::ParamType::ShownAsText: return model::cellText(value, separator);
+    case model::ParamType::Date:
+      return num && *num > 1000 && *num < 100000 ? formatShortDate(*num, session.formats) : std::string(kNotDate);
+    case model::ParamType::Time: return num ? FormatTime(*num) : std::string(kNotTime);
+    case model::ParamType::DynamicDate:
+      return num ? FormatDynamicDate(*num, session.formats) : std::string(kNotDate);
+    default: return {};
+  }
 }
 
 std::string FormatTime(double slot) {
@@ -139,23 +163,33 @@ std::string FileSafeId(std::string_view id) {
   return out;
 }
 
-bool isPathInsideFolder(const std::string& folder, const std::string& path) {
+namespace {
+
+// The path resolved (symbolic links followed), when it lies inside the folder resolved.
+std::optional<std::filesystem::path> resolvedInside(const std::string& folder, const std::filesystem::path& path) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path root = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-  if (ec) return false;
-  const fs::path target = fs::weakly_canonical(fs::absolute(path, ec), ec);
-  if (ec) return false;
+  if (ec) return std::nullopt;
+  fs::path target = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  if (ec) return std::nullopt;
   const fs::path rel = target.lexically_relative(root);
-  return !rel.empty() && rel != "." && *rel.begin() != "..";
+  if (rel.empty() || rel == "." || *rel.begin() == "..") return std::nullopt;
+  return target;
+}
+
+}  // namespace
+
+bool isPathInsideFolder(const std::string& folder, const std::string& path) {
+  return resolvedInside(folder, path).has_value();
 }
 
 std::optional<std::string> fileInFolder(const std::string& folder, std::string_view name) {
-  namespace fs = std::filesystem;
-  const std::string path = (fs::path(folder) / fs::path(std::string(name))).string();
-  if (name.empty() || !isPathInsideFolder(folder, path)) return std::nullopt;
-  std::error_code ec;
-  return fs::weakly_canonical(fs::absolute(path, ec), ec).string();
+  if (name.empty()) return std::nullopt;
+  // Each path resolved once: an export makes thousands of these.
+  const auto target = resolvedInside(folder, std::filesystem::path(folder) / std::filesystem::path(std::string(name)));
+  if (!target) return std::nullopt;
+  return target->string();
 }
 
 }  // namespace services

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "model/number_text.h"
 
@@ -15,6 +16,20 @@ double roundHalfEven(double v, int decimals) {
     const double scaled = v * scale;
     if (!std::isfinite(scaled) || std::fabs(scaled) >= 0x1p52) return v;
     return std::nearbyint(scaled) / scale;
+  }
+  // Most values lie far from a half at the decimals: their product with the power of ten,
+  // off by less than the margin below, then rounds as the exact product does, and the
+  // quotient of two exact doubles is the double nearest the rounded decimal, as the exact
+  // conversion gives it.
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (decimals < static_cast<int>(std::size(kPowers))) {
+    const double scale = kPowers[decimals];
+    const double scaled = v * scale;
+    if (std::fabs(scaled) < 0x1p52) {
+      const double whole = std::nearbyint(scaled);
+      if (0.5 - std::fabs(scaled - whole) > std::fabs(scaled) * 0x1p-50) return whole / scale;
+    }
   }
   // The exact binary value rounded to the decimals, a half to even (2.675 is 2.67499... and
   // goes down): the fixed-point conversion of the standard library is exact.

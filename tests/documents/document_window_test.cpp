@@ -657,6 +657,27 @@ TEST_F(DocumentWindowTest, TheArchiveWritesTheRecordTextFilesOfTheRecordsFromThe
   EXPECT_EQ(session.pictures.PictureDialogFolder.rfind(folder, 0), 0U);
 }
 
+TEST_F(DocumentWindowTest, TheArchiveFlushesItsFilesAtTheEndAndCountsThemAllWhenThatFails) {
+  session.baseSettings.ArchiveNumberColumn = 3;
+  const std::string folder = dir.file("zrt");
+  std::filesystem::create_directories(folder);
+  for (int r = 1; r <= 5; ++r) session.base.ValueTable(1, r) = txt("АБ-0" + std::to_string(r) + "-10");
+  session.base.ValueTable(3, 5) = num(-1);  // never exported
+  for (const bool works : {true, false}) {
+    std::vector<std::string> flushed;
+    const int failures = documents::runArchive(session, 3, 3, folder, documents::exportRecordFile, {},
+                                               [&](const std::string& f) {
+                                                 flushed.push_back(f);
+                                                 return works;
+                                               });
+    EXPECT_EQ(flushed, std::vector<std::string>{folder}) << works;
+    // Records 3 and 4 were written (their files replaced on the second run), 5 is skipped.
+    EXPECT_EQ(failures, works ? 0 : 2);
+    EXPECT_EQ(session.base.ValueTable(3, 3).asNumber(), 1);
+    EXPECT_EQ(session.base.ValueTable(3, 4).asNumber(), 1);
+  }
+}
+
 // ---- the template lists ----
 
 class TemplateListsTest : public DocumentWindowTest {

@@ -199,6 +199,43 @@ TEST_F(RecordExport, TwoWorkstationsShareTheNumbersThroughTheJournal) {
   EXPECT_EQ(readBytes(out + "/AB/Error/AB-CD-1.txx"), readBytes(out + "/AB/Error/AB-CD-2.txx"));
 }
 
+// A run over many records writes each file whole under its name as it goes and flushes the
+// export folder once at its end; a failed flush is the run's to count.
+TEST_F(RecordExport, ARunWritesWholeFilesAtOnceAndFlushesTheFolderAtItsEnd) {
+  std::vector<std::string> flushed;
+  bool flushWorks = true;
+  exchange::RecordExportRun run(s(), [&](const std::string& folder) {
+    flushed.push_back(folder);
+    return flushWorks;
+  });
+  s().base.ValueTable(3, 2) = num(4);  // a number kept: its file is replaced
+  EXPECT_TRUE(exchange::ExportRecordTxx(s(), run, out, 1).wrote());
+  EXPECT_TRUE(exchange::ExportRecordTxx(s(), run, out, 2).wrote());
+  EXPECT_EQ(exchange::ExportRecordTxx(s(), run, out, 3).outcome, Outcome::IdListed);
+  EXPECT_EQ(readBytes(out + "/12/45/12-345-1.txx"),
+            model::utf8ToCp1251("3,\"Иванов\",\"12/345\",\"05.03.20\",\"\"\r\n"));
+  EXPECT_EQ(readBytes(out + "/AB/Error/AB-CD-4.txx"),
+            model::utf8ToCp1251("3,\"Петров\",\"AB-CD\",\"02.01.21\",\"4\"\r\n"));
+  EXPECT_EQ(files(), (std::vector<std::string>{"12/", "12/45/", "12/45/12-345-1.txx", "AB/", "AB/Error/",
+                                               "AB/Error/AB-CD-4.txx", std::string(exchange::kIdErrorsFileName)}))
+      << "no temporary file is left beside them";
+  EXPECT_EQ(journal(), "1,3,1\r\n");
+  EXPECT_TRUE(flushed.empty()) << "nothing is flushed before the end";
+  EXPECT_EQ(run.unflushed(), 2);
+
+  EXPECT_TRUE(run.finish());
+  EXPECT_EQ(flushed, std::vector<std::string>{out});
+  EXPECT_EQ(run.unflushed(), 0);
+  EXPECT_TRUE(run.finish()) << "nothing more to flush";
+  EXPECT_EQ(flushed.size(), 1u);
+
+  flushWorks = false;
+  EXPECT_TRUE(exchange::ExportRecordTxx(s(), run, out, 1).wrote());
+  EXPECT_EQ(run.unflushed(), 1);
+  EXPECT_FALSE(run.finish());
+  EXPECT_TRUE(a->dialogs.shown.empty());
+}
+
 TEST_F(RecordExport, MakeRecordExportFolderCreatesBothLevelsOnce) {
   EXPECT_EQ(exchange::MakeRecordExportFolder(out, "12-345"), out + "/12/45");
   EXPECT_EQ(exchange::MakeRecordExportFolder(out, "12-345"), out + "/12/45");

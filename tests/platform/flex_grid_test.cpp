@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "input.h"
 #include "platform/colours.h"
@@ -44,6 +45,21 @@ TEST_F(GridFixture, CodeSettingTheCurrentCellRaisesSelChangeInsideTheCall) {
   EXPECT_EQ(selChanges, 2);
   EXPECT_EQ(grid.row(), 4);
   EXPECT_EQ(grid.col(), 1);
+}
+
+TEST_F(GridFixture, ACellColouredByItsPlaceLeavesTheCurrentCellAlone) {
+  grid.setRow(1);
+  grid.setCol(1);
+  selChanges = 0;
+  grid.setCellBackColorAt(4, 0, 0x00FF00u);
+  grid.setCellBackColorAt(2, 3, 0x0000FFu);
+  EXPECT_EQ(grid.cellBackColorAt(4, 0), 0x00FF00u);
+  EXPECT_EQ(grid.cellBackColorAt(2, 3), 0x0000FFu);
+  EXPECT_FALSE(grid.cellBackColorAt(1, 1).has_value());
+  EXPECT_EQ(grid.row(), 1);
+  EXPECT_EQ(grid.col(), 1);
+  EXPECT_EQ(selChanges, 0);
+  EXPECT_THROW(grid.setCellBackColorAt(5, 0, 0), std::out_of_range);
 }
 
 TEST_F(GridFixture, UserClickMovesTheCellAndRaisesSelChangeOnce) {

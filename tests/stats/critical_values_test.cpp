@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 #include "stats/number_forms.h"
@@ -100,6 +103,34 @@ TEST(Factorial, OfTheWholePart) {
   EXPECT_TRUE(std::isfinite(stats::Factorial(170)));
   EXPECT_EQ(stats::Factorial(171), std::numeric_limits<double>::infinity());
   EXPECT_EQ(stats::Factorial(1e12), std::numeric_limits<double>::infinity());
+}
+
+// Every value rounds as its exact decimal expansion does: values near a half at the
+// decimals, whole numbers, and values across the magnitudes.
+TEST(NumberForms, RoundingAgreesWithTheExactDecimalOfTheBinaryValue) {
+  const auto exact = [](double v, int decimals) {
+    char text[400];
+    const auto end = std::to_chars(text, text + sizeof text - 1, v, std::chars_format::fixed, decimals);
+    *end.ptr = '\0';
+    return std::strtod(text, nullptr);
+  };
+  std::uint64_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return seed >> 11;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const int decimals = static_cast<int>(next() % 12);
+    const double magnitude = std::pow(10.0, static_cast<double>(next() % 24) - 8);
+    double v = (static_cast<double>(next()) / 0x1p53 - 0.5) * magnitude;
+    // Three in four next to a half at the decimals, on it or one step either side.
+    if (i % 4 >= 1) v = (std::nearbyint(v * std::pow(10.0, decimals)) + 0.5) / std::pow(10.0, decimals);
+    if (i % 4 == 2) v = std::nextafter(v, 0.0);
+    if (i % 4 == 3) v = std::nextafter(v, HUGE_VAL);
+    if (i % 16 == 0) v = std::nearbyint(v);
+    ASSERT_EQ(stats::roundHalfEven(v, decimals), exact(v, decimals)) << std::hexfloat << v << " " << decimals;
+    ASSERT_EQ(std::signbit(stats::roundHalfEven(v, decimals)), std::signbit(exact(v, decimals))) << v;
+  }
 }
 
 TEST(NumberForms, RoundingAndTexts) {

@@ -51,6 +51,7 @@ class FakeGrid : public services::Grid {
 
   void setCellBackColor(std::uint32_t c) override { back[{row_, col_}] = c; }
   void setCellForeColor(std::uint32_t c) override { fore[{row_, col_}] = c; }
+  void setCellBackColorAt(int r, int c, std::uint32_t colour) override { back[{checkRow(r), checkCol(c)}] = colour; }
 
   std::map<std::pair<int, int>, std::uint32_t> back, fore;
 
