@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "charts/forms/ChartWindowCalls.h"
 #include "platform/form.h"
 
 namespace charts {
@@ -18,8 +19,14 @@ void StatChartWindows::install(platform::WindowRegistry& windows) {
 }
 
 // The significance chart of the groups (form code 26).
-void StatChartWindows::showGroupChart() {}
-void StatChartWindows::openGroupChart() {}
+void StatChartWindows::showGroupChart() {
+  forms::ChartWindowCalls calls(windows_.session());
+  HandOverGroupChart(windows_.session(), calls);
+}
+void StatChartWindows::openGroupChart() {
+  forms::ChartWindowCalls calls(windows_.session());
+  OpenGroupChart(calls);
+}
 
 // The pair graph, the survival chart, the calculators and the critical-value tables.
 void StatChartWindows::showCriticalValueTable(const model::CriticalValueTable& /*table*/) {}

@@ -66,6 +66,10 @@
 #include "table/forms/DobDDD.h"
 #include "table/forms/OPERATE.h"
 #include "table/forms/TEXBASE.h"
+#include "charts/forms/GST_DO.h"
+#include "charts/forms/GST_VIB.h"
+#include "rfa_views/forms/GST_FAN.h"
+#include "rfa_views/forms/GST_FAN_S.h"
 
 namespace shell {
 
@@ -150,6 +154,10 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<payments::forms::STA_OPL_ZAGR>(windows);
   add<payments::forms::STA_STAT>(windows);
   add<payments::forms::STA_OTCHET>(windows);
+  add<charts::forms::GST_DO>(windows);
+  add<charts::forms::GST_VIB>(windows);
+  add<rfa_views::forms::GST_FAN>(windows);
+  add<rfa_views::forms::GST_FAN_S>(windows);
 }
 
 }  // namespace shell
