@@ -58,14 +58,14 @@ ControlRects buildDesigned() {
   add("Fon", 0, 0, 15000, 11000);
   add("starrt", 4500, 3000, 6000, 2400);
   add("LMenu", 150, 1000, 300, 300);
-  add("Mneot", 9300, B + 50, 400, 360);
-  add("Shp1", 9280, B + 40, 440, 400);
+  add("Mneot", 7620, B + 50, 400, 360);
+  add("Shp1", 7600, B + 40, 440, 400);
   add("IIII", 3000, 4400, 5000, 3000);
   add("PicMENU", 360, 360, 4000, 3000);
   add("Pic_menu", 0, 1400, 2900, 3000);
   add("MenuGr", 150, 1450, 2650, 282);
   add("PicIIII", 11500, 700, 400, 400);
-  add("TELEF", 9800, B - 40, 400, 400);
+  add("TELEF", 8090, B - 40, 400, 400);
   add("PicNiz", -3630, 6450, 3900, 2350);
   add("Pmenu", 1000, 5500, 5000, 3000);
   add("Numtxt", 300, 200, 1400, 360);
@@ -89,26 +89,28 @@ ControlRects buildDesigned() {
   add("LVIDE", 13100, B + 50, 700, 300);
   add("RED_A", 13000, B - 700, 400, 400);
   add("Image15", 13000, B - 1500, 400, 400);
-  add("ImCtat", 12150, B, 400, 400);
-  add("NNastr", 8450, B, 400, 400);
-  add("BLnk1", 10100, B - 40, 400, 400);
+  add("ImCtat", 12150, B, 350, 400);
+  add("NNastr", 6100, B, 400, 400);
+  add("BLnk1", 8490, B - 40, 400, 400);
   add("PicPrint", 1500, B - 1000, 4000, 900);
-  // The edit hints after the forecast box, clear of the icons the layout keeps at the right edge.
-  add("F2_12", 9950, B + 120, 1000, 260);
-  add("LMaxText", 11000, B + 120, 550, 260);
+  // The bottom bar from the left: the record bar, the forecast box, the icons, then the edit
+  // hints, all apart and clear of the icons the layout keeps at the right edge (from
+  // W - 2850 at the designed width on).
   add("POIS", 300, B, 400, 360);
-  add("LLeb", 800, B, 450, 360);
-  add("CLeva", 1250, B, 300, 360);
-  add("HScroll1", 1550, B, 4500, 360);
-  add("Prava", 6050, B, 300, 360);
-  add("CKon", 6350, B, 450, 360);
-  add("ComEndNew", 6900, B, 1300, 360);
-  add("Command1", 8250, B, 150, 360);
-  add("Progn", 8900, B + 40, 1000, 300);
-  add("GIS_SHABL", 10600, B, 400, 400);
-  add("GIS_SHABL_P", 11000, B, 400, 400);
-  add("XL_SHABL(0)", 11150, B, 400, 400);
-  add("XL_SHABL(1)", 11550, B, 400, 400);
+  add("LLeb", 750, B, 450, 360);
+  add("CLeva", 1200, B, 300, 360);
+  add("HScroll1", 1500, B, 2250, 360);
+  add("Prava", 3750, B, 300, 360);
+  add("CKon", 4050, B, 450, 360);
+  add("ComEndNew", 4550, B, 1300, 360);
+  add("Command1", 5900, B, 150, 360);
+  add("Progn", 6550, B + 40, 1000, 300);
+  add("GIS_SHABL", 8890, B, 400, 400);
+  add("GIS_SHABL_P", 9290, B, 400, 400);
+  add("XL_SHABL(0)", 9690, B, 400, 400);
+  add("XL_SHABL(1)", 10090, B, 400, 400);
+  add("F2_12", 10540, B + 120, 1000, 260);
+  add("LMaxText", 11580, B + 120, 550, 260);
   add("Roxr", 200, B - 1800, 5000, 1500);
   add("PANEL_GR", 6800, B - 100, 7000, 600);
   add("Picture4", 2800, 130, 11680, 9700);

@@ -375,9 +375,22 @@ void DocumentWindow::Ldoc_Click(int page) {
 }
 
 void DocumentWindow::settingsAtPage(int page) {
+  // ImNASTR_Click toggles: from menu mode it always enters the settings.
   mode_ = 0;
   ImNASTR_Click();
-  if (mode_ == 1) Ldoc_Click(page);
+  if (mode_ != 1) return;
+  if (page >= 0) Ldoc_Click(page);
+  else view_.setVisible("Tt3", false);
+}
+
+void DocumentWindow::menuFromCard() {
+  mode_ = 0;
+  view_.setVisible("Tt3", false);
+  view_.place("A_PRINT", {-1, -1, 4000, kMenuHeight});
+  view_.Gkompl().setRow(0);
+  // Only the boxes: the kinds they stand for stay as they are.
+  view_.setBox("EEXX", 0);
+  view_.setBox("EXCL", 0);
 }
 
 void DocumentWindow::VNIZ_Click() {

@@ -106,8 +106,12 @@ class DocumentWindow {
   void Gkompl_Click();
   void Ldoc_Click(int page);
   void GA_text();
-  // ImDocPl, ImDocXLS, PrExp55: the settings at page 0, 1 or 2.
+  // ImDocPl, ImDocXLS, PrExp55 here and on the card, and the settings window: the settings
+  // entered from menu mode whatever mode the window was in, at page 0, 1 or 2; page below 0
+  // (the card's settings button) at no page of its own and without the name box.
   void settingsAtPage(int page);
+  // The card's document picture: the narrow menu at its first row, the kind boxes clear.
+  void menuFromCard();
   void VNIZ_Click();
   // Label4/uuu: the Excel export panel; Label5/Im1: the archive panel.
   void Label4_Click();

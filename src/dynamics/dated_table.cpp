@@ -16,6 +16,7 @@ namespace {
 constexpr int kMaxSlots = 1000;
 // The charts area keeps its top strip for its labels.
 constexpr int kAreaLabelStrip = 360;
+constexpr int kDecorationHeight = 120;  // vDI and nDI
 
 int paramAt(const model::Base& b, int k) {
   return b.PagePositionColumns.inBounds(k) ? static_cast<int>(std::nearbyint(b.PagePositionColumns(k).asNumber()))
@@ -144,6 +145,11 @@ void DatedTable::PicC_Click() {
   // swapped.
   const int chartHeight = std::max(m_.area.height - h - kAreaLabelStrip, 0);
   m_.chart = TwipsRect{0, swapped ? h + kAreaLabelStrip : kAreaLabelStrip, m_.area.width, chartHeight};
+  m_.splitter = TwipsRect{0, swapped ? h + kAreaLabelStrip : m_.area.height - h, m_.chart.width, 0};
+  m_.ukr1 = TwipsRect{0, kAreaLabelStrip - 30, m_.chart.width, 15};
+  const int decoration = std::min(kDecorationHeight, m_.chart.height / 2);
+  m_.vDI = TwipsRect{0, 0, m_.chart.width, decoration};
+  m_.nDI = TwipsRect{0, m_.chart.height - decoration, m_.chart.width, decoration};
   m_.row = std::min(1, std::max(m_.rows - 1, 0));
   if (chart_) chart_->pageLaidOut();
   render();
@@ -171,9 +177,20 @@ void DatedTable::prepareTable(int rows, const std::vector<std::string>& rowNames
 }
 
 void DatedTable::applyColours() {
-  const bool light = s_.baseSettings.ChartColourShift == 9;
+  const int scheme = s_.baseSettings.ChartColourShift;
+  const bool light = scheme == 9;
   m_.back = light ? 0xFFFFFFu : 0x000000u;
   m_.fore = light ? 0x000000u : 0xFFFFFFu;
+  if (cardColours_ && cardColours_->scheme != scheme) cardColours_.reset();
+  if (!cardColours_) return;
+  if (cardColours_->back) m_.back = *cardColours_->back;
+  if (cardColours_->fore) m_.fore = *cardColours_->fore;
+}
+
+void DatedTable::useCardColours(std::optional<std::uint32_t> back, std::optional<std::uint32_t> fore) {
+  cardColours_ = CardColours{back, fore, s_.baseSettings.ChartColourShift};
+  applyColours();
+  render();
 }
 
 int DatedTable::dateParam() const { return paramAt(s_.base, 1); }

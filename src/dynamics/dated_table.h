@@ -31,6 +31,9 @@ struct DatedTableModel {
   TwipsRect pane;    // Pic4GRAF in FONPic4GRAF
   TwipsRect table;   // T_D in Pic4GRAF
   TwipsRect chart;   // DI in FONPic4GRAF
+  // The splitter PicC (no height: it holds the image Ukr2 as wide as DI), the shape Ukr1 under
+  // the labels' strip, and the decorations vDI and nDI at DI's top and bottom (in DI).
+  TwipsRect splitter, ukr1, vDI, nDI;
   int rows = 0, cols = 0, fixedRows = 2, fixedCols = 1;
   int row = 0, col = 0;
   int leftCol = 1;   // the first scrolled column in view
@@ -100,6 +103,9 @@ class DatedTable : public card::ChartsPage {
   // A click on a cell: the current cell moves there and the editor opens on a value cell.
   void cellClicked(int row, int col);
   void T_D_Click();
+  // The card's colours (цветГраф): a back and a text colour, each when given, in place of the
+  // scheme's until the colour scheme is switched.
+  void useCardColours(std::optional<std::uint32_t> back, std::optional<std::uint32_t> fore);
 
   // ---- ChartsPage ----
   void PicC_Click() override;
@@ -144,6 +150,11 @@ class DatedTable : public card::ChartsPage {
   std::function<void()> open_;
   DatedChart* chart_ = nullptr;
   DatedTableModel m_;
+  struct CardColours {
+    std::optional<std::uint32_t> back, fore;
+    int scheme = 0;  // the ChartColourShift they were taken under
+  };
+  std::optional<CardColours> cardColours_;
   // The refusal is told once per page selection: redisplays of the refused page (another
   // record, the card activated again as the message closes) refuse it silently.
   bool refused_ = false;

@@ -15,6 +15,8 @@ namespace {
 namespace Align = services::GridAlign;
 
 constexpr const char* kStatHeaders[] = {"M", "D", "с.к.о.", "m", "t", "+-", "д.и.", "Me", "д.и.ГОСТ", "д.и.наука"};
+// What columns 1..3 hold: the type, the selected records with a value and those without.
+constexpr const char* kCountHeaders[] = {"тип", "n", "н/д"};
 
 }  // namespace
 
@@ -68,6 +70,10 @@ void ParameterStatistics::run(services::Grid& grid, int gridWidth) {
   grid.setCols(4);
   grid.setCols(kStatisticsColumns);
   const int unit = std::max((gridWidth - 5600) / 12, 0);
+  for (int c = 1; c <= 3; ++c) {
+    grid.setTextMatrix(0, c, kCountHeaders[c - 1]);
+    grid.setFixedAlignment(c, Align::CenterTop);
+  }
   for (int c = 4; c <= 13; ++c) {
     grid.setTextMatrix(0, c, kStatHeaders[c - 4]);
     grid.setFixedAlignment(c, Align::CenterTop);

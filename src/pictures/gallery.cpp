@@ -161,6 +161,7 @@ HoverCommands hoverCommands(const model::Session& s, const GalleryModel& m) {
   const int right = t.left + t.width, bottom = t.top + t.height;
   constexpr int kWide = 700, kNarrow = 500, kHigh = 300;
   c.frame = services::TwipsRect{t.left - 10, t.top - 10, t.width + 20, t.height + 20};
+  if (m.commandsHidden) return c;
   const bool empty = m.thumbs[i].picture == nullptr;
   const auto& g = s.gallery;
   if (empty || g.GalleryLoadOn == 1) c.load = services::TwipsRect{t.left + 200, bottom - 600 - kHigh, kWide, kHigh};
@@ -264,12 +265,19 @@ void Gallery::thumbHover(int i) {
   if (i < 1 || i > s_.gallery.GalleryPageSize) return;
   if (m_.hover == i) return;
   m_.hover = i;
+  m_.commandsHidden = false;
   host_.render();
 }
 
 void Gallery::gridHover() {
   if (!m_.hover) return;
   m_.hover.reset();
+  host_.render();
+}
+
+void Gallery::windowHover() {
+  if (!m_.hover || m_.commandsHidden) return;
+  m_.commandsHidden = true;
   host_.render();
 }
 

@@ -95,6 +95,8 @@ struct GalleryModel {
   GalleryLayout layout;
   std::vector<Thumbnail> thumbs;  // 1..pageSize, element 0 unused
   std::optional<int> hover, selection;
+  // The four commands taken off the hover frame by a move over the window's background.
+  bool commandsHidden = false;
 };
 
 // The hover frame around the thumbnail under the mouse and the commands shown over it.
@@ -134,7 +136,10 @@ class Gallery {
   void layOut();
   void VScrolG_Change(int value);
   void thumbHover(int i);
+  // A move over the grid's background: no hover frame, no commands.
   void gridHover();
+  // A move over the window's own background: no commands (the frame stays).
+  void windowHover();
   void thumbClick(int i);
   void LLoad_Click();
   void LPaste_Click();

@@ -1,9 +1,11 @@
 #include "platform/controls.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/button_looks.h"
 #include "platform/colours.h"
 
 namespace platform {
@@ -53,6 +55,33 @@ void showPressedWhileHeld(Label& label) {
   label.mouse.onMouseDown = [&label](int, int, double, double) { label.setFrameStyle(QFrame::Panel | QFrame::Sunken); };
   label.mouse.onMouseUp = [&label](int, int, double, double) { label.setFrameStyle(QFrame::NoFrame); };
 }
+
+namespace {
+
+class BoldUnderPointer : public QObject {
+ public:
+  explicit BoldUnderPointer(QAbstractButton& button) : QObject(&button) {
+    button.setMouseTracking(true);
+    button.installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Enter && event->type() != QEvent::MouseMove) return false;
+    auto& button = static_cast<QAbstractButton&>(*watched);
+    if (!button.font().bold()) {
+      QFont f = button.font();
+      f.setBold(true);
+      button.setFont(f);
+    }
+    if (event->type() != QEvent::MouseMove) return false;
+    watched->event(event);
+    event->accept();
+    return true;
+  }
+};
+
+}  // namespace
+
+void boldUnderPointer(QAbstractButton& button) { new BoldUnderPointer(button); }
 
 void Label::afterRelease(const QMouseEvent& e) {
   if (e.button() == Qt::LeftButton && rect().contains(e.position().toPoint())) fire(onClick);

@@ -20,14 +20,31 @@ namespace {
 constexpr int DefaultColWidth = 960;   // twips
 constexpr int DefaultRowHeight = 240;  // twips
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The length of a digit group separator at i (a blank, a no-break or a narrow no-break
+// space), 0 when there is none.
+std::size_t groupSeparatorAt(const std::string& t, std::size_t i) {
+  if (t[i] == ' ') return 1;
+  if (t.compare(i, 2, "\xC2\xA0") == 0) return 2;
+  if (t.compare(i, 3, "\xE2\x80\xAF") == 0) return 3;
+  return 0;
+}
+
+// A number as the program writes it: its sign, decimal separator and exponent, and its
+// digits grouped by threes as the locale groups sums.
 bool looksNumeric(const std::string& t) {
   if (t.empty()) return false;
   std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
   bool digit = false;
   for (; i < t.size(); ++i) {
     const char c = t[i];
-    if (c >= '0' && c <= '9') {
+    if (isDigit(c)) {
       digit = true;
+    } else if (const std::size_t n = groupSeparatorAt(t, i); n > 0) {
+      // Only between two digits.
+      if (i == 0 || !isDigit(t[i - 1]) || i + n >= t.size() || !isDigit(t[i + n])) return false;
+      i += n - 1;
     } else if (c != '.' && c != ',' && c != 'E' && c != 'e' && c != '-' && c != '+') {
       return false;
     }
@@ -581,12 +598,20 @@ void FlexGrid::syncView() {
   } else {
     sm->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
   }
-  if (top <= bottom && left <= right && bottom >= 0 && right >= 0) {
+  if (top <= bottom && left <= right && bottom >= 0 && right >= 0 && !currentCellAlone()) {
     sm->select(QItemSelection(model_.index(top, left), model_.index(bottom, right)),
                QItemSelectionModel::ClearAndSelect);
   } else {
     sm->clearSelection();
   }
+  syncing_ = false;
+}
+
+void FlexGrid::unfillCurrentCellAlone() {
+  QItemSelectionModel* sm = selectionModel();
+  if (sm == nullptr || !currentCellAlone() || !sm->hasSelection()) return;
+  syncing_ = true;
+  sm->clearSelection();
   syncing_ = false;
 }
 
@@ -612,12 +637,13 @@ void FlexGrid::userSelectionChanged() {
       cs = c == left ? right : left;
     }
   }
-  if (r == row_ && c == col_ && rs == rowSel_ && cs == colSel_) return;
+  const bool changed = r != row_ || c != col_ || rs != rowSel_ || cs != colSel_;
   row_ = r;
   col_ = c;
   rowSel_ = rs;
   colSel_ = cs;
-  fire(onSelChange);
+  unfillCurrentCellAlone();
+  if (changed) fire(onSelChange);
 }
 
 int FlexGrid::topRow() const {

@@ -215,6 +215,10 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   void scheduleRepaint(unsigned parts = AllParts);
   void syncView();
   void userSelectionChanged();
+  // A block of one cell is the current cell alone: it is framed while the grid has the
+  // focus, never filled with the selection's colour, so that its own colour stays in sight.
+  bool currentCellAlone() const { return row_ == rowSel_ && col_ == colSel_; }
+  void unfillCurrentCellAlone();
   void selectionSet();
   QVariant cellData(int r, int c, int role) const;
   QFont& cellFont();

@@ -10,7 +10,8 @@ namespace platform {
 
 // ImageBox
 
-ImageBox::ImageBox(QWidget* parent) : WithUserMouse<QWidget>(parent) {}
+// Its MouseMove comes as the mouse passes over it, button or not (hover looks rely on it).
+ImageBox::ImageBox(QWidget* parent) : WithUserMouse<QWidget>(parent) { setMouseTracking(true); }
 
 bool ImageBox::LoadPicture(const std::string& path) {
   QImageReader reader(QString::fromStdString(path));

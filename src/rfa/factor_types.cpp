@@ -5,7 +5,9 @@
 namespace rfa {
 
 std::optional<std::string> factorRefusal(const model::Base& b, int p) {
-  const auto type = b.ParamTypes(p);
+  // Parameter 0 is the record's name (the general list's heading stands for it): a text,
+  // whatever type a base keeps for that column.
+  const auto type = p == 0 ? model::ParamType::Text : b.ParamTypes(p);
   switch (type) {
     case model::ParamType::Number:
     case model::ParamType::Date:

@@ -27,6 +27,9 @@ FanLayout fanLayout(const FanLayoutInput& in, std::optional<double> formBackColo
   const Place normal{500, 500, M - 1000, H - 2800};
   p["Pic"] = in.SheetEnlarged > 0 ? Place{50, 50, W - 400, H - 1500} : normal;
   p["PicNiz"] = {0, H - 2000, W - 5830, {}};
+  // The hint line under the commands, and the criterion hint right of the criterion label.
+  p["Label1"] = {100, H - 800, {}, {}};
+  p["Pic01no"] = {W - 4600, 400, {}, {}};
   p["Picture1"] = {W - 20000, 2475, {}, {}};
   p["LKpMAX"] = {M - 6700, 100, {}, {}};
   p["LKpMIN"] = {M - 6700, *normal.top + *normal.height, {}, {}};
@@ -57,6 +60,10 @@ FanLayout fanLayout(const FanLayoutInput& in, std::optional<double> formBackColo
   p["ImFan"] = {0, H - 1400, W, 870};
   p["LVIDE"] = {W - 2000, T + 200, {}, {}};
   p["Image13"] = {W - 3000, T + 200, {}, {}};
+  // The two colour toggles and the background's label stand left of the help image.
+  p["LfonFON"] = {W - 4200, T + 200, {}, {}};
+  p["LfonPIC"] = {W - 3850, T + 200, {}, {}};
+  p["Label27"] = {W - 3500, T + 200, {}, {}};
 
   p["Label4"] = {M + 500, 500, 3000, {}};
   p["Shape2"] = {M + 500 - 300, 500 - 60, 3000 + 600, in.label4Height + 100};
@@ -69,6 +76,8 @@ FanLayout fanLayout(const FanLayoutInput& in, std::optional<double> formBackColo
   l.Grid2Widths = {500, 0, 1800, 700, 1050, 1050, 1050, 1050, 0, 0};
   p["Kom1"] = {{}, gridPanelHeight - 700, {}, {}};
   p["UbrTab"] = {8800 - 700, gridPanelHeight - 700, {}, {}};
+  p["Command3D7"] = {{}, gridPanelHeight - 700, {}, {}};
+  p["Fon77"] = {0, 0, 8800, gridPanelHeight};
 
   const int listPanelWidth = std::abs(W - 9500);
   p["PicFGr7"] = {300, 100, listPanelWidth, H - 1470};

@@ -174,15 +174,15 @@ bool compareSecondSelection(model::Session& s) {
   return true;
 }
 
-void fillComparisonGrid(const model::Session& s, services::Grid& grid) {
+void layoutComparisonGrid(const model::Session& s, services::Grid& grid) {
   const model::Base& b = s.base;
   const model::Mat<Cell>& t = s.stats.ComparisonTable;
   const char sep = s.formats.decimalSeparator;
   const int rows = std::max(t.upper2(), 0);
   grid.setCols(C::M2 + 1);
   grid.setRows(rows + 1);
-  static constexpr const char* kHeads[] = {"",    "p",        "X2 / t крит", "m разности", "n 1",
-                                           "k 1 / M 1", "m 1", "n 2",         "k 2 / M 2",  "m 2"};
+  static constexpr const char* kHeads[] = {"",    "p",         "X2 / t крит", "m разности", "n 1",
+                                           "k 1 / M 1", "m разн. 1", "n 2",         "k 2 / M 2",  "m разн. 2"};
   for (int c = 0; c <= C::M2; ++c) grid.setTextMatrix(0, c, kHeads[c]);
   for (int r = 1; r <= rows; ++r) {
     const int p = static_cast<int>(numberOf(t(C::KeyParam, r)));
@@ -195,17 +195,6 @@ void fillComparisonGrid(const model::Session& s, services::Grid& grid) {
         label = " " + std::to_string(p) + ".  " + model::cellText(b.ParamNames(p), sep);
     }
     grid.setTextMatrix(r, 0, label);
-    for (int c = 1; c <= C::M2; ++c) {
-      const Cell& v = t(c, r);
-      std::string text;
-      if (c == C::Level && v.isNumber() && !v.isEmpty() && v.asNumber() == -1)
-        text = std::string(kNoLevelText);
-      else if (v.isNumber() && !v.isEmpty())
-        text = stats::displayText(v.asNumber(), sep);
-      else
-        text = model::cellText(v, sep);
-      grid.setTextMatrix(r, c, text);
-    }
   }
 }
 

@@ -23,7 +23,6 @@ namespace selection {
 inline constexpr std::string_view kComparisonKey = "SelectionComparison";
 inline constexpr std::string_view kComparisonCaption = "достоверность разности групп";
 inline constexpr std::string_view kComparisonChanged = "Параметры или состояния изменились - повторите 1 выборку";
-inline constexpr std::string_view kNoLevelText = "нет";
 
 // Columns of ComparisonTable that the comparison writes, and the two that key its rows.
 namespace ComparisonColumn {
@@ -55,8 +54,11 @@ bool keepFirstSelection(model::Session& s);
 // written.
 bool compareSecondSelection(model::Session& s);
 
-// vibst of the comparison window: column 0 the labels of the rows (" p.  name", the states
-// "     -  name"), columns 1..9 the table's cells, "нет" where no level was reached.
-void fillComparisonGrid(const model::Session& s, services::Grid& grid);
+// The comparison window's grid before its cells are written (payments::vibst writes them):
+// 10 columns, one row per row of ComparisonTable, the headers, and in column 0 the labels
+// of the rows (" p.  name", the states "     -  name"). Columns 6 and 9 take each
+// selection's part of the difference's error there, which the bar chart of the two
+// selections draws.
+void layoutComparisonGrid(const model::Session& s, services::Grid& grid);
 
 }  // namespace selection

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "services/placement.h"
+#include "stat_tables/frame.h"
 
 namespace stat_tables {
 
@@ -98,6 +99,8 @@ std::optional<FrameLayout> statTablesLayout(int width, int height, bool minimise
   // Page 6, and last the life table's grid.
   place("Pic6", 70, kKeep, PW, PH);
   place("FGrid1", kKeep, kKeep, W - 1000, kKeep);
+  // The help images keep to their panels' top right corners.
+  for (std::string_view name : kHelpImages) place(name, PW - kHelpImageRight, kKeep, kKeep, kKeep);
   return out;
 }
 

@@ -19,6 +19,8 @@ struct ControlPlacement {
 
 // The designed sizes the layout reads but does not set.
 inline constexpr int kDostRWidth = 3000;
+// Each page's help image stands this far left of its panel's right edge.
+inline constexpr int kHelpImageRight = 300;
 inline constexpr int kPicStat7Width = 9000, kPicStat7Height = 4000;
 inline constexpr int kPicture1Width = 9000, kPicture1Height = 4000;
 inline constexpr int kMaxWindowWidth = 32000;

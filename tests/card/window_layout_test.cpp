@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "card_fixture.h"
 
 using namespace card_test;
@@ -206,3 +209,44 @@ TEST_F(CardBaseTest, TheDockedListsComeToRest) {
 }
 
 }  // namespace
+
+// Every control of the bottom bar, all shown at once, stands apart from the others at the
+// designed width and wider, with the day buttons and without them (the first-record button
+// and the scroll bar then take their room). The JSON icon lies inside its frame.
+TEST_F(WindowLayoutTest, TheBottomBarsControlsStandApart) {
+  for (const int width : {15000, 21000}) {
+    for (const bool dayButtons : {true, false}) {
+      SCOPED_TRACE(std::to_string(width) + (dayButtons ? " with the day buttons" : " without them"));
+      controls = card::designedControls();
+      if (!dayButtons) {
+        controls["LLeb"].left += controls["CLeva"].width;
+        controls["HScroll1"].width += controls["Prava"].width;
+      }
+      in.width = width;
+      in.innerWidth = width - 120;
+      pass();
+      std::vector<std::string> bar{"POIS",   "LLeb",      "HScroll1",    "CKon",        "ComEndNew", "Command1",
+                                   "NNastr", "Progn",     "Shp1",        "TELEF",       "BLnk1",     "GIS_SHABL",
+                                   "GIS_SHABL_P", "XL_SHABL(0)", "XL_SHABL(1)", "F2_12", "LMaxText", "ImCtat",
+                                   "LCprav", "LVIDE",     "UnlA_A"};
+      if (dayButtons) {
+        bar.push_back("CLeva");
+        bar.push_back("Prava");
+      }
+      const TwipsRect bottom = controls.at("PanNiz");
+      for (std::size_t i = 0; i < bar.size(); ++i) {
+        const TwipsRect a = controls.at(bar[i]);
+        EXPECT_GE(a.top, bottom.top) << bar[i];
+        EXPECT_LE(a.top + a.height, bottom.top + bottom.height) << bar[i];
+        EXPECT_LE(a.left + a.width, width) << bar[i];
+        for (std::size_t j = i + 1; j < bar.size(); ++j) {
+          const TwipsRect b = controls.at(bar[j]);
+          EXPECT_TRUE(a.left + a.width <= b.left || b.left + b.width <= a.left) << bar[i] << " and " << bar[j];
+        }
+      }
+      const TwipsRect icon = controls.at("Mneot"), frame = controls.at("Shp1");
+      EXPECT_TRUE(frame.left <= icon.left && icon.left + icon.width <= frame.left + frame.width &&
+                  frame.top <= icon.top && icon.top + icon.height <= frame.top + frame.height);
+    }
+  }
+}

@@ -111,4 +111,20 @@ TEST_F(WindowPlaces, AWindowKeptOffTheScreenComesBackOnIt) {
   }
 }
 
+// The record text views grow to their own size once shown (10800 x 12000 twips for a view
+// without a stored size): they stay whole on the screen all the same.
+TEST_F(WindowPlaces, TheRecordTextViewsOpenWholeOnTheScreen) {
+  startOnBase();
+  for (int code : {51, 50}) {
+    SCOPED_TRACE(code);
+    ASSERT_TRUE(platform::ShowFormByCode(session(), code));
+    const char* name = code == 51 ? "ANKE_ZRT2" : "ANKE_ZRT";
+    platform::Form* f = windows().find(name);
+    ASSERT_NE(f, nullptr);
+    settle(*f);
+    EXPECT_TRUE(onScreen(*f)) << Place{f->geometry(), f->frameGeometry()};
+    f->Hide();
+  }
+}
+
 }  // namespace

@@ -75,6 +75,13 @@ TEST(DatedTablePane, TheTablePaneTakesThePageChartHeight) {
     EXPECT_EQ(s.base.PageChartHeight(2), c.storedAfter) << c.stored;
     EXPECT_EQ(t.model().pane, c.pane) << c.stored;
     EXPECT_EQ(t.model().table, (TwipsRect{70, 100, 11580, std::max(c.pane.height - 100, 0)})) << c.stored;
+    // The splitter lies between the panes; the decorations span the chart at its edges.
+    const TwipsRect& chart = t.model().chart;
+    EXPECT_EQ(t.model().splitter.top, c.swap != 0 ? c.pane.top + c.pane.height : c.pane.top) << c.stored;
+    EXPECT_EQ(t.model().splitter.height, 0) << c.stored;
+    EXPECT_EQ(t.model().ukr1.width, chart.width) << c.stored;
+    EXPECT_EQ(t.model().vDI, (TwipsRect{0, 0, chart.width, 120})) << c.stored;
+    EXPECT_EQ(t.model().nDI, (TwipsRect{0, chart.height - 120, chart.width, 120})) << c.stored;
   }
 }
 

@@ -52,6 +52,8 @@ TEST_F(PanelTest, RunWritesEachParametersStatisticsBesideItsOwnRow) {
   panel.run(grid, 17600);  // LOAD first, as it was not run
   ASSERT_EQ(grid.cols(), 14);
   const std::vector<std::string> heads = {"M", "D", "с.к.о.", "m", "t", "+-", "д.и.", "Me", "д.и.ГОСТ", "д.и.наука"};
+  EXPECT_EQ((std::vector<std::string>{grid.textMatrix(0, 1), grid.textMatrix(0, 2), grid.textMatrix(0, 3)}),
+            (std::vector<std::string>{"тип", "n", "н/д"}));
   for (int c = 4; c <= 13; ++c) {
     EXPECT_EQ(grid.textMatrix(0, c), heads[static_cast<std::size_t>(c - 4)]);
     EXPECT_EQ(grid.colWidth(c), c == 10 ? 2000 : 1000);

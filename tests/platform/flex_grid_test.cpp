@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <cstdlib>
 
 #include "input.h"
 #include "platform/colours.h"
@@ -204,6 +205,54 @@ TEST_F(GridFixture, EditedInPlaceOnlyWhenEditableAndRowsRemoved) {
   grid.setRow(3);
   grid.RemoveItem(3);
   EXPECT_EQ(grid.row(), 2);
+}
+
+// The current cell alone is not filled with the selection's colour, however it became
+// current, so that its own colour (a mark, a compare result) stays in sight; a block of
+// several cells is.
+TEST_F(GridFixture, TheCurrentCellAloneKeepsItsOwnColourAndABlockIsSelected) {
+  constexpr std::uint32_t kTeal = 0xC0C000;  // &HBBGGRR
+  grid.setFixedCols(0);
+  {
+    platform::Silently quiet(grid);
+    grid.setRow(2);
+    grid.setCol(0);
+    grid.setCellBackColor(kTeal);
+  }
+  const auto pixelAt = [this](int row, int col) {
+    QApplication::processEvents();
+    const QRect cell = grid.visualRect(grid.model()->index(row - grid.fixedRows(), col - grid.fixedCols()));
+    return grid.viewport()->grab().toImage().pixelColor(cell.center() + QPoint(cell.width() / 4, 0));
+  };
+  // The focused grid's frame of the current cell may tint it a little.
+  const auto shows = [](const QColor& seen, std::uint32_t colour) {
+    const QColor c = platform::toQColor(colour);
+    return std::abs(seen.red() - c.red()) < 24 && std::abs(seen.green() - c.green()) < 24 &&
+           std::abs(seen.blue() - c.blue()) < 24;
+  };
+  EXPECT_TRUE(shows(pixelAt(2, 0), kTeal)) << "set by code";
+  EXPECT_TRUE(grid.selectionModel()->selectedIndexes().isEmpty());
+  testing_support::click(*grid.viewport(), grid.visualRect(grid.model()->index(1, 0)).center());
+  EXPECT_EQ(grid.row(), 2);
+  EXPECT_TRUE(shows(pixelAt(2, 0), kTeal)) << "clicked";
+  EXPECT_TRUE(grid.selectionModel()->selectedIndexes().isEmpty());
+  grid.setRowSel(3);
+  EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 2);
+  EXPECT_FALSE(shows(pixelAt(3, 0), 0xFFFFFF)) << "selected";
+}
+
+TEST(GridAlignment, TheGeneralAlignmentPutsNumbersRightGroupedSumsIncluded) {
+  struct Case {
+    const char* text;
+    bool right;
+  } cases[] = {{"0", true},          {"-1,5", true},      {"2.5E-3", true},   {"21 000", true},
+               {"21\xC2\xA0" "000", true}, {"1\xE2\x80\xAF" "234\xE2\x80\xAF" "567", true},
+               {"21 000 руб", false}, {" 21", false},   {"21 ", false},     {"нет", false},
+               {"", false},          {"1.  Вес", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::gridAlignment(9, c.text) & Qt::AlignHorizontal_Mask,
+              c.right ? Qt::AlignRight : Qt::AlignLeft)
+        << c.text;
 }
 
 }  // namespace

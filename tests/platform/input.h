@@ -18,6 +18,15 @@ inline void click(QWidget& w, QPoint at) {
   QApplication::sendEvent(&w, &release);
 }
 
+// The pointer coming over a control and moving on it, no button held.
+inline void moveOver(QWidget& w) {
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(&w, &enter);
+  const QPointF at(w.width() / 2.0, w.height() / 2.0);
+  QMouseEvent move(QEvent::MouseMove, at, w.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &move);
+}
+
 // A check box takes clicks on its square and its caption only: a click near its left edge.
 inline void tick(QWidget& box) { click(box, {6, box.height() / 2}); }
 

@@ -176,6 +176,15 @@ TEST_F(FunctionSetup, RefusalsShowTheirTextAndRunNoDeact) {
   click(1);
   EXPECT_EQ(functionNames(), (std::vector<std::string>{"Sex", "Born", "P1"}));
   EXPECT_FALSE(rfa().labels.ResultCommandsEnabled);
+  // The heading of the general list stands for the record's name, a text, also where the base
+  // keeps another type for that column; the function keeps its factors and their numbers.
+  base().ParamTypes(0) = model::ParamType::Quality;
+  dialogs.shown.clear();
+  click(0);
+  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"Параметр текстовой и не может быть включен в расчетную схему"}));
+  EXPECT_EQ(functionNames(), (std::vector<std::string>{"Sex", "Born", "P1"}));
+  EXPECT_EQ(view.fgr1.textMatrix(8, 2), "2");
+  EXPECT_EQ(base().TermTable(2, 2), 8);
 }
 
 TEST_F(FunctionSetup, DegreesRiseWithoutBoundAndStopAtOne) {

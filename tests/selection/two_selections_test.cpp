@@ -166,25 +166,28 @@ TEST_F(Comparing, AChangeOfTheMenusBetweenThePressesOrNoFirstSelectionIsRefused)
   EXPECT_EQ(dialogs.texts().size(), 3u);
 }
 
-TEST_F(Comparing, TheWindowsGridLabelsTheRowsAndShowsNoLevelAsNet) {
+TEST_F(Comparing, TheWindowsGridLabelsTheRowsBesideTheComparedValues) {
   for (int r = 1; r <= 20; ++r) base().ValueTable(p::kHeight, r) = num(175);
   select(1, 10);
   ASSERT_TRUE(selection::keepFirstSelection(session));
   select(11, 20);
   ASSERT_TRUE(selection::compareSecondSelection(session));
+  EXPECT_DOUBLE_EQ(number(C::Level, kWeightRow), 0.002);
+  EXPECT_DOUBLE_EQ(number(C::Statistic, kWeightRow), 4.5);
+  EXPECT_DOUBLE_EQ(number(C::Level, kHeightRow), -1);
+  EXPECT_EQ(model::cellText(cell(C::Level, kState2)), "  p(X2) < 0.05");
+  EXPECT_DOUBLE_EQ(number(C::N1, kState2), 10);
+  EXPECT_TRUE(cell(C::N1, kGroupRow).isEmpty());
   testing_support::FakeGrid grid;
-  selection::fillComparisonGrid(session, grid);
+  grid.setTextMatrix(kWeightRow, 0, "старое");
+  selection::layoutComparisonGrid(session, grid);
   ASSERT_EQ(grid.rows(), 7);
   ASSERT_EQ(grid.cols(), 10);
+  EXPECT_EQ(grid.textMatrix(0, 3), "m разности");
   EXPECT_EQ(grid.textMatrix(kWeightRow, 0), " 1.  Вес");
   EXPECT_EQ(grid.textMatrix(kGroupRow, 0), " 3.  Группа");
   EXPECT_EQ(grid.textMatrix(kState1, 0), "     -  Первая");
-  EXPECT_EQ(grid.textMatrix(kWeightRow, 1), "0,002");
-  EXPECT_EQ(grid.textMatrix(kWeightRow, 2), "4,5");
-  EXPECT_EQ(grid.textMatrix(kHeightRow, 1), "нет");
-  EXPECT_EQ(grid.textMatrix(kState2, 1), "  p(X2) < 0.05");
-  EXPECT_EQ(grid.textMatrix(kState2, 4), "10");
-  EXPECT_EQ(grid.textMatrix(kGroupRow, 4), "");
+  EXPECT_EQ(grid.textMatrix(kHeightRow, 0), " 7.  Рост");
 }
 
 }  // namespace two_selections_test

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLinearGradient>
 #include <QScrollBar>
 #include <cmath>
 
@@ -31,6 +32,7 @@ constexpr std::uint32_t kButtonFace = 0x8000000Fu;
 constexpr std::uint32_t kAreaBorder = 0x808080u;
 
 constexpr std::uint32_t kBarColour = 0xE8E0D8u;
+constexpr int kColourLabelHeight = 260;  // цветГраф
 
 int whole(double twips) { return static_cast<int>(std::lround(twips)); }
 
@@ -329,6 +331,28 @@ void A_A::buildChartsArea() {
     if (tD_->mouseRow() >= 0 && tD_->mouseCol() >= 0) charts_->cellClicked(tD_->mouseRow(), tD_->mouseCol());
   };
   di_ = new platform::DrawBox(fonPic4Graf_);
+  // The record's ID, name and date in the strip over the chart.
+  for (const auto& [name, left, width] : {std::tuple{"ISTGr", 100, 2500}, std::tuple{"FIOgr", 2700, 5000},
+                                          std::tuple{"DDgr", 9680, 1800}}) {
+    auto* l = new platform::Label(fonPic4Graf_);
+    l->setFont(labelFont(9, true, kDesignFont));
+    l->setWordWrap(false);
+    placeDesigned(*l, name);
+    platform::setTwipsGeometry(*l, left, 60, width, 280);
+    chartLabels_[name] = l;
+  }
+  ukr1_ = new platform::Shape(fonPic4Graf_);
+  ukr1_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // The splitter between the panes has no height: its picture Ukr2 never shows, as designed.
+  picC_ = new platform::Panel(fonPic4Graf_);
+  ukr2_ = new platform::ImageBox(picC_);
+  ukr2_->onClick = [this] { charts_->PicC_Click(); };
+  picC_->onClick = [this] { charts_->PicC_Click(); };
+  for (platform::Panel** d : {&vDI_, &nDI_}) {
+    *d = new platform::Panel(di_);
+    (*d)->setAttribute(Qt::WA_TransparentForMouseEvents);
+    (*d)->setAutoFillBackground(true);
+  }
   fonPic4Graf_->hide();
   rtD_ = new platform::Panel(this);
   rtD_->setBorder(true);
@@ -342,60 +366,74 @@ void A_A::buildChartPanel() {
   placeDesigned(*panelGr_, "PANEL_GR");
   panelGr_->setAutoFillBackground(true);
   platform::setBackColour(*panelGr_, kBarColour);
-  int left = 40;
-  const auto button = [&](const std::string& name, const std::string& caption, int width, const std::string& hint,
-                          std::function<void()> click) {
+  // Two rows in the panel's 7000 x 600: the copies, all curves, the scheme and SAVE above,
+  // the zoom, grid and pane steps with the values box below, the summary mode and the chart
+  // kind at the right.
+  constexpr int kRow1 = 40, kRow2 = 310, kRowHeight = 250;
+  const auto button = [&](const std::string& name, const std::string& caption, int left, int top, int width,
+                          const std::string& hint, std::function<void()> click) {
     platform::Label* b = new platform::Label(panelGr_);
     b->setCaption(caption);
     b->setBorder(true);
     b->setFont(labelFont(8, true, kDesignFont));
     b->QLabel::setAlignment(Qt::AlignCenter);
     b->setToolTip(QString::fromStdString(hint));
-    platform::setTwipsGeometry(*b, left, 60, width, 300);
+    platform::setTwipsGeometry(*b, left, top, width, kRowHeight);
     b->onClick = std::move(click);
     chartControls_[name] = b;
-    left += width + 20;
     return b;
   };
-  button("F_COPY", "копия", 450, "копия графика", [this] { F_COPY_Click(); });
-  button("CGr3", "копия табл.", 800, "копия таблицы", [this] { CGr3_Click(); });
-  auto* bibor = new platform::ComboBox(false, panelGr_);
-  for (const char* item : dynamics::kSummaryModes) bibor->AddItem(item);
-  platform::setTwipsGeometry(*bibor, left, 40, 1000, 315);
-  bibor->setToolTip("итог в столбце 1");
-  bibor->onClick = [this, bibor] { charts_->BIBOR1_Click(bibor->ListIndex()); };
-  chartControls_["BIBOR1"] = bibor;
-  left += 1020;
-  auto* grRis = new platform::ListBox(panelGr_);
-  for (const char* item : dynamics::kChartKinds) grRis->AddItem(item);
-  platform::setTwipsGeometry(*grRis, left, 20, 850, 540);
-  grRis->onClick = [this, grRis] { charts_->gr_ris_Click(grRis->ListIndex()); };
-  grRis->hide();
-  chartControls_["gr_ris"] = grRis;
-  left += 890;
-  auto* dinzn = new platform::CheckBox(panelGr_);
-  dinzn->setCaption("ЗНАЧЕНИЯ");
-  dinzn->setFont(labelFont(7, false, kDesignFont));
-  platform::setTwipsGeometry(*dinzn, left, 60, 900, 300);
-  dinzn->onClick = [this, dinzn] { chart_->Dinzn_Click(dinzn->value()); };
-  chartControls_["Dinzn"] = dinzn;
-  left += 920;
-  button("cveet", "◐", 220, "цвет", [this] { chart_->cveet_Click(); });
-  button("VCEgraf", "все", 380, "все графики", [this] { chart_->VCEgraf_Click(); });
-  button("SDV(0)", "−", 220, "уменьшить", [this] { chart_->SDV_Click(0); });
-  button("SDV(1)", "+", 220, "увеличить", [this] { chart_->SDV_Click(1); });
-  button("vert", "|", 220, "столбцы", [this] { chart_->vert_Click(); });
-  button("gor", "≡", 220, "сетка", [this] { chart_->gor_Click(); });
-  button("pere", "q", 220, "таблица сверху или снизу", [this] { chart_->pere_Click(); });
-  button("MeV", "5", 220, "таблица выше", [this] { chart_->MeV_Click(); });
-  button("Mvve", "6", 220, "таблица ниже", [this] { chart_->Mvve_Click(); });
-  platform::Label* save = button("LSaveMAX", "SAVE", 520, "сохранить границы графика", [this] {
+  button("F_COPY", "копия", 40, kRow1, 700, "копия графика", [this] { F_COPY_Click(); });
+  button("CGr3", "копия табл.", 760, kRow1, 1100, "копия таблицы", [this] { CGr3_Click(); });
+  button("VCEgraf", "все", 1880, kRow1, 450, "все графики", [this] { chart_->VCEgraf_Click(); });
+  button("cveet", "◐", 2350, kRow1, 250, "цвет", [this] { chart_->cveet_Click(); });
+  platform::Label* save = button("LSaveMAX", "SAVE", 2620, kRow1, 650, "сохранить границы графика", [this] {
     chart_->LSaveMAX_Click();
     chartControls_["LSaveMAX"]->setVisible(chart_->saveShown());
   });
   save->setStyleSheet("color: red");
   save->hide();
+  int left = 40;
+  for (const auto& [name, caption, hint, click] :
+       std::vector<std::tuple<std::string, std::string, std::string, std::function<void()>>>{
+           {"SDV(0)", "−", "уменьшить", [this] { chart_->SDV_Click(0); }},
+           {"SDV(1)", "+", "увеличить", [this] { chart_->SDV_Click(1); }},
+           {"vert", "|", "столбцы", [this] { chart_->vert_Click(); }},
+           {"gor", "≡", "сетка", [this] { chart_->gor_Click(); }},
+           {"pere", "q", "таблица сверху или снизу", [this] { chart_->pere_Click(); }},
+           {"MeV", "5", "таблица выше", [this] { chart_->MeV_Click(); }},
+           {"Mvve", "6", "таблица ниже", [this] { chart_->Mvve_Click(); }}}) {
+    button(name, caption, left, kRow2, 250, hint, click);
+    left += 270;
+  }
+  auto* dinzn = new platform::CheckBox(panelGr_);
+  dinzn->setCaption("ЗНАЧЕНИЯ");
+  dinzn->setFont(labelFont(7, false, kDesignFont));
+  platform::setTwipsGeometry(*dinzn, left + 20, kRow2 - 20, 1250, kRowHeight + 40);
+  dinzn->onClick = [this, dinzn] { chart_->Dinzn_Click(dinzn->value()); };
+  chartControls_["Dinzn"] = dinzn;
+  auto* bibor = new platform::ComboBox(false, panelGr_);
+  for (const char* item : dynamics::kSummaryModes) bibor->AddItem(item);
+  platform::setTwipsGeometry(*bibor, 3400, 30, 1600, 340);
+  bibor->setToolTip("итог в столбце 1");
+  bibor->onClick = [this, bibor] { charts_->BIBOR1_Click(bibor->ListIndex()); };
+  chartControls_["BIBOR1"] = bibor;
+  auto* grRis = new platform::ListBox(panelGr_);
+  for (const char* item : dynamics::kChartKinds) grRis->AddItem(item);
+  platform::setTwipsGeometry(*grRis, 5100, 30, 1300, 540);
+  grRis->onClick = [this, grRis] { charts_->gr_ris_Click(grRis->ListIndex()); };
+  grRis->hide();
+  chartControls_["gr_ris"] = grRis;
   panelGr_->hide();
+  // On the bottom bar, at the panel's free right end: the chart in the card's colours.
+  цветГраф_ = new platform::Label(this);
+  цветГраф_->setCaption("цвет");
+  цветГраф_->setFont(labelFont(8, true, kDesignFont));
+  цветГраф_->QLabel::setAlignment(Qt::AlignCenter);
+  цветГраф_->setBorderOnHover(true);
+  цветГраф_->setToolTip("цвета анкеты");
+  цветГраф_->onClick = [this] { цветГраф_Click(); };
+  цветГраф_->hide();
 
   // The bound boxes over the chart.
   for (platform::TextBox** box : {&kpMax_, &kpMin_}) {
@@ -458,6 +496,49 @@ void A_A::placeOverlays() {
   kpMin_->raise();
 }
 
+void A_A::placeDecorations(const dynamics::DatedTableModel& m) {
+  for (auto& [name, l] : chartLabels_) platform::setForeColour(*l, m.fore);
+  for (auto& [name, l] : chartLabels_) platform::MoveControl(*l, -1, 60, -1, 280);
+  platform::setTwipsGeometry(*ukr1_, m.ukr1.left, m.ukr1.top, m.ukr1.width, m.ukr1.height);
+  ukr1_->setFillColor(0x808080u);
+  ukr1_->setBorderColor(0x808080u);
+  platform::setTwipsGeometry(*picC_, m.splitter.left, m.splitter.top, m.splitter.width, m.splitter.height);
+  platform::setTwipsGeometry(*ukr2_, 0, 0, m.splitter.width, 300);
+  // The bands at the chart's edges shade from a grey of the scheme into the picture, which shows
+  // through them; they lie over it and are not part of it (a copy takes the picture alone).
+  if (!decorationBack_ || *decorationBack_ != m.back) {
+    decorationBack_ = m.back;
+    const QColor back = platform::toQColor(m.back);
+    const QColor shade = back.lightness() > 128 ? back.darker(130) : QColor::fromHsl(back.hslHue(), back.hslSaturation(),
+                                                                                  std::min(255, back.lightness() + 70));
+    for (const auto& [band, downward] : {std::pair{vDI_, true}, std::pair{nDI_, false}}) {
+      QLinearGradient g(0, 0, 0, 1);
+      g.setCoordinateMode(QGradient::ObjectMode);
+      QColor edge = shade, inner = shade;
+      edge.setAlpha(170);
+      inner.setAlpha(0);
+      g.setColorAt(downward ? 0 : 1, edge);
+      g.setColorAt(downward ? 1 : 0, inner);
+      QPalette p = band->palette();
+      p.setBrush(QPalette::Window, QBrush(g));
+      band->setPalette(p);
+    }
+  }
+  platform::setTwipsGeometry(*vDI_, m.vDI.left, m.vDI.top, m.vDI.width, m.vDI.height);
+  platform::setTwipsGeometry(*nDI_, m.nDI.left, m.nDI.top, m.nDI.width, m.nDI.height);
+  vDI_->lower();
+  nDI_->lower();
+}
+
+void A_A::цветГраф_Click() {
+  // The card's colours again, and its first pair for the chart and its bound boxes; the curves
+  // are drawn anew on the new background, which would wipe them.
+  design_->CVETA_ALL();
+  const platform::ColourPairs pairs = platform::CardColourPairs(session());
+  charts_->useCardColours(pairs.back[0], pairs.fore[0]);
+  chart_->VCEgraf_Click();
+}
+
 void A_A::F_COPY_Click() {
   platform::Clipboard clipboard;
   clipboard.clear();
@@ -474,16 +555,27 @@ void A_A::renderTable(const dynamics::DatedTableModel& m) {
   fonPic4Graf_->setVisible(m.shown);
   rtD_->setVisible(m.shown && m.cellPanel.has_value());
   if (panelGr_ && !m.shown) panelGr_->hide();
+  if (цветГраф_ && !m.shown) цветГраф_->hide();
   if (!m.shown) return;
   platform::setTwipsGeometry(*fonPic4Graf_, m.area.left, m.area.top, m.area.width, m.area.height);
+  // The charts area covers the card's header (its strip names the record); the name box and
+  // the edit and settings icons stay over it.
+  fonPic4Graf_->raise();
+  for (const char* name : {"TxtPoick", "RED_A", "Image15"})
+    if (const auto it = named_.find(name); it != named_.end()) it->second->raise();
   platform::setTwipsGeometry(*pic4Graf_, m.pane.left, m.pane.top, m.pane.width, m.pane.height);
   platform::setTwipsGeometry(*tD_, m.table.left, m.table.top, m.table.width, m.table.height);
   platform::setTwipsGeometry(*di_, m.chart.left, m.chart.top, m.chart.width, m.chart.height);
   // Setting the picture's back colour clears it: only a change of scheme does.
   if (di_->BackColor() != m.back) di_->setBackColor(m.back);
+  placeDecorations(m);
   di_->setVisible(m.chart.height > 0);
   panelGr_->setVisible(m.shown);
   panelGr_->raise();
+  platform::setTwipsGeometry(*цветГраф_, platform::twipsLeft(*panelGr_) + 6450, platform::twipsTop(*panelGr_) + 170,
+                             500, kColourLabelHeight);
+  цветГраф_->setVisible(m.shown);
+  цветГраф_->raise();
   {
     auto* bibor = static_cast<platform::ComboBox*>(chartControls_["BIBOR1"]);
     platform::Silently quiet(*bibor);
@@ -815,7 +907,11 @@ void A_A::showWindow() {
 
 void A_A::showHeader(const HeaderTexts& h) {
   numtxt_->setText(h.number);
-  if (h.id) lab2_[1]->setCaption(*h.id);
+  if (h.id) {
+    lab2_[1]->setCaption(*h.id);
+    chartLabels_.at("ISTGr")->setCaption(*h.id);
+  }
+  chartLabels_.at("FIOgr")->setCaption(h.chartName);
   if (h.regDate) setRegDateText(*h.regDate);
   if (h.dayCounter) control("Lab2n").setCaption(*h.dayCounter);
 }
@@ -823,6 +919,7 @@ void A_A::showHeader(const HeaderTexts& h) {
 void A_A::setRegDateText(const std::string& text) {
   daTi_->setCaption(text);
   labDaTi_->setCaption(text);
+  chartLabels_.at("DDgr")->setCaption(text);
 }
 
 void A_A::setRecordNumberText(const std::string& text) { numtxt_->setText(text); }

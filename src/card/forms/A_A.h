@@ -70,6 +70,10 @@ class A_A : public platform::Form,
   // F_COPY and CGr3.
   void F_COPY_Click();
   void CGr3_Click();
+  void цветГраф_Click();
+  platform::Label& цветГраф() { return *цветГраф_; }
+  // The strip over the chart: "ISTGr", "FIOgr", "DDgr".
+  platform::Label& chartLabel(std::string_view name) { return *chartLabels_.find(name)->second; }
   NewRecordController& newRecord() { return *newRecord_; }
   NewRecordPanels& newRecordPanels() { return *newPanels_; }
   CardMenuBar& menuBar() { return *menuBar_; }
@@ -193,6 +197,7 @@ class A_A : public platform::Form,
   void buildChartsArea();
   void buildChartPanel();
   void placeOverlays();
+  void placeDecorations(const dynamics::DatedTableModel& m);
   void buildNewRecordPanels();
   void buildLabelPool();
   platform::Label* makeLabel(const std::string& name, const std::string& caption = {});
@@ -221,6 +226,16 @@ class A_A : public platform::Form,
   platform::TextBox* kpMin_ = nullptr;
   std::map<std::string, QWidget*, std::less<>> chartControls_;
   std::map<std::string, platform::Shape*, std::less<>> overlays_;
+  // The strip over the chart (ISTGr, FIOgr, DDgr) and the decorations Ukr1, Ukr2 (in the
+  // splitter PicC), vDI and nDI (in DI); the back colour their bands were shaded for.
+  std::map<std::string, platform::Label*, std::less<>> chartLabels_;
+  platform::Shape* ukr1_ = nullptr;
+  platform::Panel* picC_ = nullptr;
+  platform::ImageBox* ukr2_ = nullptr;
+  platform::Panel* vDI_ = nullptr;
+  platform::Panel* nDI_ = nullptr;
+  std::optional<std::uint32_t> decorationBack_;
+  platform::Label* цветГраф_ = nullptr;
   std::unique_ptr<documents::CardDocuments> documents_;
   std::unique_ptr<CardController> card_;
   std::unique_ptr<ValueEditorController> editor_;

@@ -360,7 +360,6 @@ void CardSettingsPanels::settingsWindow(const design::SettingsWindowRequest& r) 
 }
 
 void CardSettingsPanels::documentWindow() {
-  // The document window is not built into this program yet: until it is, nothing appears.
   show("A_PRINT");
 }
 
@@ -368,9 +367,8 @@ void CardSettingsPanels::documentWindowPage(int page) {
   platform::Form* f = platform::windowsOf(session_).load("A_PRINT");
   if (!f) return;
   f->Show();
-  // Its settings, at the page asked for.
-  QMetaObject::invokeMethod(f, "ImNASTR_Click", Qt::DirectConnection);
-  if (page >= 0) QMetaObject::invokeMethod(f, "Ldoc_Click", Qt::DirectConnection, Q_ARG(int, page));
+  // Its settings at the page asked for, entered from menu mode even when it shows them already.
+  QMetaObject::invokeMethod(f, "settingsAtPage", Qt::DirectConnection, Q_ARG(int, page));
 }
 
 // ---- the users ----

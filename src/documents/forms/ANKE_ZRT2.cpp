@@ -103,7 +103,10 @@ void RecordTextWindow::onLoad() {
   onResize();
 }
 
-void RecordTextWindow::onActivate(bool) {
+void RecordTextWindow::onActivate(bool first) {
+  // Shown the first time, the view lies whole on the screen: its size (this computer's, or
+  // the size rule's) can otherwise pass the screen's edge where the window manager put it.
+  if (first && !isMaximized() && !isMinimized()) setGeometry(platform::keptOnScreen(*this, geometry()));
   ZAGol_->hide();
   controller_.activate();
   posle();

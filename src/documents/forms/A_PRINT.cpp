@@ -1,6 +1,8 @@
 #include "documents/forms/A_PRINT.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QMetaObject>
 
 #include "card/forms/A_A.h"
@@ -17,6 +19,21 @@ namespace {
 
 constexpr std::uint32_t kPageBack = 0xF0F0E0u;
 constexpr std::uint32_t kPanelBack = 0xE8F4F8u;
+
+// A caption too wide for its box goes on two lines, broken at the last blank that fits.
+void wrapCaption(platform::CheckBox& box) {
+  const QFontMetrics m(box.font());
+  const QStyle& style = *box.style();
+  const int room = box.width() - style.pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &box) -
+                   style.pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &box) - 4;
+  const QString text = box.text();
+  if (m.horizontalAdvance(text) <= room) return;
+  for (qsizetype blank = text.lastIndexOf(' '); blank > 0; blank = text.lastIndexOf(' ', blank - 1))
+    if (m.horizontalAdvance(text.left(blank)) <= room) {
+      box.setText(text.left(blank) + '\n' + text.mid(blank + 1));
+      return;
+    }
+}
 
 }  // namespace
 
@@ -149,10 +166,13 @@ void A_PRINT::buildLeft() {
   makeBox(this, "Принт", "сразу печать", 150, 9100, 1700);
   makeBox(this, "ChVis", "OFF View", 1900, 9100, 1700);
   makeBox(this, "VKL_EXL", "Вкл старые ярлыки Excel", 150, 9400, 3700);
-  makeBox(this, "ChScri", "скрыть панель списка документов (только ярлык)", 150, 9700, 3700);
+  // Its caption takes two lines beside the pages.
+  platform::CheckBox* chScri = makeBox(this, "ChScri", "скрыть панель списка документов (только ярлык)", 150, 9700, 3700);
+  platform::setTwipsHeight(*chScri, 450);
+  wrapCaption(*chScri);
   makeLabel(this, "LTPre", "передняя приставка отделения к наим. файла при экспорте в единую папку всех отделений:", 150,
-            10000, 3700, 600);
-  makeText(this, "TPre_File", 150, 10600, 3600);
+            10170, 3700, 600);
+  makeText(this, "TPre_File", 150, 10770, 3600);
 }
 
 void A_PRINT::buildPages() {

@@ -25,6 +25,9 @@ class A_PRINT : public platform::Form, private DocumentWindowView {
   // Called by name from the card's settings menu and the settings window.
   Q_INVOKABLE void ImNASTR_Click() { logic_.ImNASTR_Click(); }
   Q_INVOKABLE void Ldoc_Click(int page) { logic_.Ldoc_Click(page); }
+  // The settings at a page, entered from menu mode (the card's and the settings window's
+  // buttons); page below 0 for the card's settings button.
+  Q_INVOKABLE void settingsAtPage(int page) { logic_.settingsAtPage(page); }
   // The print-settings notice of a document without its template.
   Q_INVOKABLE void showPrintSettingsNotice();
 

@@ -6,6 +6,7 @@
 #include "documents/card_excel.h"
 #include "documents/excel_templates.h"
 #include "documents/forms/ANKE_ZRT2.h"
+#include "documents/forms/A_PRINT.h"
 #include "documents/forms/WindowDocumentHosts.h"
 #include "documents/dispatch.h"
 #include "documents/document_table.h"
@@ -137,6 +138,8 @@ void CardDocuments::buildPanel() {
     const auto which = static_cast<DocumentBox>(i);
     b->mouse.onMouseUp = [this, which, b](int, int, double, double) { panel_.boxMouseUp(which, b->value()); };
     platform::setTwipsGeometry(*b, 100, 3680 + i * 270, 3500, 260);
+    // A caption wider than the panel takes the narrow face.
+    if (b->sizeHint().width() > b->width()) b->setFont(platform::makeFont("Arial Narrow", 8));
     boxes_[static_cast<std::size_t>(i)] = b;
   }
   struct Link {
@@ -205,10 +208,9 @@ void CardDocuments::buildIcons() {
       menu->Hide();
       return;
     }
-    // The document window, narrow, beside the card; none while the program has none.
-    if (platform::Form* menu = windows.load("A_PRINT")) {
-      menu->setHeight(7320);
-      menu->setWidth(4000);
+    // The document window as the narrow menu beside the card.
+    if (auto* menu = dynamic_cast<A_PRINT*>(windows.load(A_PRINT::ClassName))) {
+      menu->logic().menuFromCard();
       menu->Show();
     }
   };

@@ -13,6 +13,7 @@ namespace dynamics {
 
 namespace {
 constexpr int kRightPanel = 0;
+constexpr std::uint32_t kStripBack = 0xE8E0D8u;  // as the card's bar
 }  // namespace
 
 GRAF_DIN::GRAF_DIN(model::Session& s) : Form(s, ClassName), logic_(s), placed_(*this) {
@@ -44,12 +45,13 @@ GRAF_DIN::GRAF_DIN(model::Session& s) : Form(s, ClassName), logic_(s), placed_(*
   platform::setTwipsGeometry(*ist, 6200, 60, 3000, 330);
   labels_["ISTGr"] = ist;
   strip_ = new platform::Panel(this);
+  platform::setBackColour(*strip_, kStripBack);
+  platform::setForeColour(*strip_, 0x000000u);
   int left = 100;
   const auto add = [&](const std::string& name, const std::string& caption, int width, std::function<void()> click) {
     button(strip_, name, caption, left, 100, width, std::move(click));
     left += width + 60;
   };
-  add("Ochi", "CLS", 600, [this] { logic_.Ochi_Click(); });
   add("pere", "q", 400, [this] { RebuildDynamicsWindow(); });
   add("cveet", "цвет", 600, [this] {
     labels_["Ochi"]->hide();
@@ -69,9 +71,16 @@ GRAF_DIN::GRAF_DIN(model::Session& s) : Form(s, ClassName), logic_(s), placed_(*
     picNstr_->setVisible(!picNstr_->isVisible());
     picNstr_->raise();
   });
+  // The layout puts these three at the right edge.
+  add("Ochi", "CLS", 600, [this] { logic_.Ochi_Click(); });
   add("F_COPY", "копия", 800, [this] { F_COPY_Click(); });
   add("UNLooad", "закрыть", 900, [this] { Unload(); });
   labels_["Ochi"]->hide();
+  // CLS and q turn bold under the mouse, normal again over the strip.
+  for (const char* name : {"Ochi", "pere"}) boldOnHover(*labels_[name]);
+  strip_->mouse.onMouseMove = [this](int, int, double, double) {
+    for (const char* name : {"Ochi", "pere"}) setBold(*labels_[name], false);
+  };
 
   picNstr_ = new platform::Panel(this);
   picNstr_->setAutoFillBackground(true);
@@ -124,10 +133,27 @@ GRAF_DIN::GRAF_DIN(model::Session& s) : Form(s, ClassName), logic_(s), placed_(*
     RebuildDynamicsWindow();
     picNstr_->hide();
   });
+  for (const char* name : {"Label8", "Label9"}) boldOnHover(*labels_[name]);
+  picNstr_->mouse.onMouseMove = [this](int, int, double, double) {
+    for (const char* name : {"Label8", "Label9"}) setBold(*labels_[name], false);
+  };
   picNstr_->hide();
 }
 
 GRAF_DIN::~GRAF_DIN() = default;
+
+void GRAF_DIN::setBold(platform::Label& label, bool bold) {
+  QFont f = label.font();
+  if (f.bold() == bold) return;
+  f.setBold(bold);
+  label.setFont(f);
+}
+
+void GRAF_DIN::boldOnHover(platform::Label& label) {
+  label.onHover = [&label](bool entered) {
+    if (entered) setBold(label, true);
+  };
+}
 
 platform::Label* GRAF_DIN::button(QWidget* parent, const std::string& name, const std::string& caption, int left, int top,
                                   int width, std::function<void()> click) {
@@ -176,6 +202,11 @@ void GRAF_DIN::onResize() {
 void GRAF_DIN::applyLayout() {
   const IdDynamicsLayout l = logic_.layout(ScaleWidth(), ScaleHeight(), kRightPanel);
   platform::setTwipsGeometry(*strip_, l.strip.left, l.strip.top, l.strip.width, l.strip.height);
+  // Close, copy and CLS keep to the window's right edge.
+  const int w = ScaleWidth();
+  platform::setTwipsLeft(*labels_["UNLooad"], w - 1000);
+  platform::setTwipsLeft(*labels_["F_COPY"], w - 2000);
+  platform::setTwipsLeft(*labels_["Ochi"], w - 3000);
   platform::setTwipsGeometry(*di_, l.chart.left, l.chart.top, l.chart.width, l.chart.height);
   di_->setVisible(l.chartShown);
   platform::setTwipsGeometry(*tD_, l.table.left, l.table.top, l.table.width, l.table.height);
@@ -212,6 +243,10 @@ void GRAF_DIN::RebuildDynamicsWindow() {
   }
   tD0_->setBackColor(back);
   tD0_->setForeColor(fore);
+  // The value cells keep the grid's own white; the strip of commands its own colours (the
+  // window's background would otherwise reach them).
+  tD_->setBackColor(0xFFFFFFu);
+  tD_->setForeColor(0x000000u);
   const model::Base& b = s.base;
   const std::int32_t r = s.work.CurrentRecord;
   for (auto [name, col] : {std::pair{"FIOgr", 0}, std::pair{"ISTGr", static_cast<int>(b.IdColumn)}}) {

@@ -64,7 +64,7 @@ DIAP::DIAP(model::Session& session)
   for (int i = 0; i < 2; ++i) {
     auto* b = new QPushButton(QString::fromUtf8(captions[i]), this);
     b->setFont(platform::makeFont("Arial", 9, true));
-    platform::setTwipsGeometry(*b, 240 + i * 3000, 1380, 2700, 480);
+    platform::setTwipsGeometry(*b, 240 + i * 3300, 1380, 3100, 480);
     connect(b, &QPushButton::clicked, this, [this, i] {
       if (i == 0)
         transfer_.SOXP0_Click();
@@ -81,7 +81,8 @@ DIAP::DIAP(model::Session& session)
           [this](const QDate& d) { transfer_.MV_DateClick(platform::dayNumberOf(d)); });
   connect(mv_, &QCalendarWidget::activated, this,
           [this](const QDate& d) { transfer_.MV_DateClick(platform::dayNumberOf(d)); });
-  platform::setTwipsGeometry(*this, 2000, 2000, 6300, 3600);
+  // Wide enough for the calendar at the end date's box.
+  platform::setTwipsGeometry(*this, 2000, 2000, 7100, 3600);
 }
 
 DIAP::~DIAP() = default;

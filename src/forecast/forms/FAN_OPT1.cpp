@@ -4,6 +4,7 @@
 #include "forecast/factor_dynamics.h"
 #include "model/form_settings.h"
 #include "platform/clipboard.h"
+#include "platform/fonts.h"
 #include "platform/placement_ui.h"
 
 namespace forecast::forms {
@@ -27,7 +28,10 @@ FAN_OPT1::FAN_OPT1(model::Session& s) : Form(s, ClassName) {
   setCaption("Динамика линейных и нелинейных параметров весовой функции");
   setWidth(15000);
   setHeight(9500);
-  addLabel("Panel3D8", "задайте параметр", 50, 650, 900);
+  // The prompt above the narrow list beside the chart, on two lines.
+  platform::Label* prompt = addLabel("Panel3D8", "задайте параметр", 50, 450, 900);
+  prompt->setWordWrap(true);
+  platform::MoveControl(*prompt, -1, -1, -1, 500);
   list1_ = new platform::ListBox(this);
   list1_->setObjectName("List1");
   // Focus would make the first line current, which chooses what nobody clicked.
@@ -52,8 +56,12 @@ FAN_OPT1::FAN_OPT1(model::Session& s) : Form(s, ClassName) {
   grid_->setCols(2);
   grid_->setFixedRows(1);
   grid_->setFixedCols(0);
-  for (int c = 0; c < 2; ++c) grid_->setColWidth(c, 1400);
-  kom1_ = new QPushButton(QStringLiteral("копия таблицы значений графика (параметра)"), this);
+  // The arguments are short, the values written in full.
+  grid_->setColWidth(0, 900);
+  grid_->setColWidth(1, 1850);
+  // The long caption on two lines, over the table.
+  kom1_ = new QPushButton(QStringLiteral("копия таблицы значений\nграфика (параметра)"), this);
+  kom1_->setFont(platform::makeFont("Arial", 8));
   kom1_->setObjectName("Kom1");
   connect(kom1_, &QPushButton::clicked, this, [this] { Kom1_Click(); });
 }
@@ -80,7 +88,7 @@ void FAN_OPT1::onResize() {
   platform::MoveControl(*chart_, 1000, 1000, chartWidth, chartHeight);
   canvas_->setScale(0, 90, 212, 9);
   canvas_->clear();
-  platform::MoveControl(*kom1_, w - 3000, 1000, 2800, 500);
+  platform::MoveControl(*kom1_, w - 3000, 950, 2800, 600);
   platform::MoveControl(*grid_, w - 3000, 1600, 2900, std::max(h - 3000, 1000) - 600);
   // Lade stands at (40, 117) of the chart's scale, above its plot.
   platform::MoveControl(*lade_, 1000 + chartWidth * 40 / 212, 1000 - chartHeight * 27 / 81, -1, -1);

@@ -1,12 +1,12 @@
 #include "forecast/forms/FAN_PROGNOZ.h"
 
-#include <QEvent>
 #include <algorithm>
 #include <cstdlib>
 
 #include "card/forms/A_A.h"
 #include "card/forms/CardMenuBar.h"
 #include "forecast/forms/FAN_UST.h"
+#include "platform/button_looks.h"
 #include "platform/placement_ui.h"
 
 namespace forecast::forms {
@@ -56,17 +56,12 @@ FAN_PROGNOZ::FAN_PROGNOZ(model::Session& s) : Form(s, ClassName) {
   platform::MoveControl(*dopProgn_, 2550, 40, 1500, 315);
   connect(dopProgn_, &QPushButton::clicked, this, [this] { DOP_PROGN_Click(); });
   // The caption turns bold under the pointer and normal again over the strip.
-  dopProgn_->installEventFilter(this);
+  platform::boldUnderPointer(*dopProgn_);
   strip_->setMouseTracking(true);
   strip_->mouse.onMouseMove = [this](int, int, double, double) { setBold(*dopProgn_, false); };
   lid_ = new platform::Label(strip_);
   lid_->setObjectName("LID");
   platform::MoveControl(*lid_, 5100, 40, 1300, 315);
-}
-
-bool FAN_PROGNOZ::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == dopProgn_ && event->type() == QEvent::Enter) setBold(*dopProgn_, true);
-  return Form::eventFilter(watched, event);
 }
 
 void FAN_PROGNOZ::onLoad() {

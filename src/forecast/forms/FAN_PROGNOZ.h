@@ -49,7 +49,6 @@ class FAN_PROGNOZ : public platform::Form, public ForecastListView {
   void onLoad() override;
   void onResize() override;
   void onUnload() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   platform::FlexGrid* grid_ = nullptr;

@@ -136,6 +136,8 @@ void FAN_UST::POKAZ_UST() {
   const auto d = forecast::POKAZ_UST(session());
   if (!d) return;
   showGrid(d->grid);
+  // The factor's number with its parameter's (" 1. (12)") needs more room than an index.
+  grid_->setColWidth(0, 900);
   const int k = session().forecast.CurrentForecast;
   entry_.shown(k, d->grid.rows - 2, d->grid.cols - 5);
   const FunctionBoxes& b = d->boxes;

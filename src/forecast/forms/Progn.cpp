@@ -3,11 +3,13 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <algorithm>
 
 #include "model/session.h"
 #include "platform/placement_ui.h"
+#include "platform/units.h"
 
 namespace forecast::forms {
 
@@ -15,7 +17,7 @@ namespace {
 
 constexpr int kWidthCap = 32000;
 constexpr int kRowHeight = 315;
-constexpr const char* kDragFormat = "application/x-vortela-forecast";
+constexpr const char* kDragFormat = Progn::DragFormat;
 
 // The reference label takes F's caption when that caption is dropped onto it.
 class DropLabel : public platform::Label {
@@ -68,6 +70,19 @@ Progn::Progn(model::Session& s) : Form(s, ClassName) {
     l->setBorder(true);
     l->setAlignment(2);
   }
+  // Each value stands under its word of the heading.
+  {
+    const QFontMetrics metrics(header->font());
+    const QString caption = header->text();
+    const auto at = [&](const char* word) {
+      return platform::pixelsToTwips(metrics.horizontalAdvance(caption.left(caption.indexOf(QString::fromUtf8(word)))));
+    };
+    const int left = platform::twipsLeft(*header), reference = at("Отсчет"), change = at("Изменение");
+    const int changeWidth = std::max(1300, platform::pixelsToTwips(metrics.horizontalAdvance(QStringLiteral("Изменение"))) + 300);
+    platform::MoveControl(*f_, left, 350, reference - 60, 400);
+    platform::MoveControl(*reference_, left + reference, 350, change - reference - 60, 400);
+    platform::MoveControl(*change_, left + change, 350, changeWidth, 400);
+  }
   // F's caption is dragged to the reference.
   f_->mouse.onMouseDown = [this](int, int, double, double) {
     auto* drag = new QDrag(f_);
@@ -78,11 +93,11 @@ Progn::Progn(model::Session& s) : Form(s, ClassName) {
   };
   command1_ = new QPushButton(QStringLiteral("Отсчет"), this);
   command1_->setObjectName("Command1");
-  platform::MoveControl(*command1_, 9100, 350, 1200, 400);
+  platform::MoveControl(*command1_, platform::twipsLeft(*change_) + platform::twipsWidth(*change_) + 150, 350, 1200, 400);
   connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
   command3D2_ = new QPushButton(QStringLiteral("СПИСОК"), this);
   command3D2_->setObjectName("Command3D2");
-  platform::MoveControl(*command3D2_, 10400, 350, 1200, 400);
+  platform::MoveControl(*command3D2_, platform::twipsLeft(*command1_) + 1300, 350, 1200, 400);
   connect(command3D2_, &QPushButton::clicked, this, [this] { Command3D2_Click(); });
   hint_ = label("Label2", 50, 850, 12000, 300);
   grid_ = new platform::FlexGrid(this);

@@ -16,6 +16,8 @@ class Progn : public platform::Form {
   Q_OBJECT
  public:
   static constexpr const char* ClassName = "Progn";
+  // What F's label carries when it is dragged; the reference label takes only this.
+  static constexpr const char* DragFormat = "application/x-vortela-forecast";
   explicit Progn(model::Session& session);
 
   void List1_Click();

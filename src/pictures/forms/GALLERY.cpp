@@ -1,15 +1,20 @@
 #include "pictures/forms/GALLERY.h"
 
+#include <QMouseEvent>
+
 #include "model/form_settings.h"
 #include "model/session.h"
 #include "pictures/forms/KACH_F2.h"
 #include "pictures/forms/picture_controls.h"
+#include "platform/colours.h"
 #include "platform/control_events.h"
 #include "platform/placement_ui.h"
 #include "pictures/table_picture.h"
 
 namespace pictures {
 namespace {
+
+constexpr std::uint32_t kDeletedBack = 0x0000FF, kDeletedText = 0xFFFFFF;  // white on red
 
 void place(QWidget& w, const services::TwipsRect& r) { platform::MoveControl(w, r.left, r.top, r.width, r.height); }
 
@@ -49,23 +54,25 @@ void GALLERY::build() {
   shRaM_ = new platform::Shape(picGal_);
   shRaM_->setBorderColor(0xFFFFFF);
   shRaM_->hide();
-  const auto command = [this](const char* name, const char* caption, std::function<void()> click) {
-    auto* label = commandLabel(picGal_, caption, 0, 0, 700, 300, std::move(click));
+  const auto command = [this](const char* name, const char* caption, std::function<void()> click, HoverLook look) {
+    auto* label = commandLabel(picGal_, caption, 0, 0, 700, 300, std::move(click), look);
     label->setTransparent(false);
     label->hide();
     labels_[name] = label;
   };
-  command("LLoad", "Load", [this] { gallery_.LLoad_Click(); });
-  command("LPaste", "Paste", [this] { gallery_.LPaste_Click(); });
-  command("LabDel", "del", [this] { gallery_.LabDel_Click(); });
+  command("LLoad", "Load", [this] { gallery_.LLoad_Click(); }, HoverLook::Full);
+  command("LPaste", "Paste", [this] { gallery_.LPaste_Click(); }, HoverLook::Full);
+  command("LabDel", "del", [this] { gallery_.LabDel_Click(); }, HoverLook::Full);
   // "del" turns white on red when the button is let go over it.
   labels_.at("LabDel")->mouse.onMouseUp = [this](int, int, double, double) {
     platform::Label& del = *labels_.at("LabDel");
     del.setFrameStyle(QFrame::NoFrame);
-    platform::setBackColour(del, 0x0000FF);
-    platform::setForeColour(del, 0xFFFFFF);
+    platform::setBackColour(del, kDeletedBack);
+    platform::setForeColour(del, kDeletedText);
   };
-  command("LCopy", "copy", [this] { gallery_.LCopy_Click(); });
+  command("LCopy", "copy", [this] { gallery_.LCopy_Click(); }, HoverLook::None);
+  plainCommandLooks();
+  setMouseTracking(true);
   scroll_ = new platform::ScrollBar(Qt::Vertical, this);
   scroll_->setMin(0);
   scroll_->setMax(1000);
@@ -78,22 +85,22 @@ void GALLERY::build() {
 void GALLERY::buildMenu() {
   picNiz_ = new platform::Panel(this);
   platform::setBackColour(*picNiz_, 0x303030);
+  // The strip's background takes the highlight off every frame and label.
   picNiz_->mouse.onMouseMove = [this](int, int, double, double) {
-    for (auto& [name, frame] : toggleFrames_) frame->setBorderColor(0);
+    for (auto& [name, frame] : toggleFrames_) {
+      frame->setBorderColor(0);
+      setBold(*labels_.at(name), false);
+    }
   };
   int left = 100;
-  const auto add = [this, &left](const char* name, const char* caption, int width, std::function<void()> click) {
-    auto* frame = new platform::Shape(picNiz_);
-    platform::setTwipsGeometry(*frame, left - 30, 40, width + 60, 360);
-    toggleFrames_[name] = frame;
-    auto* label = commandLabel(picNiz_, caption, left, 70, width, 300, std::move(click));
-    label->onHover = [label, frame](bool entered) {
-      QFont f = label->font();
-      f.setBold(entered);
-      label->setFont(f);
-      frame->setBorderColor(entered ? 0xC0C0C0 : 0);
-    };
+  const auto add = [this, &left](const char* name, const char* caption, int width, std::function<void()> click,
+                                 bool framed = true) {
+    auto* label = commandLabel(picNiz_, caption, left, 70, width, 300, std::move(click),
+                               framed ? HoverLook::Bold : HoverLook::None);
+    label->QLabel::setAlignment(Qt::AlignCenter);
+    platform::setForeColour(*label, 0xFFFFFF);
     labels_[name] = label;
+    if (framed) toggleFrames_[name] = litFrame(picNiz_, *label, left - 30, 40, width + 60, 360);
     left += width + 120;
   };
   for (const char* name : {"LLod", "LaPst", "Ltxt", "LaDel", "LaCopy"}) {
@@ -118,9 +125,22 @@ void GALLERY::buildMenu() {
     o.GalleryColourScheme = nextScheme(o.GalleryColourScheme);
     FON_CV();
     saveSettings();
-  });
+  }, false);
   add("LExit", "Exit", 600, [this] { Hide(); });
   paintToggles();
+}
+
+void GALLERY::plainCommandLooks() {
+  clearLooks({labels_.at("LLoad"), labels_.at("LPaste"), labels_.at("LabDel")});
+  for (const char* name : {"LLoad", "LPaste", "LabDel", "LCopy"}) {
+    platform::setBackColour(*labels_.at(name), platform::SystemColour::ButtonFace);
+    platform::setForeColour(*labels_.at(name), platform::SystemColour::ButtonText);
+  }
+}
+
+void GALLERY::mouseMoveEvent(QMouseEvent* e) {
+  gallery_.windowHover();
+  Form::mouseMoveEvent(e);
 }
 
 void GALLERY::toggle(const std::string& name) {
@@ -179,7 +199,11 @@ void GALLERY::ensureThumbs(int count) {
     auto* thumb = new platform::ImageBox(picGal_);
     thumb->setStretch(true);
     thumb->onClick = [this, i] { gallery_.thumbClick(i); };
-    thumb->mouse.onMouseMove = [this, i](int, int, double, double) { gallery_.thumbHover(i); };
+    thumb->mouse.onMouseMove = [this, i](int, int, double, double) {
+      // Entering another thumbnail: its commands start without a look.
+      if (gallery_.model().hover != i) plainCommandLooks();
+      gallery_.thumbHover(i);
+    };
     auto* number = new platform::Label(picGal_);
     platform::setForeColour(*number, 0xFFFFFF);
     number->onClick = [this, i] { gallery_.thumbClick(i); };
@@ -215,6 +239,9 @@ void GALLERY::render() {
     scroll_->setValue(m.scrollValue);
   }
   platform::MoveControl(*picNiz_, 0, ScaleHeight() - 500, ScaleWidth(), 500);
+  // Exit keeps to the strip's right end, its frame 100 twips left of it.
+  platform::setTwipsLeft(*labels_.at("LExit"), std::max(0, ScaleWidth() - 1100));
+  platform::MoveControl(*toggleFrames_.at("LExit"), std::max(0, ScaleWidth() - 1200), -1, 700, -1);
   ensureThumbs(l.pageSize);
   for (std::size_t i = 1; i < thumbs_.size(); ++i) {
     const bool shown = static_cast<int>(i) <= l.pageSize;

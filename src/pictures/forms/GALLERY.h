@@ -27,14 +27,22 @@ class GALLERY : public platform::Form, private GalleryHost {
   platform::Label& LN(int i) { return *numbers_.at(static_cast<std::size_t>(i)); }
   platform::ScrollBar& VScrolG() { return *scroll_; }
   platform::Label& control(const std::string& name) { return *labels_.at(name); }
+  // The menu strip's frame of a command.
+  platform::Shape& frame(const std::string& name) { return *toggleFrames_.at(name); }
+  platform::Panel& PicGAL() { return *picGal_; }
+  platform::Panel& PicNIZ() { return *picNiz_; }
   void toggle(const std::string& name);
 
  protected:
   void onLoad() override;
   void onResize() override;
   void onUnload() override;
+  // A move over the window's own background takes the thumbnail's commands away.
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  // The hover commands in their plain look (normal weight, no border, their own colours).
+  void plainCommandLooks();
   void build();
   void buildMenu();
   void ensureThumbs(int count);

@@ -1,6 +1,7 @@
 #include "pictures/forms/KACH_F2.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 
 #include "card/forms/A_A.h"
 #include "model/form_settings.h"
@@ -42,8 +43,10 @@ void KACH_F2::build() {
   platform::setTwipsGeometry(*fok_, 345, 705, 2370, 1890);
   fok_->onClick = [this] { View(); };
   fok_->mouse.onMouseMove = [this](int, int, double, double) {
-    platform::MoveControl(*picSize_, platform::twipsLeft(*fok_) + platform::twipsWidth(*fok_) - 10, platform::twipsTop(*fok_),
-                          -1, -1);
+    // At the picture's right edge while the paragraphs leave room there, else at the left.
+    const int right = platform::twipsLeft(*fok_) + platform::twipsWidth(*fok_) - 10;
+    const bool room = Width() - platform::twipsWidth(*fok_) > platform::twipsWidth(*list_);
+    platform::MoveControl(*picSize_, room ? right : 0, platform::twipsTop(*fok_), -1, -1);
     picSize_->show();
     picSize_->raise();
   };
@@ -75,7 +78,7 @@ void KACH_F2::build() {
       else if (n == "LLPaste") card_.LLPaste_Click();
       else if (n == "LLLoad") card_.LLLoad_Click();
       else card_.Lab0_Click();
-    });
+    }, HoverLook::None);
     top += 330;
   }
 
@@ -91,23 +94,35 @@ void KACH_F2::build() {
     abzac2_->hide();
     picSize_->hide();
   };
-  labels_["LabZZ"] = commandLabel(list_, "X", 0, 0, 300, 300, [this] { card_.LabZZ_Click(); });
+  labels_["LabZZ"] = commandLabel(list_, "X", 0, 0, 300, 300, [this] { card_.LabZZ_Click(); }, HoverLook::None);
 
+  // The menu bar Picture1, with the strip image Nizz behind its commands.
   menu_ = new platform::Panel(this);
   platform::setBackColour(*menu_, 0x404040);
   menu_->setAutoFillBackground(true);
+  menu_->mouse.onMouseMove = [this](int, int, double, double) { clearLooks({labels_.at("Lab1")}); };
+  nizz_ = new platform::Panel(menu_);
+  nizz_->mouse.onMouseMove = [this](int, int, double, double) { plainMenu(); };
   int left = 60;
-  const auto add = [this, &left](const char* name, const char* caption, int width, std::function<void()> click) {
-    labels_[name] = commandLabel(menu_, caption, left, 60, width, 300, std::move(click));
-    platform::setForeColour(*labels_[name], 0xFFFFFF);
-    left += width + 80;
+  // A command with its frame Shm(frame) (none below 0): over it, the frame turns light grey
+  // and the command bold.
+  const auto add = [this, &left](const char* name, const char* caption, int width, int frame,
+                                 std::function<void()> click) {
+    platform::Label* l = commandLabel(menu_, caption, left, 60, width, 300, std::move(click),
+                                      frame >= 0 ? HoverLook::Bold : HoverLook::None);
+    platform::setForeColour(*l, 0xFFFFFF);
+    l->QLabel::setAlignment(Qt::AlignCenter);
+    labels_[name] = l;
+    if (frame >= 0) frames_[frame] = litFrame(menu_, *l, left - 40, 30, width + 80, 360);
+    left += width + 100;
   };
-  add("Copy55", "COPY", 700, [this] { card_.Copy55_Click(); });
-  add("LaDel", "Del", 500, [this] { card_.LaDel_Click(); });
-  add("LaPst", "Paste", 650, [this] { card_.LaPst_Click(); });
-  add("LLod", "Load", 650, [this] { card_.LLod_Click(); });
-  add("Lab1", "View", 650, [this] { View(); });
-  add("LGAL", "GALLERY", 1000, [this] {
+  add("Copy55", "COPY", 700, -1, [this] { card_.Copy55_Click(); });
+  add("LaDel", "Del", 500, 9, [this] { card_.LaDel_Click(); });
+  add("LaPst", "Paste", 650, 8, [this] { card_.LaPst_Click(); });
+  add("LLod", "Load", 650, 7, [this] { card_.LLod_Click(); });
+  add("Lab1", "View", 650, 6, [this] { View(); });
+  platform::showPressedWhileHeld(*labels_.at("Lab1"));
+  add("LGAL", "GALLERY", 1000, 5, [this] {
     if (platform::Form* g = platform::windowsOf(session()).find(GALLERY::ClassName)) g->Show();
   });
   // The arrows paint the window in the inactive title bar's colour while they size.
@@ -115,16 +130,33 @@ void KACH_F2::build() {
     platform::setBackColour(*this, 0x80000003);
     card_.LUMEN_Click(k);
   };
-  add("LUMEN(0)", "▼", 300, [arrow] { arrow(0); });
-  add("LUMEN(1)", "▲", 300, [arrow] { arrow(1); });
-  add("izmAnk", "◐", 300, [this] {
+  add("LUMEN(0)", "▼", 300, 0, [arrow] { arrow(0); });
+  add("LUMEN(1)", "▲", 300, 1, [arrow] { arrow(1); });
+  add("izmAnk", "◐", 300, -1, [this] {
     card_.izmAnk_Click();
     FON_CV();
   });
-  add("Label1", "Установить по умолчанию", 2900, [this] { card_.Label1_Click(); });
+  add("Label1", "Установить по умолчанию", 2900, 3, [this] { card_.Label1_Click(); });
   labels_.at("Label1")->hide();
-  add("Lsave", " SAVE", 700, [this] { card_.Lsave_Click(); });
-  add("Label5", "Exit", 600, [this] { Hide(); });
+  // Shm(3) marks a change waiting to be saved; the mouse does not light it.
+  labels_.at("Label1")->onHover = nullptr;
+  frames_.at(3)->hide();
+  add("Lsave", " SAVE", 700, -1, [this] { card_.Lsave_Click(); });
+  add("Label5", "Exit", 600, 10, [this] { Hide(); });
+  setMouseTracking(true);
+}
+
+void KACH_F2::plainMenu() {
+  for (auto& [index, frame] : frames_) frame->setBorderColor(0);
+  for (const char* name : {"Label5", "LaDel", "LaPst", "LLod", "Lab1", "LGAL", "LUMEN(0)", "LUMEN(1)"})
+    setBold(*labels_.at(name), false);
+}
+
+void KACH_F2::mouseMoveEvent(QMouseEvent* e) {
+  // The window's own surface takes the paragraph preview and the size panel away.
+  abzac2_->hide();
+  picSize_->hide();
+  Form::mouseMoveEvent(e);
 }
 
 void KACH_F2::onLoad() {
@@ -229,6 +261,7 @@ void KACH_F2::render() {
   for (const char* name : {"LLod", "LaPst", "LaDel"}) labels_.at(name)->setVisible(m.itemCommands);
   // " SAVE" while a change waits; the defaults stay offered once something changed.
   labels_.at("Lsave")->setVisible(m.savePending);
+  frames_.at(3)->setVisible(m.savePending);
   if (m.savePending) labels_.at("Label1")->show();
   list_->setVisible(l.listShown);
   if (l.listShown) {
@@ -267,7 +300,10 @@ void KACH_F2::render() {
     platform::MoveControl(*labels_.at("LabZZ"), l.list.width - 1000, l.list.height - 400, -1, -1);
   }
   platform::MoveControl(*menu_, 0, ScaleHeight() - 450, ScaleWidth(), 450);
+  platform::MoveControl(*nizz_, 0, 0, ScaleWidth(), 450);
+  nizz_->lower();
   platform::setTwipsLeft(*labels_.at("Label5"), std::max(0, Width() - 1400));
+  platform::MoveControl(*frames_.at(10), std::max(0, Width() - 1500), -1, 800, -1);
   if (isVisible()) setCaption(m.caption.empty() ? card_.caption() : m.caption);
   rendering_ = false;
 }

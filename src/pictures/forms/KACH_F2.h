@@ -33,6 +33,9 @@ class KACH_F2 : public platform::Form, private ItemCardHost {
   platform::Label& Label88(int i) { return *rows_.at(static_cast<std::size_t>(i - 1)); }
   platform::Label& control(const std::string& name) { return *labels_.at(name); }
   platform::Panel& ABZAC2() { return *abzac2_; }
+  platform::Panel& PicSIZE() { return *picSize_; }
+  platform::Panel& Nizz() { return *nizz_; }
+  platform::Shape& Shm(int i) { return *frames_.at(i); }
 
  protected:
   void onLoad() override;
@@ -40,9 +43,12 @@ class KACH_F2 : public platform::Form, private ItemCardHost {
   void onResize() override;
   void onUnload() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   void build();
+  // The menu's highlight taken off: frames black, commands in normal weight.
+  void plainMenu();
 
   // ---- ItemCardHost ----
   std::pair<int, int> windowSize() const override { return {Width(), Height()}; }
@@ -60,7 +66,9 @@ class KACH_F2 : public platform::Form, private ItemCardHost {
   platform::Shape* shTxt_ = nullptr;
   platform::Panel* picSize_ = nullptr;
   platform::Panel* list_ = nullptr;
-  platform::Panel* menu_ = nullptr;
+  platform::Panel* menu_ = nullptr;      // Picture1
+  platform::Panel* nizz_ = nullptr;      // the strip image behind the menu's commands
+  std::map<int, platform::Shape*> frames_;  // Shm(n) around the menu's commands
   platform::Panel* abzac2_ = nullptr;     // the paragraph preview
   platform::TextArea* tabzac2_ = nullptr;
   std::vector<platform::Label*> rows_;

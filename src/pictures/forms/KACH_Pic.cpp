@@ -1,5 +1,7 @@
 #include "pictures/forms/KACH_Pic.h"
 
+#include <QMouseEvent>
+
 #include "card/forms/A_A.h"
 #include "card/forms/KACH.h"
 #include "model/session.h"
@@ -43,6 +45,8 @@ void KACH_Pic::build() {
   label3->setCaption("Настройка");
 
   picNNN_ = new platform::Panel(this);
+  // A move over the strip's background takes the numbers' hover looks off.
+  picNNN_->mouse.onMouseMove = [this](int, int, double, double) { clearLooks(std::vector<platform::Label*>(npic_.begin(), npic_.end())); };
   for (int i = 0; i < kStripLabels; ++i) {
     auto* shape = new platform::Shape(picNNN_);
     shape->setFillColor(0x0000C0);
@@ -52,8 +56,9 @@ void KACH_Pic::build() {
     npic_[static_cast<std::size_t>(i)] =
         commandLabel(picNNN_, std::to_string(i), 300 + i * 440, 20, 400, 270, [this, i] { editor_.Npic_Click(i); });
   }
-  levo_ = commandLabel(picNNN_, "◀", 0, 20, 280, 270, [this] { editor_.Levo_Click(); });
-  pravo_ = commandLabel(picNNN_, "▶", 300 + kStripLabels * 440, 20, 280, 270, [this] { editor_.Pravo_Click(); });
+  levo_ = commandLabel(picNNN_, "◀", 0, 20, 280, 270, [this] { editor_.Levo_Click(); }, HoverLook::None);
+  pravo_ = commandLabel(picNNN_, "▶", 300 + kStripLabels * 440, 20, 280, 270, [this] { editor_.Pravo_Click(); },
+                        HoverLook::None);
 
   zagolNaim_ = new platform::Label(this);
   zagolFok_ = new platform::Label(this);
@@ -66,22 +71,33 @@ void KACH_Pic::build() {
   pasteFok_ = commandLabel(this, "Paste", 0, 0, 2400, 400, [this] { editor_.Paste(); });
 
   picNiz_ = new platform::Panel(this);
+  picNiz_->mouse.onMouseMove = [this](int, int, double, double) {
+    clearLooks({commands_.at("Label2"), commands_.at("Mzagr"), commands_.at("LPaste"), commands_.at("LCopy"),
+                commands_.at("LDel")});
+  };
   cKodik_ = new platform::CheckBox(picNiz_);
   cKodik_->setCaption("Auto");
   cKodik_->setValue(1);
   platform::setTwipsGeometry(*cKodik_, 60, 60, 800, 300);
   cKodik_->mouse.onMouseUp = [this](int, int, double, double) { editor_.CKodik_MouseUp(cKodik_->value() == 1); };
-  const auto add = [this](const char* name, const char* caption, int left, int width, std::function<void()> click) {
-    commands_[name] = commandLabel(picNiz_, caption, left, 60, width, 300, std::move(click));
+  const auto add = [this](const char* name, const char* caption, int left, int width, std::function<void()> click,
+                          HoverLook look = HoverLook::Full) {
+    commands_[name] = commandLabel(picNiz_, caption, left, 60, width, 300, std::move(click), look);
   };
   add("LDel", "Del", 900, 550, [this] { editor_.Del(); });
   add("LCopy", "Copy", 1500, 600, [this] { editor_.Copy(); });
   add("Label2", "V i e w", 2150, 900, [this] { editor_.View(); });
   add("Mzagr", "Load", 3100, 650, [this] { editor_.Load(); });
   add("LPaste", "Paste", 3800, 650, [this] { editor_.Paste(); });
-  add("L32", " BMP  JPG  GIF", 4500, 1500, nullptr);
-  add("NNNa", "⚙", 6100, 300, [this] { editor_.NNNa_Click(); });
-  add("ImDocPl", "☰", 6450, 300, [this] { editor_.NNNa_Click(); });
+  add("L32", " BMP  JPG  GIF", 4500, 1500, nullptr, HoverLook::None);
+  add("NNNa", "⚙", 6100, 300, [this] { editor_.NNNa_Click(); }, HoverLook::None);
+  add("ImDocPl", "☰", 6450, 300, [this] { editor_.NNNa_Click(); }, HoverLook::None);
+  setMouseTracking(true);
+}
+
+void KACH_Pic::mouseMoveEvent(QMouseEvent* e) {
+  clearLooks({zagFok_, pasteFok_});
+  Form::mouseMoveEvent(e);
 }
 
 void KACH_Pic::onLoad() {
@@ -109,6 +125,12 @@ void KACH_Pic::layOut() {
   platform::MoveControl(*pasteFok_, w / 2 - zw / 2 - 200, h / 2 + 100, -1, -1);
   platform::MoveControl(*picNNN_, 0, 0, l.stripWidth, 380);
   platform::MoveControl(*picNiz_, 0, h - 420, w, 420);
+  // The settings images keep to the bar's right end; the formats' caption gives way to them.
+  const int settingsLeft = std::max(w - 720, 0);
+  platform::setTwipsLeft(*commands_.at("NNNa"), settingsLeft);
+  platform::setTwipsLeft(*commands_.at("ImDocPl"), settingsLeft + 350);
+  QWidget& formats = *commands_.at("L32");
+  formats.setVisible(platform::twipsLeft(formats) + platform::twipsWidth(formats) <= settingsLeft);
   fok_->lower();
   fo_->lower();
 }

@@ -32,10 +32,14 @@ class KACH_Pic : public platform::Form, private PictureEditorHost {
   platform::Label& ZagolNaim() { return *zagolNaim_; }
   platform::CheckBox& CKodik() { return *cKodik_; }
   platform::Label& command(const std::string& name) { return *commands_.at(name); }
+  platform::Panel& PicNNN() { return *picNNN_; }
+  platform::Panel& PicNiz() { return *picNiz_; }
 
  protected:
   void onLoad() override;
   void onResize() override;
+  // A move over the window's own surface takes the prompts' hover looks off.
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   void build();

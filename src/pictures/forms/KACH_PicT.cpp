@@ -30,21 +30,25 @@ void KACH_PicT::build() {
   zagolFok_ = new platform::Label(this);
   platform::setTwipsGeometry(*zagolNaim_, 100, 60, 3000, 260);
   platform::setTwipsGeometry(*zagolFok_, 100, 320, 3000, 260);
-  zagFok_ = commandLabel(this, "Load picture\nbmp    jpg    gif", 0, 0, 2400, 700, [this] { picture_.Load(); });
+  zagFok_ = commandLabel(this, "Load picture\nbmp    jpg    gif", 0, 0, 2400, 700, [this] { picture_.Load(); },
+                         HoverLook::None);
   QFont big = zagFok_->font();
   big.setPointSize(14);
   zagFok_->setFont(big);
   picNiz_ = new platform::Panel(this);
+  // Only the view command turns bold under the mouse; the bar's background makes it plain.
+  picNiz_->mouse.onMouseMove = [this](int, int, double, double) { setBold(*commands_.at("Label2"), false); };
   cKodik_ = new platform::CheckBox(picNiz_);
   cKodik_->setCaption("Auto");
   cKodik_->setValue(1);
   platform::setTwipsGeometry(*cKodik_, 60, 60, 800, 300);
   cKodik_->mouse.onMouseUp = [this](int, int, double, double) { picture_.CKodik_MouseUp(cKodik_->value() == 1); };
-  const auto add = [this](const char* name, const char* caption, int left, int width, std::function<void()> click) {
-    commands_[name] = commandLabel(picNiz_, caption, left, 60, width, 300, std::move(click));
+  const auto add = [this](const char* name, const char* caption, int left, int width, std::function<void()> click,
+                          HoverLook look = HoverLook::None) {
+    commands_[name] = commandLabel(picNiz_, caption, left, 60, width, 300, std::move(click), look);
   };
   add("LCopy", "Copy", 900, 600, [this] { picture_.Copy(); });
-  add("Label2", "V i e w", 1550, 900, [this] { picture_.View(); });
+  add("Label2", "V i e w", 1550, 900, [this] { picture_.View(); }, HoverLook::Bold);
   add("Mzagr", "Load", 2500, 650, [this] { picture_.Load(); });
   add("LPaste", "Paste", 3200, 650, [this] { picture_.Paste(); });
   add("L32", " BMP  JPG  GIF", 3900, 1500, nullptr);

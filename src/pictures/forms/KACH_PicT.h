@@ -25,6 +25,7 @@ class KACH_PicT : public platform::Form, private TablePictureHost {
   platform::ImageBox& Fok() { return *fok_; }
   platform::Label& ZAGfok() { return *zagFok_; }
   platform::Label& command(const std::string& name) { return *commands_.at(name); }
+  platform::Panel& PicNiz() { return *picNiz_; }
 
  protected:
   void onLoad() override;

@@ -5,23 +5,56 @@
 #include "platform/placement_ui.h"
 
 namespace pictures {
+namespace {
+constexpr std::uint32_t kLitFrame = 0xC0C0C0;  // light grey
+}  // namespace
 
 platform::Label* commandLabel(QWidget* parent, const std::string& caption, int left, int top, int width, int height,
-                              std::function<void()> onClick) {
+                              std::function<void()> onClick, HoverLook look) {
   auto* label = new platform::Label(parent);
   label->setCaption(caption);
   label->setAlignment(2);
   platform::setTwipsGeometry(*label, left, top, width, height);
-  label->setBorderOnHover(true);
-  label->onHover = [label](bool entered) {
-    QFont f = label->font();
-    f.setBold(entered);
-    label->setFont(f);
-  };
-  label->mouse.onMouseDown = [label](int, int, double, double) { label->setFrameStyle(QFrame::Panel | QFrame::Sunken); };
-  label->mouse.onMouseUp = [label](int, int, double, double) { label->setFrameStyle(QFrame::NoFrame); };
+  if (look != HoverLook::None)
+    label->onHover = [label](bool entered) {
+      if (entered) setBold(*label, true);
+    };
+  if (look == HoverLook::Full) {
+    label->setBorderOnHover(true);
+    platform::showPressedWhileHeld(*label);
+  }
   label->onClick = std::move(onClick);
   return label;
+}
+
+platform::Shape* litFrame(QWidget* parent, platform::Label& label, int left, int top, int width, int height) {
+  auto* frame = new platform::Shape(parent);
+  platform::setTwipsGeometry(*frame, left, top, width, height);
+  frame->setBorderColor(0);
+  frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+  frame->stackUnder(&label);
+  label.onHover = [&label, frame](bool entered) {
+    if (!entered) return;
+    setBold(label, true);
+    frame->setBorderColor(kLitFrame);
+  };
+  return frame;
+}
+
+void clearLooks(const std::vector<platform::Label*>& labels) {
+  for (platform::Label* l : labels) {
+    if (!l) continue;
+    setBold(*l, false);
+    l->clearHover();
+    l->setFrameStyle(QFrame::NoFrame);
+  }
+}
+
+void setBold(QWidget& w, bool bold) {
+  if (w.font().bold() == bold) return;
+  QFont f = w.font();
+  f.setBold(bold);
+  w.setFont(f);
 }
 
 void showPicture(platform::ImageBox& box, const Picture& picture, bool stretch) {

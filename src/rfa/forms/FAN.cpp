@@ -1,12 +1,18 @@
 #include "rfa/forms/FAN.h"
 
 #include <QApplication>
+#include <QImageReader>
+#include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <filesystem>
 
 #include "model/base.h"
 #include "model/form_settings.h"
 #include "model/session.h"
+#include "platform/button_looks.h"
 #include "platform/colours.h"
 #include "platform/event_pump.h"
 #include "platform/fonts.h"
@@ -47,6 +53,30 @@ void setBold(QWidget& w, bool bold) {
 void place(QWidget& w, const rfa::Place& p) {
   platform::MoveControl(w, p.left.value_or(-1), p.top.value_or(-1), p.width.value_or(-1), p.height.value_or(-1));
 }
+
+// A decorative picture of the window, painted from colour stops top to bottom, with an
+// optional line along its top edge.
+class Backdrop : public platform::ImageBox {
+ public:
+  Backdrop(QWidget* parent, QGradientStops stops, std::optional<QColor> topLine = std::nullopt)
+      : ImageBox(parent), stops_(std::move(stops)), topLine_(topLine) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    QLinearGradient g(0, 0, 0, height());
+    g.setStops(stops_);
+    p.fillRect(rect(), g);
+    if (topLine_) {
+      p.setPen(*topLine_);
+      p.drawLine(0, 0, width(), 0);
+    }
+  }
+
+ private:
+  QGradientStops stops_;
+  std::optional<QColor> topLine_;
+};
 
 void fillGrid(platform::FlexGrid& g, const model::TextGrid& t) {
   platform::Silently quiet(g);
@@ -133,17 +163,37 @@ platform::Panel* FAN::addPanel(QWidget* parent, const char* name, int left, int 
   return p;
 }
 
+platform::ImageBox* FAN::addImage(QWidget* parent, platform::ImageBox* image, const char* name) {
+  if (image == nullptr) image = new platform::ImageBox(parent);
+  image->setObjectName(QString::fromUtf8(name));
+  images_[name] = image;
+  return image;
+}
+
 platform::Label& FAN::label(const char* name) { return *labels_.at(name); }
 platform::CheckBox& FAN::check(const char* name) { return *checks_.at(name); }
 platform::Panel& FAN::panel(const char* name) { return *panels_.at(name); }
 platform::TextBox& FAN::textBox(const char* name) { return *texts_.at(name); }
 QPushButton& FAN::button(const char* name) { return *buttons_.at(name); }
+platform::ImageBox& FAN::image(const char* name) { return *images_.at(name); }
 
 void FAN::build() {
-  forPic_ = new platform::ImageBox(this);
-  forPic_->setObjectName("ForPic");
+  // The window's background, a light shade from the top; the mouse goes through it to the
+  // window, whose own move takes the hover marks off.
+  platform::ImageBox* background = addImage(
+      this, new Backdrop(this, {{0, QColor(255, 255, 255, 150)}, {0.45, QColor(255, 255, 255, 0)}, {1, QColor(255, 255, 255, 0)}}),
+      "FonFan770");
+  background->setAttribute(Qt::WA_TransparentForMouseEvents);
+  forPic_ = addImage(this, nullptr, "ForPic");
   forPic_->setStretch(true);
+  forPic_->setMouseTracking(true);
   forPic_->hide();
+  // The band behind the row of commands.
+  platform::ImageBox* band = addImage(
+      this, new Backdrop(this, {{0, QColor(0xE4, 0xE9, 0xF0)}, {1, QColor(0xC9, 0xD2, 0xDE)}}, QColor(0x9A, 0xA6, 0xB8)),
+      "ImFan");
+  platform::MoveControl(*band, 0, kDesignedHeight - 1400, kDesignedWidth, 870);
+  band->setMouseTracking(true);
   shFan1_ = new platform::Shape(this);
   shFan1_->setObjectName("ShFAN1");
   buildSheet();
@@ -160,7 +210,8 @@ void FAN::buildSheet() {
   platform::MoveControl(*pic_, 500, 500, 14000, 8200);
   addLabel(this, "LKpMAX", "", 0, 100, 2500, 260);
   addLabel(this, "LKpMIN", "", 0, 8700, 2500, 260);
-  addLabel(this, "Label1", "  Справка", 100, 70, 6000, 300);
+  // The hint line, under the commands.
+  addLabel(this, "Label1", "  Справка", 100, kDesignedHeight - 800, 9000, 260)->setFont(platform::makeFont("Arial", 8));
 
   platform::Panel* p5 = addPanel(this, "PicLabel5", 11100, 100, 4200, 330);
   addLabel(p5, "Label5", "", 50, 30, 4100, 270);
@@ -168,24 +219,27 @@ void FAN::buildSheet() {
   shape2_ = new platform::Shape(this);
   shape2_->setObjectName("Shape2");
 
+  // The verdict and the Student line, with the adequacy details beside them in two rows (the
+  // verdict and F; D adequacy, D reproducibility and the critical F), all above the frame's
+  // bottom edge, which runs 500 below the panel's top.
   platform::Panel* niz = addPanel(this, "PicNiz", 0, 9000, 18170, 700);
-  addLabel(niz, "Label2", "", 500, 20, 7500, 300)->setFont(platform::makeFont("Arial", 10, true));
-  addLabel(niz, "LCtud", "", 500, 330, 7500, 300);
-  // The adequacy details: D adequacy, D reproducibility, F, the critical F and the verdict.
-  const char* details[] = {"Panel3D19", "Panel3D20", "Panel3D21", "Panel3D22", "Panel3D24"};
-  int left = 8200;
-  for (const char* name : details) {
-    const int width = std::string_view(name) == "Panel3D24" ? 3500 : 2300;
-    platform::Label* d = addLabel(niz, name, "", left, std::string_view(name) == "Panel3D24" ? 330 : 20, width, 280);
-    d->setFont(platform::makeFont("Arial", 8));
-    left = std::string_view(name) == "Panel3D22" ? 8200 : left + width + 50;
-  }
+  addLabel(niz, "Label2", "", 500, 10, 7600, 250)->setFont(platform::makeFont("Arial", 10, true));
+  addLabel(niz, "LCtud", "", 500, 255, 7600, 240)->setFont(platform::makeFont("Arial", 8));
+  struct Detail {
+    const char* name;
+    int left, top, width;
+  };
+  const Detail details[] = {{"Panel3D24", 8200, 20, 3100},  {"Panel3D21", 11350, 20, 1600},
+                            {"Panel3D19", 8200, 255, 1850}, {"Panel3D20", 10100, 255, 2250},
+                            {"Panel3D22", 12400, 255, 1600}};
+  for (const Detail& d : details) addLabel(niz, d.name, "", d.left, d.top, d.width, 240)->setFont(platform::makeFont("Arial", 7));
   platform::Panel* p17 = addPanel(niz, "Panel3D17", 50, 20, 350, 600);
   platform::setBackColour(*p17, rfa::paletteColour(4));
   p17->hide();
 
   platform::Panel* grid = addPanel(this, "PicGrid2", 11000, 850, 8800, 7000);
   grid->setBorder(true);
+  addImage(grid, new Backdrop(grid, {{0, QColor(0xFF, 0xFF, 0xFF)}, {1, QColor(0xE6, 0xEC, 0xF3)}}), "Fon77");
   grid22_ = new platform::FlexGrid(grid);
   grid22_->setObjectName("Grid22");
   grid2_ = new platform::FlexGrid(this);
@@ -197,6 +251,8 @@ void FAN::buildSheet() {
     g->setFixedCols(0);
   }
   addButton(grid, "Kom1", "копия таблицы", 50, 6300, 1800, 400);
+  // Beside the copy, until the first calculation: where the copy goes.
+  addButton(grid, "Command3D7", "PASTE", 1900, 6300, 1000, 400)->installEventFilter(this);
   addLabel(grid, "UbrTab", "X", 8100, 6300, 400, 400);
   grid->hide();
 }
@@ -227,7 +283,15 @@ void FAN::buildLists() {
   addLabel(pra, "Label23", "факторы", 50, 30, 2900, 260);
   addLabel(pra, "Ctep1", "увеличить степень (+1)", 50, 330, 2900, 260);
   addLabel(pra, "Ctep01", "уменьшить степень (-1)", 50, 620, 2900, 260);
-  addButton(pra, "DOP_PROGN", "функию в прогноз", 50, 900, 2900, 350)->setEnabled(false);
+  addButton(pra, "DOP_PROGN", "функию в прогноз", 50, 900, 1950, 350)->setEnabled(false);
+  platform::ImageBox* editor = addImage(pra, nullptr, "Изображение1");
+  editor->setPicture(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
+  editor->setStretch(true);
+  editor->setToolTip(QStringLiteral("Весовые функции прогноза"));
+  editor->setCursor(Qt::PointingHandCursor);
+  platform::MoveControl(*editor, 2050, 900, 350, 350);
+  addButton(pra, "ComCOPY", "COPY", 2420, 900, 600, 350)
+      ->setToolTip(QStringLiteral("Прогноз по заданным значениям факторов"));
   pra->hide();
 
   addLabel(this, "Label6", "", 19600, 100, 1500, 300);
@@ -251,9 +315,13 @@ void FAN::buildLists() {
 void FAN::buildCommands() {
   addButton(this, "Command3D1", "РАСЧЕТ", kCommandLeft, 9700, 1000, 450);
   const std::pair<const char*, const char*> row[] = {
-      {"ComMinMax", "[ ]"}, {"F_COPY", "COPY"},  {"RASCHET", "Табл"}, {"KGST", "Гист"},
+      {"ComMinMax", "[ ]"}, {"F_COPY", "копия"}, {"RASCHET", "Табл"}, {"KGST", "Гист"},
       {"GRR", "График"},   {"GRAF3", "(-1)"},   {"opt22", "Опт1"},   {"OPP3", "Опт2"}};
-  for (const auto& [name, caption] : row) addButton(this, name, caption, 0, 9700, 700, 450)->setEnabled(false);
+  for (const auto& [name, caption] : row) {
+    QPushButton* b = addButton(this, name, caption, 0, 9700, 700, 450);
+    b->setFont(platform::makeFont("Arial", 8));
+    b->setEnabled(false);
+  }
   // The simple histogram of the weights, under the full one's button.
   addButton(this, "Command2", "прост", 0, 10170, 700, 280)->setEnabled(false);
   button("Command2").setFont(platform::makeFont("Arial", 7));
@@ -275,7 +343,9 @@ void FAN::buildCommands() {
   addLabel(this, "LF6", "F", 22700, 70, 300, 300);
   addLabel(this, "LfonFON", "■", 19000, 10300, 300, 300);
   addLabel(this, "LfonPIC", "■", 19400, 10300, 300, 300);
-  for (const char* name : {"LCpravka", "LVIDE", "Image13", "menu3", "LF6", "ComUP", "ComDn", "LaTabl"}) {
+  addLabel(this, "Label27", "фон", 19800, 10300, 450, 300)->setToolTip(QStringLiteral("убрать фон окна"));
+  button("F_COPY").setToolTip(QStringLiteral("Копия картинки для MS OFFICE"));
+  for (const char* name : {"LCpravka", "LVIDE", "Image13", "menu3", "LF6", "ComUP", "ComDn", "LaTabl", "Label27"}) {
     platform::setForeColour(label(name), kLinkColour);
     label(name).setCursor(Qt::PointingHandCursor);
   }
@@ -318,8 +388,8 @@ void FAN::buildOptionsPanel() {
   addLabel(m, "M00", "", 3700, 2200, 900, 280);
   addCheck(m, "ChNamePar", "Name", 100, 2600, 1100);
   arrows(2600, 1800, {{"Unaim2", kArrowUp}, {"Uname2", kArrowDown}, {"Command7", "0"}});
-  addCheck(m, "ChData", "% от MAX", 100, 3000, 1100);
-  addCheck(m, "ChProce", "B", 1250, 3000, 500);
+  addCheck(m, "ChData", "% от MAX", 100, 3000, 1250);
+  addCheck(m, "ChProce", "B", 1350, 3000, 450);
   arrows(3000, 1800, {{"ComProcU", kArrowUp}, {"ComProcD", kArrowDown}, {"Command9", "0"}});
   addLabel(m, "Image10", kArrowUp, 3000, 3000, 330, 280);
   addLabel(m, "Image11", kArrowDown, 3350, 3000, 330, 280);
@@ -373,7 +443,8 @@ void FAN::buildHints() {
       {"ComMinMax", &FAN::ComMinMax_Click}, {"F_COPY", &FAN::F_COPY_Click}, {"RASCHET", &FAN::RASCHET_Click},
       {"KGST", &FAN::KGST_Click},           {"Command2", &FAN::Command2_Click}, {"GRR", &FAN::GRR_Click},       {"GRAF3", &FAN::GRAF3_Click},
       {"opt22", &FAN::opt22_Click},         {"OPP3", &FAN::OPP3_Click},     {"DOP_PROGN", &FAN::DOP_PROGN_Click},
-      {"Kom1", &FAN::Kom1_Click},           {"CClear", &FAN::CClear_Click}, {"kalen2", &FAN::kalen2_Click}};
+      {"Kom1", &FAN::Kom1_Click},           {"CClear", &FAN::CClear_Click}, {"kalen2", &FAN::kalen2_Click},
+      {"ComCOPY", &FAN::ComCOPY_Click}};
   for (const auto& [name, handler] : buttons) connect(&button(name), &QPushButton::clicked, this, [this, h = handler] { (this->*h)(); });
   connect(&button("vib_com2"), &QPushButton::clicked, this, [this] {
     if (platform::Form* f = registry().load("VIB2_COM")) f->Show();
@@ -388,6 +459,12 @@ void FAN::buildHints() {
   fgr1_->onClick = [this] { FGr1_Click(); };
   fgr2_->onDblClick = [this] { FGr2_DblClick(); };
   grid22_->onClick = [this] { panel("PicGrid2").hide(); };
+  image("Fon77").onClick = [this] { panel("PicGrid2").hide(); };
+  image("Изображение1").onClick = [this] { Изображение1_Click(); };
+  click("Label27", [this] { image("FonFan770").hide(); });
+  // The band under the commands takes the video link's hover mark off, as the picture does.
+  image("ImFan").mouse.onMouseMove = [this](int, int, double, double) { setBold(label("LVIDE"), false); };
+  image("ImFan").onClick = [this] { setBold(label("LVIDE"), false); };
   click("UbrTab", [this] { panel("PicGrid2").hide(); });
   click("Ctep1", [this] { Ctep1_Click(); });
   click("Ctep01", [this] { Ctep01_Click(); });
@@ -400,7 +477,7 @@ void FAN::buildHints() {
     setBold(label("Ctep01"), false);
     setBold(button("DOP_PROGN"), false);
   };
-  button("DOP_PROGN").setMouseTracking(true);
+  platform::boldUnderPointer(button("DOP_PROGN"));
   click("MKrit", [this] { MKrit_Click(); });
   click("menu3", [this] { menu3_Click(); });
   click("IFmenu", [this] { IFmenu_Click(); });
@@ -581,13 +658,24 @@ void FAN::applyLayout() {
       }
     }
   }
-  if (const std::optional<std::string> picture = rfa::backgroundPicture(s)) {
-    if (forPic_->LoadPicture(*picture)) {
-      forPic_->show();
-      forPic_->lower();
-    }
-  }
+  if (const std::optional<std::string> picture = rfa::backgroundPicture(s)) showBackgroundPicture(*picture);
   platform::setBackColour(panel("Picture1"), l.backColour);
+}
+
+void FAN::showBackgroundPicture(const std::string& path) {
+  // Read again only when the file changed; one that cannot be read leaves the picture shown.
+  std::error_code error;
+  const auto stamp = std::filesystem::last_write_time(std::filesystem::u8path(path), error);
+  if (error || (path == picturePath_ && stamp == pictureStamp_)) return;
+  QImageReader reader(QString::fromStdString(path));
+  reader.setDecideFormatFromContent(true);
+  const QImage image = reader.read();
+  if (image.isNull()) return;
+  picturePath_ = path;
+  pictureStamp_ = stamp;
+  forPic_->setPicture(QPixmap::fromImage(image));
+  forPic_->show();
+  forPic_->lower();
 }
 
 void FAN::onUnload() {
@@ -615,8 +703,11 @@ void FAN::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool FAN::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Enter && watched == buttons_.at("Command3D1"))
+  const bool over = event->type() == QEvent::Enter || event->type() == QEvent::MouseMove;
+  if (over && watched == buttons_.at("Command3D1"))
     label("Label1").setCaption(" Расчет весовой функции (по заданным параметрам и критерию)");
+  if (over && watched == buttons_.at("Command3D7"))
+    label("Label1").setCaption("По команде <PASTE> копия таблицы устанавливается в Excel,Word,Access...");
   return Form::eventFilter(watched, event);
 }
 
@@ -624,6 +715,7 @@ bool FAN::eventFilter(QObject* watched, QEvent* event) {
 
 void FAN::Command3D1_Click() {
   model::Session& s = session();
+  button("Command3D7").hide();
   label("LfonFON").show();
   label("LfonPIC").show();
   shFan1_->show();
@@ -914,6 +1006,12 @@ void FAN::ComMinMax_Click() {
 void FAN::F_COPY_Click() { platform::CopyPictureToClipboard(*pic_, clipboard_); }
 
 void FAN::DOP_PROGN_Click() { platform::ShowFormByCode(session(), 16); }
+
+void FAN::ComCOPY_Click() {
+  if (platform::Form* calculator = registry().load("Progn")) calculator->Show();
+}
+
+void FAN::Изображение1_Click() { platform::ShowFormByCode(session(), 18); }
 
 void FAN::handOver(const char* className, int code, const model::TextGrid& table) {
   if (registry().isRegistered(className))

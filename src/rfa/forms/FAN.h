@@ -7,6 +7,7 @@
 // src/rfa; the window binds the controls to them.
 
 #include <QPushButton>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,6 +49,7 @@ class FAN : public platform::Form, public rfa::FunctionSetupView, public rfa::Le
   platform::Panel& panel(const char* name);
   platform::TextBox& textBox(const char* name);
   QPushButton& button(const char* name);
+  platform::ImageBox& image(const char* name);
   const rfa::FanWindowState& state() const { return state_; }
   // The canvas the sheet is drawn on; tests may put a recording one in its place.
   void setSheetCanvas(services::Canvas* canvas);
@@ -72,6 +74,9 @@ class FAN : public platform::Form, public rfa::FunctionSetupView, public rfa::Le
   void ComMinMax_Click();
   void F_COPY_Click();
   void DOP_PROGN_Click();
+  // The what-if calculator of the function under study, and the editor of the stored functions.
+  void ComCOPY_Click();
+  void Изображение1_Click();
   void GRR_Click();
   void GRAF3_Click();
   void KGST_Click();
@@ -128,6 +133,7 @@ class FAN : public platform::Form, public rfa::FunctionSetupView, public rfa::Le
   void showExperimentTables();
   void saveSettings();
   void applyLayout();
+  void showBackgroundPicture(const std::string& path);
   void afterOption(const std::string& control);
   // Hands a table to a chart window that takes it, then shows the window by its code.
   void handOver(const char* className, int code, const model::TextGrid& table);
@@ -139,6 +145,7 @@ class FAN : public platform::Form, public rfa::FunctionSetupView, public rfa::Le
   QPushButton* addButton(QWidget* parent, const char* name, const std::string& caption, int left, int top,
                          int width, int height);
   platform::Panel* addPanel(QWidget* parent, const char* name, int left, int top, int width, int height);
+  platform::ImageBox* addImage(QWidget* parent, platform::ImageBox* image, const char* name);
 
   rfa::FanWindowState state_;
   std::unique_ptr<SheetView> sheetView_;
@@ -149,6 +156,8 @@ class FAN : public platform::Form, public rfa::FunctionSetupView, public rfa::Le
   platform::Timer* resizeTimer_ = nullptr;
   bool resizePending_ = false;
   std::uint32_t picLabelColour_ = rfa::kWhite;  // the colour LfonPIC shows, the next choice
+  std::string picturePath_;  // the background picture shown, as read last
+  std::filesystem::file_time_type pictureStamp_{};
 
   platform::DrawBox* pic_ = nullptr;
   platform::ImageBox* forPic_ = nullptr;
@@ -165,6 +174,7 @@ class FAN : public platform::Form, public rfa::FunctionSetupView, public rfa::Le
   std::map<std::string, platform::Panel*, std::less<>> panels_;
   std::map<std::string, platform::TextBox*, std::less<>> texts_;
   std::map<std::string, QPushButton*, std::less<>> buttons_;
+  std::map<std::string, platform::ImageBox*, std::less<>> images_;
 };
 
 }  // namespace rfa::forms

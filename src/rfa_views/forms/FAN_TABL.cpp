@@ -105,6 +105,11 @@ void FAN_VIBORKA::onActivate(bool) {
       grid_->setCol(0);
       grid_->setCellBackColor(shade == rfa_views::SampleShade::Grey ? kLightGrey : platform::SystemColour::Window);
     }
+    // The shading moved the current cell; it stands at the first record again.
+    if (sample.grid.rows() > 1) {
+      grid_->setRow(1);
+      grid_->setCol(0);
+    }
   }
   grid_->show();
 }

@@ -88,7 +88,7 @@ GST_GRAF::GST_GRAF(model::Session& s) : Form(s, ClassName) {
           [this] { VIBOiskl_Click(); });
   addCheck("ChDate", "по дате", "Упорядочить по дате", 4900, 100, 1100);
   addCheck("VisШкала", "", "Шкала дат", 6050, 100, 300);
-  addLabel(picniz_, "LDateN", "", 6400, 130, 2600, 300)->onClick = [this] { LDateN_Click(); };
+  addLabel(picniz_, "LDateN", "", 6400, 130, 1800, 300)->onClick = [this] { LDateN_Click(); };
   label("LDateN").setBorder(true);
   addCheck("Chrfa", "прогноз", "", 100, 600, 1100);
   addCheck("Chrfad", "data", "", 1250, 600, 800);
@@ -101,7 +101,9 @@ GST_GRAF::GST_GRAF(model::Session& s) : Form(s, ClassName) {
   addCheck("CheN", "n", mHint, 7850, 600, 600);
   addCheck("ChTab", "Таблица", mHint, 8500, 600, 1200);
   addCheck("ChCTAND", "Стандарт", mHint, 9750, 600, 1300);
-  platform::Label* write = addLabel(picniz_, "Label3", "Записать прогноз как параметр в конец базы", 9100, 130, 4600, 300);
+  // On two lines, clear of the close image at the right edge down to a width of 12300.
+  platform::Label* write = addLabel(picniz_, "Label3", "Записать прогноз как параметр в конец базы", 8300, 40, 2800, 520);
+  write->setWordWrap(true);
   write->onClick = [this] { Label3_Click(); };
   write->mouse.onMouseMove = [write](int, int, double, double) {
     QFont f = write->font();

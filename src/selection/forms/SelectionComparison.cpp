@@ -2,6 +2,7 @@
 
 #include "model/form_settings.h"
 #include "model/session.h"
+#include "payments/comparison_rows.h"
 #include "platform/fonts.h"
 #include "selection/two_selections.h"
 #include "services/clipboard_tables.h"
@@ -16,9 +17,10 @@ SelectionComparison::SelectionComparison(model::Session& session) : Form(session
   grid_->setCols(10);
   grid_->setFixedRows(1);
   grid_->setFixedCols(1);
-  const int widths[] = {3600, 1300, 1100, 1100, 700, 1000, 900, 700, 1000, 900};
+  const int widths[] = {3600, 1300, 1100, 1300, 700, 1000, 1100, 700, 1000, 1100};
   for (int c = 0; c < 10; ++c) grid_->setColWidth(c, widths[c]);
   grid_->setColAlignment(0, services::GridAlign::LeftCenter);
+  grid_->onClick = [this] { Grid1_Click(); };
   copy_ = new QPushButton("COPY", this);
   copy_->setFont(platform::makeFont("Arial", 8));
   connect(copy_, &QPushButton::clicked, this,
@@ -32,9 +34,16 @@ void SelectionComparison::onLoad() {
 }
 
 void SelectionComparison::vibst() {
+  platform::Silently quiet(*grid_);
   grid_->setRedraw(false);
-  fillComparisonGrid(session(), *grid_);
+  layoutComparisonGrid(session(), *grid_);
+  payments::vibst(session(), *grid_);
   grid_->setRedraw(true);
+}
+
+void SelectionComparison::Grid1_Click() {
+  if (payments::clickRow(session(), *grid_, grid_->row(), true) == payments::RowClick::Charted)
+    platform::ShowFormByCode(session(), payments::kTwoSelectionChartCode);
 }
 
 void SelectionComparison::onResize() {

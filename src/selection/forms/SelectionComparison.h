@@ -2,7 +2,8 @@
 // The window "достоверность разности групп" of the comparison of two selections: one row per
 // quality parameter, per state and per number parameter, with the level reached, the
 // statistic, the error of the difference and the counts, means and errors of both
-// selections. A copy of the table goes to the clipboard for a spreadsheet.
+// selections. A click on a number parameter's row shows the two selections in the bar chart
+// of two selections. A copy of the table goes to the clipboard for a spreadsheet.
 
 #include <QPushButton>
 
@@ -20,6 +21,7 @@ class SelectionComparison : public platform::Form {
 
   // Refills the grid from ComparisonTable.
   void vibst();
+  void Grid1_Click();
 
   platform::FlexGrid& Grid1() { return *grid_; }
   QPushButton& CGr3() { return *copy_; }

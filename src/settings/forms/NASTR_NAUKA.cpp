@@ -573,12 +573,12 @@ void NASTR_NAUKA::showLock(bool shown) {
 }
 
 void NASTR_NAUKA::openDocumentWindow(int page, bool settingsMode) {
-  // The document window is not part of this program yet: nothing opens until it is.
   platform::Form* f = registry().load("A_PRINT");
   if (f == nullptr) return;
   f->Show();
-  if (settingsMode) QMetaObject::invokeMethod(f, "ImNASTR_Click", Qt::DirectConnection);
-  QMetaObject::invokeMethod(f, "Ldoc_Click", Qt::DirectConnection, Q_ARG(int, page));
+  // The settings are entered from menu mode, so a window that shows them already keeps them.
+  if (settingsMode) QMetaObject::invokeMethod(f, "settingsAtPage", Qt::DirectConnection, Q_ARG(int, page));
+  else QMetaObject::invokeMethod(f, "Ldoc_Click", Qt::DirectConnection, Q_ARG(int, page));
   f->setLeft(100);
 }
 

@@ -35,6 +35,7 @@ constexpr int kDesignedHeight = 11500;
 constexpr int kTabsTop = 420;
 constexpr int kPanelTop = 400;
 constexpr std::uint32_t kLinkColour = 0x800000;
+constexpr int kFxGrid5Height = 2750;
 
 std::int16_t twips16(int v) {
   return static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
@@ -182,7 +183,8 @@ void TTBBLL::buildPages() {
   for (int page = 0; page < kTabCount; ++page) {
     auto* p = add<platform::Panel>(tabArea_, kPanelNames[static_cast<std::size_t>(page)].data(), 70, kPanelTop, pw, ph);
     panels_[static_cast<std::size_t>(page)] = p;
-    platform::Label* info = addLabel(p, kHelpImages[static_cast<std::size_t>(page)].data(), "i", pw - 300, 60, 250, 300);
+    platform::Label* info =
+        addLabel(p, kHelpImages[static_cast<std::size_t>(page)].data(), "i", pw - kHelpImageRight, 60, 250, 300);
     platform::setForeColour(*info, kLinkColour);
     info->setCursor(Qt::PointingHandCursor);
     if (page != 0) p->hide();
@@ -258,7 +260,6 @@ void TTBBLL::buildCorrelationPage() {
 void TTBBLL::buildOtherPages() {
   // Page 2: the groups of a quality parameter.
   platform::Panel& p2 = panel(2);
-  addButton(tabArea_, "GRAF", "Комманда2", kDesignedWidth - 2000, 0, 1200, 360)->hide();
   addLabel(&p2, "Label38", "Достоверность разности групп по качеству", 100, 100, 5400, 300);
   addLabel(&p2, "M112", "Гистограмма - мышью по наименованию параметра", 100, 100, 5400, 300)->hide();
   addButton(&p2, "Command2", "2ВЫПОЛНИТЬ", 5600, 60, 1600, 400);
@@ -278,9 +279,12 @@ void TTBBLL::buildOtherPages() {
   addCheck(&p2, "ChdetF", "details  (6)", 10500, 500, 1500);
   addCheck(&p2, "CDo", "все p", 12100, 500, 1000);
   addCheck(&p2, "ChPUST3", "ВСЕ", 13200, 500, 900);
+  // The page's own button, which opens the significance chart as it stands.
+  addButton(&p2, "GRAF", "Комманда2", 14200, 460, 1050, 380)->setFont(platform::makeFont("Arial", 8));
   gr3_ = add<platform::FlexGrid>(&p2, "Gr3", 80, 870, kDesignedWidth - 3900, kDesignedHeight - 2370);
-  add<platform::ListBox>(&p2, "SG5", kDesignedWidth - 3700, 400, 3200, kDesignedHeight - 1900);
-  addLabel(&p2, "Label1", "Укажите качественный параметр", kDesignedWidth - 3700, 100, 3200, 300);
+  add<platform::ListBox>(&p2, "SG5", kDesignedWidth - 3700, 450, 3200, kDesignedHeight - 1900);
+  // On two lines, clear of the page's help image in the corner.
+  addLabel(&p2, "Label1", "Укажите качественный параметр", kDesignedWidth - 3700, 0, 2950, 440)->setWordWrap(true);
   auto* hint = add<platform::Panel>(&p2, "PPic", 2000, 2000, 9000, 2200);
   hint->setBorder(true);
   platform::setBackColour(*hint, 0xF0FFFF);
@@ -410,39 +414,48 @@ void TTBBLL::buildComparisonPage() {
   addLabel(&p4, "Lnaim2_1", "  1 группа  (выборка)", x + 6300, 500, 2300, 300);
   addButton(&p4, "Cgrup2", "2 группа - выборка", x + 8700, 450, 2200, 400);
   addLabel(&p4, "Lnaim2_2", "  1 группа  (выборка)", x + 11000, 500, 2400, 300);
-  fxGrid5_ = add<platform::FlexGrid>(&p4, "FxGrid5", x, 900, kDesignedWidth - 1000 - kDostRWidth, 1800);
+  // Tall enough for its ten rows and a scroll bar.
+  fxGrid5_ = add<platform::FlexGrid>(&p4, "FxGrid5", x, 900, kDesignedWidth - 1000 - kDostRWidth, kFxGrid5Height);
   fxGrid5_->setRows(10);
-  add<platform::TextBox>(&p4, "TexTi_2", x, 2800, 8500, 360)->setText("Здесь результат ( p Стьюдента дост. по средним ) после задания групп");
-  add<platform::TextBox>(&p4, "TexTi_3", x + 8600, 2800, 5000, 360)->setText("Здесь результат ( р Фишера дост. по дисперсиям ) после задания групп");
-  addButton(&p4, "ComNZ", "COPY", x + 13700, 2780, 1000, 400);
-  add<platform::TextBox>(&p4, "TexTi__niz", x, 3250, 8500, 360)->setText(std::string(kSecondGroupHint));
-  addLabel(&p4, "Label39", "ЗАВИСИМЫМЕ совокупности  ( 2 )", x, 3800, 4000, 300);
-  addButton(&p4, "ComPar1", "  1 параметр - совокупность   ДО", x, 4150, 3800, 400);
-  addLabel(&p4, "Lnaim1_1", "  1 параметр - совокупность   ДО", x + 3900, 4200, 4500, 300);
-  addButton(&p4, "ComPar2", "  2 параметр - совокупность   ПОСЛЕ", x, 4600, 3800, 400);
-  addLabel(&p4, "Lnaim1_2", "  2 параметр - совокупность   ПОСЛЕ", x + 3900, 4650, 4500, 300);
-  add<platform::TextBox>(&p4, "TexTi__", x, 5100, 12000, 360)->setText("Парный t-критерий Стьюдента для зависимых совокупностей");
-  addButton(&p4, "Copy55", "COPY", x + 12100, 5080, 1000, 400);
+  int top = 900 + kFxGrid5Height + 100;
+  add<platform::TextBox>(&p4, "TexTi_2", x, top, 8500, 360)->setText("Здесь результат ( p Стьюдента дост. по средним ) после задания групп");
+  add<platform::TextBox>(&p4, "TexTi_3", x + 8600, top, 5000, 360)->setText("Здесь результат ( р Фишера дост. по дисперсиям ) после задания групп");
+  addButton(&p4, "ComNZ", "COPY", x + 13700, top - 20, 1000, 400);
+  top += 450;
+  add<platform::TextBox>(&p4, "TexTi__niz", x, top, 8500, 360)->setText(std::string(kSecondGroupHint));
+  top += 500;
+  addLabel(&p4, "Label39", "ЗАВИСИМЫМЕ совокупности  ( 2 )", x, top, 4000, 300);
+  top += 350;
+  addButton(&p4, "ComPar1", "  1 параметр - совокупность   ДО", x, top, 3800, 400);
+  addLabel(&p4, "Lnaim1_1", "  1 параметр - совокупность   ДО", x + 3900, top + 50, 4500, 300);
+  top += 450;
+  addButton(&p4, "ComPar2", "  2 параметр - совокупность   ПОСЛЕ", x, top, 3800, 400);
+  addLabel(&p4, "Lnaim1_2", "  2 параметр - совокупность   ПОСЛЕ", x + 3900, top + 50, 4500, 300);
+  top += 500;
+  add<platform::TextBox>(&p4, "TexTi__", x, top, 12000, 360)->setText("Парный t-критерий Стьюдента для зависимых совокупностей");
+  addButton(&p4, "Copy55", "COPY", x + 12100, top - 20, 1000, 400);
+  top += 450;
   addLabel(&p4, "Label31",
            "1. Сделайте выборку и задайте 1-й параметр в списке и нажмите кнопку  < 1 группа >\n 2. Сделайте выборку и "
            "задайте 2-й  параметр в списке и нажмите кнопку  < 2 группа >",
-           x, 5600, 12000, 600)
+           x, top, 12000, 600)
       ->setWordWrap(true);
-  addButton(&p4, "Command8", "p =", x + 9600, 6450, 700, 400);
-  add<platform::Panel>(&p4, "PicDR", x + 10400, 6450, 1200, 400);
-  addLabel(&p4, "Label24", "t", x + 11700, 6500, 300, 300);
+  top += 750;
+  addButton(&p4, "Command8", "p =", x + 9600, top + 50, 700, 400);
+  add<platform::Panel>(&p4, "PicDR", x + 10400, top + 50, 1200, 400);
+  addLabel(&p4, "Label24", "t", x + 11700, top + 100, 300, 300);
 
-  auto* nnn = add<platform::Panel>(&p4, "PicNNN", x, 6400, 9400, 2700);
+  auto* nnn = add<platform::Panel>(&p4, "PicNNN", x, top, 9400, 2600);
   nnn->setBorder(true);
   addLabel(nnn, "Label14_1", "Достоверность разности по   < n >", 100, 60, 5000, 300);
   addLabel(nnn, "Label14_2", "Заполните поля  N   n      и нажмите кнопку < p = >", 100, 400, 9200, 300);
   addLabel(nnn, "Label10", "N          n", 300, 760, 2000, 300);
   addLabel(nnn, "Label7", "P                  M", 2600, 760, 2400, 300);
-  int top = 1100;
+  int boxTop = 1100;
   for (const auto& names : {std::array<const char*, 4>{"Text41", "Text32", "Text33", "Text34"},
                             std::array<const char*, 4>{"Text42", "Text36", "Text37", "Text38"}}) {
-    for (int i = 0; i < 4; ++i) add<platform::TextBox>(nnn, names[static_cast<std::size_t>(i)], 100 + i * 1200 + (i >= 2 ? 200 : 0), top, 1100, 330);
-    top += 450;
+    for (int i = 0; i < 4; ++i) add<platform::TextBox>(nnn, names[static_cast<std::size_t>(i)], 100 + i * 1200 + (i >= 2 ? 200 : 0), boxTop, 1100, 330);
+    boxTop += 450;
   }
   addButton(nnn, "Command10", "p =", 5300, 1100, 700, 400);
   add<platform::TextBox>(nnn, "Text39", 6100, 1100, 1200, 330);
@@ -1185,6 +1198,9 @@ void TTBBLL::ComPar2_Click() {
 void TTBBLL::Grid555() {
   platform::Silently quiet(*fxGrid5_);
   writeComparisonHeader(*fxGrid5_);
+  // The header's painting leaves no highlighted cell behind and the grid scrolled home.
+  fxGrid5_->setRow(0);
+  fxGrid5_->setCol(0);
 }
 
 void TTBBLL::STAT_DOST() {

@@ -35,7 +35,7 @@ XXi2::XXi2(model::Session& s) : Form(s, ClassName) {
   setCaption("Form1");
   platform::setTwipsGeometry(*this, 1000, 1000, 14000, 9500);
   // The copy of the calculator's panel.
-  auto* nnn = place<platform::Panel>(this, "PicNNN", 5000, 100, 8600, 2700);
+  auto* nnn = place<platform::Panel>(this, "PicNNN", 5300, 100, 8600, 2700);
   nnn->setBorder(true);
   addCaption(nnn, "Label14_1", "Достоверность разности по   < n >", 100, 60, 5000);
   addCaption(nnn, "Label14_2", "Заполните поля  N   n      и нажмите кнопку < p = >", 100, 400, 6000);
@@ -55,9 +55,9 @@ XXi2::XXi2(model::Session& s) : Form(s, ClassName) {
   place<platform::TextBox>(nnn, "Text40", 6100, 1550, 1200, 330);
   addButtonTo(nnn, "OtdPan", "отдельная панель", 100, 2100, 2600);
   // The groups.
-  addCaption(this, "Label14_2", "Заполните поля  N   n      и нажмите кнопку < p = >", 100, 100, 4800);
-  addButtonTo(this, "Command1", "p =", 4000, 450, 700);
-  groups_ = place<platform::Panel>(this, "PicGroups", 0, 0, 4900, 9000);
+  addCaption(this, "Label14_2", "Заполните поля  N   n      и нажмите кнопку < p = >", 100, 100, 5100);
+  addButtonTo(this, "Command1", "p =", 4300, 450, 700);
+  groups_ = place<platform::Panel>(this, "PicGroups", 0, 0, 5200, 9000);
   groups_->lower();
   lab1_[1] = addCaption(groups_, "Lab1_1", "1. группа", kLab1Left, kFirstTop, 1300);
   n11_[1] = place<platform::TextBox>(groups_, "n11_1", kN11Left, kFirstTop, 1100, 330);

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QEnterEvent>
 #include <cstdlib>
 
 #include "card/card_fixture.h"
 #include "card/forms/A_A.h"
 #include "documents/forms/ANKE_ZRT2.h"
+#include "documents/forms/A_PRINT.h"
 #include "documents/forms/CardDocuments.h"
+#include "model/password_hash.h"
 #include "platform/window_printer.h"
 #include "shell/forms/window_catalogue.h"
 
@@ -92,6 +95,9 @@ TEST_F(CardDocumentsWindowTest, ThePanelSlidesOutAndRestsUnlessTheDocumentWindow
   EXPECT_EQ(platform::twipsLeft(d.PicNiz()), 0);
   EXPECT_NEAR(platform::twipsHeight(d.PicNiz()), 6800, 15);  // whole pixels
   screenshot("A_A-documents-out");
+  // Every box of the panel shows its whole caption.
+  for (const QCheckBox* b : d.PicNiz().findChildren<QCheckBox*>())
+    EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
   // The document window loaded meanwhile: the move over the card leaves the panel out.
   s.cardState.PrintWindowLoaded = 1;
   s.cardState.IconsAtRest = 0;
@@ -113,7 +119,7 @@ TEST_F(CardDocumentsWindowTest, ThePanelSlidesOutAndRestsUnlessTheDocumentWindow
 
 TEST_F(CardDocumentsWindowTest, TheFirstDocumentIsMadeByADoubleClickOfItsPicture) {
   documents::CardDocuments& d = open();
-  d.icon("BLnk1").onClick();  // no document window in this program: nothing opens
+  d.icon("BLnk1").onClick();
   d.icon("BLnk1").onDblClick();
   QApplication::processEvents();
   auto* view = platform::windowsOf(ws->s()).find(documents::ANKE_ZRT2::ClassName);
@@ -158,6 +164,59 @@ TEST_F(CardDocumentsWindowTest, TheHoverLooksGoAtTheNextMoveOverTheCard) {
   enter(print);
   print.mouse.onMouseMove(0, 0, 10, 10);
   EXPECT_EQ(s.cardState.IconsAtRest, 1);
+}
+
+TEST_F(CardDocumentsWindowTest, TheDocumentButtonsOpenTheDocumentWindowsSettingsAtTheirPage) {
+  documents::CardDocuments& d = open();
+  model::Session& s = ws->s();
+  const auto window = [&] { return dynamic_cast<documents::A_PRINT*>(platform::windowsOf(s).find("A_PRINT")); };
+  const auto shownPage = [&]() -> int {
+    for (int k = 0; k < 3; ++k)
+      if (window()->control("PicVortela(" + std::to_string(k) + ")")->isVisible()) return k;
+    return -1;
+  };
+  // Each button enters the settings at its page, also while the window shows them already.
+  const struct {
+    const char* button;
+    int page;
+  } buttons[] = {{"ImDocPl", 0}, {"PrExp55", 2}, {"ImDocXLS", 1}, {"ImDocPl", 0}};
+  for (const auto& b : buttons) {
+    d.icon(b.button).onClick();
+    ASSERT_NE(window(), nullptr) << b.button;
+    EXPECT_TRUE(window()->isVisible()) << b.button;
+    EXPECT_EQ(window()->logic().mode(), 1) << b.button;
+    EXPECT_EQ(shownPage(), b.page) << b.button;
+    EXPECT_NEAR(window()->Width(), 14800, 15) << b.button;
+  }
+  // The settings button keeps them without the name box; so does the settings panel's label.
+  d.icon("Nastr2").onClick();
+  EXPECT_EQ(window()->logic().mode(), 1);
+  EXPECT_FALSE(window()->control("Tt3")->isVisible());
+  card->settingsPanels().menu().Label7_Click();
+  EXPECT_EQ(window()->logic().mode(), 1);
+  EXPECT_EQ(shownPage(), 1);
+  // The document picture brings the narrow menu back at its first row, the kind boxes clear.
+  d.icon("BLnk1").onClick();  // hides the shown window
+  EXPECT_FALSE(window()->isVisible());
+  d.icon("BLnk1").onClick();
+  EXPECT_TRUE(window()->isVisible());
+  EXPECT_EQ(window()->logic().mode(), 0);
+  EXPECT_NEAR(window()->Width(), 4000, 15);
+  EXPECT_NEAR(window()->Height(), 7320, 15);
+  EXPECT_EQ(window()->Gkompl().row(), 0);
+  EXPECT_EQ(window()->box("EEXX").value(), 0);
+  EXPECT_EQ(s.baseSettings.OwnFormatPrintMode, 1);
+  EXPECT_FALSE(window()->control("Tt3")->isVisible());
+  // With a settings password, a refused one keeps the menu.
+  s.header.SettingsPassword = model::PasswordHashText("ключ");
+  ws->dialogs.inputs.push_back(std::string("чужой"));
+  d.icon("ImDocXLS").onClick();
+  EXPECT_EQ(window()->logic().mode(), 0);
+  EXPECT_NEAR(window()->Width(), 4000, 15);
+  ws->dialogs.inputs.push_back(std::string("ключ"));
+  d.icon("ImDocXLS").onClick();
+  EXPECT_EQ(window()->logic().mode(), 1);
+  EXPECT_EQ(shownPage(), 1);
 }
 
 }  // namespace card_documents_test

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QStyle>
 #include <cstdlib>
 #include <filesystem>
 
@@ -12,7 +14,9 @@
 #include "documents/forms/BLANK.h"
 #include "model/clock.h"
 #include "model/session.h"
+#include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/units.h"
 #include "shell/forms/window_catalogue.h"
 #include "support/base_builder.h"
 #include "support/recording_dialogs.h"
@@ -151,6 +155,29 @@ TEST_F(DocumentWindows, TheSummaryOpensByItsFormCodeWithTheCardsSection) {
   w->label("unld").onClick();
   EXPECT_FALSE(w->isVisible());
   EXPECT_TRUE(fs::exists(dir.file("BASE") + "/2024/3/ 1"));
+}
+
+TEST_F(DocumentWindows, EveryCheckBoxShowsItsWholeCaptionInsideItsBox) {
+  documents::A_PRINT& w = documentWindow();
+  w.ImNASTR_Click();
+  QApplication::processEvents();
+  const auto boxes = w.findChildren<platform::CheckBox*>();
+  ASSERT_FALSE(boxes.empty());
+  for (platform::CheckBox* b : boxes) {
+    SCOPED_TRACE(b->text().toStdString());
+    const QFontMetrics m(b->font());
+    const int room = b->width() - b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) -
+                     b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+    const QStringList lines = b->text().split('\n');
+    for (const QString& line : lines) EXPECT_LE(m.horizontalAdvance(line), room);
+    EXPECT_LE(lines.size() * m.height(), b->height());
+    // The left column's boxes end before the pages begin.
+    if (b->parentWidget() == &w && b->y() > platform::twipsToPixels(6000)) {
+      EXPECT_LE(b->x() + b->width(), platform::twipsToPixels(4000));
+    }
+  }
+  // The two-line caption keeps every character.
+  EXPECT_EQ(w.box("ChScri").text().replace('\n', ' ').toStdString(), "скрыть панель списка документов (только ярлык)");
 }
 
 }  // namespace document_windows_test

@@ -101,6 +101,37 @@ TEST_F(DynamicsWindows, TheChartsPageDrawsItsCurveAndCopiesIt) {
   screenshot(*card, "charts_page_light");
 }
 
+TEST_F(DynamicsWindows, TheColourLabelGivesTheChartTheCardsMenuColoursUntilTheSchemeIsSwitched) {
+  open([](model::Session& s) {
+    s.baseSettings.MenuBackColour = model::Cell::number(0x804000);  // a dark blue
+    s.baseSettings.MenuForeColour = model::Cell::number(0xFFFFFF);
+  });
+  chartsPage();
+  // The strip over the chart names the record.
+  const std::int32_t r = ws->s().work.CurrentRecord;
+  EXPECT_EQ(card->chartLabel("ISTGr").caption(), model::cellText(ws->s().base.ValueTable(P::Id, r)));
+  EXPECT_EQ(card->chartLabel("FIOgr").caption(), model::cellText(ws->s().base.ValueTable(0, r)));
+  ASSERT_TRUE(card->цветГраф().isVisible());
+  const int yellow = pixels(card->DI().image(), qRgb(255, 255, 0));
+  ASSERT_GT(yellow, 10);
+  card->цветГраф_Click();
+  QApplication::processEvents();
+  EXPECT_GT(pixels(card->DI().image(), qRgb(0, 0x40, 0x80)), 1000) << "the menu's back colour";
+  EXPECT_EQ(pixels(card->DI().image(), qRgb(255, 255, 0)), yellow) << "the curve drawn again";
+  // A redraw keeps them; switching the scheme takes them back.
+  card->chart().VCEgraf_Click();
+  EXPECT_GT(pixels(card->DI().image(), qRgb(0, 0x40, 0x80)), 1000);
+  card->chart().cveet_Click();
+  card->chart().cveet_Click();
+  QApplication::processEvents();
+  EXPECT_EQ(pixels(card->DI().image(), qRgb(0, 0x40, 0x80)), 0);
+  EXPECT_GT(pixels(card->DI().image(), qRgb(0, 0, 0)), 1000);
+  // Off the charts page the label goes with the panel.
+  card->controller().setPageCell(0, 1);
+  QApplication::processEvents();
+  EXPECT_FALSE(card->цветГраф().isVisible());
+}
+
 TEST_F(DynamicsWindows, TheWindowOfOneIdShowsItsRecordsAndOffersTheSaveAfterMeV) {
   open([](model::Session& s) {
     s.base.PageColumns(3, 0) = P::Weight;
@@ -118,6 +149,16 @@ TEST_F(DynamicsWindows, TheWindowOfOneIdShowsItsRecordsAndOffersTheSaveAfterMeV)
   EXPECT_EQ(w->T_D().cols(), 3);
   EXPECT_EQ(w->T_D().textMatrix(0, 2), "") << "a record without a date";
   screenshot(*w, "graf_din");
+  // The strip of commands reads on its own colours, close, copy and CLS at the right edge; the
+  // value cells are white, not the window's black.
+  for (const char* name : {"pere", "MeV", "UNLooad"}) {
+    const QPalette& p = w->control(name).palette();
+    EXPECT_NE(p.color(QPalette::WindowText), p.color(QPalette::Window)) << name;
+    EXPECT_TRUE(w->control(name).isVisibleTo(w)) << name;
+  }
+  EXPECT_NEAR(platform::twipsLeft(w->control("UNLooad")), w->ScaleWidth() - 1000, 15);
+  EXPECT_NEAR(platform::twipsLeft(w->control("F_COPY")), w->ScaleWidth() - 2000, 15);
+  EXPECT_EQ(w->T_D().backColor().value_or(0), 0xFFFFFFu);
   // The charts page as the card's page: its own list, the date first.
   chartsPage();
   w->RebuildDynamicsWindow();

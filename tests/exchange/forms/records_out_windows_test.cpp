@@ -18,6 +18,7 @@
 #include "model/base_companions.h"
 #include "model/cp1251.h"
 #include "exchange/records_out_fixture.h"
+#include "platform/colours.h"
 #include "platform/input.h"
 #include "shell/forms/window_catalogue.h"
 
@@ -78,6 +79,17 @@ TEST_F(RecordsOutWindows, TheExportTargetWindowMarksAndSends) {
   doubleClickCell(g, 2, 2);  // whichever column: the row's mark
   EXPECT_EQ(gis->target().mark(2), exchange::RowMark::Never);
   EXPECT_EQ(g.cellBackColorAt(2, 0), exchange::kNeverMarkColour);
+  // The mark of the row clicked last shows on the screen, not the selection's colour.
+  clickCell(g, 1, 0);
+  clickCell(g, 1, 0);
+  QApplication::processEvents();
+  const QRect mark = g.visualRect(g.model()->index(0, 0));
+  const QColor seen = g.viewport()->grab().toImage().pixelColor(mark.center() + QPoint(mark.width() / 3, 0));
+  const QColor teal = platform::toQColor(exchange::kSendMarkColour);
+  // The focused grid's frame of the current cell may tint it a little.
+  EXPECT_LT(std::abs(seen.red() - teal.red()) + std::abs(seen.green() - teal.green()) + std::abs(seen.blue() - teal.blue()),
+            40)
+      << seen.name().toStdString();
   clickCell(g, 3);
   EXPECT_EQ(gis->target().mark(3), exchange::RowMark::None);
   screenshotOf(*gis, "GIS");
@@ -122,8 +134,14 @@ TEST_F(RecordsOutWindows, TheTransferWindowPicksARangeAndWritesIt) {
   EXPECT_NEAR(diap->Left(), 2000, 15);  // a whole number of pixels
   EXPECT_EQ(diap->iTKR(1).text(), "3");  // the last record registered by today
   EXPECT_EQ(diap->dTKR(1).text(), "31-12-22");
+  // The calendar opens at either date box wholly inside the window; the buttons show their
+  // captions whole.
+  diap->dTKR(1).onClick();
+  EXPECT_TRUE(diap->rect().contains(diap->MV().geometry())) << diap->MV().geometry().right() << " " << diap->width();
+  for (int i = 0; i < 2; ++i) EXPECT_LE(diap->SOXP(i).sizeHint().width(), diap->SOXP(i).width()) << i;
   diap->dTKR(0).onClick();
   EXPECT_TRUE(diap->MV().isVisible());
+  EXPECT_TRUE(diap->rect().contains(diap->MV().geometry()));
   screenshotOf(*diap, "DIAP_calendar");
   emit diap->MV().clicked(QDate(2021, 1, 1));
   EXPECT_FALSE(diap->MV().isVisible());

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <cstdlib>
 #include <filesystem>
 
@@ -110,6 +112,11 @@ TEST_F(ForecastWindows, TheForecastWindowAppendsSelectsAndDeletes) {
   EXPECT_FALSE(w.K8().isVisible());
   EXPECT_EQ(w.GrPROG().textMatrix(0, 0), "критерий");
   EXPECT_EQ(w.GrPROG().colWidth(3), 0);
+  // ДОПИСАТЬ is bold under the pointer, and normal again over its strip.
+  testing_support::moveOver(w.DOP_PROGN());
+  EXPECT_TRUE(w.DOP_PROGN().font().bold());
+  testing_support::moveOver(*w.findChild<QWidget*>(QStringLiteral("PPniz")));
+  EXPECT_FALSE(w.DOP_PROGN().font().bold());
   w.DOP_PROGN().click();
   w.DOP_PROGN().click();
   ASSERT_EQ(forecast::ForecastCount(session), 2);
@@ -221,6 +228,53 @@ TEST_F(ForecastWindows, TheWhatIfCalculatorComputesTypedValues) {
   EXPECT_TRUE(w.List2().isVisible());
   EXPECT_EQ(w.List2().count(), 2);
   shot(w, "progn");
+}
+
+// F's caption dragged onto the reference: the reference takes F, the change stays as it was;
+// anything else dropped there is refused.
+TEST_F(ForecastWindows, FDroppedOnTheReferenceFixesItAndKeepsTheChange) {
+  fit();
+  auto& w = *static_cast<Progn*>(windows().load(Progn::ClassName));
+  w.Show();
+  QApplication::processEvents();
+  w.List1().setListIndex(2);
+  w.List1_Click();
+  w.Command1_Click();
+  ASSERT_EQ(w.Panel3D4().caption(), w.Panel3D2().caption());
+  // Another value of Вес gives another F; the change follows it.
+  {
+    platform::Silently quiet(w.Grid1());
+    w.Grid1().setRow(2);
+    w.Grid1().setCol(1);
+  }
+  typeText(w.Grid1(), "7");
+  // Letters of the Russian layout type nothing into a number.
+  testing_support::typeOnX11(w.Grid1(), QStringLiteral("Вес ЁЖЭ"));
+  EXPECT_EQ(w.Grid1().textMatrix(2, 1), "37");
+  testing_support::type(w.Grid1(), Qt::Key_Return, "\r");
+  const std::string f = w.Panel3D2().caption();
+  const std::string change = w.Panel3D5().caption();
+  ASSERT_NE(f, w.Panel3D4().caption());
+  ASSERT_NE(change, "0");
+
+  const auto drop = [&](const char* format) {
+    QMimeData data;
+    data.setData(QString::fromLatin1(format), QByteArray::fromStdString(f));
+    const QPoint at = w.Panel3D4().rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w.Panel3D4(), &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w.Panel3D4(), &dropped);
+    return dropped.isAccepted();
+  };
+  const std::string reference = w.Panel3D4().caption();
+  EXPECT_FALSE(drop("text/plain"));
+  EXPECT_EQ(w.Panel3D4().caption(), reference);
+  EXPECT_TRUE(drop(Progn::DragFormat));
+  EXPECT_EQ(w.Panel3D4().caption(), f);
+  EXPECT_EQ(w.Panel3D5().caption(), change);
+  EXPECT_EQ(w.Panel3D2().caption(), f);
 }
 
 TEST_F(ForecastWindows, TheDynamicsDrawTheChosenFactor) {

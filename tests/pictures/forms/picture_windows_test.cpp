@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QImage>
+#include <QMouseEvent>
 
 #include "card/editor_fixture.h"
 #include "card/forms/A_A.h"
@@ -22,6 +24,24 @@
 using namespace card_test;
 
 namespace {
+
+// The mouse as the user moves it: onto a control, over it with no button held, and a button
+// pressed and let go on it.
+void enter(QWidget& w) {
+  QEnterEvent e(QPointF(2, 2), QPointF(2, 2), w.mapToGlobal(QPointF(2, 2)));
+  QApplication::sendEvent(&w, &e);
+}
+void moveOver(QWidget& w) {
+  QMouseEvent e(QEvent::MouseMove, QPointF(3, 3), w.mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
+                Qt::NoModifier);
+  QApplication::sendEvent(&w, &e);
+}
+void press(QWidget& w, QEvent::Type type) {
+  QMouseEvent e(type, QPointF(2, 2), w.mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &e);
+}
+bool bold(const QWidget& w) { return w.font().bold(); }
 
 QImage sample(int w, int h, Qt::GlobalColor colour) {
   QImage image(w, h, QImage::Format_RGB32);
@@ -77,6 +97,11 @@ TEST_F(PictureWindowTest, TheCardsPictureEditorPastesAPictureThatASecondWorkstat
   EXPECT_EQ(testing_support::readBytes(*file).substr(0, 2), "BM");
   EXPECT_TRUE(editor->Fok().isVisible());
   EXPECT_TRUE(editor->ShN(0).isVisibleTo(editor));
+  // The settings images stay inside the command bar of an editor as wide as the column.
+  for (const char* name : {"NNNa", "ImDocPl"}) {
+    const QWidget& image = editor->command(name);
+    EXPECT_LE(image.geometry().right(), image.parentWidget()->width()) << name;
+  }
   shoot(*editor, "KACH_Pic");
 
   // A second workstation on the same base folder shows it.
@@ -231,6 +256,135 @@ TEST_F(PictureWindowTest, TheGalleryAndItsItemCard) {
   card->designHooks().ShowRecordGallery(6, P::Weight);
   EXPECT_FALSE(gallery->isVisible());
   EXPECT_EQ(ws->dialogs.texts().back(), pictures::kNoIdGallery);
+}
+
+TEST_F(PictureWindowTest, HoverLooksStayUntilTheMouseMovesOverTheirBackground) {
+  testing_support::click(card->Lab2(4), {5, 5});
+  QApplication::processEvents();
+  auto* editor = window<pictures::KACH_Pic>(*ws);
+  ASSERT_NE(editor, nullptr);
+  // The editor's family: bold with a border over a member, sunken while held; the member's own
+  // background takes the look off, another background does not.
+  const struct {
+    platform::Label* member;
+    QWidget* background;
+    QWidget* other;
+  } family[] = {{&editor->Npic(3), &editor->PicNNN(), &editor->PicNiz()},
+                {&editor->command("LDel"), &editor->PicNiz(), &editor->PicNNN()},
+                {&editor->command("Label2"), &editor->PicNiz(), editor},
+                {&editor->ZAGfok(), editor, &editor->PicNiz()}};
+  for (const auto& f : family) {
+    SCOPED_TRACE(f.member->caption());
+    enter(*f.member);
+    moveOver(*f.member);
+    EXPECT_TRUE(bold(*f.member));
+    EXPECT_TRUE(f.member->framed());
+    press(*f.member, QEvent::MouseButtonPress);
+    EXPECT_EQ(f.member->frameStyle(), QFrame::Panel | QFrame::Sunken);
+    press(*f.member, QEvent::MouseButtonRelease);
+    EXPECT_EQ(f.member->frameStyle(), QFrame::NoFrame);
+    enter(*f.member);
+    moveOver(*f.other);
+    EXPECT_TRUE(bold(*f.member));
+    moveOver(*f.background);
+    EXPECT_FALSE(bold(*f.member));
+    EXPECT_FALSE(f.member->framed());
+  }
+  // The strip's arrows and the plain caption take no look.
+  enter(editor->Levo());
+  EXPECT_FALSE(bold(editor->Levo()));
+  enter(editor->command("L32"));
+  EXPECT_FALSE(editor->command("L32").framed());
+
+  // The table's window: only its view command, bold without a border, plain over its bar.
+  auto* t = static_cast<pictures::KACH_PicT*>(platform::windowsOf(ws->s()).load(pictures::KACH_PicT::ClassName));
+  t->openForCell(3, P::Weight);
+  platform::Label& view = t->command("Label2");
+  enter(view);
+  EXPECT_TRUE(bold(view));
+  EXPECT_FALSE(view.framed());
+  moveOver(t->PicNiz());
+  EXPECT_FALSE(bold(view));
+  enter(t->command("LCopy"));
+  EXPECT_FALSE(bold(t->command("LCopy")));
+  EXPECT_FALSE(t->command("LCopy").framed());
+}
+
+TEST_F(PictureWindowTest, TheGalleryShowsItsCommandsAsTheMousePassesAndLightsItsMenuFrames) {
+  const std::int32_t record = 5;
+  ws->s().work.CurrentRecord = record;
+  ws->s().work.CurrentColumn = P::Weight;
+  const auto name = pictures::GalleryPictureFile(ws->s(), record, P::Weight, 1);
+  ASSERT_TRUE(name);
+  ASSERT_TRUE(sample(300, 200, Qt::yellow).save(QString::fromStdString(*name), "JPEG"));
+  card->designHooks().ShowRecordGallery(record, P::Weight);
+  auto* gallery = window<pictures::GALLERY>(*ws);
+  ASSERT_NE(gallery, nullptr);
+  ASSERT_GE(ws->s().gallery.GalleryPageSize, 2);
+  QApplication::processEvents();
+  // A move with no button held over an empty thumbnail offers its Load and Paste.
+  moveOver(gallery->ImGAL(2));
+  platform::Label& load = gallery->control("LLoad");
+  EXPECT_TRUE(load.isVisible());
+  EXPECT_TRUE(gallery->control("LPaste").isVisible());
+  enter(load);
+  EXPECT_TRUE(bold(load));
+  EXPECT_TRUE(load.framed());
+  // The next thumbnail's commands start plain; "del" was red after its click.
+  gallery->toggle("LaDel");
+  press(gallery->control("LabDel"), QEvent::MouseButtonRelease);
+  moveOver(gallery->ImGAL(1));
+  EXPECT_FALSE(bold(load));
+  EXPECT_FALSE(load.framed());
+  EXPECT_TRUE(gallery->control("LabDel").isVisible());
+  EXPECT_NE(gallery->control("LabDel").palette().color(QPalette::Window), QColor(Qt::red));
+  // The window's background takes the commands away, the grid's also the frame.
+  moveOver(*gallery);
+  EXPECT_FALSE(gallery->control("LabDel").isVisible());
+  moveOver(gallery->ImGAL(1));  // the same thumbnail: nothing new
+  EXPECT_FALSE(gallery->control("LabDel").isVisible());
+  moveOver(gallery->PicGAL());
+  EXPECT_FALSE(gallery->gallery().model().hover.has_value());
+
+  // The menu strip: a light frame and bold over a command, none over the strip's background;
+  // the command itself draws no border.
+  platform::Label& lod = gallery->control("LLod");
+  enter(lod);
+  EXPECT_TRUE(bold(lod));
+  EXPECT_FALSE(lod.framed());
+  EXPECT_EQ(gallery->frame("LLod").borderColor(), 0xC0C0C0u);
+  enter(gallery->control("Mw12(0)"));
+  EXPECT_EQ(gallery->frame("Mw12(0)").borderColor(), 0xC0C0C0u);
+  moveOver(gallery->PicNIZ());
+  EXPECT_FALSE(bold(lod));
+  EXPECT_EQ(gallery->frame("LLod").borderColor(), 0u);
+  EXPECT_EQ(gallery->frame("Mw12(0)").borderColor(), 0u);
+
+  // The item card: the size panel at the picture while the mouse is over it, gone over the
+  // window; the menu's frames light and go dark again over the strip.
+  gallery->gallery().thumbClick(1);
+  auto* itemCard = window<pictures::KACH_F2>(*ws);
+  ASSERT_NE(itemCard, nullptr);
+  QApplication::processEvents();
+  moveOver(itemCard->Fok());
+  EXPECT_TRUE(itemCard->PicSIZE().isVisible());
+  moveOver(*itemCard);
+  EXPECT_FALSE(itemCard->PicSIZE().isVisible());
+  platform::Label& del = itemCard->control("LaDel");
+  enter(del);
+  EXPECT_TRUE(bold(del));
+  EXPECT_EQ(itemCard->Shm(9).borderColor(), 0xC0C0C0u);
+  platform::Label& view = itemCard->control("Lab1");
+  enter(view);
+  press(view, QEvent::MouseButtonPress);
+  EXPECT_EQ(view.frameStyle(), QFrame::Panel | QFrame::Sunken);
+  press(view, QEvent::MouseButtonRelease);
+  EXPECT_EQ(view.frameStyle(), QFrame::NoFrame);
+  moveOver(itemCard->Nizz());
+  EXPECT_FALSE(bold(del));
+  EXPECT_FALSE(bold(view));
+  EXPECT_EQ(itemCard->Shm(9).borderColor(), 0u);
+  EXPECT_EQ(itemCard->Shm(6).borderColor(), 0u);
 }
 
 }  // namespace

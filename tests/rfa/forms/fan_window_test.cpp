@@ -6,14 +6,26 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QThread>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "model/base.h"
+#include "forecast/forms/FAN_PROGNOZ.h"
+#include "forecast/forms/FAN_UST.h"
+#include "forecast/forms/Progn.h"
 #include "model/form_settings.h"
 #include "platform/clipboard.h"
 #include "platform/form.h"
+#include "platform/input.h"
 #include "platform/placement_ui.h"
+#include "platform/units.h"
+#include "rfa/fan_layout.h"
 #include "rfa/forms/FAN.h"
 #include "rfa/result_handover.h"
 #include "services/recording_canvas.h"
@@ -41,11 +53,15 @@ class ReceivingChart : public platform::Form, public rfa::ExperimentTableReceive
   model::TextGrid table;
 };
 
+bool bold(const QWidget& w) { return w.font().bold(); }
+
 void shot(QWidget& w, const std::string& name) {
   QApplication::processEvents();
   if (const char* folder = std::getenv("VORTELA_SCREENSHOTS"))
     w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
 }
+
+using testing_support::moveOver;
 
 struct FanWindow : ::testing::Test {
   FanWindow()
@@ -241,6 +257,201 @@ TEST_F(FanWindow, OptionsRedrawSaveAndShowTheirValues) {
   w.LsaveF_Click();
   EXPECT_EQ(dialogs.texts().back(), "ОШИБКА ЗАПИСИ ФАЙЛА " + settingsFile());
   fs::remove(settingsFile());
+}
+
+// The marks the pointer leaves: bold captions under it, the hint line's texts, and the
+// surfaces whose own move takes them off again.
+TEST_F(FanWindow, HoverLooksAndTheHintLine) {
+  FAN& w = open();
+  w.show();
+  fit(w);
+  // The degree labels and the forecast button turn bold under the pointer; a move over their
+  // panel sets all three back.
+  for (QWidget* c : std::initializer_list<QWidget*>{&w.label("Ctep1"), &w.label("Ctep01"), &w.button("DOP_PROGN")}) {
+    SCOPED_TRACE(c->objectName().toStdString());
+    moveOver(*c);
+    EXPECT_TRUE(bold(*c));
+    moveOver(w.panel("PicPra"));
+    EXPECT_FALSE(bold(*c));
+  }
+  // The video link: bold under the pointer, normal over the picture, the band under the
+  // commands (a move or a click) and the window.
+  const std::pair<const char*, std::function<void()>> takeOffs[] = {
+      {"a move over the band", [&] { moveOver(w.image("ImFan")); }},
+      {"a click on the band", [&] { w.image("ImFan").onClick(); }},
+      {"a move over the picture", [&] { moveOver(w.image("ForPic")); }},
+      {"a move over the window", [&] { moveOver(w); }}};
+  for (const auto& [what, takeOff] : takeOffs) {
+    SCOPED_TRACE(what);
+    moveOver(w.label("LVIDE"));
+    EXPECT_TRUE(bold(w.label("LVIDE")));
+    takeOff();
+    EXPECT_FALSE(bold(w.label("LVIDE")));
+  }
+  // The hint line: the calculation button's text, the window's move puts "  Справка" back.
+  moveOver(w.button("Command3D1"));
+  EXPECT_EQ(w.label("Label1").caption(), " Расчет весовой функции (по заданным параметрам и критерию)");
+  moveOver(w);
+  EXPECT_EQ(w.label("Label1").caption(), "  Справка");
+  // The background lets the mouse through to the window.
+  EXPECT_TRUE(w.image("FonFan770").testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+// Until the first calculation the table panel shows where the copy goes; every calculation
+// hides it.
+TEST_F(FanWindow, ThePasteHintStandsBesideTheCopyUntilTheFirstCalculation) {
+  FAN& w = open();
+  w.show();
+  w.LaTabl_Click();
+  QPushButton& paste = w.button("Command3D7");
+  ASSERT_TRUE(paste.isVisible());
+  moveOver(paste);
+  EXPECT_EQ(w.label("Label1").caption(), "По команде <PASTE> копия таблицы устанавливается в Excel,Word,Access...");
+  paste.click();
+  EXPECT_TRUE(dialogs.texts().empty());
+  fit(w);
+  EXPECT_FALSE(paste.isVisibleTo(&w.panel("PicGrid2")));
+}
+
+// The pictures of the window: the background over the whole window with the label that takes
+// it away, the band under the commands, the table panel's own background, which closes the
+// panel when clicked.
+TEST_F(FanWindow, TheDecorativePicturesFollowTheLayout) {
+  FAN& w = open();
+  w.show();
+  w.setWidth(26000);
+  w.setHeight(12000);
+  QApplication::processEvents();
+  const auto placed = [](const QWidget& c) {
+    return std::array<int, 4>{platform::twipsLeft(c), platform::twipsTop(c), platform::twipsWidth(c),
+                              platform::twipsHeight(c)};
+  };
+  const auto near = [](std::array<int, 4> got, std::array<int, 4> want) {
+    for (std::size_t i = 0; i < 4; ++i)
+      if (std::abs(got[i] - want[i]) > 15) return false;
+    return true;
+  };
+  const int W = w.Width(), H = w.Height();
+  EXPECT_TRUE(near(placed(w.image("FonFan770")), {0, 0, W, H}));
+  EXPECT_TRUE(near(placed(w.image("ImFan")), {0, H - 1400, W, 870}));
+  w.LaTabl_Click();
+  platform::Panel& table = w.panel("PicGrid2");
+  ASSERT_TRUE(table.isVisible());
+  EXPECT_TRUE(near(placed(w.image("Fon77")), {0, 0, 8800, H - 2300}));
+  shot(w, "fan_pictures");
+  w.image("Fon77").onClick();
+  EXPECT_FALSE(table.isVisible());
+  EXPECT_TRUE(w.image("FonFan770").isVisible());
+  w.label("Label27").onClick();
+  EXPECT_FALSE(w.image("FonFan770").isVisible());
+}
+
+// The forecast windows from the analysis: the append window, the editor of the stored
+// functions and the what-if calculator of the function just fitted.
+TEST_F(FanWindow, TheForecastWindowsOpenFromTheFunctionPanel) {
+  FAN& w = open();
+  w.show();
+  fit(w);
+  ASSERT_TRUE(w.panel("PicPra").isVisible());
+  w.button("DOP_PROGN").click();
+  auto* list = dynamic_cast<forecast::forms::FAN_PROGNOZ*>(windows().find("FAN_PROGNOZ"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_TRUE(list->DOP_PROGN().isVisible());
+  w.image("Изображение1").onClick();
+  auto* editor = windows().find("FAN_UST");
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->isVisible());
+  ASSERT_TRUE(w.button("ComCOPY").isVisible());
+  EXPECT_EQ(w.button("ComCOPY").text(), "COPY");
+  w.button("ComCOPY").click();
+  auto* calculator = dynamic_cast<forecast::forms::Progn*>(windows().find("Progn"));
+  ASSERT_NE(calculator, nullptr);
+  EXPECT_TRUE(calculator->isVisible());
+  EXPECT_FALSE(calculator->isModal());
+  EXPECT_EQ(calculator->Panel3D3().caption(), "Рост");
+  EXPECT_EQ(calculator->List3().count(), 1);
+}
+
+// Opened twice in one run the window fits as the first time; Russian letters typed into the
+// lists change nothing, and into the title box they become the sheet's title.
+TEST_F(FanWindow, OpenedAgainItFitsAsBeforeAndTakesRussianTitles) {
+  std::string first;
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    FAN& w = open();
+    w.show();
+    if (opening == 1) {
+      fit(w);
+      first = w.label("Label5").caption();
+    } else {
+      // The function comes back with the window; only the criterion is chosen again.
+      ASSERT_EQ(w.FGr2Grid().rows(), 2);
+      w.FlexKrit2().setListIndex(0);
+      w.Command3D1_Click();
+    }
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(w.label("Label5").caption(), first);
+    // The keys go where the focus is: a list that takes none leaves them to the window.
+    for (QWidget* list : std::initializer_list<QWidget*>{&w.FlexKrit2(), &w.FGr7(), &w.FGr1Grid(), &w.FGr2Grid()}) {
+      list->setFocus();
+      QWidget* target = list->focusPolicy() == Qt::NoFocus ? static_cast<QWidget*>(&w) : list;
+      testing_support::typeOnX11(*target, QStringLiteral("Рост вес ЁЖЭ"));
+    }
+    EXPECT_TRUE(dialogs.texts().empty());
+    EXPECT_EQ(w.FGr2Grid().textMatrix(1, 1), "Вес");
+    EXPECT_EQ(session.rfa.CriterionParam, 1);
+    EXPECT_EQ(session.rfa.FactorCount, 1);
+    w.IFmenu_Click();
+    platform::TextBox& title = w.textBox("TzagolF");
+    title.setFocus();
+    title.selectAll();
+    testing_support::typeOnX11(title, QStringLiteral("Вес и рост"));
+    EXPECT_EQ(session.windowOptions.SheetTitle, "Вес и рост");
+    w.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(windows().find(FAN::ClassName), nullptr);
+  }
+}
+
+// The picture of the program folder behind the window: shown when it reads as a picture; a
+// file that no longer reads, or is gone, leaves the one shown. A minimised window keeps its
+// layout.
+TEST_F(FanWindow, TheBackgroundPictureAndAMinimisedWindow) {
+  const std::string path = session.paths().programFolderSlash() + rfa::kBackgroundPicture;
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  ASSERT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
+  FAN& w = open();
+  w.show();
+  QApplication::processEvents();
+  platform::ImageBox& back = w.image("ForPic");
+  ASSERT_TRUE(back.isVisible());
+  EXPECT_EQ(back.picture().size(), QSize(40, 30));
+  const auto relayout = [&] {
+    w.setWidth(w.Width() + 300);
+    QApplication::processEvents();
+  };
+  std::ofstream(path, std::ios::trunc) << "not a picture";
+  relayout();
+  EXPECT_TRUE(back.isVisible());
+  EXPECT_EQ(back.picture().size(), QSize(40, 30));
+  fs::remove(path);
+  relayout();
+  EXPECT_TRUE(back.isVisible());
+  EXPECT_EQ(back.picture().size(), QSize(40, 30));
+
+  const QRect sheet = w.Pic().geometry();
+  w.showMinimized();
+  // A window manager takes its time to minimise the window.
+  for (int k = 0; k < 100 && !w.isMinimized(); ++k) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+  ASSERT_TRUE(w.isMinimized());
+  w.setWidth(w.Width() + 3000);
+  QApplication::processEvents();
+  EXPECT_EQ(w.Pic().geometry(), sheet);
 }
 
 TEST_F(FanWindow, ClosingWritesOnlyAfterAChangeOfGeometry) {

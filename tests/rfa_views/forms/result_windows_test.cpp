@@ -8,22 +8,28 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QThread>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "model/base.h"
 #include "model/form_settings.h"
 #include "platform/chart_copy.h"
 #include "platform/clipboard.h"
 #include "platform/form.h"
+#include "platform/units.h"
 #include "rfa/forms/FAN.h"
 #include "rfa_views/classification_bounds.h"
 #include "rfa_views/forms/FAN_TABL.h"
 #include "rfa_views/forms/GST_GRAF.h"
 #include "rfa_views/forms/GST_minus1.h"
 #include "fit_windows_fixture.h"
+#include "services/card_pages.h"
 #include "shell/forms/window_catalogue.h"
 #include "stats/number_forms.h"
 #include "stats/stat_tables.h"
@@ -155,6 +161,98 @@ TEST_F(ResultWindows, ByDateWithoutADateParameterShowsTheList) {
   EXPECT_EQ(g.check("ChDate").value(), 0);
   EXPECT_EQ(session.windowOptions.FitByDateOn, 0);
   EXPECT_TRUE(g.VibDate().isVisible());
+}
+
+// The three boxes of the layout and the date scale, each ticked on and off alone: its own
+// option, its own file written at once, and no other option or file touched.
+TEST_F(ResultWindows, EachLayoutBoxSetsOnlyItsOwnOptionAndFile) {
+  FAN& fan = fit(0);
+  session.windowOptions.FitDateParam = 4;
+  GST_GRAF& g = chart(fan);
+  model::WindowOptions& o = session.windowOptions;
+  const std::string own = model::formSettingsPath(session, "GST_GRAF");
+  const std::string main = model::formSettingsPath(session, "A_KVERON");
+  // A date of the chart's scale: the record drawn first.
+  const int first = std::stoi(session.fitViews.Grid2(1, 1));
+  const std::string date = services::DateAxisLabel(2, session.base.ValueTable(4, first), "", session.formats);
+  ASSERT_FALSE(date.empty());
+  const auto dateShown = [&] { return platform::ChartSvg(g.Picx()).contains(QString::fromStdString(date).toUtf8()); };
+  // The options the boxes of the bottom panel keep, by box.
+  const auto boxOptions = [&] {
+    return std::map<std::string, int>{{"ChCTAND", o.FitStandardOn}, {"CheN", o.FitCountOn},
+                                      {"VisШкала", o.FitDateLabelsOn}, {"ChTab", o.FitTableOn},
+                                      {"ChDate", o.FitByDateOn}, {"ChFm", o.ShowMeanErrorM}};
+  };
+  const std::pair<const char*, const std::string*> cases[] = {{"ChCTAND", &own}, {"CheN", &own}, {"VisШкала", &main}};
+  for (const auto& [box, file] : cases) {
+    for (const int value : {1, 0}) {
+      SCOPED_TRACE(std::string(box) + " " + std::to_string(value));
+      for (const std::string* f : {&own, &main}) fs::remove(*f);
+      std::map<std::string, int> expected = boxOptions();
+      expected[box] = value;
+      const QSize picture = g.Picx().size();
+      tick(g.check(box), value, [&, b = box] { g.check_MouseUp(b); });
+      EXPECT_EQ(boxOptions(), expected);
+      EXPECT_TRUE(fs::exists(*file));
+      EXPECT_FALSE(fs::exists(file == &own ? main : own));
+      EXPECT_FALSE(g.changed());
+      EXPECT_EQ(g.Picx().size(), picture);
+      EXPECT_EQ(g.label("Mnn").isVisible(), o.FitCountOn != 0);
+      EXPECT_EQ(dateShown(), o.FitDateLabelsOn != 0);
+    }
+  }
+  // What the files hold comes back with them.
+  tick(g.check("ChCTAND"), 1, [&] { g.check_MouseUp("ChCTAND"); });
+  tick(g.check("VisШкала"), 1, [&] { g.check_MouseUp("VisШкала"); });
+  o.FitStandardOn = 0;
+  o.FitDateLabelsOn = 0;
+  model::LoadFormSettings(session, "GST_GRAF", nullptr, 0);
+  model::LoadFormSettings(session, "A_KVERON", nullptr, 0);
+  EXPECT_EQ(o.FitStandardOn, 1);
+  EXPECT_EQ(o.FitDateLabelsOn, 1);
+}
+
+// Maximised, the window keeps the layout it had; back to its normal size it is laid out anew.
+TEST_F(ResultWindows, TheMaximisedChartKeepsItsLayout) {
+  session.windowOptions.FitTableOn = 1;
+  FAN& fan = fit(2);
+  GST_GRAF& g = chart(fan);
+  // Under a window manager the window is first framed and placed at its own size.
+  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+    QElapsedTimer placed;
+    placed.start();
+    while (placed.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  // Smaller than the screen, which the maximised window fills.
+  g.setWidth(9000);
+  g.setHeight(6000);
+  // A window manager takes its time to give the window that size.
+  for (int k = 0; k < 100 && std::abs(platform::twipsHeight(g.Picx()) - (platform::twipsHeight(g) - 2035)) > 30; ++k) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+  const QRect picture = g.Picx().geometry();
+  const QRect table = g.PicLev().geometry();
+  ASSERT_TRUE(g.PicLev().isVisible());
+  EXPECT_NEAR(platform::twipsWidth(g.Picx()), platform::twipsWidth(g) - 5000 - 450, 15);
+  g.showMaximized();
+  // A window manager takes its time to maximise the window.
+  for (int k = 0; k < 100 && !(g.isMaximized() && g.width() > 9000 / 15 + 100); ++k) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+  ASSERT_TRUE(g.isMaximized());
+  ASSERT_GT(g.width(), 9000 / 15 + 100);
+  EXPECT_EQ(g.Picx().geometry(), picture);
+  EXPECT_EQ(g.PicLev().geometry(), table);
+  shot(g, "GST_GRAF_maximised");
+  g.showNormal();
+  for (int k = 0; k < 100 && (g.isMaximized() || g.width() > 9000 / 15 + 100); ++k) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+  EXPECT_FALSE(g.isMaximized());
+  EXPECT_NEAR(platform::twipsWidth(g.Picx()), platform::twipsWidth(g) - 5000 - 450, 15);
 }
 
 TEST_F(ResultWindows, TheForecastGoesIntoTheBaseAndTheFullSaveIsOffered) {

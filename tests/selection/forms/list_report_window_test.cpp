@@ -8,6 +8,7 @@
 
 #include <QApplication>
 
+#include "charts/forms/GST_VIB.h"
 #include "selection/forms/SelectionComparison.h"
 #include "selection/forms/VIB2_VIBORKA2.h"
 #include "selection/two_selections.h"
@@ -20,6 +21,7 @@
 namespace selection_window_test {
 namespace list_report_window {
 
+using charts::forms::GST_VIB;
 using selection::forms::SelectionComparison;
 using selection::forms::VIB2_VIBORKA2;
 
@@ -224,7 +226,38 @@ TEST_F(ReportForms, TheOldWindowsAnalysisMenuAndItsTwoSelections) {
   EXPECT_EQ(table.Grid1().textMatrix(1, 0), " 1.  Вес");
   EXPECT_EQ(table.Grid1().textMatrix(1, 4), "6");
   EXPECT_EQ(table.Grid1().textMatrix(1, 7), "4");
+  // Вес: 10..60 against 30..60, errors 7,638 and 6,455 whose difference's error is 10;
+  // each selection takes its part of it.
+  EXPECT_EQ(table.Grid1().textMatrix(1, 3), "10");
+  EXPECT_EQ(table.Grid1().textMatrix(1, 6), "5,42");
+  EXPECT_EQ(table.Grid1().textMatrix(1, 9), "4,58");
+  EXPECT_EQ(table.Grid1().textMatrix(0, 6), "m разн. 1");
   shot(table, "SelectionComparison");
+  // A click on Вес hands both selections to the bar chart of two selections; one on a state
+  // row hands nothing, one on the quality parameter's row says why.
+  ASSERT_EQ(table.Grid1().textMatrix(3, 0).rfind("     -  ", 0), 0u);
+  const std::size_t messages = dialogs.texts().size();
+  table.Grid1().setRow(3);
+  table.Grid1_Click();
+  EXPECT_EQ(dialogs.texts().size(), messages);
+  table.Grid1().setRow(2);
+  table.Grid1_Click();
+  EXPECT_EQ(dialogs.texts().back(), "Это не числовой параметр");
+  EXPECT_EQ(session.charts.ChartGroupCount, 0);
+  table.Grid1().setRow(1);
+  table.Grid1_Click();
+  EXPECT_EQ(session.charts.ChartGroupCount, 2);
+  EXPECT_EQ(session.stats.ChartParam, kWeight);
+  EXPECT_DOUBLE_EQ(session.charts.ChartInputTable(1, 2).asNumber(), 6);
+  EXPECT_DOUBLE_EQ(session.charts.ChartInputTable(2, 3).asNumber(), 45);
+  EXPECT_DOUBLE_EQ(session.charts.ChartInputTable(1, 4).asNumber(), 5.42);
+  // Code 31 opens the chart of two selections over them.
+  windows->registerForm(GST_VIB::ClassName, [](model::Session& s) { return std::make_unique<GST_VIB>(s); });
+  table.Grid1_Click();
+  ASSERT_TRUE(shown(GST_VIB::ClassName));
+  auto& chart = *static_cast<GST_VIB*>(windows->find(GST_VIB::ClassName));
+  EXPECT_EQ(chart.GrDo().textMatrix(2, 1), "выборка 2");
+  EXPECT_EQ(chart.Gi(1).text(), "выборка 1");
 
   // The questionnaire changed between the presses: refused, the table as it was.
   base().StateNames(kGroup, 4) = txt("Четвёртая");

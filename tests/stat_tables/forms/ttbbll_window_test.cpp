@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 
@@ -87,6 +88,26 @@ struct StatTablesWindow : ::testing::Test {
     model::Base& b = session.base;
     b.SelectionList(0) = 5;
     for (int r = 1; r <= 5; ++r) b.SelectionList(r) = r;
+    session.loadFlags.BaseLoaded = 1;
+  }
+  // Six records: Пол, three men then three women; Вес 1, 2, 3 and 11, 12, 13; with height
+  // also Рост, 5, 6, 7 among the men and one value, 5, among the women.
+  void groupsBase(bool height) {
+    testing_support::BaseBuilder()
+        .counts(6, height ? 3 : 2, 3, 1)
+        .reserves(5, 2, 1)
+        .param(1, "Пол", Quality)
+        .states(1, {"муж", "жен"})
+        .param(2, "Вес", Number)
+        .numbers(1, {1, 1, 1, 2, 2, 2})
+        .numbers(2, {1, 2, 3, 11, 12, 13})
+        .build(session);
+    if (height) {
+      model::Base& b = session.base;
+      b.ParamNames(3) = model::Cell::text("Рост");
+      b.ParamTypes(3) = Number;
+      for (int r = 1; r <= 4; ++r) b.ValueTable(3, r) = model::Cell::number(r <= 3 ? 4 + r : 5);
+    }
     session.loadFlags.BaseLoaded = 1;
   }
   TTBBLL& open() {
@@ -375,19 +396,10 @@ TEST_F(StatTablesWindow, TheCorrelationMatrixPaintsItsCellsTakesTheThresholdAndH
 }
 
 TEST_F(StatTablesWindow, TheGroupTableBuildsOnAPickAndHandsAParameterRowToTheChart) {
-  testing_support::BaseBuilder()
-      .counts(6, 2, 3, 1)
-      .reserves(5, 2, 1)
-      .param(1, "Пол", Quality)
-      .states(1, {"муж", "жен"})
-      .param(2, "Вес", Number)
-      .numbers(1, {1, 1, 1, 2, 2, 2})
-      .numbers(2, {1, 2, 3, 11, 12, 13})
-      .build(session);
+  groupsBase(false);
   model::Base& b = session.base;
   b.SelectionList(0) = 6;
   for (int r = 1; r <= 6; ++r) b.SelectionList(r) = r;
-  session.loadFlags.BaseLoaded = 1;
   TTBBLL& w = open();
   w.SSTab1().setTab(2);
   EXPECT_FALSE(w.button("CGr3").isEnabled());
@@ -431,7 +443,7 @@ TEST_F(StatTablesWindow, TheGroupTableBuildsOnAPickAndHandsAParameterRowToTheCha
   EXPECT_EQ(session.charts.DiffChartGrid(2, 2), "3");
   EXPECT_DOUBLE_EQ(w.basicStatLevel(), 0.05);
 
-  // The widths, the decimals at the next build, the chart opened alone.
+  // The widths, the decimals at the next build.
   w.button("Command22").click();
   EXPECT_EQ(w.Gr3().colWidth(9), 6500);
   w.button("CLCEC3").click();
@@ -439,8 +451,12 @@ TEST_F(StatTablesWindow, TheGroupTableBuildsOnAPickAndHandsAParameterRowToTheCha
   EXPECT_EQ(w.Gr3().textMatrix(2, 5), "0,577");
   w.button("Command2").click();
   EXPECT_EQ(w.Gr3().textMatrix(2, 5), "0,5774");
+  // The chart alone, from the page's own button, which only this page shows.
+  EXPECT_TRUE(w.button("GRAF").isVisible());
   w.button("GRAF").click();
   EXPECT_EQ(charts.openedCharts, 1);
+  w.SSTab1().setTab(3);
+  EXPECT_FALSE(w.button("GRAF").isVisible());
 }
 
 TEST_F(StatTablesWindow, TwoSelectionsAreComparedAfterTheTabIsChosen) {
@@ -485,6 +501,109 @@ TEST_F(StatTablesWindow, TwoSelectionsAreComparedAfterTheTabIsChosen) {
   EXPECT_TRUE(w.label("L2").isVisible());
   EXPECT_TRUE(w.button("CoCopy").isEnabled());
   saveTabShot(w, "TTBBLL_3_compared");
+}
+
+// The copies of pages 2 and 3 take every row, the hidden ones too, after the keyboard
+// warning; their exports write the grid with the page's own settings under the page's
+// pointer, which is restored after.
+TEST_F(StatTablesWindow, PagesTwoAndThreeCopyTheirWholeGridsAndExportThemWithTheirOwnSettings) {
+  groupsBase(true);
+  model::Base& b = session.base;
+  const auto select = [&b](std::initializer_list<int> records) {
+    b.SelectionList(0) = static_cast<int>(records.size());
+    int e = 0;
+    for (const int r : records) b.SelectionList(++e) = r;
+    b.SelectionCounts.redim(b.MenuRowCapacity, b.ParamCapacity);
+    for (int k = 1; k <= 2; ++k) {
+      int n = 0;
+      for (int i = 1; i <= b.SelectionList(0); ++i)
+        if (b.ValueTable(1, b.SelectionList(i)).asNumber() == k) ++n;
+      b.SelectionCounts(k, 1) = model::Cell::integer(n);
+    }
+  };
+  select({1, 2, 3, 4, 5, 6});
+  session.selection.SelectionRunFlag = 1;
+  TTBBLL& w = open();
+  const std::string warning =
+      "Когда делаете копию НА КЛАВИАТУРЕ ДОЛЖЕН СТОЯТЬ РУССКИЙ ЯЗЫК - (РУС - внизу справа)";
+  const auto lines = [] {
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (std::size_t at = text.find('\r'); ; at = text.find('\r', from)) {
+      out.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+      if (at == std::string::npos) break;
+      from = at + 1;
+    }
+    return out;
+  };
+  struct Export {
+    std::string shown;
+    Qt::CursorShape pointer = Qt::ArrowCursor;
+  } exported;
+  w.setExportHooks(
+      [&](const std::string& p) {
+        exported.pointer = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+        return services::openXlsxSheet(p);
+      },
+      [&](const std::string& p) {
+        exported.shown = p;
+        return true;
+      });
+  // The button writes the grid's workbook, under its pointer, with its settings (the wide
+  // column and its width, the frame's extra column and row, the other columns' width).
+  const auto exportsAs = [&](const char* button, const std::string& grid, Qt::CursorShape pointer,
+                             std::array<int, 5> settings) {
+    SCOPED_TRACE(button);
+    w.button(button).click();
+    EXPECT_EQ(exported.shown, session.paths().programFolder() + "/EXCEL/" + grid + "_16-12-2026_08-00-00.xlsx");
+    EXPECT_TRUE(fs::exists(exported.shown));
+    EXPECT_EQ(exported.pointer, pointer);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    const model::StatState& st = session.stats;
+    EXPECT_EQ((std::array<int, 5>{st.ExportWideColumn, st.ExportWideColumnWidth, st.ExportFrameColumnExtra,
+                                  st.ExportFrameRowExtra, st.ExportColumnWidth}),
+              settings);
+  };
+
+  // Page 2, the Student texts alone: the block of Рост, whose groups do not differ, is hidden.
+  w.SSTab1().setTab(2);
+  w.check("ChFISH").setValue(0);
+  w.groupOption_MouseUp("ChFISH");
+  w.list("SG5").setListIndex(0);
+  w.SG5_Click();
+  ASSERT_EQ(w.Gr3().rows(), 7);
+  EXPECT_EQ(w.Gr3().rowHeight(4), 0);
+  EXPECT_GT(w.Gr3().rowHeight(1), 0);
+  dialogs.shown.clear();
+  w.button("Command15").click();
+  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{warning}));
+  std::vector<std::string> copied = lines();
+  ASSERT_EQ(copied.size(), 7u);
+  EXPECT_EQ(copied[0], "\t\tn\tM\tско\tm\tt(0,05)\tm * t(0,05)\t\t");
+  EXPECT_EQ(copied[4].rfind("3\tРост\t", 0), 0u) << copied[4];
+  exportsAs("CGr3", "Gr3", Qt::SizeVerCursor, {3, 20, 2, 2, 5});
+
+  // Page 3: all records, then the women; "ВСЕ" off hides the rows without a result (Рост).
+  w.SSTab1().setTab(3);
+  EXPECT_FALSE(w.button("Command16").isEnabled());
+  EXPECT_FALSE(w.button("CoCopy").isEnabled());
+  w.button("Com1v").click();
+  select({4, 5, 6});
+  w.button("Com2v").click();
+  ASSERT_TRUE(w.button("Command16").isEnabled());
+  const int rows = w.GrSTA().rows();
+  ASSERT_EQ(rows, 6);
+  EXPECT_EQ(w.GrSTA().textMatrix(5, 0), " 3. (чис) Рост");
+  EXPECT_EQ(w.GrSTA().rowHeight(5), 0);
+  dialogs.shown.clear();
+  w.button("Command16").click();
+  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{warning}));
+  copied = lines();
+  ASSERT_EQ(copied.size(), static_cast<std::size_t>(rows));
+  EXPECT_EQ(copied[0].substr(0, copied[0].find('\t')), "число  качество ( по частоте )");
+  EXPECT_EQ(copied[1].substr(0, copied[1].find('\t')), " 1. (кач) Пол");
+  exportsAs("CoCopy", "GrSTA", Qt::WaitCursor, {2, 25, 2, 2, 7});
 }
 
 TEST_F(StatTablesWindow, PairedIndependentAndByNComparisons) {
@@ -548,6 +667,17 @@ TEST_F(StatTablesWindow, PairedIndependentAndByNComparisons) {
   w.label("ImVib").onClick();
   EXPECT_EQ(charts.calculators, 2);
   EXPECT_NE(windows().find("XXi2"), nullptr);
+  w.label("ImVib2").onClick();
+  EXPECT_EQ(charts.shareTables, 2);
+  // "Контроль" is bold under the mouse, and plain again once it moves over the window.
+  platform::Label& control = w.label("Label42");
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), control.mapToGlobal(QPointF(2, 2)));
+  QApplication::sendEvent(&control, &enter);
+  EXPECT_TRUE(control.font().bold());
+  QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), w.mapToGlobal(QPointF(1, 1)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(&w, &move);
+  EXPECT_FALSE(control.font().bold());
 }
 
 TEST_F(StatTablesWindow, TheTenGroupLayoutPlacesItsItems700TwipsApart) {
@@ -563,6 +693,41 @@ TEST_F(StatTablesWindow, TheTenGroupLayoutPlacesItsItems700TwipsApart) {
     EXPECT_TRUE(xx.n12(i)->isVisible());
   }
   saveTabShot(xx, "XXi2");
+}
+
+// At the designed size and at a wide one: each page's help image keeps to its panel's top
+// right corner and covers no caption; page 4's grid shows its ten rows with no cell marked
+// current; the ten-group layout shows its instruction whole.
+TEST_F(StatTablesWindow, HelpImagesKeepToTheirCornersAndTheComparisonGridShowsItsTenRows) {
+  base();
+  TTBBLL& w = open();
+  const auto overlap = [](const QWidget& a, const QWidget& b) {
+    return QRect(a.mapTo(a.window(), QPoint(0, 0)), a.size()).intersects(QRect(b.mapTo(b.window(), QPoint(0, 0)), b.size()));
+  };
+  for (const int width : {19000, 26000}) {
+    SCOPED_TRACE(width);
+    w.setWidth(width);
+    QApplication::processEvents();
+    for (int page = 0; page < 7; ++page) {
+      w.SSTab1().setTab(page);
+      const platform::Label& info = w.label(stat_tables::kHelpImages[static_cast<std::size_t>(page)].data());
+      EXPECT_NEAR(platform::twipsLeft(info), platform::twipsWidth(w.panel(page)) - 300, 15) << page;
+    }
+    w.SSTab1().setTab(2);
+    const platform::Label& label1 = w.label("Label1");
+    EXPECT_FALSE(overlap(w.label("INFO33"), label1));
+    EXPECT_LE(label1.heightForWidth(label1.width()), label1.height());
+    w.SSTab1().setTab(4);
+    platform::FlexGrid& g = w.FxGrid5();
+    EXPECT_EQ(g.row(), 0);
+    EXPECT_LE(g.rowViewportPosition(8) + g.rowHeight(8 + g.fixedRows()) / 15, g.viewport()->height());
+  }
+  auto& xx = static_cast<stat_tables::XXi2&>(*windows().load("XXi2"));
+  xx.Show();
+  QApplication::processEvents();
+  const auto& hint = *xx.findChild<platform::Label*>(QStringLiteral("Label14_2"), Qt::FindDirectChildrenOnly);
+  EXPECT_LE(hint.sizeHint().width(), hint.width());
+  EXPECT_FALSE(overlap(hint, *xx.findChild<platform::Panel*>(QStringLiteral("PicNNN"))));
 }
 
 TEST_F(StatTablesWindow, EveryTabIsLaidOutAfterItsCommand) {

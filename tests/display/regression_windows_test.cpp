@@ -1,0 +1,190 @@
+// The regression windows on a real X display with a window manager: F dragged onto the
+// reference of the what-if calculator with the real pointer, and the fit chart maximised by
+// the window manager. With VORTELA_SCREENSHOTS naming a folder, the screen is saved there.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <cstdlib>
+#include <functional>
+
+#include "display_fixture.h"
+#include "forecast/forms/Progn.h"
+#include "model/base.h"
+#include "platform/flex_grid.h"
+#include "platform/input.h"
+#include "platform/units.h"
+#include "rfa/forms/FAN.h"
+#include "rfa_views/forms/GST_GRAF.h"
+#include "stats/stat_tables.h"
+#include "support/base_builder.h"
+
+namespace {
+
+using model::ParamType::Number;
+
+// Runs the events until the condition holds, for at most the given time.
+bool waitFor(const std::function<bool()>& done, int milliseconds = 5000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < milliseconds) display_test::runEvents(20);
+  return done();
+}
+
+void shotOfScreen(const std::string& name) {
+  display_test::runEvents(100);
+  if (const char* folder = std::getenv("VORTELA_SCREENSHOTS"))
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+}
+
+// xdotool drives the X server's own pointer, as the user's mouse does.
+void pointer(const QStringList& steps) {
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), steps);
+  ASSERT_TRUE(xdotool.waitForStarted());
+  ASSERT_TRUE(waitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 10000));
+  ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+}
+
+QStringList at(QPoint p) { return {QString::number(p.x()), QString::number(p.y())}; }
+
+struct RegressionOnDisplay : display_test::ProgramOnDisplay {
+  // The program over a base built here: a criterion over two factors, every record selected.
+  void start() {
+    endProgram();
+    program = std::make_unique<model::Session>(model::Paths(root), programDialogs, [] { return display_test::kDisplayNow; });
+    shell::registerWindows(windows());
+    model::Session& s = session();
+    s.formats.decimalSeparator = ',';
+    stats::BuildStatisticalTables(s.statTables);
+    testing_support::BaseBuilder()
+        .counts(8, 3, 2, 1)
+        .reserves(5, 2, 1)
+        .param(1, "Рост", Number)
+        .param(2, "Вес", Number)
+        .param(3, "Возраст", Number)
+        .numbers(1, {3.1, 4.9, 8.2, 9.9, 16.1, 18.2, 25.8, 27.9})
+        .numbers(2, {1, 2, 3, 4, 5, 6, 7, 8})
+        .numbers(3, {30, 41, 25, 60, 33, 52, 47, 38})
+        .names({"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8"})
+        .build(s);
+    s.base.SelectionList(0) = 8;
+    for (int r = 1; r <= 8; ++r) s.base.SelectionList(r) = r;
+    s.loadFlags.BaseLoaded = 1;
+  }
+  // The analysis window with Рост over Вес and Возраст, calculated.
+  rfa::forms::FAN& fitted() {
+    EXPECT_TRUE(platform::ShowFormByCode(session(), 11));
+    auto& w = *static_cast<rfa::forms::FAN*>(windows().find(rfa::forms::FAN::ClassName));
+    settle(w);
+    w.FlexKrit2().setListIndex(0);
+    for (const int p : {2, 3}) {
+      {
+        platform::Silently quiet(w.FGr1Grid());
+        w.FGr1Grid().setRow(p);
+      }
+      w.FGr1_Click();
+    }
+    w.Command3D1_Click();
+    return w;
+  }
+};
+
+TEST_F(RegressionOnDisplay, FDraggedOntoTheReferenceFixesIt) {
+  start();
+  rfa::forms::FAN& fan = fitted();
+  fan.button("ComCOPY").click();
+  auto* calculator = static_cast<forecast::forms::Progn*>(windows().find(forecast::forms::Progn::ClassName));
+  ASSERT_NE(calculator, nullptr);
+  settle(*calculator);
+  calculator->activateWindow();
+  calculator->raise();
+  display_test::runEvents(200);
+  // A record's values, F fixed as the reference, then another value of Вес gives another F.
+  calculator->List1().setListIndex(2);
+  calculator->List1_Click();
+  calculator->Command1_Click();
+  platform::FlexGrid& grid = calculator->Grid1();
+  {
+    platform::Silently quiet(grid);
+    grid.setRow(2);
+    grid.setCol(1);
+  }
+  testing_support::type(grid, Qt::Key_7, QStringLiteral("7"));
+  testing_support::type(grid, Qt::Key_Return, QStringLiteral("\r"));
+  const std::string f = calculator->Panel3D2().caption();
+  const std::string change = calculator->Panel3D5().caption();
+  ASSERT_NE(calculator->Panel3D4().caption(), f);
+
+  const QPoint from = calculator->Panel3D2().mapToGlobal(calculator->Panel3D2().rect().center());
+  const QPoint to = calculator->Panel3D4().mapToGlobal(calculator->Panel3D4().rect().center());
+  // The drag runs its own loop inside the press; the pointer goes on from outside.
+  QProcess drag;
+  drag.start(QStringLiteral("xdotool"), QStringList{"mousemove"} + at(from) +
+                                            QStringList{"sleep", "0.3", "mousedown", "1", "sleep", "0.3", "mousemove"} +
+                                            at(from + QPoint(20, 0)) + QStringList{"sleep", "0.2", "mousemove"} + at(to) +
+                                            QStringList{"sleep", "0.3", "mouseup", "1"});
+  ASSERT_TRUE(drag.waitForStarted());
+  EXPECT_TRUE(waitFor([&] { return calculator->Panel3D4().caption() == f; }));
+  waitFor([&] { return drag.state() == QProcess::NotRunning; }, 10000);
+  shotOfScreen("progn_dropped");
+  EXPECT_EQ(calculator->Panel3D4().caption(), f);
+  EXPECT_EQ(calculator->Panel3D5().caption(), change);
+}
+
+// The window manager maximises the chart: the chart keeps the size it had, whichever of the
+// new size and the new state the window hears of first.
+TEST_F(RegressionOnDisplay, TheFitChartMaximisedByTheWindowManagerKeepsItsLayout) {
+  start();
+  session().windowOptions.FitTableOn = 1;
+  rfa::forms::FAN& fan = fitted();
+  fan.GRR_Click();
+  auto* chart = static_cast<rfa_views::forms::GST_GRAF*>(windows().find(rfa_views::forms::GST_GRAF::ClassName));
+  ASSERT_NE(chart, nullptr);
+  settle(*chart);
+  chart->setWidth(12000);
+  chart->setHeight(8000);
+  ASSERT_TRUE(waitFor([&] { return std::abs(chart->Picx().height() * 15 - (chart->height() * 15 - 2035)) <= 30; }));
+  display_test::runEvents(300);
+  const QRect picture = chart->Picx().geometry();
+  const QRect table = chart->PicLev().geometry();
+  // A double click on the title bar, as the user maximises a window.
+  const QRect frame = chart->frameGeometry();
+  const QPoint title(frame.center().x(), frame.top() + (chart->geometry().top() - frame.top()) / 2);
+  pointer(QStringList{"mousemove"} + at(title) + QStringList{"click", "--repeat", "2", "--delay", "120", "1"});
+  ASSERT_TRUE(waitFor([&] { return chart->isMaximized() && chart->width() > 12000 / 15 + 100; }));
+  display_test::runEvents(500);
+  shotOfScreen("GST_GRAF_maximised_by_the_window_manager");
+  EXPECT_EQ(chart->Picx().geometry(), picture);
+  EXPECT_EQ(chart->PicLev().geometry(), table);
+}
+
+}  // namespace
+
+namespace {
+
+// Maximised by the window manager, the analysis window is laid out over the whole screen: the
+// sheet up to the lists, the commands along the bottom, all on the screen.
+TEST_F(RegressionOnDisplay, TheAnalysisWindowMaximisedFillsTheScreen) {
+  start();
+  rfa::forms::FAN& fan = fitted();
+  const QRect frame = fan.frameGeometry();
+  const QPoint title(frame.center().x(), frame.top() + (fan.geometry().top() - frame.top()) / 2);
+  if (!fan.isMaximized())
+    pointer(QStringList{"mousemove"} + at(title) + QStringList{"click", "--repeat", "2", "--delay", "120", "1"});
+  ASSERT_TRUE(waitFor([&] { return fan.isMaximized(); }));
+  display_test::runEvents(500);
+  shotOfScreen("FAN_maximised");
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const int W = fan.Width();
+  EXPECT_NEAR(platform::twipsLeft(fan.label("MKrit")), W - 9000, 15);
+  EXPECT_NEAR(platform::twipsWidth(fan.Pic()), W - 10000, 15);
+  for (QWidget* c : std::initializer_list<QWidget*>{&fan.button("Command3D1"), &fan.button("OPP3"), &fan.button("CClear")}) {
+    const QRect on = QRect(c->mapToGlobal(QPoint(0, 0)), c->size());
+    EXPECT_TRUE(screen.contains(on)) << c->objectName().toStdString();
+  }
+}
+
+}  // namespace
