@@ -169,6 +169,11 @@ TEST_F(WeightWindows, TheFullWindowKeepsItsGeometryAndWritesOnlyWhenMoved) {
 TEST_F(WeightWindows, TheSimpleHistogramHasAGeometryOfItsOwn) {
   FAN& fan = fit(0);
   ASSERT_TRUE(fan.button("Command2").isEnabled());
+  // Under the full histogram's button.
+  const QRect full = fan.button("KGST").geometry(), simple = fan.button("Command2").geometry();
+  EXPECT_EQ(simple.left(), full.left());
+  EXPECT_GT(simple.top(), full.bottom());
+  shot(fan, "FAN_weights");
   fan.Command2_Click();
   QApplication::processEvents();
   auto* w = static_cast<GST_FAN_S*>(windows().find(GST_FAN_S::ClassName));
