@@ -1,10 +1,11 @@
-// The dynamics views and the page-set editor on the recording canvas: a charts page of 10
-// dynamic numbers with 200 dated slots filled and drawn (under 20 ms), the dynamics of one ID
-// rebuilt for 200 records and 60 positions (under 150 ms with the window), the questionnaire
-// and page grids refilled for 200 parameters (under 30 ms) and a page moved over 40 pages of
-// arrays (under 5 ms).
+// The dynamics views and the page-set editor: a charts page of 10 dynamic numbers with 200
+// dated slots filled and drawn (under 20 ms on the recording canvas, under 100 ms offscreen),
+// the dynamics of one ID rebuilt for 200 records and 60 positions (under 150 ms offscreen),
+// the questionnaire and page grids refilled for 200 parameters (under 30 ms) and a page moved
+// over 40 pages of arrays (under 5 ms).
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "dynamics/dynamics_chart.h"
 #include "dynamics/id_dynamics.h"
 #include "model/session.h"
+#include "platform/draw_box.h"
+#include "platform/draw_box_canvas.h"
 #include "services/recording_canvas.h"
 #include "settings/page_set_editor.h"
 #include "support/base_builder.h"
@@ -53,7 +56,8 @@ std::unique_ptr<model::Session> dynamicsBase() {
   return s;
 }
 
-void BM_ChartsPageFilledAndDrawn(benchmark::State& state) {
+// The charts page's base: 10 dynamic numbers of 200 dated slots in the display buffer.
+std::unique_ptr<model::Session> chartsPageBase() {
   auto s = dynamicsBase();
   auto& b = s->base;
   b.DisplayBuffer.redim(b.ParamCount, kSlots + 1);
@@ -70,6 +74,11 @@ void BM_ChartsPageFilledAndDrawn(benchmark::State& state) {
     b.ChartMax(p) = 50;
   }
   s->baseSettings.ChartValuesShown = 1;
+  return s;
+}
+
+void BM_ChartsPageFilledAndDrawn(benchmark::State& state) {
+  auto s = chartsPageBase();
   dynamics::DatedTable table(*s, [] { return services::TwipsRect{0, 0, 11000, 9000}; });
   dynamics::DynamicsChart chart(*s, table);
   services::RecordingCanvas canvas(9000, 6000);
@@ -100,6 +109,53 @@ void BM_IdDynamicsRebuilt(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IdDynamicsRebuilt)->Unit(benchmark::kMillisecond);
+
+// The same two drawings painted offscreen into the windows' own drawing box (600 x 400
+// pixels), one pass per drawing as the windows paint them.
+std::unique_ptr<QApplication> offscreenApplication() {
+  static int argc = 1;
+  static char name[16] = "dynamics_bench";
+  static char* argv[2] = {name, nullptr};
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  return std::make_unique<QApplication>(argc, argv);
+}
+
+void BM_ChartsPageDrawnOffscreen(benchmark::State& state) {
+  auto app = offscreenApplication();
+  auto s = chartsPageBase();
+  dynamics::DatedTable table(*s, [] { return services::TwipsRect{0, 0, 11000, 9000}; });
+  dynamics::DynamicsChart chart(*s, table);
+  platform::DrawBox box;
+  box.resize(600, 400);
+  platform::DrawBoxCanvas canvas(box);
+  chart.setCanvas(&canvas);
+  table.setChart(&chart);
+  table.PicC_Click();
+  for (auto _ : state) {
+    platform::DrawBox::Pass pass(box);
+    table.TABLICA_GRAF();
+  }
+}
+BENCHMARK(BM_ChartsPageDrawnOffscreen)->Unit(benchmark::kMillisecond);
+
+void BM_IdDynamicsRebuiltOffscreen(benchmark::State& state) {
+  auto app = offscreenApplication();
+  auto s = dynamicsBase();
+  s->work.CurrentCardPage = 1;
+  dynamics::IdDynamics d(*s);
+  platform::DrawBox box;
+  box.resize(600, 400);
+  platform::DrawBoxCanvas canvas(box);
+  d.setCanvas(&canvas);
+  d.load();
+  std::vector<std::int32_t> records;
+  for (int r = 1; r <= 200; ++r) records.push_back(r);
+  for (auto _ : state) {
+    platform::DrawBox::Pass pass(box);
+    d.rebuild(records);
+  }
+}
+BENCHMARK(BM_IdDynamicsRebuiltOffscreen)->Unit(benchmark::kMillisecond);
 
 struct NoCard : settings::PageSetHost {};
 

@@ -88,11 +88,12 @@ TEST_F(WindowPlaces, AWindowKeptOffTheScreenComesBackOnIt) {
   struct Kept {
     const char* what;
     int left, top, width, height;  // twips
+    bool keepsLeft;                 // lies within the screen's width
   };
   const Kept cases[] = {
-      {"above the screen", 3000, -900, 12000, 9000},
-      {"larger than the screen", 0, 0, 32000, 32000},
-      {"right of the screen", 40000, 1500, 12000, 9000},
+      {"above the screen", 3000, -900, 12000, 9000, true},
+      {"larger than the screen", 0, 0, 32000, 32000, false},
+      {"right of the screen", 40000, 1500, 12000, 9000, false},
   };
   for (const Kept& c : cases) {
     SCOPED_TRACE(c.what);
@@ -107,6 +108,10 @@ TEST_F(WindowPlaces, AWindowKeptOffTheScreenComesBackOnIt) {
     EXPECT_LE(first.frame.bottom(), screen.bottom());
     EXPECT_LE(first.frame.right(), screen.right());
     EXPECT_GE(first.frame.left(), screen.left());
+    // Only the title bar is brought down: the window keeps its own left.
+    if (c.keepsLeft) {
+      EXPECT_EQ(first.inner.left(), platform::twipsToPixels(c.left));
+    }
     EXPECT_EQ(openAndClose(table::TEXBASE::ClassName), first);
   }
 }

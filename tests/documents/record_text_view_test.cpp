@@ -126,6 +126,11 @@ TEST_F(RecordTextViewTest, FontSizesStayInTheirRanges) {
   cardPage.fontStep(0);
   EXPECT_EQ(cardPage.fontStep(0), 12.0F);
   EXPECT_EQ(cardPage.fontStep(0), 12.0F);
+  // Both views go down to 4 points and no further.
+  for (int k = 0; k < 30; ++k) cardPage.fontStep(1);
+  EXPECT_EQ(cardPage.fontSize(), 4.0F);
+  for (int k = 0; k < 50; ++k) document.fontStep(1);
+  EXPECT_EQ(document.fontSize(), 4.0F);
 }
 
 TEST_F(RecordTextViewTest, TheSaveForAllComputersTellsItsOutcome) {

@@ -284,7 +284,7 @@ class TEXBASE::Surface : public TableSurface {
 
   WindowPlace window() const override {
     WindowPlace w;
-    w.left = w_.Left();
+    w.left = outOfSight_ ? services::HiddenLeft : w_.Left();
     w.top = w_.Top();
     w.width = w_.Width();
     w.height = w_.Height();
@@ -293,7 +293,13 @@ class TEXBASE::Surface : public TableSurface {
     return w;
   }
 
-  void setWindowLeft(int left) override { w_.setLeft(left); }
+  void setWindowLeft(int left) override {
+    // A window not yet shown is put out of sight only in its place's record: mapped far off
+    // the screen, the window manager would place it anew and override the place the first
+    // layout brings it back to.
+    outOfSight_ = left == services::HiddenLeft && !w_.isVisible();
+    if (!outOfSight_) w_.setLeft(left);
+  }
   void setWindowWidth(int width) override { w_.setWidth(width); }
   void setWindowCaption(const std::string& caption) override { w_.setCaption(caption); }
 
@@ -310,6 +316,7 @@ class TEXBASE::Surface : public TableSurface {
   TEXBASE& w_;
   platform::PlacedForm placed_;
   std::map<Control, bool> highlight_;
+  bool outOfSight_ = false;
 };
 
 

@@ -4,6 +4,7 @@
 #include <QEnterEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <cstdlib>
 
 #include "card/editor_fixture.h"
 #include "card/forms/A_A.h"
@@ -75,9 +76,12 @@ struct PictureWindowTest : CardBaseTest {
   F* window(Workstation& w) {
     return static_cast<F*>(platform::windowsOf(w.s()).find(F::ClassName));
   }
+  // With VORTELA_SCREENSHOTS naming a folder, the window is saved there as a picture.
   void shoot(QWidget& w, const std::string& name) {
+    const char* folder = std::getenv("VORTELA_SCREENSHOTS");
+    if (folder == nullptr) return;
     QApplication::processEvents();
-    ASSERT_TRUE(w.grab().save(QString::fromStdString("/tmp/vortela_pictures_" + name + ".png")));
+    ASSERT_TRUE(w.grab().save(QString::fromStdString(std::string(folder) + "/pictures_" + name + ".png")));
   }
 };
 
