@@ -58,7 +58,7 @@ std::map<std::string, FormSettingsLayout, std::less<>> buildLayouts() {
   t["FA"] = lines({30, 30}, {txt(2, 2, &W::TextEditorPath), i16(2, 3, &W::RecordTextLayout),
                              txt(2, 4, &W::RecordTextSeparator)});
   t["STA_STAT"] = lines({30, 30}, {i16(2, 1, &W::PaymentGridFontSize)});
-  for (const char* key : {"GST_FAN", "KACH_DO", "KACH_Pic_2", "KACH_Pic_2GAL", "KACH_PicT", "STA_OTCHET"})
+  for (const char* key : {"GST_FAN", "GST_FAN_S", "KACH_DO", "KACH_Pic_2", "KACH_Pic_2GAL", "KACH_PicT", "STA_OTCHET"})
     t[key] = lines({30, 30});
 
   FormSettingsLayout card;
@@ -98,13 +98,13 @@ std::map<std::string, FormSettingsLayout, std::less<>> buildLayouts() {
 
   t["GST_DO"] = lines(
       {30, 30, 18},
-      {i16(4, 1, &W::ChartSizeAdjust), i16(4, 2, &W::HistLineShown), i16(4, 3, &W::HistSlideOn),
-       i16(4, 4, &W::HistNShown), i16(4, 5, &W::HistPercentShown), i16(4, 6, &W::HistPicNShown),
-       i32(4, 7, &W::ChartDecimals), i16(4, 8, &W::HistNameHidden), i16(4, 9, &W::HistDataHidden),
-       i16(4, 10, &W::HistTitleHidden), i16(4, 11, &W::HistTableHidden),
-       i16(4, 12, &W::HistTextFontSize), zero(4, 13), i16(4, 14, &W::HistIntervals),
-       i16(4, 15, &W::HistSplitHeight), i16(4, 16, &W::HistAlign1), i16(4, 17, &W::HistAlign2),
-       i16(4, 18, &W::HistAlign3)});
+      {i16(4, 1, &W::ChartSizeAdjust), i16(4, 2, &W::DiffChartBoxInterval), i16(4, 3, &W::DiffChartSlide),
+       i16(4, 4, &W::DiffChartShowN), i16(4, 5, &W::DiffChartNPercent), i16(4, 6, &W::DiffChartNBars),
+       i32(4, 7, &W::ChartDecimals), i16(4, 8, &W::DiffChartHideNames), i16(4, 9, &W::DiffChartHideValues),
+       i16(4, 10, &W::DiffChartHideTitle), i16(4, 11, &W::DiffChartHideTable),
+       i16(4, 12, &W::DiffChartGroupFont), i16(4, 13, &W::DiffChartSpareItem), i16(4, 14, &W::DiffChartTitleFont),
+       i16(4, 15, &W::DiffChartPictureHeight), i16(4, 16, &W::DiffChartGroupAlign), i16(4, 17, &W::DiffChartValueAlign),
+       i16(4, 18, &W::DiffChartTitleAlign)});
 
   t["GST_GRAF"] = lines(
       {30, 30},

@@ -16,6 +16,7 @@
 
 #include "model/arrays.h"
 #include "model/cell.h"
+#include "model/text_grid.h"
 
 namespace model {
 
@@ -25,38 +26,6 @@ enum class FitOutcome : std::uint8_t {
   NoFactors,  // no factors were set (FitFailed)
   Refused,    // the data cannot carry the function (FitRefused)
   Singular,   // the normal matrix could not be inverted (FitFailed)
-};
-
-// A table of texts: the in-memory form of a result grid, cell (row, column).
-class TextGrid {
- public:
-  int rows() const { return rows_; }
-  int cols() const { return cols_; }
-  // New counts; the cells that stay inside them keep their texts.
-  void resize(int rows, int cols) {
-    std::vector<std::string> cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
-    for (int r = 0; r < std::min(rows, rows_); ++r)
-      for (int c = 0; c < std::min(cols, cols_); ++c)
-        cells[index(r, c, cols)] = std::move((*this)(r, c));
-    cells_ = std::move(cells);
-    rows_ = rows;
-    cols_ = cols;
-  }
-  std::string& operator()(int r, int c) { return cells_.at(checked(r, c)); }
-  const std::string& operator()(int r, int c) const { return cells_.at(checked(r, c)); }
-  bool operator==(const TextGrid&) const = default;
-
- private:
-  static std::size_t index(int r, int c, int cols) {
-    return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) +
-           static_cast<std::size_t>(c);
-  }
-  std::size_t checked(int r, int c) const {
-    return r >= 0 && r < rows_ && c >= 0 && c < cols_ ? index(r, c, cols_) : cells_.size();
-  }
-  int rows_ = 0;
-  int cols_ = 0;
-  std::vector<std::string> cells_;
 };
 
 // The captions, panels and commands of the analysis window that a calculation sets; other
@@ -128,14 +97,6 @@ struct RfaState {
 
   // ---- result tables ----
   TextGrid FANGr1;  // the calculation table
-  TextGrid GrDo;    // the weight histogram's table
-  Mat<Cell> ChartInputTable;
-  std::int32_t ChartTotalCount = 0;
-  // What the significance chart takes beside ChartInputTable: the number parameter, the
-  // groups, and the level it draws at once.
-  std::int16_t ChartValueParam = 0;
-  std::int16_t ChartGroupCount = 0;
-  float PendingStudentLevel = 0;
   TextGrid Grid2;   // experiments against calculation, by calculated value
   TextGrid Grid22;  // the copy the window shows, with the leave-one-out error in (0, 7)
   std::vector<std::int32_t> ResultOrder;  // Grid2 row r (from 1) -> position in CollectionOrder

@@ -154,22 +154,23 @@ struct WindowOptions {
 
   // ---- significance-of-difference chart "GST_DO" ----
   std::int16_t ChartSizeAdjust = 0;
-  std::int16_t HistLineShown = 0;
-  std::int16_t HistSlideOn = 0;
-  std::int16_t HistNShown = 0;
-  std::int16_t HistPercentShown = 0;
-  std::int16_t HistPicNShown = 0;
+  std::int16_t DiffChartBoxInterval = 0;
+  std::int16_t DiffChartSlide = 0;
+  std::int16_t DiffChartShowN = 0;
+  std::int16_t DiffChartNPercent = 0;
+  std::int16_t DiffChartNBars = 0;
   std::int32_t ChartDecimals = 0;
-  std::int16_t HistNameHidden = 0;
-  std::int16_t HistDataHidden = 0;
-  std::int16_t HistTitleHidden = 0;
-  std::int16_t HistTableHidden = 0;
-  std::int16_t HistTextFontSize = 0;
-  std::int16_t HistIntervals = 0;
-  std::int16_t HistSplitHeight = 0;
-  std::int16_t HistAlign1 = 0;
-  std::int16_t HistAlign2 = 0;
-  std::int16_t HistAlign3 = 0;
+  std::int16_t DiffChartHideNames = 0;
+  std::int16_t DiffChartHideValues = 0;
+  std::int16_t DiffChartHideTitle = 0;
+  std::int16_t DiffChartHideTable = 0;
+  std::int16_t DiffChartGroupFont = 0;
+  std::int16_t DiffChartSpareItem = 0;  // read and written back, no other use
+  std::int16_t DiffChartTitleFont = 0;
+  std::int16_t DiffChartPictureHeight = 0;
+  std::int16_t DiffChartGroupAlign = 0;
+  std::int16_t DiffChartValueAlign = 0;
+  std::int16_t DiffChartTitleAlign = 0;
 
   // ---- calculated against observed chart "GST_GRAF" ----
   std::int16_t FitTableOn = 0;

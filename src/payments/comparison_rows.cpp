@@ -129,7 +129,7 @@ std::optional<TwoSelectionChart> twoSelectionChart(const model::Session& s, cons
 }
 
 void handOverChart(model::Session& s, const TwoSelectionChart& chart) {
-  model::Mat<Cell>& in = s.rfa.ChartInputTable;
+  model::Mat<Cell>& in = s.charts.ChartInputTable;
   in.redim(2, 7);
   in(0, 0) = Cell::number(chart.param);
   in(0, 1) = Cell::text(chart.name);
@@ -144,7 +144,7 @@ void handOverChart(model::Session& s, const TwoSelectionChart& chart) {
     in(g, 7) = Cell::number(group.halfWidth());
   }
   s.stats.ChartParam = static_cast<std::int16_t>(chart.param);
-  s.rfa.ChartGroupCount = 2;
+  s.charts.ChartGroupCount = 2;
 }
 
 RowClick clickRow(model::Session& s, const services::Grid& grid, int row, bool comparisonFilled) {

@@ -96,7 +96,17 @@ QVariant FlexGridModel::headerData(int section, Qt::Orientation o, int role) con
 
 Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
-  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  const Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  return grid_.editable_ ? f | Qt::ItemIsEditable : f;
+}
+
+bool FlexGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole || !grid_.editable_) return false;
+  const int r = index.row() + grid_.headerRows(), c = index.column() + grid_.headerCols();
+  grid_.setTextMatrix(r, c, value.toString().toStdString());
+  emit dataChanged(index, index);
+  if (grid_.onAfterEdit && !grid_.eventsSilenced()) grid_.onAfterEdit(r, c);
+  return true;
 }
 
 void FlexGridModel::reset(const std::function<void()>& change) {
@@ -243,6 +253,29 @@ void FlexGrid::resizeGrid(int rows, int cols) {
 }
 
 void FlexGrid::setRows(int n) { resizeGrid(n, cols_); }
+
+void FlexGrid::setEditable(bool on) {
+  editable_ = on;
+  setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed
+                     : QAbstractItemView::NoEditTriggers);
+}
+
+void FlexGrid::RemoveItem(int row) {
+  checkRow(row);
+  if (row < fixedRows_) throw std::out_of_range("Нельзя удалить закреплённую строку");
+  model_.reset([&] {
+    const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(row) * cols_;
+    cells_.erase(first, first + cols_);
+    rowHeights_.erase(rowHeights_.begin() + row);
+    if (static_cast<std::size_t>(row) < mergeRows_.size()) mergeRows_.erase(mergeRows_.begin() + row);
+    --rows_;
+  });
+  row_ = std::clamp(row_, 0, std::max(rows_ - 1, 0));
+  rowSel_ = std::clamp(rowSel_, 0, std::max(rows_ - 1, 0));
+  applySizes();
+  syncView();
+}
 void FlexGrid::setCols(int n) { resizeGrid(rows_, n); }
 
 void FlexGrid::setFixedRows(int n) {
@@ -681,7 +714,8 @@ QVariant FlexGrid::cellData(int r, int c, int role) const {
   const Cell& cell = cellAt(r, c);
   const bool fixed = r < fixedRows_ || c < fixedCols_;
   switch (role) {
-    case Qt::DisplayRole: return QString::fromStdString(cell.text);
+    case Qt::DisplayRole:
+    case Qt::EditRole: return QString::fromStdString(cell.text);
     case Qt::TextAlignmentRole: {
       const int code = fixed ? fixedAlign_[static_cast<std::size_t>(c)]
                              : colAlign_[static_cast<std::size_t>(c)];
@@ -770,8 +804,9 @@ void FlexGrid::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
-  // Typed characters belong to the window's handler; only moving keys move the cell.
-  if (keyAsciiOf(*e) != 0 && e->key() != Qt::Key_Tab) {
+  // Typed characters belong to the window's handler, or open the cell's editor in a grid
+  // that is edited in place; only moving keys move the cell.
+  if (keyAsciiOf(*e) != 0 && e->key() != Qt::Key_Tab && !editable_) {
     e->accept();
     return;
   }

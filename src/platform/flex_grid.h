@@ -39,6 +39,7 @@ class FlexGridModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   void reset(const std::function<void()>& change);
 
  private:
@@ -139,6 +140,13 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   // While false the grid is not repainted (bulk refills).
   void setRedraw(bool on);
 
+  // Cells the user may edit in place (a double click, F2 or a typed character opens the
+  // cell's editor); AfterEdit follows each edit that was kept. Off by default.
+  void setEditable(bool on);
+  bool editable() const { return editable_; }
+  // Takes a row that is not fixed out of the grid; the rows below move up one.
+  void RemoveItem(int row);
+
   // 0 merges nothing; any other mode merges as the row and column flags say.
   int mergeCells() const { return mergeCells_; }
   void setMergeCells(int mode);
@@ -156,6 +164,7 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   std::function<void()> onSelChange;
   std::function<void()> onClick;
   std::function<void()> onDblClick;
+  std::function<void(int row, int col)> onAfterEdit;
   KeyHandlers keys;
   MouseHandlers mouse;
 
@@ -233,6 +242,7 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   std::vector<int> colWidths_, rowHeights_, colAlign_, fixedAlign_;
   std::optional<std::uint32_t> back_, fore_, backFixed_, foreFixed_, backBkg_, gridFixed_;
   bool syncing_ = false;
+  bool editable_ = false;
   bool hadSpans_ = false;
   bool sizing_ = false;  // code is sizing the sections: they are not the user's
   unsigned pendingParts_ = 0;  // the parts a queued repaint repaints

@@ -38,12 +38,14 @@ void FillResultTables(model::Session& s) {
   for (int c = 1; c < 10; ++c)
     calc(0, c) = std::string(kCalculationTableHeadings[static_cast<std::size_t>(c)]);
   calc(0, 0) = tableCaption(s);
-  model::TextGrid& histogram = st.GrDo;
+  model::ChartState& chart = s.charts;
+  model::TextGrid& histogram = chart.WeightGrid;
   histogram = {};
-  histogram.resize(T + 1, 10);
+  histogram.resize(T + 1, 8);
   histogram(0, 0) = calc(0, 0);
-  st.ChartTotalCount = st.ExperimentCount;
-  st.ChartInputTable.redim(T + 1, 15);
+  chart.WeightChartCaption = st.CriterionCaption;
+  chart.ChartTotalCount = st.ExperimentCount;
+  chart.ChartInputTable.redim(T + 1, 15);
 
   for (int k = 1; k <= T; ++k) {
     const int d = b.TermTable(k, 1);
@@ -63,9 +65,9 @@ void FillResultTables(model::Session& s) {
           quality ? b.CoefficientTable(k, 1) : st.FactorWeight(k).asNumber(), 3);
       calc(k, 2) = display(weight);
       histogram(k, 3) = display(weight);
-      st.ChartInputTable(k, 3) = model::Cell::number(weight);
+      chart.ChartInputTable(k, 3) = model::Cell::number(weight);
     }
-    st.ChartInputTable(k, 1) = model::Cell::text(name(b, p));
+    chart.ChartInputTable(k, 1) = model::Cell::text(name(b, p));
     calc(k, 3) =
         display(stats::roundHalfEven(b.FactorFmax(k).asNumber() - b.FactorFmin(k).asNumber(), 3));
     for (model::TextGrid* grid : {&calc, &histogram}) {

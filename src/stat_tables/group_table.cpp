@@ -216,41 +216,41 @@ void buildGroupTable(model::Session& s, services::Grid& gr3) {
 
 bool takeGroupBlock(model::Session& s, const services::Grid& gr3, int row) {
   if (row < 1 || row >= gr3.rows() || gr3.cols() < 1) return false;
-  model::RfaState& rfa = s.rfa;
+  model::ChartState& chart = s.charts;
   const std::string head = gr3.textMatrix(row, 0);
   const int k = head.empty() ? 0 : static_cast<int>(model::leadingNumber(head));
-  rfa.ChartValueParam = static_cast<std::int16_t>(k);
+  chart.ChartValueParam = static_cast<std::int16_t>(k);
   if (k < 1) return false;
   const int S = stateCount(s);
-  rfa.ChartInputTable.redim(S, S + 7);
-  rfa.ChartGroupCount = static_cast<std::int16_t>(S);
+  chart.ChartInputTable.redim(S, S + 7);
+  chart.ChartGroupCount = S;
   for (int i = 0; i <= S; ++i)
     for (int j = 0; j <= S + 7; ++j) {
       const bool inside = row + i < gr3.rows() && j < gr3.cols();
       const std::string text = inside ? gr3.textMatrix(row + i, j) : std::string();
       if (i > 0 && j > 1 && j < 8) {
         const auto v = text.empty() ? std::nullopt : model::parseNumberPointOrComma(text);
-        rfa.ChartInputTable(i, j) = v ? model::Cell::number(*v) : model::Cell();
+        chart.ChartInputTable(i, j) = v ? model::Cell::number(*v) : model::Cell();
       } else {
-        rfa.ChartInputTable(i, j) = model::Cell::text(text);
+        chart.ChartInputTable(i, j) = model::Cell::text(text);
       }
     }
   double total = 0;
   for (int i = 1; i <= S; ++i) {
-    const model::Cell& c = rfa.ChartInputTable(i, 2);
+    const model::Cell& c = chart.ChartInputTable(i, 2);
     if (c.isNumber()) total += c.asNumber();
   }
-  rfa.ChartTotalCount = static_cast<std::int32_t>(total);
+  chart.ChartTotalCount = static_cast<std::int32_t>(total);
   s.stats.StudentColumn = 10;
   const char sep = s.formats.decimalSeparator;
-  rfa.GrDo.resize(S + 1, S + 8);
+  chart.DiffChartGrid.resize(S + 1, S + 8);
   for (int i = 0; i <= S; ++i)
     for (int j = 0; j <= S + 7; ++j) {
-      const model::Cell& c = rfa.ChartInputTable(i, j);
-      rfa.GrDo(i, j) = c.isNumber() ? stats::displayText(c.asNumber(), sep) : textOf(c);
+      const model::Cell& c = chart.ChartInputTable(i, j);
+      chart.DiffChartGrid(i, j) = c.isNumber() ? stats::displayText(c.asNumber(), sep) : textOf(c);
     }
   s.windowOptions.ChartSizeAdjust = 20;
-  rfa.PendingStudentLevel = 0.05f;
+  chart.PendingStudentLevel = 0.05f;
   s.stats.StudentColumn = 10;
   return true;
 }

@@ -122,7 +122,7 @@ TEST_F(FormSettingsTest, FileNames) {
 
 TEST_F(FormSettingsTest, EveryKeyRoundTripsItsLines) {
   std::vector<std::string> keys = formSettingsKeys();
-  ASSERT_EQ(keys.size(), 24u);
+  ASSERT_EQ(keys.size(), 25u);
   keys.push_back("ISKL");  // a key without a layout of its own
   for (const std::string& key : keys) {
     SCOPED_TRACE(key);
@@ -398,13 +398,13 @@ TEST_F(FormSettingsTest, HandWrittenChartFileReadsAtItsPositions) {
   const WindowOptions& o = s.windowOptions;
   EXPECT_EQ(o.NoFormSettings, 0);
   EXPECT_EQ(o.ChartSizeAdjust, 1);
-  EXPECT_EQ(o.HistPicNShown, 6);
+  EXPECT_EQ(o.DiffChartNBars, 6);
   EXPECT_EQ(o.ChartDecimals, 7);
-  EXPECT_EQ(o.HistTableHidden, 11);
-  EXPECT_EQ(o.HistTextFontSize, 12);
-  EXPECT_EQ(o.HistIntervals, 14);
-  EXPECT_EQ(o.HistAlign3, 18);
-  // Written back, the spare Integer is 0 and the line keeps its 18 items.
+  EXPECT_EQ(o.DiffChartHideTable, 11);
+  EXPECT_EQ(o.DiffChartGroupFont, 12);
+  EXPECT_EQ(o.DiffChartTitleFont, 14);
+  EXPECT_EQ(o.DiffChartTitleAlign, 18);
+  // Written back, the spare Integer keeps what was read and the line its 18 items.
   SaveFormSettings(s, "GST_DO", nullptr, 0);
   EXPECT_EQ(splitLines(readBytes(file("GST_DO")))[3], "1,2,3,4,5,6,7,8,9,10,11,12,0,14,15,16,17,18");
 }

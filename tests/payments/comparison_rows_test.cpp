@@ -96,7 +96,7 @@ TEST_F(ComparisonRowsTest, AComparedNumberRowIsHandedToTheChart) {
   ASSERT_TRUE(payments::vibst(s, grid));
   grid.setTextMatrix(1, 1, "p<0,01");
   ASSERT_EQ(payments::clickRow(s, grid, 1, true), payments::RowClick::Charted);
-  const model::Mat<model::Cell>& in = s.rfa.ChartInputTable;
+  const model::Mat<model::Cell>& in = s.charts.ChartInputTable;
   ASSERT_EQ(in.upper1(), 2);
   ASSERT_EQ(in.upper2(), 7);
   EXPECT_EQ(in(0, 0).asNumber(), 1);
@@ -113,7 +113,7 @@ TEST_F(ComparisonRowsTest, AComparedNumberRowIsHandedToTheChart) {
     EXPECT_EQ(in(g, 7).asNumber(), 2.5 * expected[g - 1][2]);
   }
   EXPECT_EQ(s.stats.ChartParam, 1);
-  EXPECT_EQ(s.rfa.ChartGroupCount, 2);
+  EXPECT_EQ(s.charts.ChartGroupCount, 2);
 }
 
 TEST_F(ComparisonRowsTest, RowsWithoutTwoSelectionsNumbersChartNothing) {
@@ -130,7 +130,7 @@ TEST_F(ComparisonRowsTest, RowsWithoutTwoSelectionsNumbersChartNothing) {
   EXPECT_TRUE(t.dialogs.shown.empty());
   EXPECT_EQ(payments::clickRow(s, grid, 2, true), payments::RowClick::NotNumber);
   EXPECT_EQ(t.dialogs.texts(), std::vector<std::string>{"Это не числовой параметр"});
-  EXPECT_EQ(s.rfa.ChartGroupCount, 0);
+  EXPECT_EQ(s.charts.ChartGroupCount, 0);
 }
 
 TEST(ComparisonRowLabels, TheLeadingNumberNamesTheParameter) {

@@ -199,7 +199,7 @@ TEST_F(PaymentTableTest, RowClicksChartNothingOnThePaymentTable) {
   EXPECT_TRUE(base.dialogs.shown.empty());
   EXPECT_EQ(payments::clickRow(s, grid, 8, false), payments::RowClick::NotNumber);
   EXPECT_EQ(base.dialogs.texts(), std::vector<std::string>{"Это не числовой параметр"});
-  EXPECT_EQ(s.rfa.ChartGroupCount, 0);
+  EXPECT_EQ(s.charts.ChartGroupCount, 0);
 }
 
 }  // namespace

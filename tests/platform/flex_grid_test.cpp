@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -178,6 +179,49 @@ TEST_F(GridFixture, ShrinkingBelowTheFixedRowsKeepsTheGridUsable) {
 }  // namespace
 
 namespace {
+
+TEST_F(GridFixture, EditedInPlaceOnlyWhenEditableAndRowsRemoved) {
+  for (int r = 0; r < 5; ++r) grid.setTextMatrix(r, 1, "r" + std::to_string(r));
+  std::vector<std::pair<int, int>> edits;
+  grid.onAfterEdit = [&](int r, int c) { edits.emplace_back(r, c); };
+  // Not editable: a typed character opens no editor, and the model takes no edit.
+  const QModelIndex cell = grid.model()->index(1, 0);  // row 2, column 1
+  grid.setCurrentIndex(cell);
+  EXPECT_FALSE(grid.model()->flags(cell) & Qt::ItemIsEditable);
+  EXPECT_FALSE(grid.model()->setData(cell, QStringLiteral("x"), Qt::EditRole));
+  EXPECT_EQ(grid.textMatrix(2, 1), "r2");
+
+  grid.setEditable(true);
+  grid.setCurrentIndex(cell);
+  testing_support::type(grid, 0x0416, QStringLiteral("Ж"));
+  auto* editor = grid.viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "Ж");
+  testing_support::type(*editor, Qt::Key_Return, QStringLiteral("\r"));
+  QApplication::processEvents();
+  EXPECT_EQ(grid.textMatrix(2, 1), "Ж");
+  EXPECT_EQ(edits, (std::vector<std::pair<int, int>>{{2, 1}}));
+  // A change made silently starts nothing.
+  {
+    platform::Silently quiet(grid);
+    grid.model()->setData(cell, QStringLiteral("y"), Qt::EditRole);
+  }
+  EXPECT_EQ(edits.size(), 1u);
+  EXPECT_EQ(grid.textMatrix(2, 1), "y");
+
+  grid.setRowHeight(3, 600);
+  grid.RemoveItem(2);
+  EXPECT_EQ(grid.rows(), 4);
+  EXPECT_EQ(grid.textMatrix(2, 1), "r3");
+  EXPECT_EQ(grid.rowHeight(2), 600);
+  EXPECT_EQ(grid.textMatrix(3, 1), "r4");
+  // A fixed row, or one outside the grid, cannot go.
+  EXPECT_THROW(grid.RemoveItem(0), std::out_of_range);
+  EXPECT_THROW(grid.RemoveItem(4), std::out_of_range);
+  grid.setRow(3);
+  grid.RemoveItem(3);
+  EXPECT_EQ(grid.row(), 2);
+}
 
 // The current cell alone is not filled with the selection's colour, however it became
 // current, so that its own colour (a mark, a compare result) stays in sight; a block of

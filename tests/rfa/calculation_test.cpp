@@ -70,7 +70,7 @@ struct Calculation : RfaBase {
   auto results() {
     const auto& st = rfa();
     return std::tuple{st.Grid2,           st.Grid22,
-                      st.FANGr1,          st.GrDo,
+                      st.FANGr1,          session->charts.WeightGrid,
                       st.labels.Label2,   st.labels.Label5,
                       st.labels.Label6,   st.FisherLineText,
                       st.StudentLineText, base().CoefficientTable.items(),

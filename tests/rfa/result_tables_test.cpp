@@ -54,18 +54,18 @@ TEST(FillResultTables, ListsEveryTermAndTheConstant) {
   EXPECT_EQ(g(4, 2), t.display(stats::roundHalfEven(c(0, 1) + c(2, 1), 3)));
   EXPECT_EQ(g(4, 4), t.display(stats::roundHalfEven(c(0, 1), 5)));
 
-  const auto& h = t.rfa().GrDo;
+  const auto& h = t.session->charts.WeightGrid;
   ASSERT_EQ(h.rows(), 4);
   EXPECT_EQ(h(0, 0), g(0, 0));
   EXPECT_EQ(h(1, 2), "");
   EXPECT_EQ(h(1, 3), g(1, 2));
   EXPECT_EQ(h(2, 3), g(2, 2));
-  EXPECT_EQ(h(1, 8), "");
+  EXPECT_EQ(h.cols(), 8);  // no columns of the factor ranges
   EXPECT_EQ(h(3, 1), g(3, 1));
-  EXPECT_EQ(t.rfa().ChartTotalCount, 8);
-  EXPECT_EQ(t.rfa().ChartInputTable(2, 1).textView(), "V");
-  EXPECT_DOUBLE_EQ(t.rfa().ChartInputTable(2, 3).asNumber(), stats::roundHalfEven(c(2, 1), 3));
-  EXPECT_TRUE(t.rfa().ChartInputTable(3, 1).isEmpty());
+  EXPECT_EQ(t.session->charts.ChartTotalCount, 8);
+  EXPECT_EQ(t.session->charts.ChartInputTable(2, 1).textView(), "V");
+  EXPECT_DOUBLE_EQ(t.session->charts.ChartInputTable(2, 3).asNumber(), stats::roundHalfEven(c(2, 1), 3));
+  EXPECT_TRUE(t.session->charts.ChartInputTable(3, 1).isEmpty());
 }
 
 TEST(FillResultTables, TheConstantRowRepeatsTheConstantWithoutQualityFactors) {

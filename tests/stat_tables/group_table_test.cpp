@@ -171,10 +171,10 @@ TEST(GroupTable, ClickHandsTheParameterBlockToTheChart) {
   t.build();
   EXPECT_FALSE(takeGroupBlock(*t.s, t.grid, 0));
   EXPECT_FALSE(takeGroupBlock(*t.s, t.grid, 2));
-  EXPECT_EQ(t.s->rfa.ChartValueParam, 0);
+  EXPECT_EQ(t.s->charts.ChartValueParam, 0);
   t.s->stats.StudentColumn = 3;
   ASSERT_TRUE(takeGroupBlock(*t.s, t.grid, 1));
-  const model::RfaState& r = t.s->rfa;
+  const model::ChartState& r = t.s->charts;
   EXPECT_EQ(r.ChartValueParam, 2);
   EXPECT_EQ(r.ChartGroupCount, 2);
   EXPECT_EQ(r.ChartTotalCount, 6);
@@ -185,10 +185,10 @@ TEST(GroupTable, ClickHandsTheParameterBlockToTheChart) {
   EXPECT_DOUBLE_EQ(r.ChartInputTable(2, 3).asNumber(), 12);
   EXPECT_TRUE(r.ChartInputTable(1, 1).isText());
   EXPECT_EQ(r.ChartInputTable(1, 1).textView(), "S1");
-  EXPECT_EQ(r.GrDo.rows(), 3);
-  EXPECT_EQ(r.GrDo.cols(), 10);
-  EXPECT_EQ(r.GrDo(2, 3), "12");
-  EXPECT_EQ(r.GrDo(1, 5), "0,577");
+  EXPECT_EQ(r.DiffChartGrid.rows(), 3);
+  EXPECT_EQ(r.DiffChartGrid.cols(), 10);
+  EXPECT_EQ(r.DiffChartGrid(2, 3), "12");
+  EXPECT_EQ(r.DiffChartGrid(1, 5), "0,577");
   EXPECT_EQ(t.s->stats.StudentColumn, 10);
   EXPECT_EQ(t.s->windowOptions.ChartSizeAdjust, 20);
   EXPECT_FLOAT_EQ(r.PendingStudentLevel, 0.05f);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "charts/forms/ChartWindowCalls.h"
 #include "charts/forms/DostDoley.h"
 #include "charts/forms/DostN.h"
 #include "charts/forms/FishTab.h"
@@ -23,8 +24,14 @@ void StatChartWindows::install(platform::WindowRegistry& windows) {
 }
 
 // The significance chart of the groups (form code 26).
-void StatChartWindows::showGroupChart() {}
-void StatChartWindows::openGroupChart() {}
+void StatChartWindows::showGroupChart() {
+  forms::ChartWindowCalls calls(windows_.session());
+  HandOverGroupChart(windows_.session(), calls);
+}
+void StatChartWindows::openGroupChart() {
+  forms::ChartWindowCalls calls(windows_.session());
+  OpenGroupChart(calls);
+}
 
 // The pair graph, the survival chart, the calculators and the critical-value tables.
 void StatChartWindows::showCriticalValueTable(const model::CriticalValueTable& table) {

@@ -1,5 +1,6 @@
 #include "payments/forms/STA_OPL_ZAGR.h"
 
+#include "charts/forms/ChartWindowCalls.h"
 #include "model/session.h"
 #include "payments/comparison_rows.h"
 #include "platform/event_pump.h"
@@ -132,7 +133,7 @@ void STA_OPL_ZAGR::Command5_Click() {
 void STA_OPL_ZAGR::GGRR11() {
   // The panel's rows hold one selection's statistics, never two selections to chart.
   if (clickRow(session(), *grid1_, grid1_->row(), false) == RowClick::Charted)
-    platform::ShowFormByCode(session(), kTwoSelectionChartCode);
+    charts::forms::ShowTwoSelectionChart(session());
 }
 
 void STA_OPL_ZAGR::onUnload() {

@@ -1,5 +1,6 @@
 #include "payments/forms/STA_STAT.h"
 
+#include "charts/forms/ChartWindowCalls.h"
 #include "model/form_settings.h"
 #include "model/session.h"
 #include "payments/comparison_rows.h"
@@ -122,7 +123,7 @@ void STA_STAT::Mw12_Click(int index) {
 void STA_STAT::Grid1_Click() {
   // The payment table holds no two selections: a number parameter's row charts nothing.
   if (clickRow(session(), *grid_, grid_->row(), false) == RowClick::Charted)
-    platform::ShowFormByCode(session(), kTwoSelectionChartCode);
+    charts::forms::ShowTwoSelectionChart(session());
 }
 
 }  // namespace payments::forms

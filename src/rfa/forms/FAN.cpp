@@ -322,6 +322,10 @@ void FAN::buildCommands() {
     b->setFont(platform::makeFont("Arial", 8));
     b->setEnabled(false);
   }
+  // The simple histogram of the weights, under the full one's button.
+  addButton(this, "Command2", "прост", 0, 10170, 700, 280)->setEnabled(false);
+  button("Command2").setFont(platform::makeFont("Arial", 7));
+  button("Command2").setToolTip(QStringLiteral("Простая гистограмма весовой функции"));
   addLabel(this, "ComDn", "<", 0, 9700, 250, 300);
   addLabel(this, "LaTabl", "Таблица", 0, 10020, 1000, 220)->setFont(platform::makeFont("Arial", 7));
   addLabel(this, "DlNaim", "3", 0, 9700, 400, 300);
@@ -437,7 +441,7 @@ void FAN::buildHints() {
   button("Command3D1").installEventFilter(this);
   const std::pair<const char*, void (FAN::*)()> buttons[] = {
       {"ComMinMax", &FAN::ComMinMax_Click}, {"F_COPY", &FAN::F_COPY_Click}, {"RASCHET", &FAN::RASCHET_Click},
-      {"KGST", &FAN::KGST_Click},           {"GRR", &FAN::GRR_Click},       {"GRAF3", &FAN::GRAF3_Click},
+      {"KGST", &FAN::KGST_Click},           {"Command2", &FAN::Command2_Click}, {"GRR", &FAN::GRR_Click},       {"GRAF3", &FAN::GRAF3_Click},
       {"opt22", &FAN::opt22_Click},         {"OPP3", &FAN::OPP3_Click},     {"DOP_PROGN", &FAN::DOP_PROGN_Click},
       {"Kom1", &FAN::Kom1_Click},           {"CClear", &FAN::CClear_Click}, {"kalen2", &FAN::kalen2_Click},
       {"ComCOPY", &FAN::ComCOPY_Click}};
@@ -623,6 +627,10 @@ void FAN::applyLayout() {
     if (!w) continue;  // a control this window has no use for
     place(*w, where);
   }
+  {
+    const QPushButton& full = button("KGST");
+    button("Command2").move(full.x(), full.y() + full.height() + 1);
+  }
   label("LF6").setVisible(l.LF6Visible);
   label("Label4").setVisible(l.label4Visible);
   shape2_->setVisible(l.label4Visible);
@@ -717,7 +725,8 @@ void FAN::Command3D1_Click() {
   selection::forms::WindowSelectionRunner runner(s);
   rfa::Command3D1_Click(s, runner, *sheetView_);
   pic_->update();
-  if (auto* table = dynamic_cast<rfa::CalculationFollower*>(registry().find("FAN_TABL"))) table->afterCalculation();
+  for (const char* name : {"FAN_TABL", "GST_FAN"})
+    if (auto* follower = dynamic_cast<rfa::CalculationFollower*>(registry().find(name))) follower->afterCalculation();
 }
 
 void FAN::refresh() {
@@ -750,7 +759,7 @@ void FAN::refresh() {
 
 void FAN::refreshCommands() {
   const model::RfaLabels& l = session().rfa.labels;
-  for (const char* name : {"GRR", "GRAF3", "RASCHET", "F_COPY", "DOP_PROGN", "KGST", "opt22", "OPP3"})
+  for (const char* name : {"GRR", "GRAF3", "RASCHET", "F_COPY", "DOP_PROGN", "KGST", "Command2", "opt22", "OPP3"})
     button(name).setEnabled(l.ResultCommandsEnabled);
   button("ComMinMax").setEnabled(l.ComMinMaxEnabled);
 }
@@ -1022,6 +1031,9 @@ void FAN::GRAF3_Click() {
 void FAN::showMinusOneChart(const model::TextGrid& table) { handOver("GST_minus1", 12, table); }
 
 void FAN::KGST_Click() { platform::ShowFormByCode(session(), 27); }
+void FAN::Command2_Click() {
+  if (platform::Form* f = registry().load("GST_FAN_S")) f->Show();
+}
 void FAN::RASCHET_Click() { platform::ShowFormByCode(session(), 17); }
 void FAN::opt22_Click() { platform::ShowFormByCode(session(), 15); }
 void FAN::OPP3_Click() { platform::ShowFormByCode(session(), 41); }

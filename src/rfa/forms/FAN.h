@@ -80,6 +80,7 @@ class FAN : public platform::Form, public rfa::FunctionSetupView, public rfa::Le
   void GRR_Click();
   void GRAF3_Click();
   void KGST_Click();
+  void Command2_Click();
   void RASCHET_Click();
   void opt22_Click();
   void OPP3_Click();

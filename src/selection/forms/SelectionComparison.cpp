@@ -1,5 +1,6 @@
 #include "selection/forms/SelectionComparison.h"
 
+#include "charts/forms/ChartWindowCalls.h"
 #include "model/form_settings.h"
 #include "model/session.h"
 #include "payments/comparison_rows.h"
@@ -43,7 +44,7 @@ void SelectionComparison::vibst() {
 
 void SelectionComparison::Grid1_Click() {
   if (payments::clickRow(session(), *grid_, grid_->row(), true) == payments::RowClick::Charted)
-    platform::ShowFormByCode(session(), payments::kTwoSelectionChartCode);
+    charts::forms::ShowTwoSelectionChart(session());
 }
 
 void SelectionComparison::onResize() {

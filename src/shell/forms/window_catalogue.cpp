@@ -69,8 +69,12 @@
 #include "charts/forms/DostDoley.h"
 #include "charts/forms/DostN.h"
 #include "charts/forms/FishTab.h"
+#include "charts/forms/GST_DO.h"
 #include "charts/forms/GST_K.h"
+#include "charts/forms/GST_VIB.h"
 #include "charts/forms/KM.h"
+#include "rfa_views/forms/GST_FAN.h"
+#include "rfa_views/forms/GST_FAN_S.h"
 
 namespace shell {
 
@@ -160,6 +164,10 @@ void registerWindows(platform::WindowRegistry& windows) {
   add<charts::forms::DostDoley>(windows);
   add<charts::forms::DostN>(windows);
   add<charts::forms::FishTab>(windows);
+  add<charts::forms::GST_DO>(windows);
+  add<charts::forms::GST_VIB>(windows);
+  add<rfa_views::forms::GST_FAN>(windows);
+  add<rfa_views::forms::GST_FAN_S>(windows);
 }
 
 }  // namespace shell

@@ -125,11 +125,14 @@ TEST_F(PaymentWindows, ThePriceListIsShownGivenRoomAndInstalled) {
   ASSERT_EQ(f.Grid1().textMatrix(numberRow, 0), " 2. (чис) Пар2");
   EXPECT_EQ(f.Grid1().textMatrix(numberRow, 4), "203,5");
   screenshot(f, "sta_opl_zagr_panel_run");
-  // A click on a quality row: the message; on a number row nothing opens, the chart has no window.
+  // A click on a quality row: the message; on a number row of one selection's statistics
+  // nothing opens: there are no two selections to chart.
   f.Grid1().setRow(1);
   f.GGRR11();
   EXPECT_EQ(w->dialogs.texts().back(), "Это не числовой параметр");
-  EXPECT_FALSE(platform::ShowFormByCode(w->s(), payments::kTwoSelectionChartCode));
+  f.Grid1().setRow(numberRow);
+  f.GGRR11();
+  EXPECT_EQ(platform::windowsOf(w->s()).find("GST_VIB"), nullptr);
 
   // Closing after the installation offers to save the base.
   ASSERT_TRUE(platform::windowsOf(w->s()).unload(f));

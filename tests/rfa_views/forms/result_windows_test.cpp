@@ -28,6 +28,7 @@
 #include "rfa_views/forms/FAN_TABL.h"
 #include "rfa_views/forms/GST_GRAF.h"
 #include "rfa_views/forms/GST_minus1.h"
+#include "fit_windows_fixture.h"
 #include "services/card_pages.h"
 #include "shell/forms/window_catalogue.h"
 #include "stats/number_forms.h"
@@ -49,61 +50,9 @@ using rfa_views::forms::FAN_VIBORKA;
 using rfa_views::forms::GST_GRAF;
 using rfa_views::forms::GST_minus1;
 
-void shot(QWidget& w, const std::string& name) {
-  QApplication::processEvents();
-  if (const char* folder = std::getenv("VORTELA_SCREENSHOTS"))
-    w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
-}
+using fit_windows_test::shot;
 
-struct ResultWindows : ::testing::Test {
-  ResultWindows()
-      : session(model::Paths(dir.path().string()), &dialogs,
-                [] { return model::LocalDateTime{2026, 12, 16, 8, 0, 0}; }) {
-    fs::create_directories(session.paths().programFolder());
-    session.formats.decimalSeparator = ',';
-    session.formats.dateSeparator = '.';
-    stats::BuildStatisticalTables(session.statTables);
-    shell::registerWindows(windows());
-    testing_support::BaseBuilder()
-        .counts(12, 4, 4, 1)
-        .reserves(5, 4, 1)
-        .param(1, "Рост", Number)
-        .param(2, "Вес", Number)
-        .param(3, "Исход", Quality)
-        .states(3, {"жив", "умер"})
-        .param(4, "Дата", Date)
-        .numbers(1, {3.1, 4.9, 8.2, 9.9, 16.1, 18.2, 25.8, 27.9, 30.5, 33.0, 35.2, 40.1})
-        .numbers(2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})
-        .numbers(3, {1, 1, 1, 2, 1, 2, 2, 1, 2, 2, 2, 2})
-        .numbers(4, {45000, 45003, 45001, 45010, 45007, 45002, 45004, 45008, 45006, 45009, 45005, 45011})
-        .names({"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10", "r11", "r12"})
-        .build(session);
-    model::Base& b = session.base;
-    b.SelectionList(0) = 12;
-    for (int r = 1; r <= 12; ++r) b.SelectionList(r) = r;
-    session.loadFlags.BaseLoaded = 1;
-  }
-  ~ResultWindows() override {
-    session.table.TableStructureEdited = 0;  // nothing to offer at the end
-    windows().unloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  platform::WindowRegistry& windows() { return platform::windowsOf(session); }
-
-  // The analysis window with criterion `criterionIndex` (list position) over Вес, calculated.
-  FAN& fit(int criterionIndex) {
-    EXPECT_TRUE(platform::ShowFormByCode(session, 11));
-    QApplication::processEvents();
-    FAN& w = *static_cast<FAN*>(windows().find(FAN::ClassName));
-    w.FlexKrit2().setListIndex(criterionIndex);
-    {
-      platform::Silently quiet(w.FGr1Grid());
-      w.FGr1Grid().setRow(2);
-    }
-    w.FGr1_Click();
-    w.Command3D1_Click();
-    return w;
-  }
+struct ResultWindows : fit_windows_test::FitWindows {
   GST_GRAF& chart(FAN& w) {
     w.GRR_Click();
     QApplication::processEvents();
@@ -111,17 +60,6 @@ struct ResultWindows : ::testing::Test {
     EXPECT_NE(g, nullptr);
     return *g;
   }
-  static void tick(platform::CheckBox& box, int value, const std::function<void()>& mouseUp) {
-    {
-      platform::Silently quiet(box);
-      box.setValue(value);
-    }
-    mouseUp();
-  }
-
-  testing_support::TempDir dir;
-  testing_support::RecordingDialogs dialogs;
-  model::Session session;
 };
 
 TEST_F(ResultWindows, TheFitChartOpensFromTheAnalysisWithItsTableAndBounds) {

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 
+#include "charts/forms/GST_VIB.h"
 #include "selection/forms/SelectionComparison.h"
 #include "selection/forms/VIB2_VIBORKA2.h"
 #include "selection/two_selections.h"
@@ -20,6 +21,7 @@
 namespace selection_window_test {
 namespace list_report_window {
 
+using charts::forms::GST_VIB;
 using selection::forms::SelectionComparison;
 using selection::forms::VIB2_VIBORKA2;
 
@@ -241,14 +243,22 @@ TEST_F(ReportForms, TheOldWindowsAnalysisMenuAndItsTwoSelections) {
   table.Grid1().setRow(2);
   table.Grid1_Click();
   EXPECT_EQ(dialogs.texts().back(), "Это не числовой параметр");
-  EXPECT_EQ(session.rfa.ChartGroupCount, 0);
+  EXPECT_EQ(session.charts.ChartGroupCount, 0);
+  windows->registerForm(GST_VIB::ClassName, [](model::Session& s) { return std::make_unique<GST_VIB>(s); });
+  ASSERT_TRUE(platform::ShowFormByCode(session, 31));
+  auto& chart = *static_cast<GST_VIB*>(windows->find(GST_VIB::ClassName));
+  EXPECT_EQ(chart.Gi(1).text(), "");
   table.Grid1().setRow(1);
   table.Grid1_Click();
-  EXPECT_EQ(session.rfa.ChartGroupCount, 2);
+  EXPECT_EQ(session.charts.ChartGroupCount, 2);
   EXPECT_EQ(session.stats.ChartParam, kWeight);
-  EXPECT_DOUBLE_EQ(session.rfa.ChartInputTable(1, 2).asNumber(), 6);
-  EXPECT_DOUBLE_EQ(session.rfa.ChartInputTable(2, 3).asNumber(), 45);
-  EXPECT_DOUBLE_EQ(session.rfa.ChartInputTable(1, 4).asNumber(), 5.42);
+  EXPECT_DOUBLE_EQ(session.charts.ChartInputTable(1, 2).asNumber(), 6);
+  EXPECT_DOUBLE_EQ(session.charts.ChartInputTable(2, 3).asNumber(), 45);
+  EXPECT_DOUBLE_EQ(session.charts.ChartInputTable(1, 4).asNumber(), 5.42);
+  // The chart of two selections, open already, draws them.
+  ASSERT_TRUE(shown(GST_VIB::ClassName));
+  EXPECT_EQ(chart.GrDo().textMatrix(2, 1), "выборка 2");
+  EXPECT_EQ(chart.Gi(1).text(), "выборка 1");
 
   // The questionnaire changed between the presses: refused, the table as it was.
   base().StateNames(kGroup, 4) = txt("Четвёртая");

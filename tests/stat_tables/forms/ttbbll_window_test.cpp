@@ -439,8 +439,8 @@ TEST_F(StatTablesWindow, TheGroupTableBuildsOnAPickAndHandsAParameterRowToTheCha
   w.Gr3().setRow(1);
   w.Gr3_Click();
   EXPECT_EQ(charts.groupCharts, 1);
-  EXPECT_EQ(session.rfa.ChartValueParam, 2);
-  EXPECT_EQ(session.rfa.GrDo(2, 2), "3");
+  EXPECT_EQ(session.charts.ChartValueParam, 2);
+  EXPECT_EQ(session.charts.DiffChartGrid(2, 2), "3");
   EXPECT_DOUBLE_EQ(w.basicStatLevel(), 0.05);
 
   // The widths, the decimals at the next build.
