@@ -185,6 +185,8 @@ FlexGrid::FlexGrid(QWidget* parent)
   setHorizontalHeader(top_);
   setVerticalHeader(side_);
   setCornerButtonEnabled(false);
+  // A text longer than its cell is cut at the cell's edge, not shortened with an ellipsis.
+  setTextElideMode(Qt::ElideNone);
   setModel(&model_);
   ownDelegate_ = itemDelegate();
   setEditTriggers(QAbstractItemView::NoEditTriggers);
