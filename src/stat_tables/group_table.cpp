@@ -182,6 +182,9 @@ void buildGroupTable(model::Session& s, services::Grid& gr3) {
       gr3.setTextMatrix(counter, 1, stateName(b, q, i));
       const std::vector<double>& xs = values[static_cast<std::size_t>(i)];
       const int n = static_cast<int>(xs.size());
+      // The count stands for every state, also one too small for statistics, so that the
+      // bar chart's total and shares count its records.
+      gr3.setTextMatrix(counter, 2, stats::displayText(n, sep));
       if (n < 2) continue;
       double total = 0;
       for (double x : xs) total += x;
@@ -194,7 +197,6 @@ void buildGroupTable(model::Session& s, services::Grid& gr3) {
       st.TScale = m;
       st.StudentColumn = 10;
       stats::CriticalT(s);
-      gr3.setTextMatrix(counter, 2, stats::displayText(n, sep));
       gr3.setTextMatrix(counter, 3, stats::displayText(mean, sep));
       gr3.setTextMatrix(counter, 4, stats::displayText(sd, sep));
       gr3.setTextMatrix(counter, 5, stats::displayText(m, sep));

@@ -58,9 +58,10 @@ TEST(GroupTable, BlockOfThreeStatesWithAGroupOfOneRecord) {
   EXPECT_EQ(t.at(2, 5), "0,577");
   EXPECT_EQ(t.at(2, 6), "4,303");
   EXPECT_EQ(t.at(2, 7), "2,484");
-  // State 2 holds one record: its name alone, and no comparison with it.
-  for (int c = 2; c < t.grid.cols(); ++c) EXPECT_EQ(t.at(3, c), "") << c;
+  // State 2 holds one record: its name and its n, no statistics and no comparison with it.
   EXPECT_EQ(t.at(3, 1), "S2");
+  EXPECT_EQ(t.at(3, 2), "1");
+  for (int c = 3; c < t.grid.cols(); ++c) EXPECT_EQ(t.at(3, c), "") << c;
   EXPECT_EQ(t.at(2, 9), "");
   EXPECT_EQ(t.at(4, 9), "");
   // Both options: the diagonal carries the separator and a blank.

@@ -233,8 +233,8 @@ TEST_F(BarChartWindows, FrameStepsAlignmentsAndSizes) {
   EXPECT_EQ(o.DiffChartGroupFont, 18);
   w.Lsh3_Click();
   EXPECT_EQ(w.valueFont(), 8);
-  // Sizes, in per cent; the size of the state of one record, typed into the grid, counts.
-  session.charts.DiffChartGrid(2, 2) = "1";
+  // Sizes, in per cent: the state of one record counts, the group table having handed its n.
+  EXPECT_EQ(w.GrDo().textMatrix(2, 2), "1");
   tick(w.check("ChnN"), 1, [&] { w.check_MouseUp("ChnN"); });
   tick(w.check("ChnN2"), 1, [&] { w.check_MouseUp("ChnN2"); });
   EXPECT_EQ(w.Ni(1).caption(), "44,44 %");
