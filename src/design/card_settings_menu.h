@@ -21,8 +21,7 @@ namespace design {
 
 class UsersAndLocks;
 
-// What the settings window is asked to show. That window is not part of this program yet:
-// until it is, the request opens nothing.
+// What the settings window is asked to show.
 struct SettingsWindowRequest {
   bool throughMainWindow = false;  // the main window's settings command first (narrow window)
   int section = -1;                // the section to show; -1 = none

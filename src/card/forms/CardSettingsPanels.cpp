@@ -345,7 +345,6 @@ void CardSettingsPanels::place(std::string_view window, const services::TwipsRec
 }
 
 void CardSettingsPanels::settingsWindow(const design::SettingsWindowRequest& r) {
-  // The settings window is not built into this program yet: until it is, nothing appears.
   platform::WindowRegistry& windows = platform::windowsOf(session_);
   if (r.throughMainWindow)
     if (platform::Form* main = windows.find("A_KVERON"))

@@ -230,7 +230,6 @@ void NASTR_NAUKA::buildPanels() {
   sh00_->setBorderWidth(2);
   platform::setTwipsGeometry(*sh00_, 100, clearTop - 80, 5200, 490);
   sh00_->hide();
-  // The export window is not part of this program yet: the button opens nothing until it is.
   addButton(0, "Cexpp", "Э К С П О Р Т ДАННЫХ", top, [this] { platform::ShowFormByCode(session(), 34); });
   texts_["TO1file2"]->onDblClick = [this] { apply(pathBoxDoubleClick(session(), "TO1file2")); };
 
@@ -331,7 +330,6 @@ void NASTR_NAUKA::buildPanels() {
   addText(5, "TJ1opl", "№ начала позиций прайса:", top);
   addButton(5, "Command2", "УСТАНОВИТЬ ПРАЙС", top, [this] {
     if (session().loadFlags.BaseLoaded < 1) services::OfferNewBase(session(), nullptr);
-    // The price-list window is not part of this program yet: nothing opens until it is.
     if (session().loadFlags.BaseLoaded >= 1)
       if (platform::Form* f = registry().load("STA_OPL_ZAGR")) f->Show();
   });

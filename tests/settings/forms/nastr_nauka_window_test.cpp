@@ -192,4 +192,24 @@ TEST_F(SettingsWindow, TheArchiveSectionOpensTheExportTarget) {
   EXPECT_TRUE(gis->isVisible());
 }
 
+TEST_F(SettingsWindow, ThePriceAndExportButtonsOpenTheirWindows) {
+  open();
+  NASTR_NAUKA& w = window();
+  platform::WindowRegistry& windows = platform::windowsOf(ws->s());
+  const struct {
+    const char* button;
+    const char* caption;
+    const char* window;
+  } cases[] = {{"Command2", "УСТАНОВИТЬ ПРАЙС", "STA_OPL_ZAGR"}, {"Cexpp", "Э К С П О Р Т ДАННЫХ", "KOPII"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    EXPECT_EQ(w.label(c.button).caption(), c.caption);
+    w.label(c.button).onClick();
+    QApplication::processEvents();
+    platform::Form* opened = windows.find(c.window);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->isVisible());
+  }
+}
+
 }  // namespace
