@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <filesystem>
 
+#include "forecast/forecast_store.h"
+#include "forecast/function_under_study.h"
 #include "model/base.h"
 #include "model/form_settings.h"
 #include "model/session.h"
@@ -1008,6 +1010,12 @@ void FAN::F_COPY_Click() { platform::CopyPictureToClipboard(*pic_, clipboard_); 
 void FAN::DOP_PROGN_Click() { platform::ShowFormByCode(session(), 16); }
 
 void FAN::ComCOPY_Click() {
+  // The calculator computes a fitted function or a stored one under study; a function set up
+  // but not fitted again has no coefficients to compute with.
+  if (!session().rfa.FitComplete && !forecast::functionUnderStudy(session()).stored) {
+    session().dialogs().message(forecast::kNoFunctionMessage);
+    return;
+  }
   if (platform::Form* calculator = registry().load("Progn")) calculator->Show();
 }
 

@@ -373,6 +373,24 @@ TEST_F(FanWindow, TheForecastWindowsOpenFromTheFunctionPanel) {
   EXPECT_EQ(calculator->List3().count(), 1);
 }
 
+// The what-if calculator computes a fitted function: set up but not yet fitted, or changed
+// after its fit, the function has no coefficients, and COPY says so instead.
+TEST_F(FanWindow, TheCalculatorOpensOnlyOverAFittedFunction) {
+  FAN& w = open();
+  w.show();
+  w.FlexKrit2().setListIndex(0);
+  clickFactor(w, 2);
+  const std::size_t before = dialogs.texts().size();
+  w.button("ComCOPY").click();
+  EXPECT_EQ(windows().find("Progn"), nullptr);
+  ASSERT_EQ(dialogs.texts().size(), before + 1);
+  EXPECT_EQ(dialogs.texts().back(), "НЕТ или НЕ ЗАДАНА ФУНКЦИЯ ПРОГНОЗА");
+  w.Command3D1_Click();
+  w.button("ComCOPY").click();
+  ASSERT_NE(windows().find("Progn"), nullptr);
+  EXPECT_EQ(dialogs.texts().size(), before + 1);
+}
+
 // Opened twice in one run the window fits as the first time; Russian letters typed into the
 // lists change nothing, and into the title box they become the sheet's title.
 TEST_F(FanWindow, OpenedAgainItFitsAsBeforeAndTakesRussianTitles) {
