@@ -87,6 +87,19 @@ TEST_F(FunctionSetup, FactorTableMarksAndColours) {
   EXPECT_EQ(g.textMatrix(7, 3), "T");
   EXPECT_EQ(g.textMatrix(8, 1), "Born (Date) ");
 
+  // A quality parameter of one state is marked as one of many states, in the lists too, and
+  // yet taken into the function.
+  base().StateCounts(6) = 1;
+  rfa::Command3_Click(*session, view.fgr1);
+  EXPECT_EQ(g.textMatrix(6, 1), "= (к1) Group");
+  EXPECT_EQ(g.textMatrix(6, 3), "1");
+  EXPECT_EQ(g.back.at({6, 1}), rfa::kGrey);
+  EXPECT_EQ(g.back.at({6, 3}), rfa::kDarkRed);
+  EXPECT_EQ(rfa::generalListItem(base(), 6), "   6  ( k1 )  Group");
+  click(6);
+  EXPECT_TRUE(dialogs.texts().empty());
+  EXPECT_EQ(functionNames(), std::vector<std::string>{"Group"});
+
   // A separator name wins over its type's marks.
   base().ParamNames(6) = model::Cell::text("=== раздел");
   rfa::Command3_Click(*session, view.fgr1);
