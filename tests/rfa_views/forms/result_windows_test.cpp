@@ -30,6 +30,7 @@
 #include "rfa_views/forms/GST_minus1.h"
 #include "fit_windows_fixture.h"
 #include "services/card_pages.h"
+#include "settings/forms/TEXsave.h"
 #include "shell/forms/window_catalogue.h"
 #include "stats/number_forms.h"
 #include "stats/stat_tables.h"
@@ -264,9 +265,19 @@ TEST_F(ResultWindows, TheForecastGoesIntoTheBaseAndTheFullSaveIsOffered) {
   EXPECT_EQ(model::cellText(session.base.ParamNames(before + 1)), "F Рост");
   const int r = std::stoi(session.fitViews.Grid2(1, 1));
   EXPECT_EQ(stats::displayText(session.base.ValueTable(before + 1, r).asNumber(), ','), session.fitViews.Grid2(1, 4));
-  platform::Form* save = windows().find("TEXsave");
+  auto* save = static_cast<settings::TEXsave*>(windows().find("TEXsave"));
   ASSERT_NE(save, nullptr);
   EXPECT_TRUE(save->isVisible());
+  // Closed without a choice, the offer comes again as the chart closes.
+  save->UnlA_A().onClick();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(windows().find("TEXsave"), nullptr);
+  g.Unload();
+  QApplication::processEvents();
+  platform::Form* again = windows().find("TEXsave");
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->isVisible());
 }
 
 TEST_F(ResultWindows, TheCalculationTableFollowsEveryCalculationAndOpensTheSample) {
