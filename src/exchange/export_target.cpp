@@ -1,6 +1,7 @@
 #include "exchange/export_target.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "exchange/record_export.h"
 #include "model/session.h"
@@ -38,7 +39,8 @@ ExportTargetLayout exportTargetLayout(int width, int height) {
   return l;
 }
 
-ExportTarget::ExportTarget(model::Session& s, ExportTargetView& view) : s_(s), view_(view) {}
+ExportTarget::ExportTarget(model::Session& s, ExportTargetView& view, FlushToDisk flush)
+    : s_(s), view_(view), flush_(std::move(flush)) {}
 
 std::string ExportTarget::caption() const { return "Отправить в " + s_.baseSettings.NetworkExportFolder; }
 std::string ExportTarget::listLabel() const { return "неотправленные в " + s_.baseSettings.NetworkExportFolder; }
@@ -115,25 +117,48 @@ void ExportTarget::VidVse_Click() {
 int ExportTarget::Otpr_Click() {
   const std::string folder = s_.baseSettings.NetworkExportFolder;
   const int col = s_.baseSettings.ArchiveNumberColumn;
-  RecordExportRun run(s_);
+  RecordExportRun run(s_, flush_);
+  model::Base& b = s_.base;
+  const auto keepCurrent = [&](std::int32_t r) {
+    if (r == s_.work.CurrentRecord && b.StoreBuffer.inBounds(col)) b.StoreBuffer(col) = b.ValueTable(col, r);
+  };
+  struct Sent {
+    std::int32_t record;
+    model::Cell number;  // the export number before the send
+    std::string path;
+  };
+  std::vector<Sent> sent;
   int notSent = 0;
   for (std::size_t k = 0; k < pending_.size(); ++k) {
     const std::int32_t r = pending_[k];
     switch (marks_[k]) {
-      case RowMark::Send:
-        if (!ExportRecordTxx(s_, run, folder, r).wrote()) ++notSent;
+      case RowMark::Send: {
+        model::Cell before = col >= 1 && b.ValueTable.inBounds(col, r) ? b.ValueTable(col, r) : model::Cell();
+        RecordExportResult result = ExportRecordTxx(s_, run, folder, r);
+        if (result.wrote())
+          sent.push_back({r, std::move(before), std::move(result.path)});
+        else
+          ++notSent;
         break;
+      }
       case RowMark::Never:
-        if (col >= 1 && run.write(col, r, model::Cell::number(-1)) && r == s_.work.CurrentRecord &&
-            s_.base.StoreBuffer.inBounds(col))
-          s_.base.StoreBuffer(col) = s_.base.ValueTable(col, r);
+        if (col >= 1 && run.write(col, r, model::Cell::number(-1))) keepCurrent(r);
         break;
       case RowMark::None: break;
     }
   }
-  // Files the disk may have lost cannot be told apart: none of them counts as sent.
-  const int unflushed = run.unflushed();
-  if (!run.finish()) notSent += unflushed;
+  // Files the disk may have lost cannot be told apart: none of them counts as sent. Each goes
+  // back with its number, so that its record stays pending and the next send writes it again;
+  // a file whose number cannot be taken back stays, as the number names it.
+  if (!run.finish()) {
+    for (const Sent& x : sent) {
+      if (!run.write(col, x.record, x.number)) continue;
+      keepCurrent(x.record);
+      std::error_code ignored;
+      std::filesystem::remove(x.path, ignored);
+    }
+    notSent += static_cast<int>(sent.size());
+  }
   if (notSent > 0) s_.dialogs().message(notSentText(notSent));
   LLoad();
   if (pending_.empty()) view_.closeWindow();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/record_export.h"
 #include "services/grid.h"
 
 namespace model {
@@ -51,7 +52,8 @@ ExportTargetLayout exportTargetLayout(int width, int height);
 
 class ExportTarget {
  public:
-  ExportTarget(model::Session& s, ExportTargetView& view);
+  // flush: how a send flushes its files to the disk; empty, flushFileSystemOf.
+  ExportTarget(model::Session& s, ExportTargetView& view, FlushToDisk flush = {});
 
   // "Отправить в <folder>", and the label above the list.
   std::string caption() const;
@@ -63,8 +65,10 @@ class ExportTarget {
   void AVTO_FIO2_Click(int row);
   void AVTO_FIO2_DblClick(int row);
   void VidVse_Click();
-  // Sends; returns how many send-marked records were not written (told when any). The
-  // window closes when nothing is pending afterwards.
+  // Sends; returns how many send-marked records were not written (told when any). When the
+  // disk reports a failure as the send flushes its files, every file of the send is taken
+  // back with its number, so that those records stay pending. The window closes when nothing
+  // is pending afterwards.
   int Otpr_Click();
 
   const std::vector<std::int32_t>& pending() const { return pending_; }
@@ -76,6 +80,7 @@ class ExportTarget {
 
   model::Session& s_;
   ExportTargetView& view_;
+  FlushToDisk flush_;
   std::vector<std::int32_t> pending_;
   std::vector<RowMark> marks_;  // by list position (grid row - 1)
   bool selectAllTeal_ = false;

@@ -133,6 +133,27 @@ TEST_F(ExportTargetList, TheSendExportsNeverMarksAndKeepsTheFailuresListed) {
   EXPECT_EQ(view.closed, 1);
 }
 
+TEST_F(ExportTargetList, AFailedFlushTakesTheSentFilesBackAndKeepsTheirRecordsPending) {
+  FakeTargetView failingView;
+  exchange::ExportTarget failing(s(), failingView, [](const std::string&) { return false; });
+  failing.LLoad();
+  failing.AVTO_FIO2_DblClick(2);  // AB-CD never
+  // 12/345 was written and 12/3 is too short: both count as not sent.
+  EXPECT_EQ(failing.Otpr_Click(), 2);
+  EXPECT_THAT(a->dialogs.texts(), ElementsAre(exchange::notSentText(2)));
+  EXPECT_FALSE(fs::exists(out + "/12/45/12-345-1.txx"));
+  EXPECT_EQ(journal(), "1,3,1\r\n2,3,-1\r\n 1, 3,\r\n");
+  EXPECT_TRUE(s().base.ValueTable(3, 1).isEmpty());
+  EXPECT_EQ(s().base.ValueTable(3, 2).asNumber(), -1);
+  EXPECT_THAT(failing.pending(), ElementsAre(1, 3));
+  // Sent again with a sound disk, the record takes the same number.
+  target->LLoad();
+  a->dialogs.shown.clear();
+  EXPECT_EQ(target->Otpr_Click(), 1);
+  EXPECT_TRUE(fs::exists(out + "/12/45/12-345-1.txx"));
+  EXPECT_EQ(s().base.ValueTable(3, 1).asNumber(), 1);
+}
+
 TEST_F(ExportTargetList, ANeverMarkIsWrittenThroughTheEditRights) {
   target->LLoad();
   for (int row = 1; row <= 3; ++row) target->AVTO_FIO2_DblClick(row);
