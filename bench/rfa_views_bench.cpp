@@ -1,7 +1,8 @@
 // The result views of a fit of 100,000 experiments: the fit chart of a two-state criterion
 // (order, table refresh, drawing and bounds) by record and by date onto a recording canvas
-// and onto a picture box of 1200 x 800 pixels, the leave-one-out chart, the forecast write,
-// and the data sample of the whole stress selection with 10 factors.
+// and onto a picture box of 1200 x 800 pixels, the table refresh and the order alone (the
+// chart less the refresh is its order and drawing), the leave-one-out chart, the forecast
+// write, and the data sample of the whole stress selection with 10 factors.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -86,6 +87,21 @@ void BM_FitChartOntoRecording(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FitChartOntoRecording)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_FitTableRefresh(benchmark::State& state) {
+  model::Session& s = fitSession();
+  s.windowOptions.FitDateParam = 2;
+  const auto order = rfa_views::OrderFitExperiments(s, state.range(0) == 1);
+  for (auto _ : state) rfa_views::RefreshFitTable(s, order);
+}
+BENCHMARK(BM_FitTableRefresh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_FitOrder(benchmark::State& state) {
+  model::Session& s = fitSession();
+  s.windowOptions.FitDateParam = 2;
+  for (auto _ : state) benchmark::DoNotOptimize(rfa_views::OrderFitExperiments(s, state.range(0) == 1));
+}
+BENCHMARK(BM_FitOrder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 struct App {
   App() {
