@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "editor_fixture.h"
+#include "payments/price_list.h"
+#include "support/fake_grid.h"
 
 using namespace card_test;
 namespace key = card::key;
@@ -140,6 +142,43 @@ TEST_F(PriceTest, AutomaticEntryStoresTheStateThenThePrice) {
   st->e().Text2_KeyDown(key::Delete);
   EXPECT_EQ(journal().substr(journal().size() - 19), " 12, 9,\r\n 12, 11,\r\n");
   EXPECT_TRUE(st->b().ValueTable(Q::Analysis, 12).isEmpty());
+}
+
+// A price list pasted into the price window and installed gives the card its priced choice:
+// read from the saved base, the state chosen stores the price of the record's payment type.
+TEST_F(PriceTest, AnInstalledPriceListPricesTheChosenState) {
+  // Installed after the 11 parameters of the base: the choice 12, an empty slot 13, the
+  // payment kinds 14 and the positions 15 to 17.
+  constexpr int choice = 12, kinds = 14;
+  bool installed = false;
+  // Room for the six parameters the price list brings.
+  cardBase().reserves(100, 12, 12).write(basePath, model::Paths(dir.path().string()), [] { return kNow; },
+                                         [&](model::Session& s) {
+    addEditorParams(s);
+    std::string text;
+    for (int r = 1; r <= 3; ++r)
+      text += "K" + std::to_string(r) + "\tКонсультация врача-специалиста высшей категории, приём " + std::to_string(r) + "\t" +
+              std::to_string(100 + r) + "\t\t" + std::to_string(200 + r) + "\r\n";
+    payments::PriceTable table;
+    testing_support::FakeGrid grid{2, 2};
+    installed = payments::showPriceTable(s, text, table, grid) && payments::installPriceList(s, table, 1, 1, false);
+    s.base.PageColumns(6, 1) = choice;
+    s.baseSettings.PriceMode = 1;
+    s.baseSettings.AutoPaymentEntry = 1;
+    s.baseSettings.PaymentTypeColumn = kinds;
+    s.base.ValueTable(kinds, 12) = num(3);
+  });
+  st = std::make_unique<EditorStation>(workstation());
+  ASSERT_TRUE(installed);
+  ASSERT_EQ(model::cellText(st->b().ParamNames(kinds)), "ВИД ОПЛАТЫ");
+  st->page(1);
+  st->e().Lab2_Click(6);
+  st->e().stateClick(2);
+  EXPECT_EQ(journal(), "12,12,2\r\n12,16,\"202  K2\"\r\n");
+  EXPECT_EQ(model::cellText(st->b().ValueTable(16, 12)), "202  K2");
+  // Another position: the first one's price goes, the new one's comes.
+  st->e().stateClick(3);
+  EXPECT_EQ(journal(), "12,12,2\r\n12,16,\"202  K2\"\r\n12,12,3\r\n 12, 16,\r\n12,17,\"203  K3\"\r\n");
 }
 
 TEST_F(PriceTest, WithoutAPaymentTypeNothingIsStored) {
