@@ -3,6 +3,7 @@
 // the commands that hand the experiment table on, the layout's settings write and the
 // closing. With VORTELA_SCREENSHOTS naming a folder, the window is saved there as pictures.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -371,6 +372,47 @@ TEST_F(FanWindow, TheForecastWindowsOpenFromTheFunctionPanel) {
   EXPECT_FALSE(calculator->isModal());
   EXPECT_EQ(calculator->Panel3D3().caption(), "Рост");
   EXPECT_EQ(calculator->List3().count(), 1);
+}
+
+// Every command and link that opens another window opens it, with the fit's buttons enabled;
+// the help links ask the page viewer for the analysis' topic, whose page this folder lacks.
+TEST_F(FanWindow, EachOpenerShowsItsWindow) {
+  FAN& w = open();
+  w.show();
+  fit(w);
+  const struct {
+    const char* control;
+    bool isButton;
+    const char* window;
+  } cases[] = {
+      {"LCpravka", false, "Info2"}, {"INFO11", false, "Info2"},    {"m1p", false, "Info2"},
+      {"cprav", false, "Info2"},    {"Image13", false, "Aopis"},   {"LVIDE", false, "A_VIDEO"},
+      {"vib_com2", true, "VIB2_COM"}, {"VIBOiskl", true, "ISKL"},  {"RASCHET", true, "FAN_TABL"},
+      {"opt22", true, "FAN_OPT1"},  {"OPP3", true, "OPT2"},        {"KGST", true, "GST_FAN"},
+      {"Command2", true, "GST_FAN_S"}, {"GRR", true, "GST_GRAF"}, {"GRAF3", true, "GST_minus1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control);
+    if (platform::Form* open = windows().find(c.window)) open->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (c.isButton) {
+      ASSERT_TRUE(w.button(c.control).isEnabled());
+      w.button(c.control).click();
+    } else {
+      w.label(c.control).onClick();
+    }
+    QApplication::processEvents();
+    if (std::string(c.window) == "Info2") {
+      ASSERT_FALSE(dialogs.texts().empty());
+      EXPECT_THAT(dialogs.texts().back(), testing::EndsWith("R12.gif"));
+      dialogs.shown.clear();
+      continue;
+    }
+    platform::Form* shown = windows().find(c.window);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+  }
+  EXPECT_EQ(session.help.HelpTopicCode, rfa::kHelpTopic);
 }
 
 // The what-if calculator computes a fitted function: set up but not yet fitted, or changed
