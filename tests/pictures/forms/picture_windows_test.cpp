@@ -193,6 +193,34 @@ TEST_F(PictureWindowTest, TheTableEditorOpensThePictureWindowAndTheGalleryOfItsC
   EXPECT_EQ(ws->s().gallery.GalleryParameter, P::Weight);
 }
 
+// The card's value editor opens the gallery of the record and the parameter it edits by the
+// keys F5 to F10 and by its label "F5-10  Gallery".
+TEST_F(PictureWindowTest, TheValueEditorOpensTheGalleryOfItsValue) {
+  for (const int key : {card::key::F5, card::key::F10, 0}) {
+    SCOPED_TRACE(key);
+    if (platform::Form* open = window<pictures::GALLERY>(*ws)) open->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testing_support::click(card->Lab2(5), {5, 5});
+    QApplication::processEvents();
+    const std::int32_t record = ws->s().work.CurrentRecord;
+    const int param = ws->s().work.CurrentColumn;
+    ASSERT_EQ(param, P::Diagnosis);
+    if (key != 0) {
+      card->editor().Text2_KeyDown(key);
+    } else {
+      platform::Label& hint = card->control("F2_12");
+      EXPECT_EQ(hint.caption(), "F5-10  Gallery");
+      hint.onClick();
+    }
+    QApplication::processEvents();
+    auto* gallery = window<pictures::GALLERY>(*ws);
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_TRUE(gallery->isVisible());
+    EXPECT_EQ(ws->s().gallery.GalleryRecord, record);
+    EXPECT_EQ(ws->s().gallery.GalleryParameter, param);
+  }
+}
+
 TEST_F(PictureWindowTest, OpenedFromTheValueEditorTheItemCardHandsAParagraphToTheEditedValue) {
   auto& b = ws->b();
   b.StateNames(P::Diagnosis, 1) = txt("Жалобы#на боль в груди");
