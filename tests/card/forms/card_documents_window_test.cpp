@@ -166,6 +166,16 @@ TEST_F(CardDocumentsWindowTest, TheHoverLooksGoAtTheNextMoveOverTheCard) {
   EXPECT_EQ(s.cardState.IconsAtRest, 1);
 }
 
+// The set picture opens the record summary of the record on the card.
+TEST_F(CardDocumentsWindowTest, TheSetPictureOpensTheRecordSummary) {
+  documents::CardDocuments& d = open();
+  d.icon("kompl1").onClick();
+  QApplication::processEvents();
+  platform::Form* summary = platform::windowsOf(ws->s()).find("BLANK");
+  ASSERT_NE(summary, nullptr);
+  EXPECT_TRUE(summary->isVisible());
+}
+
 TEST_F(CardDocumentsWindowTest, TheDocumentButtonsOpenTheDocumentWindowsSettingsAtTheirPage) {
   documents::CardDocuments& d = open();
   model::Session& s = ws->s();
