@@ -324,6 +324,21 @@ TEST_F(ChartsTest, AValueTypedIntoTheNewColumnIsDatedNowAndJournalledOnce) {
   EXPECT_EQ(journal().find("12,7,", j.size()), std::string::npos);
 }
 
+// A value the edit rights keep from the base gets no date either.
+TEST_F(ChartsTest, AValueTheRightsRefuseIsNotDated) {
+  openCharts();
+  auto& s = st->s();
+  const model::Cell stored = s.base.ValueTable(P::Visit, 12);
+  s.work.EditRightsMode = 2;
+  table->cellClicked(2, 4);
+  typeText(st->e(), "72");
+  press(st->e(), card::key::Enter);
+  EXPECT_TRUE(s.base.DisplayBuffer(P::Visit, 3).isEmpty());
+  EXPECT_EQ(s.base.DisplayBuffer(P::Visit, 0), num(2));
+  EXPECT_EQ(s.base.ValueTable(P::Visit, 12), stored);
+  EXPECT_EQ(journal(), "");
+}
+
 TEST_F(ChartsTest, NoDateWithoutItsJournalLineAndNoneForSlotZero) {
   openCharts();
   auto& s = st->s();
