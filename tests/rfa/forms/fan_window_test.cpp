@@ -17,6 +17,8 @@
 #include <functional>
 
 #include "model/base.h"
+#include "forecast/forecast_store.h"
+#include "forecast/function_under_study.h"
 #include "forecast/forms/FAN_PROGNOZ.h"
 #include "forecast/forms/FAN_UST.h"
 #include "forecast/forms/Progn.h"
@@ -415,8 +417,9 @@ TEST_F(FanWindow, EachOpenerShowsItsWindow) {
   EXPECT_EQ(session.help.HelpTopicCode, rfa::kHelpTopic);
 }
 
-// The what-if calculator computes a fitted function: set up but not yet fitted, or changed
-// after its fit, the function has no coefficients, and COPY says so instead.
+// The what-if calculator computes a fitted function or a stored one under study: set up but
+// not yet fitted, or changed after its fit, the function has no coefficients, and COPY says so
+// instead.
 TEST_F(FanWindow, TheCalculatorOpensOnlyOverAFittedFunction) {
   FAN& w = open();
   w.show();
@@ -430,6 +433,17 @@ TEST_F(FanWindow, TheCalculatorOpensOnlyOverAFittedFunction) {
   w.Command3D1_Click();
   w.button("ComCOPY").click();
   ASSERT_NE(windows().find("Progn"), nullptr);
+  EXPECT_EQ(dialogs.texts().size(), before + 1);
+  windows().find("Progn")->Unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // The fit kept and studied, then the set-up changed: the stored function is computed.
+  ASSERT_EQ(forecast::appendFit(session), 1);
+  forecast::studyStoredFunction(session, 1);
+  clickFactor(w, 3);
+  ASSERT_FALSE(session.rfa.FitComplete);
+  w.button("ComCOPY").click();
+  EXPECT_NE(windows().find("Progn"), nullptr);
   EXPECT_EQ(dialogs.texts().size(), before + 1);
 }
 
