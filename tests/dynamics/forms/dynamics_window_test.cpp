@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <set>
 
 #include "card/editor_fixture.h"
 #include "card/forms/A_A.h"
@@ -68,6 +69,15 @@ TEST_F(DynamicsWindows, TheChartsPageDrawsItsCurveAndCopiesIt) {
   chartsPage();
   ASSERT_TRUE(card->DI().isVisible());
   ASSERT_TRUE(card->PANEL_GR().isVisible());
+  // The command panel holds its controls inside its width, in two rows.
+  const QRect panel = card->PANEL_GR().rect();
+  std::set<int> rows;
+  for (const QWidget* c : card->PANEL_GR().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (c->isHidden()) continue;
+    EXPECT_TRUE(panel.contains(c->geometry())) << c->objectName().toStdString();
+    rows.insert(c->geometry().top() < panel.height() / 2 ? 1 : 2);
+  }
+  EXPECT_EQ(rows, (std::set<int>{1, 2}));
   // Weight is parameter 4: the series colour 14, yellow on black.
   EXPECT_GT(pixels(card->DI().image(), qRgb(255, 255, 0)), 10);
   screenshot(*card, "charts_page");
