@@ -21,6 +21,7 @@
 #include "model/program_settings.h"
 #include "platform/form.h"
 #include "platform/input.h"
+#include "exchange/forms/Vosst.h"
 #include "shell/forms/A_KVERON.h"
 #include "model/password_hash.h"
 #include "settings/forms/PATROL.h"
@@ -195,6 +196,24 @@ TEST_F(StartWindows, ABaseOnTheCommandLineOpensAndClosingTheWindowWritesTheDated
   EXPECT_EQ(main(), nullptr);
   const std::string copy = model::datedExitCopyPath(*session, model::dayNumber(2026, 12, 15));
   EXPECT_TRUE(model::fileExists(copy)) << copy;
+  EXPECT_EQ(testing_support::readBytes(basePath), bytes);
+}
+
+// A base on the command line that cannot be read and has no automatic copy: the user is told,
+// and the copies and recovery window opens on that base.
+TEST_F(StartWindows, ADamagedBaseWithoutACopyOpensTheRecoveryWindowOnIt) {
+  writeBase();
+  std::string bytes = testing_support::readBytes(basePath);
+  const std::size_t end = bytes.find_last_not_of("\r\n");
+  bytes.replace(bytes.find_last_of("\r\n", end) + 1, std::string::npos, "7");  // the end marker lost
+  testing_support::writeBytes(basePath, bytes);
+  start("\"" + basePath + "\"");
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"!!! Отсутствует файл автоматического восстановления !!! "
+                                                      "Воспользуйтесь восстановлением c резервных копий"});
+  auto* recovery = static_cast<exchange::Vosst*>(windows().find(exchange::Vosst::ClassName));
+  ASSERT_NE(recovery, nullptr);
+  EXPECT_TRUE(recovery->isVisible());
+  EXPECT_EQ(recovery->recovery().failingBase(), basePath);
   EXPECT_EQ(testing_support::readBytes(basePath), bytes);
 }
 
