@@ -149,10 +149,11 @@ MenuItem::MenuItem(const std::string& caption, QObject* parent)
   });
 }
 
+MenuItem::~MenuItem() { delete menu_.data(); }
+
 QMenu* MenuItem::menu() {
   if (menu_ == nullptr) {
     menu_ = new QMenu();
-    connect(this, &QObject::destroyed, menu_, &QObject::deleteLater);
     action_->setMenu(menu_);
   }
   return menu_;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QWidget>
@@ -108,6 +109,8 @@ class MenuItem : public QObject, public EventSource {
   Q_OBJECT
  public:
   explicit MenuItem(const std::string& caption, QObject* parent = nullptr);
+  // Its menu, a window of its own, goes with it.
+  ~MenuItem() override;
   MenuItem& add(const std::string& caption);
   void addSeparator();
   void setCaption(const std::string& caption);
@@ -127,7 +130,7 @@ class MenuItem : public QObject, public EventSource {
 
  private:
   QAction* action_;
-  QMenu* menu_ = nullptr;
+  QPointer<QMenu> menu_;
 };
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPointer>
+#include <memory>
 
 #include "support/temp_dir.h"
 
@@ -73,6 +75,20 @@ TEST(TabsSpinnerMenu, AChoiceLeavesTheCheckMarkToItsHandler) {
   item.trigger();
   EXPECT_TRUE(item.checked());
   EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}
+
+// A menu is a window of its own: it goes with its item, not later, so that none outlives the
+// window that made it.
+TEST(TabsSpinnerMenu, AMenuGoesWithItsItem) {
+  auto root = std::make_unique<platform::MenuItem>("Файл");
+  root->add("Открыть").add("недавние");
+  QPointer<QMenu> menu = root->menu();
+  QPointer<QMenu> submenu = root->menu()->actions().front()->menu();
+  ASSERT_FALSE(menu.isNull());
+  ASSERT_FALSE(submenu.isNull());
+  root.reset();
+  EXPECT_TRUE(menu.isNull());
+  EXPECT_TRUE(submenu.isNull());
 }
 
 }  // namespace
