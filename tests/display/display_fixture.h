@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "model/base_file.h"
@@ -34,6 +35,14 @@ inline void runEvents(int milliseconds) {
   }
 }
 
+// Runs the events until the condition holds, for at most the given time.
+inline bool waitFor(const std::function<bool()>& done, int milliseconds = 5000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < milliseconds) runEvents(20);
+  return done();
+}
+
 // True once the window manager has put its frame around the window.
 inline bool framed(const QWidget& w) { return w.frameGeometry() != w.geometry(); }
 
@@ -55,8 +64,7 @@ struct ProgramOnDisplay : ::testing::Test {
       QWidget probe;
       probe.setGeometry(200, 200, 100, 80);
       probe.show();
-      runEvents(200);
-      ready = framed(probe);
+      ready = waitFor([&] { return framed(probe); }, 200);
     }
     ASSERT_TRUE(ready) << "no window manager frames the windows";
     std::filesystem::create_directories(model::Paths(root).programFolder());
@@ -92,20 +100,36 @@ struct ProgramOnDisplay : ::testing::Test {
     platform::Form* splash = windows().load("BLOK1");
     ASSERT_NE(splash, nullptr);
     splash->Show();
-    runEvents(300);
+    waitFor([&] { return !program->storage.paths.BaseName.empty() && mainWindow() && mainWindow()->isVisible(); }, 3000);
+    runEvents(50);
     ASSERT_FALSE(program->storage.paths.BaseName.empty()) << "the base did not open";
   }
   void endProgram() {
     if (!program) return;
     windows().unloadAll();
-    runEvents(100);
+    runEvents(50);
     program.reset();
+    // Nothing of the program outlives it into the next test.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      ADD_FAILURE() << "a window outlives the program: " << w->metaObject()->className();
   }
 
-  // Lets the window manager frame and place a window.
+  // Lets the window manager frame and place a window: framed, and its place unchanged for a
+  // while.
   static void settle(QWidget& w) {
-    for (int k = 0; k < 40 && !framed(w); ++k) runEvents(50);
-    runEvents(150);
+    waitFor([&] { return framed(w); }, 2000);
+    QRect last = w.frameGeometry();
+    QElapsedTimer still, all;
+    still.start();
+    all.start();
+    while (still.elapsed() < 80 && all.elapsed() < 500) {
+      runEvents(20);
+      if (w.frameGeometry() != last) {
+        last = w.frameGeometry();
+        still.restart();
+      }
+    }
   }
   // The window with its frame lies on the screen.
   static bool onScreen(const QWidget& w) {

@@ -25,13 +25,7 @@ namespace {
 
 using model::ParamType::Number;
 
-// Runs the events until the condition holds, for at most the given time.
-bool waitFor(const std::function<bool()>& done, int milliseconds = 5000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < milliseconds) display_test::runEvents(20);
-  return done();
-}
+using display_test::waitFor;
 
 void shotOfScreen(const std::string& name) {
   display_test::runEvents(100);
