@@ -77,7 +77,6 @@ void BM_GroupBlockHandOver(benchmark::State& state) {
   const testing_support::FakeGrid g = groupBlock(states);
   for (auto _ : state) {
     stat_tables::takeGroupBlock(*s, g, 1);
-    charts::TableToGrid(s->charts.ChartInputTable, s->charts.DiffChartGrid, ',');
     benchmark::DoNotOptimize(s->charts.DiffChartGrid.rows());
   }
 }

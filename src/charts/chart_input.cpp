@@ -52,8 +52,6 @@ std::int32_t SumOfSizes(const model::Mat<model::Cell>& table, int groups) {
 
 void HandOverGroupChart(model::Session& s, ChartWindows& windows) {
   model::ChartState& c = s.charts;
-  TableToGrid(c.ChartInputTable, c.DiffChartGrid, s.formats.decimalSeparator);
-  s.windowOptions.ChartSizeAdjust = 20;
   windows.show(kGroupChartCode);
   c.PendingStudentLevel = 0.05f;
   s.stats.StudentColumn = 10;

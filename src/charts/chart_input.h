@@ -41,9 +41,9 @@ void GridToTable(model::TextGrid& grid, model::Mat<model::Cell>& table);
 // to a 32-bit integer after each addition.
 std::int32_t SumOfSizes(const model::Mat<model::Cell>& table, int groups);
 
-// The significance chart once the group table has filled layout A of the table: the table
-// into the chart's grid, ChartSizeAdjust 20, the window opened, the level 0.05 handed over
-// with column 10, and the chart drawn.
+// The significance chart once the group table has filled layout A of the table, the chart's
+// grid and ChartSizeAdjust (stat_tables::takeGroupBlock): the window opened, the level 0.05
+// handed over with column 10, and the chart drawn.
 void HandOverGroupChart(model::Session& s, ChartWindows& windows);
 // The significance chart opened alone (the statistics tables' GRAF): nothing handed over.
 void OpenGroupChart(ChartWindows& windows);
