@@ -23,7 +23,4 @@ bool StepDown(T& value, int floor) {
   return true;
 }
 
-// The p-level column after a step: 15 columns, going round at both ends.
-std::int16_t NextStudentColumn(std::int16_t column, int step);
-
 }  // namespace charts

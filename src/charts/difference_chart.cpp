@@ -8,6 +8,7 @@
 #include "model/base.h"
 #include "model/session.h"
 #include "stats/critical_values.h"
+#include "stats/significance.h"
 #include "stats/number_forms.h"
 
 namespace charts {
@@ -19,14 +20,6 @@ constexpr std::uint32_t kYellow = 0x00FFFF;  // &HBBGGRR
 
 std::string paramName(const model::Base& b, int p) {
   return p >= 1 && b.ParamNames.inBounds(p) ? model::cellText(b.ParamNames(p)) : std::string();
-}
-
-// The row of the Student table that a number of degrees of freedom reads.
-std::int16_t studentRowOf(double df) {
-  if (df < 51) return static_cast<std::int16_t>(df);
-  if (df < 101) return 51;
-  if (df < 1001) return 52;
-  return 53;
 }
 
 // A grid handed over by the group table: before one, the window shows an empty chart.
@@ -227,7 +220,8 @@ void ApplyStudentColumn(model::Session& s) {
     if (n >= 2) {
       const double df = n - 1;
       const float tv = stats::criticalTFor(s.statTables, st.StudentColumn, df);
-      st.StudentDfRow = studentRowOf(df);
+      // A typed n may be any size: past the table's last row it is all one.
+      st.StudentDfRow = static_cast<std::int16_t>(stats::studentDfRow(static_cast<long>(std::min(df, 1e6))));
       t(g, 6) = model::Cell::number(tv);
       t(g, 7) = model::Cell::number(static_cast<double>(tv) * ChartNumber(t, g, 5));
       grid(g, 6) = stats::displaySingleText(tv, sep);
@@ -242,12 +236,7 @@ void ApplyStudentColumn(model::Session& s) {
 }
 
 void StepStudentLevel(model::Session& s, int step) {
-  model::StatState& st = s.stats;
-  st.StudentColumn = NextStudentColumn(st.StudentColumn, step);
-  const model::Mat<model::Cell>& table = s.statTables.StudentTable;
-  st.StudentLevel = table.inBounds(0, st.StudentColumn) && table(0, st.StudentColumn).isNumber()
-                        ? static_cast<float>(table(0, st.StudentColumn).asNumber())
-                        : 0.0f;
+  stats::stepStudentColumn(s, step);
   ApplyStudentColumn(s);
 }
 

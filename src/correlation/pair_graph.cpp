@@ -165,15 +165,6 @@ int FillPairResultColumn(model::Session& s, model::TextGrid& grid1, int& lastRes
   return col;
 }
 
-void stepStudentColumn(model::Session& s, int delta) {
-  int c = s.stats.StudentColumn + delta;
-  if (c > 15) c = 1;
-  if (c < 1) c = 15;
-  s.stats.StudentColumn = static_cast<std::int16_t>(c);
-  const model::Mat<model::Cell>& t = s.statTables.StudentTable;
-  s.stats.StudentLevel = t.inBounds(0, c) ? static_cast<float>(t(0, c).asNumber()) : 0.0f;
-}
-
 LevelTexts Panel3D21_Click(model::Session& s) {
   LevelTexts out;
   out.level = levelLabel(s.stats.StudentLevel);

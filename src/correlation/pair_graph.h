@@ -50,9 +50,6 @@ int FillPairResultColumn(model::Session& s, model::TextGrid& grid1, int& lastRes
 // Command3D8_Click: the last result column removed.
 void Command3D8_Click(model::TextGrid& grid1, int& lastResultColumn);
 
-// ">" and "<" of the Student level: the next or previous column, 15 and 1 wrapping round.
-void stepStudentColumn(model::Session& s, int delta);
-
 struct LevelTexts {
   std::string level;                  // Panel3D21 and Panel3D37: ".05"
   std::string halfWidthX, halfWidthY;  // Panel3D17, Panel3D18: "±" and 4 decimals

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "model/session.h"
+#include "stats/critical_values.h"
 
 namespace correlation {
 
@@ -186,12 +187,12 @@ void CorrelationWindow::HScr1_Change(int value) {
 void CorrelationWindow::Panel3D21_Click() { view_.showLevel(correlation::Panel3D21_Click(s_)); }
 
 void CorrelationWindow::Command7_Click() {
-  stepStudentColumn(s_, 1);
+  stats::stepStudentColumn(s_, 1);
   Panel3D21_Click();
 }
 
 void CorrelationWindow::Command6_Click() {
-  stepStudentColumn(s_, -1);
+  stats::stepStudentColumn(s_, -1);
   Panel3D21_Click();
 }
 

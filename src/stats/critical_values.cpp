@@ -41,6 +41,15 @@ void CriticalT(model::Session& s) {
   st.TInterval = static_cast<double>(st.TCritical) * st.TScale;
 }
 
+void stepStudentColumn(model::Session& s, int delta) {
+  int c = s.stats.StudentColumn + delta;
+  if (c > 15) c = 1;
+  if (c < 1) c = 15;
+  s.stats.StudentColumn = static_cast<std::int16_t>(c);
+  const model::Mat<model::Cell>& t = s.statTables.StudentTable;
+  s.stats.StudentLevel = t.inBounds(0, c) ? static_cast<float>(t(0, c).asNumber()) : 0.0f;
+}
+
 const char* chiSquareLevel(double x) {
   static constexpr std::array<std::pair<double, const char*>, 8> kLevels = {
       {{0.455, "0.5"}, {1.074, "0.3"}, {1.642, "0.2"}, {2.706, "0.1"}, {3.841, "0.05"},

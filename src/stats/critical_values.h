@@ -16,6 +16,10 @@ namespace stats {
 // 10000 (the row of infinitely many), in single precision. 0 when there is no value (df below 1, a column outside 1..15).
 float criticalTFor(const model::StatTables& t, int column, double df);
 
+// ">" and "<" of a Student level: StudentColumn to the next or previous of the 15 columns,
+// going round at both ends, and StudentLevel to that column's level (row 0).
+void stepStudentColumn(model::Session& s, int delta);
+
 // Reads TSampleSize, TScale and StudentColumn; sets TCritical, and TInterval = TCritical x
 // TScale, the half-width of the confidence interval. TSampleSize becomes the degrees of
 // freedom (the size less 1) whenever a value is computed. Both outputs are 0 when the size

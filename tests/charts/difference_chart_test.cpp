@@ -263,13 +263,13 @@ TEST(DifferenceChart, PLevelStepsGiveEveryGroupItsCriticalT) {
   EXPECT_EQ(stats::roundedText(t.c.ChartInputTable(3, 6).asNumber(), 3, ','), "2,776");
 
   // The columns go round at both ends.
-  EXPECT_EQ(NextStudentColumn(15, 1), 1);
-  EXPECT_EQ(NextStudentColumn(1, -1), 15);
   t.s->stats.StudentColumn = 15;
   StepStudentLevel(*t.s, 1);
+  EXPECT_EQ(t.s->stats.StudentColumn, 1);
   EXPECT_FLOAT_EQ(t.s->stats.StudentLevel, 0.9f);
   t.s->stats.StudentColumn = 1;
   StepStudentLevel(*t.s, -1);
+  EXPECT_EQ(t.s->stats.StudentColumn, 15);
   EXPECT_FLOAT_EQ(t.s->stats.StudentLevel, 0.001f);
 }
 

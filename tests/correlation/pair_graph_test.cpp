@@ -164,7 +164,7 @@ TEST(CorrelationPairGraph, LevelStepsWrapAndRecomputeTheHalfWidths) {
   f.x();
   // Before a pair: the half-width of X alone.
   f.s->stats.StudentColumn = 15;
-  correlation::stepStudentColumn(*f.s, 1);
+  stats::stepStudentColumn(*f.s, 1);
   EXPECT_EQ(f.s->stats.StudentColumn, 1);
   EXPECT_FLOAT_EQ(f.s->stats.StudentLevel, 0.9f);
   auto texts = correlation::Panel3D21_Click(*f.s);
@@ -172,12 +172,12 @@ TEST(CorrelationPairGraph, LevelStepsWrapAndRecomputeTheHalfWidths) {
   EXPECT_TRUE(texts.halfWidthY.empty());
   const auto& x = f.s->correlation.x;
   EXPECT_NEAR(x.HalfWidthX, stats::criticalTFor(f.s->statTables, 1, 11) * x.StdErrorX, 1e-9);
-  correlation::stepStudentColumn(*f.s, -1);
+  stats::stepStudentColumn(*f.s, -1);
   EXPECT_EQ(f.s->stats.StudentColumn, 15);
   // After a pair: both half-widths at the new level, as the pair computes them.
   f.s->stats.StudentColumn = 10;
   f.y(2);
-  correlation::stepStudentColumn(*f.s, 1);
+  stats::stepStudentColumn(*f.s, 1);
   texts = correlation::Panel3D21_Click(*f.s);
   EXPECT_EQ(texts.level, ".02");
   const auto& pr = f.s->correlation.pair;
