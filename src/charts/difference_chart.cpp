@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "charts/bar_frame.h"
 #include "charts/chart_input.h"
 #include "model/base.h"
 #include "model/session.h"
@@ -238,6 +237,23 @@ void ApplyStudentColumn(model::Session& s) {
 void StepStudentLevel(model::Session& s, int step) {
   stats::stepStudentColumn(s, step);
   ApplyStudentColumn(s);
+}
+
+std::span<const DiffChartBox> DiffChartBoxes() {
+  using O = model::WindowOptions;
+  static constexpr DiffChartBox kBoxes[] = {
+      {"ChLine", &O::DiffChartBoxInterval, false}, {"CVet", &O::DiffChartSlide, false},
+      {"ChnN", &O::DiffChartShowN, false},         {"ChnN2", &O::DiffChartNPercent, false},
+      {"Chn", &O::DiffChartNBars, false},          {"ChName", &O::DiffChartHideNames, true},
+      {"ChData", &O::DiffChartHideValues, true},   {"czagol", &O::DiffChartHideTitle, true},
+      {"Chtabl", &O::DiffChartHideTable, true}};
+  return kBoxes;
+}
+
+const DiffChartBox* DiffChartBoxNamed(std::string_view name) {
+  for (const DiffChartBox& b : DiffChartBoxes())
+    if (name == b.name) return &b;
+  return nullptr;
 }
 
 void RemoveEmptyGroups(model::TextGrid& grid) {

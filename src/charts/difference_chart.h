@@ -6,7 +6,9 @@
 // every group its critical t anew, and the window's picture-height steps, layout and the
 // removal of empty groups.
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,7 @@
 namespace model {
 class Session;
 class TextGrid;
+struct WindowOptions;
 }
 
 namespace charts {
@@ -62,6 +65,17 @@ void ApplyStudentColumn(model::Session& s);
 // The p-level buttons: the next (step 1) or previous (step -1) column, going round the 15,
 // with its level, then ApplyStudentColumn. The window redraws after.
 void StepStudentLevel(model::Session& s, int step);
+
+// The window's option boxes and the options they keep; a ticked box that hides (names,
+// values, title, table) stores 0.
+struct DiffChartBox {
+  const char* name;
+  std::int16_t model::WindowOptions::*option;
+  bool hides;
+};
+std::span<const DiffChartBox> DiffChartBoxes();
+// The box of that name; nullptr for none.
+const DiffChartBox* DiffChartBoxNamed(std::string_view name);
 
 // "убрать пустые": the groups whose mean is empty taken out of the grid.
 void RemoveEmptyGroups(model::TextGrid& grid);

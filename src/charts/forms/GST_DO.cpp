@@ -108,13 +108,10 @@ void GST_DO::onLoad() {
                         ? static_cast<float>(student(0, 10).asNumber())
                         : 0.05f;
   label("MTi").setCaption(stats::displaySingleText(st.StudentLevel, s.formats.decimalSeparator));
-  const std::pair<const char*, int> boxes[] = {
-      {"ChLine", o.DiffChartBoxInterval},    {"CVet", o.DiffChartSlide},          {"ChnN", o.DiffChartShowN},
-      {"ChnN2", o.DiffChartNPercent},        {"Chn", o.DiffChartNBars},           {"ChName", 1 - o.DiffChartHideNames},
-      {"ChData", 1 - o.DiffChartHideValues}, {"czagol", 1 - o.DiffChartHideTitle}, {"Chtabl", 1 - o.DiffChartHideTable}};
-  for (const auto& [name, value] : boxes) {
-    platform::Silently quiet(check(name));
-    check(name).setValue(value == 1 ? 1 : 0);
+  for (const DiffChartBox& b : DiffChartBoxes()) {
+    const int value = b.hides ? 1 - o.*b.option : o.*b.option;
+    platform::Silently quiet(check(b.name));
+    check(b.name).setValue(value == 1 ? 1 : 0);
   }
   check("ChnN2").setEnabled(ticked("ChnN"));
   o.ChartDecimals = 2;
@@ -261,17 +258,9 @@ void GST_DO::check_MouseUp(const std::string& name) {
     if (ShowTableStep(s, Height(), value == 1)) onResize();
     return;
   }
-  std::int16_t* option = name == "CVet"     ? &o.DiffChartSlide
-                         : name == "ChnN"   ? &o.DiffChartShowN
-                         : name == "ChnN2"  ? &o.DiffChartNPercent
-                         : name == "Chn"    ? &o.DiffChartNBars
-                         : name == "ChName" ? &o.DiffChartHideNames
-                         : name == "ChData" ? &o.DiffChartHideValues
-                         : name == "czagol" ? &o.DiffChartHideTitle
-                                            : nullptr;
-  if (option == nullptr) return;
-  const bool hides = name == "ChName" || name == "ChData" || name == "czagol";
-  *option = static_cast<std::int16_t>(hides ? 1 - value : value);
+  const DiffChartBox* box = DiffChartBoxNamed(name);
+  if (box == nullptr) return;
+  o.*box->option = static_cast<std::int16_t>(box->hides ? 1 - value : value);
   if (name == "ChnN") check("ChnN2").setEnabled(value == 1);
   CRUN_Click();
 }
