@@ -42,11 +42,18 @@ FunctionUnderStudy fromFit(const model::Session& s) {
   return f;
 }
 
+bool studyingStored(const model::Session& s) {
+  const auto& studied = s.forecast.studied;
+  return studied && studied->fitSerial == s.rfa.FitSerial;
+}
+
 }  // namespace
 
+bool hasFunctionToCompute(const model::Session& s) { return s.rfa.FitComplete || studyingStored(s); }
+
 FunctionUnderStudy functionUnderStudy(const model::Session& s) {
+  if (!studyingStored(s)) return fromFit(s);
   const auto& studied = s.forecast.studied;
-  if (!studied || studied->fitSerial != s.rfa.FitSerial) return fromFit(s);
   FunctionUnderStudy f;
   f.stored = true;
   f.criterion = studied->CriterionParam;

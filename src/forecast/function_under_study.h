@@ -31,6 +31,10 @@ struct FunctionUnderStudy {
 
 FunctionUnderStudy functionUnderStudy(const model::Session& s);
 
+// Whether there is a function to compute: the fit, complete since the last change of the
+// set-up, or a stored function taken for study since the last fit.
+bool hasFunctionToCompute(const model::Session& s);
+
 // Takes stored function k (1..K) as the function under study; nothing for another k.
 void studyStoredFunction(model::Session& s, int k);
 

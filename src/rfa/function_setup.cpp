@@ -25,13 +25,7 @@ void sizeCalculationTable(model::Session& s, int rows) {
   t.resize(std::max(1, rows), t.cols());
 }
 
-// Row q taken out of a table of texts: the rows below move up.
-void removeRow(model::TextGrid& t, int q) {
-  for (int r = q; r + 1 < t.rows(); ++r)
-    for (int c = 0; c < t.cols(); ++c) t(r, c) = t(r + 1, c);
-  t.resize(t.rows() - 1, t.cols());
-}
-
+// Row q taken out of a grid: the rows below move up.
 void removeRow(services::Grid& g, int q) {
   for (int r = q; r + 1 < g.rows(); ++r)
     for (int c = 0; c < g.cols(); ++c) g.setTextMatrix(r, c, g.textMatrix(r + 1, c));
@@ -122,7 +116,7 @@ void FGr1_Click(model::Session& s, FunctionSetupView& view, FanWindowState& w, i
     sizeCalculationTable(s, s.rfa.FANGr1.rows());
     model::TextGrid& calc = s.rfa.FANGr1;
     if (q >= 1 && q < calc.rows() && calc.rows() > 2)
-      removeRow(calc, q);
+      calc.removeRow(q);
     else
       calc.resize(1, calc.cols());
     FGr1.setTextMatrix(p, 2, {});

@@ -1010,9 +1010,8 @@ void FAN::F_COPY_Click() { platform::CopyPictureToClipboard(*pic_, clipboard_); 
 void FAN::DOP_PROGN_Click() { platform::ShowFormByCode(session(), 16); }
 
 void FAN::ComCOPY_Click() {
-  // The calculator computes a fitted function or a stored one under study; a function set up
-  // but not fitted again has no coefficients to compute with.
-  if (!session().rfa.FitComplete && !forecast::functionUnderStudy(session()).stored) {
+  // A function set up but not fitted again has no coefficients to compute with.
+  if (!forecast::hasFunctionToCompute(session())) {
     session().dialogs().message(forecast::kNoFunctionMessage);
     return;
   }

@@ -106,13 +106,10 @@ void GST_FAN_S::CRUN_Click() {
     platform::DrawBox::Pass pass(Pii());
     r = DrawSimpleWeightChart(s, canvas(), labelSlots(), WeightBoxesOf(*this), s.rfa.labels.Label5);
   }
-  for (const char* name : {"Tzag", "TAdec", "Tu1", "Tu2"}) {
-    const rfa_views::ChartBox& box = std::string_view(name) == "Tzag"    ? r.Tzag
-                                     : std::string_view(name) == "TAdec" ? r.TAdec
-                                     : std::string_view(name) == "Tu1"   ? r.Tu1
-                                                                         : r.Tu2;
-    applyBox(textBox(name), box);
-  }
+  applyBox(textBox("Tzag"), r.Tzag);
+  applyBox(textBox("TAdec"), r.TAdec);
+  applyBox(textBox("Tu1"), r.Tu1);
+  applyBox(textBox("Tu2"), r.Tu2);
   showSlots();
 }
 

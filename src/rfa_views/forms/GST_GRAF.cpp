@@ -14,6 +14,7 @@
 #include "rfa/text_grid_view.h"
 #include "rfa_views/fit_chart.h"
 #include "rfa_views/forecast_write.h"
+#include "rfa_views/label_slots.h"
 #include "platform/chart_copy.h"
 #include "services/clipboard_tables.h"
 #include "services/structure_save.h"
@@ -31,7 +32,6 @@ constexpr int kTablePanel = 5000;
 constexpr const char* kChartLabels[] = {"LabBec", "VVVe", "NNNi", "M03", "M37", "M710", "mve", "Mni",
                                         "M03Pr", "M37Pr", "M710Pr", "LKpMIN", "LKpMAX"};
 
-int i16(double v) { return static_cast<int>(std::clamp(std::nearbyint(v), -32768.0, 32767.0)); }
 
 }  // namespace
 
@@ -207,8 +207,8 @@ void GST_GRAF::onResize() {
     label(name).setBorder(false);
   picLev_->setVisible(o.FitTableOn != 0);
   platform::MoveControl(*picLev_, W - kTablePanel, 0, kTablePanel, H - kBottomPanel);
-  platform::MoveControl(*picx_, 10, 10, i16(W - o.FitTableOn * kTablePanel - 450),
-                        i16(std::max(300, H - kBottomPanel - 700)));
+  platform::MoveControl(*picx_, 10, 10, twipsOf(W - o.FitTableOn * kTablePanel - 450),
+                        twipsOf(std::max(300, H - kBottomPanel - 700)));
   const int levHeight = platform::twipsHeight(*picLev_);
   platform::MoveControl(*grid2_, 50, 50, kTablePanel - 100, std::abs(levHeight - 700));
   platform::MoveControl(*buttons_.at("Kom1"), 50, levHeight - 400, 2000, 350);
@@ -293,7 +293,7 @@ void GST_GRAF::GST_GR_Click() {
     const rfa_views::ChartLabel& c = it->second;
     if (std::string(name) != "LabBec") {
       l.setCaption(c.caption);
-      platform::MoveControl(l, i16(c.left), i16(c.top), c.width >= 0 ? i16(c.width) : -1, -1);
+      platform::MoveControl(l, twipsOf(c.left), twipsOf(c.top), c.width >= 0 ? twipsOf(c.width) : -1, -1);
     } else {
       l.setCaption(c.caption);
     }
