@@ -101,11 +101,9 @@ void FAN_VIBORKA::onActivate(bool) {
     for (int row = 1; row < sample.grid.rows(); ++row) {
       const rfa_views::SampleShade shade = sample.shades[static_cast<std::size_t>(row)];
       if (shade == rfa_views::SampleShade::Unchanged) continue;
-      grid_->setRow(row);
-      grid_->setCol(0);
-      grid_->setCellBackColor(shade == rfa_views::SampleShade::Grey ? kLightGrey : platform::SystemColour::Window);
+      grid_->setCellBackColorAt(row, 0, shade == rfa_views::SampleShade::Grey ? kLightGrey : platform::SystemColour::Window);
     }
-    // The shading moved the current cell; it stands at the first record again.
+    // The current cell stands at the first record.
     if (sample.grid.rows() > 1) {
       grid_->setRow(1);
       grid_->setCol(0);
