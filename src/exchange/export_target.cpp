@@ -109,8 +109,12 @@ void ExportTarget::VidVse_Click() {
     view_.setSelectAll(selectAllTeal_, kSelectAllCaption);
     return;
   }
-  for (int row = 1; row <= static_cast<int>(marks_.size()); ++row)
-    setMark(row, selectAllTeal_ ? RowMark::None : RowMark::Send);
+  // Every row coloured in place; the current cell ends on the last row, as after each mark.
+  const RowMark all = selectAllTeal_ ? RowMark::None : RowMark::Send;
+  marks_.assign(marks_.size(), all);
+  services::Grid& g = view_.grid();
+  for (int row = 1; row <= static_cast<int>(marks_.size()); ++row) g.setCellBackColorAt(row, 0, markColour(all));
+  paint(static_cast<int>(marks_.size()));
   view_.setSelectAll(selectAllTeal_, selectAllTeal_ ? kMarkAllCaption : kClearAllCaption);
 }
 
