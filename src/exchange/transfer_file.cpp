@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/atomic_file.h"
+#include "model/cell_maker.h"
 #include "model/cp1251.h"
 #include "model/item_text.h"
 #include "model/number_text.h"
@@ -19,33 +20,6 @@ constexpr std::size_t kPieceBytes = 1 << 20;
 std::optional<std::int64_t> wholeNumber(const model::ItemReader::RawItem& item) {
   return wholeNumberItem(item.bytes, item.quoted);
 }
-
-bool isAscii(std::string_view bytes) {
-  for (const char c : bytes)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
-// The cells of the values read: long texts in the file's arena, a text met again in its
-// column the cell of its first occurrence (a file of many records repeats its words).
-class ValueCells {
- public:
-  ValueCells(model::TextArena& arena, std::size_t columns) : arena_(arena), repeated_(columns) {}
-  model::Cell of(std::size_t column, const model::ItemReader::RawItem& item) {
-    return model::itemVariant(item, [&](std::string_view cp1251) {
-      // ASCII bytes are their own UTF-8.
-      if (isAscii(cp1251)) return repeated_[column].text(arena_, cp1251);
-      scratch_.clear();
-      model::appendCp1251AsUtf8(scratch_, cp1251);
-      return repeated_[column].text(arena_, scratch_);
-    });
-  }
-
- private:
-  model::TextArena::Writer arena_;
-  std::vector<model::RepeatedTexts> repeated_;
-  std::string scratch_;
-};
 
 }  // namespace
 
@@ -115,7 +89,7 @@ std::optional<TransferFile> readTransferFile(const std::string& path, int paramC
     // Fresh cells are empty: only the values read are written.
     t.values.redim(paramCount, static_cast<int>(*count) - 1);
     {
-      ValueCells cells(t.values.texts(), static_cast<std::size_t>(*np) + 1);
+      model::CellMaker cells(t.values.texts(), static_cast<std::size_t>(*np) + 1);
       std::vector<model::Cell*> columns(static_cast<std::size_t>(*np) + 1);
       for (int p = 0; p <= *np && *count > 0; ++p) columns[static_cast<std::size_t>(p)] = t.values.column(p).data();
       for (std::int64_t k = 0; k < *count; ++k) {
@@ -125,7 +99,7 @@ std::optional<TransferFile> readTransferFile(const std::string& path, int paramC
         t.records.push_back({*seq, *record});
         for (std::size_t p = 0; p < columns.size(); ++p) {
           const auto item = r.raw();
-          if (item.quoted || !item.bytes.empty()) columns[p][k] = cells.of(p, item);
+          if (item.quoted || !item.bytes.empty()) columns[p][k] = cells.variant(p, item);
         }
       }
     }
