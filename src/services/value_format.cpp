@@ -48,35 +48,30 @@ model::Cell FormatValue(const model::Session& session, const model::Cell& value,
   const model::Base& base = session.base;
   if (value.length() == 0) return {};
   if (!base.ParamTypes.inBounds(p)) return {};
-  const auto num = numericValue(value, session.formats);
   switch (base.ParamTypes(p)) {
-    case model::ParamType::Quality:
-    case model::ParamType::DynamicQuality:
-      return model::Cell::text(num ? qualityText(base, *num, p) : std::string(kNotQuality));
     case model::ParamType::Number:
-    case model::ParamType::DynamicNumber:
+    case model::ParamType::DynamicNumber: {
+      const auto num = numericValue(value, session.formats);
       return num ? model::Cell::number(*num) : model::Cell::text(kNotNumber);
+    }
     case model::ParamType::Picture:
     case model::ParamType::Text:
     case model::ParamType::Text2:
     case model::ParamType::DynamicText:
     case model::ParamType::ShownAsText:
       return value;
+    case model::ParamType::Quality:
+    case model::ParamType::DynamicQuality:
     case model::ParamType::Date:
-      if (num && *num > 1000 && *num < 100000)
-        return model::Cell::text(formatShortDate(*num, session.formats));
-      return model::Cell::text(kNotDate);
     case model::ParamType::Time:
-      return model::Cell::text(num ? FormatTime(*num) : std::string(kNotTime));
     case model::ParamType::DynamicDate:
-      return model::Cell::text(num ? FormatDynamicDate(*num, session.formats)
-                                   : std::string(kNotDate));
+      return model::Cell::text(formatValueText(session, value, p));
     default: return {};
   }
 }
 
 std::string formatValueText(const model::Session& session, const model::Cell& value, int p) {
-  // FormatValue's text made directly: grids show thousands of values at a time.
+  // The display text made directly: grids show thousands of values at a time.
   const model::Base& base = session.base;
   // Empty and the empty text show nothing; every number has a text.
   if (value.isEmpty() || (value.isText() && value.textView().empty())) return {};
