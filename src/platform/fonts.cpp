@@ -1,5 +1,7 @@
 #include "platform/fonts.h"
 
+#include <QWidget>
+
 namespace platform {
 
 QString fontFamilyFor(const QString& name) {
@@ -34,6 +36,13 @@ QString arrowFontText(const QString& text) {
     }
   }
   return out;
+}
+
+void setBold(QWidget& w, bool bold) {
+  QFont f = w.font();
+  if (f.bold() == bold) return;
+  f.setBold(bold);
+  w.setFont(f);
 }
 
 }  // namespace platform

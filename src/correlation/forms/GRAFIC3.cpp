@@ -7,6 +7,7 @@
 
 #include "correlation/forms/GST.h"
 #include "correlation/graph_window.h"
+#include "platform/fonts.h"
 #include "selection/forms/ISKL.h"
 #include "services/clipboard_tables.h"
 #include "shell/forms/A_VIDEO.h"
@@ -15,7 +16,6 @@
 #include "model/cp1251.h"
 #include "model/form_settings.h"
 #include "platform/event_pump.h"
-#include "platform/fonts.h"
 #include "platform/placement_ui.h"
 #include "platform/units.h"
 
@@ -38,11 +38,7 @@ constexpr std::uint32_t kLightGrey = 0xC0C0C0, kGrey = 0x808080, kPanelBack = 0x
 
 int twips16(double v) { return std::clamp(static_cast<int>(v), -32768, 32767); }
 
-void setBold(platform::Label& l, bool bold) {
-  QFont f = l.font();
-  f.setBold(bold);
-  l.setFont(f);
-}
+using platform::setBold;
 
 void place(QWidget& w, const LabelPlace& p) {
   platform::MoveControl(w, p.left, p.top, p.width ? std::max(0, *p.width) : -1, -1);

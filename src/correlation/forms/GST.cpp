@@ -18,11 +18,7 @@ namespace {
 constexpr std::uint32_t kStripRed = 0x0000C0;  // RGB 192, 0, 0
 constexpr int kStripHeight = 900;
 
-void setBold(platform::Label& l, bool bold) {
-  QFont f = l.font();
-  f.setBold(bold);
-  l.setFont(f);
-}
+using platform::setBold;
 
 
 // A label with a back colour of its own (labels are transparent until told otherwise).

@@ -79,7 +79,7 @@ GRAF_DIN::GRAF_DIN(model::Session& s) : Form(s, ClassName), logic_(s), placed_(*
   // CLS and q turn bold under the mouse, normal again over the strip.
   for (const char* name : {"Ochi", "pere"}) boldOnHover(*labels_[name]);
   strip_->mouse.onMouseMove = [this](int, int, double, double) {
-    for (const char* name : {"Ochi", "pere"}) setBold(*labels_[name], false);
+    for (const char* name : {"Ochi", "pere"}) platform::setBold(*labels_[name], false);
   };
 
   picNstr_ = new platform::Panel(this);
@@ -135,23 +135,16 @@ GRAF_DIN::GRAF_DIN(model::Session& s) : Form(s, ClassName), logic_(s), placed_(*
   });
   for (const char* name : {"Label8", "Label9"}) boldOnHover(*labels_[name]);
   picNstr_->mouse.onMouseMove = [this](int, int, double, double) {
-    for (const char* name : {"Label8", "Label9"}) setBold(*labels_[name], false);
+    for (const char* name : {"Label8", "Label9"}) platform::setBold(*labels_[name], false);
   };
   picNstr_->hide();
 }
 
 GRAF_DIN::~GRAF_DIN() = default;
 
-void GRAF_DIN::setBold(platform::Label& label, bool bold) {
-  QFont f = label.font();
-  if (f.bold() == bold) return;
-  f.setBold(bold);
-  label.setFont(f);
-}
-
 void GRAF_DIN::boldOnHover(platform::Label& label) {
   label.onHover = [&label](bool entered) {
-    if (entered) setBold(label, true);
+    if (entered) platform::setBold(label, true);
   };
 }
 

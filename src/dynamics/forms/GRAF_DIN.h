@@ -45,7 +45,6 @@ class GRAF_DIN : public platform::Form {
  private:
   platform::Label* button(QWidget* parent, const std::string& name, const std::string& caption, int left, int top,
                           int width, std::function<void()> click);
-  static void setBold(platform::Label& label, bool bold);
   // Bold once the mouse is over it; a move over its background makes it normal again.
   static void boldOnHover(platform::Label& label);
   void fill();

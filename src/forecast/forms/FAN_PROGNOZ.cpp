@@ -7,6 +7,7 @@
 #include "card/forms/CardMenuBar.h"
 #include "forecast/forms/FAN_UST.h"
 #include "platform/button_looks.h"
+#include "platform/fonts.h"
 #include "platform/placement_ui.h"
 
 namespace forecast::forms {
@@ -16,11 +17,7 @@ namespace {
 constexpr int kWidthCap = 32000;
 constexpr int kStripHeight = 400;
 
-void setBold(QWidget& w, bool bold) {
-  QFont f = w.font();
-  f.setBold(bold);
-  w.setFont(f);
-}
+using platform::setBold;
 
 card::A_A* loadedCard(const model::Session& s) {
   return dynamic_cast<card::A_A*>(platform::windowsOf(const_cast<model::Session&>(s)).find(card::A_A::ClassName));

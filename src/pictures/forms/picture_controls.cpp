@@ -1,6 +1,7 @@
 #include "pictures/forms/picture_controls.h"
 
 #include "platform/control_events.h"
+#include "platform/fonts.h"
 #include "platform/picture_files.h"
 #include "platform/placement_ui.h"
 
@@ -48,13 +49,6 @@ void clearLooks(const std::vector<platform::Label*>& labels) {
     l->clearHover();
     l->setFrameStyle(QFrame::NoFrame);
   }
-}
-
-void setBold(QWidget& w, bool bold) {
-  if (w.font().bold() == bold) return;
-  QFont f = w.font();
-  f.setBold(bold);
-  w.setFont(f);
 }
 
 void showPicture(platform::ImageBox& box, const Picture& picture, bool stretch) {

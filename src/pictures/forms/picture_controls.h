@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pictures/picture_store.h"
+#include "platform/fonts.h"
 #include "services/placement.h"
 #include "platform/controls.h"
 #include "platform/more_controls.h"
@@ -28,7 +29,7 @@ platform::Label* commandLabel(QWidget* parent, const std::string& caption, int l
 platform::Shape* litFrame(QWidget* parent, platform::Label& label, int left, int top, int width, int height);
 // Takes the hover look off: normal weight, no border, flat.
 void clearLooks(const std::vector<platform::Label*>& labels);
-void setBold(QWidget& w, bool bold);
+using platform::setBold;
 // The picture shown in an image control (none: the control empty).
 void showPicture(platform::ImageBox& box, const Picture& picture, bool stretch);
 // A window moved and sized to r.

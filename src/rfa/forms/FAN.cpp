@@ -45,12 +45,7 @@ constexpr const char* kArrowDown = "▼";
 constexpr const char* kArrowLeft = "◄";
 constexpr const char* kArrowRight = "►";
 
-void setBold(QWidget& w, bool bold) {
-  QFont f = w.font();
-  if (f.bold() == bold) return;
-  f.setBold(bold);
-  w.setFont(f);
-}
+using platform::setBold;
 
 void place(QWidget& w, const rfa::Place& p) {
   platform::MoveControl(w, p.left.value_or(-1), p.top.value_or(-1), p.width.value_or(-1), p.height.value_or(-1));

@@ -50,12 +50,7 @@ class SizingPointer {
   SizingPointer& operator=(const SizingPointer&) = delete;
 };
 
-void setBold(platform::Label& l, bool bold) {
-  QFont f = l.font();
-  if (f.bold() == bold) return;
-  f.setBold(bold);
-  l.setFont(f);
-}
+using platform::setBold;
 
 void fillList(platform::ListBox& l, const std::vector<std::string>& items) {
   platform::Silently quiet(l);
