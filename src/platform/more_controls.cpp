@@ -13,10 +13,14 @@ namespace platform {
 // Its MouseMove comes as the mouse passes over it, button or not (hover looks rely on it).
 ImageBox::ImageBox(QWidget* parent) : WithUserMouse<QWidget>(parent) { setMouseTracking(true); }
 
-bool ImageBox::LoadPicture(const std::string& path) {
+QImage readPictureFile(const std::string& path) {
   QImageReader reader(QString::fromStdString(path));
   reader.setDecideFormatFromContent(true);
-  const QImage image = reader.read();
+  return reader.read();
+}
+
+bool ImageBox::LoadPicture(const std::string& path) {
+  const QImage image = readPictureFile(path);
   if (image.isNull()) {
     clearPicture();
     return false;

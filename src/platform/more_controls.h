@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
@@ -18,6 +19,10 @@
 #include "platform/control_events.h"
 
 namespace platform {
+
+// The picture of a file (JPEG, GIF, BMP, PNG), its format taken from its content; a null
+// image when the file cannot be read as a picture.
+QImage readPictureFile(const std::string& path);
 
 // A picture loaded from a file (JPEG, GIF, BMP, PNG). With stretch on, it fills the control
 // keeping its proportions; off, it shows at its own size.

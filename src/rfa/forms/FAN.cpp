@@ -1,7 +1,6 @@
 #include "rfa/forms/FAN.h"
 
 #include <QApplication>
-#include <QImageReader>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -664,9 +663,7 @@ void FAN::showBackgroundPicture(const std::string& path) {
   std::error_code error;
   const auto stamp = std::filesystem::last_write_time(std::filesystem::u8path(path), error);
   if (error || (path == picturePath_ && stamp == pictureStamp_)) return;
-  QImageReader reader(QString::fromStdString(path));
-  reader.setDecideFormatFromContent(true);
-  const QImage image = reader.read();
+  const QImage image = platform::readPictureFile(path);
   if (image.isNull()) return;
   picturePath_ = path;
   pictureStamp_ = stamp;
@@ -722,8 +719,8 @@ void FAN::Command3D1_Click() {
   selection::forms::WindowSelectionRunner runner(s);
   rfa::Command3D1_Click(s, runner, *sheetView_);
   pic_->update();
-  for (const char* name : {"FAN_TABL", "GST_FAN"})
-    if (auto* follower = dynamic_cast<rfa::CalculationFollower*>(registry().find(name))) follower->afterCalculation();
+  for (platform::Form* f : registry().loadedForms())
+    if (auto* follower = dynamic_cast<rfa::CalculationFollower*>(f)) follower->afterCalculation();
 }
 
 void FAN::refresh() {
