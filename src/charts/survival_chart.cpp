@@ -130,6 +130,8 @@ SurvivalChart DrawSurvivalChart(model::Session& s, services::Canvas& pii, const 
     f.axisCaption = out.axisCaption;
     f.axisCaptionX = 8000 * sx;
     f.axisCaptionY = h + 600 - 1700 * (H / 10000);
+    f.axisCaptionWidth = pii.textWidth(out.axisCaption);
+    f.axisCaptionHeight = pii.textHeight();
     pii.text(f.axisCaptionX, f.axisCaptionY, out.axisCaption, text);
   }
 
@@ -286,11 +288,9 @@ SurvivalTextBox TypeSurvivalAxisCaption(services::Canvas& pii, const SurvivalFra
   const double h = frame.pictureHeight;
   pii.box(3000, h - 300, 10000, h, frame.background, true);
   // The printed caption goes, so that the typed one does not stand over it.
-  if (!frame.axisCaption.empty()) {
-    pii.setFont(font("Small Fonts", 12));
-    pii.box(frame.axisCaptionX, frame.axisCaptionY, frame.axisCaptionX + pii.textWidth(frame.axisCaption),
-            frame.axisCaptionY + pii.textHeight(), frame.background, true);
-  }
+  if (!frame.axisCaption.empty())
+    pii.box(frame.axisCaptionX, frame.axisCaptionY, frame.axisCaptionX + frame.axisCaptionWidth,
+            frame.axisCaptionY + frame.axisCaptionHeight, frame.background, true);
   pii.setFont(font("Arial", 12));
   pii.text(8000 * frame.sx, h - 1900 * frame.sy, text, frame.textColour);
   SurvivalTextBox box;

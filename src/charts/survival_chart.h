@@ -79,9 +79,9 @@ struct SurvivalFrame {
   double x0 = 0, y0 = 0;  // time 0 at 100 %
   double kx = 0;          // logical units per unit of time
   double pictureHeight = 0;
-  // The time axis caption as printed, and its top left; empty when it is not printed.
+  // The time axis caption as printed, its top left and its size; empty when it is not printed.
   std::string axisCaption;
-  double axisCaptionX = 0, axisCaptionY = 0;
+  double axisCaptionX = 0, axisCaptionY = 0, axisCaptionWidth = 0, axisCaptionHeight = 0;
   bool dark = false;
   std::uint32_t background = 0xFFFFFF, textColour = 0;
 };
