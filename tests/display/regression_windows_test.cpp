@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <cstdlib>
 #include <functional>
 
@@ -15,6 +17,7 @@
 #include "model/base.h"
 #include "platform/flex_grid.h"
 #include "platform/input.h"
+#include "platform/qt_dialogs.h"
 #include "platform/units.h"
 #include "rfa/forms/FAN.h"
 #include "rfa_views/forms/GST_GRAF.h"
@@ -85,6 +88,57 @@ struct RegressionOnDisplay : display_test::ProgramOnDisplay {
     return w;
   }
 };
+
+// Messages in Qt's own message box.
+struct RealMessages : testing_support::RecordingDialogs {
+  platform::QtDialogs qt;
+  model::Answer message(const std::string& text, model::Buttons buttons, const std::string& title,
+                        model::Icon icon) override {
+    RecordingDialogs::message(text, buttons, title, icon);
+    return qt.message(text, buttons, title, icon);
+  }
+};
+
+struct RegressionMessages : RegressionOnDisplay {
+  RealMessages realMessages;
+  void SetUp() override {
+    programDialogs = &realMessages;
+    RegressionOnDisplay::SetUp();
+  }
+};
+
+// COPY before the function is fitted: the message box says there is no function, its OK
+// closes it, and no calculator opens.
+TEST_F(RegressionMessages, CopyBeforeTheFitSaysThereIsNoFunction) {
+  start();
+  ASSERT_TRUE(platform::ShowFormByCode(session(), 11));
+  auto& fan = *static_cast<rfa::forms::FAN*>(windows().find(rfa::forms::FAN::ClassName));
+  settle(fan);
+  fan.FlexKrit2().setListIndex(0);
+  {
+    platform::Silently quiet(fan.FGr1Grid());
+    fan.FGr1Grid().setRow(2);
+  }
+  fan.FGr1_Click();
+  std::string shown;
+  std::function<void()> answer = [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) {
+      QTimer::singleShot(50, answer);
+      return;
+    }
+    shown = box->text().toStdString();
+    QAbstractButton* ok = box->buttons().empty() ? nullptr : box->buttons().front();
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), QStringLiteral("ОК"));
+    testing_support::click(*ok, ok->rect().center());
+  };
+  QTimer::singleShot(50, answer);
+  fan.button("ComCOPY").click();
+  EXPECT_EQ(shown, "НЕТ или НЕ ЗАДАНА ФУНКЦИЯ ПРОГНОЗА");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(windows().find(forecast::forms::Progn::ClassName), nullptr);
+}
 
 TEST_F(RegressionOnDisplay, FDraggedOntoTheReferenceFixesIt) {
   start();
