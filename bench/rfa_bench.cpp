@@ -126,6 +126,22 @@ BENCHMARK(BM_LeaveOneOut)
     ->Args({500, 1})
     ->Unit(benchmark::kMillisecond);
 
+// The fit with its leave-one-out estimate, as the window runs them one after the other
+// (under 1.5 times numpy's least squares with the leave-one-out from the hat matrix on the
+// same data in the same run: bench/rfa_reference.py bench).
+void BM_FitWithLeaveOneOut(benchmark::State& state) {
+  auto& b = fitBase(5000);
+  rfa::CalculationView view;
+  rfa::Command3D1_Click(b.session, b.selection, view);
+  rfa::LeaveOneOutView chart;
+  for (auto _ : state) {
+    rfa::FitWeightFunction(b.session);
+    rfa::GRAF3_Click(b.session, chart);
+  }
+  state.counters["record1"] = b.session.base.LeaveOneOutByRecord(1).asNumber();
+}
+BENCHMARK(BM_FitWithLeaveOneOut)->Unit(benchmark::kMillisecond);
+
 // An option click of the window on about 31,000 experiments: the selection, the fit, the
 // tables, the sheet and the chart replayed on a recording canvas, Grid22 filled.
 void BM_OptionClick(benchmark::State& state) {

@@ -5,7 +5,9 @@
                               with numpy (the constants of tests/rfa/fit_test.cpp)
   rfa_reference.py bench      the time of numpy.linalg.lstsq on the data of
                               bench/rfa_bench.cpp (5,000 experiments x 10 factors at degree
-                              2), generated from the same seed, with the first coefficients
+                              2), generated from the same seed, with the first coefficients,
+                              and of lstsq with the leave-one-out forecasts from the hat
+                              matrix (BM_FitWithLeaveOneOut's comparison)
 
 Needs Debian's python3-numpy; the fixtures also use python3-scipy for the critical F.
 """
@@ -124,6 +126,22 @@ def bench():
     elapsed = (time.perf_counter() - start) / runs
     print("numpy.linalg.lstsq on %d x %d: %.3f ms" % (X.shape[0], X.shape[1], elapsed * 1e3))
     print("beta0 = %.12g  beta1 = %.12g" % (beta[0], beta[1]))
+
+    def with_leave_one_out():
+        beta = np.linalg.lstsq(X, y, rcond=None)[0]
+        e = y - X @ beta
+        h = ((X @ np.linalg.inv(X.T @ X)) * X).sum(axis=1)
+        return X @ beta - h * e / (1 - h)
+
+    times = []
+    for _ in range(5):
+        start = time.perf_counter()
+        for _ in range(runs // 5):
+            loo = with_leave_one_out()
+        times.append((time.perf_counter() - start) / (runs // 5))
+    print("numpy.linalg.lstsq with the leave-one-out from the hat matrix: %.3f ms (median of 5)"
+          % (sorted(times)[2] * 1e3))
+    print("leave-one-out forecast of record 1 = %.12g (BM_FitWithLeaveOneOut record1)" % loo[0])
 
 
 if __name__ == "__main__":

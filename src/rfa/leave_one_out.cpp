@@ -50,10 +50,33 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
     return quality && states.size() == 2 && states.at(y[static_cast<std::size_t>(e)]) == 1;
   };
 
-  std::vector<double> A, r;
+  // Each forecast comes from the fit's own factorisation: the fit less the residual scaled by
+  // the record's leverage h over 1 - h. It stands for the refit where the system without the
+  // record is far from singular. Leaving a record out scales the smallest eigenvalue of X'X
+  // brought to a unit diagonal by no less than 1 - h, so that the bound of that eigenvalue
+  // taken once from the inverse settles most rows; the others take the elimination of their
+  // own system, and a refit where even that is near singular.
   const bool fast = method == LeaveOneOutMethod::Fastest && st.ScaledPivotMin >= kSafePivot;
-  if (fast) buildNormalEquations(X, y.data(), n, N, A, r);
   const std::vector<double>& inverse = st.NormalMatrix;
+  std::vector<double> A, r, diagonal;
+  double eigenvalueBound = 0;
+  if (fast) {
+    diagonal.assign(static_cast<std::size_t>(N), 0.0);
+    for (int e = 0; e < n; ++e) {
+      const double* x = X + at(e, 0, N);
+      for (int i = 0; i < N; ++i) diagonal[static_cast<std::size_t>(i)] += x[i] * x[i];
+    }
+    // 1 / the largest row sum of the scaled inverse D^1/2 Inv D^1/2.
+    double rowSumMax = 0;
+    for (int i = 0; i < N; ++i) {
+      double sum = 0;
+      for (int j = 0; j < N; ++j)
+        sum += std::fabs(inverse[at(i, j, N)]) *
+               std::sqrt(diagonal[static_cast<std::size_t>(i)] * diagonal[static_cast<std::size_t>(j)]);
+      rowSumMax = std::fmax(rowSumMax, sum);
+    }
+    if (rowSumMax > 0 && std::isfinite(rowSumMax)) eigenvalueBound = 1 / rowSumMax;
+  }
   // The shown fit's own coefficients, whatever the coefficient table holds by now.
   const std::vector<double> beta = solveCoefficients(inverse, st.NormalRightSide, N);
   std::vector<double> reduced, rhs;
@@ -67,19 +90,25 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
       continue;
     }
     if (fast) {
-      reduced = A;
       bool safe = true;
-      for (int i = 0; i < N; ++i)
-        for (int j = 0; j < N; ++j) reduced[at(i, j, N)] -= x[i] * x[j];
-      for (int i = 0; i < N && safe; ++i)
-        safe = reduced[at(i, i, N)] >= kSafeDiagonalShare * A[at(i, i, N)];
-      if (safe && scaledPivotMin(reduced, N) >= kSafePivot) {
-        double h = 0;
-        for (int i = 0; i < N; ++i) {
-          double s_i = 0;
-          for (int j = 0; j < N; ++j) s_i += inverse[at(i, j, N)] * x[j];
-          h += x[i] * s_i;
-        }
+      for (int i = 0; i < N && safe; ++i) {
+        const double d = diagonal[static_cast<std::size_t>(i)];
+        safe = d - x[i] * x[i] >= kSafeDiagonalShare * d;
+      }
+      double h = 0;
+      for (int i = 0; i < N; ++i) {
+        double s_i = 0;
+        for (int j = 0; j < N; ++j) s_i += inverse[at(i, j, N)] * x[j];
+        h += x[i] * s_i;
+      }
+      if (safe && !((1 - h) * eigenvalueBound >= kSafePivot)) {
+        if (A.empty()) buildNormalEquations(X, y.data(), n, N, A, r);
+        reduced = A;
+        for (int i = 0; i < N; ++i)
+          for (int j = 0; j < N; ++j) reduced[at(i, j, N)] -= x[i] * x[j];
+        safe = scaledPivotMin(reduced, N) >= kSafePivot;
+      }
+      if (safe) {
         const double f = evaluateTerms(terms, beta, x);
         const double residual = y[static_cast<std::size_t>(e)] - f;
         out.forecast[static_cast<std::size_t>(row)] = f - h * residual / (1 - h);
