@@ -137,23 +137,32 @@ LooChartResult DrawLooChart(model::Session& s, model::TextGrid& table, services:
   const bool quality = b.ParamTypes.inBounds(c) && b.ParamTypes(c) == model::ParamType::Quality;
   int dateLabels = 0;
   const std::uint32_t black = colour(st.RfaPalette[1]);
+  // Each pair's second point is drawn again, identically, as the first point of the next
+  // pair, which paints over whatever came between: only the last pair draws its second point.
+  double pairFont = 0;
+  const auto numbered = [&] {
+    return (o.LooExperimentHidden != 1 && o.LooExperimentNumbersOn == 1) ||
+           (o.LooCalculatedHidden != 1 && o.LooCalculatedNumbersOn == 1) ||
+           (o.LooForecastHidden != 1 && o.LooForecastNumbersOn == 1);
+  }();
   for (int k = 0; k + 1 < m; ++k) {
     const auto i = static_cast<std::size_t>(k);
+    const bool lastPair = k + 2 == m;
     const Point a = pointOf(i, previous);
     const Point z = pointOf(i + 1, a);
     previous = z;
     const double x1 = out.places[i], x2 = out.places[i + 1];
-    const std::string r = std::to_string(out.order[i]);
-    font(8);
+    const std::string r = numbered ? std::to_string(out.order[i]) : std::string();
+    if (pairFont != 8) font(pairFont = 8);
     if (o.LooExperimentHidden != 1) {
       canvas.box(x1 - 0.2, y(a.e) + 0.3, x1 + 0.2, y(a.e) - 0.3, black, false);
-      canvas.box(x2 - 0.2, y(z.e) + 0.3, x2 + 0.2, y(z.e) - 0.3, black, false);
+      if (lastPair) canvas.box(x2 - 0.2, y(z.e) + 0.3, x2 + 0.2, y(z.e) - 0.3, black, false);
       if (o.LooExperimentValuesOn == 1) canvas.text(x1 - 0.5, y(a.e) + 0.5, display(a.e), black);
       if (o.LooExperimentNumbersOn == 1) canvas.text(x1 - 0.5, y(a.e) + 3, r, black);
     }
     const auto series = [&](double from, double to, std::uint32_t col, std::int16_t values, std::int16_t numbers) {
       canvas.box(x1 - 0.1, y(from) + 0.2, x1 + 0.1, y(from) - 0.2, col, true);
-      canvas.box(x2 - 0.1, y(to) + 0.2, x2 + 0.1, y(to) - 0.2, col, true);
+      if (lastPair) canvas.box(x2 - 0.1, y(to) + 0.2, x2 + 0.1, y(to) - 0.2, col, true);
       canvas.line(x1, y(from), x2, y(to), col);
       if (values == 1) canvas.text(x1 - 0.5, y(from) + 0.5, display(stats::roundHalfEven(from, 3)), col);
       if (numbers == 1) canvas.text(x1 - 0.5, y(from) + 3, r, col);
@@ -165,7 +174,7 @@ LooChartResult DrawLooChart(model::Session& s, model::TextGrid& table, services:
                                    ? services::DateAxisLabel(2, b.ValueTable(dateParam, out.order[i]), "", s.formats)
                                    : std::string();
       if (!date.empty()) {
-        font(10);
+        font(pairFont = 10);
         const double offset = dateLabels++ % 2 == 0 ? 2 : 0;
         canvas.text(x1 - 0.5, top + 14 + offset, date, colour(0));
       }
