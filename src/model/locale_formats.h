@@ -21,4 +21,7 @@ struct LocaleFormats {
   std::string groupSeparator = "\xC2\xA0";
 };
 
+// A date separator that a date can be read back with: ".", "-" or "/"; any other gives ".".
+inline char readableDateSeparator(char c) { return c == '.' || c == '-' || c == '/' ? c : '.'; }
+
 }  // namespace model

@@ -5,6 +5,7 @@
 
 #include "model/card_colours.h"
 #include "model/file_ops.h"
+#include "model/locale_formats.h"
 #include "model/program_settings.h"
 #include "model/session.h"
 #include "stats/stat_tables.h"
@@ -34,7 +35,9 @@ char DateSeparatorOf(std::string_view shortDateText) {
     separator = c;
     if (c < '0' || c > '9') break;
   }
-  return static_cast<unsigned char>(separator) < 0x80 ? separator : '.';
+  // A blank (the C locale's "17 Dec 2026"), a letter or a digit would write dates that read
+  // back as no date.
+  return model::readableDateSeparator(separator);
 }
 
 std::string DayZeroText(char dateSeparator) {

@@ -21,8 +21,8 @@ inline constexpr std::array<std::uint32_t, 11> kSeriesColours = {
     0xFF00, 0x80FF, 0xFF8080, 0xFFFF, 0x40C0, 0xFFFF80, 0xC0C0, 0xFF00FF, 0xFF, 0xFF0000, 0x80C0FF};
 
 // The date separator: the first character of today's date in the system's short form that
-// is not a digit (a blank counts); the last character when there is none. A character
-// outside ASCII gives ".".
+// is not a digit, when it is ".", "-" or "/"; "." otherwise (a blank, a letter, a date of
+// digits only).
 char DateSeparatorOf(std::string_view shortDateText);
 // 30 December 1899 with the separator, always day, month, year: "30.12.1899".
 std::string DayZeroText(char dateSeparator);

@@ -21,7 +21,7 @@ using testing::Not;
 using testing_support::RecordingDialogs;
 using testing_support::TempDir;
 
-TEST(Startup, DateSeparatorIsTheFirstCharacterThatIsNoDigit) {
+TEST(Startup, DateSeparatorIsTheFirstCharacterThatIsNoDigitWhenADateReadsBackWithIt) {
   const struct {
     const char* today;
     char separator;
@@ -31,8 +31,10 @@ TEST(Startup, DateSeparatorIsTheFirstCharacterThatIsNoDigit) {
       {"14/12/2026", '/', "30/12/1899"},
       {"12/14/26", '/', "30/12/1899"},
       {"2026-12-14", '-', "30-12-1899"},
-      {"14 дек. 2026", ' ', "30 12 1899"},
-      {"20261214", '4', "3041241899"},  // digits only: the last character
+      // No separator a date reads back with: a point.
+      {"14 дек. 2026", '.', "30.12.1899"},
+      {"17 Dec 2026", '.', "30.12.1899"},  // the C locale's short date
+      {"20261214", '.', "30.12.1899"},     // digits only
   };
   for (const auto& c : cases) {
     EXPECT_EQ(shell::DateSeparatorOf(c.today), c.separator) << c.today;
