@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "model/allocation.h"
 #include "model/file_numbering.h"
 #include "model/session.h"
 #include "services/card_pages.h"
@@ -192,6 +193,21 @@ void RenumberParameterSettings(model::Session& session, const std::function<int(
     const model::Cell& m = store(0, 0, k);
     const int factors = m.isNumber() ? static_cast<int>(std::min(m.asNumber(), 32767.0)) : 0;
     for (int g = 1; g <= factors && g <= store.upper1(); ++g) follow(store(g, 0, k));
+  }
+}
+
+void RecountParametersKeepingValues(model::Base& b) {
+  const int before = b.ParamCount;
+  model::RecountParameters(b);
+  for (int p = std::min<int>(before, b.ValueTable.paramUpper()); p > b.ParamCount; --p) {
+    const model::CellColumn& column = b.ValueTable.column(p);
+    // Record 0 holds no record's value.
+    if (column.size() < 2 ||
+        std::none_of(column.begin() + 1, column.end(), [](const model::Cell& c) { return c.length() > 0; }))
+      continue;
+    b.ParamCount = static_cast<std::int16_t>(p);
+    b.ParamCountV = model::Cell::number(b.ParamCount);
+    return;
   }
 }
 

@@ -14,6 +14,7 @@
 
 namespace model {
 class Session;
+struct Base;
 }
 
 namespace services {
@@ -34,6 +35,11 @@ void RenumberParameterSettings(model::Session& session, const std::function<int(
 // Empties parameter j: its description, states and values, and takes it out of every
 // card page it is shown on; its chart bounds and other settings stay.
 void ClearParameter(model::Session& session, int j);
+
+// The count of parameters for a full save: up to the last named one (RecountParameters),
+// but never below a parameter that holds a value in some record, so that a column typed
+// into before it was named is saved with its values.
+void RecountParametersKeepingValues(model::Base& base);
 
 // Copies parameter j into the copy buffer, and pastes the buffer onto parameter j, by the
 // parts chosen in CopyParamParts (1 description, 2 menu texts, 3 values).

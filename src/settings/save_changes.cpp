@@ -8,6 +8,7 @@
 #include "model/base_loading.h"
 #include "model/program_settings.h"
 #include "model/session.h"
+#include "services/structure_editing.h"
 #include "services/structure_save.h"
 
 namespace settings {
@@ -89,7 +90,8 @@ bool SaveChanges::saveInFull() {
   host_.tableWritePending();
   s_.dialogs().message(kReloadEverywhereText);
   model::Base& b = s_.base;
-  model::RecountParameters(b);
+  // A column typed into before it was named keeps its values.
+  services::RecountParametersKeepingValues(b);
   model::RecountRecords(b, s_.storage);
   s_.storage.LastRecordToSave = b.RecordCount;
   // Under the journal lock the save reads in what the other workstations journaled, writes
@@ -111,7 +113,9 @@ bool SaveChanges::saveInPlace() {
   const bool saved = model::saveSettingsChange(s_);
   // A base saved elsewhere meanwhile is read again by the save.
   host_.tableFollowBase();
-  if (!saved) s_.dialogs().message(model::kBaseWriteErrorText);
+  // A change that could not be carried into a base saved elsewhere meanwhile stays in memory:
+  // the user was told to read the base again, and nothing failed to be written.
+  if (!saved && !s_.journal.staleBase) s_.dialogs().message(model::kBaseWriteErrorText);
   return saved;
 }
 

@@ -9,6 +9,7 @@
 #include "model/base_file.h"
 #include "model/base_loading.h"
 #include "services/new_bases.h"
+#include "services/structure_editing.h"
 #include "services/structure_save.h"
 #include "table/table_editor.h"
 
@@ -150,7 +151,7 @@ void TableEditor::Label13_Click() {
 void TableEditor::sohrkak_Click() {
   writePendingLines();
   model::Base& b = s_.base;
-  model::RecountParameters(b);
+  services::RecountParametersKeepingValues(b);
   model::RecountRecords(b, s_.storage);
   s_.storage.LastRecordToSave = b.RecordCount;
   const services::SaveAsOutcome out = services::SaveAsDialog(s_);

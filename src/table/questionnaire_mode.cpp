@@ -200,10 +200,7 @@ void TableEditor::Grid2_KeyPress(int& key) {
   if (k == kValSeparator || k == kKeyEscape) return;
   if (k == kKeyEnter) {
     GA_text();
-    nameBoxStartText_ = stateGridName(p, j);
-    ui_.setText(Control::Text3, nameBoxStartText_);
-    ui_.setVisible(Control::SSPanel3, true);
-    ui_.setFocus(Control::Text3);
+    openNameBox(p, j);
     return;
   }
   const std::string text = g2.textMatrix(j, g2.col());
@@ -220,18 +217,24 @@ void TableEditor::Grid2_KeyPress(int& key) {
 }
 
 void TableEditor::Grid2_KeyUp(int) {
-  model::Base& b = s_.base;
   const services::Grid& g2 = ui_.grid(Control::Grid2);
-  if (g2.row() != 0 || model::charCount(g2.textMatrix(0, g2.col())) != 1 || cellParam_ <= b.ParamCount) return;
-  if (!b.ParamTypes.inBounds(cellParam_)) return;
+  if (g2.row() != 0 || model::charCount(g2.textMatrix(0, g2.col())) != 1) return;
   // The first letter of a reserve column's name makes it the last parameter, a number.
-  b.ParamCount = static_cast<std::int16_t>(cellParam_);
+  adoptSpareColumn(cellParam_, true);
+}
+
+void TableEditor::adoptSpareColumn(int p, bool asNumber) {
+  model::Base& b = s_.base;
+  if (p <= b.ParamCount || !b.ParamTypes.inBounds(p)) return;
+  b.ParamCount = static_cast<std::int16_t>(p);
   b.ParamCountV = model::Cell::number(b.ParamCount);
-  b.ParamTypes(cellParam_) = model::ParamType::Number;
+  if (asNumber) b.ParamTypes(p) = model::ParamType::Number;
+  // No journal line carries a parameter the file does not have: the full save does.
   s_.table.TableStructureEdited = 1;
-  const int col = g2.col();
-  if (col >= 1 && col <= labelCount_)
-    ui_.setColumnLabelCaption(col, columnLabelCaption(cellParam_, *typeWord(model::ParamType::Number), false, shownColumns_));
+  const int col = p - s_.table.TableFirstParam;
+  if (const auto word = typeWord(b.ParamTypes(p)); word && col >= 1 && col <= labelCount_ && col <= shownColumns_)
+    ui_.setColumnLabelCaption(col, columnLabelCaption(p, *word, false, shownColumns_));
+  ui_.setCaption(Control::LabKA7, std::to_string(b.ParamCount));
 }
 
 // ---- the name box ----
@@ -252,15 +255,44 @@ void TableEditor::GA_text() {
   ui_.place(Control::SSPanel3, left - 40, grid.top - 80 + rowTop, width + 150, -1);
 }
 
+void TableEditor::openNameBox(int param, int row) {
+  nameBoxParam_ = param;
+  nameBoxRow_ = row;
+  nameBoxStartText_ = stateGridName(param, row);
+  ui_.setText(Control::Text3, nameBoxStartText_);
+  ui_.setVisible(Control::SSPanel3, true);
+  ui_.setFocus(Control::Text3);
+}
+
+void TableEditor::namesRowClick(Control grid, int col) {
+  // In data mode the names row is a header that the grids' typing never reaches: a click on
+  // a column's name edits that name in the name box, never a record's cell.
+  if (mode_ != TableMode::Data || col < 1 || col > shownColumns_) return;
+  const int p = s_.table.TableFirstParam + col;
+  if (!s_.base.ParamNames.inBounds(p) || !designRights_.require(s_)) return;
+  const services::Grid& g = ui_.grid(grid);
+  if (col >= g.cols()) return;
+  const services::TwipsRect box = ui_.bounds(grid);
+  int left = box.left;
+  for (int c = 0; c < col; ++c) left += g.colWidth(c);
+  const int width = g.colWidth(col);
+  ui_.place(Control::Text3, -1, -1, std::max(width, 600), -1);
+  ui_.place(Control::SSPanel3, left - 40, box.top - 40, std::max(width, 600) + 150, -1);
+  openNameBox(p, 0);
+}
+
+void TableEditor::closeNameBox() {
+  ui_.setFocus(mode_ == TableMode::Data ? Control::Grid1 : Control::Grid2);
+  ui_.setVisible(Control::SSPanel3, false);
+}
+
 void TableEditor::Text3_KeyPress(int& key) {
-  services::Grid& g2 = ui_.grid(Control::Grid2);
-  const int p = stateGridParam(), j = g2.row();
+  const int p = nameBoxParam_, j = nameBoxRow_;
   if (key == kKeyEscape) {
     key = 0;
     if (stateGridName(p, j) != nameBoxStartText_) setStateGridName(p, j, nameBoxStartText_);
     ui_.setText(Control::Text3, nameBoxStartText_);
-    ui_.setFocus(Control::Grid2);
-    ui_.setVisible(Control::SSPanel3, false);
+    closeNameBox();
     return;
   }
   if (key != kKeyEnter) return;
@@ -270,8 +302,10 @@ void TableEditor::Text3_KeyPress(int& key) {
   std::replace(text.begin(), text.end(), ',', ' ');
   text = std::string(model::leftChars(text, kLongestName));
   setStateGridName(p, j, text);
-  ui_.setFocus(Control::Grid2);
-  ui_.setVisible(Control::SSPanel3, false);
+  // A spare column that gets a name becomes the base's last parameter, a number, as the
+  // first letter typed into its name does.
+  if (j == 0 && !text.empty()) adoptSpareColumn(p, true);
+  closeNameBox();
 }
 
 void TableEditor::Text3_LostFocus() { ui_.setVisible(Control::SSPanel3, false); }
@@ -366,7 +400,7 @@ void TableEditor::vpi() {
   const std::string text = g1.textMatrix(g1.row(), g1.col());
   const model::Cell before = cell;
   if (model::trimSpaces(text).empty()) {
-    if (!cell.isEmpty()) cellSlot_.mark(p, r, before);
+    if (!cell.isEmpty()) markCell(p, r, before);
     cell.clear();
     return;
   }
@@ -396,7 +430,7 @@ void TableEditor::vpi() {
   b.StateNames(p, k) = model::Cell::text(withApostrophes(text));
   if (b.StateCounts.inBounds(p) && b.StateCounts(p) < k) b.StateCounts(p) = static_cast<std::int16_t>(k);
   // The cell now holds the new state; its line follows when it is left.
-  cellSlot_.mark(p, r, before);
+  markCell(p, r, before);
   b.ValueTable(p, r) = model::Cell::number(k);
   s_.table.TableStructureEdited = 1;
   FillStateGrid();

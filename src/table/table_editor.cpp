@@ -227,6 +227,7 @@ void TableEditor::Form_Unload() {
     saveSettings();
   writePendingLines();
   retryFailedLines();
+  neighbours_.closePictureWindow();
   // Changes that no journal line carries reach the file only by a full save, offered here.
   if (services::structureChanged(s_) && !neighbours_.showSaveChanges(closingForExit()))
     services::OfferSaveChanges(s_, closingForExit());

@@ -171,6 +171,9 @@ class TableEditor {
   void WriteChosenState();
   // The name box over the state grid's current cell.
   void GA_text();
+  // A click on the names row (row 0) of the data grid or of the state grid in data mode: the
+  // name box over that column's name.
+  void namesRowClick(Control grid, int col);
   void Text3_KeyPress(int& keyAscii);
   void Text3_LostFocus();
   // The current cell's text as a new state of its parameter.
@@ -301,6 +304,12 @@ class TableEditor {
   void runSubItem(std::optional<int> (*operation)(model::Session&, int, int));
   void afterSubItem(std::optional<int> row, int col);
   void setStateGridName(int param, int row, const std::string& name);
+  // The name box opened on a parameter's name (row 0) or a state's text, and closed.
+  void openNameBox(int param, int row);
+  void closeNameBox();
+  // A spare column beyond ParamCount that gets a name or a value becomes the last parameter
+  // (a number when asked); the spare columns before it become unnamed parameters.
+  void adoptSpareColumn(int param, bool asNumber);
   std::string stateGridName(int param, int row) const;
   void convertMarked(ColumnKind kind);
 
@@ -323,6 +332,8 @@ class TableEditor {
   int typeOf(long param) const;
   TypingContext typingContext(int param) const;
   void showStoredCell(int param, std::int32_t record);
+  // A key changed cell (param, record), which held before until then: its line is owed.
+  void markCell(int param, std::int32_t record, const model::Cell& before);
   void afterSlotWrite(int param, std::int32_t record);
   // A typed date cell that is left otherwise than by an arrow: read without a message.
   void settleTypedDate();
@@ -378,6 +389,7 @@ class TableEditor {
   // The column commands' parameter; the name box's text when it was opened; the ticked type.
   std::int32_t commandParam_ = 0;
   std::string nameBoxStartText_;
+  int nameBoxParam_ = 0, nameBoxRow_ = 0;
   std::string typeTick_;
   // The row-cells panel's buffer, the decomposition list and its filling.
   std::unique_ptr<RowCopyBuffer> rowCopyBuffer_;

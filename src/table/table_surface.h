@@ -147,6 +147,8 @@ class TableNeighbours {
   // release.
   virtual void openPictureWindow(std::int32_t record, int param, const std::string& pictureFile) = 0;
   virtual void showPictureWindow() = 0;
+  // The picture window shows a cell of the table: it closes with the table.
+  virtual void closePictureWindow() {}
   // The window of the base's reserves of empty records and parameters (modeless).
   virtual void showReserves() {}
 };

@@ -33,7 +33,10 @@ class RegistryNeighbours : public TableNeighbours {
   void loadGallery() override { platform::windowsOf(s_).load("GALLERY"); }
   void showGallery() override { show("GALLERY"); }
   void showHelpWindow() override { show("HELPP"); }
-  void showHelpTopic(const std::string&) override { show("Info2"); }
+  void showHelpTopic(const std::string& topic) override {
+    s_.help.HelpTopicCode = topic;
+    show("Info2");
+  }
   void hideGallery() override { hide("GALLERY"); }
   void hideCardEditor() override { hide("KACH"); }
   void fillGallery() override {
@@ -45,6 +48,10 @@ class RegistryNeighbours : public TableNeighbours {
       window->openForCell(record, param);
   }
   void showPictureWindow() override { show("KACH_PicT"); }
+  void closePictureWindow() override {
+    platform::WindowRegistry& windows = platform::windowsOf(s_);
+    if (platform::Form* f = windows.find("KACH_PicT")) windows.unload(*f);
+  }
   void showReserves() override { show("KR_KA"); }
 
  private:
@@ -337,6 +344,7 @@ class TEXBASE::Neighbours : public TableNeighbours {
     chosen_->openPictureWindow(record, param, file);
   }
   void showPictureWindow() override { chosen_->showPictureWindow(); }
+  void closePictureWindow() override { chosen_->closePictureWindow(); }
   void showReserves() override { chosen_->showReserves(); }
 
  private:
@@ -489,7 +497,16 @@ void TEXBASE::build() {
 void TEXBASE::wireTyping() {
   const auto run = [this](auto&& work) { quietly(work); };
   grid1_->onSelChange = [this, run] { run([&] { editor_.cellChange(); }); };
-  grid1_->onClick = [this, run] { run([&] { editor_.Grid1_Click(); }); };
+  // A click on a fixed row is no click on a cell: on the names row it edits a column's name.
+  const auto namesRow = [](platform::FlexGrid& g) {
+    return g.mouseRow() >= 0 && g.mouseRow() < g.fixedRows() && g.mouseCol() >= g.fixedCols();
+  };
+  grid1_->onClick = [this, run, namesRow] {
+    run([&] {
+      if (namesRow(*grid1_)) editor_.namesRowClick(Control::Grid1, grid1_->mouseCol());
+      else editor_.Grid1_Click();
+    });
+  };
   grid1_->keys.onKeyDown = [this, run](int& code, int shift) { run([&] { editor_.Grid1_KeyDown(code, shift); }); };
   grid1_->keys.onKeyPress = [this, run](int& key) { run([&] { editor_.Grid1_KeyPress(key); }); };
   grid1_->keys.onKeyUp = [this, run](int& code, int) { run([&] { editor_.Grid1_KeyUp(code); }); };
@@ -507,7 +524,12 @@ void TEXBASE::wireTyping() {
   text14_->keys.onKeyPress = [this, run](int& key) { run([&] { editor_.Text14_KeyPress(key); }); };
 
   grid2_->onSelChange = [this, run] { run([&] { editor_.Grid2_RowColChange(); }); };
-  grid2_->onClick = [this, run] { run([&] { editor_.Grid2_Click(); }); };
+  grid2_->onClick = [this, run, namesRow] {
+    run([&] {
+      if (namesRow(*grid2_)) editor_.namesRowClick(Control::Grid2, grid2_->mouseCol());
+      else editor_.Grid2_Click();
+    });
+  };
   grid2_->keys.onKeyDown = [this, run](int& code, int shift) { run([&] { editor_.Grid2_KeyDown(code, shift); }); };
   grid2_->keys.onKeyPress = [this, run](int& key) { run([&] { editor_.Grid2_KeyPress(key); }); };
   grid2_->keys.onKeyUp = [this, run](int& code, int) { run([&] { editor_.Grid2_KeyUp(code); }); };
