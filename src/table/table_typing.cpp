@@ -72,6 +72,14 @@ void TableEditor::showStoredCell(int param, std::int32_t record) {
   g1.setTextMatrix(row, col, cellDisplayText(s_, param, record));
 }
 
+void TableEditor::markCell(int param, std::int32_t record, const model::Cell& before) {
+  cellSlot_.mark(param, record, before);
+  // A value typed into a spare column makes the column a parameter of the base. The file
+  // has no such parameter, so the value waits in memory for the full save that closing
+  // offers, instead of a line that could never be written.
+  adoptSpareColumn(param, false);
+}
+
 void TableEditor::afterSlotWrite(int param, std::int32_t record) {
   // The ID index follows a record's new ID at once, so the card's searches find it.
   const bool isRecord = record >= 1 && record <= s_.base.RecordCount;
@@ -391,7 +399,7 @@ void TableEditor::Grid1_KeyPress(int& key) {
   if (key == kKeyEnter) {
     // Ctrl+M: the longer ways of entering the value.
     if (value.length() == 0) return;
-    cellSlot_.mark(p, r, value);
+    markCell(p, r, value);
     switch (type) {
       case model::ParamType::Quality:
         if (ui_.visible(Control::Grid2)) {
@@ -424,7 +432,7 @@ void TableEditor::Grid1_KeyPress(int& key) {
   const model::Cell before = value;
   const KeyOutcome o = typeKey(type, text, value, key, typingContext(p));
   if (!o.marks) return;  // a digit beyond the states in use: nothing typed, the mark as it was
-  cellSlot_.mark(p, r, before);
+  markCell(p, r, before);
   value = o.value;
   g1.setTextMatrix(row, col, o.text);
   key = o.key;
@@ -499,7 +507,7 @@ void TableEditor::Text1_KeyPress(int& key) {
     return;
   }
   if (s_.base.ValueTable.inBounds(w.TableEditColumn, w.TableEditRecord) && w.TableEditRecord <= s_.base.RecordCount)
-    cellSlot_.mark(w.TableEditColumn, w.TableEditRecord, s_.base.ValueTable(w.TableEditColumn, w.TableEditRecord));
+    markCell(w.TableEditColumn, w.TableEditRecord, s_.base.ValueTable(w.TableEditColumn, w.TableEditRecord));
 }
 
 void TableEditor::Text1_KeyUp() {
