@@ -10,6 +10,8 @@ namespace platform {
 namespace {
 // Latin, Greek and Cyrillic lie below; Hebrew on is left to Qt's own layout.
 constexpr char16_t TableEnd = 0x0590;
+// The general punctuation up to the miscellaneous symbols and arrows, all written left to right.
+constexpr char16_t SymbolsFrom = 0x2000, SymbolsEnd = 0x2C00;
 // The lines a font keeps: a few screens of distinct values.
 constexpr std::size_t MaxLines = 8192;
 }  // namespace
@@ -32,6 +34,18 @@ bool readCellText(const std::string& utf8, QString& out) {
       // Overlong forms, the C1 controls and the soft hyphen go to Qt as they are.
       if (c < 0xA0 || c == 0xAD || c >= TableEnd) return false;
       i += 2;
+    } else if ((b & 0xF0) == 0xE0 && i + 2 < utf8.size() &&
+               (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80 &&
+               (static_cast<unsigned char>(utf8[i + 2]) & 0xC0) == 0x80) {
+      c = static_cast<char16_t>(((b & 0x0F) << 12) |
+                                ((static_cast<unsigned char>(utf8[i + 1]) & 0x3F) << 6) |
+                                (static_cast<unsigned char>(utf8[i + 2]) & 0x3F));
+      // Punctuation, signs, arrows and shapes ("№", "…", "±" beside "–", "≤", "▲"); the
+      // invisible marks among them (joiners, direction marks, line separators) go to Qt.
+      if (c < SymbolsFrom || c >= SymbolsEnd || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+          (c >= 0x2060 && c <= 0x206F))
+        return false;
+      i += 3;
     } else {
       return false;
     }
@@ -46,12 +60,6 @@ CellTextMetrics::CellTextMetrics(const QFont& font)
       metrics_(font),
       raw_(QRawFont::fromFont(font)),
       advances_(TableEnd, std::numeric_limits<float>::quiet_NaN()) {
-  QTextLayout probe(QStringLiteral("0"), font);
-  probe.beginLayout();
-  QTextLine line = probe.createLine();
-  line.setLineWidth(1000);
-  probe.endLayout();
-  lineHeight_ = probe.boundingRect().size().toSize().height();
   // Qt elides to nothing where not even the ellipsis fits; the ellipsis is the font's own
   // character or three dots, so the narrower of the two is safe.
   const qreal ellipsis = std::min(metrics_.horizontalAdvance(QString(QChar(0x2026))),
@@ -86,12 +94,19 @@ CellTextMetrics::Entry& CellTextMetrics::entry(const QString& text) {
   // The advance, not the natural width, which holds the last glyph's overhang: the style
   // aligns by the advance, and elides only what is wider by it.
   e.line.advance = line.horizontalAdvance();
+  // The height of the line as the style rounds it: higher where a fallback font draws a part.
+  e.line.height = qRound(line.height());
   e.line.glyphs = layout.glyphRuns();
   return e;
 }
 
-const CellTextMetrics::Line* CellTextMetrics::shownLine(const QString& text, int width) {
+const CellTextMetrics::Line& CellTextMetrics::line(const QString& text) {
   // Kept lines are forgotten all at once when there are many (one entry may add another).
+  if (lines_.size() + 2 > MaxLines) lines_.clear();
+  return entry(text).line;
+}
+
+const CellTextMetrics::Line* CellTextMetrics::elidedLine(const QString& text, int width) {
   if (lines_.size() + 2 > MaxLines) lines_.clear();
   Entry& e = entry(text);
   if (text.size() < 2 || e.line.advance <= width) return &e.line;

@@ -19,8 +19,8 @@ namespace platform {
 
 // Reads a cell's UTF-8 text into out, reusing its storage. False for a text only the
 // style's own layout can lay out: line breaks and other controls (TAB aside), characters
-// from U+0590 on (scripts written right to left or shaped by context), bad UTF-8; out is
-// meaningless then.
+// from U+0590 on (scripts written right to left or shaped by context) except the
+// punctuation, signs and shapes from U+2000 to U+2BFF, bad UTF-8; out is meaningless then.
 bool readCellText(const std::string& utf8, QString& out);
 
 class CellTextMetrics {
@@ -29,28 +29,29 @@ class CellTextMetrics {
 
   const QFont& font() const { return font_; }
   const QFontMetricsF& metrics() const { return metrics_; }
-  // A line's whole height in pixels.
-  int lineHeight() const { return lineHeight_; }
   // Narrower than this, a line of two characters or more that does not fit elides to
   // nothing (not even the ellipsis fits); 0 when eliding never gives nothing.
   qreal elidesToNothingBelow() const { return elidesToNothingBelow_; }
   // The advance of a character the font itself draws; negative for one it leaves to a
   // fallback font or that lies beyond the table.
   qreal advance(QChar c);
-  // A text laid out on one line: its advance and its glyphs, placed from the line's top left.
+  // A text laid out on one line: its advance, its height in pixels and its glyphs, placed
+  // from the line's top left.
   struct Line {
     qreal advance = 0;
+    int height = 0;
     QList<QGlyphRun> glyphs;
   };
-  // The line a text shows in a line width wide: the text's own, or elided at the right as
-  // the style elides it; null when it elides to nothing.
-  const Line* shownLine(const QString& text, int width);
+  // The text whole on one line.
+  const Line& line(const QString& text);
+  // The line a text shows in a line width wide when elided: the text's own, or elided at the
+  // right as the style elides it; null when it elides to nothing.
+  const Line* elidedLine(const QString& text, int width);
 
  private:
   QFont font_;
   QFontMetricsF metrics_;
   QRawFont raw_;
-  int lineHeight_ = 0;
   qreal elidesToNothingBelow_ = 0;
   struct Entry {
     Line line;

@@ -11,6 +11,7 @@
 #include "platform/colours.h"
 #include "platform/flex_grid_paint.h"
 #include "platform/fonts.h"
+#include "platform/form.h"
 #include "platform/units.h"
 #include "services/clipboard_tables.h"
 
@@ -24,7 +25,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The length of a digit group separator at i (a blank, a no-break or a narrow no-break
 // space), 0 when there is none.
-std::size_t groupSeparatorAt(const std::string& t, std::size_t i) {
+std::size_t groupSeparatorAt(std::string_view t, std::size_t i) {
   if (t[i] == ' ') return 1;
   if (t.compare(i, 2, "\xC2\xA0") == 0) return 2;
   if (t.compare(i, 3, "\xE2\x80\xAF") == 0) return 3;
@@ -51,7 +52,80 @@ bool looksNumeric(const std::string& t) {
   }
   return digit;
 }
+
+// The length of a sign at i (a plus, a hyphen-minus or the minus sign), 0 when there is none.
+std::size_t signAt(std::string_view t, std::size_t i) {
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) return 1;
+  if (t.substr(i, 3) == "\xE2\x88\x92") return 3;
+  return 0;
+}
+
+std::size_t digitsAt(std::string_view t, std::size_t i) {
+  std::size_t n = 0;
+  while (i + n < t.size() && isDigit(t[i + n])) ++n;
+  return n;
+}
+
+// The length of a blank at i (a space, a no-break or a narrow no-break space), 0 when none.
+std::size_t blankAt(std::string_view t, std::size_t i) { return i < t.size() ? groupSeparatorAt(t, i) : 0; }
+
+std::size_t skipBlanks(std::string_view t, std::size_t i) {
+  while (const std::size_t n = blankAt(t, i)) i += n;
+  return i;
+}
+
+// The end of one number that starts at i, or npos: a sign, the whole part with its digits
+// grouped by threes, the decimal separator with the fraction, the exponent, a percent sign.
+std::size_t numberEndAt(std::string_view t, std::size_t i, const GridNumberForm& form) {
+  i += signAt(t, i);
+  std::size_t digits = digitsAt(t, i);
+  i += digits;
+  if (digits > 0) {
+    for (;;) {
+      std::size_t n = blankAt(t, i);
+      if (n == 0 && !form.groupSeparator.empty() && t.substr(i, form.groupSeparator.size()) == form.groupSeparator)
+        n = form.groupSeparator.size();
+      if (n == 0 || digitsAt(t, i + n) != 3) break;
+      i += n + 3;
+    }
+  }
+  if (i < t.size() && (t[i] == form.decimalSeparator || t[i] == '.' || t[i] == ',')) {
+    const std::size_t fraction = digitsAt(t, i + 1);
+    if (fraction > 0 || digits > 0) {
+      i += 1 + fraction;
+      digits += fraction;
+    }
+  }
+  if (digits == 0) return std::string_view::npos;
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+    const std::size_t sign = signAt(t, i + 1), power = digitsAt(t, i + 1 + sign);
+    if (power > 0) i += 1 + sign + power;
+  }
+  if (const std::size_t at = skipBlanks(t, i); at < t.size() && t[at] == '%') i = at + 1;
+  return i;
+}
+
+// The length of what joins the two ends of a range at i ("...", "..", "…", a dash, "±", ";").
+std::size_t rangeJoinAt(std::string_view t, std::size_t i) {
+  for (const std::string_view join : {"...", "..", "\xE2\x80\xA6", "\xE2\x80\x93", "\xE2\x80\x94",
+                                      "\xC2\xB1", "-", ";"}) {
+    if (t.substr(i, join.size()) == join) return join.size();
+  }
+  return 0;
+}
 }  // namespace
+
+bool isGridNumber(std::string_view t, const GridNumberForm& form) {
+  std::size_t i = numberEndAt(t, skipBlanks(t, 0), form);
+  if (i == std::string_view::npos) return false;
+  i = skipBlanks(t, i);
+  if (const std::size_t join = i < t.size() ? rangeJoinAt(t, i) : 0) {
+    i = numberEndAt(t, skipBlanks(t, i + join), form);
+    if (i == std::string_view::npos) return false;
+    i = skipBlanks(t, i);
+  }
+  return i == t.size();
+}
 
 Qt::Alignment gridAlignment(int code, const std::string& text) {
   switch (code) {
@@ -186,9 +260,11 @@ FlexGrid::FlexGrid(QWidget* parent)
   setVerticalHeader(side_);
   setCornerButtonEnabled(false);
   // A text longer than its cell is cut at the cell's edge, not shortened with an ellipsis.
+  // Numbers are elided with "…" instead (the grid's delegate and painter tell them apart).
   setTextElideMode(Qt::ElideNone);
   setModel(&model_);
-  ownDelegate_ = itemDelegate();
+  ownDelegate_ = new CellDelegate(*this);
+  setItemDelegate(ownDelegate_);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -395,11 +471,69 @@ void FlexGrid::paintFixedCell(QPainter& p, const QRect& cell, int r, int c) cons
   p.setFont(data.font ? *data.font : font());
   p.drawText(whole.adjusted(2, 0, -2, 0),
              static_cast<int>(gridAlignment(fixedAlign_[static_cast<std::size_t>(tc)], data.text)),
-             QString::fromStdString(data.text));
+             fixedCellText(data.text, p.font(), fixedTextWidth(whole.width())));
   p.setPen(gridFixed_ ? toQColor(*gridFixed_) : palette().color(QPalette::Dark));
   p.drawLine(whole.topRight(), whole.bottomRight());
   p.drawLine(whole.bottomLeft(), whole.bottomRight());
   p.restore();
+}
+
+QString FlexGrid::fixedCellText(const std::string& text, const QFont& font, int width) const {
+  QString shown = QString::fromStdString(text);
+  if (shown.size() < 2 || !isGridNumber(text, numberForm())) return shown;
+  const QFontMetricsF metrics(font);
+  return metrics.horizontalAdvance(shown) <= width ? shown : metrics.elidedText(shown, Qt::ElideRight, width);
+}
+
+void FlexGrid::setNumberForm(const GridNumberForm& form) {
+  numberForm_ = form;
+  scheduleRepaint();
+}
+
+GridNumberForm FlexGrid::numberForm() const {
+  if (numberForm_) return *numberForm_;
+  for (const QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+    if (const auto* form = qobject_cast<const Form*>(w)) {
+      const model::LocaleFormats& f = form->session().formats;
+      return {f.decimalSeparator, f.groupSeparator};
+    }
+  }
+  return {};
+}
+
+int FlexGrid::bodyTextWidth(int pixels) const {
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  return pixels - (showGrid() ? 1 : 0) - 2 * margin;
+}
+
+FlexGrid::ShownText FlexGrid::shownText(int r, int c) const {
+  const Cell& cell = cellAt(checkRow(r), checkCol(c));
+  ShownText shown{cell.text};
+  shown.number = isGridNumber(cell.text, numberForm());
+  const CellBlock b = mergedBlock(r, c);
+  int width = 0, height = 0;
+  for (int col = b.left; col <= b.right; ++col) width += twipsToPixels(colWidths_[static_cast<std::size_t>(col)]);
+  for (int row = b.top; row <= b.bottom; ++row) height += twipsToPixels(rowHeights_[static_cast<std::size_t>(row)]);
+  if (width <= 0 || height <= 0) {
+    shown.text.clear();
+    shown.hidden = true;
+    return shown;
+  }
+  const QString text = QString::fromStdString(cell.text);
+  const QFont shownFont = cell.font ? cell.font->resolve(font()) : font();
+  const QFontMetricsF metrics(shownFont);
+  const int room = r < fixedRows_ || c < fixedCols_ ? fixedTextWidth(width) : bodyTextWidth(width);
+  if (text.size() < 2 || metrics.horizontalAdvance(text) <= room) {
+    shown.cut = !text.isEmpty() && metrics.horizontalAdvance(text) > room;
+    return shown;
+  }
+  if (shown.number) {
+    shown.text = metrics.elidedText(text, Qt::ElideRight, room).toStdString();
+    shown.elided = true;
+  } else {
+    shown.cut = true;
+  }
+  return shown;
 }
 
 void FlexGrid::paintCorner(QPainter& p) const {

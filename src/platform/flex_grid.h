@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/control_events.h"
@@ -29,6 +30,22 @@
 namespace platform {
 
 class FlexGrid;
+
+// How the grid reads a cell's text as a number: the decimal separator of the program's
+// display (a point is read too, as the file form and the windows that show it write it, and a
+// comma likewise) and the locale's digit group separator (blanks and no-break spaces are read
+// too).
+struct GridNumberForm {
+  char decimalSeparator = ',';
+  std::string groupSeparator = "\xC2\xA0";
+};
+
+// Whether a cell's text is a number, or a range of two, that the grid shows whole or elided
+// with "…", never cut: blanks around it; a sign (also U+2212); the whole part with its digits
+// grouped by threes; the decimal separator and the fraction (".5" too); an exponent (E or D);
+// a percent sign; a second number after "...", "..", "…", a dash, "±" or ";". Texts are cut
+// at the cell's edge.
+bool isGridNumber(std::string_view text, const GridNumberForm& form);
 
 class FlexGridModel : public QAbstractTableModel {
   Q_OBJECT
@@ -161,6 +178,30 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   };
   CellBlock mergedBlock(int row, int col) const;
 
+  // The number form the cells are read by: the one set here, else that of the Session of the
+  // window holding the grid, else the default.
+  void setNumberForm(const GridNumberForm& form);
+  GridNumberForm numberForm() const;
+
+  // What cell (row, col) shows at its present size and font: a number wider than its cell is
+  // elided at the right ("…" ends text, elided is set; nothing is shown where not even "…"
+  // fits), a text wider than its cell is shown whole in text and cut at the cell's edge (cut);
+  // a cell of no width or height shows nothing (hidden). A merged cell shows what its block
+  // shows.
+  struct ShownText {
+    std::string text;
+    bool number = false, elided = false, cut = false, hidden = false;
+  };
+  ShownText shownText(int row, int col) const;
+
+  // The body cells painted since the last reset: by the grid's own painter, and handed to the
+  // view and its delegate (which the grid does only for what it cannot lay out itself).
+  struct PaintCounts {
+    long long own = 0, view = 0;
+  };
+  PaintCounts paintCounts() const { return paintCounts_; }
+  void resetPaintCounts() { paintCounts_ = {}; }
+
   std::function<void()> onSelChange;
   std::function<void()> onClick;
   std::function<void()> onDblClick;
@@ -183,6 +224,7 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   friend class FlexGridModel;
   friend class FixedCellsHeader;
   class Corner;
+  class CellDelegate;
   struct BodyPainter;
   struct PaintState;  // what painting keeps from one paint to the next (flex_grid_paint.h)
   struct Cell {
@@ -223,6 +265,12 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   void unfillCurrentCellAlone();
   void selectionSet();
   QVariant cellData(int r, int c, int role) const;
+  // The width of the text inside a body cell of width pixels (the grid line off), and of a
+  // fixed one.
+  int bodyTextWidth(int pixels) const;
+  static int fixedTextWidth(int pixels) { return pixels - 4; }
+  // A number that is wider than width pixels elided at the right as the style elides it.
+  QString fixedCellText(const std::string& text, const QFont& font, int width) const;
   QFont& cellFont();
   void trackMouse(QWidget& from, const QMouseEvent& e, const MouseHandler& handler);
   // The user's mouse over the fixed cells: the grid's mouse events and Click.
@@ -246,7 +294,9 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   bool hadSpans_ = false;
   bool sizing_ = false;  // code is sizing the sections: they are not the user's
   unsigned pendingParts_ = 0;  // the parts a queued repaint repaints
-  QAbstractItemDelegate* ownDelegate_ = nullptr;  // the view's own: another one paints itself
+  QAbstractItemDelegate* ownDelegate_ = nullptr;  // the grid's own: another one paints itself
+  std::optional<GridNumberForm> numberForm_;
+  PaintCounts paintCounts_;
   std::unique_ptr<PaintState> paint_;
 };
 

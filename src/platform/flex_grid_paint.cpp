@@ -1,9 +1,10 @@
 // Painting the grid's body. The table view would ask the model for every role of every
 // visible cell and have the style lay each text out several times; the grid paints its
 // cells straight from its own, as the view and the common style paint them (background or
-// selection, the text in its colour, elided and aligned, the grid lines), and hands the rare
-// cell it cannot lay out on one line itself (several lines, other scripts, its own font, the
-// focused cell) to the view's delegate.
+// selection, the text in its colour and font, a number elided at the right and a text cut
+// at the cell's edge, aligned, the current cell's focus frame, the grid lines), and hands
+// the rare cell it cannot lay out on one line itself (several lines, scripts written right to
+// left) to the view's delegate.
 #include "platform/flex_grid_paint.h"
 
 #include <QGlyphRun>
@@ -51,8 +52,8 @@ struct FlexGrid::BodyPainter {
     if (back) backBrush = QBrush(*back);
     if (grid.fore_) fore = toQColor(*grid.fore_);
     margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
-    if (!grid.paint_->metrics || grid.paint_->metrics->font() != option.font)
-      grid.paint_->metrics = std::make_unique<CellTextMetrics>(option.font);
+    metrics = &grid.paint_->metricsFor(option.font);
+    numbers = grid.numberForm();
     if (QItemSelectionModel* sm = grid.selectionModel()) selection = sm->selection();
     current = grid.currentIndex();
     focus = (grid.hasFocus() || grid.viewport()->hasFocus()) && current.isValid();
@@ -132,64 +133,89 @@ struct FlexGrid::BodyPainter {
     const int gridCol = col + grid.headerCols();
     const Cell& cell = cellAt(row, col);
     const bool isSelected = selected(row, col);
-    if (cell.font || (focus && row == current.row() && col == current.column())) {
-      paintThroughDelegate(row, col, rect, isSelected);
-      return;
-    }
     const CellTextMetrics::Line* shown = nullptr;
     QPointF topLeft;
     bool clip = false;
     if (!cell.text.empty()) {
-      if (!readCellText(cell.text, grid.paint_->text) ||
-          !layOut(cell, grid.colAlign_[static_cast<std::size_t>(gridCol)], rect, shown, topLeft,
-                  clip)) {
+      if (!readCellText(cell.text, grid.paint_->text)) {
         paintThroughDelegate(row, col, rect, isSelected);
         return;
       }
+      CellTextMetrics& m = cell.font ? grid.paint_->metricsFor(cell.font->resolve(option.font)) : *metrics;
+      layOut(m, cell, grid.colAlign_[static_cast<std::size_t>(gridCol)], rect, shown, topLeft, clip);
     }
+    ++grid.paintCounts_.own;
     if (!filled) {
       if (const QBrush* brush = background(cell, isSelected)) p.fillRect(rect, *brush);
     }
-    if (shown == nullptr) return;
-    setPen(isSelected  ? highlightedText
-           : cell.fore ? toQColor(*cell.fore)
-           : fore      ? *fore
-                       : plainText);
-    if (clip) p.setClipRect(rect);
-    for (const QGlyphRun& run : shown->glyphs) p.drawGlyphRun(topLeft, run);
-    if (clip) p.setClipping(false);
+    if (shown != nullptr) {
+      setPen(isSelected  ? highlightedText
+             : cell.fore ? toQColor(*cell.fore)
+             : fore      ? *fore
+                         : plainText);
+      if (clip) p.setClipRect(rect);
+      for (const QGlyphRun& run : shown->glyphs) p.drawGlyphRun(topLeft, run);
+      if (clip) p.setClipping(false);
+    }
+    if (focus && row == current.row() && col == current.column()) paintFocusFrame(row, col, rect, isSelected);
   }
 
-  // Where the text of a plain cell goes, as the common style lays out one line: in the cell
-  // less its margins, elided at the right, placed by its alignment; shown stays null when
-  // nothing of it shows. False when only the style's own layout can tell.
-  bool layOut(const Cell& cell, int alignment, const QRect& rect,
+  // Where the text of a cell goes, as the common style lays out one line: in the cell less
+  // its margins, placed by its alignment; a number wider than that elided at the right, a
+  // text whole and cut at the cell's edge. shown stays null when nothing of it shows.
+  void layOut(CellTextMetrics& m, const Cell& cell, int alignment, const QRect& rect,
               const CellTextMetrics::Line*& shown, QPointF& topLeft, bool& clip) {
-    CellTextMetrics& m = *grid.paint_->metrics;
     const QString& text = grid.paint_->text;
     const int width = rect.width() - 2 * margin;
-    if (text.size() >= 2 && width < m.elidesToNothingBelow()) {
-      // A line wider than the cell elides to nothing; one character wider than the cell
-      // makes the line so (kerning never takes back a whole character).
-      for (const QChar c : text) {
-        if (!c.isSpace() && m.advance(c) > width) return true;
+    const Qt::Alignment align = gridAlignment(alignment, cell.text);
+    const bool left = !(align & (Qt::AlignRight | Qt::AlignHCenter));
+    // What the font's own advances tell without laying the text out: whether it is wider than
+    // the cell by more than kerning could take back, and how many of its characters start
+    // inside the cell (the others are clipped away whole).
+    qreal sum = 0;
+    qsizetype reach = -1;
+    const qreal slack = 2 + m.metrics().height(), edge = width + margin + 3;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const qreal a = m.advance(text[i]);
+      if (a < 0) {
+        reach = -1;  // a fallback font's part: only the layout tells
+        sum = -1;
+        break;
       }
+      if (reach < 0 && sum > edge) reach = i;
+      sum += a;
     }
-    for (const QChar c : text) {
-      if (c != u'\t' && m.advance(c) < 0) return false;  // a fallback font's line may be higher
+    const bool wider = sum > width + slack;
+    if (text.size() >= 2 && wider && isGridNumber(cell.text, numbers)) {
+      // A line wider than the cell elides to nothing where not even the ellipsis fits; one
+      // character wider than the cell makes the line so (kerning never takes back a whole
+      // character).
+      if (width < m.elidesToNothingBelow()) {
+        for (const QChar c : text) {
+          if (!c.isSpace() && m.advance(c) > width) return;
+        }
+      }
+      shown = m.elidedLine(text, width);
+    } else if (wider && left && reach >= 0 && reach < text.size()) {
+      // Cut at the cell's edge, at the left: the characters past the cell are never drawn.
+      if (reach == 0) return;
+      grid.paint_->text.truncate(reach);
+      shown = &m.line(grid.paint_->text);
+    } else {
+      shown = &m.line(text);
+      if (text.size() >= 2 && shown->advance > width && isGridNumber(cell.text, numbers))
+        shown = m.elidedLine(text, width);
     }
-    shown = m.shownLine(text, width);
-    if (shown == nullptr) return true;
+    if (shown == nullptr) return;
     // In the style's fixed point (1/64 pixel): the line is the margins' inside, below 0 in a
     // cell narrower than them.
     const int line = width * 64, used = qRound(shown->advance * 64);
-    const Qt::Alignment align = gridAlignment(alignment, cell.text);
     int x = 0;
     if (align & Qt::AlignRight)
       x = line - used;
     else if (align & Qt::AlignHCenter)
       x = (line - used) / 2;
-    const int height = rect.height(), lineHeight = m.lineHeight();
+    const int height = rect.height(), lineHeight = shown->height;
     int top = rect.top();
     if ((align & Qt::AlignVCenter) == Qt::AlignVCenter)
       top += height / 2 - lineHeight / 2;
@@ -197,7 +223,29 @@ struct FlexGrid::BodyPainter {
       top += height - lineHeight;
     topLeft = QPointF(rect.left() + margin + x / 64.0, top);
     clip = x < 0 || x + used > line || top < rect.top() || top + lineHeight > rect.bottom() + 1;
-    return true;
+  }
+
+  // The focus frame of the current cell, as the style draws it over an item.
+  void paintFocusFrame(int row, int col, const QRect& rect, bool isSelected) {
+    const QModelIndex index = grid.model_.index(row, col);
+    QStyleOptionViewItem opt = option;
+    opt.rect = rect;
+    if (isSelected) opt.state |= QStyle::State_Selected;
+    if (option.state & QStyle::State_Enabled) opt.palette.setCurrentColorGroup(QPalette::Normal);
+    opt.state |= QStyle::State_HasFocus;
+    static_cast<const CellDelegate*>(grid.ownDelegate_)->prepare(&opt, index);
+    QStyleOptionFocusRect frame;
+    frame.QStyleOption::operator=(opt);
+    frame.rect = grid.style()->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, &grid);
+    frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+    const QPalette::ColorGroup cg = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    frame.backgroundColor =
+        opt.palette.color(cg, (opt.state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Window);
+    p.save();
+    p.setClipRect(rect);
+    grid.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &p, &grid);
+    p.restore();
+    pen_.reset();
   }
 
   // As the view paints a cell: the row's panel, then the delegate.
@@ -229,6 +277,8 @@ struct FlexGrid::BodyPainter {
   bool joinFills = false;  // whether a fill may run under the grid lines
   std::optional<QColor> back, fore;
   int margin = 0;
+  CellTextMetrics* metrics = nullptr;  // of the grid's font
+  GridNumberForm numbers;
   QItemSelection selection;
   QModelIndex current;
   bool focus = false;
@@ -239,7 +289,13 @@ void FlexGrid::paintEvent(QPaintEvent* event) {
   // Whatever the grid does not set up itself is left to the view.
   if (hadSpans_ || isRightToLeft() || itemDelegate() != ownDelegate_ || top_->sectionsMoved() ||
       side_->sectionsMoved() || alternatingRowColors() || wordWrap() ||
-      textElideMode() != Qt::ElideRight || !styleDrawsItemsPlainly(*style())) {
+      textElideMode() != Qt::ElideNone || !styleDrawsItemsPlainly(*style())) {
+    if (itemDelegate() != ownDelegate_) {
+      // Another delegate paints every visible cell, uncounted by the grid's own.
+      const int rowsShown = std::max(0, side_->visualIndexAt(side_->height()) - side_->visualIndexAt(0) + 1);
+      const int colsShown = std::max(0, top_->visualIndexAt(top_->width()) - top_->visualIndexAt(0) + 1);
+      paintCounts_.view += static_cast<long long>(rowsShown) * colsShown;
+    }
     QTableView::paintEvent(event);
     return;
   }

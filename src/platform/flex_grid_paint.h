@@ -1,8 +1,10 @@
 #pragma once
 // What the grid's painter keeps from one paint to the next, so that painting a cell
-// allocates nothing: the measures of the grid's font and the buffers a paint fills.
+// allocates nothing: the measures of the fonts its cells are painted in and the buffers a
+// paint fills; and the grid's delegate, which paints what the painter hands to the view.
 
 #include <QString>
+#include <QStyledItemDelegate>
 #include <memory>
 #include <vector>
 
@@ -12,8 +14,17 @@
 namespace platform {
 
 struct FlexGrid::PaintState {
-  std::unique_ptr<CellTextMetrics> metrics;  // of the grid's font
-  QString text;                              // of the cell being painted
+  // The measures of each font painted in, the grid's own first; a few at most.
+  std::vector<std::unique_ptr<CellTextMetrics>> fonts;
+  CellTextMetrics& metricsFor(const QFont& font) {
+    for (const auto& m : fonts)
+      if (m->font() == font) return *m;
+    // Fonts the grid no longer uses go all at once.
+    if (fonts.size() > 16) fonts.clear();
+    fonts.push_back(std::make_unique<CellTextMetrics>(font));
+    return *fonts.back();
+  }
+  QString text;  // of the cell being painted
   struct ColumnPlace {
     int col, x, width;
   };
@@ -21,6 +32,29 @@ struct FlexGrid::PaintState {
       row;                    // the columns being painted; those of a row still to paint
   std::vector<bool> painted;  // the visible cells painted, when the region has several parts
   std::vector<bool> filled;   // the row's cells whose background is filled
+};
+
+// The view's item delegate with the grid's rule for long texts: a number elides at the
+// right, a text is cut at the cell's edge. It counts the cells it paints.
+class FlexGrid::CellDelegate : public QStyledItemDelegate {
+ public:
+  explicit CellDelegate(FlexGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    ++grid_.paintCounts_.view;
+    QStyledItemDelegate::paint(painter, option, index);
+  }
+  // The option a cell is painted with, as paint() sets it up.
+  void prepare(QStyleOptionViewItem* option, const QModelIndex& index) const { initStyleOption(option, index); }
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const Cell& cell = grid_.cellAt(index.row() + grid_.headerRows(), index.column() + grid_.headerCols());
+    option->textElideMode = isGridNumber(cell.text, grid_.numberForm()) ? Qt::ElideRight : Qt::ElideNone;
+  }
+
+ private:
+  FlexGrid& grid_;
 };
 
 }  // namespace platform

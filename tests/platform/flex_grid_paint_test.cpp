@@ -1,12 +1,12 @@
 // The grid paints its body itself, from its cells: pixel for pixel as the table view and
-// its delegate paint them, and only the parts of the grid whose cells changed.
+// its delegate paint them (numbers elided at the right, texts cut at the cell's edge), and
+// only the parts of the grid whose cells changed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <functional>
 #include <map>
 #include <string>
@@ -19,14 +19,15 @@ namespace flex_grid_paint_test {
 
 using platform::FlexGrid;
 
-// Texts of every kind a cell meets: numbers, words in two scripts, single characters, TABs,
-// spaces at either end, two lines, characters the grid leaves to the view's own layout (the
-// ellipsis, "№"), pairs the font kerns.
+// Texts of every kind a cell meets: numbers short and long (grouped, signed, in percent),
+// words in two scripts, single characters, TABs, spaces at either end, signs and shapes
+// ("№", "…", "±", "▲", "✓", the last two from a fallback font), pairs the font kerns.
 const std::vector<std::string> kTexts = {
     "12,5",        "Иванов 12", "гипертония", "1",  "5",  "",   "без особенностей", "45123",
     "-3,25E+10",   "ОРВИ",      "x",          "i",  "ii", "Wy", "12\t45000\t7\t",   "a b ",
-    "две\nстроки", "№5",        "…",          "AV", "Ж",  "ff", "вариант 3",        " lead",
-    "T.",          "\t"};
+    "338,967",     "№5",        "…",          "AV", "Ж",  "ff", "вариант 3",        " lead",
+    "T.",          "\t",        "-0,1304435", "1\xC2\xA0" "234\xC2\xA0" "567,89", "12,5 %",
+    "Санкт-Петербург", "4,5 ± 0,3", "▲ 12",   "✓",  "203,469", "Записи с тем же ID №"};
 
 void fill(FlexGrid& g) {
   std::size_t k = 0;
@@ -55,6 +56,7 @@ struct Scene {
   const char* name;
   std::function<void(FlexGrid&)> setUp;
   bool focused = false;
+  bool handsOver = false;  // some cells only the view can paint
 };
 
 // The grid as shown, and as painted for a region of several rectangles, some overlapping
@@ -151,6 +153,26 @@ TEST(FlexGridPainting, TheBodyLooksAsTheTableViewPaintsIt) {
       {"scrolled", [](FlexGrid& g) { g.setTopRow(12); }},
       {"a larger narrow font",
        [](FlexGrid& g) { g.setFont(platform::makeFont("Arial Narrow", 12)); }},
+      {"narrow columns, numbers elided and texts cut at every alignment",
+       [](FlexGrid& g) {
+         for (int c = 1; c < g.cols(); ++c) {
+           g.setColWidth(c, 300 + 45 * c);
+           g.setColAlignment(c, (c * 7) % 10);
+         }
+       }},
+      {"the focused current cell alone, coloured, in a cell font",
+       [](FlexGrid& g) {
+         colourCell(g, 4, 3, 0x00FFFF, 0x0000FF);
+         platform::Silently quiet(g);
+         g.setCellFontBold(true);
+       },
+       true},
+      {"a text of two lines",
+       [](FlexGrid& g) {
+         g.setTextMatrix(3, 3, "две\nстроки");
+         g.setTextMatrix(5, 4, "две\nстроки");
+       },
+       false, true},
   };
   for (const Scene& scene : scenes) {
     SCOPED_TRACE(scene.name);
@@ -168,10 +190,18 @@ TEST(FlexGridPainting, TheBodyLooksAsTheTableViewPaintsIt) {
       window.activateWindow();
       grid->setFocus();
     }
+    grid->resetPaintCounts();
     const std::vector<QImage> own = shots(*grid);
-    // Another delegate leaves the painting to the view, as it was.
-    grid->setItemDelegate(new QStyledItemDelegate(grid));
+    EXPECT_GT(grid->paintCounts().own, 0);
+    if (scene.handsOver)
+      EXPECT_GT(grid->paintCounts().view, 0);
+    else
+      EXPECT_EQ(grid->paintCounts().view, 0) << "cells handed to the view";
+    // Any elision mode but the grid's own leaves the painting to the view, with the grid's
+    // delegate and its rule for numbers and texts.
+    grid->setTextElideMode(Qt::ElideRight);
     const std::vector<QImage> view = shots(*grid);
+    EXPECT_GT(grid->paintCounts().view, 0);
     EXPECT_EQ(differingPixels(own[0], view[0]), 0) << "the whole grid";
     EXPECT_EQ(differingPixels(own[1], view[1]), 0) << "a region of several parts";
   }

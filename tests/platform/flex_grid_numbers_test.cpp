@@ -1,0 +1,150 @@
+// Numbers in the grid's cells: which texts are numbers, and what a cell too narrow for its
+// text shows (a number elided with "…", never a shorter number; a text cut at the edge).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <string>
+
+#include "model/session.h"
+#include "platform/flex_grid.h"
+#include "platform/fonts.h"
+#include "platform/form.h"
+#include "support/temp_dir.h"
+
+namespace flex_grid_numbers_test {
+
+using platform::FlexGrid;
+using platform::GridNumberForm;
+
+TEST(GridNumbers, TextsThatAreNumbersInTheProgramsNumberForm) {
+  const GridNumberForm comma{',', "\xC2\xA0"}, point{'.', ","};
+  struct Case {
+    const char* text;
+    bool number;
+    const GridNumberForm* form;
+  } cases[] = {
+      // what the windows show
+      {"338,967", true, &comma},
+      {"338.967", true, &comma},  // the file form and the windows that write a point
+      {"-0,1304435", true, &comma},
+      {"-0.1304435", true, &point},
+      {"\xE2\x88\x92" "0,13", true, &comma},  // the minus sign
+      {"+12", true, &comma},
+      {",5", true, &comma},
+      {"-.25", true, &comma},
+      {"5.", true, &comma},
+      {"1E+16", true, &comma},
+      {"1,5E-07", true, &comma},
+      {"2D3", true, &comma},
+      {"12 345", true, &comma},
+      {"1\xC2\xA0" "234\xC2\xA0" "567,89", true, &comma},
+      {"1\xE2\x80\xAF" "234", true, &comma},
+      {"1,234,567.5", true, &point},  // the locale's own group separator
+      {"12,5 %", true, &comma},
+      {"12,5%", true, &comma},
+      {"12,5\xC2\xA0%", true, &comma},
+      {" 42 ", true, &comma},
+      {"12,345...67,89", true, &comma},  // an interval
+      {"180 - 270", true, &comma},
+      {"-3 - -1", true, &comma},
+      {"4,5 \xC2\xB1 0,3", true, &comma},
+      {"1\xE2\x80\x93" "5", true, &comma},
+      // texts
+      {"", false, &comma},
+      {"-", false, &comma},
+      {",", false, &comma},
+      {"%", false, &comma},
+      {"E5", false, &comma},
+      {"12e", false, &comma},
+      {"12 5", false, &comma},  // groups of three only
+      {"1 2345", false, &comma},
+      {"1,2,3", false, &comma},
+      {"12.05.2020", false, &comma},  // a date
+      {"12:30", false, &comma},
+      {"Иванов 12", false, &comma},
+      {"12 мм", false, &comma},
+      {"12\t45", false, &comma},
+      {"1.  Вес", false, &comma},
+      {"180 -", false, &comma},
+      {"0x1F", false, &comma},
+      {"Санкт-Петербург", false, &comma},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::isGridNumber(c.text, *c.form), c.number) << c.text;
+}
+
+struct NarrowGrid : ::testing::Test {
+  NarrowGrid() {
+    grid.setRows(3);
+    grid.setCols(4);
+    grid.setFont(platform::makeFont("Arial", 8));
+    grid.setNumberForm({',', "\xC2\xA0"});
+    for (int c = 0; c < 4; ++c) grid.setColWidth(c, 600);  // 40 pixels
+    grid.resize(400, 200);
+    grid.show();
+  }
+  // The pixels of width a text takes in the grid's font.
+  double advance(const std::string& text) const {
+    return QFontMetricsF(grid.font()).horizontalAdvance(QString::fromStdString(text));
+  }
+  FlexGrid grid;
+};
+
+TEST_F(NarrowGrid, ANumberTooWideIsElidedATextCutAndWhatFitsShownWhole) {
+  struct Case {
+    int row, col;
+    const char* text;
+    bool number, elided, cut;
+  } cases[] = {
+      {1, 1, "338,9671234", true, true, false},  {1, 2, "-0,1304435123", true, true, false},
+      {1, 3, "Санкт-Петербург", false, false, true}, {2, 1, "12,5", true, false, false},
+      {2, 2, "да", false, false, false},         {0, 1, "203,4691234", true, true, false},
+      {2, 0, "1\xC2\xA0" "234\xC2\xA0" "567,89", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    grid.setTextMatrix(c.row, c.col, c.text);
+    const FlexGrid::ShownText shown = grid.shownText(c.row, c.col);
+    EXPECT_EQ(shown.number, c.number);
+    EXPECT_EQ(shown.elided, c.elided);
+    EXPECT_EQ(shown.cut, c.cut);
+    EXPECT_FALSE(shown.hidden);
+    if (c.elided) {
+      // A start of the number and the ellipsis, that fits.
+      const std::string ellipsis = "\xE2\x80\xA6";
+      ASSERT_GE(shown.text.size(), ellipsis.size());
+      EXPECT_EQ(shown.text.substr(shown.text.size() - ellipsis.size()), ellipsis);
+      EXPECT_EQ(std::string(c.text).rfind(shown.text.substr(0, shown.text.size() - ellipsis.size()), 0), 0u);
+      EXPECT_LE(advance(shown.text), 40);
+    } else {
+      EXPECT_EQ(shown.text, c.text);
+    }
+  }
+  // Widened to its contents, the number shows whole; a hidden column shows nothing.
+  grid.setColWidth(1, 3000);
+  EXPECT_EQ(grid.shownText(1, 1).text, "338,9671234");
+  EXPECT_FALSE(grid.shownText(1, 1).elided);
+  grid.setColWidth(2, 0);
+  EXPECT_TRUE(grid.shownText(1, 2).hidden);
+  EXPECT_EQ(grid.shownText(1, 2).text, "");
+}
+
+TEST_F(NarrowGrid, TheNumberFormIsTheSessionsOfTheWindowHoldingTheGrid) {
+  testing_support::TempDir dir;
+  model::Session session(model::Paths(dir.path().string()), nullptr);
+  session.formats.decimalSeparator = '.';
+  session.formats.groupSeparator = "'";
+  platform::Form window(session, "GRIDNUMBERS");
+  auto* held = new FlexGrid(&window);
+  EXPECT_EQ(held->numberForm().decimalSeparator, '.');
+  EXPECT_EQ(held->numberForm().groupSeparator, "'");
+  held->setRows(2);
+  held->setCols(2);
+  held->setTextMatrix(1, 1, "1'234'567.5");
+  EXPECT_TRUE(held->shownText(1, 1).number);
+  // Its own form, where set, holds.
+  held->setNumberForm({',', " "});
+  EXPECT_FALSE(held->shownText(1, 1).number);
+}
+
+}  // namespace flex_grid_numbers_test
