@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "model/help_state.h"
 #include "shell/help_links.h"
@@ -69,7 +71,8 @@ constexpr std::array<HelpTopic, 25> kTopics{{
       {"VPROG16", 24, "Автоматический высокоточный прогноз", "Созание систем высокоточного прогноза на функциях РФА (экономика)", {}},
       {"P17", 25, "РФА - ПРИМЕРЫ", "Примеры научных работ на РФА в разных областях медицины", {}},
       {"P18", 26, "РФА - ПРИМЕРЫ", "Пример оформления научных статей РФА - ОПРЕДЕЛЕНИЕ КРИТЕРИЕВ РФА", {}},
-      {"PAT", 27, "РЕГИСТРАЦИЯ ПРОГРАММЫ", "Свидетельство о государственной регистрации программы VORTELA", {}},
+      // The program has no registration certificate: its page says what the program is instead.
+      {"PAT", 27, "РЕГИСТРАЦИЯ ПРОГРАММЫ", "О программе VORTELA: версия, папки и как сослаться на её результат", {}},
       {"S19", 29, "СУБД - Сетевая сотовая СУБД VORTELA", "СУБД - работа с данными и документами - ссылка на материалы в интернете", kDataKeepingHelpPage},
       {"S20", 30, "СУБД - Сетевая сотовая СУБД VORTELA", "СУБД - Сетевая СУБД VORTELA - может работать как сотовая СУБД с неограниченными ресурсами по объему данных", {}},
 }};
@@ -126,6 +129,16 @@ TopicPage prepareTopic(model::HelpState& help, const std::string& dataFolder, To
   TopicPage page;
   page.fileName = code + ".gif";
   page.path = help.HelpFolder + page.fileName;
+  // A picture page of the topic, where there is one, comes first; else the page rendered from
+  // the program's own text. Neither there: the picture page is the one told missing.
+  std::error_code ec;
+  if (!std::filesystem::exists(page.path, ec)) {
+    const std::string rendered = help.HelpFolder + code + ".png";
+    if (!code.empty() && std::filesystem::is_regular_file(rendered, ec)) {
+      page.fileName = code + ".png";
+      page.path = rendered;
+    }
+  }
   page.copyButton = !help.HelpWebLink.empty();
   return page;
 }

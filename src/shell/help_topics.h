@@ -1,7 +1,8 @@
 #pragma once
 // The help of the program: a list of sections (the window Aopis) from which a topic is
 // chosen, and a page viewer (Info2) that shows the topic's picture page with two titles.
-// A page is the picture "<code>.gif" in the installed data folder. Positions in twips.
+// A page is the picture "<code>.gif" in the installed data folder or, where there is none,
+// "<code>.png", the page rendered at build time from data/help/<code>.md. Positions in twips.
 
 #include <array>
 #include <optional>
@@ -62,14 +63,15 @@ struct TopicTitles {
 
 // What the viewer shows of the current topic.
 struct TopicPage {
-  std::string fileName;  // "R12.gif", shown under the page
+  std::string fileName;  // "R12.gif" (or "R12.png", the rendered page), shown under the page
   std::string path;      // the picture file
   bool copyButton = false;
 };
 // Prepares HelpState.HelpTopicCode for showing: HelpFolder becomes the data folder with a
 // closing "/", HelpWebLink the topic's address (empty for most topics), the titles and
 // HelpSelectedItem come from the topic table. A code outside the table changes neither
-// titles nor the selected item and has no web address.
+// titles nor the selected item and has no web address. The page is "<code>.gif", or
+// "<code>.png" when only that one is there.
 TopicPage prepareTopic(model::HelpState& help, const std::string& dataFolder, TopicTitles& titles);
 
 // The message of a page that cannot be shown, with its full path.

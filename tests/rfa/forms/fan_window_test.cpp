@@ -377,7 +377,7 @@ TEST_F(FanWindow, TheForecastWindowsOpenFromTheFunctionPanel) {
 }
 
 // Every command and link that opens another window opens it, with the fit's buttons enabled;
-// the help links ask the page viewer for the analysis' topic, whose page this folder lacks.
+// the help links ask the page viewer for the analysis' topic.
 TEST_F(FanWindow, EachOpenerShowsItsWindow) {
   FAN& w = open();
   w.show();
@@ -405,8 +405,11 @@ TEST_F(FanWindow, EachOpenerShowsItsWindow) {
     }
     QApplication::processEvents();
     if (std::string(c.window) == "Info2") {
-      ASSERT_FALSE(dialogs.texts().empty());
-      EXPECT_THAT(dialogs.texts().back(), testing::EndsWith("R12.gif"));
+      // The viewer shows the analysis' page, or names it missing where the build rendered none.
+      EXPECT_EQ(session.help.HelpTopicCode, "R12");
+      if (!dialogs.texts().empty()) {
+        EXPECT_THAT(dialogs.texts().back(), testing::EndsWith("R12.gif"));
+      }
       dialogs.shown.clear();
       continue;
     }

@@ -28,6 +28,7 @@
 #include "settings/forms/TEXsave.h"
 #include "table/forms/TEXBASE.h"
 #include "shell/forms/BLOK1.h"
+#include "shell/forms/Info2.h"
 #include "shell/forms/window_catalogue.h"
 #include "model/base_fixture.h"
 #include "support/recording_dialogs.h"
@@ -315,9 +316,13 @@ TEST_F(StartWindows, TheMenusAndLabelsOfTheMainWindowRunTheirCommands) {
   EXPECT_EQ(w->menuItem("OZA")->action()->text().toStdString(), "РФА - ОПТИМИЗАЦИЯ - НЕЛИНЕЙНЫЕ функции РФА");
   w->menuItem("KORR")->trigger();
   EXPECT_EQ(session->help.HelpTopicCode, "K5");
-  // The viewer looked for the topic's page (none is installed here) and said so.
-  ASSERT_FALSE(dialogs.shown.empty());
-  EXPECT_NE(dialogs.shown.back().text.find("K5.gif"), std::string::npos) << dialogs.shown.back().text;
+  // The viewer shows the topic's page from the build's data folder, or, where the build
+  // rendered none, names the page it looked for.
+  if (dialogs.shown.empty()) {
+    EXPECT_EQ(static_cast<shell::Info2*>(windows().find("Info2"))->LN().caption(), "K5.png");
+  } else {
+    EXPECT_NE(dialogs.shown.back().text.find("K5.gif"), std::string::npos) << dialogs.shown.back().text;
+  }
   // The strip's help label opens the section list.
   static_cast<platform::Label*>(w->control("Label8"))->onClick();
   ASSERT_NE(windows().find("Aopis"), nullptr);

@@ -1,0 +1,140 @@
+// The help pages as the program shows them: every topic that a help link of a window names
+// has its page in the build's data folder, rendered from its text, and the viewer shows it
+// without the missing-page message; the texts describe this program alone.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <filesystem>
+#include <set>
+
+#include "model/base_loading.h"
+#include "model/help_state.h"
+#include "model/session.h"
+#include "platform/form.h"
+#include "rfa/rfa_window.h"
+#include "shell/forms/Info2.h"
+#include "shell/forms/window_catalogue.h"
+#include "shell/help_topics.h"
+#include "shell/main_menus.h"
+#include "stat_tables/frame.h"
+#include "support/recording_dialogs.h"
+#include "support/temp_dir.h"
+#include "table/forms/TEXBASE.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every topic code a help link of the program sets: the main window's help menu, the list
+// of help sections, the statistics tables' pages, the regression window, the selection
+// window's СПРАВКА ("VIB") and the table editor's ОПИСАНИЕ ("TAB").
+std::set<std::string> linkedTopics() {
+  std::set<std::string> codes{std::string(rfa::kHelpTopic), "VIB", "TAB"};
+  for (const shell::HelpMenuItem& item : shell::helpMenuItems())
+    if (!item.code.empty()) codes.insert(std::string(item.code));
+  for (const shell::HelpSection& section : shell::helpSections())
+    if (!section.code.empty()) codes.insert(std::string(section.code));
+  for (std::string_view code : stat_tables::kHelpTopics) codes.insert(std::string(code));
+  return codes;
+}
+
+struct HelpPages : ::testing::Test {
+  HelpPages() : session(model::Paths(dir.file("root"), VORTELA_BUILD_DATA_DIR), &dialogs) {
+    fs::create_directories(session.paths().programFolder());
+    shell::registerWindows(platform::windowsOf(session));
+  }
+  ~HelpPages() override { platform::windowsOf(session).unloadAll(); }
+
+  shell::Info2* viewer() {
+    return static_cast<shell::Info2*>(platform::windowsOf(session).find(shell::Info2::ClassName));
+  }
+
+  testing_support::TempDir dir;
+  testing_support::RecordingDialogs dialogs;
+  model::Session session;
+};
+
+TEST_F(HelpPages, EveryLinkedTopicShowsItsRenderedPageInTheViewer) {
+  const std::set<std::string> codes = linkedTopics();
+  ASSERT_GE(codes.size(), 25u);
+  for (const std::string& code : codes) {
+    SCOPED_TRACE(code);
+    ASSERT_NE(shell::findHelpTopic(code), nullptr) << "a help link names a topic the viewer does not know";
+    const QString page = QStringLiteral(VORTELA_BUILD_DATA_DIR "/") + QString::fromStdString(code) + ".png";
+    const QImage picture(page);
+    ASSERT_FALSE(picture.isNull()) << page.toStdString();
+    EXPECT_EQ(picture.width(), 920);
+
+    session.help.HelpTopicCode = code;
+    platform::windowsOf(session).get<shell::Info2>().Show();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().front();
+    dialogs.shown.clear();
+    ASSERT_NE(viewer(), nullptr);
+    EXPECT_TRUE(viewer()->isVisible());
+    EXPECT_EQ(viewer()->LN().caption(), code + ".png");
+    EXPECT_NEAR(viewer()->aspectRatio(), static_cast<double>(picture.width()) / picture.height(), 1e-9);
+    viewer()->Unload();
+  }
+}
+
+// The table editor's ОПИСАНИЕ opened the viewer on whatever topic was shown before.
+TEST_F(HelpPages, TheTableEditorsDescriptionShowsTheTablePage) {
+  const std::string base = dir.file("Data") + "/clinic.kvr";
+  fs::create_directories(dir.file("Data"));
+  fs::copy_file(std::string(VORTELA_TEST_DATA) + "/base_v171.kvr", base);
+  session.programSettings.BaseExtension = "kvr";
+  session.programSettings.BaseExtensionDot = ".kvr";
+  session.storage.paths.BasePath = base;
+  model::OpenDatabase(session);
+  session.help.HelpTopicCode = "R12";
+  auto& table = platform::windowsOf(session).get<table::TEXBASE>();
+  table.Show();
+  dialogs.shown.clear();
+  table.menuItem("INFtab").trigger();
+  ASSERT_NE(viewer(), nullptr);
+  EXPECT_EQ(session.help.HelpTopicCode, "TAB");
+  EXPECT_EQ(viewer()->LN().caption(), "TAB.png");
+  EXPECT_EQ(viewer()->LabCP().caption(), "Табличная форма работы с данными");
+}
+
+// A picture page beside the rendered one is the page the viewer shows.
+TEST_F(HelpPages, APicturePageComesBeforeTheRenderedOne) {
+  const fs::path data = dir.file("data");
+  fs::create_directories(data);
+  fs::copy_file(VORTELA_BUILD_DATA_DIR "/S4.png", data / "S4.png");
+  model::HelpState help;
+  help.HelpTopicCode = "S4";
+  shell::TopicTitles titles;
+  EXPECT_EQ(shell::prepareTopic(help, data.string(), titles).fileName, "S4.png");
+  fs::copy_file(VORTELA_BUILD_DATA_DIR "/K5.png", data / "S4.gif");
+  const shell::TopicPage page = shell::prepareTopic(help, data.string(), titles);
+  EXPECT_EQ(page.fileName, "S4.gif");
+  EXPECT_EQ(page.path, (data / "S4.gif").string());
+}
+
+// Each page's text: one per topic, none for a code no link opens, and none that names the
+// documents the program was built from or another program.
+TEST(HelpPageTexts, EveryTopicHasItsTextAndNoTextNamesAnythingButThisProgram) {
+  const std::set<std::string> codes = linkedTopics();
+  std::set<std::string> texts;
+  const QDir folder(QStringLiteral(VORTELA_HELP_SOURCE_DIR));
+  for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.md")}, QDir::Files)) {
+    const std::string code = file.completeBaseName().toStdString();
+    SCOPED_TRACE(code);
+    texts.insert(code);
+    EXPECT_TRUE(codes.count(code)) << "a page that no help link opens";
+    QFile source(file.absoluteFilePath());
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(source.readAll()).toLower();
+    EXPECT_GT(text.size(), 400);
+    for (const char* word : {"spec", "part", "часть", "спецификац"})
+      EXPECT_FALSE(text.contains(QString::fromUtf8(word))) << word;
+  }
+  for (const std::string& code : codes) EXPECT_TRUE(texts.count(code)) << code << " has no page text";
+}
+
+}  // namespace
