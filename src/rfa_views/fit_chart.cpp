@@ -68,6 +68,68 @@ std::string displayText(const model::Session& s, double v) {
   return stats::displayText(v, s.formats.decimalSeparator);
 }
 
+void writeFitTableHeading(model::TextGrid& grid) {
+  for (std::size_t c = 0; c < kFitTableHeadings.size(); ++c)
+    grid(0, static_cast<int>(c)) = std::string(kFitTableHeadings[c]);
+}
+
+// The record of a table row (its column 1), as the refresh reads it.
+std::optional<std::int32_t> rowRecord(const model::TextGrid& table, int row) {
+  const std::string& text = table(row, 1);
+  char* end = nullptr;
+  const long r = std::strtol(text.c_str(), &end, 10);
+  if (end == text.c_str()) return std::nullopt;
+  return static_cast<std::int32_t>(r);
+}
+
+bool rowsInOrder(const model::TextGrid& table, const std::vector<std::int32_t>& order) {
+  const int n = static_cast<int>(order.size());
+  if (table.rows() != n + 1 || table.cols() < 8) return false;
+  // Each record once, in its own row: the first row of a record is the one the refresh takes.
+  std::int32_t largest = 0;
+  for (const std::int32_t r : order) {
+    if (r < 0) return false;
+    largest = std::max(largest, r);
+  }
+  if (largest > 100'000'000) return false;
+  std::vector<bool> seen(static_cast<std::size_t>(largest) + 1, false);
+  for (int i = 1; i <= n; ++i) {
+    const std::int32_t r = order[static_cast<std::size_t>(i - 1)];
+    if (seen[static_cast<std::size_t>(r)] || rowRecord(table, i) != r) return false;
+    seen[static_cast<std::size_t>(r)] = true;
+  }
+  return true;
+}
+
+void reorderFitTable(model::TextGrid& grid, const std::vector<std::int32_t>& order) {
+  const int n = static_cast<int>(order.size());
+  model::TextGrid old = std::move(grid);
+  grid = {};
+  grid.resize(n + 1, std::max(8, old.cols()));
+  writeFitTableHeading(grid);
+
+  // Each old row by the record in its column 1.
+  std::unordered_map<std::int32_t, int> rowOf;
+  rowOf.reserve(static_cast<std::size_t>(std::max(old.rows(), 0)));
+  for (int row = 1; row < old.rows(); ++row)
+    if (const auto r = rowRecord(old, row)) rowOf.try_emplace(*r, row);
+  // The old row of each new one, and how many new rows take each old one: its texts move
+  // into the last of them.
+  std::vector<int> source(static_cast<std::size_t>(n) + 1, 0);
+  std::vector<int> uses(static_cast<std::size_t>(std::max(old.rows(), 0)), 0);
+  for (int i = 1; i <= n; ++i)
+    if (const auto it = rowOf.find(order[static_cast<std::size_t>(i - 1)]); it != rowOf.end()) {
+      source[static_cast<std::size_t>(i)] = it->second;
+      ++uses[static_cast<std::size_t>(it->second)];
+    }
+  for (int i = 1; i <= n; ++i)
+    if (const int from = source[static_cast<std::size_t>(i)]; from > 0) {
+      const bool last = --uses[static_cast<std::size_t>(from)] == 0;
+      for (int col = 0; col < old.cols(); ++col)
+        grid(i, col) = last ? std::move(old(from, col)) : old(from, col);
+    }
+}
+
 }  // namespace
 
 std::vector<std::int32_t> OrderFitExperiments(const model::Session& s, bool byDate) {
@@ -95,52 +157,27 @@ std::vector<std::int32_t> OrderFitExperiments(const model::Session& s, bool byDa
 void RefreshFitTable(model::Session& s, const std::vector<std::int32_t>& order) {
   model::TextGrid& grid = s.fitViews.Grid2;
   const int n = static_cast<int>(order.size());
-  const auto heading = [&grid] {
-    for (std::size_t c = 0; c < kFitTableHeadings.size(); ++c)
-      grid(0, static_cast<int>(c)) = std::string(kFitTableHeadings[c]);
-  };
   model::RfaState& st = s.rfa;
   if (st.ResultTableState <= 0) {
     grid.resize(n + 1, std::max(8, grid.cols()));
-    heading();
+    writeFitTableHeading(grid);
     return;
   }
   st.ResultTableState = 3;
-  model::TextGrid old = std::move(grid);
-  grid = {};
-  grid.resize(n + 1, std::max(8, old.cols()));
-  heading();
-
-  // Each old row by the record in its column 1.
-  std::unordered_map<std::int32_t, int> rowOf;
-  rowOf.reserve(static_cast<std::size_t>(std::max(old.rows(), 0)));
-  for (int row = 1; row < old.rows(); ++row) {
-    const std::string& text = old(row, 1);
-    char* end = nullptr;
-    const long r = std::strtol(text.c_str(), &end, 10);
-    if (end != text.c_str()) rowOf.try_emplace(static_cast<std::int32_t>(r), row);
+  if (rowsInOrder(grid, order)) {
+    // Every row stands where the order puts it already: the table keeps its rows, and its
+    // header row is written anew as a new table's would be.
+    for (int col = 0; col < grid.cols(); ++col) grid(0, col).clear();
+    writeFitTableHeading(grid);
+  } else {
+    reorderFitTable(grid, order);
   }
-  // The old row of each new one, and how many new rows take each old one: its texts move
-  // into the last of them.
-  std::vector<int> source(static_cast<std::size_t>(n) + 1, 0);
-  std::vector<int> uses(static_cast<std::size_t>(std::max(old.rows(), 0)), 0);
-  for (int i = 1; i <= n; ++i)
-    if (const auto it = rowOf.find(order[static_cast<std::size_t>(i - 1)]); it != rowOf.end()) {
-      source[static_cast<std::size_t>(i)] = it->second;
-      ++uses[static_cast<std::size_t>(it->second)];
-    }
   const model::Base& b = s.base;
   const int c = st.CriterionParam;
   const double q2 = twoStateCriterion(s) ? 1 : 0;
-  const bool dated = s.windowOptions.FitDateParam > 0;
+  if (s.windowOptions.FitDateParam <= 0) return;
   for (int i = 1; i <= n; ++i) {
     const std::int32_t r = order[static_cast<std::size_t>(i - 1)];
-    if (const int from = source[static_cast<std::size_t>(i)]; from > 0) {
-      const bool last = --uses[static_cast<std::size_t>(from)] == 0;
-      for (int col = 0; col < old.cols(); ++col)
-        grid(i, col) = last ? std::move(old(from, col)) : old(from, col);
-    }
-    if (!dated) continue;
     grid(i, 0) = std::to_string(i);
     grid(i, 1) = std::to_string(r);
     const std::string date = dayMonth(s, r);
@@ -152,6 +189,7 @@ void RefreshFitTable(model::Session& s, const std::vector<std::int32_t>& order) 
     if (e) grid(i, 5) = displayText(s, stats::roundHalfEven(*e - f, 7));
   }
 }
+
 
 FitChartResult DrawFitChart(model::Session& s, services::Canvas& canvas) {
   FitChartResult out;
@@ -309,8 +347,17 @@ FitChartResult DrawFitChart(model::Session& s, services::Canvas& canvas) {
   if (!quality && n >= 2) {
     const auto last = static_cast<std::size_t>(n - 1);
     font(12);
-    canvas.text(X(u[last]), Y(y(C[last]) + 1), displayText(s, round2(C[last])), green);
-    if (E[last]) canvas.text(X(u[last]), Y(y(*E[last]) + 0.5), displayText(s, *E[last]), black);
+    const double calculatedTop = Y(y(C[last]) + 1);
+    canvas.text(X(u[last]), calculatedTop, displayText(s, round2(C[last])), green);
+    if (E[last]) {
+      // The observed value stands on a line of its own where the two would print over each
+      // other (a last experiment forecast almost exactly).
+      double observedTop = Y(y(*E[last]) + 0.5);
+      const double line = canvas.textHeight();
+      if (std::fabs(observedTop - calculatedTop) < line)
+        observedTop = observedTop >= calculatedTop ? calculatedTop + line : calculatedTop - line;
+      canvas.text(X(u[last]), observedTop, displayText(s, *E[last]), black);
+    }
     const std::string date = dayMonth(s, order[last]);
     if (!date.empty()) canvas.text(X(u[last]) + 200, 400, date, colour(0));
   }
