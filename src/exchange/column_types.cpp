@@ -1,11 +1,13 @@
 #include "exchange/column_types.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "model/allocation.h"
 #include "model/clock.h"
 #include "model/cp1251.h"
 #include "model/dialogs.h"
+#include "model/locale_formats.h"
 #include "model/number_text.h"
 #include "services/typed_values.h"
 #include "services/value_format.h"
@@ -180,6 +182,25 @@ void RecognizeColumns(model::Base& b, const model::Base& like, int menuRows, con
   }
 }
 
+namespace {
+
+// The separator of a date column: the first character that is no digit in its first
+// non-blank cell ("." when it has none). A column clicked to dates written with another
+// separator than the import reads ("20 01 1979") is read with "." in its place.
+char columnDateSeparator(const WorkTable& table, int p) {
+  const int records = table.recordCount();
+  for (int r = 1; r <= records; ++r) {
+    const std::string_view v = model::trimSpaces(table.value(p, r));
+    if (v.empty()) continue;
+    for (const char c : v)
+      if (c < '0' || c > '9') return c;
+    return '.';
+  }
+  return '.';
+}
+
+}  // namespace
+
 void InstallTable(model::Base& b, const WorkTable& table, const std::function<void(int, int)>& progress) {
   const int params = b.ParamCount;
   const int records = table.recordCount();
@@ -205,17 +226,25 @@ void InstallTable(model::Base& b, const WorkTable& table, const std::function<vo
         continue;
       }
     }
+    // States belong to quality parameters only: a column clicked from quality to a number or
+    // a date keeps none of the texts collected for it.
+    clearStates(b, p);
     switch (type) {
       case ParamType::Number:
         for (int r = 1; r <= records; ++r)
           if (const auto n = importNumber(table.value(p, r))) b.ValueTable(p, r) = Cell::number(*n);
         break;
-      case ParamType::Date:
-        for (int r = 1; r <= records; ++r)
-          if (const auto d = importDate(table.value(p, r))) b.ValueTable(p, r) = Cell::number(*d);
+      case ParamType::Date: {
+        const char sep = columnDateSeparator(table, p);
+        std::string cell;
+        for (int r = 1; r <= records; ++r) {
+          cell = model::trimSpaces(table.value(p, r));
+          if (model::readableDateSeparator(sep) != sep) std::replace(cell.begin(), cell.end(), sep, '.');
+          if (const auto d = importDate(cell)) b.ValueTable(p, r) = Cell::number(*d);
+        }
         break;
+      }
       case ParamType::Text:
-        clearStates(b, p);
         for (int r = 1; r <= records; ++r)
           if (const std::string_view v = table.value(p, r); !blankCell(v)) b.ValueTable(p, r) = Cell::text(v);
         break;

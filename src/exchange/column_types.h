@@ -57,7 +57,8 @@ void RecognizeColumns(model::Base& base, const model::Base& like, int menuRows, 
                       const FullMenuAnswer& answer, const std::function<void(int, int)>& progress = {});
 
 // The names of parameters and records and every value by its parameter's type; a quality
-// parameter without states becomes text. progress as above.
+// parameter without states becomes text; a parameter of another type keeps no states.
+// progress as above.
 void InstallTable(model::Base& base, const WorkTable& table, const std::function<void(int, int)>& progress = {});
 
 }  // namespace exchange

@@ -82,7 +82,11 @@ void TableImport::Command8_Click() {
       view_.setNextStep(kStepInstall);
       break;
     case 2:
-      if (!installed_ && !install()) return;
+      if (!installed_) {
+        if (!install()) return;
+        // Said once, before the save dialog it asks the user to use.
+        s_.dialogs().message(kImportDoneText);
+      }
       saveAndOpen();
       break;
     default: break;
@@ -234,7 +238,6 @@ bool TableImport::saveAndOpen() {
   installed_ = false;
   imported_ = model::Base{};
   view_.closeNewBaseWindow();
-  s_.dialogs().message(kImportDoneText);
   model::InsertRecentBase(s_.programSettings, s_.storage.paths.BasePath);
   model::SaveProgramSettings(s_);
   s_.storage.BaseOpenForSave = model::Cell::number(1);

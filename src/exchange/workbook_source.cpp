@@ -48,10 +48,17 @@ std::string workbookCellText(const office::SheetCell& cell, const model::LocaleF
     case SheetCellKind::Boolean: return cell.number != 0 ? "1" : "0";
     case SheetCellKind::Text: return std::string(cell.text);
     case SheetCellKind::Date: {
+      // A day outside the years 100 to 9999 (or no number at all) is no date the import can
+      // read back: its value goes on as a number.
+      if (!(cell.number >= kFirstWorkbookDay && cell.number < kLastWorkbookDay + 1.0))
+        return model::formatDisplayNumber(cell.number, formats.decimalSeparator);
       int y = 0, m = 0, d = 0;
       model::dateOfDay(static_cast<std::int32_t>(std::floor(cell.number)), y, m, d);
+      // Always day, month, year with a separator a date reads back with, whatever the locale
+      // writes: the import recognises the column as dates under any locale.
+      const char sep = model::readableDateSeparator(formats.dateSeparator);
       char buf[32];
-      std::snprintf(buf, sizeof buf, "%02d%c%02d%c%04d", d, formats.dateSeparator, m, formats.dateSeparator, y);
+      std::snprintf(buf, sizeof buf, "%02d%c%02d%c%04d", d, sep, m, sep, y);
       return buf;
     }
     case SheetCellKind::Empty:

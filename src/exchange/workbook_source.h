@@ -1,7 +1,7 @@
 #pragma once
 // A block of a workbook's active sheet as the source table of an import: rows and columns
 // as the range boxes give them, every cell as text the import's rules read back (numbers with
-// the locale's decimal separator, dates as dd.mm.yyyy with the date separator, booleans 1 or
+// the locale's decimal separator, dates as dd.mm.yyyy whatever the locale, booleans 1 or
 // 0, errors empty). An .xlsx file is read directly; an .xls file is converted first by the
 // office suite when it is installed. Nothing stays open.
 
@@ -23,8 +23,10 @@ class TableImport;
 inline constexpr const char* kRangeText = "Укажите диапазон строк и столбцов";
 inline constexpr const char* kXlsNeedsOfficeText =
     "Для чтения файлов *.xls нужен LibreOffice - сохраните таблицу как *.xlsx";
+// The file dialog opens on every workbook the import reads, .xlsx and .xls together.
 inline constexpr const char* kWorkbookFilter =
-    "Файлы  Excel 2003 (*.xls)|*.xls|Файлы  Excel 2007 (*.xlsx)|*.xlsx";
+    "Файлы  Excel|*.xlsx;*.xls|Файлы  Excel 2007 (*.xlsx)|*.xlsx|Файлы  Excel 2003 (*.xls)|*.xls";
+inline constexpr int kWorkbookFilterIndex = 1;
 std::string unreadableFileText(const std::string& path);
 
 struct WorkbookRange {
@@ -34,6 +36,12 @@ struct WorkbookRange {
 std::optional<WorkbookRange> parseWorkbookRange(const std::string& firstRow, const std::string& lastRow,
                                                 const std::string& firstColumn, const std::string& lastColumn);
 
+// The days a workbook's date cell may hold: 1 January 100 to 31 December 9999.
+inline constexpr double kFirstWorkbookDay = -657434;
+inline constexpr double kLastWorkbookDay = 2958465;
+
+// A cell as the import reads it. A date is day.month.year with the locale's date separator
+// when a date reads back with it, else "."; a date outside the days above is its number.
 std::string workbookCellText(const office::SheetCell& cell, const model::LocaleFormats& formats);
 
 enum class WorkbookRead { Done, Unreadable, NeedsOffice };

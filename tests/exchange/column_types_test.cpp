@@ -199,6 +199,33 @@ TEST(ImportColumns, TheClickCycleAndACycledQualityColumnGetsItsStates) {
   EXPECT_EQ(b.ValueTable(1, 3).asNumber(), 1);
 }
 
+TEST(ImportColumns, AQualityColumnClickedToADateOrANumberKeepsNoStates) {
+  // Dates written with blanks are no dates: the column is recognised as quality with the
+  // texts as its states, then clicked on to a date (or a number) by the user. As dates they
+  // are read with the column's own separator.
+  for (const std::int16_t wanted : {ParamType::Date, ParamType::Number}) {
+    SCOPED_TRACE(wanted);
+    const SourceTable src = columnsTable({{"20.01.1979", "03.11.1985"}, {"20 01 1979", "03 11 1985"}});
+    const WorkTable t(src, 0, 0);
+    model::Base b;
+    int asked = 0;
+    exchange::RecognizeColumns(b, likeBase(), 10, t, answering({}, asked));
+    ASSERT_EQ(b.ParamTypes(2), ParamType::Quality);
+    ASSERT_EQ(model::cellText(b.StateNames(2, 1)), "20 01 1979");
+    b.ParamTypes(2) = wanted;
+    exchange::InstallTable(b, t);
+    for (int k = 1; k <= b.MenuRowCount; ++k) EXPECT_TRUE(b.StateNames(2, k).isEmpty()) << k;
+    EXPECT_EQ(b.ParamTypes(1), ParamType::Date);
+    EXPECT_EQ(b.ValueTable(1, 1).asNumber(), model::dayNumber(1979, 1, 20));
+    if (wanted == ParamType::Date) {
+      EXPECT_EQ(b.ValueTable(2, 1).asNumber(), model::dayNumber(1979, 1, 20));
+      EXPECT_EQ(b.ValueTable(2, 2).asNumber(), model::dayNumber(1985, 11, 3));
+    } else {
+      EXPECT_TRUE(b.ValueTable(2, 1).isEmpty());
+    }
+  }
+}
+
 TEST(ImportLayout, FlagsNameTheMadeUpParametersAndRecords) {
   SourceTable src;
   for (const char* row : {"a", "b", "c"}) {
@@ -253,10 +280,11 @@ TEST(ImportPages, SixtyParametersToAPage) {
     int listed = 0;
     for (int page = 0; page <= b.PageCount; ++page)
       for (int pos = 0; pos <= b.PageColumns.upper1(); ++pos) listed += b.PageColumns(pos, page) != 0;
-    EXPECT_EQ(listed, std::max(0, c.params - 2));
+    // Every parameter, the first two included, stands on a page.
+    EXPECT_EQ(listed, c.params);
     if (c.params == 130) {
-      EXPECT_EQ(b.PageColumns(3, 0), 3);
-      EXPECT_EQ(b.PageColumns(60, 0), 60);
+      EXPECT_EQ(b.PageColumns(3, 0), 1);
+      EXPECT_EQ(b.PageColumns(62, 0), 60);
       EXPECT_EQ(b.PageColumns(3, 1), 61);
       EXPECT_EQ(b.PageColumns(62, 1), 120);
       EXPECT_EQ(b.PageColumns(3, 2), 121);

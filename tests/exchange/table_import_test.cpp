@@ -124,15 +124,17 @@ TEST_F(TableImportSteps, TheOpenBaseIsUntouchedUntilTheNewBaseIsWritten) {
   EXPECT_EQ(w->base().RecordCount, 3);
   EXPECT_EQ(model::cellText(w->base().ParamNames(1)), "Сумма");
 
-  // A cancelled save: nothing written, opened or listed; the next "далее" asks again.
+  // The installation is told before the save it asks for, so even a cancelled save follows
+  // it; nothing is written, opened or listed, and the next "далее" asks again.
   dialogs().files.push_back({});
   import->Command8_Click();
+  EXPECT_THAT(dialogs().texts(), ElementsAre(exchange::kImportDoneText));
   EXPECT_EQ(dialogs().fileRequests.size(), 1u);
   EXPECT_EQ(model::cellText(w->base().ParamNames(1)), "Сумма");
   EXPECT_EQ(s().storage.paths.BasePath, basePath);
   EXPECT_NE(model::RecentBase(s().programSettings, 0), folder + "/clinic_таблица.kvr");
   EXPECT_EQ(import->ImportStep(), 2);
-  EXPECT_TRUE(dialogs().texts().empty());
+  dialogs().shown.clear();
 
   // A save that fails (the folder is gone): the open base comes back.
   dialogs().files.push_back({folder + "/missing/new.kvr", 1});
@@ -151,7 +153,7 @@ TEST_F(TableImportSteps, TheOpenBaseIsUntouchedUntilTheNewBaseIsWritten) {
   const std::string made = folder + "/made.kvr";
   choose(made);
   import->Command8_Click();
-  EXPECT_THAT(dialogs().texts(), ElementsAre(exchange::kImportDoneText));
+  EXPECT_TRUE(dialogs().texts().empty()) << "the installation is told once";
   EXPECT_EQ(view.closed, 1);
   EXPECT_EQ(view.newBaseClosed, 1);
   EXPECT_EQ(import->ImportStep(), 0);

@@ -5,10 +5,12 @@
 
 #include <xlsxwriter.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "documents/office/zip_package.h"
+#include "exchange/column_types.h"
 #include "exchange/exchange_fixture.h"
 #include "documents/office/office_files.h"
 #include "model/clock.h"
@@ -158,6 +160,58 @@ TEST_F(WorkbookImport, TheBlockGoesOnAsStepOneAndBadInputChangesNothing) {
   EXPECT_THAT(dialogs().texts(), ElementsAre(exchange::kImportDoneText));
   EXPECT_EQ(w->base().ValueTable(2, 3).asNumber(), model::dayNumber(2020, 5, 3));
   EXPECT_EQ(w->base().ValueTable(1, 1).asNumber(), 61.5);
+}
+
+// The separators a locale may give the program: Russian, a slash, a dash, and a blank or a
+// letter, which no date reads back with.
+TEST_F(WorkbookImport, DateCellsReachTheColumnTypesAsDatesUnderEveryLocale) {
+  const std::string typed = dir.file("typed.xlsx");
+  writeTypedWorkbook(typed);
+  const struct {
+    char decimal, date;
+    const char* firstDate;
+  } locales[] = {{',', '.', "01.05.2020"}, {'.', '/', "01/05/2020"}, {'.', '-', "01-05-2020"},
+                 {'.', ' ', "01.05.2020"}, {',', 'x', "01.05.2020"}};
+  int made = 0;
+  for (const auto& l : locales) {
+    SCOPED_TRACE(std::string("date separator '") + l.date + "'");
+    s().formats.decimalSeparator = l.decimal;
+    s().formats.dateSeparator = l.date;
+    import = std::make_unique<exchange::TableImport>(s(), view, clipboard);
+    import->Form_Load();
+    ASSERT_TRUE(exchange::importWorkbookBlock(s(), *import, typed, "1", "10", "1", "3"));
+    EXPECT_EQ(import->workTable().value(2, 1), l.firstDate);
+    import->Command8_Click();
+    EXPECT_EQ(import->imported().ParamTypes(2), model::ParamType::Date);
+    choose(folder + "/book" + std::to_string(++made) + ".kvr");
+    import->Command8_Click();
+    ASSERT_EQ(s().storage.paths.BasePath, folder + "/book" + std::to_string(made) + ".kvr");
+    for (int r = 1; r <= 9; ++r) EXPECT_EQ(w->base().ValueTable(2, r).asNumber(), model::dayNumber(2020, 5, r)) << r;
+    EXPECT_EQ(w->base().ValueTable(1, 2).asNumber(), 62.5);
+  }
+}
+
+TEST(WorkbookCells, ADateOutsideTheCalendarIsItsNumber) {
+  model::LocaleFormats f;
+  f.decimalSeparator = ',';
+  f.dateSeparator = '.';
+  auto date = [&](double day) {
+    office::SheetCell c;
+    c.kind = office::SheetCellKind::Date;
+    c.number = day;
+    return exchange::workbookCellText(c, f);
+  };
+  EXPECT_EQ(date(exchange::kFirstWorkbookDay), "01.01.0100");
+  EXPECT_EQ(date(exchange::kLastWorkbookDay + 0.75), "31.12.9999");
+  EXPECT_EQ(model::dayNumber(100, 1, 1), exchange::kFirstWorkbookDay);
+  EXPECT_EQ(model::dayNumber(9999, 12, 31), exchange::kLastWorkbookDay);
+  EXPECT_EQ(date(43963.5), "12.05.2020");
+  EXPECT_EQ(date(exchange::kLastWorkbookDay + 1), "2958466");
+  EXPECT_EQ(date(exchange::kFirstWorkbookDay - 0.5), "-657434,5");
+  EXPECT_EQ(date(1e300), "1E+300");
+  EXPECT_EQ(date(-1e300), "-1E+300");
+  for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+    EXPECT_FALSE(exchange::importDate(date(bad))) << date(bad);
 }
 
 TEST_F(WorkbookImport, AnXlsFileIsConvertedByTheOfficeSuiteOrTold) {

@@ -156,7 +156,7 @@ void frmIMPORT1::buildWorkbookPanel() {
   platform::setTwipsGeometry(*cmd3_, 4300, 720, 540, 330);
   connect(cmd3_, &QPushButton::clicked, this, [this] {
     const model::FileDialogResult chosen =
-        model::FileDialog(session(), model::kOpenFileDialog, text9_->text(), "", kWorkbookFilter, 2);
+        model::FileDialog(session(), model::kOpenFileDialog, text9_->text(), "", kWorkbookFilter, kWorkbookFilterIndex);
     if (!chosen.path.empty()) text9_->setText(chosen.path);
   });
   caption("Укажите диапазон для строк", 1200);
