@@ -22,17 +22,6 @@
 
 namespace {
 
-struct App {
-  App() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QApplication>(argc, argv);
-  }
-  int argc = 1;
-  char name[16] = "charts_bench";
-  char* argv[2] = {name, nullptr};
-  std::unique_ptr<QApplication> app;
-};
-
 // A base whose quality parameter 1 has `states` states, and a number parameter 2.
 std::unique_ptr<model::Session> chartSession(int states) {
   auto s = std::make_unique<model::Session>(model::Paths("/nonexistent"));
@@ -93,7 +82,6 @@ charts::forms::GST_DO& loadedChart(model::Session& s) {
 }
 
 void BM_DifferenceChartRedraw(benchmark::State& state) {
-  static App app;
   const int groups = static_cast<int>(state.range(0));
   auto s = chartSession(groups);
   s->windowOptions.DiffChartShowN = 1;
@@ -119,7 +107,6 @@ void BM_DifferenceChartRedraw(benchmark::State& state) {
 BENCHMARK(BM_DifferenceChartRedraw)->Arg(50)->Unit(benchmark::kMillisecond);
 
 void BM_DifferenceChartWindowWithSlots(benchmark::State& state) {
-  static App app;
   const int groups = static_cast<int>(state.range(0));
   auto s = chartSession(groups);
   platform::WindowRegistry& windows = platform::windowsOf(*s);
@@ -136,7 +123,6 @@ void BM_DifferenceChartWindowWithSlots(benchmark::State& state) {
 BENCHMARK(BM_DifferenceChartWindowWithSlots)->Arg(50)->Unit(benchmark::kMillisecond);
 
 void BM_WeightHistogramRedraw(benchmark::State& state) {
-  static App app;
   const int terms = static_cast<int>(state.range(0));
   auto s = chartSession(3);
   model::Mat<model::Cell>& t = s->charts.ChartInputTable;

@@ -1,6 +1,7 @@
 #pragma once
-// The application of a windows' benchmark, offscreen; made once by the first benchmark that
-// needs it and kept for the run (its arguments live as long as it does).
+// The application of a windows' benchmark, offscreen. The programs linked with
+// qt_bench_main.cpp have it already from their main, which destroys it after the last
+// benchmark; elsewhere it is made once by the first benchmark that needs it.
 
 #include <QApplication>
 #include <memory>
@@ -8,6 +9,7 @@
 namespace bench_support {
 
 inline void offscreenApplication() {
+  if (QCoreApplication::instance()) return;
   static int argc = 1;
   static char name[] = "vortela_bench";
   static char* argv[] = {name, nullptr};

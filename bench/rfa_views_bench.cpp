@@ -1,8 +1,10 @@
 // The result views of a fit of 100,000 experiments: the fit chart of a two-state criterion
 // (order, table refresh, drawing and bounds) by record and by date onto a recording canvas
-// and onto a picture box of 1200 x 800 pixels, the table refresh and the order alone (the
-// chart less the refresh is its order and drawing), the leave-one-out chart, the forecast
-// write, and the data sample of the whole stress selection with 10 factors.
+// and onto a picture box of 1200 x 800 pixels, redrawn after the window's first drawing, the
+// table refresh and the order alone (the chart less the refresh is its order and drawing),
+// the leave-one-out chart's first drawing and its redraws (each redraw of the two charts
+// under 0.5 s), the forecast write, and the data sample of the whole stress selection with
+// 10 factors.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -103,25 +105,18 @@ void BM_FitOrder(benchmark::State& state) {
 }
 BENCHMARK(BM_FitOrder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-struct App {
-  App() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QApplication>(argc, argv);
-  }
-  int argc = 1;
-  char name[16] = "rfa_views_bench";
-  char* argv[2] = {name, nullptr};
-  std::unique_ptr<QApplication> app;
-};
-
 void BM_FitChartOntoPictureBox(benchmark::State& state) {
-  static App app;
   model::Session& s = fitSession();
   s.windowOptions.FitDateParam = 2;
   s.windowOptions.FitByDateOn = static_cast<std::int16_t>(state.range(0));
   platform::DrawBox box;
   box.resize(1200, 800);
   platform::DrawBoxCanvas canvas(box);
+  // The window's first drawing, as it opens; then its redraws.
+  {
+    platform::DrawBox::Pass pass(box);
+    rfa_views::DrawFitChart(s, canvas);
+  }
   for (auto _ : state) {
     platform::DrawBox::Pass pass(box);
     benchmark::DoNotOptimize(rfa_views::DrawFitChart(s, canvas));
@@ -129,19 +124,33 @@ void BM_FitChartOntoPictureBox(benchmark::State& state) {
 }
 BENCHMARK(BM_FitChartOntoPictureBox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// A redraw of the leave-one-out window's chart (1), and its first drawing onto a new picture
+// box as the window opens (0).
 void BM_LooChartOntoPictureBox(benchmark::State& state) {
-  static App app;
   model::Session& s = fitSession();
   model::TextGrid table = s.fitViews.Grid2;
-  platform::DrawBox box;
-  box.resize(1200, 800);
-  platform::DrawBoxCanvas canvas(box);
+  const bool redraw = state.range(0) == 1;
+  auto box = std::make_unique<platform::DrawBox>();
+  box->resize(1200, 800);
+  auto canvas = std::make_unique<platform::DrawBoxCanvas>(*box);
+  if (redraw) {
+    platform::DrawBox::Pass pass(*box);
+    rfa_views::DrawLooChart(s, table, *canvas);
+  }
   for (auto _ : state) {
-    platform::DrawBox::Pass pass(box);
-    benchmark::DoNotOptimize(rfa_views::DrawLooChart(s, table, canvas));
+    if (!redraw) {
+      state.PauseTiming();
+      canvas.reset();
+      box = std::make_unique<platform::DrawBox>();
+      box->resize(1200, 800);
+      canvas = std::make_unique<platform::DrawBoxCanvas>(*box);
+      state.ResumeTiming();
+    }
+    platform::DrawBox::Pass pass(*box);
+    benchmark::DoNotOptimize(rfa_views::DrawLooChart(s, table, *canvas));
   }
 }
-BENCHMARK(BM_LooChartOntoPictureBox)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LooChartOntoPictureBox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ForecastWrite(benchmark::State& state) {
   model::Session& s = fitSession();
