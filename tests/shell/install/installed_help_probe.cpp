@@ -11,7 +11,6 @@
 #include "platform/application.h"
 #include "platform/form.h"
 #include "shell/forms/Info2.h"
-#include "shell/forms/window_catalogue.h"
 #include "support/recording_dialogs.h"
 
 int main(int argc, char** argv) {
@@ -35,7 +34,6 @@ int main(int argc, char** argv) {
     // The data folder as the program takes it: from its own place.
     model::Session session(model::Paths(root), &dialogs);
     std::filesystem::create_directories(session.paths().programFolder());
-    shell::registerWindows(platform::windowsOf(session));
     for (int i = 1; i < argc; ++i) {
       session.help.HelpTopicCode = argv[i];
       auto& viewer = platform::windowsOf(session).get<shell::Info2>();
