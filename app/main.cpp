@@ -7,6 +7,7 @@
 #include "model/exit_copies.h"
 #include "model/session.h"
 #include "platform/application.h"
+#include "platform/asking_window.h"
 #include "platform/event_pump.h"
 #include "platform/form.h"
 #include "platform/outside_programs.h"
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
 
   platform::WindowRegistry& windows = platform::windowsOf(session);
   shell::registerWindows(windows);
+  // A message asked for while no window of the program is active goes over the one the user
+  // works in.
+  dialogs.setAskingWindow([&windows] { return platform::askingWindow(windows); });
 
   // Ending the program from outside closes the main window as the user would, with its exit
   // copy; without a main window the program just ends. Asked while a message waits, the

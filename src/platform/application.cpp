@@ -15,6 +15,8 @@
 #include <csignal>
 #include <exception>
 
+#include "platform/qt_dialogs.h"
+
 namespace platform {
 
 namespace {
@@ -84,7 +86,7 @@ void Application::report(const std::string& detail) {
     if (reporter_)
       reporter_(text);
     else
-      QMessageBox::critical(activeWindow(), QString(), QString::fromStdString(text));
+      QMessageBox::critical(activeWindow(), QString::fromUtf8(kMessageCaption), QString::fromStdString(text));
   } catch (...) {
     // Telling of the error failed as well; the program goes on all the same.
   }

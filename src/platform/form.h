@@ -66,6 +66,8 @@ class Form : public QWidget {
 
   bool loaded() const { return loaded_; }
   bool active() const { return active_; }
+  // Its Unload runs (it is still shown until that ends).
+  bool unloading() const { return unloading_; }
 
   // Runs work once control is back in the event loop, if the window is still loaded then:
   // what a window queues is dropped when it unloads, and so never outlives its Session.

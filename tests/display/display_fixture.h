@@ -73,7 +73,8 @@ struct ProgramOnDisplay : ::testing::Test {
   }
   void TearDown() override { endProgram(); }
 
-  void writeBase() {
+  // The base of three records; adjust changes it before it is written.
+  void writeBase(const std::function<void(model::Session&)>& adjust = {}) {
     base_fixture::TestSession t;
     model::Session& s = t.session;
     base_fixture::allocate(s, 3, 3, 1);
@@ -84,6 +85,7 @@ struct ProgramOnDisplay : ::testing::Test {
     s.header.LastChangeDate = model::dayNumber(2026, 12, 15);
     s.baseSettings.NoSaveBackup = 1;
     s.programSettings.BaseExtensionDot = ".kvr";
+    if (adjust) adjust(s);
     ASSERT_TRUE(model::SaveDatabase(s, basePath, 2));
   }
 

@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QPointer>
 
+#include "platform/asking_window.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
@@ -116,7 +117,8 @@ bool TEXsave::open(model::Session& session, bool modal) {
     if (f->isVisible()) f->hide();
     f->setWindowModality(wanted);
   }
-  f->Show();
+  // Over the window that asks, where the user sees it.
+  platform::ShowAsDialog(*f);
   if (modal) waitUntilClosed(*f);
   return true;
 }

@@ -12,6 +12,7 @@
 #include "exchange/forms/Vosst.h"
 #include "documents/document_table.h"
 #include "table/forms/table_entries.h"
+#include "platform/asking_window.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
@@ -728,7 +729,10 @@ bool A_KVERON::showSaveChanges(bool modal) { return settings::TEXsave::open(sess
 
 void A_KVERON::LoadDocumentTable(model::Session& s) { documents::LoadDocumentTable(s); }
 
-void A_KVERON::passwordRequested() { showWindow(settings::PATROL::ClassName); }
+void A_KVERON::passwordRequested() {
+  // A dialog of the window that opens the base: above it and active.
+  if (platform::Form* prompt = registry().load(settings::PATROL::ClassName)) platform::ShowAsDialog(*prompt);
+}
 
 // The base could not be read and has no automatic copy: the recovery window restores it.
 void A_KVERON::recoveryNeeded() {
