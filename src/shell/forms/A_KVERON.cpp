@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStyle>
@@ -225,6 +226,9 @@ void A_KVERON::buildMenus() {
   item(file, "VVOSST", "RECOVER database (Восстановить базу) ").onClick = [this] { main_->VVOSST_Click(); };
   file.addSeparator();
   item(file, "mnuIZAGR", "загружать базу автоматически").onClick = [this] { main_->mnuIZAGR_Click(); };
+  // The mark shows the setting as it is whenever the menu opens: the settings window switches it too.
+  connect(file.menu(), &QMenu::aboutToShow, this,
+          [this] { setAutoLoadChecked(session().programSettings.AutoLoadBase > 0); });
   platform::MenuItem& target = item(file, "ZAG_V", "загружать базу в ...");
   target.setVisible(false);
   item(target, "ZAG_M", "загружать базу в меню").onClick = [this] { main_->ZAG_M_Click(); };
