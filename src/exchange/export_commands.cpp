@@ -70,7 +70,11 @@ std::string ExportCommands::ExportTable() {
       },
       services::openXlsxSheet, [this](const std::string& p) { return s_.opener().open(p); });
   view_.showProgress(false);
-  return outcome == services::SheetFileOutcome::WriteFailed ? std::string() : path;
+  if (outcome == services::SheetFileOutcome::WriteFailed) return {};
+  // The desktop may open the file in a program of its own or in none: the user is told where
+  // it lies either way (a file it could not open was told with its path).
+  if (outcome == services::SheetFileOutcome::Opened) s_.dialogs().message("OK - " + path);
+  return path;
 }
 
 std::string ExportCommands::ANKET(bool numbered) {

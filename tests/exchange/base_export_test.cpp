@@ -114,6 +114,8 @@ TEST_F(BaseExport, TheSheetHoldsEveryValueByItsType) {
   const std::string path = exportTable();
   EXPECT_EQ(path, s.paths().programFolder() + "/EXCEL/clinic_15-12-2026_10-05-09.xlsx");
   EXPECT_THAT(opener.opened, ElementsAre(path));
+  // The user is told where the file lies, whatever the desktop showed of it.
+  EXPECT_THAT(dialogs.texts(), ElementsAre("OK - " + path));
   const auto cells = readBack(path, 10, 10);
   const std::map<std::string, std::string> expected{
       {"B1", "ID_№"},  {"C1", "Дата"},  {"D1", "Врач"},        {"E1", "Вес"},   {"F1", "Заметка"}, {"G1", "Снимок"},
