@@ -470,7 +470,7 @@ TEST_F(TypingTest, EnterOpensThePictureWindowOnceAndFunctionKeysTheGallery) {
 
   a.neighbours.log.clear();
   a.press(118);  // F7
-  EXPECT_EQ(a.t.dialogs.texts(), std::vector<std::string>{"Нельзя создать галерею для ячейки записи\nБЕЗ № ID (№ идентификации)\n в медицине без № истории болезни"});
+  EXPECT_EQ(a.t.dialogs.texts(), std::vector<std::string>{std::string("Нельзя создать галерею для ячейки записи\nБЕЗ № ID (№ идентификации)\n в медицине без № истории болезни\n\nВпишите записи № ID: на карточке - в поле ID (параметр 1), в таблице - в 1-й столбец")});
   a.click(2, kNumber);
   a.press(118);
   EXPECT_EQ(a.s().gallery.GalleryRecord, 2);
