@@ -93,15 +93,23 @@ DataOnlyRead readDataOnlyFile(model::Session& s, const std::string& path) {
   const std::vector<std::string_view> lines = linesOf(bytes);
   if (lines.empty()) return unsuitable();
   {
-    model::ItemReader head(lines[0]);
-    const auto n = head.raw();
-    const auto count = wholeNumberItem(n.bytes, n.quoted);
-    if (!count || *count > (1LL << 30) || static_cast<std::size_t>(*count) + 1 > lines.size()) return unsuitable();
-    // Every line is checked before a value changes.
-    const auto skip = [](model::ItemReader& r, int) { r.raw(); };
-    for (std::int64_t k = 1; k <= *count; ++k)
-      if (!readLine(lines[static_cast<std::size_t>(k)], fields, skip)) return unsuitable();
-    for (std::size_t k = static_cast<std::size_t>(*count) + 1; k < lines.size(); ++k)
+    // Every line is checked before a value changes; a line that holds no item at all (blanks)
+    // is as unsuitable as one of another structure.
+    std::int64_t count = 0;
+    try {
+      model::ItemReader head(lines[0]);
+      const auto n = head.raw();
+      const auto headCount = wholeNumberItem(n.bytes, n.quoted);
+      if (!headCount || *headCount > (1LL << 30) || static_cast<std::size_t>(*headCount) + 1 > lines.size())
+        return unsuitable();
+      count = *headCount;
+      const auto skip = [](model::ItemReader& r, int) { r.raw(); };
+      for (std::int64_t k = 1; k <= count; ++k)
+        if (!readLine(lines[static_cast<std::size_t>(k)], fields, skip)) return unsuitable();
+    } catch (const model::ReadError&) {
+      return unsuitable();
+    }
+    for (std::size_t k = static_cast<std::size_t>(count) + 1; k < lines.size(); ++k)
       if (!isBlank(lines[k])) return unsuitable();
 
     services::WriteAttempt attempt(s);
@@ -110,7 +118,7 @@ DataOnlyRead readDataOnlyFile(model::Session& s, const std::string& path) {
     // what comes after, so none of them can come back over the file's values.
     model::replayJournal(s);
     if (b.ParamCount + 2 != fields) return unsuitable();  // the base read again is another one
-    const auto n32 = static_cast<std::int32_t>(*count);
+    const auto n32 = static_cast<std::int32_t>(count);
     try {
       if (n32 > b.RecordCapacity) model::growRecordCapacity(b, n32);
     } catch (const std::exception&) {

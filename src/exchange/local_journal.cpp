@@ -93,8 +93,9 @@ bool loadJournalFile(const model::Session& s, const std::string& path, ListedVal
   } catch (const fs::filesystem_error&) {
     ok = false;
   }
+  // Only records with a name are listed: an empty text ("") is no name.
   for (const auto& [key, row] : values.byKey)
-    if (!row.empty() && !row[0].isEmpty()) values.keys.push_back(key);
+    if (!row.empty() && !model::cellText(row[0]).empty()) values.keys.push_back(key);
   std::sort(values.keys.begin(), values.keys.end());
   return ok;
 }

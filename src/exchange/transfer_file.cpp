@@ -72,12 +72,21 @@ bool writeTransferFile(const model::Session& s, const std::string& path, const s
 
 std::optional<TransferFile> readTransferFile(const std::string& path, int paramCount, std::string& error) {
   error = unsuitableFileText(path);
+  using End = model::ItemReader::RawItem::End;
   try {
     model::InputFile in(path);
     model::ItemReader r(in);
-    const auto count = wholeNumber(r.raw());
-    const auto np = wholeNumber(r.raw());
-    if (!count || !np || *np > paramCount) return std::nullopt;
+    // The file is read as the writer makes it: the count and NP on a line of their own, then
+    // each record numbered 1, 2, 3... in turn with NP + 1 values and a line end after its last
+    // (and, in the two-line layout, after its record number), and nothing after the last
+    // record. Anything else (a value more or less, a lowered count) would put values into
+    // other cells or drop records: the file is refused whole.
+    const auto countItem = r.raw();
+    const auto npItem = r.raw();
+    const auto count = wholeNumber(countItem);
+    const auto np = wholeNumber(npItem);
+    if (!count || !np || *np > paramCount || countItem.end != End::Comma || npItem.end != End::LineEnd)
+      return std::nullopt;
     TransferFile t;
     t.NP = *np;
     t.stride = paramCount + 1;
@@ -93,17 +102,23 @@ std::optional<TransferFile> readTransferFile(const std::string& path, int paramC
       std::vector<model::Cell*> columns(static_cast<std::size_t>(*np) + 1);
       for (int p = 0; p <= *np && *count > 0; ++p) columns[static_cast<std::size_t>(p)] = t.values.column(p).data();
       for (std::int64_t k = 0; k < *count; ++k) {
-        const auto seq = wholeNumber(r.raw());
-        const auto record = wholeNumber(r.raw());
-        if (!seq || !record) return std::nullopt;
+        const auto seqItem = r.raw();
+        const auto recordItem = r.raw();
+        const auto seq = wholeNumber(seqItem);
+        const auto record = wholeNumber(recordItem);
+        if (!seq || !record || *seq != k + 1 || seqItem.end != End::Comma || recordItem.end == End::Data)
+          return std::nullopt;
         t.records.push_back({*seq, *record});
         for (std::size_t p = 0; p < columns.size(); ++p) {
           const auto item = r.raw();
+          if (item.end != (p + 1 == columns.size() ? End::LineEnd : End::Comma)) return std::nullopt;
           if (item.quoted || !item.bytes.empty()) columns[p][k] = cells.variant(p, item);
         }
       }
     }
     if (r.ranToEnd()) return std::nullopt;  // a text without its closing quote: cut short
+    r.skipLineEnds();
+    if (!r.atEnd()) return std::nullopt;
     error.clear();
     return t;
   } catch (const model::ReadError&) {

@@ -168,13 +168,17 @@ void exchangePages(Base& b, int x, int y) {
   });
 }
 
-void checkFitsInMemory(const Base& b) {
+void checkFitsInMemory(const Base& b, double memoryBytes) {
   const double records = b.RecordCount + b.RecordReserve.asNumber() + 1;
   const double params = b.ParamCount + b.ParamReserve.asNumber() + 1;
   const double rows = static_cast<double>(b.MenuRowCount) + b.MenuRowReserve + 1;
   const double pages = static_cast<double>(b.PageCount) + 1;
   const double bytes = 8 * params * records + 64 * records + 8 * 13 * params * rows +
                        48 * params * pages + 8 * 11 * 21 * params + 64 * params;
+  if (memoryBytes > 0) {
+    if (bytes > memoryBytes) throw AllocationError("the base does not fit in memory");
+    return;
+  }
   const long pageCount = ::sysconf(_SC_PHYS_PAGES);
   const long pageSize = ::sysconf(_SC_PAGESIZE);
   if (pageCount > 0 && pageSize > 0 &&

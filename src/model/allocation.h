@@ -21,9 +21,9 @@ class AllocationError : public std::runtime_error {
 void AllocateAll(Base& base);
 
 // Throws AllocationError when the arrays that the counts and reserves ask for would not fit
-// in this computer's memory: a damaged count read from a file is a failed read, not an
-// allocation of gigabytes.
-void checkFitsInMemory(const Base& base);
+// in this computer's memory (or in memoryBytes, when given): a damaged count read from a file
+// is a failed read, not an allocation of gigabytes.
+void checkFitsInMemory(const Base& base, double memoryBytes = 0);
 
 // The per-menu-row arrays and the parameter-by-menu-row tables, by the current capacities.
 void AllocMenuArrays(Base& base);

@@ -23,6 +23,7 @@
 #include "model/paths.h"
 #include "model/password_hash.h"
 #include "model/session.h"
+#include "model/settings_description.h"
 #include "model/settings_sections.h"
 
 namespace model {
@@ -64,12 +65,12 @@ std::string storedForm(std::string& password) {
 
 // Everything the header's counts ask for must fit in the file and in memory: a damaged
 // header is a failed read, not an allocation of gigabytes.
-void checkHeaderCounts(const Base& b, std::size_t fileSize) {
+void checkHeaderCounts(const Base& b, std::size_t fileSize, double memoryBytes) {
   const double size = static_cast<double>(fileSize);
   for (const double count : {static_cast<double>(b.RecordCount), static_cast<double>(b.ParamCount),
                              static_cast<double>(b.MenuRowCount), static_cast<double>(b.PageCount)})
     if (count < 0 || count > size) throw ReadError("bad count in the header");
-  checkFitsInMemory(b);
+  checkFitsInMemory(b, memoryBytes);
 }
 
 }  // namespace
@@ -91,18 +92,26 @@ bool describesTheBase(const SectionCodec& section) {
 }
 }  // namespace
 
-std::vector<std::string> settingsSectionTexts(Session& s) {
+SettingsDescription describeSettings(Session& s) {
   // A description, not a file: a password kept plain since the read stays so (hashing each
   // would take as long as a save of the base).
   const PasswordsAsHeld plain;
-  std::vector<std::string> texts;
+  SettingsDescription d;
   for (const SectionCodec& section : kSections) {
     if (!describesTheBase(section)) continue;
     ItemWriter w;
+    w.markItems();
     if (!section.present || section.present(s)) section.write(s, w);
-    texts.push_back(w.take());
+    SettingsDescription::Section out;
+    out.marks = w.marks();
+    out.text = w.take();
+    out.owned = section.write == WriteParamSection || section.write == writeBaseSettingsSection ||
+                section.write == writeBaseOptionsSection || section.write == writeCardPageSection;
+    d.sections.push_back(std::move(out));
   }
-  return texts;
+  d.paramNames.reserve(static_cast<std::size_t>(std::max<int>(s.base.ParamCount, 0)));
+  for (int p = 1; p <= s.base.ParamCount; ++p) d.paramNames.push_back(cellText(s.base.ParamNames(p)));
+  return d;
 }
 
 void readSettingsSections(Session& s, const std::vector<std::optional<std::string>>& texts) {
@@ -387,7 +396,7 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
   // The file's numbering and settings are the base's again.
   if (toBase || mode == 1) {
     resetFileNumbering(s.base);
-    st.settingsAsRead = settingsSectionTexts(s);
+    st.settingsAsRead = describeSettings(s);
     // Everything the base held unsaved is in the file now.
     if (mode == 1 && emptied) s.table.TableStructureEdited = 0;
   }
@@ -447,7 +456,7 @@ void ReadDatabase(Session& s, const std::string& path) {
           "Сбой системной даты OC Windows - ПРОВЕРЬТЕ и установите системную дату в настройках "
           "OC Windows до ведения новых записей");
 
-    checkHeaderCounts(b, file.sizeAtOpen());
+    checkHeaderCounts(b, file.sizeAtOpen(), st.readOptions.memoryBytes);
     AllocateAll(b);
     // No selection of the previous base counts any longer: its run and conditions go.
     s.selection = SelectionState{};

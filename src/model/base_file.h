@@ -34,10 +34,9 @@ std::span<const SectionCodec> baseFileSections();
 void writeBaseHeader(Session& s, ItemWriter& w, std::int32_t recordsWritten);
 void readBaseHeader(Session& s, ItemReader& r);
 
-// The sections of the file that describe the base rather than its records (every section
-// but the records and their flags), each as the writer writes it; an absent section is empty.
-std::vector<std::string> settingsSectionTexts(Session& s);
-// Reads such texts back into the base, for the sections whose text is given.
+// Reads back into the base the texts of the sections that describe the base rather than its
+// records (every section but the records and their flags, as describeSettings gives them),
+// for the sections whose text is given.
 void readSettingsSections(Session& s, const std::vector<std::optional<std::string>>& texts);
 
 // Writes the in-memory base to path as a whole base file. Modes: 0 = the records as last

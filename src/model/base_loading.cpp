@@ -28,12 +28,14 @@
 #include "model/file_dialog.h"
 #include "model/file_ops.h"
 #include "model/form_settings.h"
+#include "model/item_text.h"
 #include "model/journal.h"
 #include "model/password_hash.h"
 #include "model/program_settings.h"
 #include "model/recent_bases.h"
 #include "model/record_ids.h"
 #include "model/session.h"
+#include "model/settings_description.h"
 #include "model/text_base.h"
 
 namespace model {
@@ -163,6 +165,16 @@ Fold dailyFold(Session& s) {
   return Fold::Done;
 }
 
+// An older base keeps its documents table in a file of its own: a failed read of it is a
+// failed read of the base (ReadFailed), so that the base is recovered and never saved with
+// the table cut short.
+void readOwnDocumentTable(Session& s) {
+  StorageState& st = s.storage;
+  if (st.ReadFailed == 1 || st.FileVersion >= 146) return;
+  s.loadHooks().LoadDocumentTable(s);
+  if (st.ReadFailed == 1) st.BaseOpenForSave = Cell();
+}
+
 enum class Recovery { NotNeeded, Restored, Stopped };
 
 // The base could not be read: restore it from its automatic copy and that copy's journal.
@@ -181,6 +193,7 @@ Recovery recoverFromAutosave(Session& s, bool askPassword, bool& passwordAsked) 
   st.ReadFailed = 0;
   ReadDatabase(s, copy.base);
   if (s.quitRequested()) return Recovery::Stopped;
+  readOwnDocumentTable(s);
   if (st.ReadFailed == 1) {
     // A damaged copy is never written over the base.
     s.dialogs().message(
@@ -292,6 +305,7 @@ bool readBase(Session& s, bool askPassword, bool& passwordChecked) {
   const bool read = withJournalLock(s, [&](LockedJournal& locked) {
     ReadDatabase(s, p.BasePath);
     if (s.quitRequested()) return false;
+    if (!missing) readOwnDocumentTable(s);
     damaged = st.ReadFailed == 1;
     // A missing file read nothing: its journal is not replayed into the base in memory.
     if (!damaged && !missing) takeJournal(s, locked);
@@ -313,15 +327,21 @@ bool readBase(Session& s, bool askPassword, bool& passwordChecked) {
 
 void buildIndexes(Session& s) {
   BuildIdIndex(s);
+  bool indexed = false;
   if (const std::string index = alphaIndexPath(s); fileExists(index)) {
     s.loadFlags.AutoSearchByName = 1;
-    LoadAlphaIndex(s, index);
-  } else {
+    try {
+      LoadAlphaIndex(s, index);
+      indexed = true;
+    } catch (const ReadError&) {
+      // A damaged index file is no index: the base opens as one without it.
+    }
+  }
+  if (!indexed) {
     // No index beside this base: nothing of the base opened before may answer its searches.
     s.loadFlags.AutoSearchByName = 0;
     s.names = NameIndexState{};
   }
-  if (s.storage.FileVersion < 146) s.loadHooks().LoadDocumentTable(s);
 }
 
 void loadBase(Session& s, bool askPassword) {
@@ -419,7 +439,7 @@ void loadBase(Session& s, bool askPassword) {
   fillStateValues(b);
   LoadFormSettings(s, "A_KVERON", nullptr, 0);
   ShowLoadTarget(s);
-  st.settingsAsRead = settingsSectionTexts(s);
+  st.settingsAsRead = describeSettings(s);
 }
 
 }  // namespace
@@ -549,32 +569,17 @@ bool readAgainIfStale(Session& s) {
 
 namespace {
 
-// The items of a section's text, each with the comma or line end after it.
-std::vector<std::string_view> itemsOf(std::string_view text) {
-  std::vector<std::string_view> items;
-  bool quoted = false;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '"') quoted = !quoted;
-    else if (!quoted && (c == ',' || c == '\n')) {
-      items.push_back(text.substr(start, i + 1 - start));
-      start = i + 1;
-    }
-  }
-  if (start < text.size()) items.push_back(text.substr(start));
-  return items;
-}
-
-// mine over fresh where mine differs from what it was read as; nothing when the layouts of
-// the three differ.
-std::optional<std::string> mergeItems(std::string_view asRead, std::string_view mine, std::string_view fresh) {
-  const auto a = itemsOf(asRead), m = itemsOf(mine), f = itemsOf(fresh);
-  if (a.size() != m.size() || a.size() != f.size()) return std::nullopt;
-  std::string merged;
-  merged.reserve(fresh.size());
-  for (std::size_t i = 0; i < f.size(); ++i) merged += m[i] != a[i] ? m[i] : f[i];
-  return merged;
+// The settings of this workstation carried into the base as the file holds it now; nullopt
+// when a change cannot be carried there. The file is read aside, so that nothing here changes
+// while that is found out.
+std::optional<std::vector<std::optional<std::string>>> carriedIntoFile(Session& s, const SettingsDescription& asRead,
+                                                                       const SettingsDescription& mine) {
+  Session fresh(s.paths());
+  fresh.storage.ProgramFileVersion = s.storage.ProgramFileVersion;
+  fresh.setClock([&s] { return s.now(); });
+  ReadDatabase(fresh, s.storage.paths.BasePath);
+  if (fresh.storage.ReadFailed != 0 || numericValue(fresh.storage.BaseOpenForSave) < 1) return std::nullopt;
+  return carrySettings(asRead, mine, describeSettings(fresh));
 }
 
 }  // namespace
@@ -582,27 +587,23 @@ std::optional<std::string> mergeItems(std::string_view asRead, std::string_view 
 bool saveSettingsChange(Session& s) {
   if (SaveDatabase(s, s.storage.paths.BasePath, 0)) return true;
   if (!s.journal.staleBase) return false;
-  // Moved or changed parameters, menus or records describe this workstation's base, not the
-  // one read again: they are not carried into it, and stay here unsaved until the user reads
-  // the base again.
+  // Another workstation saved the base in full or folded it (the user was told to read it
+  // again). Moved or changed parameters, menus or records describe this workstation's base,
+  // not the one in the file: they are not carried into it, and stay here unsaved until the
+  // user reads the base again. So does a settings change that has no place in the file's
+  // base (its parameter deleted there): nothing in memory is lost.
   if (s.base.fileNumbering.moved || s.table.TableStructureEdited > 0) return false;
-  const std::vector<std::string> asRead = s.storage.settingsAsRead;
-  const std::vector<std::string> mine = settingsSectionTexts(s);
+  const SettingsDescription asRead = s.storage.settingsAsRead;
+  const SettingsDescription mine = describeSettings(s);
+  if (!carriedIntoFile(s, asRead, mine)) return false;
   LoadDatabase(s);
   if (s.journal.staleBase || numericValue(s.storage.BaseOpenForSave) < 1) return false;
-  const std::vector<std::string> fresh = settingsSectionTexts(s);
-  if (asRead.size() != mine.size() || fresh.size() != mine.size()) return false;
-  std::vector<std::optional<std::string>> carried(mine.size());
-  bool changed = false;
-  for (std::size_t i = 0; i < mine.size(); ++i) {
-    if (mine[i] == asRead[i]) continue;
-    carried[i] = mergeItems(asRead[i], mine[i], fresh[i]);
-    if (!carried[i]) return false;
-    changed = true;
-  }
-  if (!changed) return true;
+  // Carried again into the base as read now, which another full save may have changed since.
+  const auto carried = carrySettings(asRead, mine, describeSettings(s));
+  if (!carried) return false;
+  if (std::none_of(carried->begin(), carried->end(), [](const auto& t) { return t.has_value(); })) return true;
   try {
-    readSettingsSections(s, carried);
+    readSettingsSections(s, *carried);
   } catch (const std::exception&) {
     // The base read again stays as it was read.
     LoadDatabase(s);

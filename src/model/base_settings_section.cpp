@@ -167,18 +167,28 @@ void writeBaseSettingsSection(Session& s, ItemWriter& w) {
   writeEmptyLine(w, kHeadLineItems);
   writeEmptyLine(w, kHeadLineItems);
   writeEmptyLine(w, kReservedLineItems);
+  // Each item is marked with the parameter and menu row it describes (ItemWriter::Owner).
   for (int p = 0; p <= np; ++p)
-    for (int k = -1; k <= nq; ++k) writeEmptyLine(w, kReservedLineItems);
+    for (int k = -1; k <= nq; ++k) {
+      const ItemWriter::Owner of(w, p, k < 1 ? ItemWriter::kNoOwner - 2 - k : k);
+      writeEmptyLine(w, kReservedLineItems);
+    }
 
-  for (int p = 0; p <= np; ++p)
+  for (int p = 0; p <= np; ++p) {
+    const ItemWriter::Owner of(w, p);
     w.statement(b.ValueLabelWidths(p), b.ParamValueAlignment(p), b.RecordDocumentParam(p),
                 b.ReportColumns(p), b.CarryOverFlags(p));
+  }
 
   writeCardSettingsLines(s, w);
 
   for (int p = 1; p <= np; ++p) {
+    const ItemWriter::Owner of(w, p);
     w.statement(b.ParamFullNames(p));
-    for (int k = 1; k <= nq; ++k) w.statement(b.StateFullNames(p, k));
+    for (int k = 1; k <= nq; ++k) {
+      const ItemWriter::Owner row(w, p, k);
+      w.statement(b.StateFullNames(p, k));
+    }
   }
 }
 

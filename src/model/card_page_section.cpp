@@ -183,7 +183,10 @@ void readPage(Base& b, ItemReader& r, int i, int version) {
 void writeCardPageSection(Session& s, ItemWriter& w) {
   writeCardSettingsLines(s, w);
   writeAppearanceLines(s, w);
-  for (int i = 0; i <= s.base.PageCount; ++i) writePage(s.base, w, i);
+  for (int i = 0; i <= s.base.PageCount; ++i) {
+    const ItemWriter::Owner page(w, ItemWriter::kPageOwner, i);
+    writePage(s.base, w, i);
+  }
 }
 
 void readCardPageSection(Session& s, ItemReader& r) {

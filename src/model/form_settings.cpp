@@ -31,6 +31,49 @@ const LayoutItem* findItem(const FormSettingsLayout& l, int line, int item) {
   return found;
 }
 
+// The items of each line of a settings file, as they stand (a text with its quotes), the
+// geometry line first.
+using FileItems = std::vector<std::vector<std::string>>;
+
+FileItems itemsOfFile(std::string_view bytes) {
+  FileItems lines(1);
+  bool quoted = false;
+  std::string item;
+  bool haveItem = false;
+  const auto endItem = [&] {
+    lines.back().push_back(std::move(item));
+    item.clear();
+    haveItem = false;
+  };
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '"') quoted = !quoted;
+    if (!quoted && (c == '\r' || c == '\n')) {
+      if (haveItem || !lines.back().empty()) endItem();
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      lines.emplace_back();
+      continue;
+    }
+    if (!quoted && c == ',') {
+      endItem();
+      continue;
+    }
+    item.push_back(c);
+    haveItem = true;
+  }
+  if (haveItem || !lines.back().empty()) endItem();
+  return lines;
+}
+
+// An item the window does not write keeps what its file holds, whatever wrote it there
+// (another layout of the same key, a later version): nothing a window does not know is lost.
+void keepItem(ItemWriter& w, const FileItems& old, int line, int item) {
+  const auto l = static_cast<std::size_t>(line - 1);
+  const auto i = static_cast<std::size_t>(item - 1);
+  if (l < old.size() && i < old[l].size()) w.verbatim(old[l][i]);
+  else w.empty();
+}
+
 void writeItem(Session& s, ItemWriter& w, const LayoutItem* it) {
   if (!it || it->kind == ItemKind::Spare) {
     w.empty();
@@ -274,12 +317,28 @@ SettingsWrite SaveFormSettings(Session& s, std::string_view keyView, const Place
     w.statement(g.FormLeft, g.FormTop, g.FormHeight, g.FormWidth);
     const FormSettingsLayout& l = formSettingsLayout(key);
     if (!l.cardPages) {
+      const auto oldBytes = readSettingsFile(formSettingsPath(s, key));
+      const FileItems old = oldBytes ? itemsOfFile(*oldBytes) : FileItems{};
       for (std::size_t li = 0; li < l.lineWidths.size(); ++li) {
         const int line = static_cast<int>(li) + 2;
-        for (int item = 1; item <= l.lineWidths[li]; ++item) writeItem(s, w, findItem(l, line, item));
+        for (int item = 1; item <= l.lineWidths[li]; ++item) {
+          const LayoutItem* it = findItem(l, line, item);
+          if (!it || it->kind == ItemKind::Spare) keepItem(w, old, line, item);
+          else writeItem(s, w, it);
+        }
+        const auto l0 = static_cast<std::size_t>(line - 1);
+        for (std::size_t item = static_cast<std::size_t>(l.lineWidths[li]); l0 < old.size() && item < old[l0].size(); ++item)
+          w.verbatim(old[l0][item]);
         w.endStatement();
       }
-      if (l.listRowWidth > 0) writeListRows(s, w, l);
+      if (l.listRowWidth > 0) {
+        writeListRows(s, w, l);
+      } else {
+        for (std::size_t line = l.lineWidths.size() + 1; line < old.size(); ++line) {
+          for (const std::string& item : old[line]) w.verbatim(item);
+          if (!old[line].empty()) w.endStatement();
+        }
+      }
     }
     std::string bytes = w.take();
     if (l.cardPages) bytes += cardPageBytes(s);

@@ -16,6 +16,7 @@ namespace model {
 void ItemWriter::separate() {
   if (haveItem_) out_.push_back(',');
   haveItem_ = true;
+  if (marking_) marks_.push_back({out_.size(), param_, row_});
 }
 
 namespace {
@@ -85,6 +86,18 @@ void ItemWriter::textBytes(std::string_view cp1251) {
   out_.append(cp1251);
   makeItemSafe(out_, start);
   out_.push_back('"');
+}
+
+void ItemWriter::verbatim(std::string_view item) {
+  separate();
+  bool quoted = false;
+  for (const char c : item) {
+    if (c == '"') quoted = !quoted;
+    if (!quoted && (c == ',' || c == '\r' || c == '\n')) continue;
+    if (quoted && (c == '\r' || c == '\n')) continue;
+    out_.push_back(c);
+  }
+  if (quoted) out_.push_back('"');
 }
 
 void ItemWriter::integer(std::int64_t value) {
@@ -211,10 +224,13 @@ bool ItemReader::scan(RawItem& item, std::size_t& pos) {
   }
 
   // The separator: a comma, or one line end (CR LF, CR or LF).
+  item.end = RawItem::End::Data;
   if (pos >= n) return !moreToCome();
   if (data_[pos] == ',') {
+    item.end = RawItem::End::Comma;
     ++pos;
   } else if (data_[pos] == '\r') {
+    item.end = RawItem::End::LineEnd;
     ++pos;
     if (pos < n) {
       if (data_[pos] == '\n') ++pos;
@@ -222,6 +238,7 @@ bool ItemReader::scan(RawItem& item, std::size_t& pos) {
       return false;
     }
   } else if (data_[pos] == '\n') {
+    item.end = RawItem::End::LineEnd;
     ++pos;
   }
   return true;

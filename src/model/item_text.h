@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/cell.h"
 #include "model/number_text.h"
@@ -32,6 +33,9 @@ class ItemWriter {
   void single(float value);
   void cell(const Cell& value);
   void empty();
+  // An item as it stood in a file (a text with its quotes), written back byte for byte; a
+  // comma or line end outside quotes would split it and is not written.
+  void verbatim(std::string_view item);
 
   // Ends the statement with CR LF, or with a comma when continued (the next statement's
   // items follow on the same line). A statement without items writes an empty line, or
@@ -55,6 +59,40 @@ class ItemWriter {
   void streamTo(std::function<void(std::string_view)> sink, std::size_t pieceBytes);
   void flush();
 
+  // What an item describes: a parameter's (param 0 and up), a menu row's (row 1 and up), both,
+  // or neither (the whole base's). The writers of the settings sections say it for each item,
+  // so that a settings change can be carried by what it is into a base whose parameters were
+  // added, deleted or moved by another workstation.
+  static constexpr std::int16_t kNoOwner = -1;
+  // A card page's items (row: the page): its positions follow the parameters' numbering.
+  static constexpr std::int16_t kPageOwner = -2;
+  struct ItemMark {
+    std::size_t offset = 0;  // the item's first byte in bytes()
+    std::int16_t param = kNoOwner;
+    std::int16_t row = kNoOwner;
+  };
+  // From now on every item is marked with the owner current when it is written.
+  void markItems() { marking_ = true; }
+  const std::vector<ItemMark>& marks() const { return marks_; }
+  // The owner of the items written while it lives.
+  class Owner {
+   public:
+    Owner(ItemWriter& w, int param, int row = kNoOwner) : w_(w), param_(w.param_), row_(w.row_) {
+      w.param_ = static_cast<std::int16_t>(param);
+      w.row_ = static_cast<std::int16_t>(row);
+    }
+    ~Owner() {
+      w_.param_ = param_;
+      w_.row_ = row_;
+    }
+    Owner(const Owner&) = delete;
+    Owner& operator=(const Owner&) = delete;
+
+   private:
+    ItemWriter& w_;
+    std::int16_t param_, row_;
+  };
+
  private:
   void separate();
   void put(const Cell& c) { cell(c); }
@@ -73,6 +111,9 @@ class ItemWriter {
   bool haveItem_ = false;
   std::function<void(std::string_view)> sink_;
   std::size_t pieceBytes_ = 0;
+  bool marking_ = false;
+  std::int16_t param_ = kNoOwner, row_ = kNoOwner;
+  std::vector<ItemMark> marks_;
 };
 
 // A failed read: past the end of the data, or an item that does not convert to its target.
@@ -99,6 +140,8 @@ class ItemReader {
   struct RawItem {
     std::string_view bytes;
     bool quoted = false;
+    // What ended the item: a comma, a line end, or the end of the data.
+    enum class End : std::uint8_t { Comma, LineEnd, Data } end = End::Data;
   };
   RawItem raw();
 

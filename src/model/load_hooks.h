@@ -46,7 +46,9 @@ class LoadHooks {
   virtual void openCommandStarted() {}
 
   // Bases of older versions keep their documents table in a file of their own (".fdc"
-  // beside the base); the documents subsystem reads it.
+  // beside the base); the documents subsystem reads it, right after the base file. A failed
+  // read sets the storage's ReadFailed: the base is then recovered as any base that could not
+  // be read, and never saved with the table cut short.
   virtual void LoadDocumentTable(Session& /*s*/) {}
 };
 

@@ -68,17 +68,27 @@ void WriteParamSection(Session& s, ItemWriter& w) {
   // A statement without items is left out altogether, so that a base without parameters
   // reads back aligned.
   if (np > 0) {
-    for (int p = 1; p <= np; ++p) w.integer(b.ParamTypes(p));
+    for (int p = 1; p <= np; ++p) {
+      const ItemWriter::Owner of(w, p);
+      w.integer(b.ParamTypes(p));
+    }
     w.endStatement();
   }
   w.integer(s.header.ParamSectionKept);
   w.integer(s.header.JournalCopyOn);
-  for (int p = 1; p <= np; ++p) writeName(w, b.ParamNames(p), scramble);
+  for (int p = 1; p <= np; ++p) {
+    const ItemWriter::Owner of(w, p);
+    writeName(w, b.ParamNames(p), scramble);
+  }
   w.endStatement(oneLine);
   for (int k = 1; k <= nq; ++k) {
+    const ItemWriter::Owner row(w, ItemWriter::kNoOwner, k);
     w.integer(k);
     w.text(storedPassword(b.UserPasswords(k)));
-    for (int p = 1; p <= np; ++p) writeName(w, b.StateNames(p, k), scramble);
+    for (int p = 1; p <= np; ++p) {
+      const ItemWriter::Owner of(w, p, k);
+      writeName(w, b.StateNames(p, k), scramble);
+    }
     w.endStatement(oneLine);
   }
   w.endStatement();

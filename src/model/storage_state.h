@@ -9,6 +9,7 @@
 
 #include "model/atomic_file.h"
 #include "model/cell.h"
+#include "model/settings_description.h"
 
 namespace model {
 
@@ -48,6 +49,8 @@ struct BaseReadOptions {
   // Bytes of the file parsed at once, and the size of one thread's piece of them.
   std::size_t windowBytes = std::size_t{16} << 20;
   std::size_t pieceBytes = std::size_t{1} << 20;
+  // The memory a base read may ask for; 0 = this computer's (the fuzz drivers give less).
+  double memoryBytes = 0;
 };
 
 struct StorageState {
@@ -78,9 +81,9 @@ struct StorageState {
   std::int16_t DocSettingsChanged = 0;
 
   // The sections of the file that describe the base, as the base was last read or saved
-  // here (settingsSectionTexts): a settings save of a workstation that must read the base
+  // here (describeSettings): a settings save of a workstation that must read the base
   // again carries into it only what changed since.
-  std::vector<std::string> settingsAsRead;
+  SettingsDescription settingsAsRead;
 
   BasePaths paths;
   // How a full save replaces the base file (the benchmark turns the sync off, tests make

@@ -176,7 +176,7 @@ bool ReadTextBase(Session& s, const std::string& path) {
   ItemReader r(all.substr(bodyStart));
   std::string reason;
   try {
-    checkFitsInMemory(b);
+    checkFitsInMemory(b, s.storage.readOptions.memoryBytes);
     AllocateAll(b);
     readBody(b, r);
   } catch (const BodyError& e) {

@@ -4,6 +4,7 @@
 
 #include "documents/document_table.h"
 #include "documents_fixture.h"
+#include "model/base_file.h"
 #include "model/base_loading.h"
 #include "model/cp1251.h"
 #include "services/structure_editing.h"
@@ -87,9 +88,14 @@ TEST_F(DocumentTableTest, AShortFileFailsAndKeepsTheCellsReadSoFar) {
 }
 
 // Bases up to version 145 take their table from the ".fdc" file, later ones from their section.
+// The main window's hook: a table that cannot be read is a base that cannot be read.
 class DocumentFileHooks : public model::LoadHooks {
  public:
-  void LoadDocumentTable(model::Session& s) override { documents::LoadDocumentTable(s); }
+  int recoveries = 0;
+  void LoadDocumentTable(model::Session& s) override {
+    if (!documents::LoadDocumentTable(s)) s.storage.ReadFailed = 1;
+  }
+  void recoveryNeeded() override { ++recoveries; }
 };
 
 TEST_F(DocumentTableTest, Versions145AndBelowReadTheFileAndLaterOnesTheirSection) {
@@ -111,6 +117,40 @@ TEST_F(DocumentTableTest, Versions145AndBelowReadTheFileAndLaterOnesTheirSection
     ASSERT_EQ(s.storage.ReadFailed, 0);
     if (version == 145) EXPECT_EQ(documents::documentName(s, 1), "FDC");
     else EXPECT_NE(documents::documentName(s, 1), "FDC");
+  }
+}
+
+// A documents table file cut short (500 items of its 3 x 21 x 11) is a base that could
+// not be read: the recovery, with its message, and the base file is not written over, with or
+// without an automatic copy (which carries no table of its own).
+TEST_F(DocumentTableTest, AShortTableFileOfAnOlderBaseIsAFailedReadOfTheBase) {
+  DocumentFileHooks hooks;
+  for (const bool withCopy : {false, true}) {
+    SCOPED_TRACE(withCopy ? "with an automatic copy" : "without one");
+    model::Session s(model::Paths(dir.path().string()), &dialogs);
+    s.setLoadHooks(&hooks);
+    hooks.recoveries = 0;
+    dialogs.shown.clear();
+    const std::string base = dir.file("old.kvr");
+    fs::copy_file(fs::path(VORTELA_TEST_DATA) / "base_v145.kvr", base, fs::copy_options::overwrite_existing);
+    if (withCopy) fs::copy_file(base, dir.file("old_av.kvr"), fs::copy_options::overwrite_existing);
+    const auto all = [](int f, int d, int p) { return std::to_string(100 * p + 10 * d + f); };
+    testing_support::writeBytes(dir.file("old.fdc"), fdcBytes(2, all, 500));
+    const std::string before = testing_support::readBytes(base);
+    s.storage.paths.BasePath = base;
+    model::SetBasePaths(s);
+    model::LoadDatabase(s);
+    EXPECT_EQ(s.storage.ReadFailed, 1);
+    EXPECT_EQ(hooks.recoveries, 1);
+    ASSERT_EQ(dialogs.texts().size(), 1u);
+    EXPECT_EQ(dialogs.texts()[0], withCopy ? "!!! Файл автоматического восстановления повреждён !!! Воспользуйтесь "
+                                             "восстановлением c резервных копий"
+                                           : "!!! Отсутствует файл автоматического восстановления !!! Воспользуйтесь "
+                                             "восстановлением c резервных копий");
+    EXPECT_TRUE(s.storage.BaseOpenForSave.isEmpty());
+    EXPECT_FALSE(model::SaveDatabase(s, base, 1));
+    EXPECT_EQ(testing_support::readBytes(base), before);
+    fs::remove(dir.file("old_av.kvr"));
   }
 }
 

@@ -63,6 +63,9 @@ TEST_F(DataOnlyFile, AFileThatDoesNotFitChangesNothing) {
       "1\r\n1,\"a,\"b\",1,2\r\n",                            // a text without its end
       "1\r\n1,\"a\",\"b\",1,2\r\n2,\"c\",\"d\",1,2\r\n",      // more lines than its count
       "1\r\nx,\"a\",\"b\",1,2\r\n",                          // no record number
+      "   ",                                                // blanks only
+      "   \r\n   \r\n",                                       // blank lines
+      "1\r\n   ",                                             // a record of blanks
   };
   const std::string before = cells(1) + cells(2) + cells(3);
   for (const char* bytes : bad) {

@@ -81,6 +81,14 @@ TEST_F(LocalJournalWindow, ListsTheRecordsWhoseNameWasWrittenHereWithTheirLaterV
   EXPECT_TRUE(a->dialogs.shown.empty());
 }
 
+// A name written as "" (a name emptied, or a record made without one) is no name.
+TEST_F(LocalJournalWindow, ARecordWhoseNameIsAnEmptyTextIsNotListed) {
+  writeJournal("3,0,\"\",3,1,\"1/1\"\r\n4,0,\"Кузнецов\"\r\n5,0,\"Лосев\"\r\n5,0,\"\"\r\n");
+  w->Form_Load();
+  EXPECT_THAT(column(1), ElementsAre("4"));
+  EXPECT_THAT(column(2), ElementsAre("Кузнецов"));
+}
+
 TEST_F(LocalJournalWindow, AJournalOfEditsOnlyListsNothingAndAMissingOneSaysNothing) {
   w->Form_Load();
   EXPECT_FALSE(view.gridShown);

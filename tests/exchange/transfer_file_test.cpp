@@ -94,6 +94,38 @@ TEST_F(TransferFileTest, FilesThatDoNotFitAreRefusedWhole) {
   EXPECT_FALSE(exchange::readTransferFile(dir.file("none.txt"), 3, error));
 }
 
+// A written file changed by hand in its structure is refused whole, never read with values
+// moved into other cells or records dropped.
+TEST_F(TransferFileTest, AWrittenFileChangedInItsStructureIsRefusedWhole) {
+  fillKinds();
+  for (auto layout : {exchange::TransferLayout::OneLine, exchange::TransferLayout::TwoLines}) {
+    ASSERT_TRUE(exchange::writeTransferFile(s(), path, {1, 2, 3}, layout));
+    const std::string good = readBytes(path);
+    ASSERT_TRUE(exchange::readTransferFile(path, 3, error)) << error;
+    const std::size_t firstRecordEnd = good.find("\r\n", good.find(layout == exchange::TransferLayout::OneLine ? "\r\n1," : "\r\n\"")+ 2);
+    std::string loweredCount = good;
+    loweredCount[0] = '2';
+    std::string renumbered = good;
+    renumbered.replace(renumbered.find("\r\n2,") + 2, 1, "3");
+    const std::pair<const char*, std::string> changed[] = {
+        {"a value more on the first record", std::string(good).insert(firstRecordEnd, ",77")},
+        {"a lowered count", loweredCount},
+        {"a line after the last record", good + "4,4,\"x\",,,\r\n"},
+        {"a sequence number out of turn", renumbered},
+        {"no line end after the last record", good.substr(0, good.size() - 2)},
+        {"the count and NP on two lines", std::string(good).replace(good.find(','), 1, "\r\n")},
+    };
+    for (const auto& [what, bytes] : changed) {
+      writeBytes(path, bytes);
+      EXPECT_FALSE(exchange::readTransferFile(path, 3, error)) << what;
+      EXPECT_EQ(error, exchange::unsuitableFileText(path)) << what;
+    }
+    // Blank lines after the last record hold nothing.
+    writeBytes(path, good + "\r\n\r\n");
+    EXPECT_TRUE(exchange::readTransferFile(path, 3, error)) << error;
+  }
+}
+
 TEST_F(TransferFileTest, ASmallerNpLeavesTheOtherParametersEmptyAndCountsNeedNoSixteenBits) {
   writeBytes(path, "1,1\r\n1,40000,\"Анна\",\"77/1\"\r\n");
   const auto t = exchange::readTransferFile(path, 3, error);

@@ -291,6 +291,22 @@ TEST_F(LoadingTest, ABaseWithoutANameIndexFileKeepsNoIndexOfTheBaseBefore) {
   EXPECT_FALSE(fs::exists(folder + "/plain.abc"));
 }
 
+// Found by fuzzing the name index: a short or malformed ".abc" file stopped the opening.
+TEST_F(LoadingTest, ADamagedNameIndexOpensTheBaseAsOneWithoutAnIndex) {
+  const std::string base = folder + "/indexed.kvr";
+  for (const char* bytes : {"", "3,3,1", "x,y\r\n", "3,99\r\n"}) {
+    SCOPED_TRACE(bytes);
+    writeBase(base, kToday);
+    writeBytes(folder + "/indexed.abc", bytes);
+    Workstation w(dir);
+    w.open(base);
+    EXPECT_EQ(w.s->storage.ReadFailed, 0);
+    EXPECT_EQ(w.s->loadFlags.BaseOpened, 1);
+    EXPECT_EQ(w.s->loadFlags.AutoSearchByName, 0);
+    EXPECT_EQ(w.s->names.NameIndexCount, 0);
+  }
+}
+
 TEST_F(LoadingTest, ADamagedBaseIsRestoredFromItsAutomaticCopy) {
   writeBase(stem("_av.kvr"), kToday, {}, 1);  // 1, 2, 3
   writeBytes(stem("_av.izm"), "1,1,100\r\n");

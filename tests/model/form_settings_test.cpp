@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/allocation.h"
+#include "model/cp1251.h"
 #include "model/file_ops.h"
 #include "model/form_settings.h"
 #include "model/session.h"
@@ -190,6 +191,63 @@ TEST_F(FormSettingsTest, KeysOutsideTheTableGetTheDefaultLines) {
   const auto lines = splitLines(readBytes(file("GST_DO")));
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(itemCount(lines[3]), 18);
+}
+
+// Every window's file keeps, when the window rewrites it, each item the window does not write
+// (put there by another layout of the key or a later version): on its lines, beyond their
+// widths, and on lines after them.
+TEST_F(FormSettingsTest, EveryWindowsFileKeepsTheItemsTheWindowDoesNotWrite) {
+  std::vector<std::string> keys = formSettingsKeys();
+  keys.push_back("VIB2");  // keys without a layout of their own
+  keys.push_back("ISKL");
+  const auto kept = [](std::size_t line, std::size_t item) {
+    return "\"" + std::to_string(line) + "." + std::to_string(item) + " чужое\"";
+  };
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(key);
+    const FormSettingsLayout& l = formSettingsLayout(key);
+    if (l.cardPages) continue;  // the card's file is the card page lines, written whole
+    std::string old = "1,2,3,4\r\n";
+    for (std::size_t li = 0; li < l.lineWidths.size(); ++li) {
+      for (int item = 1; item <= l.lineWidths[li] + 1; ++item) old += (item > 1 ? "," : "") + kept(li + 2, item);
+      old += "\r\n";
+    }
+    if (!l.listRowWidth) old += kept(99, 1) + ",7\r\n";
+    writeBytes(file(key), model::utf8ToCp1251(old));
+    s.windowOptions = WindowOptions{};
+    ASSERT_EQ(SaveFormSettings(s, key, nullptr, 0), SettingsWrite::Written);
+    const auto lines = splitLines(model::cp1251ToUtf8(readBytes(file(key))));
+    ASSERT_GE(lines.size(), 1 + l.lineWidths.size());
+    for (std::size_t li = 0; li < l.lineWidths.size(); ++li) {
+      const std::string& line = lines[li + 1];
+      std::vector<std::string> items;
+      for (std::size_t start = 0;;) {
+        const std::size_t comma = line.find(',', start);
+        items.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+      ASSERT_EQ(items.size(), static_cast<std::size_t>(l.lineWidths[li]) + 1) << line;
+      for (int item = 1; item <= l.lineWidths[li] + 1; ++item) {
+        const auto* bound = [&]() -> const LayoutItem* {
+          for (const LayoutItem& it : l.items)
+            if (it.line == static_cast<int>(li) + 2 && it.item == item && it.kind != ItemKind::Spare) return &it;
+          return nullptr;
+        }();
+        if (bound) EXPECT_NE(items[static_cast<std::size_t>(item - 1)], kept(li + 2, item));
+        else EXPECT_EQ(items[static_cast<std::size_t>(item - 1)], kept(li + 2, item)) << "line " << li + 2;
+      }
+    }
+    if (!l.listRowWidth) {
+      ASSERT_EQ(lines.size(), 2 + l.lineWidths.size());
+      EXPECT_EQ(lines.back(), kept(99, 1) + ",7");
+    }
+  }
+  // The selection window's key: the item of another layout stays, the window's own changes.
+  writeBytes(file("VIB2"), "1,2,3,4\r\n7,0" + std::string(28, ',') + "\r\n" + std::string(29, ',') + "\r\n");
+  s.windowOptions.StartPanelOff = 1;
+  SaveFormSettings(s, "VIB2", nullptr, 0);
+  EXPECT_EQ(splitLines(readBytes(file("VIB2")))[1], "7,1" + std::string(28, ','));
 }
 
 TEST_F(FormSettingsTest, FrozenSavesNothing) {

@@ -11,13 +11,50 @@ namespace office {
 
 namespace {
 
+// The largest row and column a workbook can have; a reference beyond them is no reference.
+constexpr int kMaxRow = 1048576;
+constexpr int kMaxColumn = 16384;
+
+// A cell reference such as "AB12": false when it is malformed or lies outside the sheet.
 bool parseRef(std::string_view ref, int& row, int& column) {
   std::size_t i = 0;
-  column = 0;
-  while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z') column = column * 26 + (ref[i++] - 'A' + 1);
-  row = 0;
-  while (i < ref.size() && ref[i] >= '0' && ref[i] <= '9') row = row * 10 + (ref[i++] - '0');
-  return i == ref.size();
+  int c = 0;
+  while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z') {
+    c = c * 26 + (ref[i++] - 'A' + 1);
+    if (c > kMaxColumn) return false;
+  }
+  int r = 0;
+  while (i < ref.size() && ref[i] >= '0' && ref[i] <= '9') {
+    r = r * 10 + (ref[i++] - '0');
+    if (r > kMaxRow) return false;
+  }
+  if (i != ref.size() || c < 1 || r < 1) return false;
+  row = r;
+  column = c;
+  return true;
+}
+
+// A row's number: its r, else the one after the previous row; false outside the sheet.
+bool rowNumber(const pugi::xml_node& row, int previous, int& r) {
+  const pugi::xml_attribute a = row.attribute("r");
+  if (!a) {
+    r = previous + 1;
+    return r <= kMaxRow;
+  }
+  const long long v = a.as_llong(0);
+  if (v < 1 || v > kMaxRow) return false;
+  r = static_cast<int>(v);
+  return true;
+}
+
+// A cell's column: from its r, else the one after the previous cell; false outside the sheet.
+bool columnNumber(const pugi::xml_node& c, int row, int previous, int& column) {
+  if (const char* ref = c.attribute("r").value(); *ref) {
+    int cr = row;
+    return parseRef(ref, cr, column);
+  }
+  column = previous + 1;
+  return column <= kMaxColumn;
 }
 
 std::string partPath(const std::string& target) {
@@ -139,13 +176,14 @@ std::optional<SheetExtent> readSheetBlock(const std::string& path, int row1, int
     int lastRow = 0;
     for (pugi::xml_node row = data.first_child(); row; row = row.next_sibling()) {
       if (!isNamed(row, "row")) continue;
-      const int r = row.attribute("r").as_int(lastRow + 1);
+      int r = 0;
+      if (!rowNumber(row, lastRow, r)) return std::nullopt;
       lastRow = r;
       int lastCol = 0;
       for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
         if (!isNamed(c, "c")) continue;
-        int cr = r, cc = lastCol + 1;
-        if (const char* ref = c.attribute("r").value(); *ref) parseRef(ref, cr, cc);
+        int cc = 0;
+        if (!columnNumber(c, r, lastCol, cc)) return std::nullopt;
         lastCol = cc;
         if (cc > col2) break;
         extent.lastColumn = std::max(extent.lastColumn, cc);
@@ -168,7 +206,8 @@ std::optional<SheetExtent> readSheetBlock(const std::string& path, int row1, int
   int prevRow = 0;
   for (pugi::xml_node row = data.first_child(); row && nextRow <= lastRow; row = row.next_sibling()) {
     if (!isNamed(row, "row")) continue;
-    const int r = row.attribute("r").as_int(prevRow + 1);
+    int r = 0;
+    if (!rowNumber(row, prevRow, r)) return std::nullopt;
     prevRow = r;
     if (r < nextRow) continue;
     if (r > lastRow) break;
@@ -180,8 +219,8 @@ std::optional<SheetExtent> readSheetBlock(const std::string& path, int row1, int
     int prevCol = 0;
     for (pugi::xml_node c = row.first_child(); c && nextCol <= lastCol; c = c.next_sibling()) {
       if (!isNamed(c, "c")) continue;
-      int cr = r, cc = prevCol + 1;
-      if (const char* ref = c.attribute("r").value(); *ref) parseRef(ref, cr, cc);
+      int cc = 0;
+      if (!columnNumber(c, r, prevCol, cc)) return std::nullopt;
       prevCol = cc;
       if (cc < nextCol) continue;
       if (cc > lastCol) break;

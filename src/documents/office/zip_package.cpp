@@ -12,23 +12,59 @@ namespace office {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Reads one part by streaming it, never taking its claimed size on trust beyond the bounds:
+// nothing when it is larger than it claims, shorter, or cannot be inflated.
+std::optional<std::string> readPart(zip_t* archive, zip_uint64_t index, zip_uint64_t claimed) {
+  zip_file_t* file = zip_fopen_index(archive, index, 0);
+  if (file == nullptr) return std::nullopt;
+  std::unique_ptr<zip_file_t, decltype(&zip_fclose)> guard(file, zip_fclose);
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(std::min<zip_uint64_t>(claimed, 1 << 20)));
+  char piece[1 << 16];
+  for (;;) {
+    const zip_int64_t got = zip_fread(file, piece, sizeof piece);
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    if (bytes.size() + static_cast<std::size_t>(got) > claimed) return std::nullopt;
+    bytes.append(piece, static_cast<std::size_t>(got));
+  }
+  if (bytes.size() != claimed) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
 std::optional<ZipPackage> ZipPackage::read(const std::string& path) {
+  std::error_code ec;
+  const auto fileSize = fs::file_size(path, ec);
+  if (ec) return std::nullopt;
   int error = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
   if (archive == nullptr) return std::nullopt;
   std::unique_ptr<zip_t, decltype(&zip_discard)> guard(archive, zip_discard);
   ZipPackage package;
   const zip_int64_t count = zip_get_num_entries(archive, 0);
+  if (count < 0 || count > kMaxParts) return std::nullopt;
+  std::uint64_t total = 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_t st;
     if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) != 0) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(st.size), '\0');
-    zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
-    if (file == nullptr) return std::nullopt;
-    const zip_int64_t got = bytes.empty() ? 0 : zip_fread(file, bytes.data(), bytes.size());
-    zip_fclose(file);
-    if (got != static_cast<zip_int64_t>(bytes.size())) return std::nullopt;
-    package.parts_.emplace_back(st.name, std::move(bytes));
+    if ((st.valid & (ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE)) !=
+        (ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE))
+      return std::nullopt;
+    // The size a part claims is checked before a byte of it is inflated: against the bounds
+    // of one part and of the whole, and against the bytes it is stored in (no stored part can
+    // be larger than the file).
+    const std::uint64_t stored = std::min<std::uint64_t>(st.comp_size, fileSize);
+    total += st.size;
+    if (st.size > kMaxPartBytes || total > kMaxPackageBytes ||
+        (st.size > kRatioFreeBytes && st.size > stored * kMaxInflateRatio))
+      return std::nullopt;
+    auto bytes = readPart(archive, static_cast<zip_uint64_t>(i), st.size);
+    if (!bytes) return std::nullopt;
+    package.parts_.emplace_back(st.name, std::move(*bytes));
   }
   return package;
 }

@@ -731,7 +731,9 @@ void A_KVERON::showSettingsStrip(int width) {
 
 bool A_KVERON::showSaveChanges(bool modal) { return settings::TEXsave::open(session(), modal); }
 
-void A_KVERON::LoadDocumentTable(model::Session& s) { documents::LoadDocumentTable(s); }
+void A_KVERON::LoadDocumentTable(model::Session& s) {
+  if (!documents::LoadDocumentTable(s)) s.storage.ReadFailed = 1;
+}
 
 void A_KVERON::passwordRequested() {
   // A dialog of the window that opens the base: above it and active.

@@ -114,7 +114,8 @@ class A_KVERON : public platform::Form,
   void passwordSecondsLeft(double seconds) override;
   void passwordAccepted() override { unloadWindow("PATROL"); }
   void passwordTimedOut() override { unloadWindow("PATROL"); }
-  // An older base's documents table, from its ".fdc" file; a damaged file keeps what was read.
+  // An older base's documents table, from its ".fdc" file; a damaged file is a failed read
+  // of the base.
   void LoadDocumentTable(model::Session& s) override;
 
  protected:
