@@ -109,9 +109,15 @@ struct PaintCounter : QObject {
 // One frame of scrolling the stress base with a full screen of cells (100 rows of
 // state.range(0) columns): the refill of the visible window, then the repaint it asked for,
 // as the event loop delivers it to the offscreen screen. Each frame shows other records.
+// With state.range(1), the cells are painted by the table view and its delegate, as the grid
+// painted them before it painted them itself.
 void BM_TableScrollFrame(benchmark::State& state) {
   OffscreenApplication qt;
   table::TEXBASE& window = openStressWindow(100, static_cast<int>(state.range(0)));
+  QAbstractItemView& grid = window.Grid1();
+  QAbstractItemDelegate* const own = grid.itemDelegate();
+  QStyledItemDelegate viewDelegate;
+  if (state.range(1) != 0) grid.setItemDelegate(&viewDelegate);
   PaintCounter counter;
   window.Grid1().viewport()->installEventFilter(&counter);
   int round = 0;
@@ -122,11 +128,15 @@ void BM_TableScrollFrame(benchmark::State& state) {
     for (int turn = 0; turn < 10 && counter.paints == painted; ++turn) QCoreApplication::processEvents();
   }
   window.Grid1().viewport()->removeEventFilter(&counter);
+  grid.setItemDelegate(own);
   state.counters["rows"] = window.editor().shownRows();
   state.counters["columns"] = window.editor().shownColumns();
   state.counters["paints"] = benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_TableScrollFrame)->Arg(200)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableScrollFrame)
+    ->ArgsProduct({{200, 30}, {0, 1}})
+    ->ArgNames({"columns", "view"})
+    ->Unit(benchmark::kMillisecond);
 
 // Repainting a full screen of the data grid: 100 rows of records in state.range(0) columns
 // (200 of a few pixels each, or 30 that show their texts), their texts painted before. With
