@@ -40,7 +40,7 @@ std::string rawDeflate(std::string_view bytes, int flush) {
   z.next_out = reinterpret_cast<Bytef*>(out.data());
   z.avail_out = static_cast<uInt>(out.size());
   deflate(&z, flush);
-  out.resize(out.size() - z.avail_out);
+  out.erase(static_cast<std::size_t>(z.total_out));
   deflateEnd(&z);
   return out;
 }
@@ -204,6 +204,29 @@ TEST_F(OfficeFileBounds, FilesThatClaimOrInflateToGigabytesAreRefusedAtOnce) {
     }));
   }
   EXPECT_TRUE(refusedInBounds([&] { return !office::DocxDocument::open(document).has_value(); }));
+}
+
+// A reference or row number beyond the sheet (a long reference, row 2147483647) is refused,
+// never computed past the int it is read into.
+TEST_F(OfficeFileBounds, CellReferencesAndRowsBeyondTheSheetAreRefused) {
+  const char* sheets[] = {
+      R"(<row r="1"><c r="AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA1"><v>1</v></c></row>)",
+      R"(<row r="1"><c r="A99999999999999999999"><v>1</v></c></row>)",
+      R"(<row r="2147483647"><c><v>1</v></c></row><row><c><v>2</v></c></row>)",
+      R"(<row r="1048576"><c r="A1048576"><v>1</v></c></row><row><c><v>2</v></c></row>)",
+      R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)",
+  };
+  for (const char* rows : sheets) {
+    SCOPED_TRACE(rows);
+    const std::string path = dir.file("refs.xlsx");
+    const std::string sheet = std::string(R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)") +
+                              rows + "</sheetData></worksheet>";
+    writeZip(path, {entryOf("xl/workbook.xml", testing_support::kMinimalWorkbookXml),
+                    entryOf("xl/_rels/workbook.xml.rels", testing_support::kMinimalWorkbookRelsXml),
+                    entryOf("xl/worksheets/sheet1.xml", sheet)});
+    exchange::SourceTable t;
+    EXPECT_EQ(exchange::readWorkbookBlock(s(), path, {1, 10, 1, 5}, t), exchange::WorkbookRead::Unreadable);
+  }
 }
 
 TEST_F(OfficeFileBounds, ARealWorkbookOfTenThousandRecordsOf201CellsImports) {
