@@ -8,6 +8,7 @@
 #include "selection/condition_editing.h"
 #include "selection/evaluation.h"
 #include "selection/list_report.h"
+#include "selection/selection_cells.h"
 
 namespace payments {
 
@@ -67,14 +68,8 @@ std::vector<PaymentRow> paymentRows(const model::Base& b) {
 
 std::string groupedWhole(double v, const std::string& group) {
   if (!std::isfinite(v)) return "0";
-  const double whole = std::round(v);  // a half away from zero, as the sums were always shown
-  std::string digits = std::to_string(static_cast<long long>(std::fabs(whole)));
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += group;
-    out += digits[i];
-  }
-  return whole < 0 ? "-" + out : out;
+  // A half away from zero, as the sums were always shown.
+  return selection::groupedDigits(static_cast<long long>(std::round(v)), group);
 }
 
 std::optional<std::string> paymentDateCaption(const model::Session& s) {

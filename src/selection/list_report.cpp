@@ -142,12 +142,12 @@ void ListReport::ZAPOLN_TABL2(services::Grid& grid) {
     if (P == 1) {
       const double amount = recordPaymentTotal(s_, r);
       total += amount;
-      grid.setTextMatrix(k, cols - 1, amount > 0 ? groupedWhole(amount) : std::string());
+      grid.setTextMatrix(k, cols - 1, amount > 0 ? groupedWhole(amount, s_.formats.groupSeparator) : std::string());
     }
   }
   if (P == 1) {
     for (int c = 0; c < cols; ++c) grid.setTextMatrix(rows - 1, c, {});
-    if (total > 0) grid.setTextMatrix(rows - 1, cols - 1, groupedWhole(total));
+    if (total > 0) grid.setTextMatrix(rows - 1, cols - 1, groupedWhole(total, s_.formats.groupSeparator));
   }
 }
 

@@ -85,7 +85,7 @@ void paintQuality(const model::Session& s, const CellDisplay& d, int p, int mark
     if (!count.isEmpty()) {
       text += firstChars(full, 10);
       if (payments)
-        text += "  " + groupedWhole(sumOf(b, k, p).asNumber()) + " (" + wholeText(count) + ")";
+        text += "  " + groupedWhole(sumOf(b, k, p).asNumber(), s.formats.groupSeparator) + " (" + wholeText(count) + ")";
       else
         text += "    " + wholeText(count);
     } else {
@@ -95,7 +95,7 @@ void paintQuality(const model::Session& s, const CellDisplay& d, int p, int mark
                                                 !conditionOf(b, k, p).isEmpty() &&
                                                 conditionOf(b, k, p).asNumber() == StateAllowedValue});
   }
-  if (payments) payment = groupedWhole(sumOf(b, 0, p).asNumber());
+  if (payments) payment = groupedWhole(sumOf(b, 0, p).asNumber(), s.formats.groupSeparator);
 }
 
 void paintBounds(const model::Session& s, int p, CellModel& m) {
@@ -138,7 +138,7 @@ CellModel paintCell(const model::Session& s, const CellDisplay& d, int p, int ma
       paintQuality(s, d, p, markedCount, m, payment);
       if (old) {
         const Cell& sum = sumOf(b, 0, p);
-        m.caption = (sum.isEmpty() ? std::string("0") : groupedWhole(sum.asNumber())) + " н/д " + missingText(b, p);
+        m.caption = (sum.isEmpty() ? std::string("0") : groupedWhole(sum.asNumber(), s.formats.groupSeparator)) + " н/д " + missingText(b, p);
         m.captionVisible = true;
       }
       break;
@@ -249,17 +249,19 @@ std::string paramListItem(const Base& b, int p) {
   return std::to_string(p) + " " + marker + " " + model::cellText(b.ParamNames(p), ',') + suffix;
 }
 
-std::string groupedWhole(double value) {
-  if (!std::isfinite(value)) return "0";
-  const double r = std::nearbyint(value);
-  std::string digits = std::to_string(static_cast<long long>(std::fabs(r)));
+std::string groupedDigits(long long whole, const std::string& group) {
+  const std::string digits = std::to_string(whole < 0 ? -whole : whole);
   std::string out;
-  const int n = static_cast<int>(digits.size());
-  for (int i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += ' ';
-    out += digits[static_cast<std::size_t>(i)];
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += group;
+    out += digits[i];
   }
-  return (r < 0 ? "-" : "") + out;
+  return whole < 0 ? "-" + out : out;
+}
+
+std::string groupedWhole(double value, const std::string& group) {
+  if (!std::isfinite(value)) return "0";
+  return groupedDigits(static_cast<long long>(std::nearbyint(value)), group);
 }
 
 std::string shortDateText(double dayNumber, char dateSeparator) {

@@ -118,8 +118,10 @@ void ensureCellParamList(model::Session& s);
 // The item of parameter p in the main window's parameter list FGr7.
 std::string paramListItem(const model::Base& b, int p);
 
-// A whole number with the system's digit grouping (a blank between groups of three).
-std::string groupedWhole(double value);
+// The digits of a whole number in groups of three, joined by the system's group separator.
+std::string groupedDigits(long long whole, const std::string& group);
+// A number rounded to a whole (a half to the even neighbour) with the system's digit grouping.
+std::string groupedWhole(double value, const std::string& group);
 // A day number in the system's short date form, dd.mm.yyyy with the date separator.
 std::string shortDateText(double dayNumber, char dateSeparator);
 

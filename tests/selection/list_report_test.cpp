@@ -105,8 +105,9 @@ TEST_F(Report, NumbersBeforeTheNamesANumberingColumnAndThePaymentsWithTheirTotal
   EXPECT_THAT(row(grid, 1), testing::ElementsAre("1.", "4. Имя4", "", "500"));
   // A total of 0 or below leaves the cell empty but still counts.
   EXPECT_THAT(row(grid, 2), testing::ElementsAre("2.", "2. Имя2", "Вторая", ""));
-  EXPECT_THAT(row(grid, 3), testing::ElementsAre("3.", "3. Имя3", "X-не кач", "1 001"));
-  EXPECT_THAT(row(grid, 4), testing::ElementsAre("", "", "", "1 301"));
+  // The payments are grouped with the system's group separator (a no-break space in Russian).
+  EXPECT_THAT(row(grid, 3), testing::ElementsAre("3.", "3. Имя3", "X-не кач", "1\u00A0001"));
+  EXPECT_THAT(row(grid, 4), testing::ElementsAre("", "", "", "1\u00A0301"));
   EXPECT_EQ(grid.colWidth(0), 500);
   EXPECT_EQ(grid.colWidth(1), 2400);
   EXPECT_EQ(grid.colAlignment(0), Align::CenterTop);

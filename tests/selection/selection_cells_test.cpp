@@ -64,11 +64,16 @@ TEST_F(CellsTest, PaymentsShowSumsInRowsAndCaption) {
   base().SelectionSums(0, kWeight) = num(99);
   base().SelectionList(0) = 45;
   session.selection.SelectionRunFlag = 1;
+  // The sums are grouped by the system's number format: a no-break space here, a comma there.
+  session.formats.groupSeparator = "\xC2\xA0";
   w.Pg();
-  EXPECT_EQ(cell(kGroup).states[0].text, " Первая  1 500 (2)");
-  EXPECT_EQ(cell(kGroup).caption, "опл = 1 234 567   n = 3    ( н/д = 42 )");
+  EXPECT_EQ(cell(kGroup).states[0].text, " Первая  1\u00A0500 (2)");
+  EXPECT_EQ(cell(kGroup).caption, "опл = 1\u00A0234\u00A0567   n = 3    ( н/д = 42 )");
   // Number parameters never show a payment part.
   EXPECT_EQ(cell(kWeight).caption, "n = 3    ( н/д = 42 )");
+  session.formats.groupSeparator = ",";
+  w.Pg();
+  EXPECT_EQ(cell(kGroup).caption, "опл = 1,234,567   n = 3    ( н/д = 42 )");
 }
 
 TEST_F(CellsTest, NameLabelsBoxesAndFraming) {
