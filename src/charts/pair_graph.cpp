@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "correlation/analysis.h"
+#include "model/number_text.h"
 #include "model/session.h"
 #include "services/card_pages.h"
 #include "stats/critical_values.h"
@@ -91,28 +92,40 @@ PairFramePlaces RAMKA(const model::ChartState& c, services::Canvas& pii, const P
   return out;
 }
 
+namespace {
+
+// The number a cell holds: a number, or a text that reads as one; none for an empty cell
+// or another text.
+std::optional<double> numberIn(const model::Cell& c) {
+  if (c.isEmpty()) return std::nullopt;
+  if (c.isNumber()) return c.asNumber();
+  return model::parseNumberPointOrComma(c.textView());
+}
+
+}  // namespace
+
 std::vector<PairPoint> orderByX(model::Base& b, int px, int py) {
   std::vector<PairPoint> points;
   if (!hasParam(b, px) || !b.FilledList.inBounds(0)) return points;
   const int n = std::clamp(b.FilledList(0), 0, b.FilledList.upper());
   std::vector<std::pair<double, std::int32_t>> keyed;
   keyed.reserve(static_cast<std::size_t>(n));
+  // A text that does not read as a number is a missing value, as the statistics tables
+  // count it: its record leaves the list.
   for (int i = 1; i <= n; ++i) {
     const std::int32_t r = b.FilledList(i);
-    keyed.emplace_back(b.ValueTable(px, r).asNumber(), r);
+    if (const std::optional<double> x = numberIn(b.ValueTable(px, r))) keyed.emplace_back(*x, r);
   }
   // Equal X keep their order in the list, which decides the joins of the curve of Y.
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
   const bool withY = hasParam(b, py);
   points.reserve(keyed.size());
-  for (int i = 1; i <= n; ++i) {
-    const auto& [x, r] = keyed[static_cast<std::size_t>(i - 1)];
-    b.FilledList(i) = r;
+  b.FilledList(0) = static_cast<std::int32_t>(keyed.size());
+  for (std::size_t i = 0; i < keyed.size(); ++i) {
+    const auto& [x, r] = keyed[i];
+    b.FilledList(static_cast<int>(i) + 1) = r;
     PairPoint p{x, std::nullopt};
-    if (withY) {
-      const model::Cell& y = b.ValueTable(py, r);
-      if (stats::isPresent(y)) p.y = y.asNumber();
-    }
+    if (withY) p.y = numberIn(b.ValueTable(py, r));
     points.push_back(p);
   }
   return points;

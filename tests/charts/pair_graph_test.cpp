@@ -137,6 +137,24 @@ TEST_F(PairGraphs, AMissingYBreaksTheCurveAndAnUnjoinedYHasNoMark) {
   EXPECT_EQ(g.statistics.pairs, 3);
 }
 
+TEST_F(PairGraphs, ATextThatIsNoNumberIsMissingAsInTheStatisticsTables) {
+  t.base(4);
+  t.values(1, {1, std::nullopt, 3, 4});
+  t.values(2, {5, 6, std::nullopt, 8});
+  model::Base& b = s().base;
+  b.ValueTable(1, 2) = model::Cell::text("нет");  // no X: the record leaves the graph
+  b.ValueTable(2, 3) = model::Cell::text("?");    // no Y: the record has no pair
+  b.ValueTable(2, 4) = model::Cell::text("8,5");  // a text that reads as a number counts
+  pair(1, 2);
+  const PairGraph g = draw();
+  EXPECT_EQ(filled(), (std::vector<int>{1, 3, 4}));
+  EXPECT_EQ(g.captions.label9, "3");
+  EXPECT_EQ(g.statistics.n, 3);
+  EXPECT_EQ(g.statistics.pairs, 2);
+  EXPECT_DOUBLE_EQ(g.statistics.minX, 1);
+  EXPECT_DOUBLE_EQ(g.statistics.pairMeanY, (5 + 8.5) / 2);
+}
+
 TEST_F(PairGraphs, AllXEqualLieOnTheBottomLine) {
   t.base(3);
   t.values(1, {4, 4, 4});
