@@ -121,11 +121,8 @@ void SelectionForm::VEXL_Click() {
 }
 
 void SelectionForm::prepareForCode(services::BeforeShow before) {
-  if (before != services::BeforeShow::ShowThenExportMenu || !subExp_) return;
-  exportMenuOpened_ = true;
-  later([this] {
-    if (QMenu* menu = subExp_->menu()) menu->popup(mapToGlobal(QPoint(0, 0)));
-  });
+  // The form code makes the menu EXPORT visible in the bar; it never drops the menu down.
+  if (before == services::BeforeShow::ShowThenExportMenu && subExp_) subExp_->setVisible(true);
 }
 
 SelectionForm::~SelectionForm() = default;

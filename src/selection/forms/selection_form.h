@@ -83,7 +83,6 @@ class SelectionForm : public platform::Form {
   QPushButton& VEXL() { return *vexl_; }
   QPushButton* VIBOiskl() { return viboIskl_; }
   platform::MenuItem* subEXP() { return subExp_; }
-  bool exportMenuOpened() const { return exportMenuOpened_; }
   void prepareForCode(services::BeforeShow before) override;
   // VIB2's analysis menu: 0 statistics tables, 1 correlation analysis, 2 regression-factor
   // analysis, 3 the table editor, 4 the comparison of two selections.
@@ -184,7 +183,6 @@ class SelectionForm : public platform::Form {
   QPushButton* command4_ = nullptr;
   QPushButton* command5_ = nullptr;
   platform::Label* lvide_ = nullptr;
-  bool exportMenuOpened_ = false;
   platform::Clipboard clipboard_;
   SheetOpener openSheet_;
   FileShower showFile_;

@@ -59,14 +59,17 @@ TEST_F(SelectionMenus, TheExportMenuCopiesAndWritesTheSelection) {
   EXPECT_TRUE(dialogs.texts().empty());
 }
 
-TEST_F(SelectionMenus, TheFormCodeOpensTheExportMenuAndThePaymentItemFollowsTheSetting) {
+TEST_F(SelectionMenus, TheFormCodeShowsTheExportMenuClosedAndThePaymentItemFollowsTheSetting) {
   session.windowOptions.ShowPayments = 0;
   auto& f = show<selection::forms::VIB2_COM>();
   EXPECT_FALSE(f.paymentsItem()->visible());
   f.prepareForCode(services::BeforeShow::ShowThenExportMenu);
-  EXPECT_TRUE(f.exportMenuOpened());
   QApplication::processEvents();
-  if (QMenu* menu = f.subEXP()->menu()) menu->hide();
+  // The menu stands in the bar; nothing drops it down over the window's cells.
+  EXPECT_TRUE(f.subEXP()->visible());
+  ASSERT_NE(f.subEXP()->menu(), nullptr);
+  EXPECT_FALSE(f.subEXP()->menu()->isVisible());
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   f.Unload();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   session.windowOptions.ShowPayments = 1;
