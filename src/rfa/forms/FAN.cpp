@@ -714,6 +714,7 @@ void FAN::Command3D1_Click() {
   label("LfonPIC").show();
   shFan1_->show();
   panel("PicFGr7").hide();
+  panel("Picture1").hide();
   pic_->show();
   panel("PicLabel5").setVisible(s.windowOptions.FisherTestOff != 1);
   selection::forms::WindowSelectionRunner runner(s);
@@ -804,7 +805,8 @@ void FAN::Command3_Click() {
 
 void FAN::FlexKrit2_Click() {
   model::Session& s = session();
-  if (s.windowOptions.FactorHintOff != 1) panel("Picture1").show();
+  // The factor hint helps set a function up; it never covers a result sheet already drawn.
+  if (s.windowOptions.FactorHintOff != 1 && !s.rfa.FitComplete) panel("Picture1").show();
   label("menu3").show();
   const int item = flexKrit2_->ListIndex();
   if (item < 0) return;

@@ -182,10 +182,12 @@ TEST_F(FanWindow, CriterionSetUpAndCalculation) {
   EXPECT_EQ(w.Grid22().rows(), 9);
   EXPECT_EQ(w.Grid22().textMatrix(0, 2), "наименование");
 
-  // A new criterion keeps the sheet and the commands.
+  EXPECT_TRUE(w.panel("Picture1").isHidden());
+  // A new criterion keeps the sheet and the commands, and the factor hint stays off it.
   w.FlexKrit2().setListIndex(1);
   EXPECT_EQ(session.rfa.CriterionParam, 2);
   EXPECT_TRUE(w.button("GRR").isEnabled());
+  EXPECT_TRUE(w.panel("Picture1").isHidden());
   // An edit of the function waits for a new fit.
   clickFactor(w, 3);
   EXPECT_FALSE(w.button("GRR").isEnabled());
