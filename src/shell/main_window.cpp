@@ -193,7 +193,8 @@ void MainWindow::openAutoLoadBase() {
   const bool hideMain = ps.HideMainMenu == 1;
   if (!hideMain) view_.setWindowVisible(true);
   layOutForOpenBase();
-  view_.placeWindow(100, 100, 14000, 1600);
+  // 14000 wide, or the open base's strip where it is wider: its last commands stay in sight.
+  view_.placeWindow(100, 100, std::max(14000, view_.windowWidth()), 1600);
   const bool cardShown = s_.baseSettings.LoadTarget == 1 && view_.showWindow(CardWindowFor(s_.base));
   // The table editor, after the password only.
   if (s_.baseSettings.LoadTarget == 2) openLoadTargetAfterPassword();

@@ -197,7 +197,9 @@ TEST_F(MainWindowTest, AutoLoadOpensItsBaseOrNothingWhenItIsNotThere) {
   w.start();
   EXPECT_THAT(w.texts(), IsEmpty());
   EXPECT_EQ(w.s->base.RecordCount, 3);
-  EXPECT_EQ(w.view.window, (services::TwipsRect{100, 100, 14000, 1600}));
+  // 1600 high at 100, 100, and as wide as the strip of 14460 (wider than 14000): the strip's
+  // last commands stay inside the window.
+  EXPECT_EQ(w.view.window, (services::TwipsRect{100, 100, 14460, 1600}));
   for (const char* c : {"Oanal", "SaveKAK", "PicO"}) EXPECT_FALSE(w.view.visible.at(c)) << c;
   EXPECT_TRUE(w.view.windowShown);
   // The table target is not opened at the start; only the card's is.
