@@ -136,9 +136,18 @@ TabControl::TabControl(QWidget* parent) : QTabBar(parent) {
 }
 
 void TabControl::setTabCaption(int index, const std::string& caption) {
-  const QString c = QString::fromStdString(caption);
+  // A carriage return in a caption breaks its line, as the system's tabs show it.
+  QString c = QString::fromStdString(caption);
+  c.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
   while (count() <= index) addTab(QString());
   setTabText(index, c);
+}
+
+QSize TabControl::tabSizeHint(int index) const {
+  QSize size = QTabBar::tabSizeHint(index);
+  const auto lines = tabText(index).count(QLatin1Char('\n')) + 1;
+  if (lines > 1) size.rheight() += static_cast<int>(lines - 1) * fontMetrics().lineSpacing();
+  return size;
 }
 
 // MenuItem

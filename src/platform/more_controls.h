@@ -106,6 +106,10 @@ class TabControl : public QTabBar, public EventSource {
   void setTab(int index) { setCurrentIndex(index); }
   void setTabCaption(int index, const std::string& caption);
   std::function<void()> onClick;
+
+ protected:
+  // A caption of several lines makes its tab tall enough for all of them.
+  QSize tabSizeHint(int index) const override;
 };
 
 // A menu item: caption, visibility, enabled and checked states, Click; items with children

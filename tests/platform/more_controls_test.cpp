@@ -45,6 +45,12 @@ TEST(TabsSpinnerMenu, ChangesByCodeRaiseTheirEvents) {
   platform::TabControl tabs;
   tabs.setTabCaption(2, "Итоги");
   EXPECT_EQ(tabs.count(), 3);
+  // A carriage return breaks the caption's line; the tab grows to both lines.
+  tabs.setTabCaption(1, "Экспорт данных\rJSON");
+  EXPECT_EQ(tabs.tabText(1), QStringLiteral("Экспорт данных\nJSON"));
+  platform::TabControl oneLine;
+  oneLine.setTabCaption(0, "Экспорт данных JSON");
+  EXPECT_GE(tabs.sizeHint().height(), oneLine.sizeHint().height() + tabs.fontMetrics().lineSpacing());
   std::vector<std::string> log;
   tabs.onClick = [&] { log.push_back("tab " + std::to_string(tabs.Tab())); };
   tabs.setTab(2);
