@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "fit_chart_fixture.h"
 #include "services/card_pages.h"
@@ -46,6 +47,18 @@ TEST(FitChart, OrdersACopyByCalculatedValueAndPlacesTheExperimentsByRecord) {
   const auto texts = canvas.ofKind(Kind::Text);
   const auto big = std::count_if(texts.begin(), texts.end(), [](const auto& op) { return op.font.points == 12; });
   EXPECT_EQ(big, 2);
+}
+
+TEST(FitChart, TheLastValuesStandOnLinesOfTheirOwnWhenTheForecastAlmostMeetsTheObservation) {
+  FitFixture f;
+  f.fit({{1, 10, 12}, {2, 50, 48}, {3, 90, 89.82}});
+  RecordingCanvas canvas = picture();
+  rfa_views::DrawFitChart(f.session(), canvas);
+  std::vector<RecordingCanvas::Op> last;
+  for (const auto& op : canvas.ofKind(Kind::Text))
+    if (op.font.points == 12) last.push_back(op);
+  ASSERT_EQ(last.size(), 2u);
+  EXPECT_GE(std::abs(last[0].y1 - last[1].y1), canvas.textHeight() - 1e-9);
 }
 
 TEST(FitChart, ByDatePlacesEachExperimentAtItsOwnDateWithUndatedOnesFirst) {
