@@ -268,6 +268,14 @@ QRect keptOnScreen(const QWidget& window, QRect inner) {
   return inner;
 }
 
+QRect fittedToScreen(const QWidget& window, QRect inner) {
+  const QRect screen = availableAround(window, inner.center());
+  if (screen.isEmpty()) return inner;
+  const QRect room = screen.marginsRemoved(windowFrameMargins(window));
+  if (inner.width() <= room.width() && inner.height() <= room.height()) return inner;
+  return keptOnScreen(window, inner);
+}
+
 void keepTitleBarVisible(QWidget& window) {
   if (!window.isWindow() || window.frameGeometry() == window.geometry()) return;
   // The frame is reckoned from the inner area the program placed and the frame's margins: the

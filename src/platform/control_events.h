@@ -129,6 +129,9 @@ QPoint withFrameOnScreen(const QWidget& window, int left, int top);
 // A window's inner area in pixels moved, and shrunk where it is larger, so that the window
 // and its frame lie on the screen.
 QRect keptOnScreen(const QWidget& window, QRect inner);
+// The same for a window larger than the screen only: one that fits keeps its place, wherever
+// the program put it.
+QRect fittedToScreen(const QWidget& window, QRect inner);
 // Moves a shown window back whose frame the window manager put above or left of the screen.
 void keepTitleBarVisible(QWidget& window);
 

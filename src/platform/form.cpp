@@ -68,8 +68,15 @@ void Form::setBorderStyle(BorderStyle style) {
   if (wasVisible) show();
 }
 
+void Form::fitToScreen() {
+  // A window designed larger than this screen is laid out to it, its frame on the screen.
+  if (isMaximized()) return;
+  if (const QRect fit = fittedToScreen(*this, geometry()); fit != geometry()) setGeometry(fit);
+}
+
 void Form::Show() {
   const bool first = !shownOnce_;
+  if (first) fitToScreen();
   show();
   raise();
   activateWindow();
@@ -83,6 +90,7 @@ void Form::Show() {
 
 void Form::ShowInactive() {
   const bool first = !shownOnce_;
+  if (first) fitToScreen();
   show();
   shownOnce_ = true;
   if (first) onResize();
@@ -174,6 +182,13 @@ bool WindowRegistry::isRegistered(std::string_view className) const {
     if (e.className == className) return true;
   }
   return false;
+}
+
+std::vector<std::string> WindowRegistry::registeredNames() const {
+  std::vector<std::string> names;
+  names.reserve(factories_.size());
+  for (const auto& e : factories_) names.push_back(e.className);
+  return names;
 }
 
 Form* WindowRegistry::find(std::string_view className) const {

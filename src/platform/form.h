@@ -97,6 +97,7 @@ class Form : public QWidget {
   friend class WindowRegistry;
   void activate();
   void deactivate();
+  void fitToScreen();
 
   model::Session& session_;
   std::string className_;
@@ -145,6 +146,8 @@ class WindowRegistry : public model::WindowStore {
   // Makes a window class known by name; the dispatcher and load() create it from here.
   void registerForm(std::string className, Factory factory);
   bool isRegistered(std::string_view className) const;
+  // Every window class made known, in the order of registering.
+  std::vector<std::string> registeredNames() const;
 
   // The loaded instance, or nullptr.
   Form* find(std::string_view className) const;

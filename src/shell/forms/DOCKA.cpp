@@ -1,5 +1,8 @@
 #include "shell/forms/DOCKA.h"
 
+#include <chrono>
+#include <cstdlib>
+
 #include <QMoveEvent>
 #include <string>
 #include <vector>
@@ -212,6 +215,7 @@ void DOCKA::openBeside(int ownerTop, int ownerLeft, bool greyCriteria) {
     setLeft(at.left);
   }
   placed_ = std::pair(Left(), Top());
+  shownAt_ = std::chrono::steady_clock::now();
   for (platform::Panel* p : panels_) p->hide();
   if (topic.panel) topicPanel(*topic.panel).show();
   if (topic.black)
@@ -222,22 +226,38 @@ void DOCKA::openBeside(int ownerTop, int ownerLeft, bool greyCriteria) {
 
 void DOCKA::onResize() {
   if (session().windowOptions.ResizeSuspended == 1) return;
+  // The board's first showing at its own size is no resize by the user: it stays where its
+  // opener placed it.
+  if (std::abs(Width() - kBoardWidth) < 30 && std::abs(Height() - kBoardHeight) < 30) {
+    layOutBoard();
+    return;
+  }
   snapBack();
 }
 
 void DOCKA::moveEvent(QMoveEvent* event) {
   Form::moveEvent(event);
-  // Dragging the board puts it back in its place, as resizing does.
+  // Dragging the board puts it back in its place, as resizing does. The window manager's own
+  // small moves as it frames the board at its opener's place are no drag.
   if (!loaded() || !isVisible() || session().windowOptions.ResizeSuspended == 1) return;
-  const std::pair at(Left(), Top());
-  if (at != std::pair(kBoardLeft, kBoardTop) && at != placed_) snapBack();
+  // (They come in the first moments after the board is shown; a drag comes later.)
+  constexpr int kFrameSlack = 600;
+  const bool nearPlaced = placed_ && std::abs(Left() - placed_->first) <= kFrameSlack &&
+                          std::abs(Top() - placed_->second) <= kFrameSlack;
+  const bool justShown =
+      event->spontaneous() && std::chrono::steady_clock::now() - shownAt_ < std::chrono::seconds(1);
+  if (std::pair(Left(), Top()) != std::pair(kBoardLeft, kBoardTop) && !nearPlaced && !justShown) snapBack();
+}
+
+void DOCKA::layOutBoard() {
+  platform::MoveControl(*doska_, 0, 0, Width() - 250, Height() - 800);
+  for (platform::Panel* p : panels_) platform::MoveControl(*p, 40, 0, Width(), -1);
 }
 
 void DOCKA::snapBack() {
   const ResizeGuard guard(session());
   platform::MoveControl(*this, kBoardLeft, kBoardTop, kBoardWidth, kBoardHeight);
-  platform::MoveControl(*doska_, 0, 0, Width() - 250, Height() - 800);
-  for (platform::Panel* p : panels_) platform::MoveControl(*p, 40, 0, Width(), -1);
+  layOutBoard();
 }
 
 void DOCKA::onUnload() {

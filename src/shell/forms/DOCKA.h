@@ -5,6 +5,7 @@
 // top 1000, 15300 by 12500 when resized or dragged.
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -42,6 +43,7 @@ class DOCKA : public platform::Form {
   void buildPanels();
   void buildCriteria();
   void snapBack();
+  void layOutBoard();
 
   platform::Panel* doska_ = nullptr;
   std::array<platform::Panel*, 9> panels_{};
@@ -49,6 +51,7 @@ class DOCKA : public platform::Form {
   platform::ImageBox* unld_ = nullptr;
   // Where the last opener placed the board (left, top); a drag elsewhere puts it back.
   std::optional<std::pair<int, int>> placed_;
+  std::chrono::steady_clock::time_point shownAt_;
 };
 
 // The board toggle of the statistics tables window (its label cpravR shows the toggle kept

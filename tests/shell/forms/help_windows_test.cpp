@@ -412,7 +412,10 @@ TEST_F(HelpWindows, TheBoardStaysInItsPlace) {
   const auto place = [&] {
     return std::array{board.Left(), board.Top(), board.Width(), board.Height()};
   };
-  EXPECT_EQ(place(), (std::array{px(1000), px(1000), px(15300), px(12500)}));
+  // The first opening too stands beside the statistics tables, 2500 below and 2000 right.
+  const platform::Form* tables = platform::windowsOf(session).find("TTBBLL");
+  ASSERT_NE(tables, nullptr);
+  EXPECT_EQ(place(), (std::array{px(tables->Left() + 2000), px(tables->Top() + 2500), px(15300), px(12500)}));
   board.setWidth(9000);
   EXPECT_EQ(place(), (std::array{px(1000), px(1000), px(15300), px(12500)}));
   board.setLeft(4000);
