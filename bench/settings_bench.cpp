@@ -1,6 +1,8 @@
 // The save-changes dialog's SAVE on the stress base (100,000 records by 200 parameters): the
 // full save under the journal lock, which reads in a journal of 1,000 lines of other
 // workstations and empties it, then the base read again. Should stay under 2 s.
+// The card's page-set editor over 41 pages of 200 parameters: its fill at the window's load
+// (under 30 ms) and a page moved down to the end (under 5 ms).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,8 +13,10 @@
 #include "model/base_loading.h"
 #include "model/clock.h"
 #include "model/session.h"
+#include "settings/page_set_editor.h"
 #include "settings/save_changes.h"
 #include "stress_base.h"
+#include "support/base_builder.h"
 
 namespace {
 
@@ -49,5 +53,52 @@ void BM_SaveChangesSave(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveChangesSave)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+struct NoCard : settings::PageSetHost {
+  bool cardOpen() const override { return false; }
+  bool cardVisible() const override { return false; }
+  int cardPage() const override { return 0; }
+  void relayoutCardPage() override {}
+  void showCardPageList(bool) override {}
+  void saveMainSettings() override {}
+  void focusBox(int) override {}
+};
+
+// A session of 200 parameters and 41 pages of four parameters each.
+std::unique_ptr<model::Session> pagesSession(model::Dialogs& dialogs) {
+  auto s = std::make_unique<model::Session>(model::Paths("/nonexistent"), &dialogs);
+  testing_support::BaseBuilder builder;
+  builder.counts(3, 200, 3, 40).reserves(0, 10, 1);
+  for (int p = 1; p <= 200; ++p) builder.param(p, "Параметр " + std::to_string(p), model::ParamType::Number);
+  for (int page = 0; page <= 40; ++page) builder.page(page, "Стр " + std::to_string(page), {3, 4, 5, 6});
+  builder.build(*s);
+  return s;
+}
+
+void BM_PageSetFill(benchmark::State& state) {
+  model::SilentDialogs dialogs;
+  auto s = pagesSession(dialogs);
+  NoCard host;
+  for (auto _ : state) {
+    settings::PageSetEditor ed(*s, host);
+    ed.load();
+    ed.T3_Click(0);
+  }
+}
+BENCHMARK(BM_PageSetFill)->Unit(benchmark::kMillisecond);
+
+void BM_PageSetPageMovedToTheEnd(benchmark::State& state) {
+  model::SilentDialogs dialogs;
+  auto s = pagesSession(dialogs);
+  NoCard host;
+  settings::PageSetEditor ed(*s, host);
+  ed.load();
+  ed.T3_Click(0);
+  for (auto _ : state) {
+    ed.Komanda21_Click();
+    for (int k = 0; k < 40; ++k) ed.perest_GIX(1, k);
+  }
+}
+BENCHMARK(BM_PageSetPageMovedToTheEnd)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

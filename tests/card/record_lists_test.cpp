@@ -143,7 +143,7 @@ TEST_F(MemoryLists, TheResizeOfTheRegistrationList) {
   EXPECT_EQ(reg().VisibleRows, 12);  // 13 rows fit, no more than the records
 }
 
-TEST(IdIndexKey, TheLastThreeCharactersReadBackwards) {
+TEST(RecordListsIdKey, TheLastThreeCharactersReadBackwards) {
   for (const auto& [id, key] : {std::pair{"2024-015", 510}, std::pair{"7", 7}, std::pair{"12A", 0},
                                 std::pair{"ax1-", -1}, std::pair{"", 0}})
     EXPECT_EQ(model::IdIndexKey(id), key) << id;

@@ -178,13 +178,13 @@ TEST(BoxNumbers, AreTheLeadingNumberWithAPoint) {
 
 // ---- the calculation by n ----
 
-struct SharesByN : ::testing::Test {
+struct SharesByNCalculator : ::testing::Test {
   ChartsSession t;
   model::Session& s() { return *t.s; }
   double field(int f) { return s().stats.ComparisonTable(f, 1).asNumber(); }
 };
 
-TEST_F(SharesByN, TheDocumentedGroups) {
+TEST_F(SharesByNCalculator, TheDocumentedGroups) {
   stat_tables::SharesDisplay d = stat_tables::sharesSignificance(s(), {"40", "10", "50", "25"});
   EXPECT_EQ(d.P1, "25");
   EXPECT_EQ(d.M1, "6,84");
@@ -202,7 +202,7 @@ TEST_F(SharesByN, TheDocumentedGroups) {
   EXPECT_FLOAT_EQ(s().stats.StudentLevel, 0.05f);
 }
 
-TEST_F(SharesByN, GroupsTooSmallGiveNoLevel) {
+TEST_F(SharesByNCalculator, GroupsTooSmallGiveNoLevel) {
   for (const stat_tables::SharesInput& in : {stat_tables::SharesInput{"1", "1", "40", "10"},
                                               stat_tables::SharesInput{"1", "0", "1", "1"}}) {
     stat_tables::sharesSignificance(s(), {"40", "10", "50", "25"});
@@ -216,7 +216,7 @@ TEST_F(SharesByN, GroupsTooSmallGiveNoLevel) {
   }
 }
 
-TEST_F(SharesByN, TextsAreReadAsTheirLeadingNumbers) {
+TEST_F(SharesByNCalculator, TextsAreReadAsTheirLeadingNumbers) {
   const stat_tables::SharesDisplay d = stat_tables::sharesSignificance(s(), {"40 чел.", "10,7", "abc", "25"});
   EXPECT_EQ(d.N1, "40");
   EXPECT_EQ(d.n1, "10");
@@ -224,7 +224,7 @@ TEST_F(SharesByN, TextsAreReadAsTheirLeadingNumbers) {
   EXPECT_EQ(d.level, "НЕТ");
 }
 
-TEST_F(SharesByN, TheRowTestWorksOnTheCurrentRowOfTheTable) {
+TEST_F(SharesByNCalculator, TheRowTestWorksOnTheCurrentRowOfTheTable) {
   model::StatState& st = s().stats;
   st.ComparisonTable.redim(12, 3);
   st.CompareRowCounter = 3;

@@ -111,7 +111,7 @@ TEST(ProductLimit, AtEqualTimesEventsComeFirst) {
   EXPECT_NEAR(twice[1].levelAfter, 100.0 / 3, 1e-9);
 }
 
-TEST(SurvivalGroups, AGroupEndsAtItsFirstRowWithoutAName) {
+TEST(SurvivalChartGroups, AGroupEndsAtItsFirstRowWithoutAName) {
   testing_support::FakeGrid grid = groupGrid({{{"a", 1, 1}, {"", 2, 1}, {"c", 3, 0}}, {{"d", 4, 1}}});
   const auto groups = charts::readSurvivalGroups(&grid, 3, ',');
   ASSERT_EQ(groups.size(), 2u);

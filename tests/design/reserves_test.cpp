@@ -126,7 +126,7 @@ TEST_F(OneWorkstation, ASaveThatFailsIsReportedAndNotCalledASuccess) {
   EXPECT_EQ(w->b().ParamCapacity, 35) << "nothing read again over the unsaved change";
 }
 
-TEST(TwoWorkstations, AChangedQuestionnaireSavedInFullIsReadBackTheSameByTheOther) {
+TEST(ReservesOnTwoWorkstations, AChangedQuestionnaireSavedInFullIsReadBackTheSameByTheOther) {
   SharedBase shared;
   shared.write(design_test::questionnaire(6, 8, 20, 6, 4));
   auto a = shared.open();

@@ -9,7 +9,7 @@ namespace {
 using pictures::PictureEditor;
 using testing_support::txt;
 
-struct EditorTest : PictureBase {
+struct PictureEditorTest : PictureBase {
   FakeCard host;
   PictureEditor editor{s, store, host};
   const pictures::PictureEditorModel& m() const { return editor.model(); }
@@ -17,7 +17,7 @@ struct EditorTest : PictureBase {
   void choose(const std::string& path) { dialogs.files.push_back({path, 1}); }
 };
 
-TEST_F(EditorTest, TheStripMovesByTenWithinZeroTo32767) {
+TEST_F(PictureEditorTest, TheStripMovesByTenWithinZeroTo32767) {
   editor.Levo_Click();
   EXPECT_EQ(m().strip.front(), 0);
   editor.Pravo_Click();
@@ -32,7 +32,7 @@ TEST_F(EditorTest, TheStripMovesByTenWithinZeroTo32767) {
   EXPECT_EQ(m().strip.back(), 32760);
 }
 
-TEST_F(EditorTest, MarkersShowTheNumbersThatHaveFilesOfTheRecordAndParameter) {
+TEST_F(PictureEditorTest, MarkersShowTheNumbersThatHaveFilesOfTheRecordAndParameter) {
   addFile("2023-15-7-0");
   addFile("2023-15-7-3");
   addFile("2023-15-7");  // the table's picture is none of the card's
@@ -51,7 +51,7 @@ TEST_F(EditorTest, MarkersShowTheNumbersThatHaveFilesOfTheRecordAndParameter) {
   EXPECT_EQ(m().picture, nullptr);
 }
 
-TEST_F(EditorTest, PlacementFollowsThePositionsSettings) {
+TEST_F(PictureEditorTest, PlacementFollowsThePositionsSettings) {
   struct Case {
     int width, height;
     float vertical;
@@ -80,7 +80,7 @@ TEST_F(EditorTest, PlacementFollowsThePositionsSettings) {
   }
 }
 
-TEST_F(EditorTest, AMissingNumberShowsThePromptsInASquareFrozenWindow) {
+TEST_F(PictureEditorTest, AMissingNumberShowsThePromptsInASquareFrozenWindow) {
   addFile("2023-15-7-0", 400, 200);
   editor.open();
   // A picture 2:1 in a window 5950 wide: 5650 wide, 2825 high, the window 1450 more.
@@ -106,7 +106,7 @@ TEST_F(EditorTest, AMissingNumberShowsThePromptsInASquareFrozenWindow) {
   }
 }
 
-TEST_F(EditorTest, TheFocusGoesBackToTheValueEditorUnlessTheViewIsOpen) {
+TEST_F(PictureEditorTest, TheFocusGoesBackToTheValueEditorUnlessTheViewIsOpen) {
   addFile("2023-15-7-1");
   editor.open();  // the value editor takes the focus itself
   EXPECT_EQ(host.focusReturns, 0);
@@ -121,7 +121,7 @@ TEST_F(EditorTest, TheFocusGoesBackToTheValueEditorUnlessTheViewIsOpen) {
   EXPECT_EQ(host.viewFills, 2);
 }
 
-TEST_F(EditorTest, LoadCopiesTheChosenFileOntoTheNumberShown) {
+TEST_F(PictureEditorTest, LoadCopiesTheChosenFileOntoTheNumberShown) {
   const std::string photo = dir.file("photo.jpg");
   store.files[photo] = {"JPEG bytes", 640, 480};
   s.pictures.PictureDialogFolder = "/archive";
@@ -150,7 +150,7 @@ TEST_F(EditorTest, LoadCopiesTheChosenFileOntoTheNumberShown) {
   EXPECT_EQ(dialogs.texts().size(), 1u);
 }
 
-TEST_F(EditorTest, PasteWritesTheClipboardsPictureAsBmpOrSaysThereIsNone) {
+TEST_F(PictureEditorTest, PasteWritesTheClipboardsPictureAsBmpOrSaysThereIsNone) {
   addFile("2023-15-7-2");
   editor.open();
   editor.Npic_Click(2);
@@ -172,7 +172,7 @@ TEST_F(EditorTest, PasteWritesTheClipboardsPictureAsBmpOrSaysThereIsNone) {
   EXPECT_EQ(tagOf(store.clipboard), "BMP:clip");
 }
 
-TEST_F(EditorTest, AStripMovedOnAfterAClickKeepsTheNumberThatWasWritten) {
+TEST_F(PictureEditorTest, AStripMovedOnAfterAClickKeepsTheNumberThatWasWritten) {
   store.clipboard = picture(10, 10, "clip");
   editor.open();
   editor.Npic_Click(3);
@@ -185,7 +185,7 @@ TEST_F(EditorTest, AStripMovedOnAfterAClickKeepsTheNumberThatWasWritten) {
   EXPECT_EQ(m().strip.front(), 10);
 }
 
-TEST_F(EditorTest, DeleteRemovesTheShownPictureOnly) {
+TEST_F(PictureEditorTest, DeleteRemovesTheShownPictureOnly) {
   addFile("2023-15-7-3");
   addFile("2023-15-7");
   editor.open();
@@ -200,7 +200,7 @@ TEST_F(EditorTest, DeleteRemovesTheShownPictureOnly) {
   EXPECT_TRUE(dialogs.texts().empty());
 }
 
-TEST_F(EditorTest, ARecordWithoutAnIdTakesNoPicture) {
+TEST_F(PictureEditorTest, ARecordWithoutAnIdTakesNoPicture) {
   s.work.CurrentRecord = 3;
   store.clipboard = picture(10, 10, "clip");
   editor.open();

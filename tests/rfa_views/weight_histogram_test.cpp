@@ -32,14 +32,14 @@ struct Term {
   std::string weight;  // empty: a power term without weight
 };
 
-struct WeightChart {
+struct WeightHistogramChart {
   testing_support::TempDir root;
   std::unique_ptr<model::Session> s = std::make_unique<model::Session>(model::Paths(root.path().string()));
   RecordingCanvas canvas{11000, 24000};
   LabelSlots slots;
   rfa_views::WeightChartBoxes boxes;
 
-  WeightChart() {
+  WeightHistogramChart() {
     s->formats.decimalSeparator = ',';
     testing_support::BaseBuilder()
         .counts(4, 2, 3, 1)
@@ -96,8 +96,8 @@ struct WeightChart {
 
 double unitsHigh(const Op& op) { return std::abs(op.y2 - op.y1) / 100; }
 
-TEST(WeightChart, TheLargestWeightIsSeventyUnitsAndTheLabelsStandBesideTheBars) {
-  WeightChart t;
+TEST(WeightHistogramChart, TheLargestWeightIsSeventyUnitsAndTheLabelsStandBesideTheBars) {
+  WeightHistogramChart t;
   t.terms({{"Рост", "2"}, {"Вес", "-4"}, {"Пол", "1"}});
   const rfa_views::WeightChartResult r = t.draw();
   EXPECT_TRUE(r.drawn);
@@ -143,8 +143,8 @@ TEST(WeightChart, TheLargestWeightIsSeventyUnitsAndTheLabelsStandBesideTheBars) 
   EXPECT_FALSE(r.TxtAutor.visible.value_or(true));
 }
 
-TEST(WeightChart, PowerTermsAllZeroAndNameBoxes) {
-  WeightChart t;
+TEST(WeightHistogramChart, PowerTermsAllZeroAndNameBoxes) {
+  WeightHistogramChart t;
   t.boxes.PDP1 = true;
   t.boxes.PDPox = true;
   t.boxes.PDP0 = true;
@@ -175,7 +175,7 @@ TEST(WeightChart, PowerTermsAllZeroAndNameBoxes) {
   }
 }
 
-TEST(WeightChart, ColourModes) {
+TEST(WeightHistogramChart, ColourModes) {
   struct Case {
     int mode;
     std::vector<std::uint32_t> colours;
@@ -184,7 +184,7 @@ TEST(WeightChart, ColourModes) {
   const Case cases[] = {{0, {G, G, G}}, {1, {G, R, R}}, {2, {R, R, G}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    WeightChart t;
+    WeightHistogramChart t;
     t.s->windowOptions.WeightBarColourMode = static_cast<std::int16_t>(c.mode);
     t.terms({{"a", "1"}, {"b", "0"}, {"c", "-1"}});
     t.draw();
@@ -193,7 +193,7 @@ TEST(WeightChart, ColourModes) {
     for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(bars[k].colour, c.colours[k]) << k;
   }
   // Another mode keeps the colour of the last bar drawn.
-  WeightChart t;
+  WeightHistogramChart t;
   t.s->windowOptions.WeightBarColourMode = 1;
   t.terms({{"a", "1"}, {"b", "-1"}});
   t.draw();
@@ -202,8 +202,8 @@ TEST(WeightChart, ColourModes) {
   EXPECT_EQ(t.weightBars()[0].colour, R);
 }
 
-TEST(WeightChart, CountsSlotsQualityCriterionAndOtherTables) {
-  WeightChart t;
+TEST(WeightHistogramChart, CountsSlotsQualityCriterionAndOtherTables) {
+  WeightHistogramChart t;
   // Counts of the weight table are empty: "0" and "0 %", grey bars of no height.
   t.boxes.ChnN = true;
   t.boxes.Chn = true;
@@ -258,8 +258,8 @@ TEST(WeightChart, CountsSlotsQualityCriterionAndOtherTables) {
   EXPECT_NEAR(unitsHigh(t.weightBars().at(0)), 70, 1e-9);
 }
 
-TEST(WeightChart, BeforeAnyFitThePictureIsEmpty) {
-  WeightChart t;
+TEST(WeightHistogramChart, BeforeAnyFitThePictureIsEmpty) {
+  WeightHistogramChart t;
   const rfa_views::WeightChartResult r = t.draw();
   EXPECT_FALSE(r.drawn);
   EXPECT_EQ(t.canvas.ops().size(), 1u);
@@ -269,7 +269,7 @@ TEST(WeightChart, BeforeAnyFitThePictureIsEmpty) {
 }
 
 TEST(SimpleWeightChart, GreenBarsOneLabelEachAndTheAdequacyLine) {
-  WeightChart t;
+  WeightHistogramChart t;
   t.s->charts.SimpleChartValueFont = 11;
   t.s->charts.SimpleChartNameFont = 9;
   t.terms({{"Рост", "2"}, {"Вес", "-4"}, {"", ""}});

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "model/session.h"
 #include "settings/page_set_editor.h"
 #include "support/base_builder.h"
@@ -313,22 +311,26 @@ TEST_F(PageSet, TheMenuAndHintSwitches) {
   EXPECT_FALSE(ed.model().hintShown);
 }
 
-TEST_F(PageSet, RefillsAndMovesAreQuick) {
+// Forty-one pages over two hundred parameters: the fill and a page moved to the end keep
+// every page's name and parameters. (Its speed is measured by the settings benchmark.)
+TEST_F(PageSet, FortyOnePagesOfTwoHundredParametersFillAndMove) {
   testing_support::BaseBuilder builder;
   builder.counts(3, 200, 3, 40).reserves(0, 10, 1);
   for (int p = 1; p <= 200; ++p) builder.param(p, "Параметр " + std::to_string(p), Number);
   for (int page = 0; page <= 40; ++page) builder.page(page, "Стр " + std::to_string(page), {3, 4, 5, 6});
   builder.build(s);
-  const auto start = std::chrono::steady_clock::now();
   ed.load();
   ed.T3_Click(0);
-  const auto filled = std::chrono::steady_clock::now();
   ed.Komanda21_Click();
   for (int k = 0; k < 40; ++k) ed.perest_GIX(1, k);
-  const auto moved = std::chrono::steady_clock::now();
-  const auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
-  EXPECT_LT(ms(filled - start), 30);
-  EXPECT_LT(ms(moved - filled), 5);
+  // Page 0 went down one place, then the page in its place down to the end.
+  EXPECT_EQ(b.PageNames(0), "Стр 0");
+  EXPECT_EQ(b.PageNames(1), "Стр 2");
+  EXPECT_EQ(b.PageNames(39), "Стр 40");
+  EXPECT_EQ(b.PageNames(40), "Стр 1");
+  for (int page = 0; page <= 40; ++page)
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(b.PageColumns(3 + j, page), 3 + j) << page;
+  EXPECT_TRUE(dialogs.texts().empty());
 }
 
 }  // namespace page_set_test

@@ -22,13 +22,13 @@ using table::Control;
 using table_test::num;
 using table_test::txt;
 
-struct StructureTest : ::testing::Test {
+struct StructureCommands : ::testing::Test {
   std::unique_ptr<table_test::TableBase> t;
   table_test::FakeSurface ui;
   table_test::RecordingNeighbours neighbours;
   std::unique_ptr<table::TableEditor> editor;
 
-  explicit StructureTest(int records = 10, int params = 10, int paramReserve = 2) {
+  explicit StructureCommands(int records = 10, int params = 10, int paramReserve = 2) {
     t = std::make_unique<table_test::TableBase>(records, params, 100, paramReserve);
     for (int p = 1; p <= params; ++p)
       for (int r = 1; r <= records; ++r) b().ValueTable(p, r) = num(p * 100 + r);
@@ -47,7 +47,7 @@ struct StructureTest : ::testing::Test {
   std::string name(int p) { return model::cellText(b().ParamNames(p)); }
 };
 
-TEST_F(StructureTest, DeletingParametersThreeToFiveOfTenWithTwoSpareSlots) {
+TEST_F(StructureCommands, DeletingParametersThreeToFiveOfTenWithTwoSpareSlots) {
   ASSERT_EQ(b().ParamCapacity, 12);
   b().ParamNames(11) = model::Cell();
   mark(4);
@@ -74,7 +74,7 @@ TEST_F(StructureTest, DeletingParametersThreeToFiveOfTenWithTwoSpareSlots) {
   EXPECT_TRUE(shown().empty());
 }
 
-TEST_F(StructureTest, AParameterRangeOutsideTheParametersIsRefused) {
+TEST_F(StructureCommands, AParameterRangeOutsideTheParametersIsRefused) {
   for (const auto& [first, last] : std::vector<std::pair<const char*, const char*>>{
            {"0", "2"}, {"5", "3"}, {"9", "11"}, {"", "3"}, {"2,5", "3"}}) {
     ui.texts[Control::Text5] = first;
@@ -87,7 +87,7 @@ TEST_F(StructureTest, AParameterRangeOutsideTheParametersIsRefused) {
   EXPECT_EQ(s().table.TableStructureEdited, 0);
 }
 
-TEST_F(StructureTest, InsertingBeforeTheFirstShownColumnMovesEveryLaterParameter) {
+TEST_F(StructureCommands, InsertingBeforeTheFirstShownColumnMovesEveryLaterParameter) {
   editor->VsSt_Click();
   EXPECT_EQ(shown(), std::vector<std::string>{"Обозначте место вставки нового столбца кнопкой выделения столбца"});
   mark(1);
@@ -112,7 +112,7 @@ TEST_F(StructureTest, InsertingBeforeTheFirstShownColumnMovesEveryLaterParameter
 
 // The settings that name a parameter by its number follow it; one that named a deleted
 // parameter names none.
-TEST_F(StructureTest, SettingsNamingAParameterFollowItThroughInsertionAndDeletion) {
+TEST_F(StructureCommands, SettingsNamingAParameterFollowItThroughInsertionAndDeletion) {
   auto& bs = s().baseSettings;
   bs.ResponsibleColumn = 6;
   bs.ViewLockColumn = 3;
@@ -132,7 +132,7 @@ TEST_F(StructureTest, SettingsNamingAParameterFollowItThroughInsertionAndDeletio
   EXPECT_EQ(bs.PaymentParam, 0);
 }
 
-TEST_F(StructureTest, CopyAndPasteAColumnByItsParts) {
+TEST_F(StructureCommands, CopyAndPasteAColumnByItsParts) {
   editor->VpCop_Click();
   EXPECT_EQ(shown(), std::vector<std::string>{"Обозначте место вставки копии столбца кнопкой выделения столбца"});
   mark(2);
@@ -155,7 +155,7 @@ TEST_F(StructureTest, CopyAndPasteAColumnByItsParts) {
   EXPECT_EQ(s().table.TableStructureEdited, 1);
 }
 
-TEST_F(StructureTest, CellsOfARowAreWrittenIntoAnotherRecord) {
+TEST_F(StructureCommands, CellsOfARowAreWrittenIntoAnotherRecord) {
   editor.reset();
   t = std::make_unique<table_test::TableBase>(10, 30, 100, 2);
   editor = std::make_unique<table::TableEditor>(s(), ui, neighbours);
@@ -189,7 +189,7 @@ TEST_F(StructureTest, CellsOfARowAreWrittenIntoAnotherRecord) {
   EXPECT_EQ(model::cellText(b().ValueTable(20, 9)), model::cellText(before));
 }
 
-TEST_F(StructureTest, SortsRepeatedNamesAndLineBreaksFromTheMenus) {
+TEST_F(StructureCommands, SortsRepeatedNamesAndLineBreaksFromTheMenus) {
   const char* names[] = {"Бром", "Азот", "Бор"};
   for (int r = 1; r <= 3; ++r) b().ValueTable(0, r) = txt(names[r - 1]);
   for (int r = 4; r <= 10; ++r) b().ValueTable(0, r) = txt("Я");
@@ -220,7 +220,7 @@ TEST_F(StructureTest, SortsRepeatedNamesAndLineBreaksFromTheMenus) {
   EXPECT_TRUE(shown().empty());
 }
 
-TEST_F(StructureTest, TheDecompositionPanelFromTheColumnPanel) {
+TEST_F(StructureCommands, TheDecompositionPanelFromTheColumnPanel) {
   editor->LMenuCT_Click(9);
   EXPECT_EQ(shown(), std::vector<std::string>{"Выделите столбец кнопкой над столбцом"});
   t->dialogs.shown.clear();
@@ -254,7 +254,7 @@ TEST_F(StructureTest, TheDecompositionPanelFromTheColumnPanel) {
   EXPECT_EQ(s().table.TableFirstParam, editor->scroll(Control::HScroll1).value);
 }
 
-TEST_F(StructureTest, TheDatedImportFromThePanel) {
+TEST_F(StructureCommands, TheDatedImportFromThePanel) {
   for (int r = 1; r <= 2; ++r) b().ValueTable(0, r) = txt(r == 1 ? "01.02.23" : "02.02.23");
   editor->Dob_Forex_Click();
   EXPECT_TRUE(ui.visible(Control::Pic_Forex));
@@ -281,7 +281,7 @@ TEST_F(StructureTest, TheDatedImportFromThePanel) {
 }
 
 // Rows deleted on a base shared by two workstations.
-struct RowDeletionTest : StructureTest {
+struct RowDeletionTest : StructureCommands {
   std::unique_ptr<table_test::TableBase> other;
   RowDeletionTest() {
     model::SetBasePaths(s());

@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/units.h"
 #include "shell/forms/window_catalogue.h"
+#include "support/screenshots.h"
 
 using namespace card_test;
 
@@ -58,9 +59,11 @@ struct CardSettingsWindowTest : CardBaseTest {
   }
   void screenshot(const std::string& name) {
     QApplication::processEvents();
+    const auto path = testing_support::screenshotPath("vortela_card_" + name);
+    if (!path) return;
     const QPixmap shot = card->grab();
     ASSERT_FALSE(shot.isNull());
-    shot.save(QString::fromStdString("/tmp/vortela_card_" + name + ".png"));
+    shot.save(QString::fromStdString(*path));
   }
 };
 

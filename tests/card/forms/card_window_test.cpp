@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/units.h"
 #include "shell/forms/window_catalogue.h"
+#include "support/screenshots.h"
 
 using namespace card_test;
 
@@ -37,9 +38,11 @@ struct CardWindowTest : CardBaseTest {
   // The window as it would be on the screen, kept for looking at.
   void screenshot(const std::string& name) {
     QApplication::processEvents();
+    const auto path = testing_support::screenshotPath("vortela_card_" + name);
+    if (!path) return;
     const QPixmap shot = card->grab();
     ASSERT_FALSE(shot.isNull());
-    shot.save(QString::fromStdString("/tmp/vortela_card_" + name + ".png"));
+    shot.save(QString::fromStdString(*path));
   }
   void clickPage(int row) {
     platform::FlexGrid& grid = card->MenuGr();

@@ -9,6 +9,7 @@
 #include "card/forms/KOMPLEKT.h"
 #include "platform/input.h"
 #include "shell/forms/window_catalogue.h"
+#include "support/screenshots.h"
 
 using namespace card_test;
 using card::NewBox::Id;
@@ -44,9 +45,11 @@ struct NewRecordWindowTest : CardBaseTest {
   void enter(int box) { testing_support::type(panels().NewE(box), Qt::Key_Return, "\r"); }
   void screenshot(const std::string& name) {
     QApplication::processEvents();
+    const auto path = testing_support::screenshotPath("vortela_newrecord_" + name);
+    if (!path) return;
     const QPixmap shot = card->grab();
     ASSERT_FALSE(shot.isNull());
-    ASSERT_TRUE(shot.save(QString::fromStdString("/tmp/vortela_newrecord_" + name + ".png")));
+    ASSERT_TRUE(shot.save(QString::fromStdString(*path)));
   }
 };
 
@@ -140,8 +143,9 @@ TEST_F(NewRecordWindowTest, ANamedSetIsAddedAndApplied) {
   EXPECT_EQ(ws->b().ValueTable(P::Weight, 2).asNumber(), 66);
   EXPECT_EQ(journal(), "2,4,66\r\n");
   QApplication::processEvents();
-  const QPixmap shot = sets->grab();
-  ASSERT_TRUE(shot.save("/tmp/vortela_newrecord_sets.png"));
+  if (const auto path = testing_support::screenshotPath("vortela_newrecord_sets")) {
+    ASSERT_TRUE(sets->grab().save(QString::fromStdString(*path)));
+  }
 }
 
 TEST_F(NewRecordWindowTest, TheNameBoxListsTheRecordsWhoseNamesBeginWithIt) {

@@ -15,6 +15,7 @@
 #include "platform/placement_ui.h"
 #include "platform/units.h"
 #include "shell/forms/window_catalogue.h"
+#include "support/screenshots.h"
 
 using namespace card_test;
 
@@ -51,6 +52,8 @@ struct ListWindowsTest : CardBaseTest {
   // The card and the windows beside it, each at its place, as the screen would show them.
   void screenshot(const std::string& name, const std::vector<platform::Form*>& forms) {
     QApplication::processEvents();
+    const auto path = testing_support::screenshotPath("vortela_card_" + name);
+    if (!path) return;
     QRect area;
     for (platform::Form* f : forms) area |= f->frameGeometry();
     QPixmap shot(area.size());
@@ -58,7 +61,7 @@ struct ListWindowsTest : CardBaseTest {
     QPainter painter(&shot);
     for (platform::Form* f : forms) painter.drawPixmap(f->geometry().topLeft() - area.topLeft(), f->grab());
     painter.end();
-    ASSERT_TRUE(shot.save(QString::fromStdString("/tmp/vortela_card_" + name + ".png")));
+    ASSERT_TRUE(shot.save(QString::fromStdString(*path)));
   }
   std::int32_t current() { return ws->s().work.CurrentRecord; }
 };

@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/units.h"
 #include "shell/forms/window_catalogue.h"
+#include "support/screenshots.h"
 
 using namespace card_test;
 
@@ -50,6 +51,8 @@ struct EditorWindowTest : CardBaseTest {
   // The card with the editor's windows drawn where they stand on the screen.
   void screenshot(const std::string& name) {
     QApplication::processEvents();
+    const auto path = testing_support::screenshotPath("vortela_editor_" + name);
+    if (!path) return;
     QPixmap shot = card->grab();
     QRect all(card->geometry());
     std::vector<QWidget*> windows;
@@ -62,7 +65,7 @@ struct EditorWindowTest : CardBaseTest {
     p.drawPixmap(card->geometry().topLeft() - all.topLeft(), shot);
     for (QWidget* w : windows) p.drawPixmap(w->geometry().topLeft() - all.topLeft(), w->grab());
     p.end();
-    ASSERT_TRUE(canvas.save(QString::fromStdString("/tmp/vortela_editor_" + name + ".png")));
+    ASSERT_TRUE(canvas.save(QString::fromStdString(*path)));
   }
 };
 

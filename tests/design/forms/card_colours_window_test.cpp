@@ -18,6 +18,7 @@
 #include "platform/colours.h"
 #include "platform/input.h"
 #include "shell/forms/window_catalogue.h"
+#include "support/screenshots.h"
 
 using namespace card_test;
 
@@ -88,6 +89,8 @@ struct CardColoursTest : CardBaseTest {
   // The card, its docked lists and the value editor's windows, each at its place.
   void screenshot(const std::string& name) {
     QApplication::processEvents();
+    const auto path = testing_support::screenshotPath("vortela_colours_" + name);
+    if (!path) return;
     std::vector<QWidget*> shown{card};
     for (const char* w : {card::nPOST::ClassName, card::APOISK::ClassName, card::KACH::ClassName,
                           card::KACH_Text::ClassName})
@@ -99,7 +102,7 @@ struct CardColoursTest : CardBaseTest {
     QPainter painter(&shot);
     for (QWidget* w : shown) painter.drawPixmap(w->geometry().topLeft() - area.topLeft(), w->grab());
     painter.end();
-    ASSERT_TRUE(shot.save(QString::fromStdString("/tmp/vortela_colours_" + name + ".png")));
+    ASSERT_TRUE(shot.save(QString::fromStdString(*path)));
   }
 };
 

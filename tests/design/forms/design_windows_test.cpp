@@ -15,6 +15,7 @@
 #include "platform/input.h"
 #include "platform/units.h"
 #include "shell/forms/window_catalogue.h"
+#include "support/screenshots.h"
 
 using namespace card_test;
 
@@ -45,9 +46,11 @@ struct DesignWindowsTest : CardBaseTest {
   // The window as it would be on the screen, kept for looking at.
   void screenshot(QWidget& w, const std::string& name) {
     QApplication::processEvents();
+    const auto path = testing_support::screenshotPath("vortela_design_" + name);
+    if (!path) return;
     const QPixmap shot = w.grab();
     ASSERT_FALSE(shot.isNull());
-    shot.save(QString::fromStdString("/tmp/vortela_design_" + name + ".png"));
+    shot.save(QString::fromStdString(*path));
   }
 };
 

@@ -33,6 +33,7 @@
 #include "model/base_fixture.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_dir.h"
+#include "support/screenshots.h"
 
 namespace {
 
@@ -44,9 +45,11 @@ const model::LocalDateTime kNow{2026, 12, 15, 10, 0, 0};
 // The window as it would be on the screen, kept for looking at.
 void screenshot(QWidget& window, const std::string& name) {
   QApplication::processEvents();
+  const auto path = testing_support::screenshotPath("vortela_" + name);
+  if (!path) return;
   const QPixmap shot = window.grab();
   ASSERT_FALSE(shot.isNull());
-  shot.save(QString::fromStdString("/tmp/vortela_" + name + ".png"));
+  shot.save(QString::fromStdString(*path));
 }
 
 struct StartWindows : ::testing::Test {
