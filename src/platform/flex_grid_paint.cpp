@@ -225,13 +225,19 @@ struct FlexGrid::BodyPainter {
     clip = x < 0 || x + used > line || top < rect.top() || top + lineHeight > rect.bottom() + 1;
   }
 
-  // The focus frame of the current cell, as the style draws it over an item.
-  void paintFocusFrame(int row, int col, const QRect& rect, bool isSelected) {
-    const QModelIndex index = grid.model_.index(row, col);
+  // The view's item option for a cell at rect.
+  QStyleOptionViewItem cellOption(const QRect& rect, bool isSelected) const {
     QStyleOptionViewItem opt = option;
     opt.rect = rect;
     if (isSelected) opt.state |= QStyle::State_Selected;
     if (option.state & QStyle::State_Enabled) opt.palette.setCurrentColorGroup(QPalette::Normal);
+    return opt;
+  }
+
+  // The focus frame of the current cell, as the style draws it over an item.
+  void paintFocusFrame(int row, int col, const QRect& rect, bool isSelected) {
+    const QModelIndex index = grid.model_.index(row, col);
+    QStyleOptionViewItem opt = cellOption(rect, isSelected);
     opt.state |= QStyle::State_HasFocus;
     static_cast<const CellDelegate*>(grid.ownDelegate_)->prepare(&opt, index);
     QStyleOptionFocusRect frame;
@@ -251,10 +257,7 @@ struct FlexGrid::BodyPainter {
   // As the view paints a cell: the row's panel, then the delegate.
   void paintThroughDelegate(int row, int col, const QRect& rect, bool isSelected) {
     const QModelIndex index = grid.model_.index(row, col);
-    QStyleOptionViewItem opt = option;
-    opt.rect = rect;
-    if (isSelected) opt.state |= QStyle::State_Selected;
-    if (option.state & QStyle::State_Enabled) opt.palette.setCurrentColorGroup(QPalette::Normal);
+    QStyleOptionViewItem opt = cellOption(rect, isSelected);
     if (focus && index == current) opt.state |= QStyle::State_HasFocus;
     grid.style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &opt, &p, &grid);
     grid.itemDelegateForIndex(index)->paint(&p, opt, index);
