@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
+#include <QDirIterator>
 #include <filesystem>
 #include <set>
 
@@ -131,6 +133,50 @@ TEST(HelpPageTexts, EveryTopicHasItsTextAndEveryTextItsTopic) {
     EXPECT_GT(QString::fromUtf8(source.readAll()).size(), 400);
   }
   for (const std::string& code : codes) EXPECT_TRUE(texts.count(code)) << code << " has no page text";
+}
+
+// The words in Latin letters that the program's own texts use: its captions, menus and
+// messages are string literals of its sources.
+std::set<QString> programWords() {
+  std::set<QString> words;
+  const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)")re"));
+  const QRegularExpression word(QStringLiteral("[A-Za-z][A-Za-z0-9]*"));
+  QDirIterator it(QStringLiteral(VORTELA_PROGRAM_SOURCE_DIR), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                  QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile file(it.next());
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    const QString text = QString::fromUtf8(file.readAll());
+    for (auto l = literal.globalMatch(text); l.hasNext();)
+      for (auto w = word.globalMatch(l.next().captured(1)); w.hasNext();) words.insert(w.next().captured());
+  }
+  return words;
+}
+
+// A page names no other program or document: each word of it in Latin letters is a text the
+// program itself shows (a caption such as "в EXCEL", a message naming the converter it uses),
+// a key a user presses, or a symbol of the statistics (one letter with at most one more
+// letter or digit). The build's placeholders (@NAME@) are left out.
+TEST(HelpPageTexts, NoPageNamesAProgramOrDocumentThatTheProgramDoesNotShow) {
+  const std::set<QString> own = programWords();
+  ASSERT_GT(own.size(), 500u);
+  const std::set<QString> keys{"Enter", "Esc", "Tab", "Ctrl", "Shift", "Alt", "Del", "Delete", "Home", "End"};
+  const QRegularExpression placeholder(QStringLiteral("@[A-Z_]+@"));
+  const QRegularExpression word(QStringLiteral("[A-Za-z][A-Za-z0-9]*"));
+  const QDir folder(QStringLiteral(VORTELA_HELP_SOURCE_DIR));
+  const QFileInfoList pages = folder.entryInfoList({QStringLiteral("*.md")}, QDir::Files);
+  ASSERT_FALSE(pages.isEmpty());
+  for (const QFileInfo& page : pages) {
+    SCOPED_TRACE(page.fileName().toStdString());
+    QFile source(page.absoluteFilePath());
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(source.readAll()).remove(placeholder);
+    for (auto w = word.globalMatch(text); w.hasNext();) {
+      const QString found = w.next().captured();
+      if (found.size() <= 2 || keys.count(found) != 0 || own.count(found) != 0) continue;
+      ADD_FAILURE() << "\"" << found.toStdString() << "\" is no text of the program";
+    }
+  }
 }
 
 }  // namespace
