@@ -43,9 +43,31 @@ CardController::~CardController() {
 
 // ---- loading ----
 
+namespace {
+
+// The pages and the parameters on them are the base's: this computer's settings file keeps
+// how the card looks, and a page set edited in the settings window, here or on another
+// workstation, is what the card shows.
+struct BasePageLists {
+  model::Base& b;
+  std::int16_t count = b.PageCount;
+  model::Vec<std::string> names = b.PageNames;
+  model::Vec<std::int16_t> kinds = b.PageKinds;
+  model::Mat<std::int16_t> columns = b.PageColumns;
+  ~BasePageLists() {
+    b.PageCount = count;
+    b.PageNames = names;
+    b.PageKinds = kinds;
+    b.PageColumns = columns;
+  }
+};
+
+}  // namespace
+
 void CardController::loadGeometry() {
   auto& c = s_.baseSettings;
   auto& o = s_.windowOptions;
+  const BasePageLists pages{s_.base};
   model::PlacedWindow& window = view_.placedWindow();
   model::LoadFormSettings(s_, kCardKey, &window, 1);
   const auto fileWidth = [&] {

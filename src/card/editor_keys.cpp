@@ -89,8 +89,13 @@ void ValueEditorController::prepareDate() {
   m_.calendarShown = false;
   Tex2_lab2_AKTIV();
   m_.box = TwipsRect{0, 0, m_.window.width, m_.window.height};
-  m_.window.width = kCalendarWidth;
-  m_.window.height = kCalendarHeight;
+  // The calendar opens beside the card at the height of the date, as a state list does, so
+  // that it hides none of the values below the date.
+  const TwipsRect card = views_.cardRect();
+  TwipsRect calendar{card.left + card.width, m_.window.top - 200, kCalendarWidth, kCalendarHeight};
+  if (calendar.top + calendar.height > card.top + card.height) calendar.top = card.top + card.height - calendar.height;
+  if (calendar.top < 0) calendar.top = 0;
+  m_.calendarRect = calendar;
   m_.calendarShown = true;
 }
 
@@ -122,7 +127,14 @@ void ValueEditorController::moveToPosition(int position) {
   NEW_ZNACH();
 }
 
-void ValueEditorController::Text2_KeyDown(int keyCode, int) {
+void ValueEditorController::commitInPlace() {
+  // The last key's release may not have come yet: the box's text is what is stored.
+  takeTypedValue();
+  if (s_.work.CardEditState == 2) commit();
+}
+
+bool ValueEditorController::Text2_KeyDown(int keyCode, int shift) {
+  bool handled = false;
   auto& w = s_.work;
   auto& card = s_.cardState;
   const int t = type();
@@ -137,7 +149,29 @@ void ValueEditorController::Text2_KeyDown(int keyCode, int) {
     case key::Enter:
     case key::Down:
       if (card.TextExpanded == 1) break;
-      if (w.CardPosition < count && (caret >= length || length < kShortText)) moveToPosition(w.CardPosition + 1);
+      if (caret >= length || length < kShortText) {
+        if (w.CardPosition < count) {
+          moveToPosition(w.CardPosition + 1);
+          handled = true;
+        } else if (keyCode == key::Enter) {
+          // Enter on the last value of a page stores it where it is; it types no line.
+          commitInPlace();
+          handled = true;
+        }
+      }
+      break;
+    case key::Tab:
+      // Tab goes on to the next value (Shift+Tab back), storing the one left; it never
+      // types a tab into the value.
+      handled = true;
+      if ((shift & 1) != 0) {
+        if (w.CardPosition > 1) moveToPosition(w.CardPosition - 1);
+        else commitInPlace();
+      } else if (w.CardPosition < count) {
+        moveToPosition(w.CardPosition + 1);
+      } else {
+        commitInPlace();
+      }
       break;
     case key::Up:
       if (length < kShortText) {
@@ -168,6 +202,20 @@ void ValueEditorController::Text2_KeyDown(int keyCode, int) {
       if (!(s_.programSettings.NoNewRecords == 1 && card_.bufferRecord() == s_.base.RecordCount))
         moveRecord(card_.scrollValue() + 1);
       break;
+    case key::PageDown:
+    case key::PageUp: {
+      // The next or the previous record, the value typed stored first; the editor follows
+      // onto the same value there. PageDown stops at the last record.
+      const bool down = keyCode == key::PageDown;
+      const std::int32_t shown = card_.bufferRecord();
+      if (down ? shown >= s_.base.RecordCount : shown <= 1) break;
+      takeTypedValue();
+      if (w.CardEditState == 2 && commit() == CommitOutcome::Failed) break;
+      moveRecord(card_.scrollValue() + (down ? 1 : -1));
+      if (m_.shown) giveBoxFocus();
+      handled = true;
+      break;
+    }
     case key::Space:
       if (t == model::ParamType::Quality) setBox(std::string(model::trimSpaces(m_.text.text)), m_.text.caret);
       break;
@@ -184,6 +232,7 @@ void ValueEditorController::Text2_KeyDown(int keyCode, int) {
       break;
   }
   render();
+  return handled;
 }
 
 // ---- the dated slots of the charts page ----

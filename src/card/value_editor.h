@@ -27,7 +27,7 @@ using services::TwipsRect;
 
 // The system's key codes the editor acts on.
 namespace key {
-constexpr int Backspace = 8, Enter = 13, Escape = 27, Space = 32, PageUp = 33, PageDown = 34;
+constexpr int Backspace = 8, Tab = 9, Enter = 13, Escape = 27, Space = 32, PageUp = 33, PageDown = 34;
 constexpr int Left = 37, Up = 38, Right = 39, Down = 40, Delete = 46;
 constexpr int F3 = 114, F5 = 116, F10 = 121;
 }  // namespace key
@@ -113,6 +113,7 @@ struct EditorModel {
   TextBoxState text;
   StateListPanel states;
   bool calendarShown = false;   // R_DATE
+  TwipsRect calendarRect;       // R_DATE on the screen, beside the card
   std::int32_t calendarDay = 0;
   std::string expandArrow = "5";  // DopRed: "5" compact, "6" expanded
   ParagraphList paragraphs;     // KACH_Text
@@ -213,7 +214,9 @@ class ValueEditorController : public ValueEditor {
   void appendToEditedText(const std::string& text);
 
   // ---- keys of Text2 ----
-  void Text2_KeyDown(int keyCode, int shift = 0);
+  // True when the key did its work (a move, a commit in place, a clearing): the box then does
+  // nothing more with it.
+  bool Text2_KeyDown(int keyCode, int shift = 0);
   // Returns the character to type instead, or 0 to drop the key.
   int Text2_KeyPress(int keyAscii);
   void Text2_KeyUp(int keyCode, int shift = 0);
@@ -297,6 +300,8 @@ class ValueEditorController : public ValueEditor {
   void takeTypedValue();
   void deleteKey();
   void moveToPosition(int position);
+  // Enter (or Tab) where it moves nowhere: the value is stored and stays in the editor.
+  void commitInPlace();
   // Left and Right on the charts page: the previous or next dated slot.
   void previousSlot();
   void nextSlot();

@@ -4,6 +4,7 @@
 
 #include "card_fixture.h"
 #include "model/card_colours.h"
+#include "model/form_settings.h"
 #include "model/journal.h"
 
 using namespace card_test;
@@ -306,6 +307,34 @@ TEST_F(CardLifeTest, ThePageListChoiceIsKeptPerComputer) {
   ws->makeCard().Form_Load();
   EXPECT_EQ(ws->s().cardState.CardPageListShown, 0);
   EXPECT_FALSE(ws->view.presentation.pageList);
+}
+
+// The pages and the parameters on them are the base's: a page set changed in the base (by
+// the settings window here, or another workstation) shows on the card, though this
+// computer's card settings file holds the pages as they were; how the pages look stays this
+// computer's.
+TEST_F(CardLifeTest, ThePagesAreTheBasesWhateverTheCardSettingsFileHolds) {
+  writeBase();
+  {
+    auto ws = workstation();
+    ws->showCard();
+    ws->s().base.PositionBold(3, 0) = 1;
+    model::SaveFormSettings(ws->s(), "A_A", nullptr, 0);
+    ws->card->Form_Unload();
+  }
+  writeBase([](model::Session& s) {
+    s.base.PageNames(0) = "Главная";
+    s.base.PageColumns(3, 0) = P::Diagnosis;
+    s.base.PageColumns(4, 0) = P::Sex;
+    s.base.PageColumns(5, 0) = 0;
+  });
+  auto ws = workstation();
+  ws->makeCard().Form_Load();
+  EXPECT_EQ(ws->s().base.PageNames(0), "Главная");
+  EXPECT_EQ(ws->s().base.PageColumns(3, 0), P::Diagnosis);
+  EXPECT_EQ(ws->s().base.PageColumns(4, 0), P::Sex);
+  EXPECT_EQ(ws->s().base.PageColumns(5, 0), 0);
+  EXPECT_EQ(ws->s().base.PositionBold(3, 0), 1);
 }
 
 }  // namespace

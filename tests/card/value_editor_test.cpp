@@ -168,6 +168,39 @@ TEST_F(EditorTest, EnterDownAndUpMoveByTheLengthOfTheText) {
   }
 }
 
+// Enter on the last value of a page stores the text typed where it stands (it types no
+// line); Tab goes on to the next value and PageUp to the previous record, each storing the
+// value it leaves, and neither types anything into the value it reaches.
+TEST_F(EditorTest, EnterOnTheLastValueStoresItAndTabAndPageUpGoOn) {
+  open([](model::Session& s) { s.base.PageColumns(9, 1) = 0; });
+  st->page(1);
+  ASSERT_EQ(st->s().serviceState.PagePositionCount, 8);
+  st->e().Lab2_Click(8);
+  st->e().boxEdited("", 0);
+  typeText(st->e(), "Тула");
+  EXPECT_TRUE(st->e().Text2_KeyDown(key::Enter));
+  EXPECT_EQ(st->s().work.CardPosition, 8);
+  EXPECT_EQ(model::cellText(st->b().ValueTable(Q::Analysis, 12)), "Тула");
+  EXPECT_EQ(journal(), "12,11,\"Тула\"\r\n");
+  // Escape now finds nothing to undo.
+  st->e().Text2_KeyPress(key::Escape);
+  EXPECT_EQ(st->m().text.text, "Тула");
+
+  st->e().Lab2_Click(7);
+  st->e().boxEdited("", 0);
+  typeText(st->e(), "Тверь");
+  EXPECT_TRUE(st->e().Text2_KeyDown(key::Tab));
+  EXPECT_EQ(st->s().work.CardPosition, 8);
+  EXPECT_EQ(model::cellText(st->b().ValueTable(Q::Consult, 12)), "Тверь");
+  st->e().boxEdited("", 0);
+  typeText(st->e(), "Орёл");
+  EXPECT_TRUE(st->e().Text2_KeyDown(key::PageUp));
+  EXPECT_EQ(model::cellText(st->b().ValueTable(Q::Analysis, 12)), "Орёл");
+  EXPECT_EQ(st->s().work.CurrentRecord, 11);
+  EXPECT_EQ(st->s().work.CardPosition, 8);
+  EXPECT_EQ(st->m().text.text, model::cellText(st->b().ValueTable(Q::Analysis, 11)));
+}
+
 TEST_F(EditorTest, DeleteClearsShortValuesAtOnce) {
   struct Case {
     int limit, length, type;
@@ -317,9 +350,13 @@ TEST_F(EditorTest, ADateOpensTypedAndPicked) {
   EXPECT_EQ(m.text.text, "15.03.2023");
   EXPECT_EQ(m.calendarDay, 45000);
   EXPECT_TRUE(m.calendarShown);
-  EXPECT_EQ(m.window.width, 3405);
-  EXPECT_EQ(m.window.height, 4365);
+  // The box over the value, the calendar beside the card at the date's height.
   EXPECT_EQ(m.box, (TwipsRect{0, 0, 3000, 300}));
+  EXPECT_EQ(m.window.width, 3000);
+  EXPECT_EQ(m.window.height, 300);
+  EXPECT_EQ(m.calendarRect.width, 3405);
+  EXPECT_EQ(m.calendarRect.height, 4365);
+  EXPECT_EQ(m.calendarRect.left, st->views->cardRect().left + st->views->cardRect().width);
 
   st->e().boxEdited("", 0);
   typeText(st->e(), "16 3 2023");

@@ -55,4 +55,29 @@ TEST(LeadingParameters, CorrectingRetypesParametersOneAndTwoKeepingNamesAndValue
   EXPECT_EQ(m.session.header.CardFormEnabled, 1);
 }
 
+// A base made from a table lists parameters 3 on at positions 3 on of page 0 and its first
+// two on no page; after the add, those two (now 3 and 4) head page 0 and every parameter is
+// on the card in its order. A parameter that a page lists already stays where it is.
+TEST(LeadingParameters, AddingPutsTheFirstTwoParametersOfAnImportedBaseOnTheCard) {
+  struct Case {
+    const char* what;
+    std::vector<std::int16_t> page0, page0After;
+  };
+  const Case cases[] = {
+      {"as the import lays out", {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+      {"the second listed already", {2, 3, 5}, {3, 4, 5, 7}},
+      {"both listed already", {2, 1, 7}, {4, 3, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryBase m{design_test::questionnaire(5, 12, 8, 4, 3)};
+    model::Base& b = m.b();
+    for (std::size_t i = 0; i < c.page0.size(); ++i) b.PageColumns(static_cast<long>(3 + i), 0) = c.page0[i];
+    ASSERT_TRUE(design::AddLeadingParameters(m.session));
+    std::vector<std::int16_t> listed;
+    for (int k = 3; k <= b.ParamCount && b.PageColumns(k, 0) != 0; ++k) listed.push_back(b.PageColumns(k, 0));
+    EXPECT_EQ(listed, c.page0After);
+  }
+}
+
 }  // namespace

@@ -163,8 +163,8 @@ TEST_F(DialogsOnTop, MessagesPromptsAndFileDialogsComeUpActiveOverTheWindowThatA
   }
 }
 
-// Left out of the runs: the window manager still stacks the dialog under the card.
-TEST_F(DialogsOnTop, DISABLED_TheSaveChangesDialogOfAClosedSettingsWindowIsActiveOverTheCard) {
+// The card activated when the settings window goes stays under the dialog that window left.
+TEST_F(DialogsOnTop, TheSaveChangesDialogOfAClosedSettingsWindowIsActiveOverTheCard) {
   startProgram();
   ASSERT_FALSE(HasFatalFailure());
   platform::Form* card = showCard();

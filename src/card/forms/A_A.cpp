@@ -712,7 +712,13 @@ void A_A::buildEditorOverlay() {
 
 // ---- EditorViews ----
 
-TwipsRect A_A::cardRect() const { return {Left(), Top(), Width(), Height()}; }
+TwipsRect A_A::cardRect() const {
+  // The editor's placement adds the side border of the card's window to its left (60 twips,
+  // and 60 more on newer systems); Left here is that of the inner area already, so the card
+  // reports the place its border would have and the editor lands on the value itself.
+  const int border = 60 + (1 - session().programSettings.OldWindowsMode) * 60;
+  return {Left() - border, Top(), Width() + 2 * border, Height()};
+}
 // The card's Top is that of its inner area: the frame the editor's placement allows for is
 // the one that puts the editor over the clicked label.
 int A_A::cardFrameHeight() const { return 60 + (1 - session().programSettings.OldWindowsMode) * 60; }
@@ -901,6 +907,9 @@ void A_A::hideOffScreen() { platform::HideForm(session(), *this); }
 void A_A::restoreOnScreen() { platform::RestoreForm(session(), *this); }
 
 void A_A::showWindow() {
+  // A card already on the screen stays where the window manager stacks it: raised at every
+  // activation it would cover the dialog that a closing window left over it.
+  if (isVisible()) return;
   QWidget::show();
   raise();
 }

@@ -131,7 +131,13 @@ KACH::KACH(model::Session& s) : Form(s, ClassName) {
   nastt_ = icon("✎", "анкетный редактор", &ValueEditorController::NASTT_Click);
   picture3_->hide();
 
+  // The calendar panel is a window of its own beside the card, which never takes the
+  // keyboard from the box: the values below the date stay in sight while a date is typed.
   rDate_ = new platform::Panel(this);
+  rDate_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+  rDate_->setAttribute(Qt::WA_ShowWithoutActivating);
+  rDate_->setBorder(true);
+  platform::setBackColour(*rDate_, kPanelBack);
   platform::setTwipsGeometry(*rDate_, 0, 0, 3405, 4365);
   auto* hint = new platform::Label(rDate_);
   hint->setCaption("набор даты через пробелы");
@@ -196,11 +202,12 @@ void KACH::onKeyDown(int& keyCode, int shift) {
   const int position = w.CardPosition;
   const std::int32_t record = w.CurrentRecord;
   const std::string before = editor_->model().text.text;
-  editor_->Text2_KeyDown(keyCode, shift);
-  // A key that moved the editor or cleared the value does nothing more in the new value.
+  const bool handled = editor_->Text2_KeyDown(keyCode, shift);
+  // A key that moved the editor, stored the value in place or cleared it does nothing more
+  // in the value now shown.
   const bool moved = w.CardPosition != position || w.CurrentRecord != record;
   const bool cleared = keyCode == key::Delete && editor_->model().text.text != before;
-  if (moved || cleared) keyCode = 0;
+  if (handled || moved || cleared) keyCode = 0;
 }
 
 void KACH::syncBox() {
@@ -245,12 +252,15 @@ void KACH::renderModel(const EditorModel& m) {
                    });
   }
   frame_.render(*this, m.states.frame, m.states.frameShown);
-  rDate_->setVisible(m.calendarShown);
-  if (m.calendarShown) {
+  const bool calendar = m.calendarShown && m.shown;
+  if (calendar) {
+    platform::setTwipsGeometry(*rDate_, m.calendarRect.left, m.calendarRect.top, m.calendarRect.width,
+                               m.calendarRect.height);
     const QSignalBlocker block(mv_);
     platform::Silently quiet(*mv_);
     mv_->setValue(m.calendarDay);
   }
+  if (rDate_->isVisible() != calendar) rDate_->setVisible(calendar);
   dopRed_->setCaption(m.expandArrow == "6" ? "▼" : "▲");
   // The box lies in front of the panels.
   text2_->raise();
@@ -292,6 +302,11 @@ bool KACH::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return Form::eventFilter(watched, event);
+}
+
+void KACH::hideEvent(QHideEvent* event) {
+  rDate_->hide();
+  Form::hideEvent(event);
 }
 
 void KACH::onLoad() { design::paintBesideCard(*this); }

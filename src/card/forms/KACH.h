@@ -55,6 +55,8 @@ class KACH : public platform::Form {
   void onLoad() override;
   void onUnload() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The calendar's own window goes with the editor.
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void syncBox();

@@ -1,9 +1,11 @@
 #include "design/forms/ANKstart.h"
 
 #include "design/leading_parameters.h"
+#include "model/session.h"
 #include "platform/fonts.h"
 #include "services/settings_gate.h"
 #include "settings/forms/TEXsave.h"
+#include "shell/main_window.h"
 
 namespace design {
 
@@ -17,6 +19,13 @@ platform::Label* addCaption(QWidget* parent, const char* text, int left, int top
   l->setFont(platform::makeFont("Arial", bold ? 12 : 9, bold));
   platform::setTwipsGeometry(*l, left, top, width, height);
   return l;
+}
+
+// The card the user asked for, once the base has its ID and date parameters.
+void showCardOfCardBase(model::Session& s) {
+  if (s.quitRequested() || s.loadFlags.BaseOpened == 0) return;
+  if (shell::CardWindowFor(s.base) != "A_A") return;
+  if (platform::Form* card = platform::windowsOf(s).load("A_A")) card->Show();
 }
 
 }  // namespace
@@ -57,9 +66,19 @@ void ANKstart::CAnk_Click() {
   // The window only shows what the card needs; changing the parameters is a design command.
   if (!services::RequireSettingsRights(s)) return;
   if (!AddLeadingParameters(s)) return;  // told; nothing changed
+  platform::WindowRegistry& windows = registry();
   Unload();
   s.dialogs().message(kSaveAfterAddText);
   settings::TEXsave::offer(s);
+  // The save-changes dialog closes the card with it: the card opens when the dialog is gone
+  // (after the event that closed it), over the base the choice left in memory.
+  platform::Form* dialog = windows.find(settings::TEXsave::ClassName);
+  platform::Form* main = windows.find("A_KVERON");
+  if (dialog == nullptr || main == nullptr) {
+    showCardOfCardBase(s);
+    return;
+  }
+  connect(dialog, &QObject::destroyed, main, [&s] { showCardOfCardBase(s); }, Qt::QueuedConnection);
 }
 
 void ANKstart::CKorr_Click() {

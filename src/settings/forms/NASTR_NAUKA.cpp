@@ -512,6 +512,7 @@ void NASTR_NAUKA::onResize() {
 
 void NASTR_NAUKA::onUnload() {
   const bool offer = frame_->close({Left(), Top(), Height(), Width()});
+  pageSet_->settingsClosed();
   // The save-changes dialog once the window is gone, awaited at the program's exit as well.
   if (offer) TEXsave::offer(session());
 }

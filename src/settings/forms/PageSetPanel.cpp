@@ -90,7 +90,13 @@ PageSetPanel::PageSetPanel(QWidget& panel, model::Session& session)
   grid3_->setCols(3);
   grid3_->setFixedCols(0);
   platform::setTwipsGeometry(*grid3_, kGrid3Left, kGridTop, 4450, 9000);
+  // The second click of a double click is no second click: the parameter goes on once.
+  grid3_->onDblClick = [this] { grid3SecondClick_ = true; };
   grid3_->onClick = [this] {
+    if (grid3SecondClick_) {
+      grid3SecondClick_ = false;
+      return;
+    }
     const int row = grid3_->mouseRow();
     if (row >= 0) act([this, row] { editor_.Grid3_Click(row); })();
   };
@@ -158,6 +164,9 @@ std::function<void()> PageSetPanel::act(std::function<void()> f) {
 
 void PageSetPanel::load() {
   editor_.load();
+  namesAtLoad_ = s_.base.PageNames.items();
+  kindsAtLoad_ = s_.base.PageKinds.items();
+  columnsAtLoad_ = s_.base.PageColumns.items();
   pict_->setVisible(editor_.model().hintShown);
   render();
 }
@@ -253,6 +262,17 @@ int PageSetPanel::cardPage() const { return s_.work.CurrentCardPage; }
 
 void PageSetPanel::relayoutCardPage() {
   if (card::A_A* a = cardOf(s_)) a->controller().setPageCell(a->controller().pageRow(), 1);
+}
+
+void PageSetPanel::settingsClosed() {
+  const model::Base& b = s_.base;
+  if (b.PageNames.items() == namesAtLoad_ && b.PageKinds.items() == kindsAtLoad_ &&
+      b.PageColumns.items() == columnsAtLoad_)
+    return;
+  if (card::A_A* a = cardOf(s_)) {
+    a->controller().menu_lev();
+    a->controller().setPageCell(std::min<int>(s_.work.CurrentCardPage, std::max<int>(b.PageCount, 0)), 1);
+  }
 }
 
 void PageSetPanel::showCardPageList(bool shown) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/flex_grid.h"
@@ -27,6 +28,8 @@ class PageSetPanel : public PageSetHost {
   PageSetEditor& editor() { return editor_; }
   void load();
   void render();
+  // The settings window closes: an open card shows the page set as it now stands.
+  void settingsClosed();
   // The grids' heights and the foot's top follow the window's height.
   void resized(int grid3Height, int grid4Height, int footTop, int pictTop);
 
@@ -71,6 +74,10 @@ class PageSetPanel : public PageSetHost {
   platform::CheckBox* p2ookaz_ = nullptr;
   platform::Panel* pict_ = nullptr;
   std::map<std::string, platform::Label*> buttons_;
+  bool grid3SecondClick_ = false;
+  // The page set as the window found it.
+  std::vector<std::string> namesAtLoad_;
+  std::vector<std::int16_t> kindsAtLoad_, columnsAtLoad_;
 };
 
 }  // namespace settings

@@ -168,7 +168,8 @@ TEST_F(EditorWindowTest, ADateIsTypedOrPickedInTheCalendar) {
   card::KACH& k = kach();
   EXPECT_TRUE(k.MV().isVisible());
   EXPECT_EQ(k.Text2().text(), "15.03.2024");
-  EXPECT_EQ(k.Width(), 3405);
+  // The calendar opens beside the card, where it hides no value below the date.
+  EXPECT_GE(k.MV().mapToGlobal(QPoint(0, 0)).x(), card->mapToGlobal(QPoint(card->width(), 0)).x());
   screenshot("date");
   k.Text2().selectAll();
   typeText("16 3 2023");
@@ -239,10 +240,10 @@ TEST_F(ChartsWindowTest, TheEditorLiesOverTheCellOfTheDatedTable) {
   card::KACH& k = kach();
   ASSERT_TRUE(k.isVisible());
   EXPECT_EQ(k.Text2().text(), "71");
-  // The editor stands over the cell as the grid draws it, the compensation of 60 inside; the
-  // card's Top is its inner area's.
+  // The editor stands over the cell as the grid draws it: the window frame the placement
+  // allows for is the card's own. The card's Top is its inner area's.
   const QRect cell = cellOnCard(2, 3);
-  EXPECT_NEAR(k.Left(), card->Left() + cell.left() + 120, 45);
+  EXPECT_NEAR(k.Left(), card->Left() + cell.left(), 45);
   EXPECT_NEAR(k.Top(), card->Top() + cell.top(), 45);
   EXPECT_NEAR(k.Width(), cell.width(), 45);
   screenshot("charts_number");
@@ -253,7 +254,7 @@ TEST_F(ChartsWindowTest, TheEditorLiesOverTheCellOfTheDatedTable) {
   EXPECT_NE(journal().find("715"), std::string::npos);
   EXPECT_EQ(t.textMatrix(2, 3), "715");
   EXPECT_EQ(card->datedTable().tableCol(), 4);
-  EXPECT_NEAR(k.Left(), card->Left() + cellOnCard(2, 4).left() + 120, 45);
+  EXPECT_NEAR(k.Left(), card->Left() + cellOnCard(2, 4).left(), 45);
   EXPECT_EQ(k.Text2().text(), "");
 }
 
@@ -262,7 +263,8 @@ TEST_F(ChartsWindowTest, TheStateListOpensBesideTheCellOfTheDatedTable) {
   card::KACH& k = kach();
   ASSERT_TRUE(k.Picture3().isVisible());
   const QRect cell = cellOnCard(3, 2);
-  EXPECT_NEAR(k.Left(), card->Left() + cell.left() + cell.width() + 200, 45);
+  // Just right of the cell.
+  EXPECT_NEAR(k.Left(), card->Left() + cell.left() + cell.width() + 80, 45);
   EXPECT_TRUE(card->RT_D().isVisible());
   typeText("2");
   QApplication::processEvents();

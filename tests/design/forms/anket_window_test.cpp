@@ -11,6 +11,7 @@
 
 #include "../design_base.h"
 #include "design/forms/ANKstart.h"
+#include "settings/forms/TEXsave.h"
 #include "design/forms/KR_KA.h"
 #include "design/leading_parameters.h"
 #include "model/password_hash.h"
@@ -207,6 +208,35 @@ TEST_F(DesignWindows, TheLeadingParametersChangeOnlyPastTheSettingsPassword) {
   EXPECT_EQ(m.b().ParamCount, 26);
   ASSERT_FALSE(m.dialogs.shown.empty());
   EXPECT_EQ(m.dialogs.shown[0].text, "Пароль на настройки");
+}
+
+// The card the user asked for opens once the save-changes dialog of the add is answered: its
+// cross keeps the change unsaved, and the card shows the base with its ID and date.
+TEST_F(DesignWindows, TheCardOpensOnceTheSaveChangesDialogOfTheAddIsAnswered) {
+  // The main window's end asks nothing about the change left unsaved.
+  struct NoQuestionAtTheEnd {
+    model::Session& s;
+    ~NoQuestionAtTheEnd() { s.storage.BaseOpenForSave = model::Cell::number(0); }
+  } end{s};
+  s.loadFlags.BaseOpened = 1;
+  ASSERT_NE(windows.load("A_KVERON"), nullptr);
+  auto* w = static_cast<design::ANKstart*>(windows.load("ANKstart"));
+  ASSERT_NE(w, nullptr);
+  w->Show();
+  m.dialogs.answers = {model::Answer::Ok};
+  w->CAnk_Click();
+  auto* save = static_cast<settings::TEXsave*>(windows.find("TEXsave"));
+  ASSERT_NE(save, nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(windows.find("A_A"), nullptr) << "not before the dialog is answered";
+  save->UnlA_A_Click();
+  for (int i = 0; i < 5 && windows.find("A_A") == nullptr; ++i) {
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+  }
+  platform::Form* card = windows.find("A_A");
+  ASSERT_NE(card, nullptr) << "the card did not open after the dialog";
+  EXPECT_TRUE(card->isVisible());
 }
 
 }  // namespace

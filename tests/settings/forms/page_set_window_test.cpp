@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 
 #include "platform/form.h"
 #include "settings/forms/BlankLayoutPanel.h"
@@ -64,6 +65,33 @@ TEST_F(PageSetWindow, TheSectionEditsThePagesThroughItsControls) {
   EXPECT_EQ(ws->s().base.PageColumns(4, 1), 5);
   screenshot(w, "settings_page_set");
   // The close offers the save-changes dialog: answered here by closing it.
+  platform::windowsOf(ws->s()).unloadAll();
+}
+
+// A double click on a parameter of the questionnaire puts it on the page once; a click
+// after it puts it on again.
+TEST_F(PageSetWindow, ADoubleClickPutsAParameterOnThePageOnce) {
+  NASTR_NAUKA& w = window();
+  w.S_NASTR_NAUKA(3);
+  settings::PageSetPanel& p = w.pageSet();
+  p.T3(1).onClick();
+  platform::FlexGrid& grid = p.Grid3();
+  const QPoint at = grid.visualRect(grid.model()->index(5 - grid.fixedRows(), 1 - grid.fixedCols())).center();
+  // As the window system sends a double click: press, release, double click, release.
+  const auto send = [&](QEvent::Type type) {
+    QMouseEvent e(type, QPointF(at), grid.viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &e);
+  };
+  for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                               QEvent::MouseButtonRelease})
+    send(t);
+  const model::Base& b = ws->s().base;
+  EXPECT_EQ(b.PageColumns(4, 1), 5);
+  EXPECT_EQ(b.PageColumns(5, 1), 0);
+  send(QEvent::MouseButtonPress);
+  send(QEvent::MouseButtonRelease);
+  EXPECT_EQ(b.PageColumns(5, 1), 5);
   platform::windowsOf(ws->s()).unloadAll();
 }
 
