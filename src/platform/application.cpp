@@ -4,6 +4,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <clocale>
+
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -48,6 +50,10 @@ std::string unhandledErrorText(const std::string& detail) {
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  // QApplication hands the user's locale to the C library, where a decimal comma makes the
+  // C and C++ number conversions read "81.5" as 81: those stay with the point. The texts a user
+  // reads and types follow the formats the program takes from the locale through QLocale.
+  std::setlocale(LC_NUMERIC, "C");
   // Qt's own texts (the file dialogs, the standard buttons) in Russian, as all the program's.
   auto* qtTexts = new QTranslator(this);
   if (qtTexts->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include <xlsxwriter.h>
 
 #include <limits>
@@ -173,6 +175,14 @@ TEST_F(WorkbookImport, DateCellsReachTheColumnTypesAsDatesUnderEveryLocale) {
   } locales[] = {{',', '.', "01.05.2020"}, {'.', '/', "01/05/2020"}, {'.', '-', "01-05-2020"},
                  {'.', ' ', "01.05.2020"}, {',', 'x', "01.05.2020"}};
   int made = 0;
+  // The C library's numbers under a locale with a decimal comma, where one is installed: the
+  // workbook's own numbers are read with their point all the same.
+  const std::string numbers = std::setlocale(LC_NUMERIC, nullptr);
+  struct Restore {
+    const std::string& numbers;
+    ~Restore() { std::setlocale(LC_NUMERIC, numbers.c_str()); }
+  } restore{numbers};
+  std::setlocale(LC_NUMERIC, "ru_RU.UTF-8");
   for (const auto& l : locales) {
     SCOPED_TRACE(std::string("date separator '") + l.date + "'");
     s().formats.decimalSeparator = l.decimal;

@@ -1,3 +1,5 @@
+#include <charconv>
+#include <cstring>
 #include "documents/office/xlsx_cells.h"
 
 #include <algorithm>
@@ -248,9 +250,10 @@ std::optional<SheetExtent> readSheetBlock(const std::string& path, int row1, int
       } else if (type == "e") {
         cell.kind = SheetCellKind::Error;
       } else if (*v) {
-        char* end = nullptr;
-        const double n = std::strtod(v, &end);
-        if (end != v) {
+        // The file writes its numbers with a point whatever the user's locale: read them so.
+        double n = 0;
+        const char* last = v + std::strlen(v);
+        if (std::from_chars(v, last, n).ec == std::errc{}) {
           const auto style = static_cast<std::size_t>(c.attribute("s").as_int(0));
           const bool date = style < wb->dateStyle.size() && wb->dateStyle[style];
           cell.kind = date ? SheetCellKind::Date : SheetCellKind::Number;
