@@ -3,6 +3,7 @@
 #include "model/journal.h"
 #include "model/base_file.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -215,6 +216,26 @@ void writeBaseFile(Session& s, ItemWriter& w) {
 
 // The file goes to the disk a few MB at a time as it is written.
 constexpr std::size_t kSavePieceBytes = std::size_t{4} << 20;
+
+// The full save's count of parameters: up to the last one with a name, so that a parameter
+// of the file whose name was cleared goes. A parameter the file does not have yet (added in
+// memory since the file was read or saved) that holds values is written all the same,
+// named or not: a column typed into before it was named keeps its values.
+void recountParametersForFullSave(Base& b) {
+  const int counted = b.ParamCount;
+  RecountParameters(b);
+  for (int p = std::min<int>(counted, b.ValueTable.paramUpper()); p > b.ParamCount; --p) {
+    if (fileParamOf(b, p) >= 0) continue;
+    const CellColumn& column = b.ValueTable.column(p);
+    // Record 0 holds no record's value.
+    if (column.size() < 2 ||
+        std::none_of(column.begin() + 1, column.end(), [](const Cell& c) { return c.length() > 0; }))
+      continue;
+    b.ParamCount = static_cast<std::int16_t>(p);
+    b.ParamCountV = Cell::number(b.ParamCount);
+    return;
+  }
+}
 }  // namespace
 
 std::string baseFileBytes(Session& s) {
@@ -276,7 +297,7 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
     if (mode <= 0) {
       st.LastRecordToSave = st.SavedRecordCount;
     } else {
-      RecountParameters(s.base);
+      recountParametersForFullSave(s.base);
       RecountRecords(s.base, st);
       st.LastRecordToSave = st.SavedRecordCount = s.base.RecordCount;
     }

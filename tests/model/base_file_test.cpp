@@ -653,6 +653,32 @@ TEST_F(SavedBase, ABaseWithoutNamedParametersRoundTrips) {
   EXPECT_EQ(b.base().MenuRowCount, 3);
 }
 
+TEST_F(SavedBase, ModeOneWritesAParameterAddedSinceTheReadThatHoldsValuesNamedOrNot) {
+  struct Case {
+    const char* what;
+    bool holdsValues;
+    int count;
+  };
+  for (const Case& c : {Case{"holding values", true, 5}, Case{"empty", false, 4}}) {
+    SCOPED_TRACE(c.what);
+    fillBase(a.session);
+    setPaths(a.session, dir);
+    // The file as read had parameters 1 to 4: the unnamed parameter 5 is new in memory.
+    a.base().fileNumbering.fileParamCount = 4;
+    a.base().ParamNames(5) = Cell();
+    if (!c.holdsValues)
+      for (int r = 1; r <= 4; ++r) a.base().ValueTable(5, r) = Cell();
+    ASSERT_TRUE(SaveDatabase(a.session, path(), 1));
+    EXPECT_EQ(a.base().ParamCount, c.count);
+    ReadDatabase(b.session, path());
+    EXPECT_EQ(b.session.storage.ReadFailed, 0);
+    EXPECT_EQ(b.base().ParamCount, c.count);
+    if (c.holdsValues) {
+      EXPECT_EQ(cellText(b.base().ValueTable(5, 2)), cellText(a.base().ValueTable(5, 2)));
+    }
+  }
+}
+
 TEST(BaseFile, AnEmptyBaseRoundTrips) {
   TempDir dir;
   TestSession a, b;

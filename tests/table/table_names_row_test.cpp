@@ -6,6 +6,8 @@
 
 #include "fake_surface.h"
 #include "model/cp1251.h"
+#include "model/base_file.h"
+#include "model/base_loading.h"
 #include "model/journal.h"
 #include "services/structure_editing.h"
 #include "support/temp_dir.h"
@@ -130,6 +132,26 @@ TEST_F(NamesRowStation, AValueTypedIntoASpareColumnWaitsForTheFullSaveThatClosin
   EXPECT_EQ(t.dialogs.texts(), std::vector<std::string>{});
   EXPECT_EQ(std::count(neighbours.log.begin(), neighbours.log.end(), "TEXsave"), 1);
   EXPECT_EQ(journal(), "4,8,5\r\n");
+}
+
+TEST_F(NamesRowStation, TheTablesFullSaveWritesAnUnnamedSpareColumnWithItsValues) {
+  model::SetBasePaths(s());
+  b().ParamTypes(kSpare) = model::ParamType::Number;
+  typeIntoCell(4, kSpareCol, "17");
+  typeIntoCell(5, kSpareCol, "");
+  ASSERT_EQ(b().ParamCount, kSpare);
+  editor->Label13_Click();
+  EXPECT_EQ(t.dialogs.texts(), std::vector<std::string>{"СОХРАНЕНО УСПЕШНО !"});
+
+  table_test::TableBase other;
+  other.session.storage.paths.BasePath = s().storage.paths.BasePath;
+  model::SetBasePaths(other.session);
+  model::ReadDatabase(other.session, s().storage.paths.BasePath);
+  const model::Base& file = other.base();
+  ASSERT_EQ(file.ParamCount, kSpare);
+  EXPECT_EQ(file.ParamTypes(kSpare), model::ParamType::Number);
+  EXPECT_EQ(file.ValueTable(kSpare, 4).asNumber(), 17);
+  EXPECT_TRUE(file.ParamNames(kSpare).isEmpty());
 }
 
 TEST(RecountKeepingValues, TrailingUnnamedParametersGoUnlessTheyHoldValues) {
