@@ -235,14 +235,14 @@ void TableEditor::Form_Unload() {
 
 void TableEditor::Form_Resize() {
   WindowPlace w = ui_.window();
-  if (w.width > kMaxWindowWidth) {
-    ui_.setWindowWidth(kMaxWindowWidth);
-    w.width = kMaxWindowWidth;
+  if (w.outerWidth() > kMaxWindowWidth) {
+    w.width = kMaxWindowWidth - w.frameWidth;
+    ui_.setWindowWidth(w.width);
   }
   if (w.maximised) {
-    layOutMaximised(w.width, w.height);
+    layOutMaximised(w.outerWidth(), w.outerHeight());
   } else if (w.innerWidth != 0 && !loading_) {
-    layOutNormal(w.width, w.height);
+    layOutNormal(w.outerWidth(), w.outerHeight());
   }
 }
 
@@ -542,8 +542,8 @@ void TableEditor::RefreshVisible() {
 void TableEditor::placeRowControls(int grid2Top, int height) {
   ui_.place(Control::Grid2, -1, grid2Top, -1, height);
   const WindowPlace w = ui_.window();
-  ui_.place(Control::PicT1, 2120, grid2Top, w.width - 2830, height);
-  ui_.place(Control::Text1, 50, 400, w.width - 6400, height - 500);
+  ui_.place(Control::PicT1, 2120, grid2Top, w.outerWidth() - 2830, height);
+  ui_.place(Control::Text1, 50, 400, w.outerWidth() - 6400, height - 500);
 }
 
 void TableEditor::LayoutTableRows() {
@@ -564,7 +564,7 @@ void TableEditor::LayoutTableRows() {
   for (Control g : {Control::Grid1, Control::Grid8, Control::Grid5}) ui_.grid(g).setRows(r + 1);
   FillRecordNames();
   FillTableCells();
-  ui_.place(Control::PicRedAnk, -1, -1, -1, w.height - rows.grid2Top - bottomStrip_ - 150);
+  ui_.place(Control::PicRedAnk, -1, -1, -1, w.outerHeight() - rows.grid2Top - bottomStrip_ - 150);
   setScrollMax(Control::VScroll1, recordScrollMax(s_.base.RecordCapacity, r));
   vscroll1_.largeChange = std::max(r, 1);
   mirror(Control::VScroll1);
@@ -591,7 +591,7 @@ void TableEditor::ToggleTableRows() {
   if (f.rows == 20) FillRecordNames();
   FillTableCells();
   ui_.place(Control::VScroll1, -1, f.scrollTop, -1, -1);
-  const int height = w.height - ui_.bounds(Control::PicRedAnk).top - bottomStrip_ - 150;
+  const int height = w.outerHeight() - ui_.bounds(Control::PicRedAnk).top - bottomStrip_ - 150;
   ui_.place(Control::PicRedAnk, -1, -1, -1, height);
   placeRowControls(grid2Top, height);
   setScrollMax(Control::VScroll1, recordScrollMax(s_.base.RecordCapacity, shownRows_));
@@ -606,13 +606,13 @@ void TableEditor::ToggleTableRows() {
 }
 
 void TableEditor::Image1600_Click() {
-  rowBlocks_ = nextRowCountBlocks(rowBlocks_, ui_.window().height);
+  rowBlocks_ = nextRowCountBlocks(rowBlocks_, ui_.window().outerHeight());
   shownRows_ = 10 * rowBlocks_;
   LayoutTableRows();
 }
 
 void TableEditor::CoHH_Click(int index) {
-  rowBlocks_ = fewerOrMoreBlocks(rowBlocks_, index, ui_.window().height);
+  rowBlocks_ = fewerOrMoreBlocks(rowBlocks_, index, ui_.window().outerHeight());
   shownRows_ = 10 * rowBlocks_;
   LayoutTableRows();
   const services::TwipsRect g2 = ui_.bounds(Control::Grid2);
@@ -621,7 +621,7 @@ void TableEditor::CoHH_Click(int index) {
 
 void TableEditor::IZMheight_Click() {
   bottomStrip_ = kBottomStrip;
-  const int k = ui_.window().height - kBottomStrip;
+  const int k = ui_.window().outerHeight() - kBottomStrip;
   const services::TwipsRect red = ui_.bounds(Control::PicRedAnk);
   ui_.place(Control::PicRedAnk, -1, -1, -1, std::abs(k - red.top - 150));
   for (Control c : {Control::Label3, Control::Image24, Control::Image10, Control::Image7, Control::LabKA7,

@@ -39,11 +39,18 @@ enum class Control {
   Menus,  // the menu bar
 };
 
-// The window's place and state, in twips.
+// The window's place and state, in twips. The place is the window's own, inside the frame
+// the window manager puts around it; the layout goes by the outer size, frame included, so
+// that the bottom band ends at the window's bottom as the layout's arithmetic intends.
 struct WindowPlace {
   int left = 0, top = 0, width = 0, height = 0;
   int innerWidth = 0;  // 0 while minimised
   bool maximised = false;
+  // What the frame adds to the width (its two borders) and to the height (title bar and
+  // borders).
+  int frameWidth = 0, frameHeight = 0;
+  int outerWidth() const { return width + frameWidth; }
+  int outerHeight() const { return height + frameHeight; }
 };
 
 class TableSurface {

@@ -489,6 +489,33 @@ TEST_F(TableEditorTest, RefreshVisibleKeepsThePositionAndTheCell) {
   EXPECT_EQ(grid(Control::Grid1).col(), 3);
 }
 
+TEST_F(TableEditorTest, TheLayoutGoesByTheWindowsOuterHeightFrameIncluded) {
+  // The rows of ten that the outer height holds, the bottom band at its foot, and the state
+  // grid from below the data grid down to the band.
+  struct Case {
+    int inner, frame;
+    int rows, bandTop, stateGridHeight;
+  };
+  for (const Case& c : {Case{11000, 0, 30, 9400, 450}, Case{11000, 400, 30, 9800, 850},
+                        Case{10500, 0, 20, 8900, 2600}, Case{10500, 400, 30, 9300, 350}}) {
+    SCOPED_TRACE(std::to_string(c.inner) + " + " + std::to_string(c.frame));
+    ui.win.geo.height = c.inner;
+    ui.win.geo.frameHeight = c.frame;
+    if (!editor) open();
+    editor->Form_Resize();
+    EXPECT_EQ(editor->shownRows(), c.rows);
+    EXPECT_EQ(ui.bounds(Control::ImNIZ).top, c.bandTop);
+    const services::TwipsRect g2 = ui.bounds(Control::Grid2);
+    EXPECT_EQ(g2.top, ui.bounds(Control::Grid1).height + 800);  // the data grid's bottom
+    EXPECT_EQ(g2.height, c.stateGridHeight);
+    EXPECT_EQ(g2.top + g2.height, c.bandTop);
+  }
+  // The width likewise, its borders included.
+  ui.win.geo.frameWidth = 30;
+  editor->Form_Resize();
+  EXPECT_DOUBLE_EQ(editor->columnArea(), 15000 + 30 - 1400 - 1800);
+}
+
 TEST_F(TableEditorTest, AWindowWiderThan32000IsNarrowedFirst) {
   open();
   ui.win.geo.width = 40000;

@@ -297,6 +297,9 @@ class TEXBASE::Surface : public TableSurface {
     w.height = w_.Height();
     w.innerWidth = w_.isMinimized() ? 0 : w_.ScaleWidth();
     w.maximised = w_.isMaximized();
+    const QMargins frame = platform::windowFrameMargins(w_);
+    w.frameWidth = platform::pixelsToTwips(frame.left() + frame.right());
+    w.frameHeight = platform::pixelsToTwips(frame.top() + frame.bottom());
     return w;
   }
 
