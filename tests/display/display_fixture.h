@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
@@ -41,6 +42,21 @@ inline bool waitFor(const std::function<bool()>& done, int milliseconds = 5000) 
   t.start();
   while (!done() && t.elapsed() < milliseconds) runEvents(20);
   return done();
+}
+
+// Runs xdotool on the program's display and waits for it, ten seconds at most (then it is
+// ended, and the test fails).
+inline void xdo(const QStringList& args) {
+  QProcess x;
+  x.start(QStringLiteral("xdotool"), args);
+  ASSERT_TRUE(x.waitForStarted());
+  const bool ended = waitFor([&] { return x.state() == QProcess::NotRunning; }, 10000);
+  if (!ended) {
+    x.kill();
+    x.waitForFinished(1000);
+  }
+  ASSERT_TRUE(ended) << "xdotool " << args.join(QLatin1Char(' ')).toStdString() << " did not end";
+  ASSERT_EQ(x.exitCode(), 0) << x.readAllStandardError().toStdString();
 }
 
 // True once the window manager has put its frame around the window.
@@ -115,6 +131,16 @@ struct ProgramOnDisplay : ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget* w : QApplication::topLevelWidgets())
       ADD_FAILURE() << "a window outlives the program: " << w->metaObject()->className();
+  }
+
+  // A window of the program shown as its command shows it: true once it is framed, placed
+  // and the active window.
+  bool showWindow(const char* className) {
+    platform::Form* f = windows().load(className);
+    if (f == nullptr) return false;
+    f->Show();
+    settle(*f);
+    return waitFor([&] { return f->isActiveWindow(); });
   }
 
   // Lets the window manager frame and place a window: framed, and its place unchanged for a

@@ -37,14 +37,7 @@ enum Param { Id = 1, Registered = 2, Sex = 3, Born = 4, Weight = 5, Height = 6, 
 // Their positions on the card's page 0, whose list begins at position 3 with Пол.
 constexpr int positionOf(int p) { return p; }
 
-// Runs xdotool on the program's display and waits for it.
-void xdo(const QStringList& args) {
-  QProcess x;
-  x.start(QStringLiteral("xdotool"), args);
-  ASSERT_TRUE(x.waitForStarted());
-  ASSERT_TRUE(waitFor([&] { return x.state() == QProcess::NotRunning; }, 10000));
-  ASSERT_EQ(x.exitCode(), 0) << x.readAllStandardError().toStdString();
-}
+using display_test::xdo;
 
 void setLayouts(const char* layouts) {
   QProcess x;
@@ -96,22 +89,12 @@ struct MainRoadCard : display_test::ProgramOnDisplay {
   void openCard() {
     startOnBase();
     ASSERT_FALSE(HasFatalFailure());
-    platform::Form* f = windows().load(card::A_A::ClassName);
-    ASSERT_NE(f, nullptr);
-    f->Show();
-    settle(*f);
-    ASSERT_TRUE(waitFor([&] { return card()->isActiveWindow(); }));
+    ASSERT_TRUE(showWindow(card::A_A::ClassName));
     shot("opened");
   }
 
   // The card opened again in the same run, as the main window's card command does.
-  void showCardAgain() {
-    platform::Form* f = windows().load(card::A_A::ClassName);
-    ASSERT_NE(f, nullptr);
-    f->Show();
-    settle(*f);
-    ASSERT_TRUE(waitFor([&] { return card()->isActiveWindow(); }));
-  }
+  void showCardAgain() { ASSERT_TRUE(showWindow(card::A_A::ClassName)); }
   // The real pointer clicks the middle of a widget.
   void clickOn(QWidget& w) {
     const QPoint p = w.mapToGlobal(w.rect().center());

@@ -27,6 +27,7 @@
 
 #include "design/forms/ANKstart.h"
 #include "display_fixture.h"
+#include "real_file_dialogs.h"
 #include "exchange/forms/NEW_BASE.h"
 #include "exchange/forms/frmIMPORT1.h"
 #include "exchange/table_import.h"
@@ -34,7 +35,6 @@
 #include "model/base_file.h"
 #include "model/clock.h"
 #include "platform/input.h"
-#include "platform/qt_dialogs.h"
 #include "settings/forms/TEXsave.h"
 #include "shell/forms/A_KVERON.h"
 #include "support/screenshots.h"
@@ -107,32 +107,16 @@ void writePeopleWorkbook(const std::string& path) {
 
 // What the walk saw, in order: the messages ("message: <text>") and the file dialogs
 // ("file dialog"); files are chosen in Qt's own dialog, messages are answered with OK.
-struct WalkDialogs : testing_support::RecordingDialogs {
-  platform::QtDialogs qt;
+struct WalkDialogs : display_test::RealFileDialogs {
   std::vector<std::string> log;
-  std::function<void(QFileDialog&)> onFileDialog;
   model::Answer message(const std::string& text, model::Buttons buttons, const std::string& title,
                         model::Icon icon) override {
     log.push_back("message: " + text);
-    return RecordingDialogs::message(text, buttons, title, icon);
+    return RealFileDialogs::message(text, buttons, title, icon);
   }
   model::FileDialogResult fileDialog(const model::FileDialogRequest& request) override {
     log.push_back("file dialog");
-    fileRequests.push_back(request);
-    // The answer runs once the modal dialog is up.
-    auto answer = std::make_shared<std::function<void()>>();
-    std::weak_ptr<std::function<void()>> again = answer;
-    *answer = [this, again] {
-      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      QLineEdit* edit = d ? d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-      if (edit == nullptr || !edit->isVisible()) {
-        if (auto next = again.lock()) QTimer::singleShot(30, *next);
-        return;
-      }
-      if (onFileDialog) onFileDialog(*d);
-    };
-    QTimer::singleShot(30, *answer);
-    return qt.fileDialog(request);
+    return RealFileDialogs::fileDialog(request);
   }
 };
 
@@ -153,15 +137,7 @@ void retype(QLineEdit& box, const QString& text) {
   testing_support::typeOnX11(box, text);
 }
 
-// A path given in the file dialog's name box and Enter.
-void chooseInDialog(QFileDialog& d, const QString& name) {
-  auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  // The path is put into the name box whole (typed key by key, the box's completer would
-  // take the keys while it lists the folders), then Enter.
-  edit->setFocus();
-  edit->setText(name);
-  testing_support::type(*edit, Qt::Key_Return, QStringLiteral("\r"));
-}
+using display_test::chooseInDialog;
 
 // The program of the walk: started with no base, as on a user's first day.
 struct MainRoadImportWalk : display_test::ProgramOnDisplay {
