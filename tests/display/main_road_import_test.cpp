@@ -344,6 +344,11 @@ struct MainRoadImport : ::testing::Test {
     }
     // The date column keeps no states.
     for (int k = 1; k <= b.MenuRowCount; ++k) EXPECT_TRUE(b.StateNames(5, k).isEmpty()) << k;
+    // The card's first page lists every imported parameter in its order, the first two of
+    // the workbook included.
+    std::vector<int> listed;
+    for (int k = 3; k <= b.ParamCount && b.PageColumns(k, 0) != 0; ++k) listed.push_back(b.PageColumns(k, 0));
+    EXPECT_EQ(listed, (std::vector<int>{3, 4, 5, 6, 7}));
   }
 };
 
