@@ -35,16 +35,6 @@ struct AutoLoadMark : display_test::ProgramOnDisplay {
     model::SaveProgramSettings(settings);
     ASSERT_TRUE(dialogs.shown.empty()) << dialogs.texts().front();
   }
-  // The program started with no base named on its command line.
-  void start() {
-    program = std::make_unique<model::Session>(model::Paths(root), programDialogs, [] { return display_test::kDisplayNow; });
-    shell::registerWindows(windows());
-    platform::Form* splash = windows().load("BLOK1");
-    ASSERT_NE(splash, nullptr);
-    splash->Show();
-    waitFor([&] { return !program->storage.paths.BaseName.empty() && mainWindow() && mainWindow()->isVisible(); });
-    runEvents(50);
-  }
   // The mark as the user sees it: the File menu opened.
   bool markShown(shell::A_KVERON& main) {
     QMenu* file = main.menuItem("mnuDatabase")->menu();
@@ -60,7 +50,8 @@ struct AutoLoadMark : display_test::ProgramOnDisplay {
 TEST_F(AutoLoadMark, TheMenuShowsTheSettingAtStartAndAfterTheSettingsWindowSwitchedIt) {
   loadTheBaseAtEveryStart();
   ASSERT_FALSE(HasFatalFailure());
-  start();
+  // No base on the command line: the base loaded at every start opens.
+  startProgramWith("", true);
   ASSERT_FALSE(HasFatalFailure());
   auto* main = static_cast<shell::A_KVERON*>(mainWindow());
   ASSERT_NE(main, nullptr);

@@ -109,17 +109,25 @@ struct ProgramOnDisplay : ::testing::Test {
   platform::WindowRegistry& windows() { return platform::windowsOf(*program); }
   platform::Form* mainWindow() { return windows().find("A_KVERON"); }
 
-  // The program's start on the base, as its command line names it.
-  void startOnBase() {
+  // The program's start through its start-up window with commandLine as its command line,
+  // until the main window shows and, when a base is expected, that base is open.
+  void startProgramWith(const std::string& commandLine, bool baseExpected) {
     endProgram();
     program = std::make_unique<model::Session>(model::Paths(root), programDialogs, [] { return kDisplayNow; });
     shell::registerWindows(windows());
-    program->shellState.CommandLine = basePath;
+    program->shellState.CommandLine = commandLine;
     platform::Form* splash = windows().load("BLOK1");
     ASSERT_NE(splash, nullptr);
     splash->Show();
-    waitFor([&] { return !program->storage.paths.BaseName.empty() && mainWindow() && mainWindow()->isVisible(); }, 3000);
+    waitFor([&] {
+      return (!baseExpected || !program->storage.paths.BaseName.empty()) && mainWindow() && mainWindow()->isVisible();
+    });
     runEvents(50);
+  }
+  // The program's start on the base, as its command line names it.
+  void startOnBase() {
+    startProgramWith(basePath, true);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_FALSE(program->storage.paths.BaseName.empty()) << "the base did not open";
   }
   void endProgram() {

@@ -99,7 +99,7 @@ struct MainRoadCard : display_test::ProgramOnDisplay {
   void clickOn(QWidget& w) {
     const QPoint p = w.mapToGlobal(w.rect().center());
     xdo({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
-    runEvents(100);
+    runEvents(40);
   }
   void clickValue(int position) {
     ASSERT_TRUE(card()->Lab2(position).isVisible()) << "no value shown at position " << position;
@@ -109,17 +109,17 @@ struct MainRoadCard : display_test::ProgramOnDisplay {
   }
   // Keys by their X names (Return, Tab, Escape, Down, Next, ctrl+a ...).
   void keys(const QStringList& names) {
-    xdo(QStringList{"key", "--delay", "30"} + names);
-    runEvents(150);
+    xdo(QStringList{"key", "--delay", "12"} + names);
+    runEvents(40);
   }
   // Text typed key by key through the X server; Cyrillic on the Russian layout.
   void typeText(const QString& text) {
     bool russian = false;
     for (const QChar c : text) russian = russian || (c.unicode() >= 0x400 && c.unicode() < 0x500);
     if (russian) setLayouts("ru,us");
-    runEvents(100);
-    xdo({"type", "--delay", "40", text});
-    runEvents(150);
+    runEvents(20);
+    xdo({"type", "--delay", "12", text});
+    runEvents(40);
     if (russian) setLayouts("us,ru");
   }
   // The page-set editor opened by the card's gear icon, page 0 chosen and parameter p of the
@@ -146,7 +146,7 @@ struct MainRoadCard : display_test::ProgramOnDisplay {
     const QPoint at = grid.viewport()->mapToGlobal(cell.center());
     xdo({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat",
          QString::number(clicks), "--delay", "80", "1"});
-    runEvents(200);
+    runEvents(80);
     shot("page-set-editor");
     return w;
   }
@@ -175,9 +175,10 @@ struct MainRoadCard : display_test::ProgramOnDisplay {
     return model::cp1251ToUtf8(ss.str());
   }
   void shot(const std::string& name) {
+    const auto path = testing_support::screenshotPath("main_road_card_" + name);
+    if (!path) return;
     runEvents(100);
-    if (const auto path = testing_support::screenshotPath("main_road_card_" + name))
-      QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(*path));
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(*path));
   }
 };
 
@@ -247,8 +248,10 @@ TEST_F(MainRoadCard, EachTypeTypedWithTheUsersKeysIsKeptAsTyped) {
   keys({"Prior"});
   ASSERT_TRUE(waitFor([&] { return session().work.CurrentRecord == 1; }));
   EXPECT_EQ(shown(positionOf(Town)), "Тверь");
-  keys({"Next", "Next"});
-  ASSERT_TRUE(waitFor([&] { return session().work.CurrentRecord == 3; }));
+  keys({"Next"});
+  ASSERT_TRUE(waitFor([&] { return session().work.CurrentRecord == 2 && editor()->Text2().hasFocus(); }));
+  keys({"Next"});
+  ASSERT_TRUE(waitFor([&] { return session().work.CurrentRecord == 3 && editor()->Text2().hasFocus(); }));
   keys({"ctrl+a"});
   typeText(QStringLiteral("Великий Новгород"));
   keys({"Return"});

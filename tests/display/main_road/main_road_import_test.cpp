@@ -156,12 +156,9 @@ struct MainRoadImportWalk : display_test::ProgramOnDisplay {
     return static_cast<F*>(windows().find(F::ClassName));
   }
   void startWithoutBase() {
-    program = std::make_unique<model::Session>(model::Paths(root), programDialogs, [] { return display_test::kDisplayNow; });
-    shell::registerWindows(windows());
-    platform::Form* splash = windows().load("BLOK1");
-    ASSERT_NE(splash, nullptr);
-    splash->Show();
-    ASSERT_TRUE(display_test::waitFor([&] { return mainWindow() && mainWindow()->isVisible(); }, 5000));
+    startProgramWith("", false);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(mainWindow() && mainWindow()->isVisible());
     settle(*mainWindow());
   }
 };

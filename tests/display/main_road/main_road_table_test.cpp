@@ -73,7 +73,7 @@ bool clickCell(platform::FlexGrid& g, int row, int col) { return clickAtScreen(c
 bool typeKeys(const QString& text) {
   const bool cyrillic = text.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]")));
   if (cyrillic) QProcess::execute(QStringLiteral("setxkbmap"), {"-layout", "ru,us"});
-  const bool ok = xdo({"type", "--delay", "40", text});
+  const bool ok = xdo({"type", "--delay", "12", text});
   if (cyrillic) QProcess::execute(QStringLiteral("setxkbmap"), {"-layout", "us,ru"});
   return ok;
 }
