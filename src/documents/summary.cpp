@@ -404,6 +404,7 @@ void Summary::layoutGrids() {
     g.setTextMatrix(0, 3, "значение");
     const auto& c = settings_.SummaryColumnWidths;
     services::GridSetColWidths(0, g, {300, 100, std::max(0, gw - 700 - widths), c[0], c[1], c[2], c[3]});
+    g.widenColumnsToHeadings(2, 3);
     g.setColAlignment(5, services::GridAlign::CenterTop);
     g.setColAlignment(6, services::GridAlign::RightTop);
   }

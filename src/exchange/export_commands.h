@@ -15,7 +15,9 @@ class Session;
 
 namespace exchange {
 
-inline constexpr int kShortHeight = 2700;
+// The short window ends under its "more" link: the designed 2700 twips held the title bar too,
+// and the note below the link is the full window's.
+inline constexpr int kShortHeight = 2400;
 inline constexpr int kFullHeight = 4545;
 inline constexpr const char* kChooseParamText = "Задайте параметр";
 

@@ -65,6 +65,7 @@ void ExportTarget::LLoad() {
     g.setColWidth(j, kColumnWidth);
     g.setTextMatrix(0, j, b.ParamNames.inBounds(j) ? model::cellText(b.ParamNames(j)) : std::string());
   }
+  g.widenColumnsToHeadings(1);
   for (std::size_t k = 0; k < pending_.size(); ++k) {
     const int row = static_cast<int>(k) + 1;
     const std::int32_t r = pending_[k];

@@ -11,15 +11,31 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <QStyle>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QTranslator>
 #include <csignal>
 #include <exception>
 
+#include "platform/fonts.h"
 #include "platform/qt_dialogs.h"
 
 namespace platform {
+
+namespace {
+// The system's own style with the spacing of the windows' design: a check box's or an option
+// button's caption stands 4 pixels after its box, where the style leaves 6.
+class WindowsLooks : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_CheckBoxLabelSpacing || metric == PM_RadioButtonLabelSpacing) return 4;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+}  // namespace
 
 namespace {
 
@@ -54,6 +70,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   // C and C++ number conversions read "81.5" as 81: those stay with the point. The texts a user
   // reads and types follow the formats the program takes from the locale through QLocale.
   std::setlocale(LC_NUMERIC, "C");
+  // The windows are laid out for the system's default font of 8 points in a sans serif face
+  // with Arial's metrics; every control that names no font of its own takes it.
+  setFont(makeFont(QStringLiteral("Arial"), 8));
+  setStyle(new WindowsLooks(style()->name()));
   // Qt's own texts (the file dialogs, the standard buttons) in Russian, as all the program's.
   auto* qtTexts = new QTranslator(this);
   if (qtTexts->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -204,8 +204,23 @@ void setTwipsTop(QWidget& w, int twips) {
     w.move(w.pos().x(), twipsToPixels(twips));
   }
 }
-void setTwipsWidth(QWidget& w, int twips) { w.resize(std::max(0, twipsToPixels(twips)), w.height()); }
-void setTwipsHeight(QWidget& w, int twips) { w.resize(w.width(), std::max(0, twipsToPixels(twips))); }
+namespace {
+// A shown window that the program makes larger than the screen, or so large that the screen
+// cuts it where it stands, is laid out to the screen as at its showing.
+void sizedOnScreen(QWidget& w, int width, int height) {
+  const QRect wanted(w.geometry().topLeft(), QSize(width, height));
+  const QRect fitted = w.isWindow() && w.isVisible() ? fittedToScreen(w, wanted) : wanted;
+  // Only a window that had to move is placed anew: a move still on its way to the window
+  // manager is not undone.
+  if (fitted.topLeft() == wanted.topLeft())
+    w.resize(fitted.size());
+  else
+    w.setGeometry(fitted);
+}
+}  // namespace
+
+void setTwipsWidth(QWidget& w, int twips) { sizedOnScreen(w, std::max(0, twipsToPixels(twips)), w.height()); }
+void setTwipsHeight(QWidget& w, int twips) { sizedOnScreen(w, w.width(), std::max(0, twipsToPixels(twips))); }
 void setTwipsGeometry(QWidget& w, int left, int top, int width, int height) {
   const int x = twipsToPixels(left), y = twipsToPixels(top);
   const int cx = std::max(0, twipsToPixels(width)), cy = std::max(0, twipsToPixels(height));
@@ -272,7 +287,11 @@ QRect fittedToScreen(const QWidget& window, QRect inner) {
   const QRect screen = availableAround(window, inner.center());
   if (screen.isEmpty()) return inner;
   const QRect room = screen.marginsRemoved(windowFrameMargins(window));
-  if (inner.width() <= room.width() && inner.height() <= room.height()) return inner;
+  // A window that fits keeps a place on the screen, and one put wholly out of sight; one
+  // that the screen cuts comes back whole on it.
+  if (inner.width() <= room.width() && inner.height() <= room.height() &&
+      (room.contains(inner) || !room.intersects(inner)))
+    return inner;
   return keptOnScreen(window, inner);
 }
 

@@ -129,8 +129,8 @@ QPoint withFrameOnScreen(const QWidget& window, int left, int top);
 // A window's inner area in pixels moved, and shrunk where it is larger, so that the window
 // and its frame lie on the screen.
 QRect keptOnScreen(const QWidget& window, QRect inner);
-// The same for a window larger than the screen only: one that fits keeps its place, wherever
-// the program put it.
+// The same for a window larger than the screen or cut by its edge: one that fits keeps its
+// place on the screen, or wholly off it where the program put it out of sight.
 QRect fittedToScreen(const QWidget& window, QRect inner);
 // Moves a shown window back whose frame the window manager put above or left of the screen.
 void keepTitleBarVisible(QWidget& window);

@@ -1,5 +1,7 @@
 #include "platform/flex_grid.h"
 
+#include <cmath>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -534,6 +536,25 @@ FlexGrid::ShownText FlexGrid::shownText(int r, int c) const {
     shown.cut = true;
   }
   return shown;
+}
+
+void FlexGrid::widenColumnsToHeadings(int first, int last) {
+  if (last < 0 || last >= cols()) last = cols() - 1;
+  for (int c = std::max(first, 0); c <= last; ++c) {
+    const int width = colWidths_[static_cast<std::size_t>(c)];
+    if (width <= 0) continue;
+    int needed = 0;
+    for (int r = 0; r < fixedRows_; ++r) {
+      const CellBlock b = mergedBlock(r, c);
+      if (b.left != b.right) continue;
+      const Cell& cell = cellAt(r, c);
+      if (cell.text.empty()) continue;
+      const QFontMetricsF metrics(cell.font ? cell.font->resolve(font()) : font());
+      const int pixels = static_cast<int>(std::ceil(metrics.horizontalAdvance(QString::fromStdString(cell.text))));
+      needed = std::max(needed, 2 * pixels - fixedTextWidth(pixels));  // the text and its margins
+    }
+    if (pixelsToTwips(needed) > width) setColWidth(c, pixelsToTwips(needed));
+  }
 }
 
 void FlexGrid::paintCorner(QPainter& p) const {

@@ -194,6 +194,10 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   };
   ShownText shownText(int row, int col) const;
 
+  // Widens each shown column of cols first..last that is narrower than a text of its fixed
+  // rows, so that its headings show whole; merged heading cells are left as they are.
+  void widenColumnsToHeadings(int first = 0, int last = -1) override;
+
   // The body cells painted since the last reset: by the grid's own painter, and handed to the
   // view and its delegate (which the grid does only for what it cannot lay out itself).
   struct PaintCounts {

@@ -11,6 +11,7 @@
 #include <QItemSelectionModel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <algorithm>
@@ -25,7 +26,10 @@ namespace {
 // other styles (and style sheets) draw their own, through the view.
 bool styleDrawsItemsPlainly(const QStyle& style) {
   if (style.inherits("QStyleSheetStyle")) return false;
-  const QString name = style.name();
+  // A proxy that changes only spacings draws items as the style it stands over.
+  const QStyle* drawing = &style;
+  while (const auto* proxy = qobject_cast<const QProxyStyle*>(drawing)) drawing = proxy->baseStyle();
+  const QString name = drawing->name();
   return name.compare(u"fusion", Qt::CaseInsensitive) == 0 ||
          name.compare(u"windows", Qt::CaseInsensitive) == 0;
 }

@@ -69,14 +69,15 @@ void Form::setBorderStyle(BorderStyle style) {
 }
 
 void Form::fitToScreen() {
-  // A window designed larger than this screen is laid out to it, its frame on the screen.
+  // A window designed larger than this screen, or placed where the screen cuts it, is laid
+  // out to the screen, its frame on it.
   if (isMaximized()) return;
   if (const QRect fit = fittedToScreen(*this, geometry()); fit != geometry()) setGeometry(fit);
 }
 
 void Form::Show() {
   const bool first = !shownOnce_;
-  if (first) fitToScreen();
+  if (!isVisible()) fitToScreen();
   show();
   raise();
   activateWindow();
@@ -90,7 +91,7 @@ void Form::Show() {
 
 void Form::ShowInactive() {
   const bool first = !shownOnce_;
-  if (first) fitToScreen();
+  if (!isVisible()) fitToScreen();
   show();
   shownOnce_ = true;
   if (first) onResize();

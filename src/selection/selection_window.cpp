@@ -206,8 +206,10 @@ void SelectionWindow::placeAround() {
   a.SSCheck1 = {a.Label10.left + 100, a.Label10.top + 350};
   a.CNo = {a.Label10.left + 2800, a.Label10.top + 350};
   a.GScroll1 = {a.SSCheck1.left - sizes_.GScroll1Width - 400, B};
-  a.ComALL = {a.GScroll1.left - 2200, B};
-  a.Labvib = {a.GScroll1.left - 1200, B};
+  // "All param-s" and "Selected param-s" stand 150 twips further left than designed, where
+  // the second caption has its whole width at its font.
+  a.ComALL = {a.GScroll1.left - 2350, B};
+  a.Labvib = {a.GScroll1.left - 1350, B};
   a.ClsOGR = {W - 3000, B};
   a.OOCHIS = {W - 2000, H - 1500};
   a.FGr7 = {(s_.windowOptions.CellWidth + 50) * v_.GridColumns + 300, 200};

@@ -68,6 +68,12 @@ class Grid {
     setRowSel(rs);
     setColSel(cs);
   }
+  // Widens the shown columns first..last (-1: the last column) that are narrower than a text
+  // of their fixed rows, where the grid can measure its texts; a grid that cannot leaves them.
+  virtual void widenColumnsToHeadings(int first = 0, int last = -1) {
+    (void)first;
+    (void)last;
+  }
 };
 
 }  // namespace services

@@ -65,6 +65,7 @@ void layoutBasicGrid(services::Grid& gr1, int gridWidth) {
     const int u = basicGridUnit(gridWidth);
     gr1.setColWidth(4, u);
     gr1.setColWidth(5, u);
+    gr1.widenColumnsToHeadings();
     return;
   }
   gr1.setCols(kEmptyBasicGridColumns);
@@ -73,6 +74,7 @@ void layoutBasicGrid(services::Grid& gr1, int gridWidth) {
   for (int c = 2; c <= 13; ++c) gr1.setColAlignment(c, CenterCenter);
   if (gr1.rows() < 1) return;
   for (int c = 0; c < kEmptyBasicGridColumns; ++c) gr1.setTextMatrix(0, c, std::string(kEmptyHeaders[static_cast<std::size_t>(c)]));
+  gr1.widenColumnsToHeadings();
 }
 
 void calculateBasicStatistics(model::Session& s, services::Grid& gr1, int gridWidth) {
@@ -96,6 +98,7 @@ void calculateBasicStatistics(model::Session& s, services::Grid& gr1, int gridWi
                                    {14, 2000}})
     setWidthIfThere(gr1, col, width);
   for (int c = 0; c < kBasicGridColumns; ++c) gr1.setTextMatrix(0, c, std::string(kHeaders[static_cast<std::size_t>(c)]));
+  gr1.widenColumnsToHeadings();
 
   const char sep = s.formats.decimalSeparator;
   const int d = effectiveDecimals(s.windowOptions.BasicStatDecimals);

@@ -50,7 +50,7 @@ std::optional<FrameLayout> statTablesLayout(int width, int height, bool minimise
   place("PicDost7", kKeep, 2565, kKeep, kKeep);
   place("LabSurvivalTitle", W - 4000, kKeep, kKeep, kKeep);
   place("cpravR", W - 1000, kKeep, kKeep, kKeep);
-  place("LVIDE", W - 1300, kKeep, kKeep, kKeep);
+  place("LVIDE", W - 1400, kKeep, kKeep, kKeep);  // "video" whole before "??"
 
   // Page 5 lists, page 6 lists and grid.
   const int listHeight5 = std::abs(H - 1900);

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "display_fixture.h"
+#include "regression_fit.h"
 #include "forecast/forms/Progn.h"
 #include "model/base.h"
 #include "platform/flex_grid.h"
@@ -76,15 +77,7 @@ struct RegressionOnDisplay : display_test::ProgramOnDisplay {
     EXPECT_TRUE(platform::ShowFormByCode(session(), 11));
     auto& w = *static_cast<rfa::forms::FAN*>(windows().find(rfa::forms::FAN::ClassName));
     settle(w);
-    w.FlexKrit2().setListIndex(0);
-    for (const int p : {2, 3}) {
-      {
-        platform::Silently quiet(w.FGr1Grid());
-        w.FGr1Grid().setRow(p);
-      }
-      w.FGr1_Click();
-    }
-    w.Command3D1_Click();
+    display_test::fitFirstCriterionOverParametersTwoAndThree(w);
     return w;
   }
 };

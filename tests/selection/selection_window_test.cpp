@@ -116,8 +116,8 @@ TEST(SelectionLayout, CellsAndControlsAroundTheGrid) {
   EXPECT_EQ(a.SSCheck1, (selection::ControlPos{6600, 7700}));
   EXPECT_EQ(a.CNo, (selection::ControlPos{9300, 7700}));
   EXPECT_EQ(a.GScroll1, (selection::ControlPos{6600 - 1500 - 400, 7500}));
-  EXPECT_EQ(a.ComALL.left, a.GScroll1.left - 2200);
-  EXPECT_EQ(a.Labvib.left, a.GScroll1.left - 1200);
+  EXPECT_EQ(a.ComALL.left, a.GScroll1.left - 2350);
+  EXPECT_EQ(a.Labvib.left, a.GScroll1.left - 1350);
   EXPECT_EQ(a.ClsOGR, (selection::ControlPos{12000, 7500}));
   EXPECT_EQ(a.OOCHIS, (selection::ControlPos{13000, 7500}));
   EXPECT_EQ(a.Image7, (selection::ControlPos{14200, 7500}));

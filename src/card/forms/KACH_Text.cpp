@@ -27,6 +27,8 @@ KACH_Text::KACH_Text(model::Session& session) : Form(session, ClassName) {
 
 void KACH_Text::onLoad() { design::paintBesideCard(*this); }
 
+void KACH_Text::onResize() { back_->setGeometry(rect()); }
+
 void KACH_Text::onActivate(bool) { session().cardState.PopupSettingsOpen = 1; }
 
 void KACH_Text::renderModel(const ParagraphList& list) {

@@ -21,6 +21,8 @@ class KACH_Text : public platform::Form {
  protected:
   void onLoad() override;
   void onActivate(bool first) override;
+  // The white list fills the window at every size.
+  void onResize() override;
 
  private:
   ValueEditorController* editor_ = nullptr;

@@ -62,7 +62,7 @@ platform::Label* KR_KA::addLabel(const std::string& name, const std::string& cap
   auto* l = new platform::Label(this);
   l->setCaption(caption);
   l->setWordWrap(true);
-  l->setFont(platform::makeFont("Arial", 9));
+  l->setFont(platform::makeFont("Arial", 8));
   platform::setTwipsGeometry(*l, left, top, width, height);
   labels_[name] = l;
   return l;

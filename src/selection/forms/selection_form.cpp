@@ -401,7 +401,7 @@ void SelectionForm::buildMain() {
   comAll_ = label(body_, "All param-s", 0, 0, 1000, 300);
   comAll_->setBorder(true);
   comAll_->onClick = [this] { run([this] { window_->allParameters(false); }); };
-  labvib_ = label(body_, "Selected param-s", 0, 0, 1150, 300);
+  labvib_ = label(body_, "Selected param-s", 0, 0, 1330, 300);
   labvib_->onClick = [this] { run([this] { window_->markedOnly(); }); };
   labvib_->onHover = [this](bool entered) { labvib_->setFont(platform::makeFont("Arial", 8, entered)); };
   clsOgr_ = label(body_, "CLS", 0, 0, 600, 300);

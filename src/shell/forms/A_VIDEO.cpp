@@ -140,7 +140,7 @@ void A_VIDEO::buildStrip() {
   label17_->setObjectName(QStringLiteral("Label17"));
   label17_->setBorderOnHover(true);
   label17_->setCursor(Qt::PointingHandCursor);
-  platform::MoveControl(*label17_, 2400, 1420, 5700, 360);
+  platform::MoveControl(*label17_, 2400, 1400, 5700, 430);  // two lines of its 9 points
   label17_->onClick = [this] { Command1_Click(); };
 
   unld_ = addCloseImage(this, *this, kWindowWidth - 630, 1350);

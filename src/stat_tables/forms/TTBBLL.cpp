@@ -143,7 +143,7 @@ void TTBBLL::buildFrame() {
   link("Label42", "Контроль", 1100);
   link("ImVib", "[n]", 450);
   link("ImVib2", "[%]", 450);
-  addLabel(this, "LVIDE", "video", kDesignedWidth - 1300, 60, 300, 300)->setFont(platform::makeFont("Arial", 6.5));
+  addLabel(this, "LVIDE", "video", kDesignedWidth - 1400, 60, 380, 300)->setFont(platform::makeFont("Arial", 6.5));
   addLabel(this, "cpravR", "??", kDesignedWidth - 1000, 60, 500, 300);
   for (const char* name : {"LVIDE", "cpravR"}) {
     platform::setForeColour(label(name), kLinkColour);
