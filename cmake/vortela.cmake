@@ -9,6 +9,28 @@ target_compile_options(vortela_warnings INTERFACE -Wall -Wextra -Wpedantic -Wsha
 set(VORTELA_STD_PCH <algorithm> <array> <cstdint> <filesystem> <functional> <memory>
     <optional> <span> <string> <string_view> <vector>)
 
+# Precompiled headers are shared. One of the standard headers takes 80 MB, one with QtWidgets
+# over 300 MB, and with one for each library and test program they filled 10 GB of a build
+# folder of 19, enough to run a machine's disk full. Targets compiled with the same flags use
+# one: a target of those flags that compiles nothing else makes it (vortela_pch_<kind>), and
+# the others take it with REUSE_FROM. GCC checks that a precompiled header fits the flags it is
+# used with (-Winvalid-pch, an error with VORTELA_WERROR). The kinds:
+#   std       the logic libraries       qt       the Qt libraries
+#   test      the logic tests           qt_test  the widget tests
+# vortela_pch_owner(<kind> <headers...>) makes the owner; the flags are its link libraries'.
+function(vortela_pch_owner kind)
+  cmake_parse_arguments(ARG "" "" "HEADERS;LIBRARIES" ${ARGN})
+  add_library(vortela_pch_${kind} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_owner.cpp)
+  target_link_libraries(vortela_pch_${kind} PRIVATE ${ARG_LIBRARIES} vortela_warnings)
+  target_precompile_headers(vortela_pch_${kind} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+function(vortela_library_pch_owners)
+  vortela_pch_owner(std HEADERS ${VORTELA_STD_PCH})
+  vortela_pch_owner(qt HEADERS ${VORTELA_STD_PCH} <QtWidgets>
+                    LIBRARIES Qt6::Widgets Qt6::PrintSupport Qt6::Svg)
+endfunction()
+
 # vortela_library(<name> [QT] [DEPS <targets>...])
 # Builds every .cpp of the current folder into static library vortela_<name>.
 function(vortela_library name)
@@ -29,9 +51,9 @@ function(vortela_library name)
   if(ARG_QT)
     target_link_libraries(vortela_${name} PUBLIC Qt6::Widgets)
     set_target_properties(vortela_${name} PROPERTIES AUTOMOC ON)
-    target_precompile_headers(vortela_${name} PRIVATE ${VORTELA_STD_PCH} <QtWidgets>)
+    target_precompile_headers(vortela_${name} REUSE_FROM vortela_pch_qt)
   else()
-    target_precompile_headers(vortela_${name} PRIVATE ${VORTELA_STD_PCH})
+    target_precompile_headers(vortela_${name} REUSE_FROM vortela_pch_std)
   endif()
 endfunction()
 
@@ -50,7 +72,7 @@ function(vortela_windows_library)
   target_include_directories(vortela_windows PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(vortela_windows PUBLIC ${logic} Qt6::Widgets PRIVATE vortela_warnings)
   set_target_properties(vortela_windows PROPERTIES AUTOMOC ON)
-  target_precompile_headers(vortela_windows PRIVATE ${VORTELA_STD_PCH} <QtWidgets>)
+  target_precompile_headers(vortela_windows REUSE_FROM vortela_pch_qt)
 endfunction()
 
 # How the test programs are built. Compiling the tests took most of the test build: each test
@@ -90,6 +112,22 @@ function(vortela_fast_test_build target)
   endif()
 endfunction()
 
+# The owners of the test programs' precompiled headers, with the flags vortela_tests gives.
+function(vortela_test_pch_owners)
+  foreach(kind test qt_test)
+    set(headers ${VORTELA_STD_PCH} <gtest/gtest.h>)
+    set(libraries GTest::gmock_main)
+    if(kind STREQUAL qt_test)
+      list(APPEND headers <QtWidgets>)
+      list(APPEND libraries Qt6::Widgets Qt6::PrintSupport Qt6::Svg)
+    endif()
+    vortela_pch_owner(${kind} HEADERS ${headers} LIBRARIES ${libraries})
+    target_compile_definitions(vortela_pch_${kind} PRIVATE
+      VORTELA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+    vortela_fast_test_build(vortela_pch_${kind})
+  endforeach()
+endfunction()
+
 # vortela_tests(<folder> [QT] [DIR <dir>] DEPS <targets>...)
 # Builds every .cpp of tests/<folder> (or of DIR) into one GoogleTest executable registered with CTest.
 # With QT the executable gets a QApplication for its widget tests.
@@ -112,9 +150,9 @@ function(vortela_tests folder)
   if(ARG_QT)
     target_link_libraries(${exe} PRIVATE vortela_qt_test_support)
     set_target_properties(${exe} PROPERTIES AUTOMOC ON)
-    target_precompile_headers(${exe} PRIVATE ${VORTELA_STD_PCH} <gtest/gtest.h> <QtWidgets>)
+    target_precompile_headers(${exe} REUSE_FROM vortela_pch_qt_test)
   else()
-    target_precompile_headers(${exe} PRIVATE ${VORTELA_STD_PCH} <gtest/gtest.h>)
+    target_precompile_headers(${exe} REUSE_FROM vortela_pch_test)
   endif()
   vortela_fast_test_build(${exe})
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST

@@ -1,0 +1,2 @@
+// The one source of a target that only makes a precompiled header other targets share
+// (cmake/vortela.cmake).
