@@ -28,10 +28,13 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // The length of a digit group separator at i (a blank, a no-break or a narrow no-break
 // space), 0 when there is none.
 std::size_t groupSeparatorAt(std::string_view t, std::size_t i) {
-  if (t[i] == ' ') return 1;
-  if (t.compare(i, 2, "\xC2\xA0") == 0) return 2;
-  if (t.compare(i, 3, "\xE2\x80\xAF") == 0) return 3;
-  return 0;
+  // By the first byte first: the painter reads every cell it paints.
+  switch (t[i]) {
+    case ' ': return 1;
+    case '\xC2': return t.compare(i, 2, "\xC2\xA0") == 0 ? 2 : 0;
+    case '\xE2': return t.compare(i, 3, "\xE2\x80\xAF") == 0 ? 3 : 0;
+    default: return 0;
+  }
 }
 
 // A number as the program writes it: its sign, decimal separator and exponent, and its
@@ -57,8 +60,9 @@ bool looksNumeric(const std::string& t) {
 
 // The length of a sign at i (a plus, a hyphen-minus or the minus sign), 0 when there is none.
 std::size_t signAt(std::string_view t, std::size_t i) {
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) return 1;
-  if (t.substr(i, 3) == "\xE2\x88\x92") return 3;
+  if (i >= t.size()) return 0;
+  if (t[i] == '+' || t[i] == '-') return 1;
+  if (t[i] == '\xE2' && t.substr(i, 3) == "\xE2\x88\x92") return 3;
   return 0;
 }
 
@@ -109,6 +113,7 @@ std::size_t numberEndAt(std::string_view t, std::size_t i, const GridNumberForm&
 
 // The length of what joins the two ends of a range at i ("...", "..", "…", a dash, "±", ";").
 std::size_t rangeJoinAt(std::string_view t, std::size_t i) {
+  if (i >= t.size() || std::string_view(".\xE2\xC2-;").find(t[i]) == std::string_view::npos) return 0;
   for (const std::string_view join : {"...", "..", "\xE2\x80\xA6", "\xE2\x80\x93", "\xE2\x80\x94",
                                       "\xC2\xB1", "-", ";"}) {
     if (t.substr(i, join.size()) == join) return join.size();
