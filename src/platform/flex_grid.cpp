@@ -134,7 +134,12 @@ bool isGridNumber(std::string_view t, const GridNumberForm& form) {
   return i == t.size();
 }
 
-Qt::Alignment gridAlignment(int code, const std::string& text) {
+namespace {
+// The general alignment, which places a text by what it reads as.
+bool alignsByText(int code) { return code < 0 || code > 8; }
+
+// The alignment of code for a text the general alignment takes for a number or not.
+Qt::Alignment alignmentFor(int code, bool number) {
   switch (code) {
     case 0: return Qt::AlignLeft | Qt::AlignTop;
     case 1: return Qt::AlignLeft | Qt::AlignVCenter;
@@ -146,8 +151,24 @@ Qt::Alignment gridAlignment(int code, const std::string& text) {
     case 7: return Qt::AlignRight | Qt::AlignVCenter;
     case 8: return Qt::AlignRight | Qt::AlignBottom;
     default:
-      return (looksNumeric(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+      return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
   }
+}
+}  // namespace
+
+Qt::Alignment gridAlignment(int code, const std::string& text) {
+  return alignmentFor(code, alignsByText(code) && looksNumeric(text));
+}
+
+bool FlexGrid::isNumberCell(const Cell& cell, const GridNumberForm& form) {
+  if (!(cell.reading & NumberKnown)) cell.reading |= NumberKnown | (isGridNumber(cell.text, form) ? Number : 0);
+  return cell.reading & Number;
+}
+
+Qt::Alignment FlexGrid::cellAlignment(int code, const Cell& cell) {
+  if (alignsByText(code) && !(cell.reading & AlignmentKnown))
+    cell.reading |= AlignmentKnown | (looksNumeric(cell.text) ? AlignsAsNumber : 0);
+  return alignmentFor(code, alignsByText(code) && (cell.reading & AlignsAsNumber));
 }
 
 // The model: grid rows and columns less the fixed ones.
@@ -670,6 +691,7 @@ void FlexGrid::setTextMatrix(int r, int c, const std::string& text) {
   Cell& cell = cellAt(checkRow(r), checkCol(c));
   if (cell.text == text) return;  // a refill writes most heads as they were
   cell.text = text;
+  cell.reading = 0;
   // A fixed cell merges only with cells of its own area.
   const bool fixedRow = r < fixedRows_, fixedCol = c < fixedCols_;
   scheduleRepaint(fixedRow ? (fixedCol ? CornerPart : TopPart) : (fixedCol ? SidePart : BodyPart));

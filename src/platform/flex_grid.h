@@ -38,6 +38,7 @@ class FlexGrid;
 struct GridNumberForm {
   char decimalSeparator = ',';
   std::string groupSeparator = "\xC2\xA0";
+  bool operator==(const GridNumberForm&) const = default;
 };
 
 // Whether a cell's text is a number, or a range of two, that the grid shows whole or elided
@@ -235,7 +236,15 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
     std::string text;
     std::optional<std::uint32_t> back, fore;
     std::optional<QFont> font;
+    // What the body painter reads from the text, kept until the text (or the number form)
+    // changes, as a repaint reads the same texts again.
+    mutable std::uint8_t reading = 0;
   };
+  enum Reading : std::uint8_t { NumberKnown = 1, Number = 2, AlignmentKnown = 4, AlignsAsNumber = 8 };
+  // Whether the cell's text is a number of form (isGridNumber); how the alignment code
+  // places it (gridAlignment).
+  static bool isNumberCell(const Cell& cell, const GridNumberForm& form);
+  static Qt::Alignment cellAlignment(int code, const Cell& cell);
   // Rows above and columns left of the model's cells: the fixed ones.
   int headerRows() const { return fixedRows_; }
   int headerCols() const { return fixedCols_; }

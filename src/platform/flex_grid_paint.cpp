@@ -4,7 +4,10 @@
 // selection, the text in its colour and font, a number elided at the right and a text cut
 // at the cell's edge, aligned, the current cell's focus frame, the grid lines), and hands
 // the rare cell it cannot lay out on one line itself (several lines, scripts written right to
-// left) to the view's delegate.
+// left) to the view's delegate. The glyphs of the texts put together from the font's own
+// are drawn once all the backgrounds are filled, a few calls for the whole body: the glyphs
+// that stay inside their cells unclipped, those over a cell's side clipped to its column
+// (the cells never overlap, so the order between cells changes no pixel).
 #include "platform/flex_grid_paint.h"
 
 #include <QGlyphRun>
@@ -43,7 +46,7 @@ QPalette::ColorGroup colourGroup(const QStyleOptionViewItem& option) {
 
 // One paint of the body: what its cells share, worked out once.
 struct FlexGrid::BodyPainter {
-  BodyPainter(FlexGrid& g, QPainter& painter) : grid(g), p(painter) {
+  BodyPainter(FlexGrid& g, QPainter& painter) : grid(g), ps(*g.paint_), p(painter) {
     grid.initViewItemOption(&option);
     const QPalette::ColorGroup cg = colourGroup(option);
     highlight = option.palette.brush(cg, QPalette::Highlight);
@@ -56,9 +59,17 @@ struct FlexGrid::BodyPainter {
     if (back) backBrush = QBrush(*back);
     if (grid.fore_) fore = toQColor(*grid.fore_);
     margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
-    metrics = &grid.paint_->metricsFor(option.font);
+    ps.forgetFonts();
+    metrics = &ps.metricsFor(option.font);
     numbers = grid.numberForm();
-    if (QItemSelectionModel* sm = grid.selectionModel()) selection = sm->selection();
+    // What the cells' texts were read as holds for the form they were read by.
+    if (numbers != ps.numbersRead) {
+      for (const Cell& c : grid.cells_) c.reading &= static_cast<std::uint8_t>(~(NumberKnown | Number));
+      ps.numbersRead = numbers;
+    }
+    if (QItemSelectionModel* sm = grid.selectionModel()) {
+      for (const QItemSelectionRange& r : sm->selection()) selection.push_back({r.top(), r.left(), r.bottom(), r.right()});
+    }
     current = grid.currentIndex();
     focus = (grid.hasFocus() || grid.viewport()->hasFocus()) && current.isValid();
     p.setFont(option.font);
@@ -70,11 +81,12 @@ struct FlexGrid::BodyPainter {
       const QBrush& fill = area.palette().brush(area.backgroundRole());
       if (fill.style() == Qt::SolidPattern && fill.color().alpha() == 255) areaFill = fill.color();
     }
+    columnsHeight = area.height();
   }
 
   bool selected(int row, int col) const {
-    for (const QItemSelectionRange& r : selection)
-      if (row >= r.top() && row <= r.bottom() && col >= r.left() && col <= r.right()) return true;
+    for (const Block& b : selection)
+      if (row >= b.top && row <= b.bottom && col >= b.left && col <= b.right) return true;
     return false;
   }
 
@@ -82,96 +94,246 @@ struct FlexGrid::BodyPainter {
     return grid.cellAt(row + grid.headerRows(), col + grid.headerCols());
   }
 
-  // The colour a cell is filled with, if any.
-  const QBrush* background(const Cell& cell, bool isSelected) {
-    if (isSelected) return &highlight;
-    if (cell.back) {
-      cellBack_ = QBrush(toQColor(*cell.back));
-      return &cellBack_;
+  // The colour a cell is filled with (its brush, where the palette's is not one colour); false
+  // where it is not filled.
+  bool background(const Cell& cell, bool isSelected, QColor& colour, const QBrush*& brush) const {
+    brush = nullptr;
+    if (isSelected) {
+      if (highlight.style() == Qt::SolidPattern)
+        colour = highlight.color();
+      else
+        brush = &highlight;
+      return true;
     }
-    return back ? &backBrush : nullptr;
+    if (cell.back) {
+      colour = toQColor(*cell.back);
+      return true;
+    }
+    if (back) {
+      colour = *back;
+      return true;
+    }
+    return false;
   }
 
   // Body row row of the model at y, its cells in cells: the backgrounds first, neighbours of
   // one opaque colour filled at once (over the grid line between them, which is drawn over
   // them afterwards), then each cell's text.
   void paintRow(int row, int y, int height, const std::vector<PaintState::ColumnPlace>& cells) {
-    grid.paint_->filled.assign(cells.size(), false);
+    ps.filled.assign(cells.size(), false);
+    ps.selected.assign(cells.size(), false);
     QColor run;
     int runLeft = 0, runRight = 0;  // the run's pixels, its right one past it
     const auto flush = [&] {
       if (run.isValid()) p.fillRect(QRect(runLeft, y, runRight - runLeft, height), run);
       run = QColor();
     };
+    QColor colour;
+    const QBrush* brush = nullptr;
     for (std::size_t i = 0; i < cells.size(); ++i) {
       const PaintState::ColumnPlace& c = cells[i];
-      const QBrush* brush = background(cellAt(row, c.col), selected(row, c.col));
-      const bool solid = brush != nullptr && brush->style() == Qt::SolidPattern;
-      if (solid && areaFill.isValid() && brush->color() == areaFill) {
-        flush();
-        grid.paint_->filled[i] = true;
-        continue;
-      }
-      if (!joinFills || !solid || brush->color().alpha() != 255) {
+      const bool isSelected = selected(row, c.col);
+      ps.selected[i] = isSelected;
+      if (!background(cellAt(row, c.col), isSelected, colour, brush) || brush != nullptr) {
         flush();
         continue;
       }
-      if (run.isValid() && run == brush->color() && c.x == runRight + gridSize) {
+      if (areaFill.isValid() && colour == areaFill) {
+        flush();
+        ps.filled[i] = true;
+        continue;
+      }
+      if (!joinFills || colour.alpha() != 255) {
+        flush();
+        continue;
+      }
+      if (run.isValid() && run == colour && c.x == runRight + gridSize) {
         runRight = c.x + c.width;
       } else {
         flush();
-        run = brush->color();
+        run = colour;
         runLeft = c.x;
         runRight = c.x + c.width;
       }
-      grid.paint_->filled[i] = true;
+      ps.filled[i] = true;
     }
     flush();
     for (std::size_t i = 0; i < cells.size(); ++i)
-      paintCell(row, cells[i].col, QRect(cells[i].x, y, cells[i].width, height),
-                grid.paint_->filled[i]);
+      paintCell(row, cells[i], QRect(cells[i].x, y, cells[i].width, height), ps.filled[i], ps.selected[i]);
   }
 
-  // Body cell (row, col) of the model at rect, its background filled already or not.
-  void paintCell(int row, int col, const QRect& rect, bool filled) {
-    const int gridCol = col + grid.headerCols();
+  // Body cell (row, column's col) of the model at rect, its background filled already or not.
+  void paintCell(int row, const PaintState::ColumnPlace& column, const QRect& rect, bool filled, bool isSelected) {
+    const int col = column.col;
     const Cell& cell = cellAt(row, col);
-    const bool isSelected = selected(row, col);
-    const CellTextMetrics::Line* shown = nullptr;
-    QPointF topLeft;
-    bool clip = false;
-    if (!cell.text.empty()) {
-      if (!readCellText(cell.text, grid.paint_->text)) {
-        paintThroughDelegate(row, col, rect, isSelected);
-        return;
-      }
-      CellTextMetrics& m = cell.font ? grid.paint_->metricsFor(cell.font->resolve(option.font)) : *metrics;
-      layOut(m, cell, grid.colAlign_[static_cast<std::size_t>(gridCol)], rect, shown, topLeft, clip);
+    if (!cell.text.empty() && !readCellText(cell.text, ps.text)) {
+      paintThroughDelegate(row, col, rect, isSelected);
+      return;
     }
     ++grid.paintCounts_.own;
     if (!filled) {
-      if (const QBrush* brush = background(cell, isSelected)) p.fillRect(rect, *brush);
+      QColor colour;
+      const QBrush* brush = nullptr;
+      if (background(cell, isSelected, colour, brush)) {
+        if (brush != nullptr)
+          p.fillRect(rect, *brush);
+        else
+          p.fillRect(rect, QBrush(colour));
+      }
     }
-    if (shown != nullptr) {
-      setPen(isSelected  ? highlightedText
-             : cell.fore ? toQColor(*cell.fore)
-             : fore      ? *fore
-                         : plainText);
-      if (clip) p.setClipRect(rect);
-      for (const QGlyphRun& run : shown->glyphs) p.drawGlyphRun(topLeft, run);
-      if (clip) p.setClipping(false);
+    if (!cell.text.empty()) {
+      CellTextMetrics& m = cell.font ? ps.metricsFor(cell.font->resolve(option.font)) : *metrics;
+      const QColor colour = isSelected  ? highlightedText
+                            : cell.fore ? toQColor(*cell.fore)
+                            : fore      ? *fore
+                                        : plainText;
+      const int alignment = grid.colAlign_[static_cast<std::size_t>(col + grid.headerCols())];
+      if (!paintPlain(m, cell, alignment, rect, column.slot, colour)) paintLaidOut(m, cell, alignment, rect, colour);
     }
-    if (focus && row == current.row() && col == current.column()) paintFocusFrame(row, col, rect, isSelected);
+    if (focus && row == current.row() && col == current.column()) ps.frame = PaintState::Frame{row, col, rect, isSelected};
   }
 
-  // Where the text of a cell goes, as the common style lays out one line: in the cell less
-  // its margins, placed by its alignment; a number wider than that elided at the right, a
-  // text whole and cut at the cell's edge. shown stays null when nothing of it shows.
+  // Where a line advance wide (1/64 pixel) and lineHeight high goes in a cell at rect, as the
+  // common style places one line: in the cell less its margins, by its alignment. x is the
+  // line's start in the margins' inside (1/64 pixel, below 0 in a cell narrower than the line).
+  struct Place {
+    QPointF topLeft;
+    int x, top;
+  };
+  Place place(Qt::Alignment align, int advance, int lineHeight, const QRect& rect) const {
+    const int line = (rect.width() - 2 * margin) * 64;
+    int x = 0;
+    if (align & Qt::AlignRight)
+      x = line - advance;
+    else if (align & Qt::AlignHCenter)
+      x = (line - advance) / 2;
+    const int height = rect.height();
+    int top = rect.top();
+    if ((align & Qt::AlignVCenter) == Qt::AlignVCenter)
+      top += height / 2 - lineHeight / 2;
+    else if (align & Qt::AlignBottom)
+      top += height - lineHeight;
+    return {QPointF(rect.left() + margin + x / 64.0, top), x, top};
+  }
+
+  // A cell's text put together from its font's glyphs, a number too wide for the cell elided
+  // at the right as the style elides it: its glyphs over the cell's inside go to the batches,
+  // those over the cell's sides clipped to its column, the rest are left out; the line clipped
+  // to the cell where it is higher than the cell. False where only the layout lays it out.
+  bool paintPlain(CellTextMetrics& m, const Cell& cell, int alignment, const QRect& rect, std::size_t slot,
+                  const QColor& colour) {
+    const QString& text = ps.text;
+    const int width = rect.width() - 2 * margin;
+    const bool number = text.size() >= 2 && isNumberCell(cell, numbers);
+    const Qt::Alignment align = cellAlignment(alignment, cell);
+    // The line only as far as it can show: a number as far as the cell's inside (wider, it
+    // is elided), a text at the left as far as its glyphs reach into the cell.
+    qint32 stopAt = INT32_MAX;
+    if (number)
+      stopAt = width * 64 + 1;
+    else if (!(align & (Qt::AlignRight | Qt::AlignHCenter)))
+      stopAt = (rect.width() - margin) * 64;
+    if (!m.layOutPlain(text, ps.line, stopAt, !number)) return false;
+    const CellTextMetrics::PlainLine* shown = &ps.line;
+    if (number && ps.line.advance > static_cast<qint64>(width) * 64) {
+      switch (m.elidePlain(text, ps.line, width, ps.elided)) {
+        case CellTextMetrics::Elision::Whole: break;
+        case CellTextMetrics::Elision::Nothing: return true;
+        case CellTextMetrics::Elision::Unknown: return false;
+        case CellTextMetrics::Elision::Elided:
+          if (!m.layOutPlain(ps.elided, ps.elidedLine)) return false;
+          shown = &ps.elidedLine;
+          break;
+      }
+    }
+    const Place at = place(align, shown->advance, m.plainHeight(), rect);
+    const qreal left = rect.left(), right = rect.right() + 1, baseline = m.plainBaseline();
+    bool over = false;  // a glyph over a side of the cell
+    ps.cellGlyphs.clear();
+    for (const CellTextMetrics::PlainGlyph& g : shown->glyphs) {
+      const QPointF position = at.topLeft + QPointF(g.x / 64.0, baseline);
+      const qreal inkLeft = position.x() + g.inkLeft, inkRight = position.x() + g.inkRight;
+      if (inkRight <= left || inkLeft >= right) continue;
+      over = over || inkLeft < left || inkRight > right;
+      ps.cellGlyphs.emplace_back(g.index, position);
+    }
+    if (ps.cellGlyphs.empty()) return true;
+    const bool higher = at.top < rect.top() || at.top + m.plainHeight() > rect.bottom() + 1;
+    PaintState::Glyphs* batch = &ps.alone;
+    if (higher) {
+      ps.alone.font = &m;
+      ps.alone.colour = colour;
+    } else {
+      if (over && ps.byColumn.size() <= slot) ps.byColumn.resize(slot + 1);
+      batch = &PaintState::glyphsIn(over ? ps.byColumn[slot] : ps.inside, &m, colour);
+    }
+    PaintState::Glyphs& glyphs = *batch;
+    for (const auto& [index, position] : ps.cellGlyphs) {
+      glyphs.indexes.push_back(index);
+      glyphs.positions.push_back(position);
+    }
+    if (higher) {
+      p.setClipRect(rect);
+      draw(glyphs);
+      p.setClipping(false);
+    }
+    return true;
+  }
+
+  void draw(PaintState::Glyphs& glyphs) {
+    if (glyphs.indexes.empty()) return;
+    setPen(glyphs.colour);
+    run.setRawFont(glyphs.font->plainFont());
+    run.setRawData(glyphs.indexes.data(), glyphs.positions.data(), static_cast<int>(glyphs.indexes.size()));
+    p.drawGlyphRun(QPointF(), run);
+    glyphs.indexes.clear();
+    glyphs.positions.clear();
+  }
+
+  // The batches of the cells painted so far, the columns' clipped to their columns; then the
+  // current cell's focus frame over its text.
+  void drawGlyphs(const std::vector<PaintState::ColumnPlace>& columns) {
+    for (PaintState::Glyphs& g : ps.inside) draw(g);
+    if (ps.inside.size() > 16) ps.inside.clear();  // colours painted once
+    bool clipped = false;
+    for (const PaintState::ColumnPlace& c : columns) {
+      if (c.slot >= ps.byColumn.size()) continue;
+      std::vector<PaintState::Glyphs>& batches = ps.byColumn[c.slot];
+      if (std::none_of(batches.begin(), batches.end(), [](const PaintState::Glyphs& g) { return !g.indexes.empty(); }))
+        continue;
+      p.setClipRect(QRect(c.x, 0, c.width, columnsHeight));
+      clipped = true;
+      for (PaintState::Glyphs& g : batches) draw(g);
+      if (batches.size() > 16) batches.clear();
+    }
+    if (clipped) p.setClipping(false);
+    if (ps.frame) {
+      paintFocusFrame(ps.frame->row, ps.frame->col, ps.frame->rect, ps.frame->selected);
+      ps.frame.reset();
+    }
+  }
+
+  // A text only the layout lays out, drawn at once: where the text of a cell goes, as the
+  // common style lays out one line: in the cell less its margins, placed by its alignment; a
+  // number wider than that elided at the right, a text whole and cut at the cell's edge.
+  void paintLaidOut(CellTextMetrics& m, const Cell& cell, int alignment, const QRect& rect, const QColor& colour) {
+    const CellTextMetrics::Line* shown = nullptr;
+    QPointF topLeft;
+    bool clip = false;
+    layOut(m, cell, alignment, rect, shown, topLeft, clip);
+    if (shown == nullptr) return;
+    setPen(colour);
+    if (clip) p.setClipRect(rect);
+    for (const QGlyphRun& glyphs : shown->glyphs) p.drawGlyphRun(topLeft, glyphs);
+    if (clip) p.setClipping(false);
+  }
+
+  // shown stays null when nothing of the text shows.
   void layOut(CellTextMetrics& m, const Cell& cell, int alignment, const QRect& rect,
               const CellTextMetrics::Line*& shown, QPointF& topLeft, bool& clip) {
-    const QString& text = grid.paint_->text;
+    const QString& text = ps.text;
     const int width = rect.width() - 2 * margin;
-    const Qt::Alignment align = gridAlignment(alignment, cell.text);
+    const Qt::Alignment align = cellAlignment(alignment, cell);
     const bool left = !(align & (Qt::AlignRight | Qt::AlignHCenter));
     // What the font's own advances tell without laying the text out: whether it is wider than
     // the cell by more than kerning could take back, and how many of its characters start
@@ -190,7 +352,7 @@ struct FlexGrid::BodyPainter {
       sum += a;
     }
     const bool wider = sum > width + slack;
-    if (text.size() >= 2 && wider && isGridNumber(cell.text, numbers)) {
+    if (text.size() >= 2 && wider && isNumberCell(cell, numbers)) {
       // A line wider than the cell elides to nothing where not even the ellipsis fits; one
       // character wider than the cell makes the line so (kerning never takes back a whole
       // character).
@@ -203,30 +365,19 @@ struct FlexGrid::BodyPainter {
     } else if (wider && left && reach >= 0 && reach < text.size()) {
       // Cut at the cell's edge, at the left: the characters past the cell are never drawn.
       if (reach == 0) return;
-      grid.paint_->text.truncate(reach);
-      shown = &m.line(grid.paint_->text);
+      ps.text.truncate(reach);
+      shown = &m.line(ps.text);
     } else {
       shown = &m.line(text);
-      if (text.size() >= 2 && shown->advance > width && isGridNumber(cell.text, numbers))
+      if (text.size() >= 2 && shown->advance > width && isNumberCell(cell, numbers))
         shown = m.elidedLine(text, width);
     }
     if (shown == nullptr) return;
-    // In the style's fixed point (1/64 pixel): the line is the margins' inside, below 0 in a
-    // cell narrower than them.
-    const int line = width * 64, used = qRound(shown->advance * 64);
-    int x = 0;
-    if (align & Qt::AlignRight)
-      x = line - used;
-    else if (align & Qt::AlignHCenter)
-      x = (line - used) / 2;
-    const int height = rect.height(), lineHeight = shown->height;
-    int top = rect.top();
-    if ((align & Qt::AlignVCenter) == Qt::AlignVCenter)
-      top += height / 2 - lineHeight / 2;
-    else if (align & Qt::AlignBottom)
-      top += height - lineHeight;
-    topLeft = QPointF(rect.left() + margin + x / 64.0, top);
-    clip = x < 0 || x + used > line || top < rect.top() || top + lineHeight > rect.bottom() + 1;
+    // In the style's fixed point (1/64 pixel).
+    const int used = qRound(shown->advance * 64);
+    const Place at = place(align, used, shown->height, rect);
+    topLeft = at.topLeft;
+    clip = at.x < 0 || at.x + used > width * 64 || at.top < rect.top() || at.top + shown->height > rect.bottom() + 1;
   }
 
   // The view's item option for a cell at rect.
@@ -275,21 +426,27 @@ struct FlexGrid::BodyPainter {
   }
 
   FlexGrid& grid;
+  PaintState& ps;
   QPainter& p;
   QStyleOptionViewItem option;
-  QBrush highlight, backBrush, cellBack_;
+  QBrush highlight, backBrush;
   QColor highlightedText, plainText;
   QColor areaFill;  // the viewport's own background, when it is one opaque colour
   int gridSize = 0;
   bool joinFills = false;  // whether a fill may run under the grid lines
+  int columnsHeight = 0;   // of the viewport, the columns' clip
   std::optional<QColor> back, fore;
   int margin = 0;
   CellTextMetrics* metrics = nullptr;  // of the grid's font
   GridNumberForm numbers;
-  QItemSelection selection;
+  struct Block {
+    int top, left, bottom, right;
+  };
+  std::vector<Block> selection;
   QModelIndex current;
   bool focus = false;
   std::optional<QColor> pen_;
+  QGlyphRun run;  // over the batches' buffers
 };
 
 void FlexGrid::paintEvent(QPaintEvent* event) {
@@ -349,7 +506,7 @@ void FlexGrid::paintEvent(QPaintEvent* event) {
     paint_->columns.clear();
     for (int c = left; c <= right; ++c) {
       if (top_->isSectionHidden(c)) continue;
-      paint_->columns.push_back({c, columnViewportPosition(c), columnWidth(c) - gridSize});
+      paint_->columns.push_back({c, columnViewportPosition(c), columnWidth(c) - gridSize, paint_->columns.size()});
     }
     for (int r = top; r <= bottom; ++r) {
       if (side_->isSectionHidden(r)) continue;
@@ -368,6 +525,7 @@ void FlexGrid::paintEvent(QPaintEvent* event) {
       }
       body.paintRow(r, rowViewportPosition(r), QTableView::rowHeight(r) - gridSize, *cells);
     }
+    body.drawGlyphs(paint_->columns);
 
     if (gridSize == 0) continue;
     while (bottom > 0 && side_->isSectionHidden(bottom)) --bottom;

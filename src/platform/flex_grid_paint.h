@@ -3,9 +3,13 @@
 // allocates nothing: the measures of the fonts its cells are painted in and the buffers a
 // paint fills; and the grid's delegate, which paints what the painter hands to the view.
 
+#include <QColor>
+#include <QPointF>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/cell_text.h"
@@ -16,22 +20,57 @@ namespace platform {
 struct FlexGrid::PaintState {
   // The measures of each font painted in, the grid's own first; a few at most.
   std::vector<std::unique_ptr<CellTextMetrics>> fonts;
+  // Kept for the whole of a paint, which holds on to them.
   CellTextMetrics& metricsFor(const QFont& font) {
     for (const auto& m : fonts)
       if (m->font() == font) return *m;
-    // Fonts the grid no longer uses go all at once.
-    if (fonts.size() > 16) fonts.clear();
     fonts.push_back(std::make_unique<CellTextMetrics>(font));
     return *fonts.back();
   }
-  QString text;  // of the cell being painted
+  // Before a paint: fonts the grid no longer uses go all at once.
+  void forgetFonts() {
+    if (fonts.size() <= 16) return;
+    fonts.clear();
+    inside.clear();
+    byColumn.clear();
+  }
+  GridNumberForm numbersRead;  // the form the cells' texts were read by
+  QString text, elided;  // of the cell being painted
+  CellTextMetrics::PlainLine line, elidedLine;
   struct ColumnPlace {
     int col, x, width;
+    std::size_t slot;  // in columns
   };
   std::vector<ColumnPlace> columns,
       row;                    // the columns being painted; those of a row still to paint
   std::vector<bool> painted;  // the visible cells painted, when the region has several parts
-  std::vector<bool> filled;   // the row's cells whose background is filled
+  std::vector<bool> filled, selected;  // the row's cells whose background is filled; selected
+
+  // Glyphs of one font and colour, drawn at once when the cells' backgrounds are all filled:
+  // those inside their cells unclipped, those over a cell's side clipped to its column.
+  struct Glyphs {
+    CellTextMetrics* font = nullptr;
+    QColor colour;
+    std::vector<quint32> indexes;
+    std::vector<QPointF> positions;
+  };
+  static Glyphs& glyphsIn(std::vector<Glyphs>& batches, CellTextMetrics* font, const QColor& colour) {
+    for (Glyphs& g : batches)
+      if (g.font == font && g.colour == colour) return g;
+    batches.push_back({font, colour, {}, {}});
+    return batches.back();
+  }
+  std::vector<Glyphs> inside;
+  std::vector<std::vector<Glyphs>> byColumn;  // by slot in columns
+  Glyphs alone;                               // a cell's drawn at once, clipped to the cell
+  std::vector<std::pair<quint32, QPointF>> cellGlyphs;
+  // The current cell's focus frame, drawn over its text.
+  struct Frame {
+    int row, col;
+    QRect rect;
+    bool selected;
+  };
+  std::optional<Frame> frame;
 };
 
 // The view's item delegate with the grid's rule for long texts: a number elides at the

@@ -57,6 +57,7 @@ struct Scene {
   std::function<void(FlexGrid&)> setUp;
   bool focused = false;
   bool handsOver = false;  // some cells only the view can paint
+  std::function<void(FlexGrid&)> change = nullptr;  // made once the grid was painted
 };
 
 // The grid as shown, and as painted for a region of several rectangles, some overlapping
@@ -173,6 +174,16 @@ TEST(FlexGridPainting, TheBodyLooksAsTheTableViewPaintsIt) {
          g.setTextMatrix(5, 4, "две\nстроки");
        },
        false, true},
+      // Where commas group the digits it is a number, where a comma is the decimal separator a text.
+      {"narrow numbers read anew in another number form",
+       [](FlexGrid& g) {
+         g.setNumberForm({',', "\xC2\xA0"});
+         for (int c = 1; c < g.cols(); ++c) {
+           g.setColWidth(c, 500 + 50 * c);
+           for (int r = 1; r < g.rows(); r += 2) g.setTextMatrix(r, c, "1,234,567.5");
+         }
+       },
+       false, false, [](FlexGrid& g) { g.setNumberForm({'.', ","}); }},
   };
   for (const Scene& scene : scenes) {
     SCOPED_TRACE(scene.name);
@@ -189,6 +200,10 @@ TEST(FlexGridPainting, TheBodyLooksAsTheTableViewPaintsIt) {
     if (scene.focused) {
       window.activateWindow();
       grid->setFocus();
+    }
+    if (scene.change) {
+      shots(*grid);
+      scene.change(*grid);
     }
     grid->resetPaintCounts();
     const std::vector<QImage> own = shots(*grid);
