@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/colours.h"
@@ -18,27 +20,34 @@ DrawBox::DrawBox(QWidget* parent) : QWidget(parent), font_(makeFont("Arial", 8))
 
 DrawBox::~DrawBox() { closePainter(); }
 
-QPainter& DrawBox::painter() {
+QPainter& DrawBox::painter() const {
   if (!painter_) painter_ = std::make_unique<QPainter>(&canvas_);
   return *painter_;
 }
 
-void DrawBox::closePainter() {
+void DrawBox::closePainter() const {
   if (painter_) painter_->end();
   painter_.reset();
 }
 
 void DrawBox::drawn() {
   if (passDepth_ > 0) return;
+  paintPending();
   closePainter();
   update();
 }
 
 void DrawBox::endPass() {
   if (passDepth_ > 0 && --passDepth_ == 0) {
+    paintPending();
     closePainter();
     update();
   }
+}
+
+const QImage& DrawBox::image() const {
+  paintPending();
+  return canvas_;
 }
 
 double DrawBox::ScaleWidth() const { return userScale_ ? scaleWidth_ : pixelsToTwips(width()); }
@@ -66,9 +75,9 @@ QPoint DrawBox::toPixel(double x, double y) const {
 
 double DrawBox::pixelsX(double dx) const { return std::abs(dx * width() / ScaleWidth()); }
 
-QPen DrawBox::pen(std::uint32_t colour) const {
+QPen DrawBox::pen(std::uint32_t colour, int width) const {
   QPen p(toQColor(colour));
-  p.setWidth(drawWidth_ > 1 ? drawWidth_ : 0);
+  p.setWidth(width > 1 ? width : 0);
   p.setCapStyle(Qt::SquareCap);
   return p;
 }
@@ -84,6 +93,8 @@ void DrawBox::Cls() {
   canvas_.fill(toQColor(back_));
   primitives_.clear();
   texts_.clear();
+  std::fill(recent_.begin(), recent_.end(), 0);
+  dropped_ = painted_ = 0;
   CurrentX = scaleLeft_;
   CurrentY = scaleTop_;
   if (passDepth_ == 0) update();
@@ -93,11 +104,7 @@ void DrawBox::Line(double x1, double y1, double x2, double y2) { Line(x1, y1, x2
 
 void DrawBox::Line(double x1, double y1, double x2, double y2, std::uint32_t colour) {
   fitCanvas();
-  QPainter& p = painter();
-  p.setPen(pen(colour));
-  p.drawLine(toPixel(x1, y1), toPixel(x2, y2));
-  primitives_.push_back({Primitive::Kind::Line, toPixel(x1, y1), toPixel(x2, y2), colour,
-                         static_cast<float>(drawWidth_), 0, false});
+  record({Primitive::Kind::Line, false, drawWidth_, toPixel(x1, y1), toPixel(x2, y2), colour, 0, 0});
   CurrentX = x2;
   CurrentY = y2;
   drawn();
@@ -106,18 +113,8 @@ void DrawBox::Line(double x1, double y1, double x2, double y2, std::uint32_t col
 void DrawBox::Box(double x1, double y1, double x2, double y2, std::uint32_t colour, bool fill) {
   fitCanvas();
   const QRect r = QRect(toPixel(x1, y1), toPixel(x2, y2)).normalized();
-  QPainter& p = painter();
-  primitives_.push_back({fill ? Primitive::Kind::Fill : Primitive::Kind::Outline, r.topLeft(), r.bottomRight(),
-                         colour, static_cast<float>(drawWidth_), 0, false});
-  if (fill) {
-    p.fillRect(r, toQColor(colour));
-  } else {
-    p.setPen(pen(colour));
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topRight(), r.bottomRight());
-    p.drawLine(r.bottomRight(), r.bottomLeft());
-    p.drawLine(r.bottomLeft(), r.topLeft());
-  }
+  record({fill ? Primitive::Kind::Fill : Primitive::Kind::Outline, false, drawWidth_, r.topLeft(), r.bottomRight(),
+          colour, 0, 0});
   CurrentX = x2;
   CurrentY = y2;
   drawn();
@@ -126,15 +123,7 @@ void DrawBox::Box(double x1, double y1, double x2, double y2, std::uint32_t colo
 void DrawBox::Circle(double x, double y, double radius, std::uint32_t colour) {
   fitCanvas();
   const QPoint c = toPixel(x, y);
-  const double r = pixelsX(radius);
-  QPainter& p = painter();
-  p.setPen(pen(colour));
-  if (fillSolid_)
-    p.setBrush(toQColor(fillColour_));
-  else
-    p.setBrush(Qt::NoBrush);
-  p.drawEllipse(QPointF(c), r, r);
-  primitives_.push_back({Primitive::Kind::Circle, c, c, colour, static_cast<float>(r), fillColour_, fillSolid_});
+  record({Primitive::Kind::Circle, fillSolid_, drawWidth_, c, c, colour, fillColour_, pixelsX(radius)});
   CurrentX = x;
   CurrentY = y;
   drawn();
@@ -143,17 +132,7 @@ void DrawBox::Circle(double x, double y, double radius, std::uint32_t colour) {
 void DrawBox::PSet(double x, double y, std::uint32_t colour) {
   fitCanvas();
   const QPoint c = toPixel(x, y);
-  primitives_.push_back({Primitive::Kind::Point, c, c, colour, static_cast<float>(drawWidth_), 0, false});
-  if (drawWidth_ > 1) {
-    QPainter& p = painter();
-    p.setPen(Qt::NoPen);
-    p.setBrush(toQColor(colour));
-    p.drawEllipse(QPointF(c), drawWidth_ / 2.0, drawWidth_ / 2.0);
-  } else if (canvas_.rect().contains(c)) {
-    QPainter& p = painter();
-    p.setPen(toQColor(colour));
-    p.drawPoint(c);
-  }
+  record({Primitive::Kind::Point, false, drawWidth_, c, c, colour, 0, 0});
   CurrentX = x;
   CurrentY = y;
   drawn();
@@ -161,16 +140,9 @@ void DrawBox::PSet(double x, double y, std::uint32_t colour) {
 
 void DrawBox::Print(const std::string& text, bool newLine) {
   fitCanvas();
-  const QString t = QString::fromStdString(text);
   const QPoint at = toPixel(CurrentX, CurrentY);
-  {
-    QPainter& p = painter();
-    p.setFont(font_);
-    p.setPen(toQColor(fore_));
-    p.drawText(at.x(), at.y() + QFontMetrics(font_).ascent(), t);
-  }
-  primitives_.push_back({Primitive::Kind::Text, at, at, fore_, 0, static_cast<std::uint32_t>(texts_.size()), false});
-  texts_.push_back({t, font_});
+  texts_.push_back({QString::fromStdString(text), font_});
+  record({Primitive::Kind::Text, false, 0, at, at, fore_, static_cast<std::uint32_t>(texts_.size() - 1), 0});
   if (newLine) {
     CurrentX = scaleLeft_;
     CurrentY += TextHeight(text);
@@ -201,22 +173,24 @@ void DrawBox::setFontItalic(bool italic) { font_.setItalic(italic); }
 void DrawBox::replay(QPainter& p) const {
   p.fillRect(QRect(0, 0, width(), height()), toQColor(back_));
   for (const Primitive& d : primitives_) {
+    if (d.kind == Primitive::Kind::Dropped) continue;
     QPen pen(toQColor(d.colour));
-    pen.setWidthF(d.kind == Primitive::Kind::Circle || d.size <= 1 ? 0 : d.size);
+    pen.setWidthF(d.kind == Primitive::Kind::Circle || d.width <= 1 ? 0 : d.width);
     pen.setCapStyle(Qt::SquareCap);
     switch (d.kind) {
       case Primitive::Kind::Line:
         p.setPen(pen);
-        p.drawLine(d.a, d.b);
+        p.drawLine(QPointF(d.a), QPointF(d.b));
         break;
       case Primitive::Kind::Outline:
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        p.drawPolyline(QPolygonF({d.a, QPointF(d.b.x(), d.a.y()), d.b, QPointF(d.a.x(), d.b.y()), d.a}));
+        p.drawPolyline(QPolygonF({QPointF(d.a), QPointF(d.b.x(), d.a.y()), QPointF(d.b), QPointF(d.a.x(), d.b.y()),
+                                  QPointF(d.a)}));
         break;
       case Primitive::Kind::Fill: {
         // The box's pixels as the picture fills them, both ends included.
-        const QRectF r(d.a, QPointF(d.b.x() + 1, d.b.y() + 1));
+        const QRectF r(QPointF(d.a), QPointF(d.b.x() + 1, d.b.y() + 1));
         p.fillRect(r, toQColor(d.colour));
         break;
       }
@@ -226,12 +200,12 @@ void DrawBox::replay(QPainter& p) const {
           p.setBrush(toQColor(d.aux));
         else
           p.setBrush(Qt::NoBrush);
-        p.drawEllipse(d.a, d.size, d.size);
+        p.drawEllipse(QPointF(d.a), static_cast<float>(d.radius), static_cast<float>(d.radius));
         break;
       case Primitive::Kind::Point:
         p.setPen(Qt::NoPen);
         p.setBrush(toQColor(d.colour));
-        p.drawEllipse(d.a, std::max(0.5, d.size / 2.0), std::max(0.5, d.size / 2.0));
+        p.drawEllipse(QPointF(d.a), std::max(0.5, d.width / 2.0), std::max(0.5, d.width / 2.0));
         break;
       case Primitive::Kind::Text: {
         const PrintedText& t = texts_[d.aux];
@@ -240,12 +214,159 @@ void DrawBox::replay(QPainter& p) const {
         p.drawText(QPointF(d.a.x(), d.a.y() + QFontMetrics(t.font).ascent()), t.text);
         break;
       }
+      case Primitive::Kind::Dropped:
+        break;
     }
   }
 }
 
+// ---- the list of what was drawn ----
+
+std::uint64_t DrawBox::hashOf(const Primitive& d) {
+  const auto pair = [](std::int32_t x, std::int32_t y) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+  };
+  const std::uint64_t rest = (static_cast<std::uint64_t>(d.colour) << 32) |
+                             (static_cast<std::uint64_t>(static_cast<std::uint32_t>(d.width)) << 8) |
+                             static_cast<std::uint64_t>(d.kind);
+  std::uint64_t h = pair(d.a.x(), d.a.y()) * 0x9E3779B97F4A7C15ull;
+  h ^= std::rotl(pair(d.b.x(), d.b.y()) * 0xC2B2AE3D27D4EB4Full, 31);
+  h ^= std::rotl(rest * 0x165667B19E3779F9ull, 17);
+  h ^= h >> 32;
+  h *= 0xD6E8FEB86659FD93ull;
+  return h ^ (h >> 29);
+}
+
+bool DrawBox::samePrimitive(const Primitive& x, const Primitive& y) {
+  return x.kind == y.kind && x.a == y.a && x.b == y.b && x.colour == y.colour && x.width == y.width;
+}
+
+// Lines, boxes and points are painted opaque and without smoothing: painted again, the same
+// one covers the same pixels with the same colour. Texts are smoothed, and circles are few.
+bool DrawBox::repeatable(Primitive::Kind kind) {
+  return kind == Primitive::Kind::Line || kind == Primitive::Kind::Outline || kind == Primitive::Kind::Fill ||
+         kind == Primitive::Kind::Point;
+}
+
+void DrawBox::rememberAt(std::size_t index, std::uint64_t hash) {
+  // The slot's last primitive, with the hash's upper half to tell most others from it unread.
+  if (index >= 0xFFFFFFFFull) return;
+  recent_[hash & (recent_.size() - 1)] = (hash & 0xFFFFFFFF00000000ull) | (static_cast<std::uint64_t>(index) + 1);
+}
+
+void DrawBox::rememberAll(std::size_t count) {
+  recent_.assign(count, 0);
+  for (std::size_t k = 0; k < primitives_.size(); ++k)
+    if (repeatable(primitives_[k].kind)) rememberAt(k, hashOf(primitives_[k]));
+}
+
+void DrawBox::record(const Primitive& d) {
+  if (repeatable(d.kind)) {
+    // A few slots for a small drawing, more as it grows.
+    if (recent_.empty() || (recent_.size() < kMostRecentSlots && primitives_.size() >= 4 * recent_.size()))
+      rememberAll(std::max<std::size_t>(1024, 2 * recent_.size()));
+    const std::uint64_t hash = hashOf(d);
+    const std::uint64_t slot = recent_[hash & (recent_.size() - 1)];
+    if (slot != 0 && (slot & 0xFFFFFFFF00000000ull) == (hash & 0xFFFFFFFF00000000ull)) {
+      Primitive& before = primitives_[(slot & 0xFFFFFFFFull) - 1];
+      if (samePrimitive(before, d)) {
+        before.kind = Primitive::Kind::Dropped;
+        ++dropped_;
+      }
+    }
+    rememberAt(primitives_.size(), hash);
+  }
+  primitives_.push_back(d);
+  if (dropped_ >= 4096 && 2 * dropped_ >= primitives_.size()) compact();
+}
+
+void DrawBox::compact() {
+  std::size_t kept = 0, paintedKept = 0;
+  for (std::size_t k = 0; k < primitives_.size(); ++k) {
+    if (primitives_[k].kind == Primitive::Kind::Dropped) continue;
+    if (k < painted_) ++paintedKept;
+    primitives_[kept++] = primitives_[k];
+  }
+  primitives_.resize(kept);
+  painted_ = paintedKept;
+  dropped_ = 0;
+  rememberAll(recent_.size());
+}
+
+void DrawBox::paintPending() const {
+  if (painted_ >= primitives_.size()) return;
+  QPainter& p = painter();
+  for (std::size_t k = painted_; k < primitives_.size(); ++k) paintPrimitive(p, primitives_[k]);
+  painted_ = primitives_.size();
+}
+
+namespace {
+
+// A pixel far enough inside the range of a rectangle's coordinates.
+bool withinReach(const QPoint& a) { return std::abs(a.x()) < (1 << 24) && std::abs(a.y()) < (1 << 24); }
+
+}  // namespace
+
+void DrawBox::paintPrimitive(QPainter& p, const Primitive& d) const {
+  switch (d.kind) {
+    case Primitive::Kind::Line:
+      if (d.width <= 1 && (d.a.x() == d.b.x() || d.a.y() == d.b.y()) && withinReach(d.a) && withinReach(d.b)) {
+        // A one-pixel line along a row or a column covers the pixels from end to end, both
+        // ends in, as a rectangle one pixel across: filled as one, far faster.
+        p.fillRect(QRect(QPoint(std::min(d.a.x(), d.b.x()), std::min(d.a.y(), d.b.y())),
+                         QPoint(std::max(d.a.x(), d.b.x()), std::max(d.a.y(), d.b.y()))),
+                   toQColor(d.colour));
+        break;
+      }
+      p.setPen(pen(d.colour, d.width));
+      p.drawLine(d.a, d.b);
+      break;
+    case Primitive::Kind::Outline: {
+      const QRect r(d.a, d.b);
+      p.setPen(pen(d.colour, d.width));
+      p.drawLine(r.topLeft(), r.topRight());
+      p.drawLine(r.topRight(), r.bottomRight());
+      p.drawLine(r.bottomRight(), r.bottomLeft());
+      p.drawLine(r.bottomLeft(), r.topLeft());
+      break;
+    }
+    case Primitive::Kind::Fill:
+      p.fillRect(QRect(d.a, d.b), toQColor(d.colour));
+      break;
+    case Primitive::Kind::Circle:
+      p.setPen(pen(d.colour, d.width));
+      if (d.fillSet)
+        p.setBrush(toQColor(d.aux));
+      else
+        p.setBrush(Qt::NoBrush);
+      p.drawEllipse(QPointF(d.a), d.radius, d.radius);
+      break;
+    case Primitive::Kind::Point:
+      if (d.width > 1) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(toQColor(d.colour));
+        p.drawEllipse(QPointF(d.a), d.width / 2.0, d.width / 2.0);
+      } else if (canvas_.rect().contains(d.a)) {
+        p.setPen(toQColor(d.colour));
+        p.drawPoint(d.a);
+      }
+      break;
+    case Primitive::Kind::Text: {
+      const PrintedText& t = texts_[d.aux];
+      p.setFont(t.font);
+      p.setPen(toQColor(d.colour));
+      p.drawText(d.a.x(), d.a.y() + QFontMetrics(t.font).ascent(), t.text);
+      break;
+    }
+    case Primitive::Kind::Dropped:
+      break;
+  }
+}
+
 void DrawBox::paintEvent(QPaintEvent*) {
-  closePainter();  // a pass left open across the event loop shows what it drew so far
+  // A pass left open across the event loop shows what it drew so far.
+  paintPending();
+  closePainter();
   QPainter p(this);
   p.drawImage(0, 0, canvas_);
 }
@@ -259,6 +380,8 @@ void DrawBox::fitCanvas() {
   // The drawing is kept; new area shows the back colour. A hidden box gets no resize events,
   // so every drawing call fits the canvas to the box's geometry too.
   if (width() <= canvas_.width() && height() <= canvas_.height()) return;
+  // What was drawn so far is painted onto the canvas it was drawn on, clipped by its edges.
+  paintPending();
   closePainter();
   QImage grown(std::max(width(), canvas_.width()), std::max(height(), canvas_.height()),
                QImage::Format_RGB32);

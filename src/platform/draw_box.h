@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/control_events.h"
 
@@ -20,8 +21,10 @@ class DrawBox : public QWidget, public EventSource {
   explicit DrawBox(QWidget* parent = nullptr);
   ~DrawBox() override;
 
-  // A drawing pass: while one is open every drawing call paints through one painter and the
-  // box is repainted once, when the outermost pass ends.
+  // A drawing pass: while one is open the drawing calls are kept and painted through one
+  // painter when the outermost pass ends (or the drawing is looked at), and the box is
+  // repainted once. A line, box or point drawn again identically later in the pass is painted
+  // only the last time: the later one covers every pixel of the earlier with the same colour.
   class Pass {
    public:
     explicit Pass(DrawBox& box) : box_(box) { ++box_.passDepth_; }
@@ -73,7 +76,7 @@ class DrawBox : public QWidget, public EventSource {
   void setFontItalic(bool italic);
 
   // The drawing as it stands (at least the size of the box).
-  const QImage& image() const { return canvas_; }
+  const QImage& image() const;
   // Paints the drawing since the last Cls again from what was drawn, in pixels of the box:
   // the back colour, then every line, box, circle, point and text in order (a copy of the
   // picture as a vector drawing).
@@ -96,33 +99,55 @@ class DrawBox : public QWidget, public EventSource {
  private:
   double pixelsX(double dx) const;
   void fitCanvas();
-  // The painter of the open pass (opened on first use), or a painter of its own.
-  QPainter& painter();
-  // After a drawing call: outside a pass the painter is closed and the box repainted.
+  // The painter of the canvas (opened on first use).
+  QPainter& painter() const;
+  // After a drawing call: outside a pass the drawing is painted and the box repainted.
   void drawn();
   void endPass();
-  void closePainter();
+  void closePainter() const;
   void runBoxMouse(const MouseHandler& handler, QMouseEvent* event);
-  QPen pen(std::uint32_t colour) const;
+  QPen pen(std::uint32_t colour, int width) const;
 
-  // What was drawn since the last Cls, in pixels.
+  // What was drawn since the last Cls, in pixels, in order. A line, box or point drawn again
+  // identically later is marked Dropped here: the later one paints its pixels.
   struct Primitive {
-    enum class Kind : std::uint8_t { Line, Outline, Fill, Circle, Point, Text };
+    enum class Kind : std::uint8_t { Line, Outline, Fill, Circle, Point, Text, Dropped };
     Kind kind;
-    QPointF a, b;
+    bool fillSet;        // a filled circle
+    std::int32_t width;  // the pen width
+    QPoint a, b;
     std::uint32_t colour;
-    float size;         // pen width; radius of a circle
-    std::uint32_t aux;  // the fill colour of a filled circle (with fillSet), a text's index
-    bool fillSet;
+    std::uint32_t aux;  // the fill colour of a filled circle, a text's index
+    double radius;      // of a circle
   };
   struct PrintedText {
     QString text;
     QFont font;
   };
+  void record(const Primitive& d);
+  // Paints what was drawn since the last painting onto the canvas.
+  void paintPending() const;
+  void paintPrimitive(QPainter& p, const Primitive& d) const;
+  // Takes the dropped primitives out of the list once they are the greater part of it.
+  void compact();
+  static bool repeatable(Primitive::Kind kind);
+  static std::uint64_t hashOf(const Primitive& d);
+  static bool samePrimitive(const Primitive& x, const Primitive& y);
+  void rememberAt(std::size_t index, std::uint64_t hash);
+  // Makes `count` slots and fills them from the list.
+  void rememberAll(std::size_t count);
+
   std::vector<Primitive> primitives_;
   std::vector<PrintedText> texts_;
-  QImage canvas_;
-  std::unique_ptr<QPainter> painter_;
+  // The last line, box or point drawn of each hash slot (its index + 1 and the hash's upper
+  // half; 0 when none), to find one drawn again. A primitive whose slot another took since
+  // is painted again: the list is kept short where the drawing repeats itself, not exact.
+  static constexpr std::size_t kMostRecentSlots = 1 << 16;
+  std::vector<std::uint64_t> recent_;
+  std::size_t dropped_ = 0;
+  mutable std::size_t painted_ = 0;  // primitives_[0, painted_) are on the canvas
+  mutable QImage canvas_;
+  mutable std::unique_ptr<QPainter> painter_;
   int passDepth_ = 0;
   bool userScale_ = false;
   double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 1, scaleHeight_ = 1;

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QWidget>
+#include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "platform/clipboard.h"
 #include "platform/placement_ui.h"
@@ -96,4 +101,130 @@ TEST(DrawBox, DrawingBeforeTheWindowIsShownIsKeptWhole) {
   EXPECT_EQ(shown.pixelColor(850, 240), QColor(255, 0, 0));
   EXPECT_EQ(shown.pixelColor(600, 250), QColor(0, 0, 255));
   EXPECT_EQ(shown.pixelColor(600, 100), QColor(255, 255, 255));
+}
+
+namespace {
+
+// A drawing that repeats itself: lines, boxes, points, circles and texts over the few pixels
+// from the top left to (right, bottom) and a little past, most of them drawn again later
+// with others in between, pen widths changing.
+void drawRepeating(DrawBox& box, int count, std::uint32_t seed, std::uint32_t right = 72, std::uint32_t bottom = 52) {
+  const auto next = [&seed](std::uint32_t n) { return ((seed = seed * 1664525u + 1013904223u) >> 8) % n; };
+  const std::uint32_t colours[] = {0x000000, 0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF};
+  for (int k = 0; k < count; ++k) {
+    const double x = next(right), y = next(bottom), w = next(6), h = next(6);
+    const std::uint32_t colour = colours[next(5)];
+    if (next(50) == 0) box.setDrawWidth(1 + static_cast<int>(next(3)));
+    switch (next(7)) {
+      case 0: box.Line(x, y, x + w, y + h, colour); break;
+      case 1: box.Line(x, y, x, y + h, colour); break;
+      case 2: box.Box(x, y, x + w, y + h, colour, true); break;
+      case 3: box.Box(x, y, x + w, y + h, colour, false); break;
+      case 4: box.PSet(x, y, colour); break;
+      case 5:
+        if (next(20) == 0) {
+          box.setFillSolid(next(2) == 0);
+          box.setFillColor(colour);
+          box.Circle(x, y, w, colour);
+        }
+        break;
+      default:
+        if (next(10) == 0) {
+          box.setForeColor(colour);
+          box.CurrentX = x;
+          box.CurrentY = y;
+          box.Print("Ag", false);
+        }
+        break;
+    }
+  }
+}
+
+int differentPixels(const QImage& a, const QImage& b) {
+  int n = 0;
+  for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+    for (int x = 0; x < std::min(a.width(), b.width()); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+// Within a pass a line, box or point drawn again identically later is painted only the last
+// time; the picture must be the one that painting every call at once gives.
+TEST(DrawBox, APassPaintsThePictureOfEveryCallPaintedAtOnce) {
+  struct Case {
+    const char* name;
+    int count;
+    bool growInPass;  // the box is made larger halfway through the pass
+  };
+  for (const Case& c : {Case{"few", 300, false}, Case{"many, the list compacted", 30000, false},
+                        Case{"grown halfway", 3000, true}}) {
+    SCOPED_TRACE(c.name);
+    // Inside a window, as the charts' boxes are: a hidden child's canvas is as large as the
+    // box has been.
+    QWidget window;
+    DrawBox atOnce(&window), inPass(&window);
+    for (DrawBox* box : {&atOnce, &inPass}) {
+      box->resize(70, 50);
+      box->Cls();
+      box->Scale(0, 0, 70, 50);
+    }
+    // Grown, the box gets its new area: what was drawn past the old edges before stays cut
+    // off there, and the drawing goes on in the top left.
+    const auto draw = [&](DrawBox& box) {
+      drawRepeating(box, c.count / 2, 7);
+      if (c.growInPass) {
+        box.resize(90, 60);
+        box.Scale(0, 0, 90, 60);
+      }
+      drawRepeating(box, c.count - c.count / 2, 11, c.growInPass ? 40 : 72, c.growInPass ? 30 : 52);
+    };
+    draw(atOnce);
+    {
+      DrawBox::Pass pass(inPass);
+      draw(inPass);
+      // Looked at during the pass, the drawing shows every call so far.
+      EXPECT_EQ(differentPixels(inPass.image(), atOnce.image()), 0);
+      drawRepeating(inPass, 200, 13);
+    }
+    drawRepeating(atOnce, 200, 13);
+    EXPECT_EQ(inPass.image().size(), atOnce.image().size());
+    EXPECT_EQ(differentPixels(inPass.image(), atOnce.image()), 0);
+  }
+}
+
+// A one-pixel line along a row or a column is filled as a rectangle: it must cover the
+// pixels the painter's own line covers, either way round, short, long and past the edges.
+TEST(DrawBox, LinesAlongARowOrAColumnCoverThePaintersPixels) {
+  struct Case {
+    QPoint a, b;
+  };
+  const Case cases[] = {
+      {{10, 10}, {10, 30}}, {{10, 30}, {10, 10}}, {{5, 20}, {60, 20}}, {{60, 20}, {5, 20}},
+      {{7, 7}, {7, 7}},     {{7, 8}, {7, 7}},     {{30, -20}, {30, 15}}, {{-40, 12}, {100, 12}},
+      {{79, 45}, {79, 70}}, {{-5, -5}, {-5, 10}}, {{20, 49}, {20, 49}},  {{0, 3}, {5000000, 3}},
+  };
+  for (const int width : {1, 3}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.a.x()) + "," + std::to_string(c.a.y()) + " - " + std::to_string(c.b.x()) +
+                   "," + std::to_string(c.b.y()) + ", width " + std::to_string(width));
+      DrawBox box;
+      box.resize(80, 50);
+      box.Cls();
+      box.Scale(0, 0, 80, 50);
+      box.setDrawWidth(width);
+      box.Line(c.a.x(), c.a.y(), c.b.x(), c.b.y(), 0xFF0000);
+      QImage painted(box.image().size(), QImage::Format_RGB32);
+      painted.fill(Qt::white);
+      {
+        QPainter p(&painted);
+        QPen pen(QColor(0, 0, 255));
+        pen.setWidth(width > 1 ? width : 0);
+        pen.setCapStyle(Qt::SquareCap);
+        p.setPen(pen);
+        p.drawLine(c.a, c.b);
+      }
+      EXPECT_EQ(differentPixels(box.image(), painted), 0);
+    }
+  }
 }
