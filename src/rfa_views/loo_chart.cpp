@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,49 @@ std::optional<double> cellNumber(const model::Cell& c) {
   if (c.isEmpty() || !c.isNumber()) return std::nullopt;
   return c.asNumber();
 }
+
+// The first row of each record of a table (its column 1), 0 for none.
+class RowsByRecord {
+ public:
+  RowsByRecord(const model::TextGrid& table, const model::LocaleFormats& formats) {
+    std::vector<std::pair<std::int32_t, int>> found;
+    found.reserve(static_cast<std::size_t>(std::max(0, table.rows() - 1)));
+    std::int32_t lowest = 0, highest = 0;
+    for (int row = 1; row < table.rows(); ++row)
+      if (const auto r = services::parseSystemNumber(table(row, 1), formats)) {
+        const double n = std::nearbyint(*r);
+        if (!(n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max())) continue;
+        const auto record = static_cast<std::int32_t>(n);
+        lowest = found.empty() ? record : std::min(lowest, record);
+        highest = found.empty() ? record : std::max(highest, record);
+        found.emplace_back(record, row);
+      }
+    // Records of a base lie close together: a row for each number from the lowest; a table
+    // of scattered numbers keeps a map.
+    const std::int64_t span = found.empty() ? 0 : static_cast<std::int64_t>(highest) - lowest + 1;
+    if (span <= 4 * static_cast<std::int64_t>(found.size()) + 1024) {
+      first_ = lowest;
+      rows_.assign(static_cast<std::size_t>(span), 0);
+      for (const auto& [record, row] : found)
+        if (int& slot = rows_[static_cast<std::size_t>(record - lowest)]; slot == 0) slot = row;
+    } else {
+      for (const auto& [record, row] : found) scattered_.emplace(record, row);
+    }
+  }
+  int find(std::int32_t record) const {
+    if (!rows_.empty()) {
+      const std::int64_t k = static_cast<std::int64_t>(record) - first_;
+      return k >= 0 && k < static_cast<std::int64_t>(rows_.size()) ? rows_[static_cast<std::size_t>(k)] : 0;
+    }
+    const auto it = scattered_.find(record);
+    return it == scattered_.end() ? 0 : it->second;
+  }
+
+ private:
+  std::int32_t first_ = 0;
+  std::vector<int> rows_;
+  std::unordered_map<std::int32_t, int> scattered_;
+};
 
 }  // namespace
 
@@ -57,11 +101,8 @@ LooChartResult DrawLooChart(model::Session& s, model::TextGrid& table, services:
   const int c = st.CriterionParam;
   const double q = st.QualityCriterionFlag == 1 ? 1 : 0;
 
-  // Each experiment's own row, by its record.
-  std::unordered_map<std::int32_t, int> rowOf;
-  for (int row = 1; row < table.rows(); ++row)
-    if (const auto r = services::parseSystemNumber(table(row, 1), s.formats))
-      rowOf.emplace(static_cast<std::int32_t>(std::nearbyint(*r)), row);
+  // Each experiment's own row, by its record: its first row.
+  const RowsByRecord rowOf(table, s.formats);
   const auto tableNumber = [&](int row, int col) { return services::parseSystemNumber(table(row, col), s.formats); };
 
   const model::WindowOptions& w = o;
@@ -123,11 +164,11 @@ LooChartResult DrawLooChart(model::Session& s, model::TextGrid& table, services:
   struct Point {
     double e = 0, c = 0, f = 0;
   };
-  Point previous;
+  const Point none;  // what stands before the first experiment
   const auto pointOf = [&](std::size_t i, const Point& before) {
     const std::int32_t r = out.order[i];
-    const auto it = rowOf.find(r);
-    if (it == rowOf.end() || table(it->second, 7) == "-") return before;
+    const int row = rowOf.find(r);
+    if (row == 0 || table(row, 7) == "-") return before;
     Point p;
     p.e = b.ValueTable.inBounds(c, r) ? cellNumber(b.ValueTable(c, r)).value_or(0) : 0;
     p.c = b.CalculatedValues.inBounds(r) ? b.CalculatedValues(r) : 0;
@@ -145,12 +186,13 @@ LooChartResult DrawLooChart(model::Session& s, model::TextGrid& table, services:
            (o.LooCalculatedHidden != 1 && o.LooCalculatedNumbersOn == 1) ||
            (o.LooForecastHidden != 1 && o.LooForecastNumbersOn == 1);
   }();
+  // The second point of a pair is the first of the next.
+  Point z = m > 0 ? pointOf(0, none) : none;
   for (int k = 0; k + 1 < m; ++k) {
     const auto i = static_cast<std::size_t>(k);
     const bool lastPair = k + 2 == m;
-    const Point a = pointOf(i, previous);
-    const Point z = pointOf(i + 1, a);
-    previous = z;
+    const Point a = z;
+    z = pointOf(i + 1, a);
     const double x1 = out.places[i], x2 = out.places[i + 1];
     const std::string r = numbered ? std::to_string(out.order[i]) : std::string();
     if (pairFont != 8) font(pairFont = 8);
