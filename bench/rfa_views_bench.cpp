@@ -3,8 +3,8 @@
 // and onto a picture box of 1200 x 800 pixels, redrawn after the window's first drawing, the
 // table refresh and the order alone (the chart less the refresh is its order and drawing),
 // the leave-one-out chart's first drawing and its redraws (each redraw of the two charts
-// under 0.5 s), the forecast write, and the data sample of the whole stress selection with
-// 10 factors.
+// under 0.5 s), the two charts' windows shown and redrawn with their tables, the forecast
+// write, and the data sample of the whole stress selection with 10 factors.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,12 +15,16 @@
 #include "model/session.h"
 #include "platform/draw_box.h"
 #include "platform/draw_box_canvas.h"
+#include "platform/form.h"
 #include "platform/units.h"
 #include "rfa_views/fit_chart.h"
 #include "rfa_views/fit_tables.h"
 #include "rfa_views/forecast_write.h"
+#include "rfa_views/forms/GST_GRAF.h"
+#include "rfa_views/forms/GST_minus1.h"
 #include "rfa_views/loo_chart.h"
 #include "services/recording_canvas.h"
+#include "shell/forms/window_catalogue.h"
 #include "stats/number_forms.h"
 #include "stress_base.h"
 #include "support/base_builder.h"
@@ -151,6 +155,68 @@ void BM_LooChartOntoPictureBox(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LooChartOntoPictureBox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The windows as the analysis opens them with its table: the leave-one-out window shown
+// (its table filled, its chart drawn as it is sized and activated) and redrawn by its
+// "Обновить"; the fit chart's window redrawn (the chart and its table anew).
+platform::WindowRegistry& fitWindows(model::Session& s) {
+  platform::WindowRegistry& windows = platform::windowsOf(s);
+  if (!windows.isRegistered(rfa_views::forms::GST_minus1::ClassName)) shell::registerWindows(windows);
+  return windows;
+}
+
+rfa_views::forms::GST_minus1& shownLooWindow(model::Session& s, const model::TextGrid& table) {
+  platform::WindowRegistry& windows = fitWindows(s);
+  auto* w = static_cast<rfa_views::forms::GST_minus1*>(windows.load(rfa_views::forms::GST_minus1::ClassName));
+  w->receiveExperimentTable(table);
+  platform::ShowFormByCode(s, 12);
+  QApplication::processEvents();
+  return *w;
+}
+
+void closeWindows(model::Session& s) {
+  platform::windowsOf(s).unloadAll();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_LooWindowShown(benchmark::State& state) {
+  model::Session& s = fitSession();
+  const model::TextGrid table = s.fitViews.Grid2;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(&shownLooWindow(s, table));
+    state.PauseTiming();
+    closeWindows(s);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LooWindowShown)->Unit(benchmark::kMillisecond);
+
+void BM_LooWindowRedraw(benchmark::State& state) {
+  model::Session& s = fitSession();
+  rfa_views::forms::GST_minus1& w = shownLooWindow(s, s.fitViews.Grid2);
+  for (auto _ : state) {
+    w.GST_GR7_Click();
+    QApplication::processEvents();
+  }
+  closeWindows(s);
+}
+BENCHMARK(BM_LooWindowRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_FitWindowRedraw(benchmark::State& state) {
+  model::Session& s = fitSession();
+  s.windowOptions.FitDateParam = 2;
+  s.windowOptions.FitByDateOn = static_cast<std::int16_t>(state.range(0));
+  platform::WindowRegistry& windows = fitWindows(s);
+  auto* w = static_cast<rfa_views::forms::GST_GRAF*>(windows.load(rfa_views::forms::GST_GRAF::ClassName));
+  platform::ShowFormByCode(s, 28);
+  QApplication::processEvents();
+  for (auto _ : state) {
+    w->GST_GR_Click();
+    QApplication::processEvents();
+  }
+  closeWindows(s);
+}
+BENCHMARK(BM_FitWindowRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ForecastWrite(benchmark::State& state) {
   model::Session& s = fitSession();
