@@ -87,13 +87,13 @@ model::Session& stressSession() {
   return *s;
 }
 
-std::string writeStressBase(const std::filesystem::path& dir, model::Dialogs& dialogs) {
+std::string writeStressBase(const std::filesystem::path& dir, model::Dialogs& dialogs, int daysSinceChange) {
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "stress.kvr").string();
   model::Session s{model::Paths(dir.string()), &dialogs};
   makeStressBase(s);
   const model::LocalDateTime now = s.now();
-  s.header.LastChangeDate = model::dayNumber(now.year, now.month, now.day);
+  s.header.LastChangeDate = model::dayNumber(now.year, now.month, now.day) - daysSinceChange;
   s.baseSettings.NoSaveBackup = 1;
   s.storage.saveOptions.sync = false;
   return model::SaveDatabase(s, path, 0) ? path : std::string();

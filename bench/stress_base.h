@@ -13,8 +13,9 @@ namespace stress {
 void makeStressBase(model::Session& s, int records = 100000, int params = 200);
 
 // The default stress base written to dir/stress.kvr (created when missing) as changed today,
-// without backup copies; its path, or empty when the save failed.
-std::string writeStressBase(const std::filesystem::path& dir, model::Dialogs& dialogs);
+// or daysSinceChange days before, without backup copies; its path, or empty when the save
+// failed.
+std::string writeStressBase(const std::filesystem::path& dir, model::Dialogs& dialogs, int daysSinceChange = 0);
 
 // One session holding the default stress base, made at the first call and kept for the run.
 model::Session& stressSession();
