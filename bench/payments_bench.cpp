@@ -1,5 +1,6 @@
 // The price list and the payment statistics: a price list of 5,000 positions staged and
-// shown (under 300 ms) and installed with room made (under 500 ms), the payment table after
+// shown (under 300 ms) and installed with room made (under 500 ms), a price list of 12,000
+// positions installed on a base whose menus grow to its lines (under 2 s), the payment table after
 // an evaluation with payments of 200 parameters of 5 states each (under 30 ms), and
 // "ВЫПОЛНИТЬ" of the statistics panel over the full selection (under 2 s).
 #include <benchmark/benchmark.h>
@@ -60,6 +61,40 @@ void BM_InstallPriceList(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_InstallPriceList)->Unit(benchmark::kMillisecond);
+
+// A price list of 12,000 positions installed on a base of 30 menu rows: each position becomes a
+// parameter and the menus grow to 12,000 rows (under 2 s, under 200 MB at the peak of the run).
+// Every installation starts from a fresh base, so that each one grows the menus.
+void BM_InstallLongPriceList(benchmark::State& state) {
+  constexpr int kPositions = 12000;
+  model::SilentDialogs dialogs;
+  const auto longPriceBase = [&dialogs] {
+    auto p = std::make_unique<model::Session>(model::Paths("/nonexistent"), &dialogs);
+    testing_support::BaseBuilder b;
+    b.counts(100, 50, 20).reserves(100, kPositions + 100, 10);
+    for (int q = 1; q <= 50; ++q) b.param(q, "Пар" + std::to_string(q), model::ParamType::Number);
+    b.build(*p);
+    return p;
+  };
+  payments::PriceTable table;
+  testing_support::FakeGrid grid;
+  {
+    PriceSession shown;
+    payments::showPriceTable(shown.s, priceText(kPositions), table, grid);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto s = longPriceBase();
+    state.ResumeTiming();
+    if (!payments::installPriceList(*s, table, 10, 2, false)) state.SkipWithError("not installed");
+    benchmark::DoNotOptimize(s->base.MenuRowCapacity);
+    state.PauseTiming();
+    s.reset();
+    state.ResumeTiming();
+  }
+  state.counters["positions"] = kPositions;
+}
+BENCHMARK(BM_InstallLongPriceList)->Unit(benchmark::kMillisecond);
 
 // The base of the payment table: 100,000 records of 200 quality parameters of 5 states each
 // (3..202, every tenth value empty) and 8 payment parameters after them (203..210, texts of
