@@ -3,11 +3,14 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/arrays.h"
 #include "model/cell.h"
+#include "model/ragged_arrays.h"
 #include "model/value_table.h"
 
 using namespace model;
@@ -129,4 +132,146 @@ TEST(ValueTable, TheReserveColumnsHoldNoMemory) {
   EXPECT_EQ(t(24, 7).asNumber(), 1.5);
   EXPECT_EQ(t(19, kRecords).asNumber(), 19);
   EXPECT_TRUE(t(23, kRecords + 100).isEmpty());
+}
+
+// The tables of parameters by menu rows are sized by the largest menu, yet hold only what
+// was written: a table of the widest bounds costs nothing until it is written, a read of a
+// const table holds nothing, and growing moves nothing.
+TEST(RaggedTables, OnlyTheWrittenElementsAreHeld) {
+  constexpr int kUpper = 32767;
+  RaggedMat<Cell> names(kUpper, kUpper);
+  RaggedMat<Cell, Owner::Second> counts(kUpper, kUpper);
+  RaggedCube<Cell> marks(kUpper, 3, kUpper);
+  names(kUpper, kUpper) = Cell::text("последнее состояние");
+  names(5, 2) = Cell::number(2);
+  counts(kUpper, 7) = Cell::integer(4);
+  marks(9, 3, kUpper) = Cell::number(1);
+  const auto& read = names;
+  for (int k = 0; k <= kUpper; ++k) ASSERT_TRUE(read(6, k).isEmpty()) << k;
+  EXPECT_EQ(read.lastHeld(6), -1) << "a read holds nothing";
+  EXPECT_GE(names.lastHeld(5), 2);
+  EXPECT_EQ(names.lastHeld(kUpper), kUpper);
+  EXPECT_EQ(cellText(names(kUpper, kUpper)), "последнее состояние");
+  EXPECT_EQ(std::as_const(counts)(kUpper, 7).asNumber(), 4);
+  EXPECT_TRUE(std::as_const(counts)(kUpper, 8).isEmpty());
+  EXPECT_EQ(std::as_const(marks)(9, 3, kUpper).asNumber(), 1);
+  EXPECT_TRUE(std::as_const(marks)(9, 2, kUpper).isEmpty());
+
+  // Writing an empty value where nothing is held holds nothing; where something is, it empties it.
+  names.set(6, 100, Cell());
+  EXPECT_EQ(names.lastHeld(6), -1);
+  names.set(5, 2, Cell());
+  EXPECT_TRUE(std::as_const(names)(5, 2).isEmpty());
+  marks.set(9, 3, kUpper, Cell());
+  EXPECT_TRUE(std::as_const(marks)(9, 3, kUpper).isEmpty());
+
+  // Every index is checked, as in the dense tables.
+  EXPECT_THROW(read(kUpper + 1, 0), std::out_of_range);
+  EXPECT_THROW(names(0, kUpper + 1), std::out_of_range);
+  EXPECT_THROW(names.set(-1, 0, Cell::number(1)), std::out_of_range);
+  EXPECT_THROW(std::as_const(counts)(0, kUpper + 1), std::out_of_range);
+  EXPECT_THROW(marks(0, 4, 0), std::out_of_range);
+}
+
+TEST(RaggedTables, ResizingKeepsTheElementsInsideTheNewBounds) {
+  RaggedMat<Cell> names(3, 40);
+  RaggedMat<Cell, Owner::Second> conditions(40, 3);
+  RaggedCube<Cell> marks(3, 3, 40);
+  for (int k = 0; k <= 40; ++k) {
+    names(2, k) = Cell::number(k);
+    conditions(k, 2) = Cell::number(k);
+    marks(2, 1, k) = Cell::number(k);
+  }
+  names.redimPreserve(5, 100);
+  conditions.redimPreserve(100, 5);
+  marks.redimPreserve(5, 3, 100);
+  for (int k = 0; k <= 40; ++k) {
+    ASSERT_EQ(std::as_const(names)(2, k).asNumber(), k);
+    ASSERT_EQ(std::as_const(conditions)(k, 2).asNumber(), k);
+    ASSERT_EQ(std::as_const(marks)(2, 1, k).asNumber(), k);
+  }
+  EXPECT_TRUE(std::as_const(names)(2, 100).isEmpty());
+  EXPECT_TRUE(std::as_const(names)(5, 0).isEmpty());
+  EXPECT_TRUE(std::as_const(marks)(2, 2, 0).isEmpty());
+
+  // Shrinking empties what falls outside, so growing again shows empty elements there.
+  names.redimPreserve(5, 20);
+  conditions.redimPreserve(20, 5);
+  marks.redimPreserve(5, 3, 20);
+  EXPECT_EQ(names.upper2(), 20);
+  EXPECT_EQ(conditions.upper1(), 20);
+  EXPECT_EQ(marks.upper3(), 20);
+  names.redimPreserve(5, 100);
+  conditions.redimPreserve(100, 5);
+  marks.redimPreserve(5, 3, 100);
+  EXPECT_EQ(std::as_const(names)(2, 20).asNumber(), 20);
+  for (int k = 21; k <= 40; ++k) {
+    ASSERT_TRUE(std::as_const(names)(2, k).isEmpty()) << k;
+    ASSERT_TRUE(std::as_const(conditions)(k, 2).isEmpty()) << k;
+    ASSERT_TRUE(std::as_const(marks)(2, 1, k).isEmpty()) << k;
+  }
+
+  // redim empties everything.
+  names.redim(5, 100);
+  EXPECT_EQ(names, RaggedMat<Cell>(5, 100));
+  EXPECT_EQ(names.lastHeld(2), -1);
+}
+
+// A reference to an element stays valid while the rest of its menu is written, as with the
+// dense tables (moving a condition up a menu copies one element of it onto the next).
+TEST(RaggedTables, AnElementStaysWhereItIsWhileItsMenuGrows) {
+  RaggedMat<Cell, Owner::Second> conditions(5000, 3);
+  Cell& first = conditions(1, 2);
+  first = Cell::text("первое условие");
+  for (int k = 2; k <= 5000; ++k) conditions(k, 2) = first;
+  EXPECT_EQ(&first, &conditions(1, 2));
+  EXPECT_EQ(cellText(std::as_const(conditions)(5000, 2)), "первое условие");
+}
+
+TEST(RaggedTables, SwapsCopiesAndComparisonsTakeTheElementsAsTheyRead) {
+  RaggedMat<Cell> names(4, 50);
+  names(1, 1) = Cell::text("a");
+  names(1, 49) = Cell::text("b");
+  names(3, 2) = Cell::number(7);
+  names.swapFirst(1, 3);
+  EXPECT_EQ(std::as_const(names)(3, 49).textView(), "b");
+  EXPECT_EQ(std::as_const(names)(1, 2).asNumber(), 7);
+  EXPECT_TRUE(std::as_const(names)(1, 1).isEmpty());
+  names.swapSecond(2, 49);
+  EXPECT_EQ(std::as_const(names)(1, 49).asNumber(), 7);
+  EXPECT_EQ(std::as_const(names)(3, 2).textView(), "b");
+  EXPECT_EQ(names.lastHeld(0), -1) << "swapping two elements not held holds neither";
+  EXPECT_THROW(names.swapFirst(0, 5), std::out_of_range);
+  EXPECT_THROW(names.swapSecond(0, 51), std::out_of_range);
+
+  RaggedMat<Cell, Owner::Second> counts(50, 4);
+  counts(10, 1) = Cell::integer(3);
+  counts.swapSecond(1, 4);
+  EXPECT_EQ(std::as_const(counts)(10, 4).asNumber(), 3);
+  counts.swapFirst(10, 0);
+  EXPECT_EQ(std::as_const(counts)(0, 4).asNumber(), 3);
+  EXPECT_TRUE(std::as_const(counts)(10, 4).isEmpty());
+
+  RaggedCube<Cell> marks(4, 3, 20);
+  marks(1, 0, 0) = Cell::number(1);
+  marks(1, 3, 20) = Cell::number(2);
+  marks.swapFirst(1, 2);
+  EXPECT_EQ(std::as_const(marks)(2, 0, 0).asNumber(), 1);
+  EXPECT_EQ(std::as_const(marks)(2, 3, 20).asNumber(), 2);
+  EXPECT_TRUE(std::as_const(marks)(1, 3, 20).isEmpty());
+  marks.clearFirst(2);
+  EXPECT_EQ(marks, RaggedCube<Cell>(4, 3, 20));
+
+  // A copy owns its elements; an element held but empty compares as one never written.
+  RaggedMat<Cell> copy = names;
+  EXPECT_EQ(copy, names);
+  copy(3, 2) = Cell::text("c");
+  EXPECT_EQ(std::as_const(names)(3, 2).textView(), "b");
+  EXPECT_FALSE(copy == names);
+  copy(3, 2) = Cell::text("b");
+  copy(0, 30) = Cell();
+  EXPECT_EQ(copy, names);
+  EXPECT_FALSE(copy == RaggedMat<Cell>(4, 51));
+  copy.clearOwner(3);
+  EXPECT_TRUE(std::as_const(copy)(3, 2).isEmpty());
 }
