@@ -1,6 +1,7 @@
 #include "design/state_menu_editor.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/session.h"
 #include "services/clipboard_tables.h"
@@ -21,7 +22,7 @@ bool validParam(const model::Base& b, int p) {
 
 // The last row of p that holds a short text.
 int lastFilledRow(const model::Base& b, int p) {
-  for (int k = b.StateNames.upper2(); k >= 1; --k)
+  for (int k = b.StateNames.lastHeld(p); k >= 1; --k)
     if (b.StateNames(p, k).length() > 0) return k;
   return 0;
 }
@@ -48,7 +49,7 @@ bool MoveMenuState(model::Session& s, int p, int k, int step) {
 bool InsertMenuState(model::Session& s, int p, int k) {
   model::Base& b = s.base;
   if (!validParam(b, p) || k < 1 || k > b.MenuRowCount) return false;
-  if (b.StateCounts(p) >= b.MenuRowCapacity || b.StateNames(p, b.MenuRowCapacity).length() > 0)
+  if (b.StateCounts(p) >= b.MenuRowCapacity || std::as_const(b.StateNames)(p, b.MenuRowCapacity).length() > 0)
     return false;
   const bool recode = isQuality(b, p);
   // The empty last row travels up to k; every state from k on moves a row down with its records.
@@ -85,7 +86,7 @@ bool PasteStateColumn(model::Session& s, const services::TextClipboard& clipboar
 void WriteStateText(model::Session& s, int p, int k, bool fullNames, const std::string& text) {
   model::Base& b = s.base;
   if (!validParam(b, p) || k < 1 || k > b.MenuRowCapacity) return;
-  model::Mat<model::Cell>& texts = fullNames ? b.StateFullNames : b.StateNames;
+  model::RaggedMat<model::Cell>& texts = fullNames ? b.StateFullNames : b.StateNames;
   texts(p, k) = model::Cell::text(text);
   recount(b, p);
   keepFilledRows(b, p);

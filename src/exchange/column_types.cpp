@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "model/allocation.h"
 #include "model/clock.h"
@@ -127,7 +128,7 @@ FullMenuAnswer fullMenuQuestion(model::Dialogs& dialogs) {
 namespace {
 
 void clearStates(model::Base& b, int p) {
-  for (int k = 1; k <= b.StateNames.upper2(); ++k) b.StateNames(p, k).clear();
+  for (int k = 1; k <= b.StateNames.lastHeld(p); ++k) b.StateNames.set(p, k, Cell());
 }
 
 }  // namespace
@@ -214,7 +215,7 @@ void InstallTable(model::Base& b, const WorkTable& table, const std::function<vo
     if (type == ParamType::Quality) {
       std::unordered_map<std::string, int> states;
       for (int k = 1; k <= b.MenuRowCount; ++k)
-        if (const Cell& st = b.StateNames(p, k); st.isNonEmpty()) states.emplace(model::cellText(st), k);
+        if (const Cell& st = std::as_const(b.StateNames)(p, k); st.isNonEmpty()) states.emplace(model::cellText(st), k);
       if (states.empty()) type = ParamType::Text;
       for (int r = 1; !states.empty() && r <= records; ++r) {
         const std::string_view v = table.value(p, r);

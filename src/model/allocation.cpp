@@ -99,24 +99,11 @@ void AllocMenuArrays(Base& b) {
 
 namespace {
 
-// A (first, second) table re-dimensioned keeping the elements inside both bounds.
-template <class T>
-void growMat(Mat<T>& a, int upper1, int upper2) {
-  if (a.upper1() >= upper1 && a.upper2() >= upper2) return;
-  Mat<T> grown(std::max(upper1, a.upper1()), std::max(upper2, a.upper2()));
-  for (int i = 0; i <= a.upper1(); ++i)
-    for (int j = 0; j <= a.upper2(); ++j) grown(i, j) = std::move(a(i, j));
-  a = std::move(grown);
-}
-
-template <class T>
-void growCube(Cube<T>& a, int upper1, int upper2, int upper3) {
-  if (a.upper1() >= upper1 && a.upper2() >= upper2 && a.upper3() >= upper3) return;
-  Cube<T> grown(std::max(upper1, a.upper1()), std::max(upper2, a.upper2()), std::max(upper3, a.upper3()));
-  for (int i = 0; i <= a.upper1(); ++i)
-    for (int j = 0; j <= a.upper2(); ++j)
-      for (int k = 0; k <= a.upper3(); ++k) grown(i, j, k) = std::move(a(i, j, k));
-  a = std::move(grown);
+// A table re-dimensioned to at least the given bounds, keeping its elements.
+template <class Table>
+void growTable(Table& a, int upper1, int upper2) {
+  if (a.upper1() < upper1 || a.upper2() < upper2)
+    a.redimPreserve(std::max(upper1, a.upper1()), std::max(upper2, a.upper2()));
 }
 
 }  // namespace
@@ -126,11 +113,14 @@ void GrowMenuRows(Base& b, int newCapacity) {
   const auto k = checkedWidth<std::int16_t>(newCapacity, "MenuRowCapacity");
   const int p = b.ParamCapacity;
   try {
-    for (auto* a : {&b.StateNames, &b.StateFullNames, &b.StateValues, &b.StateExtras}) growMat(*a, p, k);
+    // Every menu holds its own rows: growing them moves and fills nothing.
+    for (auto* a : {&b.StateNames, &b.StateFullNames, &b.StateValues, &b.StateExtras}) growTable(*a, p, k);
     if (b.UserPasswords.upper() < k) b.UserPasswords.redimPreserve(k);
-    growCube(b.ParamMarks, p, 3, k);
-    for (auto* a : {&b.SelectionCounts, &b.SelectionSums}) growMat(*a, k, p);
-    growMat(b.ConditionMatrix, k + 10, p);
+    const auto& marks = b.ParamMarks;
+    if (marks.upper1() < p || marks.upper2() < 3 || marks.upper3() < k)
+      b.ParamMarks.redimPreserve(std::max(p, marks.upper1()), std::max(3, marks.upper2()), std::max<int>(k, marks.upper3()));
+    for (auto* a : {&b.SelectionCounts, &b.SelectionSums}) growTable(*a, k, p);
+    growTable(b.ConditionMatrix, k + 10, p);
   } catch (const std::bad_alloc&) {
     throw AllocationError("out of memory");
   }
@@ -227,10 +217,11 @@ int highestNamedParameter(const Base& b) {
 }  // namespace
 
 void recountStateCounts(Base& b) {
-  for (int p = 1; p <= b.ParamCount && p <= b.StateNames.upper1() && p <= b.StateCounts.upper(); ++p) {
+  const auto& names = b.StateNames;
+  for (int p = 1; p <= b.ParamCount && p <= names.upper1() && p <= b.StateCounts.upper(); ++p) {
     std::int16_t count = 0;
-    for (int k = b.StateNames.upper2(); k >= 1; --k) {
-      if (b.StateNames(p, k).length() > 0) {
+    for (int k = names.lastHeld(p); k >= 1; --k) {
+      if (names(p, k).length() > 0) {
         count = static_cast<std::int16_t>(k);
         break;
       }

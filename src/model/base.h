@@ -10,6 +10,7 @@
 #include "model/arrays.h"
 #include "model/cell.h"
 #include "model/file_numbering.h"
+#include "model/ragged_arrays.h"
 #include "model/value_table.h"
 
 namespace model {
@@ -60,13 +61,14 @@ struct Base {
   Vec<Cell> ParamNames;
   Vec<Cell> ParamFullNames;
   Vec<std::int16_t> ParamLengths;
-  Mat<Cell> StateNames;                // (p, k): 0..ParamCapacity, 0..MenuRowCapacity
-  Mat<Cell> StateFullNames;
-  Mat<Cell> StateValues;
+  // The tables of parameters by menu rows hold each parameter's menu by its own rows.
+  RaggedMat<Cell> StateNames;          // (p, k): 0..ParamCapacity, 0..MenuRowCapacity
+  RaggedMat<Cell> StateFullNames;
+  RaggedMat<Cell> StateValues;
   Vec<std::int16_t> StateCounts;
   Vec<Cell> UserPasswords;             // 0..MenuRowCapacity
-  Cube<Cell> ParamMarks;               // (p, 0..3, k)
-  Mat<Cell> StateExtras;               // (p, k)
+  RaggedCube<Cell> ParamMarks;         // (p, 0..3, k)
+  RaggedMat<Cell> StateExtras;         // (p, k)
   Vec<float> ChartMinSetting;
   Vec<float> ChartMaxSetting;
   Vec<double> ChartMin;
@@ -109,9 +111,10 @@ struct Base {
   Vec<std::int16_t> ParamValueAlignment;
 
   // ---- per menu row, per state and parameter ----
-  Mat<Cell> SelectionCounts;           // (k, p)
-  Mat<Cell> SelectionSums;             // (k, p)
-  Mat<Cell> ConditionMatrix;           // (0..MenuRowCapacity + 10, p)
+  // Held by parameter: each parameter's counts and conditions by its own rows.
+  RaggedMat<Cell, Owner::Second> SelectionCounts;  // (k, p)
+  RaggedMat<Cell, Owner::Second> SelectionSums;    // (k, p)
+  RaggedMat<Cell, Owner::Second> ConditionMatrix;  // (0..MenuRowCapacity + 10, p)
   Vec<Cell> ConditionTexts;            // 0..ParamCapacity
 
   // ---- card pages: per page 0..PageCount ----

@@ -256,9 +256,10 @@ void setSummaryModes(Base& b) {
 }
 
 void fillStateValues(Base& b) {
+  const auto& names = b.StateNames;
   for (int p = 1; p <= b.ParamCount; ++p)
-    for (int k = 1; k <= b.MenuRowCount; ++k) {
-      const Cell& name = b.StateNames(p, k);
+    for (int k = 1; k <= b.MenuRowCount && k <= names.lastHeld(p); ++k) {
+      const Cell& name = names(p, k);
       if (!name.isText()) continue;
       Cell v = stateValueOf(name.textView());
       if (!v.isEmpty()) b.StateValues(p, k) = v;

@@ -223,7 +223,7 @@ void readBaseSettingsSection(Session& s, ItemReader& r) {
 
   for (int p = 1; p <= np; ++p) {
     b.ParamFullNames(p) = r.variant();
-    for (int k = 1; k <= nq; ++k) b.StateFullNames(p, k) = r.variant();
+    for (int k = 1; k <= nq; ++k) b.StateFullNames.set(p, k, r.variant());
   }
 
   correctListWindowHeight(c);

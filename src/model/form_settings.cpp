@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <utility>
 
 #include "model/item_text.h"
 #include "model/number_text.h"
@@ -144,7 +145,7 @@ void writeListRows(Session& s, ItemWriter& w, const FormSettingsLayout& l) {
       }
       const ListRowItem& it = l.listRow[static_cast<std::size_t>(k)];
       if (it.singles) w.single((s.base.*it.singles)(j));
-      else if (it.cells) w.cell((s.base.*it.cells)(0, j));
+      else if (it.cells) w.cell(std::as_const(s.base.*it.cells)(0, j));
       else w.empty();
     }
     w.endStatement();
@@ -165,8 +166,7 @@ void readListRows(Session& s, ItemReader& r, const FormSettingsLayout& l) {
         const float v = r.single();
         (s.base.*it.singles)(j) = v;
       } else if (it.cells) {
-        Cell v = r.variant();
-        (s.base.*it.cells)(0, j) = std::move(v);
+        (s.base.*it.cells).set(0, j, r.variant());
       } else {
         r.skip();
       }

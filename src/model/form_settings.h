@@ -73,7 +73,7 @@ struct LayoutItem {
 struct ListRowItem {
   ItemKind kind;
   Vec<float> Base::*singles = nullptr;   // element j
-  Mat<Cell> Base::*cells = nullptr;      // element (0, j)
+  RaggedMat<Cell, Owner::Second> Base::*cells = nullptr;  // element (0, j)
 };
 
 struct FormSettingsLayout {

@@ -2,6 +2,7 @@
 // passwords and the state texts.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "model/allocation.h"
 #include "model/base_sections.h"
@@ -87,7 +88,7 @@ void WriteParamSection(Session& s, ItemWriter& w) {
     w.text(storedPassword(b.UserPasswords(k)));
     for (int p = 1; p <= np; ++p) {
       const ItemWriter::Owner of(w, p, k);
-      writeName(w, b.StateNames(p, k), scramble);
+      writeName(w, std::as_const(b.StateNames)(p, k), scramble);
     }
     w.endStatement(oneLine);
   }
@@ -113,7 +114,7 @@ void ReadParamSection(Session& s, ItemReader& r) {
     // read (dropPlainPasswordsOfNoUser) until the base is written.
     std::string password = r.text();
     b.UserPasswords(k) = password.empty() ? Cell() : Cell::text(password);
-    for (int p = 1; p <= np; ++p) b.StateNames(p, k) = readName(r, scramble);
+    for (int p = 1; p <= np; ++p) b.StateNames.set(p, k, readName(r, scramble));
   }
   r.skip();  // the empty statement
 

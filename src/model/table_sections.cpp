@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "model/base_file.h"
 #include "model/base_sections.h"
@@ -14,12 +15,9 @@ namespace model {
 namespace {
 
 // Enlarges a (parameter, menu row) table to at least the given bounds, keeping its cells.
-void enlargeKeeping(Mat<Cell>& m, int paramUpper, int rowUpper) {
+void enlargeKeeping(RaggedMat<Cell>& m, int paramUpper, int rowUpper) {
   if (m.upper1() >= paramUpper && m.upper2() >= rowUpper) return;
-  Mat<Cell> bigger(std::max(m.upper1(), paramUpper), std::max(m.upper2(), rowUpper));
-  for (int p = 0; p <= m.upper1(); ++p)
-    for (int k = 0; k <= m.upper2(); ++k) bigger(p, k) = std::move(m(p, k));
-  m = std::move(bigger);
+  m.redimPreserve(std::max(m.upper1(), paramUpper), std::max(m.upper2(), rowUpper));
 }
 
 // A count or bound read from the file as a whole number in 0..limit; anything else fails
@@ -38,7 +36,7 @@ void WriteStateTableSection(Session& s, ItemWriter& w) {
   enlargeKeeping(b.StateExtras, np, nq);
   if (np <= 0) return;  // lines without items are not written
   for (int k = 0; k <= nq; ++k) {
-    for (int p = 1; p <= np; ++p) w.cell(b.StateExtras(p, k));
+    for (int p = 1; p <= np; ++p) w.cell(std::as_const(b.StateExtras)(p, k));
     w.endStatement();
   }
 }
@@ -47,7 +45,7 @@ void ReadStateTableSection(Session& s, ItemReader& r) {
   Base& b = s.base;
   const int np = b.ParamCount;
   for (int k = 0; k <= b.MenuRowCount; ++k)
-    for (int p = 1; p <= np; ++p) b.StateExtras(p, k) = r.variant();
+    for (int p = 1; p <= np; ++p) b.StateExtras.set(p, k, r.variant());
 }
 
 void WriteChartRangeSection(Session& s, ItemWriter& w) {
@@ -71,7 +69,7 @@ void ReadChartRangeSection(Session& s, ItemReader& r) {
 }
 
 void WriteParamMarksSection(Session& s, ItemWriter& w) {
-  Base& b = s.base;
+  const Base& b = s.base;
   const int np = b.ParamCount;
   if (np <= 0) return;
   for (int k = 0; k <= b.MenuRowCount; ++k) {
@@ -87,7 +85,7 @@ void ReadParamMarksSection(Session& s, ItemReader& r) {
   const int np = b.ParamCount;
   for (int k = 0; k <= b.MenuRowCount; ++k)
     for (int m = 0; m <= 3; ++m)
-      for (int p = 1; p <= np; ++p) b.ParamMarks(p, m, k) = r.variant();
+      for (int p = 1; p <= np; ++p) b.ParamMarks.set(p, m, k, r.variant());
 }
 
 void WriteForecastSection(Session& s, ItemWriter& w) {

@@ -75,7 +75,7 @@ void readBody(Base& b, ItemReader& r) {
     if (row < 0 || row > b.MenuRowCapacity)
       throw BodyError("номер строки меню " + std::to_string(row) + " вне допустимых 0 - " +
                       std::to_string(b.MenuRowCapacity));
-    for (int p = 1; p <= np; ++p) b.StateNames(p, row) = r.variant();
+    for (int p = 1; p <= np; ++p) b.StateNames.set(p, row, r.variant());
   } while (row < b.MenuRowCount);
   r.skip();  // the empty line
   for (std::int32_t rec = 1; rec <= b.RecordCount; ++rec)

@@ -25,7 +25,7 @@ std::string countText(const Cell& c) {
   return model::cellText(c);
 }
 
-const Cell& at(const model::Mat<Cell>& m, int k, int p) {
+const Cell& at(const model::RaggedMat<Cell, model::Owner::Second>& m, int k, int p) {
   static const Cell kEmpty;
   return m.inBounds(k, p) ? m(k, p) : kEmpty;
 }
@@ -73,7 +73,7 @@ std::string groupedWhole(double v, const std::string& group) {
 }
 
 std::optional<std::string> paymentDateCaption(const model::Session& s) {
-  const model::Mat<Cell>& m = s.base.ConditionMatrix;
+  const auto& m = s.base.ConditionMatrix;
   const Cell empty;
   const auto bound = [&](int column) -> const Cell& { return m.inBounds(column, kDateParam) ? m(column, kDateParam) : empty; };
   const std::optional<std::string> low = boundText(bound(selection::LowBoundColumn), s.formats);

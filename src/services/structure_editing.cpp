@@ -19,26 +19,21 @@ void swapEntries(model::Vec<T>& a, int i, int j) {
 }
 
 // Rows of a (parameter, menu row) table.
-template <class T>
-void swapRows(model::Mat<T>& a, int i, int j) {
+template <class Table>
+void swapRows(Table& a, int i, int j) {
   if (a.inBounds(i, 0) && a.inBounds(j, 0)) a.swapFirst(i, j);
 }
 
 // Columns of a (menu row, parameter) table.
-template <class T>
-void swapCols(model::Mat<T>& a, int i, int j) {
+template <class Table>
+void swapCols(Table& a, int i, int j) {
   if (a.inBounds(0, i) && a.inBounds(0, j)) a.swapSecond(i, j);
 }
 
-// The block of a first index of a cube: contiguous, the last index running fastest.
+// Everything of two first indices of a cube.
 template <class T>
-void swapCubeFirst(model::Cube<T>& a, int i, int j) {
-  if (!a.inBounds(i, 0, 0) || !a.inBounds(j, 0, 0)) return;
-  const auto block = static_cast<std::size_t>(a.upper2() + 1) * static_cast<std::size_t>(a.upper3() + 1);
-  auto& items = a.items();
-  std::swap_ranges(items.begin() + static_cast<long>(block * static_cast<std::size_t>(i)),
-                   items.begin() + static_cast<long>(block * (static_cast<std::size_t>(i) + 1)),
-                   items.begin() + static_cast<long>(block * static_cast<std::size_t>(j)));
+void swapCubeFirst(model::RaggedCube<T>& a, int i, int j) {
+  if (a.inBounds(i, 0, 0) && a.inBounds(j, 0, 0)) a.swapFirst(i, j);
 }
 
 // The entries of a last index of a cube.
@@ -49,9 +44,8 @@ void swapCubeLast(model::Cube<T>& a, int i, int j) {
     for (int d = 0; d <= a.upper2(); ++d) std::swap(a(f, d, i), a(f, d, j));
 }
 
-void clearRow(model::Mat<model::Cell>& a, int p) {
-  if (!a.inBounds(p, 0)) return;
-  for (int k = 0; k <= a.upper2(); ++k) a(p, k).clear();
+void clearRow(model::RaggedMat<model::Cell>& a, int p) {
+  if (a.inBounds(p, 0)) a.clearOwner(p);
 }
 
 // Every card-page entry (and every position of the current page) naming a parameter
@@ -129,10 +123,11 @@ void swapParameterData(model::Session& session, int a, int b) {
 bool validParam(const model::Base& base, int j) { return j >= 0 && j <= base.ParamCapacity && base.ParamTypes.inBounds(j); }
 
 void recountStates(model::Base& base, int p) {
-  if (!base.StateCounts.inBounds(p) || !base.StateNames.inBounds(p, 0)) return;
+  const auto& names = base.StateNames;
+  if (!base.StateCounts.inBounds(p) || !names.inBounds(p, 0)) return;
   int last = 0;
-  for (int k = base.StateNames.upper2(); k >= 1; --k) {
-    if (base.StateNames(p, k).length() > 0) {
+  for (int k = names.lastHeld(p); k >= 1; --k) {
+    if (names(p, k).length() > 0) {
       last = k;
       break;
     }
@@ -230,9 +225,7 @@ void ClearParameter(model::Session& session, int j) {
   clearRow(base.StateExtras, j);
   if (j <= base.ParamCount && j <= base.ValueTable.paramUpper())
     for (model::Cell& c : base.ValueTable.column(j)) c.clear();
-  if (session.header.ParamMarksPresent == 1 && base.ParamMarks.inBounds(j, 0, 0))
-    for (int m = 0; m <= base.ParamMarks.upper2(); ++m)
-      for (int k = 0; k <= base.ParamMarks.upper3(); ++k) base.ParamMarks(j, m, k).clear();
+  if (session.header.ParamMarksPresent == 1 && base.ParamMarks.inBounds(j, 0, 0)) base.ParamMarks.clearFirst(j);
   for (int page = 0; j >= 1 && page <= base.PageColumns.upper2(); ++page) {
     for (int d = 0; d <= base.PageColumns.upper1(); ++d) {
       if (base.PageColumns(d, page) == j) {
@@ -261,9 +254,10 @@ void CopyParameter(model::Session& session, int j) {
     buf.chartMax = base.ChartMaxSetting(j);
   }
   if (parts[2] == 1) {
+    const model::Base& from = base;
     for (int k = 1; k <= base.MenuRowCount && base.StateNames.inBounds(j, k); ++k) {
-      buf.menuTexts[static_cast<std::size_t>(k)] = base.StateNames(j, k);
-      buf.fullMenuTexts[static_cast<std::size_t>(k)] = base.StateFullNames(j, k);
+      buf.menuTexts[static_cast<std::size_t>(k)] = from.StateNames(j, k);
+      buf.fullMenuTexts[static_cast<std::size_t>(k)] = from.StateFullNames(j, k);
     }
   }
   if (parts[3] == 1 && j <= base.ValueTable.paramUpper()) {
@@ -291,8 +285,8 @@ void PasteParameter(model::Session& session, int j) {
   }
   if (parts[2] == 1) {
     for (int k = 1; k <= base.MenuRowCount && base.StateNames.inBounds(j, k); ++k) {
-      base.StateNames(j, k) = entry(buf.menuTexts, static_cast<std::size_t>(k));
-      base.StateFullNames(j, k) = entry(buf.fullMenuTexts, static_cast<std::size_t>(k));
+      base.StateNames.set(j, k, entry(buf.menuTexts, static_cast<std::size_t>(k)));
+      base.StateFullNames.set(j, k, entry(buf.fullMenuTexts, static_cast<std::size_t>(k)));
     }
     // The last state follows the pasted menu, so every pasted state can be shown.
     recountStates(base, j);

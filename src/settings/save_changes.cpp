@@ -34,10 +34,11 @@ bool programEnding(const model::Session& s) {
 
 void dropUnusedMenuRows(model::Base& b) {
   int highest = 1;
-  const int rows = std::min<int>(b.MenuRowCount, b.StateNames.upper2());
+  const auto& names = b.StateNames;
+  const int rows = std::min<int>(b.MenuRowCount, names.upper2());
   for (int p = 1; p <= b.ParamCount; ++p) {
-    for (int k = rows; k > highest; --k) {
-      if (b.StateNames.inBounds(p, k) && b.StateNames(p, k).length() > 0) {
+    for (int k = std::min(rows, names.lastHeld(p)); k > highest; --k) {
+      if (names.inBounds(p, k) && names(p, k).length() > 0) {
         highest = k;
         break;
       }

@@ -34,7 +34,7 @@ double numberOf(const Cell& c) { return c.isNumber() ? c.asNumber() : 0; }
 Cell numberOrEmpty(const std::optional<double>& v) { return v ? Cell::number(*v) : Cell(); }
 
 double selectionCount(const model::Base& b, int state, int p) {
-  const model::Mat<Cell>& counts = b.SelectionCounts;
+  const auto& counts = b.SelectionCounts;
   if (state < 0 || state > counts.upper1() || p < 0 || p > counts.upper2()) return 0;
   const Cell& c = counts(state, p);
   return c.isNumber() ? c.asNumber() : 0;

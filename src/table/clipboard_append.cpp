@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "model/allocation.h"
 #include "model/cp1251.h"
@@ -340,7 +341,7 @@ std::vector<std::int32_t> ClipboardAppend::AppendClipboardRows() {
         case model::ParamType::Quality: {
           const std::string t = trimmed(x);
           for (int k = 1; k <= b.MenuRowCount; ++k)
-            if (model::cellText(b.StateNames(p, k)) == t) {
+            if (model::cellText(std::as_const(b.StateNames)(p, k)) == t) {
               v = Cell::number(k);
               break;
             }

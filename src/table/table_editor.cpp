@@ -207,10 +207,10 @@ void TableEditor::Form_Deactivate() {
 
 void TableEditor::recountStates() {
   model::Base& b = s_.base;
-  const int top = b.StateNames.upper2();
+  const auto& names = b.StateNames;
   for (int p = 1; p <= b.ParamCount && b.StateCounts.inBounds(p); ++p) {
-    for (int k = top; k >= 1; --k) {
-      if (b.StateNames.inBounds(p, k) && b.StateNames(p, k).length() > 0) {
+    for (int k = names.lastHeld(p); k >= 1; --k) {
+      if (names.inBounds(p, k) && names(p, k).length() > 0) {
         b.StateCounts(p) = static_cast<std::int16_t>(k);
         break;
       }

@@ -64,7 +64,7 @@ TEST(AllocateAll, EverythingEmptyButTheDefaults) {
   for (int p = 1; p <= b.ParamCapacity; ++p) EXPECT_EQ(b.ParamLengths(p), 0);
   for (const int p : {0, 7})
     for (const Cell& c : b.ValueTable.column(p)) EXPECT_TRUE(c.isEmpty());
-  for (const Cell& c : b.StateNames.items()) EXPECT_TRUE(c.isEmpty());
+  EXPECT_EQ(b.StateNames, RaggedMat<Cell>(b.ParamCapacity, b.MenuRowCapacity));
   for (auto v : b.ExclusionStatus.items()) EXPECT_EQ(v, 0);
   for (const auto& s : b.PageNames.items()) EXPECT_TRUE(s.empty());
 }
@@ -95,6 +95,64 @@ TEST(AllocateAll, CapacityBeyond16BitsFailsWithoutCrash) {
   ok.PageCount = 0;
   EXPECT_NO_THROW(AllocateAll(ok));
   EXPECT_EQ(ok.ParamCapacity, 32767);
+}
+
+// Growing the menus of a base of twelve thousand parameters to twelve thousand rows keeps
+// every element of every per-menu-row table and gives empty rows after them.
+TEST(GrowMenuRows, EveryMenuTableGrowsKeepingItsElements) {
+  Base b = smallBase(3, 10, 12000, Cell::number(10), 20, 10);
+  AllocateAll(b);
+  ASSERT_EQ(b.ParamCapacity, 12010);
+  ASSERT_EQ(b.MenuRowCapacity, 30);
+  const int p = b.ParamCapacity;
+  const auto mark = [](int n) { return Cell::number(n); };
+  for (int k : {0, 30}) {
+    b.StateNames(p, k) = mark(1);
+    b.StateFullNames(p, k) = mark(2);
+    b.StateValues(p, k) = mark(3);
+    b.StateExtras(p, k) = mark(4);
+    b.ParamMarks(p, 3, k) = mark(5);
+    b.UserPasswords(k) = mark(6);
+    b.SelectionCounts(k, p) = mark(7);
+    b.SelectionSums(k, p) = mark(8);
+  }
+  b.ConditionMatrix(40, p) = mark(9);
+
+  GrowMenuRows(b, 12000);
+  EXPECT_EQ(b.MenuRowCapacity, 12000);
+  for (int upper : {b.StateNames.upper2(), b.StateFullNames.upper2(), b.StateValues.upper2(),
+                    b.StateExtras.upper2(), b.ParamMarks.upper3(), b.UserPasswords.upper(),
+                    b.SelectionCounts.upper1(), b.SelectionSums.upper1()})
+    EXPECT_EQ(upper, 12000);
+  EXPECT_EQ(b.ConditionMatrix.upper1(), 12010);
+  EXPECT_EQ(b.StateNames.upper1(), p);
+  EXPECT_EQ(b.SelectionCounts.upper2(), p);
+  const Base& grown = b;
+  for (int k : {0, 30}) {
+    EXPECT_EQ(grown.StateNames(p, k).asNumber(), 1);
+    EXPECT_EQ(grown.StateFullNames(p, k).asNumber(), 2);
+    EXPECT_EQ(grown.StateValues(p, k).asNumber(), 3);
+    EXPECT_EQ(grown.StateExtras(p, k).asNumber(), 4);
+    EXPECT_EQ(grown.ParamMarks(p, 3, k).asNumber(), 5);
+    EXPECT_EQ(grown.UserPasswords(k).asNumber(), 6);
+    EXPECT_EQ(grown.SelectionCounts(k, p).asNumber(), 7);
+    EXPECT_EQ(grown.SelectionSums(k, p).asNumber(), 8);
+  }
+  EXPECT_EQ(grown.ConditionMatrix(40, p).asNumber(), 9);
+  for (int k : {31, 12000}) {
+    EXPECT_TRUE(grown.StateNames(p, k).isEmpty());
+    EXPECT_TRUE(grown.ParamMarks(p, 3, k).isEmpty());
+    EXPECT_TRUE(grown.SelectionCounts(k, p).isEmpty());
+    EXPECT_TRUE(grown.ConditionMatrix(k + 10, p).isEmpty());
+  }
+  b.StateNames(1, 12000) = Cell::text("последнее");
+  EXPECT_EQ(cellText(grown.StateNames(1, 12000)), "последнее");
+
+  // It never shrinks.
+  GrowMenuRows(b, 100);
+  EXPECT_EQ(b.MenuRowCapacity, 12000);
+  EXPECT_EQ(b.StateNames.upper2(), 12000);
+  EXPECT_THROW(GrowMenuRows(b, 40000), AllocationError);
 }
 
 TEST(SetDefaultListTables, DefaultColumnsOfEveryKind) {

@@ -14,6 +14,12 @@ namespace {
 
 bool isEmptyCell(const Cell& c) { return c.isEmpty(); }
 
+// Every cell of a (menu row, parameter) table empty.
+template <class Table>
+bool everyCellEmpty(const Table& t) {
+  return t == Table(t.upper1(), t.upper2());
+}
+
 // Records 1..6 with a condition on the weight.
 struct CountsBase : SelectionBase {
   CountsBase() : SelectionBase(6) {
@@ -46,7 +52,7 @@ TEST(CountSelectionStates, CountsValuesAndStatesOfTheSelectedRecords) {
   // Only quality parameters count states.
   EXPECT_TRUE(isEmptyCell(t.count(1, kWeight)));
   // No sums while payments are off.
-  for (const Cell& c : t.base().SelectionSums.items()) EXPECT_TRUE(c.isEmpty());
+  EXPECT_TRUE(everyCellEmpty(t.base().SelectionSums));
 }
 
 TEST(CountSelectionStates, CountsOnlyTheSelection) {
@@ -99,8 +105,8 @@ TEST(CountSelectionStates, ApplyingAloneEmptiesTheCountsOfTheLastRun) {
   t.run();
   ASSERT_FALSE(t.count(0, kWeight).isEmpty());
   selection::ApplySelection(t.session);
-  for (const Cell& c : t.base().SelectionCounts.items()) EXPECT_TRUE(c.isEmpty());
-  for (const Cell& c : t.base().SelectionSums.items()) EXPECT_TRUE(c.isEmpty());
+  EXPECT_TRUE(everyCellEmpty(t.base().SelectionCounts));
+  EXPECT_TRUE(everyCellEmpty(t.base().SelectionSums));
 }
 
 TEST(RunSelectionCommand, MarksTheRunAndResetsTheAnalysedParameter) {
@@ -113,12 +119,10 @@ TEST(RunSelectionCommand, MarksTheRunAndResetsTheAnalysedParameter) {
   EXPECT_EQ(t.count(0, kWeight).asNumber(), 3);
 
   // A second run without changes gives the same list and counts.
-  const std::vector<Cell> counts = t.base().SelectionCounts.items();
+  const auto counts = t.base().SelectionCounts;
   selection::runSelectionCommand(t.session);
   EXPECT_THAT(t.selected(), ElementsAre(1, 2, 4));
-  ASSERT_EQ(counts.size(), t.base().SelectionCounts.items().size());
-  for (std::size_t i = 0; i < counts.size(); ++i)
-    EXPECT_TRUE(counts[i].identical(t.base().SelectionCounts.items()[i])) << i;
+  EXPECT_TRUE(counts == t.base().SelectionCounts);
 }
 
 struct AmountCase {

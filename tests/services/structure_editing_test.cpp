@@ -21,6 +21,29 @@ void fillDistinct(std::vector<Cell>& items, int tag) {
 void fillDistinct(std::vector<std::string>& items, int tag) {
   for (std::size_t i = 0; i < items.size(); ++i) items[i] = std::to_string(tag) + "/" + std::to_string(i);
 }
+template <class A>
+  requires requires(A& a) { a.items(); }
+void fillDistinct(A& a, int tag) {
+  fillDistinct(a.items(), tag);
+}
+// The tables of menus, element by element in index order.
+template <model::Owner O>
+void fillDistinct(model::RaggedMat<Cell, O>& a, int tag) {
+  std::vector<Cell> items(static_cast<std::size_t>(a.upper1() + 1) * static_cast<std::size_t>(a.upper2() + 1));
+  fillDistinct(items, tag);
+  std::size_t i = 0;
+  for (int x = 0; x <= a.upper1(); ++x)
+    for (int y = 0; y <= a.upper2(); ++y) a(x, y) = items[i++];
+}
+void fillDistinct(model::RaggedCube<Cell>& a, int tag) {
+  std::vector<Cell> items(static_cast<std::size_t>(a.upper1() + 1) * static_cast<std::size_t>(a.upper2() + 1) *
+                          static_cast<std::size_t>(a.upper3() + 1));
+  fillDistinct(items, tag);
+  std::size_t i = 0;
+  for (int x = 0; x <= a.upper1(); ++x)
+    for (int y = 0; y <= a.upper2(); ++y)
+      for (int z = 0; z <= a.upper3(); ++z) a(x, y, z) = items[i++];
+}
 
 template <class T>
 bool same(const std::vector<T>& a, const std::vector<T>& b) { return a == b; }
@@ -36,6 +59,17 @@ bool same(const model::CellColumn& a, const model::CellColumn& b) {
     if (!a[i].identical(b[i])) return false;
   return true;
 }
+template <class A>
+  requires requires(const A& a) { a.items(); }
+bool same(const A& a, const A& b) {
+  return same(a.items(), b.items());
+}
+// The tables of menus compare element by element (Cell's == is identical).
+template <model::Owner O>
+bool same(const model::RaggedMat<Cell, O>& a, const model::RaggedMat<Cell, O>& b) {
+  return a == b;
+}
+bool same(const model::RaggedCube<Cell>& a, const model::RaggedCube<Cell>& b) { return a == b; }
 
 #define VORTELA_BASE_ARRAYS(X)                                                                \
   X(ParamTypes) X(ParamNames) X(ParamFullNames) X(ParamLengths) X(StateNames)                \
@@ -61,7 +95,7 @@ class StructureTest : public ::testing::Test {
   void SetUp() override {
     s.header.ParamMarksPresent = 1;
     int tag = 1;
-#define FILL(name) fillDistinct(b.name.items(), tag++);
+#define FILL(name) fillDistinct(b.name, tag++);
     VORTELA_BASE_ARRAYS(FILL)
 #undef FILL
     for (int p = 0; p <= b.ParamCapacity; ++p)
@@ -71,7 +105,7 @@ class StructureTest : public ::testing::Test {
 
   ::testing::AssertionResult sameAs(const model::Base& old) {
 #define CMP(name) \
-  if (!same(b.name.items(), old.name.items())) return ::testing::AssertionFailure() << #name;
+  if (!same(b.name, old.name)) return ::testing::AssertionFailure() << #name;
     VORTELA_BASE_ARRAYS(CMP)
 #undef CMP
     for (int p = 0; p <= b.ParamCapacity; ++p)
