@@ -1,9 +1,13 @@
 // The File menu's "загружать базу автоматически" shows the setting as it is: ticked at a start
-// that loads the base automatically, and after the settings window switched it.
+// that loads the base automatically, and after the settings window switched it. The main window
+// of such a start shows its menu bar whole.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMenu>
+#include <QLabel>
+#include <QMenuBar>
+#include <QToolButton>
 
 #include "display_fixture.h"
 #include "model/program_settings.h"
@@ -35,6 +39,16 @@ struct AutoLoadMark : display_test::ProgramOnDisplay {
     model::SaveProgramSettings(settings);
     ASSERT_TRUE(dialogs.shown.empty()) << dialogs.texts().front();
   }
+  // The program started with no base on the command line, so that the base loaded at every
+  // start opens; main is its main window.
+  void startOnTheBaseLoadedAtEveryStart(shell::A_KVERON*& main) {
+    loadTheBaseAtEveryStart();
+    ASSERT_FALSE(HasFatalFailure());
+    startProgramWith("", true);
+    ASSERT_FALSE(HasFatalFailure());
+    main = static_cast<shell::A_KVERON*>(mainWindow());
+    ASSERT_NE(main, nullptr);
+  }
   // The mark as the user sees it: the File menu opened.
   bool markShown(shell::A_KVERON& main) {
     QMenu* file = main.menuItem("mnuDatabase")->menu();
@@ -48,13 +62,9 @@ struct AutoLoadMark : display_test::ProgramOnDisplay {
 };
 
 TEST_F(AutoLoadMark, TheMenuShowsTheSettingAtStartAndAfterTheSettingsWindowSwitchedIt) {
-  loadTheBaseAtEveryStart();
+  shell::A_KVERON* main = nullptr;
+  startOnTheBaseLoadedAtEveryStart(main);
   ASSERT_FALSE(HasFatalFailure());
-  // No base on the command line: the base loaded at every start opens.
-  startProgramWith("", true);
-  ASSERT_FALSE(HasFatalFailure());
-  auto* main = static_cast<shell::A_KVERON*>(mainWindow());
-  ASSERT_NE(main, nullptr);
   ASSERT_EQ(session().storage.paths.BasePath, basePath) << "the base was not loaded at the start";
   ASSERT_EQ(session().programSettings.AutoLoadBase, 1);
   EXPECT_TRUE(markShown(*main)) << "the setting is on";
@@ -74,6 +84,38 @@ TEST_F(AutoLoadMark, TheMenuShowsTheSettingAtStartAndAfterTheSettingsWindowSwitc
   // The settings window closed; its save-changes dialog closed with its cross.
   settingsWindow.Unload();
   if (auto* save = static_cast<settings::TEXsave*>(windows().find(settings::TEXsave::ClassName))) save->UnlA_A_Click();
+}
+
+// The main window of a start that loads the base shows every command of its menu bar whole, with
+// no overflow button for the last ones, and the strip's labels whole to its last, "В И Д Е О"
+// and "СПРАВКА" at the right.
+TEST_F(AutoLoadMark, TheMainWindowShowsItsMenuBarAndStripWholeAfterTheStart) {
+  shell::A_KVERON* main = nullptr;
+  startOnTheBaseLoadedAtEveryStart(main);
+  ASSERT_FALSE(HasFatalFailure());
+  runEvents(50);
+  auto* bar = main->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  const QRect barInWindow(bar->mapTo(main, QPoint(0, 0)), bar->size());
+  for (QAction* item : bar->actions()) {
+    if (!item->isVisible()) continue;
+    const QRect place = bar->actionGeometry(item).translated(barInWindow.topLeft());
+    EXPECT_TRUE(!place.isEmpty() && barInWindow.contains(place) && main->rect().contains(place))
+        << item->text().toStdString() << " at " << place.x() << ".." << place.right() << " in a window "
+        << main->width() << " pixels wide";
+  }
+  for (auto* more : bar->findChildren<QToolButton*>())
+    EXPECT_FALSE(more->isVisible()) << "the menu bar hides commands behind its overflow button";
+  int labels = 0;
+  for (auto* label : main->findChildren<QLabel*>()) {
+    if (!label->isVisible() || label->text().isEmpty()) continue;
+    ++labels;
+    const QRect place(label->mapTo(main, QPoint(0, 0)), label->size());
+    EXPECT_TRUE(main->rect().contains(place))
+        << label->text().toStdString() << " at " << place.x() << ".." << place.right() << " in a window "
+        << main->width() << " pixels wide";
+  }
+  EXPECT_GT(labels, 5) << "the strip's labels are not shown";
 }
 
 }  // namespace auto_load_mark
