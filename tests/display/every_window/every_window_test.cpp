@@ -75,6 +75,14 @@ std::string nameOf(const QWidget& w) {
   return name;
 }
 
+// A control's name and where it stands in its parent, in pixels: unnamed controls of one kind
+// are told apart by their places.
+std::string placedName(const QWidget& w) {
+  const QRect g = w.geometry();
+  return nameOf(w) + " (" + std::to_string(g.x()) + ", " + std::to_string(g.y()) + ", " + std::to_string(g.width()) +
+         " x " + std::to_string(g.height()) + ")";
+}
+
 // The part of a widget's rectangle that its ancestors up to the window let show.
 QRect shownRect(const QWidget& w, const QWidget& window) {
   QRect r(w.mapTo(&window, QPoint(0, 0)), w.size());
@@ -250,11 +258,12 @@ void checkOverlaps(const QWidget& window, Findings& out) {
       for (std::size_t j = i + 1; j < kids.size(); ++j) {
         // Borders laid over one another by a pixel or two, as rows of framed labels are, do not count.
         const QRect a = drawn(*kids[i]).adjusted(2, 2, -2, -2), b = drawn(*kids[j]).adjusted(2, 2, -2, -2);
-        if (!a.intersects(b)) continue;
+        // (A rectangle that shows nothing counts nowhere: QRect would take it turned inside out.)
+        if (a.isEmpty() || b.isEmpty() || !a.intersects(b)) continue;
         // A picture or a drawing that holds another control whole is the ground it lies on.
         if (kids[i]->geometry().contains(kids[j]->geometry()) || kids[j]->geometry().contains(kids[i]->geometry()))
           continue;
-        out.add("overlap " + nameOf(*kids[i]) + " / " + nameOf(*kids[j]));
+        out.add("overlap " + placedName(*kids[i]) + " / " + placedName(*kids[j]));
       }
     }
   }
@@ -464,10 +473,13 @@ TEST_F(EveryWindowOnTheScreen, EachWindowShowsWholeOnTheScreen) {
   walk([](const std::string& name, platform::Form& w) { return check(name, w); });
 }
 
-// Not run yet: controls of one container that cover one another. Its first runs list some 650
-// pairs, most of them framed labels of the questionnaire editor's rows, captions over the
-// pictures they name and notice panels shown over a window at its opening, each to be mended
-// or listed with its reason among the designed ones.
+// Not run yet: controls of one container that cover one another. It lists a dozen pairs in
+// nine windows: on the card the day calendar's icon over the search icon, in the search window
+// its icons over its box and its hint, in the selection window the counts under its lists, the
+// record document view's "X" over its copy button, the regression window's picture over its
+// criteria grid, and labels of the gallery, the pair graph, the shares window and (on a small
+// screen) the weights' chart; each is to be mended or listed with its reason among the
+// designed ones.
 TEST_F(EveryWindowOnTheScreen, DISABLED_NoTwoControlsOfAWindowCoverOneAnother) {
   start();
   ASSERT_FALSE(HasFatalFailure());
