@@ -474,12 +474,11 @@ TEST_F(EveryWindowOnTheScreen, EachWindowShowsWholeOnTheScreen) {
 }
 
 // Not run yet: controls of one container that cover one another. It lists a dozen pairs in
-// nine windows: on the card the day calendar's icon over the search icon, in the search window
+// eight windows: on the card the day calendar's icon over the search icon, in the search window
 // its icons over its box and its hint, in the selection window the counts under its lists, the
-// record document view's "X" over its copy button, the regression window's picture over its
-// criteria grid, and labels of the gallery, the pair graph, the shares window and (on a small
-// screen) the weights' chart; each is to be mended or listed with its reason among the
-// designed ones.
+// regression window's picture over its criteria grid, and labels of the gallery, the pair
+// graph, the shares window and (on a small screen) the weights' chart; each is to be mended or
+// listed with its reason among the designed ones.
 TEST_F(EveryWindowOnTheScreen, DISABLED_NoTwoControlsOfAWindowCoverOneAnother) {
   start();
   ASSERT_FALSE(HasFatalFailure());

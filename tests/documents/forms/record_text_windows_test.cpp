@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <cstdlib>
@@ -111,6 +113,32 @@ TEST_F(RecordTextWindows, TheDocumentViewShowsTheRecordAndWritesOncePerRequest) 
   w.Hide();
   w.Show();  // a later activation writes nothing
   EXPECT_FALSE(fs::exists(file()));
+}
+
+// Opened with no stored place, the document view's buttons and pictures below its text cover
+// none of one another: the close "X" and the settings picture stand clear of the copy buttons.
+TEST_F(RecordTextWindows, TheDocumentViewsBottomRowStandsApartAtItsOpeningSize) {
+  auto& w = openDocument();
+  const int textBottom = w.AANK2().geometry().bottom();
+  std::vector<const QWidget*> row;
+  for (const QObject* o : w.children()) {
+    const auto* c = qobject_cast<const QWidget*>(o);
+    if (c == nullptr || c->isWindow() || !c->isVisible() || c->geometry().top() <= textBottom) continue;
+    const auto* label = qobject_cast<const QLabel*>(c);
+    if (label != nullptr && label->text().isEmpty() && label->pixmap().isNull()) continue;
+    row.push_back(c);
+  }
+  ASSERT_GE(row.size(), 8u);
+  const auto name = [](const QWidget* c) {
+    if (const auto* b = qobject_cast<const QAbstractButton*>(c)) return b->text().toStdString();
+    if (const auto* l = qobject_cast<const QLabel*>(c)) return l->text().toStdString();
+    return std::string(c->metaObject()->className());
+  };
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    EXPECT_LE(row[i]->geometry().right(), w.width()) << name(row[i]);
+    for (std::size_t j = i + 1; j < row.size(); ++j)
+      EXPECT_FALSE(row[i]->geometry().intersects(row[j]->geometry())) << name(row[i]) << " / " << name(row[j]);
+  }
 }
 
 TEST_F(RecordTextWindows, AnOwnFormatDocumentRequestOpensTheViewUnderItsCaption) {
