@@ -97,6 +97,9 @@ ControlRects buildDesigned() {
   // hints, all apart and clear of the icons the layout keeps at the right edge (from
   // W - 2850 at the designed width on).
   add("POIS", 300, B, 400, 360);
+  // The day calendar's icon, shown in the day mode, stands above the search icon: the bar has no
+  // free place for it.
+  add("Kal", 300, B - 450, 400, 360);
   add("LLeb", 750, B, 450, 360);
   add("CLeva", 1200, B, 300, 360);
   add("HScroll1", 1500, B, 2250, 360);
@@ -255,8 +258,8 @@ WindowLayout Form_Resize(model::Session& s, LayoutStage& stage, const WindowLayo
   for (const auto& [name, dy] : std::initializer_list<std::pair<const char*, int>>{
            {"UnlA_A", -20}, {"LCprav", 50}, {"LVIDE", 50}, {"TELEF", -40}, {"RED_A", -700},
            {"Image15", -1500}, {"ImCtat", 0}, {"NNastr", 0}, {"BLnk1", -40}, {"PicPrint", -1000},
-           {"F2_12", 120}, {"LMaxText", 120}, {"POIS", 0}, {"LLeb", 0}, {"HScroll1", 0},
-           {"Prava", 0}, {"CLeva", 0}, {"CKon", 0}, {"ComEndNew", 0}, {"GIS_SHABL", 0},
+           {"F2_12", 120}, {"LMaxText", 120}, {"POIS", 0}, {"Kal", -450}, {"LLeb", 0},
+           {"HScroll1", 0}, {"Prava", 0}, {"CLeva", 0}, {"CKon", 0}, {"ComEndNew", 0}, {"GIS_SHABL", 0},
            {"GIS_SHABL_P", 0}, {"XL_SHABL(0)", 0}, {"XL_SHABL(1)", 0}})
     p.top(name, B + dy);
   p.left("UnlA_A", W - 1000);

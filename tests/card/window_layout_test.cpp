@@ -244,6 +244,15 @@ TEST_F(WindowLayoutTest, TheBottomBarsControlsStandApart) {
           EXPECT_TRUE(a.left + a.width <= b.left || b.left + b.width <= a.left) << bar[i] << " and " << bar[j];
         }
       }
+      // The day calendar's icon stands above the bar and covers none of its controls.
+      const TwipsRect calendar = controls.at("Kal");
+      EXPECT_LE(calendar.top + calendar.height, bottom.top + 10);
+      for (const std::string& name : bar) {
+        const TwipsRect b = controls.at(name);
+        EXPECT_FALSE(calendar.left < b.left + b.width && b.left < calendar.left + calendar.width &&
+                     calendar.top < b.top + b.height && b.top < calendar.top + calendar.height)
+            << "the day calendar's icon over " << name;
+      }
       const TwipsRect icon = controls.at("Mneot"), frame = controls.at("Shp1");
       EXPECT_TRUE(frame.left <= icon.left && icon.left + icon.width <= frame.left + frame.width &&
                   frame.top <= icon.top && icon.top + icon.height <= frame.top + frame.height);

@@ -473,12 +473,11 @@ TEST_F(EveryWindowOnTheScreen, EachWindowShowsWholeOnTheScreen) {
   walk([](const std::string& name, platform::Form& w) { return check(name, w); });
 }
 
-// Not run yet: controls of one container that cover one another. It lists a dozen pairs in
-// eight windows: on the card the day calendar's icon over the search icon, in the search window
-// its icons over its box and its hint, in the selection window the counts under its lists, the
-// regression window's picture over its criteria grid, and labels of the gallery, the pair
-// graph, the shares window and (on a small screen) the weights' chart; each is to be mended or
-// listed with its reason among the designed ones.
+// Not run yet: controls of one container that cover one another. It lists ten pairs in seven
+// windows: in the search window its icons over its box and its hint, in the selection window
+// the counts under its lists, the regression window's picture over its criteria grid, and
+// labels of the gallery, the pair graph, the shares window and (on a small screen) the weights'
+// chart; each is to be mended or listed with its reason among the designed ones.
 TEST_F(EveryWindowOnTheScreen, DISABLED_NoTwoControlsOfAWindowCoverOneAnother) {
   start();
   ASSERT_FALSE(HasFatalFailure());
