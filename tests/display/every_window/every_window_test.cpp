@@ -39,11 +39,14 @@
 #include "platform/controls.h"
 #include "platform/more_controls.h"
 #include "services/form_codes.h"
+#include "card/forms/APOISK_OTD.h"
+#include "card/forms/A_A.h"
 #include "charts/forms/KM.h"
 #include "selection/forms/selection_form.h"
 #include "shell/forms/DOCKA.h"
 #include "stat_tables/forms/TTBBLL.h"
 #include "stats/stat_tables.h"
+#include "platform/input.h"
 #include "support/base_builder.h"
 
 namespace {
@@ -294,6 +297,9 @@ constexpr AsDesigned kAsDesigned[] = {
      "the calculation table's corner cell carries the function's caption over the column of term "
      "numbers, which cuts it as the grid cuts every text; the window's title carries its criterion"},
     {"GST_FAN", "grid GrDo heading \"1 ", "the same caption in the corner of the weights' table"},
+    {"APOISK_OTD", "grid platform::FlexGrid heading ",
+     "the search results' columns take their widths from the list-table settings the user sets in "
+     "the window's own settings (its gear), and a narrow column cuts its heading as the grid cuts every text"},
     {"Aopis", "Lab1_", "the list of help sections is taller than a small screen; the window laid out to the "
                        "screen cuts its last rows"},
 };
@@ -380,6 +386,14 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
 
   // Opens the window as its callers do (its form code where it has one) and returns it.
   platform::Form* open(const std::string& name) {
+    // The search window is opened by the card's search icon alone.
+    if (name == card::APOISK_OTD::ClassName) {
+      auto* card = static_cast<card::A_A*>(open(card::A_A::ClassName));
+      if (card == nullptr) return nullptr;
+      testing_support::click(card->control("POIS"), {5, 5});
+      display_test::runEvents(30);
+      return windows().find(name);
+    }
     for (int code = 1; code < 100; ++code) {
       const auto named = services::formNameForCode(code);
       if (named && *named == name) {
@@ -473,11 +487,11 @@ TEST_F(EveryWindowOnTheScreen, EachWindowShowsWholeOnTheScreen) {
   walk([](const std::string& name, platform::Form& w) { return check(name, w); });
 }
 
-// Not run yet: controls of one container that cover one another. It lists ten pairs in seven
-// windows: in the search window its icons over its box and its hint, in the selection window
-// the counts under its lists, the regression window's picture over its criteria grid, and
-// labels of the gallery, the pair graph, the shares window and (on a small screen) the weights'
-// chart; each is to be mended or listed with its reason among the designed ones.
+// Not run yet: controls of one container that cover one another. It lists eight pairs in six
+// windows: in the selection window the counts under its lists, the regression window's picture
+// over its criteria grid, and labels of the gallery, the pair graph, the shares window and (on
+// a small screen) the weights' chart; each is to be mended or listed with its reason among the
+// designed ones.
 TEST_F(EveryWindowOnTheScreen, DISABLED_NoTwoControlsOfAWindowCoverOneAnother) {
   start();
   ASSERT_FALSE(HasFatalFailure());
