@@ -300,6 +300,11 @@ constexpr AsDesigned kAsDesigned[] = {
     {"APOISK_OTD", "grid platform::FlexGrid heading ",
      "the search results' columns take their widths from the list-table settings the user sets in "
      "the window's own settings (its gear), and a narrow column cuts its heading as the grid cuts every text"},
+    {"FAN", "overlap ImFan ",
+     "the bottom row's picture (from the window's height - 1400, 870 high) lies behind the criterion "
+     "list, which reaches down to the height - 830 in front of it"},
+    {"DostDoley", "overlap Label2 ",
+     "the raised \"2\" of the header's S squared stands over the header's end, as the window lays it"},
     {"Aopis", "Lab1_", "the list of help sections is taller than a small screen; the window laid out to the "
                        "screen cuts its last rows"},
 };
@@ -487,11 +492,11 @@ TEST_F(EveryWindowOnTheScreen, EachWindowShowsWholeOnTheScreen) {
   walk([](const std::string& name, platform::Form& w) { return check(name, w); });
 }
 
-// Not run yet: controls of one container that cover one another. It lists eight pairs in six
-// windows: in the selection window the counts under its lists, the regression window's picture
-// over its criteria grid, and labels of the gallery, the pair graph, the shares window and (on
-// a small screen) the weights' chart; each is to be mended or listed with its reason among the
-// designed ones.
+// Not run yet: controls of one container that cover one another. Besides the pairs listed as
+// designed it finds six in four windows: in the selection window the counts under its lists,
+// labels of the gallery, and labels of the pair graph and (on a small screen) of the weights'
+// chart, which stand at their design places while the window is opened alone without its
+// drawing; each is to be mended or listed with its reason among the designed ones.
 TEST_F(EveryWindowOnTheScreen, DISABLED_NoTwoControlsOfAWindowCoverOneAnother) {
   start();
   ASSERT_FALSE(HasFatalFailure());
