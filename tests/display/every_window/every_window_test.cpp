@@ -305,6 +305,9 @@ constexpr AsDesigned kAsDesigned[] = {
      "list, which reaches down to the height - 830 in front of it"},
     {"DostDoley", "overlap Label2 ",
      "the raised \"2\" of the header's S squared stands over the header's end, as the window lays it"},
+    {"GST_K", "overlap La10 ",
+     "the boxes of the axis caption \"n\" and of the count at the axis's end meet at the places the pair "
+     "graph gives them; each text is centred in its box and shows clear of the other"},
     {"Aopis", "Lab1_", "the list of help sections is taller than a small screen; the window laid out to the "
                        "screen cuts its last rows"},
 };
@@ -397,6 +400,14 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
       if (card == nullptr) return nullptr;
       testing_support::click(card->control("POIS"), {5, 5});
       display_test::runEvents(30);
+      return windows().find(name);
+    }
+    // The pair graph is opened by the statistics tables' correlation matrix with the pair
+    // clicked there, and drawn at once: here Вес against Возраст.
+    if (name == "GST_K") {
+      session().stats.ParamX = 2;
+      session().stats.ParamY = 3;
+      session().statCharts().showPairScatter();
       return windows().find(name);
     }
     for (int code = 1; code < 100; ++code) {
@@ -493,10 +504,10 @@ TEST_F(EveryWindowOnTheScreen, EachWindowShowsWholeOnTheScreen) {
 }
 
 // Not run yet: controls of one container that cover one another. Besides the pairs listed as
-// designed it finds six in four windows: in the selection window the counts under its lists,
-// labels of the gallery, and labels of the pair graph and (on a small screen) of the weights'
-// chart, which stand at their design places while the window is opened alone without its
-// drawing; each is to be mended or listed with its reason among the designed ones.
+// designed it finds five in three windows: in the selection window the counts under its lists,
+// labels of the gallery, and (on a small screen) labels of the weights' chart, which stand at
+// their design places while the window is opened alone without its drawing; each is to be
+// mended or listed with its reason among the designed ones.
 TEST_F(EveryWindowOnTheScreen, DISABLED_NoTwoControlsOfAWindowCoverOneAnother) {
   start();
   ASSERT_FALSE(HasFatalFailure());
