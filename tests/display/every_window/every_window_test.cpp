@@ -308,6 +308,10 @@ constexpr AsDesigned kAsDesigned[] = {
     {"GST_K", "overlap La10 ",
      "the boxes of the axis caption \"n\" and of the count at the axis's end meet at the places the pair "
      "graph gives them; each text is centred in its box and shows clear of the other"},
+    {"KACH_Pic_2GAL", "overlap platform::Label \"№\"",
+     "the gallery's picture view leaves its prompt to load a picture at its design place over the title "
+     "labels (it does not centre it); the gallery item card opens the view only with its picture, which "
+     "hides the prompt"},
     {"Aopis", "Lab1_", "the list of help sections is taller than a small screen; the window laid out to the "
                        "screen cuts its last rows"},
 };
@@ -399,6 +403,15 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
       auto* card = static_cast<card::A_A*>(open(card::A_A::ClassName));
       if (card == nullptr) return nullptr;
       testing_support::click(card->control("POIS"), {5, 5});
+      display_test::runEvents(30);
+      return windows().find(name);
+    }
+    // The weights' histogram is opened by the regression window's command after a fit.
+    if (name == "GST_FAN") {
+      auto* fan = static_cast<rfa::forms::FAN*>(open(rfa::forms::FAN::ClassName));
+      if (fan == nullptr) return nullptr;
+      display_test::fitFirstCriterionOverParametersTwoAndThree(*fan);
+      fan->KGST_Click();
       display_test::runEvents(30);
       return windows().find(name);
     }
@@ -504,10 +517,10 @@ TEST_F(EveryWindowOnTheScreen, EachWindowShowsWholeOnTheScreen) {
 }
 
 // Not run yet: controls of one container that cover one another. Besides the pairs listed as
-// designed it finds five in three windows: in the selection window the counts under its lists,
-// labels of the gallery, and (on a small screen) labels of the weights' chart, which stand at
-// their design places while the window is opened alone without its drawing; each is to be
-// mended or listed with its reason among the designed ones.
+// designed it finds four in two windows: in the selection window the counts under the bottom of
+// its state lists, and on a small screen the weights' chart, whose first bar's labels reach its
+// title when the window is fitted to the screen; each is to be mended or listed with its reason
+// among the designed ones.
 TEST_F(EveryWindowOnTheScreen, DISABLED_NoTwoControlsOfAWindowCoverOneAnother) {
   start();
   ASSERT_FALSE(HasFatalFailure());
