@@ -236,7 +236,7 @@ float fontStep(float size, int step, float maxSize) {
 
 TwipExtent recordTextWindowExtent(TwipExtent size) {
   if (size.width > 32000) size.width = 32000;
-  if (size.width < 1000) size.width = 10800;
+  if (size.width < 1000) size.width = kRecordTextWindowWidth;
   if (size.height < 1000) size.height = 12000;
   return size;
 }

@@ -67,8 +67,12 @@ extern const char* const kEditorFailed;
 // The font size after a click on ▲ (step 0) or ▼ (step 1), between 4 and maxSize.
 float fontStep(float size, int step, float maxSize);
 
+// The width the record text view takes when it has none: its resize rule's width for a window
+// narrower than 1000, and its opening width without a stored place.
+inline constexpr int kRecordTextWindowWidth = 10800;
+
 // The window's size by the resize rule of the record text view with network export: a width
-// above 32000 is 32000, one below 1000 is 10800, a height below 1000 is 12000.
+// above 32000 is 32000, one below 1000 is kRecordTextWindowWidth, a height below 1000 is 12000.
 struct TwipExtent {
   int width = 0;
   int height = 0;

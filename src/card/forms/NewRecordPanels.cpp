@@ -164,7 +164,6 @@ NewRecordPanels::NewRecordPanels(QWidget& card, ControlLookup lookup) : card_(ca
     if (entry_) entry_->MV1_DateClick(platform::dayNumberOf(d));
   });
   kal_ = label(&card, "Kal", "▦", 12);
-  platform::setTwipsGeometry(*kal_, 300, 9450, 400, 360);
   kal_->setToolTip("календарь: к первой записи дня");
   kal_->setBorderOnHover(true);
   kal_->onClick = [this] {

@@ -364,8 +364,7 @@ void RecordTextWindow::Rank_Click(int i) {
 ANKE_ZRT2::ANKE_ZRT2(model::Session& session) : RecordTextWindow(session, ClassName, true) {
   // Opened without a stored place, the window is as wide as its bottom row: the copy buttons end
   // at 9200 twips, before the settings picture (W - 1350) and the close picture (W - 810).
-  constexpr int kOpeningWidth = 10800;
-  setWidth(kOpeningWidth);
+  setWidth(kRecordTextWindowWidth);
   Czrt_ = button("З Р Т");
   connect(Czrt_, &QPushButton::clicked, this, [this] { controller_.writeNetworkFile(); });
   Command1_ = button("Копия  всего текста");
