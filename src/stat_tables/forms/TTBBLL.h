@@ -9,12 +9,14 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "platform/clipboard.h"
 #include "platform/controls.h"
 #include "platform/flex_grid.h"
 #include "platform/form.h"
 #include "platform/more_controls.h"
+#include "platform/placement_ui.h"
 #include "stat_tables/grid_export.h"
 #include "stat_tables/paired_comparison.h"
 #include "stat_tables/survival_groups.h"
@@ -155,14 +157,28 @@ class TTBBLL : public platform::Form {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  static constexpr int kDesignedWidth = 19000;
+  static constexpr int kDesignedHeight = 11500;
+
+  // Each page is built and wired in its own file (TTBBLL_<page>.cpp).
   void buildFrame();
   void buildPages();
   void buildBasicPage();
   void buildCorrelationPage();
-  void buildOtherPages();
+  void buildGroupsPage();
+  void buildSelectionsPage();
+  void buildComparisonPage();
   void buildSurvivalPage();
   void buildCrossPage();
-  void wireSurvivalAndCrossPages();
+  void wireBasicPage();
+  void wireCorrelationPage();
+  void wireGroupsPage();
+  void wireSelectionsPage();
+  void wireComparisonPage();
+  void wireSurvivalPage();
+  void wireCrossPage();
+  // The button's click runs the handler.
+  void onClicked(const char* name, void (TTBBLL::*handler)());
   // The life table of the picked parameters; true when built.
   bool buildSurvivalTable();
   void survivalListPicked(const char* listName, const char* comboName, const char* labelName,
@@ -209,7 +225,6 @@ class TTBBLL : public platform::Form {
   TwoSelections twoSelections_;
   IndependentComparison independent_;
   void markSelection(int which);
-  void buildComparisonPage();
   platform::FlexGrid* fxGrid5_ = nullptr;
   platform::TextBox* text1_ = nullptr;
   platform::TextBox* text2_ = nullptr;
@@ -220,5 +235,18 @@ class TTBBLL : public platform::Form {
   int activated_ = 0;
   double basicStatLevel_ = 0.05;
 };
+
+// The pages' files build their controls through it.
+template <class T>
+T* TTBBLL::add(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  T* w = nullptr;
+  if constexpr (std::is_same_v<T, platform::ComboBox>)
+    w = new T(false, parent);  // a drop-down list
+  else
+    w = new T(parent);
+  w->setObjectName(QString::fromUtf8(name));
+  platform::MoveControl(*w, left, top, width, height);
+  return w;
+}
 
 }  // namespace stat_tables
