@@ -10,7 +10,6 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QLineEdit>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,13 +22,10 @@
 #include "payments/comparison_rows.h"
 #include "platform/form.h"
 #include "platform/input.h"
-#include "shell/forms/window_catalogue.h"
 #include "stat_tables/forms/TTBBLL.h"
-#include "stats/stat_tables.h"
 #include "support/base_builder.h"
 #include "support/fake_grid.h"
-#include "support/recording_dialogs.h"
-#include "support/temp_dir.h"
+#include "support/window_test.h"
 
 namespace bar_chart_windows_test {
 namespace {
@@ -41,18 +37,10 @@ using model::ParamType::Number;
 using model::ParamType::Quality;
 using model::ParamType::Text;
 
-void shot(QWidget& w, const std::string& name) {
-  QApplication::processEvents();
-  if (const char* folder = std::getenv("VORTELA_SCREENSHOTS"))
-    w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
-}
+using testing_support::screenshot;
 
-struct BarChartWindows : ::testing::Test {
-  BarChartWindows() : session(model::Paths(dir.path().string()), &dialogs) {
-    fs::create_directories(session.paths().programFolder());
-    session.formats.decimalSeparator = ',';
-    stats::BuildStatisticalTables(session.statTables);
-    shell::registerWindows(windows());
+struct BarChartWindows : testing_support::WindowTest {
+  BarChartWindows() : WindowTest(model::systemNow) {
     // Groups by "Отделение" (3 states, one of a single record), weights and heights.
     testing_support::BaseBuilder()
         .counts(9, 4, 3, 1)
@@ -66,17 +54,10 @@ struct BarChartWindows : ::testing::Test {
         .numbers(2, {60, 64, 70, 74, 80, 81, 85, 90, 92})
         .numbers(3, {160, 165, 170, 172, 180, 168, 174, 176, 181})
         .build(session);
-    model::Base& b = session.base;
-    b.SelectionList(0) = 9;
-    for (int r = 1; r <= 9; ++r) b.SelectionList(r) = r;
+    selectEveryRecord();
     session.loadFlags.BaseLoaded = 1;
   }
-  ~BarChartWindows() override {
-    windows().unloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  platform::WindowRegistry& windows() { return platform::windowsOf(session); }
-  GST_DO* chart() { return static_cast<GST_DO*>(windows().find(GST_DO::ClassName)); }
+  GST_DO* chart() { return find<GST_DO>(); }
 
   // The statistics tables' group table of "Отделение", and a click on the block of "Вес".
   stat_tables::TTBBLL& groupTable() {
@@ -95,13 +76,6 @@ struct BarChartWindows : ::testing::Test {
     EXPECT_NE(chart(), nullptr);
     return *chart();
   }
-  static void tick(platform::CheckBox& box, int value, const std::function<void()>& mouseUp) {
-    {
-      platform::Silently quiet(box);
-      box.setValue(value);
-    }
-    mouseUp();
-  }
   std::vector<std::string> settingsLine(int line) const {
     std::ifstream in(model::formSettingsPath(session, "GST_DO"), std::ios::binary);
     std::string text;
@@ -114,10 +88,6 @@ struct BarChartWindows : ::testing::Test {
     if (!items.empty() && !items.back().empty() && items.back().back() == '\r') items.back().pop_back();
     return items;
   }
-
-  testing_support::TempDir dir;
-  testing_support::RecordingDialogs dialogs;
-  model::Session session;
 };
 
 TEST_F(BarChartWindows, TheGroupTableOpensTheSignificanceChartAtLevelPointZeroFive) {
@@ -139,7 +109,7 @@ TEST_F(BarChartWindows, TheGroupTableOpensTheSignificanceChartAtLevelPointZeroFi
   EXPECT_EQ(w.Hi0(1).caption().rfind("± ", 0), 0u);
   EXPECT_EQ(w.Label31().text(), "Вес  p = 0,05  по параметру  < Отделение > ");
   EXPECT_TRUE(dialogs.shown.empty());
-  shot(w, "GST_DO");
+  screenshot(w, "GST_DO");
 
   // A click of the group table's parameter row again, after a level change: back at 0.05.
   w.CPniz_Click();
@@ -344,7 +314,7 @@ TEST_F(BarChartWindows, TheTwoSelectionChartAsThePaymentWindowsHandItOver) {
   session.windowOptions.ChartDecimals = 0;
   w->VV5_Click();
   EXPECT_EQ(session.windowOptions.ChartDecimals, 0);
-  shot(*w, "GST_VIB");
+  screenshot(*w, "GST_VIB");
 
   // A second hand-over redraws the open window.
   row.setTextMatrix(1, 5, "20");

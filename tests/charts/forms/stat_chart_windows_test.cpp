@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -24,12 +23,9 @@
 #include "platform/colours.h"
 #include "platform/flex_grid.h"
 #include "platform/form.h"
-#include "shell/forms/window_catalogue.h"
 #include "stat_tables/forms/TTBBLL.h"
-#include "stats/stat_tables.h"
 #include "support/base_builder.h"
-#include "support/recording_dialogs.h"
-#include "support/temp_dir.h"
+#include "support/window_test.h"
 
 namespace stat_chart_windows_test {
 
@@ -41,37 +37,15 @@ using charts::forms::GST_K;
 using charts::forms::KM;
 using stat_tables::TTBBLL;
 
-void saveShot(QWidget& w, const std::string& name) {
-  const char* folder = std::getenv("VORTELA_SCREENSHOTS");
-  QApplication::processEvents();
-  const QPixmap shot = w.grab();
-  ASSERT_FALSE(shot.isNull());
-  if (folder != nullptr) shot.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
-}
+using testing_support::screenshot;
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct ChartWindows : ::testing::Test {
-  ChartWindows() : session(model::Paths(dir.path().string()), &dialogs, [] {
-                     return model::LocalDateTime{2026, 12, 17, 9, 0, 0};
-                   }) {
-    fs::create_directories(session.paths().programFolder());
-    session.formats.decimalSeparator = ',';
-    stats::BuildStatisticalTables(session.statTables);
-    shell::registerWindows(windows());
-  }
-  ~ChartWindows() override {
-    windows().unloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  platform::WindowRegistry& windows() { return platform::windowsOf(session); }
-  template <class F>
-  F* find() {
-    return static_cast<F*>(windows().find(F::ClassName));
-  }
+struct ChartWindows : testing_support::WindowTest {
+  ChartWindows() : WindowTest(model::LocalDateTime{2026, 12, 17, 9, 0, 0}) {}
 
   // Eight records: "Срок" (1) and "Исход" (2), numbers, "Вес" (3), a number, all selected.
   void base() {
@@ -88,11 +62,6 @@ struct ChartWindows : ::testing::Test {
     for (int r = 1; r <= 8; ++r) session.base.ValueTable(0, r) = model::Cell::text("Пациент " + std::to_string(r));
     select({1, 2, 3, 4, 5, 6, 7, 8});
     session.loadFlags.BaseLoaded = 1;
-  }
-  void select(const std::vector<int>& records) {
-    model::Base& b = session.base;
-    b.SelectionList(0) = static_cast<std::int32_t>(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) b.SelectionList(static_cast<long>(i + 1)) = records[i];
   }
   TTBBLL& tables() {
     EXPECT_TRUE(platform::ShowFormByCode(session, 14));
@@ -118,14 +87,6 @@ struct ChartWindows : ::testing::Test {
     }
     return w;
   }
-  void tick(platform::CheckBox& box, int value) {
-    platform::Silently quiet(box);
-    box.setValue(value);
-  }
-
-  testing_support::TempDir dir;
-  testing_support::RecordingDialogs dialogs;
-  model::Session session;
 };
 
 TEST_F(ChartWindows, TheTablesWindowShowsEachTableAndLaysItOutOnResize) {
@@ -147,7 +108,7 @@ TEST_F(ChartWindows, TheTablesWindowShowsEachTableAndLaysItOutOnResize) {
   EXPECT_NEAR(t->FlGrid5().colWidth(15), 1000, 15);
   EXPECT_EQ(t->FlGrid5().fixedAlignment(3), services::GridAlign::CenterTop);
   EXPECT_EQ(t->FlGrid5().colAlignment(3), services::GridAlign::LeftCenter);
-  saveShot(*t, "FishTab");
+  screenshot(*t, "FishTab");
 
   // Another table into the open window: its columns keep the last resize's widths.
   w.label("LabF005").onClick();
@@ -194,7 +155,7 @@ TEST_F(ChartWindows, AMatrixCellOpensThePairGraphAndAnalysesItOnce) {
   EXPECT_DOUBLE_EQ(n(2).asNumber(), -1);
   EXPECT_DOUBLE_EQ(n(1).asNumber(), 8);
   EXPECT_EQ(graph->Width(), 7965);
-  saveShot(*graph, "GST_K");
+  screenshot(*graph, "GST_K");
   // A resize redraws at the new size and keeps the history.
   graph->setWidth(12000);
   EXPECT_EQ(platform::twipsWidth(graph->Pii()), 12000 - 300);
@@ -246,7 +207,7 @@ TEST_F(ChartWindows, TheCalculatorsOpenFromTheStatisticsTables) {
   EXPECT_EQ(byN->box("Text38").text(), "7,07");
   EXPECT_EQ(byN->box("Text39").text(), "0,02");
   EXPECT_EQ(byN->box("Text40").text(), "2,54");
-  saveShot(*byN, "DostN");
+  screenshot(*byN, "DostN");
   byN->box("Text41").setText("1");
   byN->Command10().click();
   EXPECT_EQ(byN->box("Text33").text(), "");
@@ -269,7 +230,7 @@ TEST_F(ChartWindows, TheCalculatorsOpenFromTheStatisticsTables) {
   shares->dostM();
   EXPECT_DOUBLE_EQ(session.stats.ComparisonTable(1, 1).asNumber(), 0.02);
   shares->button("Command2").click();
-  saveShot(*shares, "DostDoley");
+  screenshot(*shares, "DostDoley");
 
   // The back colours mark the typed box of each pair.
   const auto back = [](platform::TextBox& b) { return platform::fromQColor(b.palette().color(QPalette::Base)); };
@@ -294,10 +255,10 @@ TEST_F(ChartWindows, TheSurvivalChartIsOpenedDrawnAndUnloadedWithTheStatisticsTa
   EXPECT_FALSE(km->tex(2).isVisible());
   EXPECT_TRUE(km->Txp().isVisible());
   EXPECT_EQ(km->Txp().text(), "p(c) < " + session.survival.KaplanMeierComparisonText);
-  saveShot(*km, "KM_white");
+  screenshot(*km, "KM_white");
   tick(km->check("Cveti"), 1);
   km->Cveti_Click();
-  saveShot(*km, "KM_black");
+  screenshot(*km, "KM_black");
   tick(km->check("Cveti"), 0);
   km->Cveti_Click();
 

@@ -10,7 +10,6 @@
 #include <QClipboard>
 #include <QImage>
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,11 +24,8 @@
 #include "shell/criteria_board.h"
 #include "shell/forms/A_VIDEO.h"
 #include "shell/forms/DOCKA.h"
-#include "shell/forms/window_catalogue.h"
-#include "stats/stat_tables.h"
 #include "support/base_builder.h"
-#include "support/recording_dialogs.h"
-#include "support/temp_dir.h"
+#include "support/window_test.h"
 
 namespace correlation_windows_test {
 
@@ -41,13 +37,7 @@ using model::ParamType::Number;
 using model::ParamType::Quality;
 using model::ParamType::Text;
 
-void saveShot(QWidget& w, const std::string& name) {
-  QApplication::processEvents();
-  const QPixmap shot = w.grab();
-  ASSERT_FALSE(shot.isNull());
-  if (const char* folder = std::getenv("VORTELA_SCREENSHOTS"))
-    shot.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
-}
+using testing_support::screenshot;
 
 // How many pixels of the picture are not white.
 int inked(const QImage& image) {
@@ -72,18 +62,8 @@ std::vector<std::string> fileLines(const std::string& path) {
   return lines;
 }
 
-struct CorrelationWindows : ::testing::Test {
-  CorrelationWindows() : session(model::Paths(dir.path().string()), &dialogs) {
-    fs::create_directories(session.paths().programFolder());
-    session.formats.decimalSeparator = ',';
-    stats::BuildStatisticalTables(session.statTables);
-    shell::registerWindows(windows());
-  }
-  ~CorrelationWindows() override {
-    windows().unloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  platform::WindowRegistry& windows() { return platform::windowsOf(session); }
+struct CorrelationWindows : testing_support::WindowTest {
+  CorrelationWindows() : WindowTest(model::systemNow) {}
 
   // Twelve records: a number X, three number Y, a quality, a text and a date.
   void base() {
@@ -114,13 +94,9 @@ struct CorrelationWindows : ::testing::Test {
   GRAFIC3* open() {
     platform::ShowFormByCode(session, 24);
     QApplication::processEvents();
-    return static_cast<GRAFIC3*>(windows().find(GRAFIC3::ClassName));
+    return find<GRAFIC3>();
   }
-  GST& graph() { return *static_cast<GST*>(windows().find(GST::ClassName)); }
-
-  testing_support::TempDir dir;
-  testing_support::RecordingDialogs dialogs;
-  model::Session session;
+  GST& graph() { return *find<GST>(); }
 };
 
 TEST_F(CorrelationWindows, WithoutABaseThereIsNoWindow) {
@@ -190,8 +166,8 @@ TEST_F(CorrelationWindows, NumberXWithThreeYDrawsCurvesLegendTableAndBrowser) {
   w->HScr1().setValue(3);
   EXPECT_EQ(w->label("Label11").caption().rfind(" 1. Запись 1", 0), 0u);
   EXPECT_TRUE(g.cursorLine().isVisibleTo(&g));
-  saveShot(*w, "grafic3_number_x");
-  saveShot(g, "gst_number_x");
+  screenshot(*w, "grafic3_number_x");
+  screenshot(g, "gst_number_x");
   // Copy: the picture as shown, without the cursor.
   g.CCop2().click();
   EXPECT_FALSE(QApplication::clipboard()->image().isNull());
@@ -259,8 +235,8 @@ TEST_F(CorrelationWindows, DateAndQualityX) {
   EXPECT_GT(inked(g.Pii().image()), 0);
   EXPECT_EQ(w->Grid1().cols(), 3);
   EXPECT_EQ(w->Grid1().textMatrix(1, 1), "15.03.23");
-  saveShot(*w, "grafic3_date_x");
-  saveShot(g, "gst_date_x");
+  screenshot(*w, "grafic3_date_x");
+  screenshot(g, "gst_date_x");
   // A quality X: bars for states 1, 3 and 4, the histogram options, no X panel.
   w->List2().setListIndex(4);
   EXPECT_TRUE(w->panel("PicGIST").isVisibleTo(w));
@@ -270,8 +246,8 @@ TEST_F(CorrelationWindows, DateAndQualityX) {
   ASSERT_GE(g.Gi().size(), 4u);
   EXPECT_TRUE(g.Gi()[3]->isVisibleTo(&g));
   EXPECT_EQ(g.Gi()[3]->caption(), "Четвёрт");
-  saveShot(*w, "grafic3_quality_x");
-  saveShot(g, "gst_quality_x");
+  screenshot(*w, "grafic3_quality_x");
+  screenshot(g, "gst_quality_x");
   // Align: centre, right, left, centre.
   std::vector<int> cycle;
   for (int i = 0; i < 4; ++i) {
@@ -489,14 +465,14 @@ TEST_F(CorrelationWindows, QualityXTablesAndAlignment) {
   ASSERT_GE(w->LGi().size(), 4u);
   EXPECT_TRUE(w->LGi()[1]->isVisibleTo(w));
   EXPECT_EQ(w->LGi()[1]->caption(), "Первая");
-  saveShot(*w, "grafic3_quality_intervals");
-  saveShot(graph(), "gst_quality_intervals");
+  screenshot(*w, "grafic3_quality_intervals");
+  screenshot(graph(), "gst_quality_intervals");
   // The spreadsheet table: the clicked label white, the other pale grey.
   w->label("Label34").onClick();
   EXPECT_EQ(w->Grid1().cols(), 3);
   EXPECT_EQ(w->Grid1().textMatrix(0, 0), "группы  p = .05");
   EXPECT_EQ(w->label("Label34").palette().color(QPalette::Window), QColor(255, 255, 255));
-  saveShot(*w, "grafic3_quality_excel_table");
+  screenshot(*w, "grafic3_quality_excel_table");
   // Align over the window's state labels: centre, right, left, centre.
   std::vector<int> cycle;
   for (int i = 0; i < 4; ++i) {
@@ -511,8 +487,8 @@ TEST_F(CorrelationWindows, QualityXTablesAndAlignment) {
   w->List3().setListIndex(2);
   EXPECT_EQ(w->Grid1().textMatrix(0, 1), "n<2>");
   EXPECT_EQ(w->Grid1().cols(), 4);
-  saveShot(*w, "grafic3_quality_means");
-  saveShot(graph(), "gst_quality_means");
+  screenshot(*w, "grafic3_quality_means");
+  screenshot(graph(), "gst_quality_means");
 }
 
 }  // namespace correlation_windows_test

@@ -9,7 +9,6 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QMimeData>
-#include <cstdlib>
 #include <filesystem>
 
 #include "forecast/forecast_store.h"
@@ -24,11 +23,8 @@
 #include "platform/input.h"
 #include "rfa/fit.h"
 #include "rfa/terms.h"
-#include "shell/forms/window_catalogue.h"
-#include "stats/stat_tables.h"
 #include "support/base_builder.h"
-#include "support/recording_dialogs.h"
-#include "support/temp_dir.h"
+#include "support/window_test.h"
 
 namespace forecast_windows_test {
 namespace {
@@ -43,19 +39,10 @@ void typeText(QWidget& w, const QString& text) {
   for (const QChar c : text) testing_support::type(w, c.toUpper().unicode(), QString(c));
 }
 
-void shot(QWidget& w, const std::string& name) {
-  QApplication::processEvents();
-  if (const char* folder = std::getenv("VORTELA_SCREENSHOTS"))
-    w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
-}
+using testing_support::screenshot;
 
-struct ForecastWindows : ::testing::Test {
-  ForecastWindows()
-      : session(model::Paths(dir.path().string()), &dialogs, [] { return model::LocalDateTime{2026, 12, 16, 8, 0, 0}; }) {
-    fs::create_directories(session.paths().programFolder());
-    session.formats.decimalSeparator = ',';
-    stats::BuildStatisticalTables(session.statTables);
-    shell::registerWindows(windows());
+struct ForecastWindows : testing_support::WindowTest {
+  ForecastWindows() {
     testing_support::BaseBuilder()
         .counts(8, 4, 6, 1)
         .reserves(5, 2, 1)
@@ -70,21 +57,8 @@ struct ForecastWindows : ::testing::Test {
         .numbers(4, {30, 41, 25, 60, 33, 52, 47, 38})
         .names({"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8"})
         .build(session);
-    model::Base& b = session.base;
-    b.SelectionList(0) = 8;
-    for (int r = 1; r <= 8; ++r) b.SelectionList(r) = r;
+    selectEveryRecord();
     session.loadFlags.BaseLoaded = 1;
-  }
-  ~ForecastWindows() override {
-    windows().unloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  platform::WindowRegistry& windows() { return platform::windowsOf(session); }
-  template <class W>
-  W& open(int code) {
-    EXPECT_TRUE(platform::ShowFormByCode(session, code));
-    QApplication::processEvents();
-    return *static_cast<W*>(windows().find(W::ClassName));
   }
   // Рост over Вес (degree 2) and Возраст.
   void fit() {
@@ -98,10 +72,6 @@ struct ForecastWindows : ::testing::Test {
     session.work.CurrentRecord = r;
     for (int p = 1; p <= 4; ++p) session.base.DisplayBuffer(p, 0) = session.base.ValueTable(p, r);
   }
-
-  testing_support::TempDir dir;
-  testing_support::RecordingDialogs dialogs;
-  model::Session session;
 };
 
 TEST_F(ForecastWindows, TheForecastWindowAppendsSelectsAndDeletes) {
@@ -131,7 +101,7 @@ TEST_F(ForecastWindows, TheForecastWindowAppendsSelectsAndDeletes) {
   const auto expected = forecast::ShowForecastModel(session, 1);
   EXPECT_EQ(w.GrPROG().textMatrix(1, 1), expected.forecastText);
   EXPECT_FALSE(w.GrPROG().textMatrix(1, 1).empty());
-  shot(w, "fan_prognoz");
+  screenshot(w, "fan_prognoz");
   // "настройка" shows УДАЛИТЬ and opens the editor.
   w.NasProg_Click();
   EXPECT_TRUE(w.K8().isVisible());
@@ -156,7 +126,7 @@ TEST_F(ForecastWindows, TheEditorShowsAFunctionAndTakesKeys) {
   EXPECT_EQ(w.FG02().cols(), 7);
   EXPECT_EQ(w.FG02().textMatrix(2, 1), "Вес");
   ASSERT_EQ(w.Variantic().ListCount(), 1);
-  shot(w, "fan_ust_questionnaire");
+  screenshot(w, "fan_ust_questionnaire");
   w.Variantic().setListIndex(0);
   w.Variantic_Click();
   EXPECT_EQ(w.FG02().rows(), 4);  // two factors, D = 2
@@ -164,7 +134,7 @@ TEST_F(ForecastWindows, TheEditorShowsAFunctionAndTakesKeys) {
   EXPECT_EQ(w.FG02().textMatrix(3, 1), "CONST");
   EXPECT_EQ(w.Txt1().text(), "Рост");
   EXPECT_TRUE(forecast::functionUnderStudy(session).stored);
-  shot(w, "fan_ust_function");
+  screenshot(w, "fan_ust_function");
   {
     platform::Silently quiet(w.FG02());
     w.FG02().setRow(1);
@@ -227,7 +197,7 @@ TEST_F(ForecastWindows, TheWhatIfCalculatorComputesTypedValues) {
   w.Grid1().setRow(3);
   EXPECT_TRUE(w.List2().isVisible());
   EXPECT_EQ(w.List2().count(), 2);
-  shot(w, "progn");
+  screenshot(w, "progn");
 }
 
 // F's caption dragged onto the reference: the reference takes F, the change stays as it was;
@@ -299,7 +269,7 @@ TEST_F(ForecastWindows, TheDynamicsDrawTheChosenFactor) {
   w.Show();
   QApplication::processEvents();
   EXPECT_EQ(w.Lade().caption(), "Ф:   " + session.rfa.labels.Label5);
-  shot(w, "fan_opt1");
+  screenshot(w, "fan_opt1");
   w.Unload();
   EXPECT_TRUE(fs::exists(model::formSettingsPath(session, "FAN_OPT1")));
 }
@@ -316,7 +286,7 @@ TEST_F(ForecastWindows, TheScanRunsWhenTheSecondListIsReleased) {
   testing_support::click(*w.Combo2().viewport(), w.Combo2().visualItemRect(w.Combo2().item(1)).center());
   EXPECT_EQ(w.label("L2").caption(), " Возраст");
   EXPECT_FALSE(w.label("MM1").caption().empty());
-  shot(w, "opt2");
+  screenshot(w, "opt2");
   const int before = session.baseSettings.ChartColourShift;
   w.Form_DblClick();
   EXPECT_NE(session.baseSettings.ChartColourShift, before);

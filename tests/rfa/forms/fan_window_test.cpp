@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QThread>
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,11 +31,8 @@
 #include "rfa/forms/FAN.h"
 #include "rfa/result_handover.h"
 #include "services/recording_canvas.h"
-#include "shell/forms/window_catalogue.h"
-#include "stats/stat_tables.h"
 #include "support/base_builder.h"
-#include "support/recording_dialogs.h"
-#include "support/temp_dir.h"
+#include "support/window_test.h"
 
 namespace fan_window_test {
 namespace {
@@ -58,21 +54,11 @@ class ReceivingChart : public platform::Form, public rfa::ExperimentTableReceive
 
 bool bold(const QWidget& w) { return w.font().bold(); }
 
-void shot(QWidget& w, const std::string& name) {
-  QApplication::processEvents();
-  if (const char* folder = std::getenv("VORTELA_SCREENSHOTS"))
-    w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
-}
-
 using testing_support::moveOver;
+using testing_support::screenshot;
 
-struct FanWindow : ::testing::Test {
-  FanWindow()
-      : session(model::Paths(dir.path().string()), &dialogs, [] { return model::LocalDateTime{2026, 12, 16, 8, 0, 0}; }) {
-    fs::create_directories(session.paths().programFolder());
-    session.formats.decimalSeparator = ',';
-    stats::BuildStatisticalTables(session.statTables);
-    shell::registerWindows(windows());
+struct FanWindow : testing_support::WindowTest {
+  FanWindow() {
     for (const char* name : {"GST_GRAF", "GST_minus1"})
       windows().registerForm(name, [name](model::Session& s) { return std::make_unique<ReceivingChart>(s, name); });
     testing_support::BaseBuilder()
@@ -91,21 +77,10 @@ struct FanWindow : ::testing::Test {
         .numbers(3, {1, 2, 1, 2, 1, 2, 2, 1})
         .names({"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8"})
         .build(session);
-    model::Base& b = session.base;
-    b.SelectionList(0) = 8;
-    for (int r = 1; r <= 8; ++r) b.SelectionList(r) = r;
+    selectEveryRecord();
     session.loadFlags.BaseLoaded = 1;
   }
-  ~FanWindow() override {
-    windows().unloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  platform::WindowRegistry& windows() { return platform::windowsOf(session); }
-  FAN& open() {
-    EXPECT_TRUE(platform::ShowFormByCode(session, 11));
-    QApplication::processEvents();
-    return *static_cast<FAN*>(windows().find(FAN::ClassName));
-  }
+  FAN& open() { return WindowTest::open<FAN>(11); }
   std::string settingsFile() const { return model::formSettingsPath(session, "FAN"); }
   // The criterion Рост and the factor Вес, calculated.
   void fit(FAN& w) {
@@ -120,10 +95,6 @@ struct FanWindow : ::testing::Test {
     }
     w.FGr1_Click();
   }
-
-  testing_support::TempDir dir;
-  testing_support::RecordingDialogs dialogs;
-  model::Session session;
 };
 
 TEST_F(FanWindow, LoadsItsListsWithTheTypeMarks) {
@@ -154,7 +125,7 @@ TEST_F(FanWindow, LoadsItsListsWithTheTypeMarks) {
   model::LoadFormSettings(session, "FAN", nullptr, 0);
   EXPECT_EQ(session.windowOptions.FactorNameLength, 3);
   EXPECT_EQ(session.windowOptions.GeneralListColumns, 5);
-  shot(w, "fan_lists");
+  screenshot(w, "fan_lists");
 }
 
 TEST_F(FanWindow, CriterionSetUpAndCalculation) {
@@ -169,7 +140,7 @@ TEST_F(FanWindow, CriterionSetUpAndCalculation) {
   EXPECT_EQ(w.FGr2Grid().rows(), 2);
   EXPECT_TRUE(w.FGr7().Selected(2));
   EXPECT_FALSE(w.FGr7().Selected(4));
-  shot(w, "fan_function");
+  screenshot(w, "fan_function");
 
   services::RecordingCanvas canvas(10000, 6000);
   w.setSheetCanvas(&canvas);
@@ -198,7 +169,7 @@ TEST_F(FanWindow, CriterionSetUpAndCalculation) {
 TEST_F(FanWindow, SheetCopyLeaveOneOutAndTheHandOvers) {
   FAN& w = open();
   fit(w);
-  shot(w, "fan_sheet");
+  screenshot(w, "fan_sheet");
   w.F_COPY_Click();
   platform::Clipboard clipboard;
   EXPECT_EQ(clipboard.image(), platform::CopyPictureBitmap(w.Pic()));
@@ -224,7 +195,7 @@ TEST_F(FanWindow, SheetCopyLeaveOneOutAndTheHandOvers) {
 
   w.LaTabl_Click();
   EXPECT_TRUE(w.panel("PicGrid2").isVisible());
-  shot(w, "fan_table");
+  screenshot(w, "fan_table");
   w.LaTabl_Click();
 }
 
@@ -236,7 +207,7 @@ TEST_F(FanWindow, OptionsRedrawSaveAndShowTheirValues) {
   w.IFmenu_Click();
   EXPECT_TRUE(w.panel("Fmenu").isVisible());
   EXPECT_EQ(w.label("M00").caption(), "0,001");
-  shot(w, "fan_options");
+  screenshot(w, "fan_options");
   for (int i = 0; i < 4; ++i) w.option("VV5");
   EXPECT_EQ(session.windowOptions.BarValueDecimals, -3);
   EXPECT_EQ(w.label("M00").caption(), "1");
@@ -246,7 +217,7 @@ TEST_F(FanWindow, OptionsRedrawSaveAndShowTheirValues) {
   EXPECT_EQ(session.rfa.SheetEnlarged, 1);
   EXPECT_FALSE(w.panel("Fmenu").isVisible());
   EXPECT_NEAR(platform::twipsLeft(w.Pic()), 50, 15);
-  shot(w, "fan_enlarged");
+  screenshot(w, "fan_enlarged");
   w.ComMinMax_Click();
   EXPECT_EQ(session.rfa.SheetEnlarged, 0);
 
@@ -343,7 +314,7 @@ TEST_F(FanWindow, TheDecorativePicturesFollowTheLayout) {
   platform::Panel& table = w.panel("PicGrid2");
   ASSERT_TRUE(table.isVisible());
   EXPECT_TRUE(near(placed(w.image("Fon77")), {0, 0, 8800, H - 2300}));
-  shot(w, "fan_pictures");
+  screenshot(w, "fan_pictures");
   w.image("Fon77").onClick();
   EXPECT_FALSE(table.isVisible());
   EXPECT_TRUE(w.image("FonFan770").isVisible());

@@ -1,43 +1,21 @@
 #pragma once
 // The analysis window and its result windows offscreen over a small base of twelve records
 // (two numbers, a two-state quality and a date), every one selected: a fit of a criterion
-// over Вес as the user makes it, and the saving of a window's picture into the folder that
-// VORTELA_SCREENSHOTS names.
+// over Вес as the user makes it.
 
 #include <gtest/gtest.h>
-
-#include <QApplication>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <string>
 
 #include "model/base.h"
 #include "platform/form.h"
 #include "rfa/forms/FAN.h"
-#include "shell/forms/window_catalogue.h"
-#include "stats/stat_tables.h"
 #include "support/base_builder.h"
-#include "support/recording_dialogs.h"
-#include "support/temp_dir.h"
+#include "support/window_test.h"
 
 namespace fit_windows_test {
 
-inline void shot(QWidget& w, const std::string& name) {
-  QApplication::processEvents();
-  if (const char* folder = std::getenv("VORTELA_SCREENSHOTS"))
-    w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
-}
-
-struct FitWindows : ::testing::Test {
-  FitWindows()
-      : session(model::Paths(dir.path().string()), &dialogs,
-                [] { return model::LocalDateTime{2026, 12, 16, 8, 0, 0}; }) {
-    std::filesystem::create_directories(session.paths().programFolder());
-    session.formats.decimalSeparator = ',';
+struct FitWindows : testing_support::WindowTest {
+  FitWindows() {
     session.formats.dateSeparator = '.';
-    stats::BuildStatisticalTables(session.statTables);
-    shell::registerWindows(windows());
     testing_support::BaseBuilder()
         .counts(12, 4, 4, 1)
         .reserves(5, 4, 1)
@@ -52,23 +30,17 @@ struct FitWindows : ::testing::Test {
         .numbers(4, {45000, 45003, 45001, 45010, 45007, 45002, 45004, 45008, 45006, 45009, 45005, 45011})
         .names({"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10", "r11", "r12"})
         .build(session);
-    model::Base& b = session.base;
-    b.SelectionList(0) = 12;
-    for (int r = 1; r <= 12; ++r) b.SelectionList(r) = r;
+    selectEveryRecord();
     session.loadFlags.BaseLoaded = 1;
   }
-  ~FitWindows() override {
+  void TearDown() override {
     session.table.TableStructureEdited = 0;  // nothing to offer at the end
-    windows().unloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    WindowTest::TearDown();
   }
-  platform::WindowRegistry& windows() { return platform::windowsOf(session); }
 
   // The analysis window with criterion `criterionIndex` (list position) over Вес, calculated.
   rfa::forms::FAN& fit(int criterionIndex) {
-    EXPECT_TRUE(platform::ShowFormByCode(session, 11));
-    QApplication::processEvents();
-    auto& w = *static_cast<rfa::forms::FAN*>(windows().find(rfa::forms::FAN::ClassName));
+    auto& w = open<rfa::forms::FAN>(11);
     w.FlexKrit2().setListIndex(criterionIndex);
     {
       platform::Silently quiet(w.FGr1Grid());
@@ -78,17 +50,6 @@ struct FitWindows : ::testing::Test {
     w.Command3D1_Click();
     return w;
   }
-  static void tick(platform::CheckBox& box, int value, const std::function<void()>& mouseUp) {
-    {
-      platform::Silently quiet(box);
-      box.setValue(value);
-    }
-    mouseUp();
-  }
-
-  testing_support::TempDir dir;
-  testing_support::RecordingDialogs dialogs;
-  model::Session session;
 };
 
 }  // namespace fit_windows_test

@@ -31,12 +31,7 @@
 #include "fit_windows_fixture.h"
 #include "services/card_pages.h"
 #include "settings/forms/TEXsave.h"
-#include "shell/forms/window_catalogue.h"
 #include "stats/number_forms.h"
-#include "stats/stat_tables.h"
-#include "support/base_builder.h"
-#include "support/recording_dialogs.h"
-#include "support/temp_dir.h"
 
 namespace result_windows_test {
 namespace {
@@ -51,15 +46,12 @@ using rfa_views::forms::FAN_VIBORKA;
 using rfa_views::forms::GST_GRAF;
 using rfa_views::forms::GST_minus1;
 
-using fit_windows_test::shot;
+using testing_support::screenshot;
 
 struct ResultWindows : fit_windows_test::FitWindows {
   GST_GRAF& chart(FAN& w) {
     w.GRR_Click();
-    QApplication::processEvents();
-    auto* g = static_cast<GST_GRAF*>(windows().find(GST_GRAF::ClassName));
-    EXPECT_NE(g, nullptr);
-    return *g;
+    return opened<GST_GRAF>();
   }
 };
 
@@ -75,7 +67,7 @@ TEST_F(ResultWindows, TheFitChartOpensFromTheAnalysisWithItsTableAndBounds) {
   EXPECT_TRUE(g.label("M37").isVisible());
   EXPECT_EQ(session.fitViews.bounds, rfa_views::FitClassificationBounds(session));
   EXPECT_EQ(g.label("Mnn").text().toStdString(), session.rfa.labels.Label6);
-  shot(g, "GST_GRAF_bounds");
+  screenshot(g, "GST_GRAF_bounds");
 
   // Copies: the picture with its labels, as an image and as SVG.
   g.F_COPY_Click();
@@ -246,7 +238,7 @@ TEST_F(ResultWindows, TheMaximisedChartKeepsItsLayout) {
   ASSERT_GT(g.width(), 9000 / 15 + 100);
   EXPECT_EQ(g.Picx().geometry(), picture);
   EXPECT_EQ(g.PicLev().geometry(), table);
-  shot(g, "GST_GRAF_maximised");
+  screenshot(g, "GST_GRAF_maximised");
   g.showNormal();
   for (int k = 0; k < 100 && (g.isMaximized() || g.width() > 9000 / 15 + 100); ++k) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -287,7 +279,7 @@ TEST_F(ResultWindows, TheCalculationTableFollowsEveryCalculationAndOpensTheSampl
   auto& t = *static_cast<FAN_TABL*>(windows().find(FAN_TABL::ClassName));
   EXPECT_EQ(t.FANGr1().rows(), session.rfa.FANGr1.rows());
   EXPECT_EQ(t.FANGr1().textMatrix(1, 1), "Вес");
-  shot(t, "FAN_TABL");
+  screenshot(t, "FAN_TABL");
   fan.FlexKrit2().setListIndex(2);
   fan.Command3D1_Click();
   EXPECT_EQ(t.FANGr1().textMatrix(0, 0), session.rfa.FANGr1(0, 0));
@@ -304,7 +296,7 @@ TEST_F(ResultWindows, TheCalculationTableFollowsEveryCalculationAndOpensTheSampl
   EXPECT_EQ(v.FGVVV().cols(), 3);
   EXPECT_EQ(v.FGVVV().textMatrix(0, 0), "оп- 12 факт- 2");
   EXPECT_EQ(v.FGVVV().cellBackColorAt(2, 0), std::optional<std::uint32_t>(0xC0C0C0u));
-  shot(v, "FAN_VIBORKA");
+  screenshot(v, "FAN_VIBORKA");
 }
 
 TEST_F(ResultWindows, TheLeaveOneOutWindowDrawsMovesAndKeepsItsSettings) {
@@ -316,7 +308,7 @@ TEST_F(ResultWindows, TheLeaveOneOutWindowDrawsMovesAndKeepsItsSettings) {
   ASSERT_TRUE(w->isVisible());
   EXPECT_EQ(w->table()(0, 4), "прогноз");
   EXPECT_NE(w->table()(1, 6), "");
-  shot(*w, "GST_minus1");
+  screenshot(*w, "GST_minus1");
 
   EXPECT_FALSE(w->button("Comm4").isVisible());
   w->Label2_Click();

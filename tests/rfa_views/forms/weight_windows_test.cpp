@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QResizeEvent>
-#include <cstdlib>
 #include <filesystem>
 
 #include "model/base.h"
@@ -18,11 +17,6 @@
 #include "rfa_views/forms/GST_FAN.h"
 #include "rfa_views/forms/GST_FAN_S.h"
 #include "fit_windows_fixture.h"
-#include "shell/forms/window_catalogue.h"
-#include "stats/stat_tables.h"
-#include "support/base_builder.h"
-#include "support/recording_dialogs.h"
-#include "support/temp_dir.h"
 
 namespace weight_windows_test {
 namespace {
@@ -32,15 +26,12 @@ using rfa::forms::FAN;
 using rfa_views::forms::GST_FAN;
 using rfa_views::forms::GST_FAN_S;
 
-using fit_windows_test::shot;
+using testing_support::screenshot;
 
 struct WeightWindows : fit_windows_test::FitWindows {
   GST_FAN& full(FAN& fan) {
     fan.KGST_Click();
-    QApplication::processEvents();
-    auto* g = static_cast<GST_FAN*>(windows().find(GST_FAN::ClassName));
-    EXPECT_NE(g, nullptr);
-    return *g;
+    return opened<GST_FAN>();
   }
 };
 
@@ -69,7 +60,7 @@ TEST_F(WeightWindows, TheFullHistogramShowsTheFitAndFollowsTheNextOne) {
   EXPECT_FALSE(w.textBox("TCTUD").isVisible());
   EXPECT_NEAR(platform::twipsTop(w.textBox("TAdec")), platform::twipsTop(w.textBox("TCTUD")), 15);
   w.check("ChCTUD").setValue(1);
-  shot(w, "GST_FAN");
+  screenshot(w, "GST_FAN");
 
   // The next fit refills the table and the caption of the open window.
   fan.FlexKrit2().setListIndex(2);
@@ -173,7 +164,7 @@ TEST_F(WeightWindows, TheSimpleHistogramHasAGeometryOfItsOwn) {
   const QRect full = fan.button("KGST").geometry(), simple = fan.button("Command2").geometry();
   EXPECT_EQ(simple.left(), full.left());
   EXPECT_GT(simple.top(), full.bottom());
-  shot(fan, "FAN_weights");
+  screenshot(fan, "FAN_weights");
   fan.Command2_Click();
   QApplication::processEvents();
   auto* w = static_cast<GST_FAN_S*>(windows().find(GST_FAN_S::ClassName));
@@ -189,7 +180,7 @@ TEST_F(WeightWindows, TheSimpleHistogramHasAGeometryOfItsOwn) {
                                    ? "Функция адекватна реальной зависимости " + session.rfa.labels.Label5
                                    : session.rfa.FisherLineText;
   EXPECT_EQ(w->textBox("TAdec").text(), adequacy);
-  shot(*w, "GST_FAN_S");
+  screenshot(*w, "GST_FAN_S");
 
   // Its copy is its own picture with its labels.
   w->CCop2_Click();

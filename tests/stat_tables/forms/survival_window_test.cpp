@@ -7,22 +7,18 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <cstdlib>
 #include <filesystem>
 
 #include "model/base.h"
 #include "model/form_settings.h"
 #include "platform/form.h"
-#include "shell/forms/window_catalogue.h"
 #include "stat_tables/cross_table.h"
 #include "stat_tables/forms/TTBBLL.h"
 #include "stat_tables/frame.h"
 #include "stat_tables/life_table.h"
 #include "stat_tables/survival_groups.h"
-#include "stats/stat_tables.h"
 #include "support/base_builder.h"
-#include "support/recording_dialogs.h"
-#include "support/temp_dir.h"
+#include "support/window_test.h"
 
 namespace survival_window_test {
 
@@ -31,13 +27,7 @@ using stat_tables::TTBBLL;
 using model::ParamType::Number;
 using model::ParamType::Quality;
 
-void savePageShot(QWidget& w, const std::string& name) {
-  const char* folder = std::getenv("VORTELA_SCREENSHOTS");
-  QApplication::processEvents();
-  const QPixmap shot = w.grab();
-  ASSERT_FALSE(shot.isNull());
-  if (folder != nullptr) shot.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
-}
+using testing_support::screenshot;
 
 struct SurvivalCharts : model::StatChartLinks {
   std::vector<std::string> calls;
@@ -47,21 +37,8 @@ struct SurvivalCharts : model::StatChartLinks {
   void unloadSurvivalChart() override { calls.push_back("unload"); }
 };
 
-struct SurvivalPages : ::testing::Test {
-  SurvivalPages() : session(model::Paths(dir.path().string()), &dialogs, [] {
-                      return model::LocalDateTime{2026, 12, 16, 9, 0, 0};
-                    }) {
-    fs::create_directories(session.paths().programFolder());
-    session.formats.decimalSeparator = ',';
-    stats::BuildStatisticalTables(session.statTables);
-    shell::registerWindows(windows());
-    session.setStatCharts(&charts);
-  }
-  ~SurvivalPages() override {
-    windows().unloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  platform::WindowRegistry& windows() { return platform::windowsOf(session); }
+struct SurvivalPages : testing_support::WindowTest {
+  SurvivalPages() : WindowTest(model::LocalDateTime{2026, 12, 16, 9, 0, 0}) { session.setStatCharts(&charts); }
 
   // Eight records: the time (1), the status (2), a quality "Группа" with states А, Б (3),
   // a quality "Стадия" with states I, II, III (4); every record selected.
@@ -90,14 +67,9 @@ struct SurvivalPages : ::testing::Test {
     select({1, 2, 3, 4, 5, 6, 7, 8});
     session.loadFlags.BaseLoaded = 1;
   }
-  void select(const std::vector<int>& records) {
-    model::Base& b = session.base;
-    b.SelectionList(0) = static_cast<std::int32_t>(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) b.SelectionList(static_cast<long>(i + 1)) = records[i];
-  }
   TTBBLL& open() {
     EXPECT_TRUE(platform::ShowFormByCode(session, 14));
-    TTBBLL& w = *static_cast<TTBBLL*>(windows().find(TTBBLL::ClassName));
+    TTBBLL& w = *find<TTBBLL>();
     w.SSTab1().setTab(5);
     return w;
   }
@@ -115,15 +87,8 @@ struct SurvivalPages : ::testing::Test {
     w.Text2().setText(text);
     w.Text2_KeyUp();
   }
-  void setCheck(TTBBLL& w, const char* name, int value) {
-    platform::CheckBox& c = w.check(name);
-    platform::Silently quiet(c);
-    c.setValue(value);
-  }
+  void setCheck(TTBBLL& w, const char* name, int value) { tick(w.check(name), value); }
 
-  testing_support::TempDir dir;
-  testing_support::RecordingDialogs dialogs;
-  model::Session session;
   SurvivalCharts charts;
 };
 
@@ -212,7 +177,7 @@ TEST_F(SurvivalPages, GroupsAreCollectedForTheChartAndClearedAgain) {
   EXPECT_EQ(session.survival.SurvivalGroupCount, 2);
   EXPECT_EQ(w.label("Tiii").caption(), session.survival.KaplanMeierComparisonText);
   EXPECT_FALSE(w.label("Tiii").caption().empty());
-  savePageShot(w, "TTBBLL_5_survival");
+  screenshot(w, "TTBBLL_5_survival");
 
   w.button("ComCLS").click();  // not before "+ ВЫБОРКУ"
   EXPECT_EQ(charts.calls.size(), 2u);
@@ -307,7 +272,7 @@ TEST_F(SurvivalPages, TheCrossTableIsBuiltFromBothListsAndCountedAutomaticallyOr
   EXPECT_EQ(w.Gr5().textMatrix(1, 5), "50");
   EXPECT_EQ(w.Gr5().textMatrix(3, 4), "8");
   EXPECT_EQ(w.Gr5().textMatrix(4, 5), "100");
-  savePageShot(w, "TTBBLL_6_cross");
+  screenshot(w, "TTBBLL_6_cross");
 
   // A new row pick empties the column pick; without the automatic count the cells wait for " РАСЧЕТ".
   setCheck(w, "ChAvto", 0);
