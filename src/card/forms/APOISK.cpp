@@ -1,28 +1,23 @@
 #include "card/forms/APOISK.h"
 
-#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 
 #include "card/forms/A_A.h"
-#include "card/forms/FrmPoTab.h"
 #include "design/forms/card_skin_paint.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
 
 namespace card {
 
-APOISK::APOISK(model::Session& session) : Form(session, ClassName) {
-  setBorderStyle(BorderStyle::SizableToolWindow);
+APOISK::APOISK(model::Session& session) : RecordListForm(session, ClassName) {
   setWidth(4000);
   setHeight(6000);
-  grA_ = makeListGrid(this);
-  grA_->installEventFilter(this);
-  grA_->onSelChange = [this] {
-    if (RegistrationList* l = logic()) l->grA_userSelect(grA_->row(), false);
+  grid_->onSelChange = [this] {
+    if (RegistrationList* l = logic()) l->grA_userSelect(grid_->row(), false);
   };
-  grA_->mouse.onMouseDown = [this](int, int, double, double) { this->session().cardState.ListClickMark = 1; };
-  grA_->mouse.onMouseUp = [this](int, int, double, double) {
+  grid_->mouse.onMouseDown = [this](int, int, double, double) { this->session().cardState.ListClickMark = 1; };
+  grid_->mouse.onMouseUp = [this](int, int, double, double) {
     if (RegistrationList* l = logic()) l->TOP_ROW();
   };
   apoiskN_ = new platform::Panel(this);
@@ -59,17 +54,8 @@ RegistrationList* APOISK::logic() {
   return &l;
 }
 
-void APOISK::silently(const std::function<void()>& change) {
-  platform::Silently quiet(*grA_);
-  change();
-}
-
-void APOISK::setSelectionColours(std::uint32_t back, std::uint32_t fore) { setListSelectionColours(*grA_, back, fore); }
-
-void APOISK::showFormByCode(int code) { platform::ShowFormByCode(session(), code); }
-
 void APOISK::onLoad() {
-  grA_->setFont(platform::makeFont("Arial", 9, session().baseSettings.CardBoldAll == 1));
+  setListFont();
   if (RegistrationList* l = logic()) l->Form_Load();
   design::paintBesideCard(*this);
 }
@@ -81,7 +67,7 @@ void APOISK::onActivate(bool) {
 void APOISK::layOutControls() {
   if (isMinimized()) return;
   const ListControlsLayout l = registrationListControls(ScaleWidth(), ScaleHeight());
-  platform::setTwipsGeometry(*grA_, l.grid.left, l.grid.top, l.grid.width, l.grid.height);
+  platform::setTwipsGeometry(*grid_, l.grid.left, l.grid.top, l.grid.width, l.grid.height);
   platform::setTwipsGeometry(*apoiskN_, l.strip.left, l.strip.top, l.strip.width, l.strip.height);
   const services::TwipsRect& icon = l.settingsIcon;
   platform::setTwipsGeometry(*nastt_, icon.left, icon.top, icon.width, icon.height);
@@ -91,9 +77,9 @@ void APOISK::onResize() {
   if (RegistrationList* l = logic()) {
     const int gridHeight = registrationListControls(ScaleWidth(), ScaleHeight()).grid.height;
     // The height of a data row: the header row's is set apart (the settings link makes it 200).
-    const int cellHeight = grA_->rows() > grA_->fixedRows()
-                               ? grA_->rowHeight(grA_->fixedRows())
-                               : platform::pixelsToTwips(grA_->verticalHeader()->defaultSectionSize());
+    const int cellHeight = grid_->rows() > grid_->fixedRows()
+                               ? grid_->rowHeight(grid_->fixedRows())
+                               : platform::pixelsToTwips(grid_->verticalHeader()->defaultSectionSize());
     const ListWindowResize r = l->Form_Resize(Width(), Height(), isMinimized(), gridHeight, std::max(1, cellHeight));
     if (!r.ignored && r.width != Width()) setWidth(r.width);
   }
@@ -107,11 +93,8 @@ void APOISK::onUnload() {
   }
 }
 
-bool APOISK::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == grA_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-    if (RegistrationList* l = logic()) l->grA_focusChanged();
-  }
-  return Form::eventFilter(watched, event);
+void APOISK::gridFocusChanged() {
+  if (RegistrationList* l = logic()) l->grA_focusChanged();
 }
 
 }  // namespace card

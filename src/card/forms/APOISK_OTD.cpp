@@ -5,6 +5,7 @@
 
 #include "card/forms/A_A.h"
 #include "card/forms/FrmPoTab.h"
+#include "card/forms/record_list_form.h"
 #include "design/forms/card_skin_paint.h"
 #include "platform/clipboard.h"
 #include "platform/colours.h"

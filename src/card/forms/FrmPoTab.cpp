@@ -3,36 +3,17 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMetaObject>
-#include <QPalette>
 
 #include "card/forms/A_A.h"
 #include "card/forms/APOISK.h"
 #include "card/forms/APOISK_OTD.h"
 #include "card/forms/nPOST.h"
-#include "platform/colours.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
 #include "services/record_lists.h"
 #include "services/settings_gate.h"
 
 namespace card {
-
-void setListSelectionColours(platform::FlexGrid& grid, std::uint32_t back, std::uint32_t fore) {
-  QPalette p = grid.palette();
-  p.setColor(QPalette::Highlight, platform::toQColor(back));
-  p.setColor(QPalette::HighlightedText, platform::toQColor(fore));
-  grid.setPalette(p);
-}
-
-platform::FlexGrid* makeListGrid(QWidget* parent) {
-  auto* grid = new platform::FlexGrid(parent);
-  grid->setRows(1);
-  grid->setCols(3);
-  grid->setFixedRows(1);
-  grid->setFixedCols(0);
-  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  return grid;
-}
 
 platform::Label* FrmPoTab::button(const std::string& name, const std::string& caption, int left, int width) {
   auto* b = new platform::Label(this);

@@ -12,11 +12,6 @@
 
 namespace card {
 
-// The selection colours of a list's grid (&HBBGGRR).
-void setListSelectionColours(platform::FlexGrid& grid, std::uint32_t back, std::uint32_t fore);
-// A record list's grid: one fixed header row, whole rows selected.
-platform::FlexGrid* makeListGrid(QWidget* parent);
-
 class FrmPoTab : public platform::Form, public ListTableSettingsView {
   Q_OBJECT
  public:

@@ -1,25 +1,20 @@
 #include "card/forms/nPOST.h"
 
-#include <QEvent>
 #include <QLabel>
 
 #include "card/forms/A_A.h"
-#include "card/forms/FrmPoTab.h"
 #include "design/forms/card_skin_paint.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
 
 namespace card {
 
-nPOST::nPOST(model::Session& session) : Form(session, ClassName) {
-  setBorderStyle(BorderStyle::SizableToolWindow);
+nPOST::nPOST(model::Session& session) : RecordListForm(session, ClassName) {
   setCaption(SameIdList::kCaption);
   setWidth(4000);
   setHeight(3000);
-  grP_ = makeListGrid(this);
-  grP_->installEventFilter(this);
-  grP_->onSelChange = [this] {
-    if (SameIdList* l = logic()) l->GR_P_userSelect(grP_->row());
+  grid_->onSelChange = [this] {
+    if (SameIdList* l = logic()) l->GR_P_userSelect(grid_->row());
   };
   strip_ = new platform::Panel(this);
   const auto link = [this](const std::string& caption, int left, int width) {
@@ -65,17 +60,8 @@ SameIdList* nPOST::logic() {
   return &l;
 }
 
-void nPOST::silently(const std::function<void()>& change) {
-  platform::Silently quiet(*grP_);
-  change();
-}
-
-void nPOST::setSelectionColours(std::uint32_t back, std::uint32_t fore) { setListSelectionColours(*grP_, back, fore); }
-
-void nPOST::showFormByCode(int code) { platform::ShowFormByCode(session(), code); }
-
 void nPOST::onLoad() {
-  grP_->setFont(platform::makeFont("Arial", 9, session().baseSettings.CardBoldAll == 1));
+  setListFont();
   if (SameIdList* l = logic()) l->Form_Load();
   design::paintBesideCard(*this);
 }
@@ -87,7 +73,7 @@ void nPOST::onActivate(bool) {
 void nPOST::layOutControls() {
   if (isMinimized()) return;
   const ListControlsLayout l = sameIdListControls(Height(), ScaleWidth(), ScaleHeight());
-  platform::setTwipsGeometry(*grP_, l.grid.left, l.grid.top, l.grid.width, l.grid.height);
+  platform::setTwipsGeometry(*grid_, l.grid.left, l.grid.top, l.grid.width, l.grid.height);
   platform::setTwipsGeometry(*strip_, l.strip.left, l.strip.top, l.strip.width, l.strip.height);
   const services::TwipsRect& icon = l.settingsIcon;
   platform::setTwipsGeometry(*nastt_, icon.left, icon.top, icon.width, icon.height);
@@ -108,11 +94,8 @@ void nPOST::onUnload() {
   }
 }
 
-bool nPOST::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == grP_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-    if (SameIdList* l = logic()) l->GR_P_focusChanged();
-  }
-  return Form::eventFilter(watched, event);
+void nPOST::gridFocusChanged() {
+  if (SameIdList* l = logic()) l->GR_P_focusChanged();
 }
 
 }  // namespace card
