@@ -87,11 +87,6 @@ QWidget* ANKET::addPanel(const std::string& name, QWidget* parent, int left, int
   return p;
 }
 
-void ANKET::setText(platform::TextBox& box, const std::string& text) {
-  // Only a text that differs, so the caret of the box being typed in stays where it is.
-  if (box.text() != text) box.setText(text);
-}
-
 void ANKET::build() {
   QuestionnaireEditor& e = *editor_;
   QuestionnaireView& v = e.view();
@@ -363,7 +358,7 @@ void ANKET::render() {
     const NameRowView& row = v.rows[static_cast<std::size_t>(i)];
     platform::TextBox& t = *t10_[static_cast<std::size_t>(i)];
     platform::Silently quiet(t);
-    setText(t, row.text);
+    showText(t, row.text);
     t.setVisible(row.shown);
     platform::setBackColour(t, row.focused ? Focused : Box);
     platform::setForeColour(t, row.carryOver ? CarryOver : Plain);
@@ -375,16 +370,13 @@ void ANKET::render() {
     const StateRowView& row = v.states[static_cast<std::size_t>(i)];
     platform::TextBox& t = *t11_[static_cast<std::size_t>(i)];
     platform::Silently quiet(t);
-    setText(t, row.text);
+    showText(t, row.text);
     t.setVisible(row.shown);
     l11_[static_cast<std::size_t>(i)]->setVisible(row.shown);
     platform::setBackColour(t, row.focused ? Focused : Box);
     l11_[static_cast<std::size_t>(i)]->setCaption(row.number);
   }
-  {
-    platform::Silently quiet(*t111_);
-    if (t111_->text() != v.T111) t111_->setText(v.T111);
-  }
+  showText(*t111_, v.T111);
   for (auto [name, text] : {std::pair{"LPara", &v.LPara}, std::pair{"naim4", &v.naim4}, std::pair{"LabKA", &v.LabKA},
                             std::pair{"LabKR", &v.LabKR}, std::pair{"UMvib", &v.UMvib}, std::pair{"Naim77", &v.Naim77}})
     labels_.at(name)->setCaption(*text);
@@ -396,8 +388,7 @@ void ANKET::render() {
         std::pair{"Text1", &v.Text1}, std::pair{"Text2", &v.Text2}, std::pair{"Text14", &v.Text14},
         std::pair{"Text15", &v.Text15}}) {
     platform::TextBox& box = *boxes_.at(name);
-    platform::Silently quiet(box);
-    if (!box.hasFocus()) setText(box, *text);
+    if (!box.hasFocus()) showText(box, *text);
   }
   for (auto [name, shown] : {std::pair{"starrt", v.starrt}, std::pair{"Kont22", v.Kont22}, std::pair{"T111K", v.T111K},
                              std::pair{"Pan3", v.Pan3}, std::pair{"Vstt", v.Vstt}, std::pair{"UDDAL", v.UDDAL},

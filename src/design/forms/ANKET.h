@@ -49,7 +49,6 @@ class ANKET : public platform::Form {
                              int top, int width, int height, std::function<void()> click);
   platform::TextBox* addBox(QWidget* parent, int left, int top, int width, int height);
   QWidget* addPanel(const std::string& name, QWidget* parent, int left, int top, int width, int height);
-  void setText(platform::TextBox& box, const std::string& text);
 
   platform::Clipboard clipboard_;
   std::unique_ptr<QuestionnaireEditor> editor_;

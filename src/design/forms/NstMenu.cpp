@@ -2,7 +2,6 @@
 
 #include "design/forms/card_skin_paint.h"
 #include "design/forms/design_controls.h"
-#include "platform/control_events.h"
 
 namespace design {
 
@@ -18,14 +17,10 @@ void NstMenu::build() {
   makeCaption(this, "ширина     шрифт    интервал   по горизонтали", 100, 100, 4800, 260, 8, true);
   const auto pair = [this](const std::string& name, ListStep step, const char* g0, const char* g1, int left,
                            int first) {
-    for (int i = 0; i < 2; ++i) {
-      const int index = first + i;
-      labels_[name + "(" + std::to_string(index) + ")"] =
-          stepButton(this, i == 0 ? g0 : g1, left + i * 460, 420, [this, step, index] {
-            geometry_.step(step, index);
-            render();
-          });
-    }
+    stepButtonPair(this, labels_, name, g0, g1, left, 420, first, [this, step](int index) {
+      geometry_.step(step, index);
+      render();
+    });
   };
   pair("ширкаS", ListStep::Width, "43", "34", 100, 0);
   pair("ширкаS", ListStep::Width, "43", "34", 100, 2);
@@ -61,14 +56,8 @@ void NstMenu::render() {
   for (const char* name : {"ширкаS(0)", "ширкаS(1)", "kviso(0)", "kviso(1)", "L1"})
     labels_.at(name)->setVisible(m.stateListGlyphs);
   for (const char* name : {"ширкаS(2)", "ширкаS(3)"}) labels_.at(name)->setVisible(!m.stateListGlyphs);
-  if (tct88_->text() != m.TCT88) {
-    platform::Silently quiet(*tct88_);
-    tct88_->setText(m.TCT88);
-  }
-  if (txtDel_->text() != m.TxtDEL) {
-    platform::Silently quiet(*txtDel_);
-    txtDel_->setText(m.TxtDEL);
-  }
+  showText(*tct88_, m.TCT88);
+  showText(*txtDel_, m.TxtDEL);
 }
 
 void NstMenu::openFrom(int right, int top, bool fromTextList) {

@@ -80,4 +80,28 @@ platform::Label* stepButton(QWidget* parent, const std::string& code, int left, 
   return l;
 }
 
+void stepButtonPair(QWidget* parent, std::map<std::string, platform::Label*>& controls, const std::string& name,
+                    const std::string& code0, const std::string& code1, int left, int top, int first,
+                    const std::function<void(int index)>& onStep) {
+  for (int i = 0; i < 2; ++i) {
+    const int index = first + i;
+    controls[name + "(" + std::to_string(index) + ")"] =
+        stepButton(parent, i == 0 ? code0 : code1, left + i * 460, top, [onStep, index] { onStep(index); });
+  }
+}
+
+namespace {
+
+template <class Box>
+void showTextIn(Box& box, const std::string& text) {
+  if (box.text() == text) return;
+  platform::Silently quiet(box);
+  box.setText(text);
+}
+
+}  // namespace
+
+void showText(platform::TextBox& box, const std::string& text) { showTextIn(box, text); }
+void showText(platform::TextArea& box, const std::string& text) { showTextIn(box, text); }
+
 }  // namespace design

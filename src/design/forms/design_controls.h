@@ -3,6 +3,7 @@
 // arrow step buttons, placed in twips.
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/controls.h"
@@ -23,5 +24,15 @@ platform::Label* captionButton(QWidget* parent, const std::string& text, int lef
                                int height, std::function<void()> onClick);
 platform::Label* stepButton(QWidget* parent, const std::string& code, int left, int top,
                             std::function<void()> onClick);
+// The two step buttons of one setting side by side, 460 twips apart, kept in controls as
+// name(first) and name(first + 1); a click passes the button's index to onStep.
+void stepButtonPair(QWidget* parent, std::map<std::string, platform::Label*>& controls, const std::string& name,
+                    const std::string& code0, const std::string& code1, int left, int top, int first,
+                    const std::function<void(int index)>& onStep);
+
+// The box shows text without raising its Change event; a text it shows already is left as
+// it stands, caret and all.
+void showText(platform::TextBox& box, const std::string& text);
+void showText(platform::TextArea& box, const std::string& text);
 
 }  // namespace design

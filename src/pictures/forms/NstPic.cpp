@@ -4,7 +4,6 @@
 #include "design/forms/design_controls.h"
 #include "model/session.h"
 #include "pictures/forms/KACH_Pic.h"
-#include "platform/control_events.h"
 #include "settings/forms/TEXsave.h"
 
 namespace pictures {
@@ -23,14 +22,10 @@ void NstPic::build() {
   design::makeCaption(this, "ширина     по вертик    высота   по горизонтали", 100, 100, 4800, 260, 8, true);
   const auto pair = [this](const std::string& name, SizeStep step, const char* g0, const char* g1, int left,
                            int first) {
-    for (int i = 0; i < 2; ++i) {
-      const int index = first + i;
-      labels_[name + "(" + std::to_string(index) + ")"] =
-          design::stepButton(this, i == 0 ? g0 : g1, left + i * 460, 420, [this, step, index] {
-            settings_.step(step, index);
-            render();
-          });
-    }
+    design::stepButtonPair(this, labels_, name, g0, g1, left, 420, first, [this, step](int index) {
+      settings_.step(step, index);
+      render();
+    });
   };
   // Only the second width pair changes the picture editor; the first is the state list's.
   pair("ширкаS", SizeStep::Width, "43", "34", 100, 2);
@@ -52,14 +47,8 @@ void NstPic::build() {
 
 void NstPic::render() {
   const PictureSizeModel& m = settings_.model();
-  if (tct88_->text() != m.TCT88) {
-    platform::Silently quiet(*tct88_);
-    tct88_->setText(m.TCT88);
-  }
-  if (txtDel_->text() != m.TxtDEL) {
-    platform::Silently quiet(*txtDel_);
-    txtDel_->setText(m.TxtDEL);
-  }
+  design::showText(*tct88_, m.TCT88);
+  design::showText(*txtDel_, m.TxtDEL);
 }
 
 void NstPic::replaceEditor() {
