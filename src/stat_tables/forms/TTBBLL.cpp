@@ -424,9 +424,12 @@ void TTBBLL::exportGridBusy(platform::FlexGrid& grid, const char* name, const Ex
   ExportStatTableToExcel(session(), grid, name, openSheet_, showFile_);
 }
 
-void TTBBLL::stepDecimalsOf(std::int16_t& decimals, int delta, const char* labelName) {
+void TTBBLL::stepDecimalsOf(std::int16_t& decimals, int delta, const char* labelName,
+                            void (TTBBLL::*redo)()) {
   decimals = static_cast<std::int16_t>(stepDecimals(decimals, delta));
   label(labelName).setCaption(decimalsCaption(decimals, session().formats.decimalSeparator));
+  if (redo) (this->*redo)();
+  saveSettings();
 }
 
 }  // namespace stat_tables

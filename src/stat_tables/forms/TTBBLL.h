@@ -198,7 +198,10 @@ class TTBBLL : public platform::Form {
   void exportGridBusy(platform::FlexGrid& grid, const char* name, const ExportSettings& settings);
   // The keyboard warning, then the grid on the clipboard.
   void copyWithWarning(platform::FlexGrid& grid);
-  void stepDecimalsOf(std::int16_t& decimals, int delta, const char* labelName);
+  // One step of a page's decimals and its caption, the page's table built again where it has
+  // a redo, then the settings saved.
+  void stepDecimalsOf(std::int16_t& decimals, int delta, const char* labelName,
+                      void (TTBBLL::*redo)() = nullptr);
   void showLevelAndCalculate(double level);
 
   template <class T>

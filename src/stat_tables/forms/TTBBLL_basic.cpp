@@ -89,12 +89,10 @@ void TTBBLL::L_P_Click() { label("L_P").setCaption(quickT(session(), *gr1_, basi
 
 void TTBBLL::Command23_Click() {
   stepDecimalsOf(session().windowOptions.BasicStatDecimals, -1, "LDEC4");
-  saveSettings();
 }
 
 void TTBBLL::Command24_Click() {
   stepDecimalsOf(session().windowOptions.BasicStatDecimals, +1, "LDEC4");
-  saveSettings();
 }
 
 void TTBBLL::CCOPY1_Click() { copyWithWarning(*gr1_); }

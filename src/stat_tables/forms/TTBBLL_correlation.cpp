@@ -112,15 +112,11 @@ void TTBBLL::GR2_Click() {
 }
 
 void TTBBLL::CLev_Click() {
-  stepDecimalsOf(session().windowOptions.CorrelationDecimals, -1, "LDEC");
-  Command4_Click();
-  saveSettings();
+  stepDecimalsOf(session().windowOptions.CorrelationDecimals, -1, "LDEC", &TTBBLL::Command4_Click);
 }
 
 void TTBBLL::CPPP_Click() {
-  stepDecimalsOf(session().windowOptions.CorrelationDecimals, +1, "LDEC");
-  Command4_Click();
-  saveSettings();
+  stepDecimalsOf(session().windowOptions.CorrelationDecimals, +1, "LDEC", &TTBBLL::Command4_Click);
 }
 
 void TTBBLL::correlationOption_MouseUp(const char* name) {

@@ -128,12 +128,10 @@ void TTBBLL::groupOption_MouseUp(const char* name) {
 
 void TTBBLL::CLCEC3_Click() {
   stepDecimalsOf(session().windowOptions.GroupDecimals, +1, "LDEC3");
-  saveSettings();
 }
 
 void TTBBLL::CRCEC3_Click() {
   stepDecimalsOf(session().windowOptions.GroupDecimals, -1, "LDEC3");
-  saveSettings();
 }
 
 void TTBBLL::groupWidth_Click(const char* name) {

@@ -119,12 +119,10 @@ void TTBBLL::Chvse4_MouseUp() {
 
 void TTBBLL::Command3_Click() {
   stepDecimalsOf(session().windowOptions.SelectionDecimals, +1, "LDEC7");
-  saveSettings();
 }
 
 void TTBBLL::Command6_Click() {
   stepDecimalsOf(session().windowOptions.SelectionDecimals, -1, "LDEC7");
-  saveSettings();
 }
 
 void TTBBLL::Command16_Click() { copyWithWarning(*grSTA_); }

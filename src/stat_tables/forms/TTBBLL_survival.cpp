@@ -143,9 +143,7 @@ void TTBBLL::ChVproc_MouseUp() {
 void TTBBLL::stepStatDecimals(int delta) {
   std::int16_t& decimals = session().windowOptions.StatDecimals;
   if (delta < 0 && effectiveDecimals(decimals) == 1) return;
-  stepDecimalsOf(decimals, delta, "LDEC8");
-  Command9_Click();
-  saveSettings();
+  stepDecimalsOf(decimals, delta, "LDEC8", &TTBBLL::Command9_Click);
 }
 
 void TTBBLL::Command27_Click() { stepStatDecimals(+1); }
