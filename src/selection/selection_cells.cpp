@@ -74,6 +74,11 @@ void paintQuality(const model::Session& s, const CellDisplay& d, int p, int mark
     if (d.markedOnly && markedCount <= d.columns) m.listHeight = d.windowHeight - 2300;
   } else if (d.markedOnly && markedCount < 6) {
     m.listHeight = 7000;
+  } else {
+    // The old window shows a quality cell's count caption whether or not its box asks for
+    // the missing counts; a list of the box-off height would lie over it, so the list ends
+    // above it as it does with the box ticked.
+    m.listHeight = kOldListHeightAboveCaption;
   }
   const int rows = std::min<int>(b.MenuRowCount, b.StateNames.upper2());
   for (int k = 1; k <= rows; ++k) {

@@ -33,6 +33,8 @@ inline constexpr std::uint32_t kBlack = colourNumber(0, 0, 0);
 
 // The cells of the old window, and the first cell that holds no design template.
 inline constexpr int kOldWindowCells = 20;
+// The height of the old window's state lists that leaves their count captions clear below them.
+inline constexpr int kOldListHeightAboveCaption = 1390;
 
 // How the controls of a cell show its parameter's condition.
 enum class CellKind {

@@ -147,6 +147,8 @@ TEST_F(OldCellsTest, CaptionsMarksAndMissingCounts) {
   // Quality cells always show the sum and the missing count; others follow the box.
   EXPECT_EQ(cell(kGroup).caption, "0 н/д 4");
   EXPECT_TRUE(cell(kGroup).captionVisible);
+  // Its state list ends above that caption, the box ticked or not.
+  EXPECT_EQ(cell(kGroup).listHeight, selection::kOldListHeightAboveCaption);
   EXPECT_EQ(cell(kWeight).caption, "н/д 6");
   EXPECT_FALSE(cell(kWeight).captionVisible);
   EXPECT_EQ(cell(kWeight).nameBack, selection::kLightGreen);

@@ -124,7 +124,11 @@ TEST_F(SelectionWindows, OldWindowWithItsStartPanel) {
   EXPECT_EQ(f.cellControls(1).Label1->caption(), "3.Группа");
   EXPECT_NEAR(platform::twipsHeight(*f.cellControls(1).List1), 7000, 15);  // whole pixels
   f.run([&] { f.state().allParameters(true); });
-  EXPECT_EQ(platform::twipsHeight(*f.cellControls(kGroup).List1), 1590);
+  // The standard lists end above the count captions, which show under them box or no box.
+  const auto& group = f.cellControls(kGroup);
+  EXPECT_NEAR(platform::twipsHeight(*group.List1), 1390, 15);
+  EXPECT_TRUE(group.Label2->isVisibleTo(&f));
+  EXPECT_GE(group.Label2->geometry().top(), group.List1->geometry().bottom());
   f.run([&] { f.state().VScroll1_Change(5); });
   EXPECT_EQ(f.cellControls(1).Label1->caption(), "6.Заметки");
 }
