@@ -13,6 +13,7 @@ namespace rfa_views::forms {
 namespace {
 
 constexpr int kPanelHeight = 1650;
+constexpr int kTermTableHeight = 1000;
 constexpr int kAuthorsWidth = 4000, kAuthorsHeight = 300;
 
 void atLeast(float& size) {
@@ -172,9 +173,12 @@ void GST_FAN::onResize() {
   if (s.charts.WeightChartLoading == 1) return;
   const int W = Width(), H = Height();
   platform::MoveControl(textBox("Tzag"), -1, -1, W - 300, -1);
-  platform::MoveControl(Pii(), 50, 0, W - 350, H - kPanelHeight - 700);
+  // The term table stands whole between the picture and the panel: the picture ends the
+  // table's height above the panel (ended 700 twips above it, it left the table's lower part
+  // behind the panel).
+  platform::MoveControl(Pii(), 50, 0, W - 350, H - kPanelHeight - kTermTableHeight - 50);
   const int ph = platform::twipsHeight(Pii());
-  platform::MoveControl(GrDo(), 0, ph + 50, W - 300, 1000);
+  platform::MoveControl(GrDo(), 0, ph + 50, W - 300, kTermTableHeight);
   platform::MoveControl(P_niz(), 0, H - kPanelHeight, W, kPanelHeight);
   P_niz().raise();
   if (s.charts.WeightChartReady == 1) CRUN_Click();

@@ -15,6 +15,7 @@ namespace rfa_views::forms {
 namespace {
 
 constexpr int kPanelHeight = 1000;
+constexpr int kTableHeight = 1000;
 
 }  // namespace
 
@@ -84,9 +85,10 @@ void GST_FAN_S::onResize() {
   const int W = Width(), H = Height();
   platform::MoveControl(textBox("Tzag"), -1, -1, W - 300, -1);
   platform::MoveControl(textBox("TAdec"), W - platform::twipsWidth(textBox("TAdec")) - 1000, -1, -1, -1);
-  platform::MoveControl(Pii(), 0, 0, W - 300, H - kPanelHeight - 700);
+  // The table stands whole between the picture and the panel, as in the full window.
+  platform::MoveControl(Pii(), 0, 0, W - 300, std::max(15, H - kPanelHeight - kTableHeight - 50));
   const int ph = platform::twipsHeight(Pii());
-  platform::MoveControl(GrDo(), 0, ph + 50, W - 300, 1000);
+  platform::MoveControl(GrDo(), 0, ph + 50, W - 300, kTableHeight);
   platform::MoveControl(P_niz(), 0, H - kPanelHeight, W, kPanelHeight);
   P_niz().raise();
   if (s.charts.SimpleChartReady == 1) CRUN_Click();
