@@ -38,6 +38,7 @@ GALLERY::GALLERY(model::Session& session) : Form(session, ClassName), gallery_(s
 
 void GALLERY::build() {
   picTop_ = new platform::Panel(this);
+  picTop_->setObjectName(QStringLiteral("PicTOP"));
   for (const auto& [name, left, width] : std::vector<std::tuple<std::string, int, int>>{
            {"LNOM", 100, 700}, {"LaANK", 900, 3000}, {"LIREG", 4000, 1500}, {"LaNist", 5600, 2000}, {"LaFIO", 7700, 3000}}) {
     auto* label = new platform::Label(picTop_);
@@ -46,6 +47,7 @@ void GALLERY::build() {
     labels_[name] = label;
   }
   picGal_ = new platform::Panel(this);
+  picGal_->setObjectName(QStringLiteral("PicGAL"));
   picGal_->mouse.onMouseMove = [this](int, int, double, double) { gallery_.gridHover(); };
   shRaC_ = new platform::Shape(picGal_);
   shRaC_->setBorderColor(0x00FFFF);

@@ -31,6 +31,7 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "display_fixture.h"
 #include "regression_fit.h"
@@ -74,7 +75,17 @@ std::string nameOf(const QWidget& w) {
   QString text;
   if (const auto* l = qobject_cast<const QLabel*>(&w)) text = l->text();
   if (const auto* b = qobject_cast<const QAbstractButton*>(&w)) text = b->text();
-  if (!text.isEmpty()) name += " \"" + text.left(30).toStdString() + "\"";
+  if (!text.isEmpty()) {
+    name += " \"" + text.left(30).toStdString() + "\"";
+  } else if (qobject_cast<const QFrame*>(&w) != nullptr) {
+    // An unnamed panel by the first caption it holds.
+    for (const QObject* o : w.findChildren<QObject*>()) {
+      if (const auto* l = qobject_cast<const QLabel*>(o)) text = l->text();
+      if (const auto* b = qobject_cast<const QAbstractButton*>(o)) text = b->text();
+      if (!text.isEmpty()) break;
+    }
+    if (!text.isEmpty()) name += " [\"" + text.left(30).toStdString() + "\"]";
+  }
   return name;
 }
 
@@ -250,6 +261,12 @@ void checkOverlaps(const QWidget& window, Findings& out) {
     }
     return g;
   };
+  // A panel or frame stacked in front of a control that it does not hold hides the part it
+  // covers: a control cut so counts, one hidden whole is a panel opened over the window.
+  const auto container = [&](const QWidget& w) {
+    return shownIn(w, window) && !insideCompound(w, window) && !shownRect(w, window).isEmpty() &&
+           (qobject_cast<const platform::Panel*>(&w) || qobject_cast<const QGroupBox*>(&w));
+  };
   std::vector<const QWidget*> parents{&window};
   for (const QWidget* w : window.findChildren<QWidget*>())
     if (shownIn(*w, window) && !insideCompound(*w, window)) parents.push_back(w);
@@ -267,6 +284,21 @@ void checkOverlaps(const QWidget& window, Findings& out) {
         if (kids[i]->geometry().contains(kids[j]->geometry()) || kids[j]->geometry().contains(kids[i]->geometry()))
           continue;
         out.add("overlap " + placedName(*kids[i]) + " / " + placedName(*kids[j]));
+      }
+    }
+    // Stacking order: a later child lies in front of an earlier one.
+    std::vector<const QWidget*> stacked;
+    for (QObject* o : parent->children())
+      if (auto* w = qobject_cast<QWidget*>(o); w != nullptr && !w->isWindow()) stacked.push_back(w);
+    for (std::size_t front = 0; front < stacked.size(); ++front) {
+      if (!container(*stacked[front])) continue;
+      const QRect cover = stacked[front]->geometry().adjusted(2, 2, -2, -2);
+      for (std::size_t behind = 0; behind < front; ++behind) {
+        const QWidget& w = *stacked[behind];
+        if (!counted(w) && !container(w)) continue;
+        const QRect r = w.geometry();
+        if (cover.intersects(r) && !cover.contains(r) && !r.contains(stacked[front]->geometry()))
+          out.add("covered " + placedName(w) + " behind " + placedName(*stacked[front]));
       }
     }
   }
@@ -312,13 +344,46 @@ constexpr AsDesigned kAsDesigned[] = {
      "the gallery's picture view leaves its prompt to load a picture at its design place over the title "
      "labels (it does not centre it); the gallery item card opens the view only with its picture, which "
      "hides the prompt"},
+    {"FAN", "covered ImFan * behind PicNiz ",
+     "the bottom row's picture lies behind the strip of the window's bottom commands as well"},
+    {"FAN", "covered * behind Pravi ",
+     "the rules panel opens over the set-up at the window's start unless its \"отключить автопоказ\" is ticked, "
+     "and a click closes it"},
+    {"ANKET", "covered * behind platform::Panel [\"Для АНКЕТНОЙ ФОРМЫ",
+     "the start hint lies over the parameter list until its OK or \"больше не показывать\" closes it"},
+    {"VIB2", "covered * behind platform::Panel [\"Форма создания выборок данных",
+     "the start panel lies over the cells when the window opens until its OK closes it"},
+    {"NASTR_PANEL3", "covered * behind platform::Panel [\"Если при настройке",
+     "the warning panel stands over the sections at the window's top left until its OK hides it"},
+    {"NASTR_PANEL3", "covered * behind platform::Panel [\"Индивидуальная подстройка",
+     "the hint lies over the field section until a click on a parameter's name opens that section"},
+    {"GST_FAN", "overlap Tzag ",
+     "on a screen lower than the window's design the chart, scaled to the picture's height, brings the first "
+     "bar's labels up to the title's box, which keeps its size; the panel's height steps lower the chart"},
+    {"GST_FAN", "overlap Tu2 ", "the same: the top range box, placed by the chart's scale, meets the first bar's labels"},
+    {"GALLERY", "covered PicGAL * behind PicTOP ",
+     "the record's strip lies over the top margin of the thumbnails' panel, above the first row of thumbnails"},
     {"Aopis", "Lab1_", "the list of help sections is taller than a small screen; the window laid out to the "
                        "screen cuts its last rows"},
 };
 
+// A finding that begins as the pattern does, each "*" of it standing for any text.
+bool matches(const std::string& finding, std::string_view pattern) {
+  std::size_t at = 0;
+  for (bool first = true;; first = false) {
+    const std::size_t star = pattern.find('*');
+    const std::string_view piece = pattern.substr(0, star);
+    const std::size_t found = first ? (finding.rfind(piece, 0) == 0 ? 0 : std::string::npos) : finding.find(piece, at);
+    if (found == std::string::npos) return false;
+    at = found + piece.size();
+    if (star == std::string_view::npos) return true;
+    pattern.remove_prefix(star + 1);
+  }
+}
+
 bool asDesigned(const std::string& window, const std::string& finding) {
   for (const AsDesigned& a : kAsDesigned)
-    if (window == a.window && finding.rfind(a.finding, 0) == 0) return true;
+    if (window == a.window && matches(finding, a.finding)) return true;
   return false;
 }
 
@@ -516,12 +581,9 @@ TEST_F(EveryWindowOnTheScreen, EachWindowShowsWholeOnTheScreen) {
   walk([](const std::string& name, platform::Form& w) { return check(name, w); });
 }
 
-// Not run yet: controls of one container that cover one another. Besides the pairs listed as
-// designed it finds four in two windows: in the selection window the counts under the bottom of
-// its state lists, and on a small screen the weights' chart, whose first bar's labels reach its
-// title when the window is fitted to the screen; each is to be mended or listed with its reason
-// among the designed ones.
-TEST_F(EveryWindowOnTheScreen, DISABLED_NoTwoControlsOfAWindowCoverOneAnother) {
+// Controls of one container that cover one another, and panels in front of controls they cut
+// off: every pair but those listed as designed is a fault.
+TEST_F(EveryWindowOnTheScreen, NoTwoControlsOfAWindowCoverOneAnother) {
   start();
   ASSERT_FALSE(HasFatalFailure());
   walk([](const std::string& name, platform::Form& w) {
