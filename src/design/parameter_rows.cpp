@@ -6,18 +6,6 @@
 
 namespace design {
 
-namespace {
-
-// An emptied slot keeps no values either, wherever it lies.
-void clearSlot(model::Session& s, int j) {
-  services::ClearParameter(s, j);
-  model::Base& b = s.base;
-  if (j >= 1 && j <= b.ValueTable.paramUpper())
-    for (model::Cell& c : b.ValueTable.column(j)) c.clear();
-}
-
-}  // namespace
-
 bool MoveParameterRow(model::Session& s, int p, int step) {
   const model::Base& b = s.base;
   const int q = p + step;
@@ -35,7 +23,7 @@ bool InsertParameterRows(model::Session& s, int p, int c) {
   services::BeginStructureEdit();
   // The last c slots, which are spare, travel down to p..p + c - 1.
   for (int j = b.ParamCapacity - c; j >= p; --j) services::SwapParameters(s, j, j + c);
-  for (int j = p; j < p + c; ++j) clearSlot(s, j);
+  for (int j = p; j < p + c; ++j) services::ClearParameterSlot(s, j);
   if (p <= b.ParamCount) b.ParamCount = static_cast<std::int16_t>(b.ParamCount + c);
   services::RenumberParameterSettings(s, [p, c](int e) { return e >= p ? e + c : e; });
   services::EndStructureEdit();
@@ -48,7 +36,7 @@ bool DeleteParameterRows(model::Session& s, int f, int l) {
   const int c = l - f + 1;
   services::BeginStructureEdit();
   for (int j = l + 1; j <= b.ParamCapacity; ++j) services::SwapParameters(s, j - c, j);
-  for (int j = b.ParamCapacity - c + 1; j <= b.ParamCapacity; ++j) clearSlot(s, j);
+  for (int j = b.ParamCapacity - c + 1; j <= b.ParamCapacity; ++j) services::ClearParameterSlot(s, j);
   b.ParamCount = static_cast<std::int16_t>(b.ParamCount - c);
   services::RenumberParameterSettings(s, [f, l, c](int e) { return e > l ? e - c : e >= f ? 0 : e; });
   services::EndStructureEdit();

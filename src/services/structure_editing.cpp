@@ -236,6 +236,13 @@ void ClearParameter(model::Session& session, int j) {
   }
 }
 
+void ClearParameterSlot(model::Session& session, int j) {
+  ClearParameter(session, j);
+  model::Base& base = session.base;
+  if (j >= 1 && j <= base.ValueTable.paramUpper())
+    for (model::Cell& c : base.ValueTable.column(j)) c.clear();
+}
+
 void CopyParameter(model::Session& session, int j) {
   model::Base& base = session.base;
   model::ParamCopy& buf = session.serviceState.ParamCopyBuffer;

@@ -35,6 +35,9 @@ void RenumberParameterSettings(model::Session& session, const std::function<int(
 // Empties parameter j: its description, states and values, and takes it out of every
 // card page it is shown on; its chart bounds and other settings stay.
 void ClearParameter(model::Session& session, int j);
+// Empties slot j as ClearParameter does, and its values wherever the slot lies: a spare slot
+// beyond the parameters in use that moves into place brings nothing of what it held.
+void ClearParameterSlot(model::Session& session, int j);
 
 // The count of parameters for a full save: up to the last named one (RecountParameters),
 // but never below a parameter that holds a value in some record, so that a column typed

@@ -10,18 +10,6 @@
 
 namespace table {
 
-namespace {
-
-// A freed slot holds nothing of the parameter that was there, its values included.
-void emptySlot(model::Session& s, int j) {
-  services::ClearParameter(s, j);
-  model::Base& b = s.base;
-  if (j >= 1 && j <= b.ValueTable.paramUpper())
-    for (model::Cell& c : b.ValueTable.column(j)) c.clear();
-}
-
-}  // namespace
-
 std::optional<int> wholeNumber(const std::string& text) {
   const auto v = model::parseNumber(text, '.');
   if (!v || *v != std::floor(*v) || std::fabs(*v) > std::numeric_limits<int>::max()) return std::nullopt;
@@ -35,7 +23,7 @@ bool insertEmptyParameter(model::Session& s, int p) {
   for (int j = b.ParamCapacity - 1; j >= p; --j) services::SwapParameters(s, j + 1, j);
   b.ParamCount = static_cast<std::int16_t>(b.ParamCount + 1);
   b.ParamCountV = model::Cell::number(b.ParamCount);
-  emptySlot(s, p);
+  services::ClearParameterSlot(s, p);
   services::RenumberParameterSettings(s, [p](int e) { return e >= p ? e + 1 : e; });
   return true;
 }
@@ -45,7 +33,7 @@ bool deleteParameterRange(model::Session& s, int first, int last) {
   if (first < 1 || first > last || last > b.ParamCount) return false;
   const int n = last - first + 1;
   for (int j = last + 1; j <= b.ParamCapacity; ++j) services::SwapParameters(s, j - n, j);
-  for (int j = b.ParamCapacity - n + 1; j <= b.ParamCapacity; ++j) emptySlot(s, j);
+  for (int j = b.ParamCapacity - n + 1; j <= b.ParamCapacity; ++j) services::ClearParameterSlot(s, j);
   b.ParamCount = static_cast<std::int16_t>(b.ParamCount - n);
   services::RenumberParameterSettings(s, [first, last, n](int e) { return e > last ? e - n : e >= first ? 0 : e; });
   model::RecountParametersIfNamed(b);
