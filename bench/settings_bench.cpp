@@ -3,8 +3,12 @@
 // workstations and empties it, then the base read again. Should stay under 2 s.
 // The card's page-set editor over 41 pages of 200 parameters: its fill at the window's load
 // (under 30 ms) and a page moved down to the end (under 5 ms).
+// The settings window over a base of 200 parameters: its load and its section of the four
+// parameter lists filled (under 300 ms).
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QEvent>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,8 +17,11 @@
 #include "model/base_loading.h"
 #include "model/clock.h"
 #include "model/session.h"
+#include "platform/form.h"
+#include "settings/forms/NASTR_NAUKA.h"
 #include "settings/page_set_editor.h"
 #include "settings/save_changes.h"
+#include "shell/forms/window_catalogue.h"
 #include "stress_base.h"
 #include "support/base_builder.h"
 
@@ -100,5 +107,65 @@ void BM_PageSetPageMovedToTheEnd(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PageSetPageMovedToTheEnd)->Unit(benchmark::kMicrosecond);
+
+// A base file of 200 parameters (an ID, a date, a quality of three states, numbers and texts)
+// in a folder of its own, changed today, opened in a session with its windows registered.
+struct SettingsWindowBase {
+  model::SilentDialogs dialogs;
+  std::unique_ptr<model::Session> s;
+  SettingsWindowBase() {
+    const auto dir = std::filesystem::temp_directory_path() / "vortela_settings_bench" / "window";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "program");
+    const model::LocalDateTime now{2026, 12, 15, 10, 0, 0};
+    const model::Clock clock = [now] { return now; };
+    const std::string path = (dir / "clinic.kvr").string();
+    testing_support::BaseBuilder b;
+    b.counts(3, 200, 3, 1).reserves(100, 10, 10);
+    b.param(0, "ФИО", model::ParamType::Text).param(1, "ID_№", model::ParamType::Text);
+    b.param(2, "Дата", model::ParamType::Date).param(3, "Врач", model::ParamType::Quality);
+    b.param(4, "Вес", model::ParamType::Number).param(5, "Примечание", model::ParamType::Text);
+    for (int p = 6; p <= 200; ++p) b.param(p, "Параметр " + std::to_string(p), model::ParamType::Number);
+    b.states(3, {"Иванов", "Петров", "Сидоров"});
+    b.names({"Анна", "Борис", "Вера"});
+    b.page(0, "Основное", {3, 4, 5});
+    b.then([](model::Session& w) { w.header.LastChangeDate = model::dayNumber(2026, 12, 15); });
+    b.saved().write(path, model::Paths((dir / "program").string()), clock,
+                    [](model::Session& w) { w.baseSettings.NoSaveBackup = 1; });
+    s = std::make_unique<model::Session>(model::Paths((dir / "program").string()), &dialogs, clock);
+    s->programSettings.BaseExtension = "kvr";
+    s->programSettings.BaseExtensionDot = ".kvr";
+    std::filesystem::create_directories(s->paths().programFolder());
+    s->baseSettings.NoSaveBackup = 1;
+    s->storage.paths.BasePath = path;
+    model::OpenDatabase(*s);
+    shell::registerWindows(platform::windowsOf(*s));
+  }
+  ~SettingsWindowBase() {
+    platform::windowsOf(*s).unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+};
+
+void BM_SettingsWindowLoadsAndFillsTheParameterLists(benchmark::State& state) {
+  SettingsWindowBase base;
+  if (base.s->loadFlags.BaseOpened != 1) state.SkipWithError("open failed");
+  platform::WindowRegistry& windows = platform::windowsOf(*base.s);
+  for (auto _ : state) {
+    auto* w = static_cast<settings::NASTR_NAUKA*>(windows.load(settings::NASTR_NAUKA::ClassName));
+    if (w == nullptr) {
+      state.SkipWithError("no settings window");
+      break;
+    }
+    w->S_NASTR_NAUKA(4);
+    QApplication::processEvents();
+    if (w->list("Cvideo").ListCount() != 201) state.SkipWithError("the lists are not filled");
+    state.PauseTiming();
+    windows.unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SettingsWindowLoadsAndFillsTheParameterLists)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,12 +1,12 @@
 // The settings window on screen (offscreen): its load and fill, the lock, the sections,
-// the close with the save offer, the time of a load with long lists, and its pictures.
+// the close with the save offer, a load with long lists, and its pictures.
 
 #include <gmock/gmock.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-#include <chrono>
+#include <optional>
 
 #include "model/password_hash.h"
 #include "platform/control_events.h"
@@ -14,15 +14,18 @@
 #include "settings/forms/NASTR_NAUKA.h"
 #include "settings/settings_controls.h"
 #include "settings/section_fixture.h"
-#include "shell/forms/window_catalogue.h"
+#include "support/window_test.h"
 
 namespace {
 
 using settings::NASTR_NAUKA;
 
+using testing_support::screenshot;
+
 struct SettingsWindow : ::testing::Test {
   section_test::SharedBase shared;
   std::unique_ptr<section_test::Workstation> ws;
+  std::optional<testing_support::SessionWindows> windows;
   void open(int params = 5) {
     testing_support::BaseBuilder b = section_test::settingsBase({"Анна", "Борис", "Вера"});
     if (params > 5) {
@@ -31,24 +34,10 @@ struct SettingsWindow : ::testing::Test {
     }
     shared.write(b);
     ws = shared.open();
-    shell::registerWindows(platform::windowsOf(ws->s()));
+    windows.emplace(ws->s());
   }
-  void TearDown() override {
-    if (ws) platform::windowsOf(ws->s()).unloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  NASTR_NAUKA& window() {
-    auto* w = static_cast<NASTR_NAUKA*>(platform::windowsOf(ws->s()).load(NASTR_NAUKA::ClassName));
-    EXPECT_NE(w, nullptr);
-    QApplication::processEvents();
-    return *w;
-  }
-  void screenshot(QWidget& w, const std::string& name) {
-    const char* folder = std::getenv("VORTELA_SCREENSHOTS");
-    if (folder == nullptr) return;
-    QApplication::processEvents();
-    ASSERT_TRUE(w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png")));
-  }
+  void TearDown() override { windows.reset(); }
+  NASTR_NAUKA& window() { return windows->load<NASTR_NAUKA>(); }
 };
 
 TEST_F(SettingsWindow, TheLoadFillsTheControlsAndShowsNoPassword) {
@@ -122,16 +111,14 @@ TEST_F(SettingsWindow, ClosingAfterASectionOffersTheSave) {
   offer->Unload();
 }
 
-TEST_F(SettingsWindow, LoadsAndFillsFourListsOfTwoHundredParametersQuickly) {
+// How long the load and the fill take: bench/settings_bench.cpp.
+TEST_F(SettingsWindow, LoadsAndFillsFourListsOfTwoHundredParameters) {
   open(200);
-  const auto start = std::chrono::steady_clock::now();
   NASTR_NAUKA& w = window();
   w.S_NASTR_NAUKA(4);
   QApplication::processEvents();
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   EXPECT_EQ(w.list("Cvideo").ListCount(), 201);
   EXPECT_EQ(w.combo("Compunkt").ListCount(), 201);
-  EXPECT_LT(ms.count(), 300);
 }
 
 // No caption is cut: every label's text fits its height at its width, every check box's

@@ -5,45 +5,34 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <optional>
 
 #include "platform/form.h"
 #include "settings/forms/BlankLayoutPanel.h"
 #include "settings/forms/NASTR_NAUKA.h"
 #include "settings/forms/PageSetPanel.h"
 #include "settings/section_fixture.h"
-#include "shell/forms/window_catalogue.h"
+#include "support/window_test.h"
 
 namespace page_set_window_test {
 
 using settings::NASTR_NAUKA;
 
+using testing_support::screenshot;
+
 struct PageSetWindow : ::testing::Test {
   section_test::SharedBase shared;
   std::unique_ptr<section_test::Workstation> ws;
+  std::optional<testing_support::SessionWindows> windows;
   void SetUp() override {
     testing_support::BaseBuilder b = section_test::settingsBase({"Анна", "Борис"});
     b.page(1, "Второй", {4});
     shared.write(b);
     ws = shared.open();
-    shell::registerWindows(platform::windowsOf(ws->s()));
+    windows.emplace(ws->s());
   }
-  void TearDown() override {
-    if (ws) platform::windowsOf(ws->s()).unloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  NASTR_NAUKA& window() {
-    auto* w = static_cast<NASTR_NAUKA*>(platform::windowsOf(ws->s()).load(NASTR_NAUKA::ClassName));
-    EXPECT_NE(w, nullptr);
-    w->Show();
-    QApplication::processEvents();
-    return *w;
-  }
-  void screenshot(QWidget& w, const std::string& name) {
-    const char* folder = std::getenv("VORTELA_SCREENSHOTS");
-    if (folder == nullptr) return;
-    QApplication::processEvents();
-    ASSERT_TRUE(w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png")));
-  }
+  void TearDown() override { windows.reset(); }
+  NASTR_NAUKA& window() { return windows->show<NASTR_NAUKA>(); }
 };
 
 TEST_F(PageSetWindow, TheSectionEditsThePagesThroughItsControls) {

@@ -8,25 +8,19 @@
 #include <QApplication>
 #include <QTimer>
 #include <cerrno>
-#include <cstdlib>
 
 #include "../settings_fixture.h"
 #include "model/password_hash.h"
 #include "services/structure_save.h"
 #include "settings/forms/PATROL.h"
 #include "settings/forms/TEXsave.h"
+#include "support/window_test.h"
 
 namespace {
 
 using namespace settings_test;
 
-void saveWindowShot(QWidget& w, const std::string& name) {
-  const char* folder = std::getenv("VORTELA_SCREENSHOTS");
-  QApplication::processEvents();
-  const QPixmap shot = w.grab();
-  ASSERT_FALSE(shot.isNull());
-  if (folder != nullptr) shot.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
-}
+using testing_support::screenshot;
 
 // A window that stands for the card or the card design window.
 class StandIn : public platform::Form {
@@ -75,7 +69,7 @@ TEST_F(SettingsWindows, PlusShowsExactlyTheNineExtendedControlsAndMinusHidesThem
   expectShown(false);
   EXPECT_EQ(d.SOXP(0).text().toStdString(), "SAVE");
   EXPECT_EQ(d.Cplas().text().toStdString(), "+");
-  saveWindowShot(d, "TEXsave");
+  screenshot(d, "TEXsave");
   const int shortHeight = d.Height();
   d.Cplas().click();
   expectShown(true);
@@ -86,7 +80,7 @@ TEST_F(SettingsWindows, PlusShowsExactlyTheNineExtendedControlsAndMinusHidesThem
   EXPECT_EQ(d.Ck1().isChecked(), w->s->baseSettings.NoSaveBackup == 1);
   // Every control of the extended part lies inside the window.
   for (QWidget* c : extended) EXPECT_LE(c->geometry().bottom(), d.height()) << c->objectName().toStdString();
-  saveWindowShot(d, "TEXsave_extended");
+  screenshot(d, "TEXsave_extended");
   d.Cplas().click();
   expectShown(false);
   EXPECT_EQ(d.Height(), shortHeight);
@@ -153,7 +147,7 @@ TEST_F(SettingsWindows, ThePromptHidesTheTypingAndClosesOnTheRightNumber) {
   p->setSecondsLeft(6.94);
   EXPECT_EQ(p->Mtime().caption(), "6,9");
   p->TPAROL().setText("1");
-  saveWindowShot(*p, "PATROL");
+  screenshot(*p, "PATROL");
   p->TPAROL().setText("13");
   EXPECT_EQ(w->s->loadFlags.PasswordTyped, 0);
   p->TPAROL().setText("0012");
