@@ -20,8 +20,7 @@ APOISK::APOISK(model::Session& session) : RecordListForm(session, ClassName) {
   grid_->mouse.onMouseUp = [this](int, int, double, double) {
     if (RegistrationList* l = logic()) l->TOP_ROW();
   };
-  apoiskN_ = new platform::Panel(this);
-  label5_ = new platform::Label(apoiskN_);
+  label5_ = new platform::Label(strip_);
   label5_->setCaption("Настройка таблицы");
   label5_->setFont(platform::makeFont("Arial", 8));
   label5_->setCursor(Qt::PointingHandCursor);
@@ -32,10 +31,10 @@ APOISK::APOISK(model::Session& session) : RecordListForm(session, ClassName) {
   label5_->mouse.onMouseMove = [this](int, int, double, double) {
     label5_->setFont(platform::makeFont("Arial", 8, true));
   };
-  apoiskN_->mouse.onMouseMove = [this](int, int, double, double) {
+  strip_->mouse.onMouseMove = [this](int, int, double, double) {
     label5_->setFont(platform::makeFont("Arial", 8));
   };
-  nastt_ = new platform::Label(apoiskN_);
+  nastt_ = new platform::Label(strip_);
   nastt_->setCaption("⚙");
   nastt_->setFont(platform::makeFont("Arial", 11, true));
   static_cast<QLabel*>(nastt_)->setAlignment(Qt::AlignCenter);
@@ -64,18 +63,11 @@ void APOISK::onActivate(bool) {
   if (RegistrationList* l = logic()) l->Form_Activate();
 }
 
-void APOISK::layOutControls() {
-  if (isMinimized()) return;
-  const ListControlsLayout l = registrationListControls(ScaleWidth(), ScaleHeight());
-  platform::setTwipsGeometry(*grid_, l.grid.left, l.grid.top, l.grid.width, l.grid.height);
-  platform::setTwipsGeometry(*apoiskN_, l.strip.left, l.strip.top, l.strip.width, l.strip.height);
-  const services::TwipsRect& icon = l.settingsIcon;
-  platform::setTwipsGeometry(*nastt_, icon.left, icon.top, icon.width, icon.height);
-}
+ListControlsLayout APOISK::controlsLayout() const { return registrationListControls(ScaleWidth(), ScaleHeight()); }
 
 void APOISK::onResize() {
   if (RegistrationList* l = logic()) {
-    const int gridHeight = registrationListControls(ScaleWidth(), ScaleHeight()).grid.height;
+    const int gridHeight = controlsLayout().grid.height;
     // The height of a data row: the header row's is set apart (the settings link makes it 200).
     const int cellHeight = grid_->rows() > grid_->fixedRows()
                                ? grid_->rowHeight(grid_->fixedRows())

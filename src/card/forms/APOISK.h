@@ -15,26 +15,19 @@ class APOISK : public RecordListForm {
   explicit APOISK(model::Session& session);
 
   platform::FlexGrid& grA() { return *grid_; }
-  platform::Label& Label5() { return *label5_; }
-  platform::Label& NASTT() { return *nastt_; }
 
  protected:
   void onLoad() override;
   void onActivate(bool first) override;
-  void onResize() override;
   // The grid and its settings strip follow every change of size, the first showing included.
+  void onResize() override;
   void onUnload() override;
   void gridFocusChanged() override;
+  ListControlsLayout controlsLayout() const override;
 
  private:
   // The list's logic, kept by the card; nothing while there is no card.
   RegistrationList* logic();
-
-  void layOutControls();
-
-  platform::Panel* apoiskN_ = nullptr;
-  platform::Label* label5_ = nullptr;
-  platform::Label* nastt_ = nullptr;
 };
 
 }  // namespace card

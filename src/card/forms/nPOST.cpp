@@ -16,7 +16,6 @@ nPOST::nPOST(model::Session& session) : RecordListForm(session, ClassName) {
   grid_->onSelChange = [this] {
     if (SameIdList* l = logic()) l->GR_P_userSelect(grid_->row());
   };
-  strip_ = new platform::Panel(this);
   const auto link = [this](const std::string& caption, int left, int width) {
     auto* l = new platform::Label(strip_);
     l->setCaption(caption);
@@ -70,14 +69,7 @@ void nPOST::onActivate(bool) {
   if (SameIdList* l = logic()) l->Form_Activate();
 }
 
-void nPOST::layOutControls() {
-  if (isMinimized()) return;
-  const ListControlsLayout l = sameIdListControls(Height(), ScaleWidth(), ScaleHeight());
-  platform::setTwipsGeometry(*grid_, l.grid.left, l.grid.top, l.grid.width, l.grid.height);
-  platform::setTwipsGeometry(*strip_, l.strip.left, l.strip.top, l.strip.width, l.strip.height);
-  const services::TwipsRect& icon = l.settingsIcon;
-  platform::setTwipsGeometry(*nastt_, icon.left, icon.top, icon.width, icon.height);
-}
+ListControlsLayout nPOST::controlsLayout() const { return sameIdListControls(Height(), ScaleWidth(), ScaleHeight()); }
 
 void nPOST::onResize() {
   if (SameIdList* l = logic()) {

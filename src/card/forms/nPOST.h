@@ -15,27 +15,21 @@ class nPOST : public RecordListForm {
   explicit nPOST(model::Session& session);
 
   platform::FlexGrid& GR_P() { return *grid_; }
-  platform::Label& Label5() { return *label5_; }
   platform::Label& Grafs() { return *grafs_; }
-  platform::Label& NASTT() { return *nastt_; }
 
  protected:
   void onLoad() override;
   void onActivate(bool first) override;
-  void onResize() override;
   // The grid and its settings strip follow every change of size, the first showing included.
+  void onResize() override;
   void onUnload() override;
   void gridFocusChanged() override;
+  ListControlsLayout controlsLayout() const override;
 
  private:
   SameIdList* logic();
 
-  void layOutControls();
-
-  platform::Panel* strip_ = nullptr;
-  platform::Label* label5_ = nullptr;
   platform::Label* grafs_ = nullptr;
-  platform::Label* nastt_ = nullptr;
 };
 
 }  // namespace card

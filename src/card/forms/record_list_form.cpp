@@ -6,6 +6,7 @@
 #include "model/session.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
+#include "platform/units.h"
 
 namespace card {
 
@@ -27,7 +28,7 @@ void setListSelectionColours(platform::FlexGrid& grid, std::uint32_t back, std::
 }
 
 RecordListForm::RecordListForm(model::Session& session, const char* className)
-    : Form(session, className), grid_(makeListGrid(this)) {
+    : Form(session, className), grid_(makeListGrid(this)), strip_(new platform::Panel(this)) {
   setBorderStyle(BorderStyle::SizableToolWindow);
   grid_->installEventFilter(this);
 }
@@ -45,6 +46,15 @@ void RecordListForm::showFormByCode(int code) { platform::ShowFormByCode(session
 
 void RecordListForm::setListFont() {
   grid_->setFont(platform::makeFont("Arial", 9, session().baseSettings.CardBoldAll == 1));
+}
+
+void RecordListForm::layOutControls() {
+  if (isMinimized()) return;
+  const ListControlsLayout l = controlsLayout();
+  platform::setTwipsGeometry(*grid_, l.grid.left, l.grid.top, l.grid.width, l.grid.height);
+  platform::setTwipsGeometry(*strip_, l.strip.left, l.strip.top, l.strip.width, l.strip.height);
+  const services::TwipsRect& icon = l.settingsIcon;
+  platform::setTwipsGeometry(*nastt_, icon.left, icon.top, icon.width, icon.height);
 }
 
 bool RecordListForm::eventFilter(QObject* watched, QEvent* event) {

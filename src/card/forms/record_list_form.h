@@ -8,6 +8,7 @@
 #include <string>
 
 #include "card/record_list_windows.h"
+#include "platform/controls.h"
 #include "platform/flex_grid.h"
 #include "platform/form.h"
 
@@ -21,8 +22,12 @@ platform::FlexGrid* makeListGrid(QWidget* parent);
 class RecordListForm : public platform::Form, public ListWindowView {
   Q_OBJECT
  public:
-  // A sizable tool window over a grid with one fixed header row, whole rows selected.
+  // A sizable tool window over a grid with one fixed header row, whole rows selected, and
+  // the settings strip below it.
   RecordListForm(model::Session& session, const char* className);
+
+  platform::Label& Label5() { return *label5_; }
+  platform::Label& NASTT() { return *nastt_; }
 
   // ---- ListWindowView ----
   services::Grid& grid() override { return *grid_; }
@@ -38,8 +43,16 @@ class RecordListForm : public platform::Form, public ListWindowView {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The list's font: Arial 9, bold when the card shows everything bold.
   void setListFont();
+  // Where the grid, the strip and the settings icon lie at the window's present size.
+  virtual ListControlsLayout controlsLayout() const = 0;
+  // The grid and the strip follow the window's size, the settings icon the strip's right end.
+  void layOutControls();
 
   platform::FlexGrid* const grid_;
+  platform::Panel* const strip_;
+  // The strip's "Настройка таблицы" link and its settings icon, made by each list.
+  platform::Label* label5_ = nullptr;
+  platform::Label* nastt_ = nullptr;
 };
 
 }  // namespace card
