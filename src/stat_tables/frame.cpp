@@ -87,6 +87,51 @@ std::string decimalsCaption(int decimals, char decimalSeparator) {
   return text;
 }
 
+namespace {
+
+struct OptionBox {
+  std::string_view box;
+  std::int16_t model::WindowOptions::*option;
+};
+
+constexpr OptionBox kOptionBoxes[] = {
+    {"Chmediym", &model::WindowOptions::SurvivalMedicalOn},
+    {"ChVproc", &model::WindowOptions::SurvivalPercentOn},
+    {"ChViji", &model::WindowOptions::SurvivalOn},
+    {"ChKM", &model::WindowOptions::KaplanMeierOn},
+    {"ChCTD", &model::WindowOptions::StudentPOn},
+    {"ChFISH", &model::WindowOptions::FisherPOn},
+    {"ChdetF", &model::WindowOptions::FisherDetailsOn},
+    {"ChdetC", &model::WindowOptions::StudentDetailsOn},
+    {"ChO", &model::WindowOptions::CorrShowError},
+    {"ChKrDost", &model::WindowOptions::CorrShowMark},
+    {"Chn", &model::WindowOptions::CorrShowN},
+    {"ChP", &model::WindowOptions::CorrShowP},
+    {"Cht", &model::WindowOptions::CorrShowT},
+    {"Chf", &model::WindowOptions::CorrShowF},
+    {"CDo", &model::WindowOptions::ShowAllPLevels},
+    {"Chvse4", &model::WindowOptions::ShowAllData},
+    {"ChPUST3", &model::WindowOptions::GroupShowAll},
+    {"Check1", &model::WindowOptions::SelectionShowAll},
+};
+
+}  // namespace
+
+const std::vector<std::string_view>& optionBoxes() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> v;
+    for (const OptionBox& b : kOptionBoxes) v.push_back(b.box);
+    return v;
+  }();
+  return names;
+}
+
+std::int16_t* boxOption(model::WindowOptions& o, std::string_view box) {
+  for (const OptionBox& b : kOptionBoxes)
+    if (b.box == box) return &(o.*b.option);
+  return nullptr;
+}
+
 std::string paramListItem(const model::Base& b, int p) {
   return " " + std::to_string(p) + " " + nameOf(b, p) + " ";
 }

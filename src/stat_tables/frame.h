@@ -2,10 +2,11 @@
 // The frame of the statistics tables window: what its load prepares (the defaults and
 // corrections of its options, the critical t's column and level, the whole base as the
 // selection when none is made, the comparison table, the correlation threshold), its
-// parameter lists, the tab switch, the decimals labels and the critical-value tables it
-// hands to the chart windows.
+// parameter lists, the tab switch, the decimals labels, the options its check boxes keep and
+// the critical-value tables it hands to the chart windows.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 namespace model {
 class Session;
 struct Base;
+struct WindowOptions;
 }  // namespace model
 
 namespace stat_tables {
@@ -59,6 +61,14 @@ int effectiveDecimals(int decimals);
 int stepDecimals(int decimals, int delta);
 // The decimals label: 10 to the power -d rounded to d places in the display form ("0,001").
 std::string decimalsCaption(int decimals, char decimalSeparator);
+
+// ---- the option boxes ----
+
+// The tabs' check boxes that each show one window option: the load sets them from their
+// options, a click sets the option from its box.
+const std::vector<std::string_view>& optionBoxes();
+// The option the box shows; nullptr for a box that shows none.
+std::int16_t* boxOption(model::WindowOptions& o, std::string_view box);
 
 // ---- the parameter lists ----
 

@@ -1,10 +1,13 @@
 // The frame of the statistics tables: the options a load defaults and corrects, the shared
 // state it prepares (the whole base when the selection is empty), the parameter lists, the
-// tab switch, the decimals labels, the critical-value tables and the layout.
+// tab switch, the decimals labels, the option boxes, the critical-value tables and the layout.
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "model/base.h"
+#include "model/window_options.h"
 #include "stat_tables/frame.h"
 #include "stat_tables/layout.h"
 #include "stats/number_forms.h"
@@ -104,6 +107,22 @@ TEST(StatTablesLoad, AnEmptySelectionBecomesTheWholeBaseButItsExcludedRecordsWit
   EXPECT_EQ(b.SelectionCounts(0, 1).asNumber(), 3);
   EXPECT_EQ(b.SelectionCounts(1, 1).asNumber(), 2);
   EXPECT_EQ(b.SelectionCounts(2, 1).asNumber(), 1);
+}
+
+TEST(StatTablesOptionBoxes, EachBoxKeepsAnOptionOfItsOwnAndTheOtherBoxesNone) {
+  model::WindowOptions o;
+  std::set<const std::int16_t*> options;
+  for (const std::string_view box : optionBoxes()) {
+    const std::int16_t* option = boxOption(o, box);
+    ASSERT_NE(option, nullptr) << box;
+    EXPECT_TRUE(options.insert(option).second) << box << " shares its option with another box";
+  }
+  EXPECT_EQ(options.size(), 18u);
+  EXPECT_EQ(boxOption(o, "ChO"), &o.CorrShowError);
+  EXPECT_EQ(boxOption(o, "ChPUST3"), &o.GroupShowAll);
+  EXPECT_EQ(boxOption(o, "Check1"), &o.SelectionShowAll);
+  // The boxes whose state the window keeps elsewhere or not at all.
+  for (const std::string_view other : {"DoNul", "SSCheck1", "ChAvto", ""}) EXPECT_EQ(boxOption(o, other), nullptr);
 }
 
 TEST(StatTablesLists, EachListTakesItsTypesAndKeepsOneLinePerParameterWhereItSaysSo) {

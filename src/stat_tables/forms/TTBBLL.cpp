@@ -249,19 +249,12 @@ void TTBBLL::onLoad() {
   model::LoadFormSettings(s, ClassName, &placed, 1);
   correctLoadedOptions(s);
   const char sep = s.formats.decimalSeparator;
-  const auto setCheck = [this](const char* name, int value) { check(name).setValue(value >= 1 ? 1 : 0); };
-  setCheck("Chmediym", o.SurvivalMedicalOn);
-  setCheck("ChVproc", o.SurvivalPercentOn);
-  setCheck("ChViji", o.SurvivalOn);
-  setCheck("ChKM", o.KaplanMeierOn);
+  for (const std::string_view box : optionBoxes())
+    check(box.data()).setValue(*boxOption(o, box) >= 1 ? 1 : 0);
   {
     platform::Silently quiet(*text2_);
     text2_->setText(std::to_string(o.SurvivalInterval));
   }
-  setCheck("ChCTD", o.StudentPOn);
-  setCheck("ChFISH", o.FisherPOn);
-  setCheck("ChdetF", o.FisherDetailsOn);
-  setCheck("ChdetC", o.StudentDetailsOn);
   label("LDEC4").setCaption(decimalsCaption(o.BasicStatDecimals, sep));
   label("LDEC").setCaption(decimalsCaption(o.CorrelationDecimals, sep));
   label("LDEC3").setCaption(decimalsCaption(o.GroupDecimals, sep));
@@ -271,16 +264,6 @@ void TTBBLL::onLoad() {
     platform::Silently quiet(*tkr_);
     tkr_->setText(o.CorrelationSymbol);
   }
-  setCheck("ChO", o.CorrShowError);
-  setCheck("ChKrDost", o.CorrShowMark);
-  setCheck("Chn", o.CorrShowN);
-  setCheck("ChP", o.CorrShowP);
-  setCheck("Cht", o.CorrShowT);
-  setCheck("Chf", o.CorrShowF);
-  setCheck("CDo", o.ShowAllPLevels);
-  setCheck("Chvse4", o.ShowAllData);
-  setCheck("ChPUST3", o.GroupShowAll);
-  setCheck("Check1", o.SelectionShowAll);
   basicStatLevel_ = prepareSharedState(s);
   label("L_P").setCaption(stats::displayText(basicStatLevel_, sep));
   GGG1();
@@ -368,6 +351,12 @@ void TTBBLL::mouseMoveEvent(QMouseEvent* event) {
 void TTBBLL::saveSettings() {
   platform::PlacedForm placed(*this);
   model::SaveFormSettings(session(), ClassName, &placed, 1);
+}
+
+bool TTBBLL::takeOptionBox(const char* name) {
+  const bool ticked = check(name).value() == 1;
+  *boxOption(session().windowOptions, name) = static_cast<std::int16_t>(ticked ? 1 : 0);
+  return ticked;
 }
 
 bool TTBBLL::baseOpen() {

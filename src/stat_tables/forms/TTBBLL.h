@@ -184,6 +184,8 @@ class TTBBLL : public platform::Form {
   void survivalListPicked(const char* listName, const char* comboName, const char* labelName,
                           std::int16_t& choice);
   void stepStatDecimals(int delta);
+  // The box's state into its option (1 when ticked, 0 otherwise); true when ticked.
+  bool takeOptionBox(const char* name);
   void wire();
   void fillLists();
   void saveSettings();

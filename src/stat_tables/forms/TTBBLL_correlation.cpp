@@ -120,15 +120,7 @@ void TTBBLL::CPPP_Click() {
 }
 
 void TTBBLL::correlationOption_MouseUp(const char* name) {
-  model::WindowOptions& o = session().windowOptions;
-  const std::string_view n(name);
-  std::int16_t* option = n == "ChO"        ? &o.CorrShowError
-                         : n == "ChKrDost" ? &o.CorrShowMark
-                         : n == "Chn"      ? &o.CorrShowN
-                         : n == "ChP"      ? &o.CorrShowP
-                         : n == "Cht"      ? &o.CorrShowT
-                                           : &o.CorrShowF;
-  *option = static_cast<std::int16_t>(check(name).value() == 1 ? 1 : 0);
+  takeOptionBox(name);
   saveSettings();
 }
 

@@ -102,15 +102,8 @@ void TTBBLL::Gr3_Click() {
 void TTBBLL::F2ColW() { setPColumnWidths(session(), *gr3_); }
 
 void TTBBLL::groupOption_MouseUp(const char* name) {
-  model::WindowOptions& o = session().windowOptions;
+  takeOptionBox(name);
   const std::string_view n(name);
-  std::int16_t* option = n == "ChCTD"    ? &o.StudentPOn
-                         : n == "ChFISH" ? &o.FisherPOn
-                         : n == "ChdetC" ? &o.StudentDetailsOn
-                         : n == "ChdetF" ? &o.FisherDetailsOn
-                         : n == "CDo"    ? &o.ShowAllPLevels
-                                         : &o.GroupShowAll;
-  *option = static_cast<std::int16_t>(check(name).value() == 1 ? 1 : 0);
   const bool picked = list("SG5").ListIndex() >= 0;
   if (n == "CDo" || n == "ChPUST3") {
     if (!picked) {

@@ -107,13 +107,13 @@ void TTBBLL::Com2v_Click() {
 }
 
 void TTBBLL::Check1_MouseUp() {
-  session().windowOptions.SelectionShowAll = static_cast<std::int16_t>(check("Check1").value() == 1 ? 1 : 0);
+  takeOptionBox("Check1");
   Com2v_Click();
   saveSettings();
 }
 
 void TTBBLL::Chvse4_MouseUp() {
-  session().windowOptions.ShowAllData = static_cast<std::int16_t>(check("Chvse4").value() == 1 ? 1 : 0);
+  takeOptionBox("Chvse4");
   saveSettings();
 }
 

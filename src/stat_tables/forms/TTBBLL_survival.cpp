@@ -123,20 +123,18 @@ void TTBBLL::Text2_KeyUp() {
 }
 
 void TTBBLL::Chmediym_MouseUp() {
-  session().windowOptions.SurvivalMedicalOn = static_cast<std::int16_t>(check("Chmediym").value() == 1 ? 1 : 0);
+  takeOptionBox("Chmediym");
   saveSettings();
   Command9_Click();
 }
 
 void TTBBLL::ChViji_MouseUp() {
-  const bool on = check("ChViji").value() == 1;
-  session().windowOptions.SurvivalOn = static_cast<std::int16_t>(on ? 1 : 0);
-  session().statCharts().setSurvivalOptionVisible(on);
+  session().statCharts().setSurvivalOptionVisible(takeOptionBox("ChViji"));
   saveSettings();
 }
 
 void TTBBLL::ChVproc_MouseUp() {
-  session().windowOptions.SurvivalPercentOn = static_cast<std::int16_t>(check("ChVproc").value() == 1 ? 1 : 0);
+  takeOptionBox("ChVproc");
   saveSettings();
 }
 
@@ -206,9 +204,8 @@ void TTBBLL::Command11_Click() {
 }
 
 void TTBBLL::CGrafic_Click() {
-  model::WindowOptions& o = session().windowOptions;
-  o.KaplanMeierOn = static_cast<std::int16_t>(check("ChKM").value() == 1 ? 1 : 0);
-  o.SurvivalOn = 1;
+  takeOptionBox("ChKM");
+  session().windowOptions.SurvivalOn = 1;
   Command11_Click();
   button("ComCLS").setEnabled(true);
 }
@@ -216,10 +213,8 @@ void TTBBLL::CGrafic_Click() {
 void TTBBLL::Command25_Click() {
   // A table that cannot be built adds no group either.
   if (!buildSurvivalTable()) return;
-  model::WindowOptions& o = session().windowOptions;
-  const bool curves = check("ChViji").value() == 1;
-  o.SurvivalOn = static_cast<std::int16_t>(curves ? 1 : 0);
-  o.KaplanMeierOn = 1;
+  const bool curves = takeOptionBox("ChViji");
+  session().windowOptions.KaplanMeierOn = 1;
   Command11_Click();
   session().statCharts().setSurvivalOptionVisible(curves);
 }
@@ -237,7 +232,7 @@ void TTBBLL::Kcls_Click() {
 }
 
 void TTBBLL::ChKM_MouseUp() {
-  session().windowOptions.KaplanMeierOn = static_cast<std::int16_t>(check("ChKM").value() == 1 ? 1 : 0);
+  takeOptionBox("ChKM");
   Kcls_Click();
   saveSettings();
 }
