@@ -4,14 +4,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPixmap>
+#include <optional>
 
 #include "card/card_fixture.h"
 #include "model/journal.h"
 #include "platform/input.h"
 #include "platform/units.h"
-#include "shell/forms/window_catalogue.h"
-#include "support/screenshots.h"
+#include "support/window_test.h"
 
 using namespace card_test;
 
@@ -19,31 +18,21 @@ namespace {
 
 struct CardWindowTest : CardBaseTest {
   std::unique_ptr<Workstation> ws;
+  std::optional<testing_support::SessionWindows> windows;
   card::A_A* card = nullptr;
 
   void SetUp() override {
     CardBaseTest::SetUp();
     writeBase();
     ws = workstation();
-    shell::registerWindows(platform::windowsOf(ws->s()));
+    windows.emplace(ws->s());
   }
-  void TearDown() override { platform::windowsOf(ws->s()).unloadAll(); }
+  void TearDown() override { windows.reset(); }
   card::A_A& show() {
-    platform::Form* f = platform::windowsOf(ws->s()).load(card::A_A::ClassName);
-    card = static_cast<card::A_A*>(f);
-    card->Show();
-    QApplication::processEvents();
+    card = &windows->show<card::A_A>();
     return *card;
   }
-  // The window as it would be on the screen, kept for looking at.
-  void screenshot(const std::string& name) {
-    QApplication::processEvents();
-    const auto path = testing_support::screenshotPath("vortela_card_" + name);
-    if (!path) return;
-    const QPixmap shot = card->grab();
-    ASSERT_FALSE(shot.isNull());
-    shot.save(QString::fromStdString(*path));
-  }
+  void screenshot(const std::string& name) { testing_support::screenshot(*card, "vortela_card_" + name); }
   void clickPage(int row) {
     platform::FlexGrid& grid = card->MenuGr();
     const QRect cell = grid.visualRect(grid.model()->index(row, 1));

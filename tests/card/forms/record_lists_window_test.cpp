@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <optional>
 
 #include "card/card_fixture.h"
 #include "card/forms/A_A.h"
@@ -14,8 +15,7 @@
 #include "platform/input.h"
 #include "platform/placement_ui.h"
 #include "platform/units.h"
-#include "shell/forms/window_catalogue.h"
-#include "support/screenshots.h"
+#include "support/window_test.h"
 
 using namespace card_test;
 
@@ -23,6 +23,7 @@ namespace {
 
 struct ListWindowsTest : CardBaseTest {
   std::unique_ptr<Workstation> ws;
+  std::optional<testing_support::SessionWindows> windows;
   card::A_A* card = nullptr;
 
   void SetUp() override {
@@ -34,15 +35,13 @@ struct ListWindowsTest : CardBaseTest {
       s.baseSettings.CardWindowRect = {1500, 1500, 15000, 11000};
     });
     ws = workstation();
-    shell::registerWindows(platform::windowsOf(ws->s()));
-    card = static_cast<card::A_A*>(platform::windowsOf(ws->s()).load(card::A_A::ClassName));
-    card->Show();
-    QApplication::processEvents();
+    windows.emplace(ws->s());
+    card = &windows->show<card::A_A>();
   }
-  void TearDown() override { platform::windowsOf(ws->s()).unloadAll(); }
+  void TearDown() override { windows.reset(); }
   template <class F>
   F* window() {
-    return static_cast<F*>(platform::windowsOf(ws->s()).find(F::ClassName));
+    return windows->find<F>();
   }
   void clickRow(platform::FlexGrid& grid, int row, int col = 1) {
     grid.scrollTo(grid.model()->index(row - grid.fixedRows(), col));

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QPixmap>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "card/card_fixture.h"
 #include "card/forms/A_A.h"
@@ -14,8 +14,7 @@
 #include "model/card_colours.h"
 #include "platform/input.h"
 #include "platform/units.h"
-#include "shell/forms/window_catalogue.h"
-#include "support/screenshots.h"
+#include "support/window_test.h"
 
 using namespace card_test;
 
@@ -23,35 +22,23 @@ namespace {
 
 struct DesignWindowsTest : CardBaseTest {
   std::unique_ptr<Workstation> ws;
+  std::optional<testing_support::SessionWindows> windows;
   card::A_A* card = nullptr;
 
   void SetUp() override {
     CardBaseTest::SetUp();
     writeBase();
     ws = workstation();
-    shell::registerWindows(platform::windowsOf(ws->s()));
-    card = static_cast<card::A_A*>(platform::windowsOf(ws->s()).load(card::A_A::ClassName));
-    card->Show();
-    QApplication::processEvents();
+    windows.emplace(ws->s());
+    card = &windows->show<card::A_A>();
   }
-  void TearDown() override { platform::windowsOf(ws->s()).unloadAll(); }
+  void TearDown() override { windows.reset(); }
   template <class W>
   W& open() {
-    auto& w = static_cast<W&>(*platform::windowsOf(ws->s()).load(W::ClassName));
-    w.Show();
-    QApplication::processEvents();
-    return w;
+    return windows->show<W>();
   }
   void clickLabel(QWidget& w) { testing_support::click(w, w.rect().center()); }
-  // The window as it would be on the screen, kept for looking at.
-  void screenshot(QWidget& w, const std::string& name) {
-    QApplication::processEvents();
-    const auto path = testing_support::screenshotPath("vortela_design_" + name);
-    if (!path) return;
-    const QPixmap shot = w.grab();
-    ASSERT_FALSE(shot.isNull());
-    shot.save(QString::fromStdString(*path));
-  }
+  void screenshot(QWidget& w, const std::string& name) { testing_support::screenshot(w, "vortela_design_" + name); }
 };
 
 TEST_F(DesignWindowsTest, TheLayoutWindowAdjustsTheFieldClickedOnTheCard) {
