@@ -173,4 +173,13 @@ bool takeCorrelationPair(model::Session& s, const std::string& rowHeader, const 
   return true;
 }
 
+void takeCorrelationThreshold(model::Session& s, const std::string& text) {
+  model::Cell& threshold = s.stats.CorrelationThreshold;
+  if (text.empty()) {
+    threshold = model::Cell();
+    return;
+  }
+  if (const auto v = model::parseNumber(text, s.formats.decimalSeparator)) threshold = model::Cell::number(*v);
+}
+
 }  // namespace stat_tables

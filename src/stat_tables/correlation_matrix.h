@@ -53,4 +53,9 @@ std::optional<double> correlationLevel(const model::StatTables& tables, double t
 bool takeCorrelationPair(model::Session& s, const std::string& rowHeader, const std::string& colHeader,
                          const std::string& cellText);
 
+// The threshold box as typed into CorrelationThreshold: an empty box shows every coefficient,
+// a number in the user's form is the threshold, and a text that is no number yet (a lone
+// separator) keeps the threshold there was.
+void takeCorrelationThreshold(model::Session& s, const std::string& text);
+
 }  // namespace stat_tables

@@ -1,6 +1,6 @@
 // The correlation matrix: r and its parts in each cell, the error's two forms, the level's
-// table rows, the threshold, the cells that show only significant coefficients, the mirror
-// and what a click hands to the scatter graph.
+// table rows, the threshold, the cells that show only significant coefficients, the mirror,
+// what a click hands to the scatter graph and the threshold box.
 
 #include <gtest/gtest.h>
 
@@ -162,6 +162,20 @@ TEST(CorrelationMatrix, AClickTakesTheParametersOfItsHeadersAndTheCellsText) {
   EXPECT_FALSE(takeCorrelationPair(*t.s, "", " 3.P3", " 3.P3"));  // a header
   EXPECT_FALSE(takeCorrelationPair(*t.s, " 1.P1", "", " 1.P1"));
   EXPECT_EQ(t.s->stats.ParamX, 1);
+}
+
+TEST(CorrelationMatrix, TheThresholdBoxTakesNumbersInTheUsersFormClearsWhenEmptyAndKeepsOtherwise) {
+  TablesSession t;
+  t.s->formats.decimalSeparator = ',';
+  model::Cell& threshold = t.s->stats.CorrelationThreshold;
+  takeCorrelationThreshold(*t.s, "0,25");
+  EXPECT_DOUBLE_EQ(threshold.asNumber(), 0.25);
+  for (const char* typing : {",", "-", "0,2x"}) {
+    takeCorrelationThreshold(*t.s, typing);
+    EXPECT_DOUBLE_EQ(threshold.asNumber(), 0.25) << typing;
+  }
+  takeCorrelationThreshold(*t.s, "");
+  EXPECT_TRUE(threshold.isEmpty());
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // TTBBLL's correlation page: the matrix of the number parameters and its options.
 #include "stat_tables/forms/TTBBLL.h"
 
-#include "model/number_text.h"
 #include "platform/event_pump.h"
 #include "services/key_filters.h"
 #include "stat_tables/correlation_matrix.h"
@@ -124,15 +123,7 @@ void TTBBLL::correlationOption_MouseUp(const char* name) {
   saveSettings();
 }
 
-void TTBBLL::Text1_KeyUp() {
-  const std::string text = text1_->text();
-  model::Cell& threshold = session().stats.CorrelationThreshold;
-  if (text.empty()) {
-    threshold = model::Cell();
-    return;
-  }
-  if (const auto v = model::parseNumber(text, session().formats.decimalSeparator)) threshold = model::Cell::number(*v);
-}
+void TTBBLL::Text1_KeyUp() { takeCorrelationThreshold(session(), text1_->text()); }
 
 void TTBBLL::Command14_Click() { copyWithWarning(*gr2_); }
 
