@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "support/fake_clipboard.h"
 #include "support/fake_grid.h"
 #include "support/recording_dialogs.h"
 
@@ -12,18 +13,7 @@ namespace {
 using services::ClipTableSize;
 using testing_support::FakeGrid;
 using testing_support::RecordingDialogs;
-
-class StringClipboard : public services::TextClipboard {
- public:
-  void clear() override {
-    content.clear();
-    ++clears;
-  }
-  void setText(const std::string& t) override { content = t; }
-  std::string text() const override { return content; }
-  std::string content;
-  int clears = 0;
-};
+using testing_support::StringClipboard;
 
 struct MeasureCase {
   const char* text;

@@ -4,9 +4,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <optional>
 
-#include "card/card_fixture.h"
+#include "card/forms/card_windows_fixture.h"
 #include "model/journal.h"
 #include "platform/input.h"
 #include "platform/units.h"
@@ -16,22 +15,7 @@ using namespace card_test;
 
 namespace {
 
-struct CardWindowTest : CardBaseTest {
-  std::unique_ptr<Workstation> ws;
-  std::optional<testing_support::SessionWindows> windows;
-  card::A_A* card = nullptr;
-
-  void SetUp() override {
-    CardBaseTest::SetUp();
-    writeBase();
-    ws = workstation();
-    windows.emplace(ws->s());
-  }
-  void TearDown() override { windows.reset(); }
-  card::A_A& show() {
-    card = &windows->show<card::A_A>();
-    return *card;
-  }
+struct CardWindowTest : CardWindowsTest {
   void screenshot(const std::string& name) { testing_support::screenshot(*card, "vortela_card_" + name); }
   void clickPage(int row) {
     platform::FlexGrid& grid = card->MenuGr();

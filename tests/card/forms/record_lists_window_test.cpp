@@ -3,9 +3,8 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
-#include <optional>
 
-#include "card/card_fixture.h"
+#include "card/forms/card_windows_fixture.h"
 #include "card/forms/A_A.h"
 #include "card/forms/APOISK.h"
 #include "card/forms/APOISK_OTD.h"
@@ -21,24 +20,17 @@ using namespace card_test;
 
 namespace {
 
-struct ListWindowsTest : CardBaseTest {
-  std::unique_ptr<Workstation> ws;
-  std::optional<testing_support::SessionWindows> windows;
-  card::A_A* card = nullptr;
-
+struct ListWindowsTest : CardWindowsTest {
   void SetUp() override {
     CardBaseTest::SetUp();
-    writeBase([](model::Session& s) {
+    openWorkstation([](model::Session& s) {
       for (int r : {4, 9, 12}) s.base.ValueTable(P::Id, r) = txt("24-112");
       // Away from the screen's edge, where the frame the window manager adds after the card
       // shows would move it past the lists docked before.
       s.baseSettings.CardWindowRect = {1500, 1500, 15000, 11000};
     });
-    ws = workstation();
-    windows.emplace(ws->s());
-    card = &windows->show<card::A_A>();
+    show();
   }
-  void TearDown() override { windows.reset(); }
   template <class F>
   F* window() {
     return windows->find<F>();

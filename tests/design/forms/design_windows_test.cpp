@@ -3,9 +3,8 @@
 #include <QApplication>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 
-#include "card/card_fixture.h"
+#include "card/forms/card_windows_fixture.h"
 #include "card/forms/A_A.h"
 #include "design/forms/CardDesignHooks.h"
 #include "design/forms/NASTR07.h"
@@ -20,19 +19,11 @@ using namespace card_test;
 
 namespace {
 
-struct DesignWindowsTest : CardBaseTest {
-  std::unique_ptr<Workstation> ws;
-  std::optional<testing_support::SessionWindows> windows;
-  card::A_A* card = nullptr;
-
+struct DesignWindowsTest : CardWindowsTest {
   void SetUp() override {
-    CardBaseTest::SetUp();
-    writeBase();
-    ws = workstation();
-    windows.emplace(ws->s());
-    card = &windows->show<card::A_A>();
+    CardWindowsTest::SetUp();
+    show();
   }
-  void TearDown() override { windows.reset(); }
   template <class W>
   W& open() {
     return windows->show<W>();
