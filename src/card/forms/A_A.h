@@ -192,6 +192,13 @@ class A_A : public platform::Form,
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  static constexpr const char* kDesignFont = "Arial";
+  static constexpr std::uint32_t kBarColour = 0xE8E0D8u;
+  // A label that paints its own back colour.
+  static void opaque(platform::Label& label, std::uint32_t colour);
+
+  // The charts page is built in A_A_charts.cpp, the editor's marks in A_A_editor.cpp, the label
+  // pool in A_A_pages.cpp.
   void buildControls();
   void buildEditorOverlay();
   void buildChartsArea();
