@@ -222,6 +222,9 @@ void DOCKA::openBeside(int ownerTop, int ownerLeft, bool greyCriteria) {
     for (std::size_t n = 0; n < criteria_.size(); ++n)
       platform::setForeColour(*criteria_[n], (*topic.black)[n] ? kCriterionBlack : kCriterionGrey);
   Show();
+  // Its showing lays the board out to the screen where the screen's bottom would cut it: the
+  // place it keeps is the one it shows at, whenever the window manager's word on it comes.
+  placed_ = std::pair(Left(), Top());
 }
 
 void DOCKA::onResize() {

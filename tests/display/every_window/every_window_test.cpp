@@ -608,8 +608,14 @@ TEST_F(EveryWindowOnTheScreen, TheCriteriaBoardOpensBesideTheStatisticsTables) {
   auto& tables = *static_cast<stat_tables::TTBBLL*>(windows().find(stat_tables::TTBBLL::ClassName));
   settle(tables);
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  for (int opening = 0; opening < 2; ++opening) {
+  // Opened twice where the tables stand, then with the tables lower, where the screen's bottom
+  // takes the board further up from its place beside them.
+  for (int opening = 0; opening < 3; ++opening) {
     SCOPED_TRACE(opening);
+    if (opening == 2) {
+      tables.setTop(tables.Top() + 1500);
+      settle(tables);
+    }
     tables.label("cpravR").onClick();
     auto* board = static_cast<shell::DOCKA*>(windows().find(shell::DOCKA::ClassName));
     ASSERT_NE(board, nullptr);
@@ -619,6 +625,19 @@ TEST_F(EveryWindowOnTheScreen, TheCriteriaBoardOpensBesideTheStatisticsTables) {
     EXPECT_NEAR(board->Left(), tables.Left() + 2000, 30);
     if (std::abs(board->Top() - (tables.Top() + 2500)) > 30) {
       EXPECT_NEAR(board->frameGeometry().bottom(), screen.bottom(), 2);
+    }
+    // The window manager's word on the board's place can come late on a busy machine: a move
+    // from it a moment after the showing, to about where the board stands, is no drag. (Last,
+    // as the test's own move leaves the window manager's frame of the board askew.)
+    if (opening == 2) {
+      display_test::runEvents(1200);
+      const QPoint at = board->pos();
+      display_test::xdo({QStringLiteral("windowmove"), QString::number(board->winId()), QString::number(at.x() + 1),
+                         QString::number(at.y())});
+      display_test::waitFor([&] { return board->pos() != at; }, 2000);
+      settle(*board);
+      EXPECT_NEAR(board->Left(), tables.Left() + 2000, 30);
+      EXPECT_TRUE(screen.contains(board->frameGeometry()));
     }
     tables.label("cpravR").onClick();  // and closed again
     EXPECT_FALSE(board->isVisible());
