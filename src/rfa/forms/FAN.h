@@ -6,10 +6,13 @@
 // the commands that open the result, forecast and selection windows. The rules live in
 // src/rfa; the window binds the controls to them.
 
+#include <QColor>
+#include <QGradient>
 #include <QPushButton>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/clipboard.h"
@@ -19,6 +22,7 @@
 #include "platform/flex_grid.h"
 #include "platform/form.h"
 #include "platform/more_controls.h"
+#include "rfa/calculation.h"
 #include "rfa/function_setup.h"
 #include "rfa/leave_one_out.h"
 #include "rfa/rfa_window.h"
@@ -119,7 +123,15 @@ class FAN : public platform::Form, public rfa::FunctionSetupView, public rfa::Le
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  static constexpr int kDesignedWidth = 24000;
+  static constexpr int kDesignedHeight = 11000;
+  static constexpr const char* kArrowUp = "▲";
+  static constexpr const char* kArrowDown = "▼";
+  static constexpr const char* kArrowLeft = "◄";
+  static constexpr const char* kArrowRight = "►";
+
   class SheetView;
+  // The parts are built in FAN_sheet.cpp, FAN_lists.cpp, FAN_commands.cpp and FAN_options.cpp.
   void build();
   void buildLists();
   void buildSheet();
@@ -146,9 +158,14 @@ class FAN : public platform::Form, public rfa::FunctionSetupView, public rfa::Le
                          int width, int height);
   platform::Panel* addPanel(QWidget* parent, const char* name, int left, int top, int width, int height);
   platform::ImageBox* addImage(QWidget* parent, platform::ImageBox* image, const char* name);
+  // A decorative picture painted from colour stops top to bottom, with a line along its top
+  // edge where one is given.
+  platform::ImageBox* addBackdrop(QWidget* parent, const char* name, const QGradientStops& stops,
+                                  std::optional<QColor> topLine = std::nullopt);
 
   rfa::FanWindowState state_;
-  std::unique_ptr<SheetView> sheetView_;
+  // A SheetView: the files of the window reach it as the calculation's view.
+  std::unique_ptr<rfa::CalculationView> sheetView_;
   std::unique_ptr<platform::DrawBoxCanvas> picCanvas_;
   services::Canvas* canvas_ = nullptr;
   platform::Clipboard clipboard_;
