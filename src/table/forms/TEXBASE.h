@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/colours.h"
 #include "platform/controls.h"
 #include "platform/flex_grid.h"
 #include "platform/form.h"
@@ -73,9 +74,15 @@ class TEXBASE : public platform::Form {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  static constexpr std::uint32_t kLabelGrey = platform::rgbNumber(64, 64, 64);
+
   // Runs logic with every grid and scroll bar silent: what the logic sets starts nothing.
   template <class F>
   void quietly(F&& work);
+  // Every grid and scroll bar silent while the guards live.
+  std::vector<std::unique_ptr<platform::Silently>> silenceControls();
+  // The window's parts are built in TEXBASE_menus.cpp, TEXBASE_strip.cpp, TEXBASE_panels.cpp
+  // and TEXBASE_typing.cpp; the logic's view of it is in TEXBASE_surface.cpp.
   void build();
   void buildMenus();
   void buildBottomStrip();
@@ -98,7 +105,8 @@ class TEXBASE : public platform::Form {
   // The logic's view of the controls, and the neighbouring windows it opens.
   class Surface;
   class Neighbours;
-  std::unique_ptr<Surface> surface_;
+  static std::unique_ptr<TableSurface> makeSurface(TEXBASE& window);
+  std::unique_ptr<TableSurface> surface_;
   std::unique_ptr<Neighbours> neighbours_;
   TableEditor editor_;
   bool canOpen_ = true;
@@ -127,5 +135,18 @@ class TEXBASE : public platform::Form {
   std::vector<platform::Label*> labels_;  // La01; element 0 is the label the others copy
   std::vector<platform::Label*> quickCounts_;
 };
+
+// Defined here: every part of the window runs its logic and adds its controls through them.
+template <class F>
+void TEXBASE::quietly(F&& work) {
+  const auto quiet = silenceControls();
+  work();
+}
+
+template <class W>
+W* TEXBASE::add(Control c, W* widget) {
+  controls_[c] = widget;
+  return widget;
+}
 
 }  // namespace table
