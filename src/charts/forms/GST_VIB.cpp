@@ -76,7 +76,8 @@ void GST_VIB::onResize() {
   const int W = Width(), H = Height();
   platform::MoveControl(Pii(), 0, 0, std::max(0, W - 300), std::max(0, H - 1200));
   const int below = platform::twipsHeight(Pii()) + 50;
-  platform::MoveControl(GrDo(), 0, below, std::max(0, W - 300), 1000);
+  // The grid ends where the option panel beside it begins, its columns and scroll bars whole.
+  platform::MoveControl(GrDo(), 0, below, std::max(0, std::min(W - 300, kPanelLeft - 50)), 1000);
   platform::MoveControl(P_niz(), kPanelLeft, below, std::max(0, W - 300 - kPanelLeft), 1000);
   P_niz().raise();
   platform::MoveControl(Label31(), -1, -1, std::max(0, W - 300), -1);

@@ -297,7 +297,9 @@ void checkOverlaps(const QWidget& window, Findings& out) {
         const QWidget& w = *stacked[behind];
         if (!counted(w) && !container(w)) continue;
         const QRect r = w.geometry();
-        if (cover.intersects(r) && !cover.contains(r) && !r.contains(stacked[front]->geometry()))
+        // A picture may hold a panel laid on it; a grid or a list shows its rows under it.
+        const bool ground = r.contains(stacked[front]->geometry()) && qobject_cast<const QAbstractScrollArea*>(&w) == nullptr;
+        if (cover.intersects(r) && !cover.contains(r) && !ground)
           out.add("covered " + placedName(w) + " behind " + placedName(*stacked[front]));
       }
     }
@@ -467,6 +469,8 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
     if (name == card::APOISK_OTD::ClassName) {
       auto* card = static_cast<card::A_A*>(open(card::A_A::ClassName));
       if (card == nullptr) return nullptr;
+      // (Clicked once the card stands on the screen, as a user clicks it.)
+      settle(*card);
       testing_support::click(card->control("POIS"), {5, 5});
       display_test::runEvents(30);
       return windows().find(name);
