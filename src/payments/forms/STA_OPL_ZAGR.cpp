@@ -52,7 +52,10 @@ STA_OPL_ZAGR::STA_OPL_ZAGR(model::Session& s) : Form(s, ClassName), statistics_(
   cOpl_ = button(niz_, "LOAD", 100, 100, 1000, 400);
   command5_ = button(niz_, "ВЫПОЛНИТЬ", 1200, 100, 1500, 400);
   command1_ = button(niz_, "оплата", 2800, 100, 1000, 400);
-  command1_->hide();  // it has no action
+  // The statistics panel's commands are not offered: nothing shows them, and "оплата" has no action.
+  cOpl_->hide();
+  command5_->hide();
+  command1_->hide();
   cgr3_ = button(niz_, "COPY", 3900, 100, 1000, 400);
   copy4_ = button(niz_, "обратная копия", 5000, 100, 1800, 400);
   copy4_->hide();

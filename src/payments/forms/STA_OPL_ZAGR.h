@@ -1,7 +1,8 @@
 #pragma once
 // The price window ("СТАТИСТИКА"): a price list pasted from a spreadsheet shown in the price
 // grid (step 1), room made in the base for it (step 2) and the list installed as payment
-// parameters (step 3); below, the parameter statistics panel with "LOAD" and "ВЫПОЛНИТЬ".
+// parameters (step 3); below, the parameter statistics panel, whose "LOAD" and "ВЫПОЛНИТЬ"
+// are not shown.
 // The rules are those of payments/price_list and payments/parameter_statistics.
 
 #include <QPushButton>

@@ -75,8 +75,11 @@ TEST_F(PaymentWindows, ThePriceListIsShownGivenRoomAndInstalled) {
   EXPECT_EQ(f.windowTitle().toStdString(), "СТАТИСТИКА");
   EXPECT_FALSE(f.Grid4().isVisible());
   EXPECT_FALSE(f.Copy4().isVisible());
+  // Of the bottom panel only "COPY" is offered; the statistics panel's commands stay hidden.
+  EXPECT_TRUE(f.CGr3().isVisible());
+  EXPECT_FALSE(f.C_OPL().isVisible());
+  EXPECT_FALSE(f.Command5().isVisible());
   EXPECT_FALSE(f.Command1().isVisible());
-  EXPECT_TRUE(f.C_OPL().isVisible());
   screenshot(f, "sta_opl_zagr_opened");
 
   QApplication::clipboard()->setText(QString::fromStdString(priceTable(12)));
@@ -111,7 +114,8 @@ TEST_F(PaymentWindows, ThePriceListIsShownGivenRoomAndInstalled) {
   EXPECT_TRUE(services::structureChanged(w->s()));
   screenshot(f, "sta_opl_zagr_step3");
 
-  // The panel: LOAD lists, ВЫПОЛНИТЬ writes the statistics beside the rows.
+  // The panel, reached by its commands though they are not shown: LOAD lists, ВЫПОЛНИТЬ writes
+  // the statistics beside the rows.
   selection::RunSelection(w->s());
   f.C_OPL().click();
   ASSERT_TRUE(f.Grid1().isVisible());
