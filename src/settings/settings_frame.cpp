@@ -21,8 +21,7 @@ constexpr std::array<SectionRow, kSectionCount> kSections{{
     {4, "Защита - ПАРОЛИ", 4, "ЗАЩИТА И ПАРОЛИ", true},
     {5, "Оплата типа ОМС (мед)", 5, nullptr, true},
     {6, "EXPORT данных и документов", 6, nullptr, true},
-    // Section 7 has no command of its own elsewhere: its label is the way to it.
-    {7, "EXPORT (ZRT)", 7, nullptr, true},
+    {7, "EXPORT (ZRT)", 7, nullptr, false},
     {8, "", -1, nullptr, false},
     {9, "Настройка ПЕЧАТИ ДОКУМЕНТОВ", -1, nullptr, true},
     {10, "JS2", -1, nullptr, false},

@@ -59,7 +59,9 @@ TEST_F(SettingsWindow, TheLoadFillsTheControlsAndShowsNoPassword) {
   EXPECT_EQ(w.list("VIIII_2").ListCount(), 3);
   EXPECT_TRUE(w.list("VIIII_2").item(2)->isSelected());
   EXPECT_FALSE(w.check("ChNoMenu").isEnabled()) << "no auto-load";
-  EXPECT_TRUE(w.menu(7).isVisibleTo(&w));
+  // The strip offers no way to the archive section or to the document menu's settings page 0.
+  EXPECT_TRUE(w.menu(6).isVisibleTo(&w));
+  EXPECT_FALSE(w.menu(7).isVisibleTo(&w));
   EXPECT_FALSE(w.menu(8).isVisibleTo(&w));
   EXPECT_FALSE(w.Roxr().isVisible());
 }
