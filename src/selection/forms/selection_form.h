@@ -115,6 +115,14 @@ class SelectionForm : public platform::Form {
   void onUnload() override;
 
  private:
+  static constexpr int kOldCellWidth = 2025;
+  // The picture behind the cells.
+  static std::string backgroundPath(const model::Session& s);
+  // Passes the control's focus changes to the handler (true = gained).
+  void watchFocus(QWidget& watched, std::function<void(bool)> onFocus);
+  // The window's parts are built in selection_form_panels.cpp, selection_form_main.cpp,
+  // selection_form_old.cpp, selection_form_menus.cpp and selection_form_cells.cpp; the state
+  // is shown in selection_form_redisplay.cpp.
   void buildStatePanel();
   void buildDecompositionPanel();
   void buildComparisonFrame();
