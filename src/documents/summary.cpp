@@ -14,6 +14,7 @@
 #include "services/grid.h"
 #include "services/grid_helpers.h"
 #include "services/key_filters.h"
+#include "services/record_buffers.h"
 #include "services/value_format.h"
 
 namespace documents {
@@ -175,7 +176,7 @@ void Summary::Form_Activate() {
   const std::int32_t r = s_.work.CurrentRecord;
   const bool inBase = r >= 0 && r <= b.ValueTable.recordUpper();
   const int day = s_.baseSettings.DayCounterColumn;
-  if (day > 0 && day <= b.DisplayBuffer.upper1()) view_.setCaption("Lab22", text(b.DisplayBuffer(day, 0)));
+  if (day > 0 && day <= b.ParamCount) view_.setCaption("Lab22", text(shownValue(day)));
   const auto value = [&](int p) { return inBase && b.ValueTable.inBounds(p, r) ? b.ValueTable(p, r) : model::Cell(); };
   view_.setCaption("L2", "  " + text(value(b.IdColumn)) + "     " + text(value(0)));
   const model::Cell date = value(b.RegDateColumn);
@@ -216,6 +217,13 @@ void Summary::showSection() {
   view_.setVisible("WORD_SHABL(1)", word);
 }
 
+model::Cell Summary::shownValue(int p) const {
+  const model::Base& b = s_.base;
+  const std::int32_t r = s_.work.CurrentRecord;
+  if (view_.cardBuffersHold(r)) return b.DisplayBuffer.inBounds(p, 0) ? b.DisplayBuffer(p, 0) : model::Cell();
+  return services::RecordDisplayValue(s_, p, r);
+}
+
 void Summary::sectionRow(std::vector<SummaryRow>& rows, int index, const std::string& title) const {
   rows.push_back({true, index, title, {}, {}});
 }
@@ -223,7 +231,7 @@ void Summary::sectionRow(std::vector<SummaryRow>& rows, int index, const std::st
 void Summary::parameterRow(std::vector<SummaryRow>& rows, int p, bool withValue, bool withMark) const {
   const model::Base& b = s_.base;
   SummaryRow row{false, p, text(b.ParamNames(p)), {}, {}};
-  if (withValue) row.value = text(services::FormatValue(s_, b.DisplayBuffer(p, 0), p));
+  if (withValue) row.value = text(services::FormatValue(s_, shownValue(p), p));
   if (withMark && p <= b.ParamMarks.upper1() && b.ParamMarks.upper2() >= 2 && b.ParamMarks.upper3() >= 0)
     row.mark = text(b.ParamMarks(p, 2, 0));
   rows.push_back(std::move(row));
@@ -239,8 +247,8 @@ void Summary::fillGrids(const std::vector<SummaryRow>& rows) {
     for (const SummaryRow& row : rows) {
       if (row.section) {
         services::GridSetRow(0, g, r, {row.index, " " + std::to_string(row.index), row.name});
-        services::GridSetCellColours(0, g, r, {kSectionColour, kSectionColour, kSectionColour, kSectionColour,
-                                               kSectionColour, kSectionColour});
+        // Coloured in place: the current cell stays where it is and the grid is not scrolled to it.
+        for (int col = 0; col <= 5; ++col) g.setCellBackColorAt(r, col, kSectionColour);
       } else {
         services::GridSetRow(2, g, r, {row.name, row.value, "", "", row.mark});
       }
@@ -279,7 +287,7 @@ void Summary::ListGixxx() {
     if (p < 1 || p > b.ParamCount) break;
     const std::string name = text(b.ParamNames(p));
     if (!name.empty() && name[0] == '*') continue;
-    if (!text(b.DisplayBuffer(p, 0)).empty() || settings_.SummaryIncludeEmpty == 1)
+    if (!text(shownValue(p)).empty() || settings_.SummaryIncludeEmpty == 1)
       parameterRow(rows, p, true, false);
     else if (!name.empty() && (name[0] == '=' || name[0] == '-'))
       parameterRow(rows, p, false, false);
@@ -300,7 +308,7 @@ void Summary::BCE_Click() {
       const int p = pageColumn(b, j, k);
       if (p < 1 || p > b.ParamCount) break;
       const std::string name = text(b.ParamNames(p));
-      if ((!name.empty() && (name[0] == '=' || name[0] == '-')) || !b.DisplayBuffer(p, 0).isEmpty())
+      if ((!name.empty() && (name[0] == '=' || name[0] == '-')) || !shownValue(p).isEmpty())
         parameterRow(rows, p, true, true);
     }
   }
@@ -394,8 +402,6 @@ void Summary::layoutGrids() {
   view_.place("Comment", {3050, -1, W - 3400, -1});
   view_.place("NAIM_bol", {-1, -1, W, -1});
   view_.place("shNAIM", {-1, -1, W, -1});
-  int widths = 0;
-  for (std::int16_t x : settings_.SummaryColumnWidths) widths += x;
   for (int i = 0; i <= settings_.SummaryLastGrid && i <= 1; ++i) {
     const int gw = W / 2 - 170;
     view_.place(i == 0 ? "FGrCB(0)" : "FGrCB(1)", {20 + i * (W / 2 - 130), 700, gw, H - bottom - 1250});
@@ -403,8 +409,15 @@ void Summary::layoutGrids() {
     g.setTextMatrix(0, 2, "параметры");
     g.setTextMatrix(0, 3, "значение");
     const auto& c = settings_.SummaryColumnWidths;
-    services::GridSetColWidths(0, g, {300, 100, std::max(0, gw - 700 - widths), c[0], c[1], c[2], c[3]});
-    g.widenColumnsToHeadings(2, 3);
+    services::GridSetColWidths(0, g, {300, 100});
+    services::GridSetColWidths(3, g, {c[0], c[1], c[2], c[3]});
+    // The names' column takes the rest of the grid, after the value column was widened to its
+    // heading: the columns fit the grid and none is scrolled out of sight.
+    g.widenColumnsToHeadings(3, 3);
+    int shown = 0;
+    for (int col = 3; col <= 6; ++col) shown += g.colWidth(col);
+    g.setColWidth(2, std::max(0, gw - 700 - shown));
+    g.widenColumnsToHeadings(2, 2);
     g.setColAlignment(5, services::GridAlign::CenterTop);
     g.setColAlignment(6, services::GridAlign::RightTop);
   }

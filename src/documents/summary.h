@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/cell.h"
 #include "services/placement.h"
 
 namespace model {
@@ -77,6 +78,9 @@ class SummaryView {
   virtual void allowColumnResize(int grid, bool on) = 0;
   // The window is minimized or maximized.
   virtual bool minimizedOrMaximized() const = 0;
+  // The card's display buffers hold the values of the record given. A view that answers false
+  // has the summary read that record's values from the value table instead.
+  virtual bool cardBuffersHold(std::int32_t /*record*/) { return true; }
 };
 
 class Summary {
@@ -94,6 +98,9 @@ class Summary {
   void ListGixxx();
   // "все данные".
   void BCE_Click();
+  // The display value of parameter p of the current record: the card's when its buffers hold
+  // that record, else as the card would show it from the value table.
+  model::Cell shownValue(int p) const;
   // Settles a changed note; false when it was kept unsaved (Cancel, or a failed write).
   bool LOST_F();
   void ZAGR_SHABL();

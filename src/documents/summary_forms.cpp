@@ -223,7 +223,7 @@ bool SHABL_Click(model::Session& s, Summary& summary, int index) {
   const auto& columns = summary.SummaryColumns();
   for (int i = 1; i <= summary.SummaryColumnCount() && i < static_cast<int>(columns.size()); ++i) {
     const int p = columns[static_cast<std::size_t>(i)];
-    const std::string value = text(services::FormatValue(s, s.base.DisplayBuffer(p, 0), p));
+    const std::string value = text(services::FormatValue(s, summary.shownValue(p), p));
     // The first table the form lacks ends the typing.
     if (!doc->writeCell(i, 1, 1, value)) break;
   }

@@ -40,7 +40,38 @@ void setChartRange(model::Base& base, int j, const DynamicSlots& slots) {
   }
 }
 
+// The value the card shows in slot 0 for a stored value of a parameter of a static type.
+model::Cell shownValue(const model::Session& session, int type, const model::Cell& v) {
+  switch (type) {
+    case model::ParamType::Quality:
+    case model::ParamType::Number:
+    case model::ParamType::Date:
+    case model::ParamType::Time:
+      if (auto num = numericValue(v, session.formats)) return model::Cell::number(*num);
+      return {};
+    // The second text kind and type 16 are shown like a text.
+    case model::ParamType::Picture:
+    case model::ParamType::Text:
+    case model::ParamType::Text2:
+    case model::ParamType::ShownAsText:
+      return v;
+    default:
+      return {};
+  }
+}
+
 }  // namespace
+
+model::Cell RecordDisplayValue(const model::Session& session, int param, int record) {
+  const model::Base& base = session.base;
+  if (!base.ValueTable.inBounds(param, record) || !base.ParamTypes.inBounds(param)) return {};
+  const model::Cell& v = base.ValueTable(param, record);
+  if (v.isEmpty()) return {};
+  const int type = base.ParamTypes(param);
+  if (!isDynamicType(type)) return shownValue(session, type, v);
+  DynamicSlots slots = unpackDynamicValue(model::cellText(v, '.'), type);
+  return slots.slots.empty() ? model::Cell() : std::move(slots.slots[0]);
+}
 
 void LoadRecordBuffers(model::Session& session, int record) {
   model::Base& base = session.base;
@@ -54,31 +85,14 @@ void LoadRecordBuffers(model::Session& session, int record) {
     if (v.isEmpty()) continue;
     base.StoreBuffer(j) = v;
     const int type = base.ParamTypes(j);
-    switch (type) {
-      case model::ParamType::Quality:
-      case model::ParamType::Number:
-      case model::ParamType::Date:
-      case model::ParamType::Time:
-        if (auto num = numericValue(v, session.formats))
-          base.DisplayBuffer(j, 0) = model::Cell::number(*num);
-        break;
-      // The second text kind and type 16 are shown like a text.
-      case model::ParamType::Picture:
-      case model::ParamType::Text:
-      case model::ParamType::Text2:
-      case model::ParamType::ShownAsText:
-        base.DisplayBuffer(j, 0) = v;
-        break;
-      default:
-        if (isDynamicType(type)) {
-          const std::string packed = model::cellText(v, '.');
-          DynamicSlots slots = unpackDynamicValue(packed, type, base.DisplayBuffer.upper2());
-          growSlots(base.DisplayBuffer, static_cast<int>(slots.slots.size()) - 1);
-          for (std::size_t k = 0; k < slots.slots.size(); ++k)
-            base.DisplayBuffer(j, static_cast<long>(k)) = std::move(slots.slots[k]);
-          setChartRange(base, j, slots);
-        }
-        break;
+    if (isDynamicType(type)) {
+      DynamicSlots slots = unpackDynamicValue(model::cellText(v, '.'), type, base.DisplayBuffer.upper2());
+      growSlots(base.DisplayBuffer, static_cast<int>(slots.slots.size()) - 1);
+      for (std::size_t k = 0; k < slots.slots.size(); ++k)
+        base.DisplayBuffer(j, static_cast<long>(k)) = std::move(slots.slots[k]);
+      setChartRange(base, j, slots);
+    } else {
+      base.DisplayBuffer(j, 0) = shownValue(session, type, v);
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 
+#include "card/forms/A_A.h"
 #include "documents/summary_forms.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
@@ -253,5 +254,13 @@ void BLANK::allowColumnResize(int grid, bool on) {
 }
 
 bool BLANK::minimizedOrMaximized() const { return isMinimized() || isMaximized(); }
+
+// Only a loaded card keeps its buffers to the record it shows; once it is closed, or while it
+// shows another record than the current one (another window moved it), they are not the
+// current record's.
+bool BLANK::cardBuffersHold(std::int32_t record) {
+  auto* card = dynamic_cast<card::A_A*>(registry().find(card::A_A::ClassName));
+  return card != nullptr && card->controller().bufferRecord() == record;
+}
 
 }  // namespace documents

@@ -58,6 +58,7 @@ class BLANK : public platform::Form, private SummaryView {
   void setSpinner(std::string_view control, int value) override;
   void allowColumnResize(int grid, bool on) override;
   bool minimizedOrMaximized() const override;
+  bool cardBuffersHold(std::int32_t record) override;
 
   QWidget* named(const std::string& name, QWidget* w);
   platform::Label* makeLabel(QWidget* parent, const std::string& name, const std::string& caption, int left, int top,

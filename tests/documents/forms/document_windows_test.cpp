@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QFontMetrics>
 #include <QStyle>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "model/clock.h"
 #include "model/session.h"
 #include "platform/controls.h"
+#include "platform/flex_grid.h"
 #include "platform/form.h"
 #include "platform/units.h"
 #include "shell/forms/window_catalogue.h"
@@ -63,8 +65,11 @@ class DocumentWindows : public ::testing::Test {
     b.ValueTable(0, 1) = txt("Иванов");
     b.ValueTable(1, 1) = txt("А-7");
     b.ValueTable(2, 1) = num(model::dayNumber(2024, 3, 5));
-    b.DisplayBuffer(3, 0) = txt("70");
-    b.DisplayBuffer(5, 0) = txt("здоров");
+    b.ValueTable(3, 1) = num(70);
+    b.ValueTable(5, 1) = txt("здоров");
+    b.ValueTable(0, 3) = txt("Петрова");
+    b.ValueTable(1, 3) = txt("Б-9");
+    b.ValueTable(3, 3) = num(58);
     s.work.CurrentRecord = 1;
     s.storage.paths.BaseFolder = dir.file("BASE");
     s.storage.paths.ExcelTemplateFolder = dir.file("BASE") + "/XLS";
@@ -155,6 +160,36 @@ TEST_F(DocumentWindows, TheSummaryOpensByItsFormCodeWithTheCardsSection) {
   w->label("unld").onClick();
   EXPECT_FALSE(w->isVisible());
   EXPECT_TRUE(fs::exists(dir.file("BASE") + "/2024/3/ 1"));
+}
+
+// The card, closed on record 3, left that record's values in its buffers; the current record is
+// 1 again. The summary's header and rows, in both grids and in all data, are record 1's, and
+// the grids show their names' column from its start.
+TEST_F(DocumentWindows, TheSummaryShowsTheCurrentRecordInItsHeaderAndRowsAlike) {
+  s.base.DisplayBuffer(0, 0) = txt("Петрова");
+  s.base.DisplayBuffer(1, 0) = txt("Б-9");
+  s.base.DisplayBuffer(3, 0) = num(58);
+  ASSERT_TRUE(platform::ShowFormByCode(s, 5));
+  QApplication::processEvents();
+  auto* w = dynamic_cast<documents::BLANK*>(platform::windowsOf(s).find("BLANK"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->label("L2").caption(), "  А-7     Иванов");
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    platform::FlexGrid& g = w->FGrCB(i);
+    EXPECT_EQ(g.textMatrix(2, 2), "Вес");
+    EXPECT_EQ(g.textMatrix(2, 3), "70");
+    EXPECT_EQ(g.textMatrix(4, 3), "здоров");
+    // The grid's columns fit it: nothing of them is scrolled away to the left.
+    int widths = 0;
+    for (int c = 0; c < g.cols(); ++c) widths += g.columnWidth(c);
+    EXPECT_LE(widths, g.viewport()->width());
+    EXPECT_EQ(g.horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(g.columnViewportPosition(2), g.columnWidth(0) + g.columnWidth(1));
+  }
+  w->label("BCE").onClick();
+  EXPECT_EQ(w->FGrCB(0).textMatrix(2, 3), "70");
+  EXPECT_EQ(w->FGrCB(0).horizontalScrollBar()->value(), 0);
 }
 
 TEST_F(DocumentWindows, EveryCheckBoxShowsItsWholeCaptionInsideItsBox) {
