@@ -180,8 +180,8 @@ void Progn::onActivate(bool) {
   platform::Silently quiet(*grid_);
   grid_->setCols(11);
   for (int c = 1; c <= 10; ++c) {
-    grid_->setFixedAlignment(c, 2);
-    grid_->setColAlignment(c, 2);
+    grid_->setFixedAlignment(c, services::GridAlign::CenterCenter);
+    grid_->setColAlignment(c, services::GridAlign::CenterCenter);
     grid_->setColWidth(c, 1900);
   }
   for (int c = 0; c < 8; ++c) grid_->setTextMatrix(0, c + 3, kWhatIfHeaders[c]);

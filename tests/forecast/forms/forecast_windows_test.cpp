@@ -19,6 +19,7 @@
 #include "forecast/forms/Progn.h"
 #include "forecast/function_under_study.h"
 #include "model/base.h"
+#include "platform/flex_grid.h"
 #include "platform/form.h"
 #include "platform/input.h"
 #include "rfa/fit.h"
@@ -171,6 +172,15 @@ TEST_F(ForecastWindows, TheWhatIfCalculatorComputesTypedValues) {
   EXPECT_EQ(w.Grid1().textMatrix(0, 3), " ВЕС(F)");
   EXPECT_EQ(w.Grid1().textMatrix(2, 2), " 1 ... 8");
   EXPECT_EQ(w.Grid1().textMatrix(1, 0), "  1. Рост");
+  // Columns 1 to 10 centred, headers and values alike: a header stands whole in the middle of
+  // its row, its brackets' bottoms too.
+  for (int c = 1; c <= 10; ++c) {
+    SCOPED_TRACE(c);
+    platform::FlexGrid& g = w.Grid1();
+    EXPECT_EQ(platform::gridAlignment(g.fixedAlignment(c), g.textMatrix(0, c)), Qt::AlignCenter);
+    const QVariant value = g.model()->data(g.model()->index(1, c - 1), Qt::TextAlignmentRole);
+    EXPECT_EQ(static_cast<Qt::Alignment>(value.toInt()), Qt::AlignCenter);
+  }
   // A record's values, its criterion as the reference.
   w.List1().setListIndex(2);
   w.List1_Click();
