@@ -1,5 +1,7 @@
 #include "forecast/factor_dynamics.h"
 
+#include <cmath>
+
 #include "forecast/function_under_study.h"
 #include "forecast/number_cut.h"
 #include "model/session.h"
@@ -93,11 +95,22 @@ std::optional<DynamicsDrawing> drawFactorDynamics(const model::Session& s, int g
   return d;
 }
 
-std::vector<std::vector<std::string>> dynamicsTableTexts(const model::Session& s, const DynamicsDrawing& d) {
+std::vector<std::vector<std::string>> dynamicsTableTexts(const model::Session& s, const DynamicsDrawing& d,
+                                                         bool relative) {
   const char sep = s.formats.decimalSeparator;
   std::vector<std::vector<std::string>> rows{{std::string(), d.factorLine}};
-  for (const auto& [x, v] : d.table) rows.push_back({stats::displayText(x, sep), stats::displayText(v, sep)});
+  for (const auto& [x, v] : d.table)
+    rows.push_back({stats::displayText(x, sep), stats::displayText(relative ? v - d.fmin : v, sep)});
   return rows;
+}
+
+std::pair<std::string, std::string> dynamicsExtremeTexts(const DynamicsDrawing& d, bool relative,
+                                                         const std::pair<std::string, std::string>& shown) {
+  if (!relative) return {d.fmaxText, d.fminText};
+  if (d.fmax == 0 || d.fmin == 0) return shown;
+  if (d.fmax > 0 && d.fmin > 0) return {dynamicsShortText(d.fmax - d.fmin), "0"};
+  if (d.fmax < 0 && d.fmin < 0) return {"0", "-" + dynamicsShortText(std::fabs(d.fmin - d.fmax))};
+  return {d.fmaxText, d.fminText};
 }
 
 }  // namespace forecast

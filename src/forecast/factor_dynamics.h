@@ -42,7 +42,14 @@ struct DynamicsDrawing {
 std::optional<DynamicsDrawing> drawFactorDynamics(const model::Session& s, int g, services::Canvas& chart);
 
 // The table as the grid shows it: row 0 the factor's line in column 1, rows 1..11 x and f in
-// the display form.
-std::vector<std::vector<std::string>> dynamicsTableTexts(const model::Session& s, const DynamicsDrawing& d);
+// the display form; with relative (the check box "изменение" checked) f − Fmin instead of f.
+std::vector<std::vector<std::string>> dynamicsTableTexts(const model::Session& s, const DynamicsDrawing& d,
+                                                         bool relative = false);
+
+// The texts of Fmax and Fmin (Panel3D5, Panel3D6) after a drawing. With relative they are taken
+// from the extreme nearest zero when both extremes lie on one side of it; with an extreme exactly
+// 0 the texts shown are kept.
+std::pair<std::string, std::string> dynamicsExtremeTexts(const DynamicsDrawing& d, bool relative,
+                                                         const std::pair<std::string, std::string>& shown);
 
 }  // namespace forecast

@@ -96,6 +96,27 @@ TEST_F(FactorDynamics, StraightLinesFlatLinesAndASingleValue) {
   EXPECT_FALSE(forecast::drawFactorDynamics(s(), 4, canvas));
 }
 
+// The extremes' texts with "изменение" checked: relative to the extreme nearest zero when both
+// lie on one side of it, the plain values across zero, the texts shown kept at an extreme of 0.
+TEST(FactorDynamicsExtremes, RelativeToTheExtremeNearestZero) {
+  struct Case {
+    double fmax, fmin;
+    std::pair<std::string, std::string> relative;
+  };
+  const std::pair<std::string, std::string> shown{"было1", "было2"};
+  for (const Case& c : {Case{5, 2, {" 3", "0"}}, Case{-2, -5, {"0", "- 3"}}, Case{4, -1, {"max", "min"}},
+                        Case{0, 0, shown}, Case{3, 0, shown}}) {
+    SCOPED_TRACE(c.fmax);
+    forecast::DynamicsDrawing d;
+    d.fmax = c.fmax;
+    d.fmin = c.fmin;
+    d.fmaxText = "max";
+    d.fminText = "min";
+    EXPECT_EQ(forecast::dynamicsExtremeTexts(d, true, shown), c.relative);
+    EXPECT_EQ(forecast::dynamicsExtremeTexts(d, false, shown), (std::pair<std::string, std::string>{"max", "min"}));
+  }
+}
+
 TEST_F(FactorDynamics, TheAdequacyCaptionOnce) {
   s().rfa.labels.Label5 = " F/Fкр = 1.2 / 3";
   EXPECT_EQ(forecast::dynamicsAdequacyCaption(s()), "Ф");

@@ -15,8 +15,9 @@ constexpr int kWidthCap = 32000;
 
 }  // namespace
 
-platform::Label* FAN_OPT1::addLabel(const char* name, const std::string& text, int left, int top, int width) {
-  auto* l = new platform::Label(this);
+platform::Label* FAN_OPT1::addLabel(const char* name, const std::string& text, int left, int top, int width,
+                                    QWidget* parent) {
+  auto* l = new platform::Label(parent != nullptr ? parent : this);
   l->setObjectName(QString::fromUtf8(name));
   l->setCaption(text);
   platform::MoveControl(*l, left, top, width, 300);
@@ -50,6 +51,24 @@ FAN_OPT1::FAN_OPT1(model::Session& s) : Form(s, ClassName) {
   addLabel("Panel3D10", "max", 5450, 8000, 1300);
   addLabel("Label3", "X (Fmin) =", 4200, 8400, 1200);
   addLabel("Panel3D11", "min", 5450, 8400, 1300);
+  // Hidden from the start: the chart's "F" and its check box "изменение" (unchecked), the values
+  // Fmax and Fmin, the button "+ н/д" and the form's own caption.
+  addLabel("MFF", "F", 40, 40, 3000, chart_)->hide();
+  ssCheck1_ = new platform::CheckBox(chart_);
+  ssCheck1_->setObjectName("SSCheck1");
+  ssCheck1_->setCaption("изменение");
+  platform::MoveControl(*ssCheck1_, 40, 400, 1500, 300);
+  ssCheck1_->hide();
+  panel3D5_ = new platform::TextBox(this);
+  panel3D5_->setObjectName("Panel3D5");
+  platform::MoveControl(*panel3D5_, 7000, 8000, 1300, 300);
+  panel3D5_->hide();
+  addLabel("Panel3D6", "Метка1", 7000, 8400, 1300)->hide();
+  comAll_ = new QPushButton(QStringLiteral("+ н/д"), this);
+  comAll_->setObjectName("ComAll");
+  platform::MoveControl(*comAll_, 7000, 8800, 900, 300);
+  comAll_->hide();
+  addLabel("Метка1", "ФОРМА - OPTIM1", 1000, 8800, 2500)->hide();
   grid_ = new platform::FlexGrid(this);
   grid_->setObjectName("Grid1");
   grid_->setRows(12);
@@ -78,7 +97,10 @@ void FAN_OPT1::onLoad() {
   loading_ = false;
 }
 
-void FAN_OPT1::onActivate(bool) { lade_->setCaption(dynamicsAdequacyCaption(session())); }
+void FAN_OPT1::onActivate(bool) {
+  label("MFF").setCaption(session().rfa.labels.Label5);
+  lade_->setCaption(dynamicsAdequacyCaption(session()));
+}
 
 void FAN_OPT1::onResize() {
   if (Width() > kWidthCap) setWidth(kWidthCap);
@@ -109,7 +131,12 @@ void FAN_OPT1::List1_Click() {
   label("Panel3D3").setCaption(d->pminText);
   label("Panel3D10").setCaption(d->xAtFmaxText);
   label("Panel3D11").setCaption(d->xAtFminText);
-  const auto rows = dynamicsTableTexts(session(), *d);
+  const bool relative = ssCheck1_->isChecked();
+  const auto [fmax, fmin] =
+      dynamicsExtremeTexts(*d, relative, {panel3D5_->text(), label("Panel3D6").caption()});
+  panel3D5_->setText(fmax);
+  label("Panel3D6").setCaption(fmin);
+  const auto rows = dynamicsTableTexts(session(), *d, relative);
   for (std::size_t r = 0; r < rows.size() && static_cast<int>(r) < grid_->rows(); ++r)
     for (std::size_t c = 0; c < 2; ++c) grid_->setTextMatrix(static_cast<int>(r), static_cast<int>(c), rows[r][c]);
 }

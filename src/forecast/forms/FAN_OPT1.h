@@ -29,6 +29,9 @@ class FAN_OPT1 : public platform::Form {
   platform::Label& Lade() { return *lade_; }
   platform::Label& Lab9() { return *lab9_; }
   platform::Label& label(const std::string& name) { return *labels_.at(name); }
+  platform::CheckBox& SSCheck1() { return *ssCheck1_; }
+  platform::TextBox& Panel3D5() { return *panel3D5_; }
+  QPushButton& ComAll() { return *comAll_; }
 
  protected:
   void onLoad() override;
@@ -37,7 +40,8 @@ class FAN_OPT1 : public platform::Form {
   void onUnload() override;
 
  private:
-  platform::Label* addLabel(const char* name, const std::string& text, int left, int top, int width);
+  platform::Label* addLabel(const char* name, const std::string& text, int left, int top, int width,
+                            QWidget* parent = nullptr);
 
   platform::PlacedForm placed_{*this};
   platform::ListBox* list1_ = nullptr;
@@ -46,6 +50,11 @@ class FAN_OPT1 : public platform::Form {
   platform::FlexGrid* grid_ = nullptr;
   platform::Label *lade_ = nullptr, *lab9_ = nullptr;
   QPushButton* kom1_ = nullptr;
+  // Created hidden and never shown: the relative display's check box, Fmax's box and the
+  // button without an action.
+  platform::CheckBox* ssCheck1_ = nullptr;
+  platform::TextBox* panel3D5_ = nullptr;
+  QPushButton* comAll_ = nullptr;
   std::map<std::string, platform::Label*> labels_;
   bool loading_ = false;
 };

@@ -284,6 +284,36 @@ TEST_F(ForecastWindows, TheDynamicsDrawTheChosenFactor) {
   EXPECT_TRUE(fs::exists(model::formSettingsPath(session, "FAN_OPT1")));
 }
 
+// The controls the user never sees are there, hidden, with their captions: the drawing writes
+// Fmax and Fmin into theirs, the chart's "F" takes the adequacy caption, and with "изменение"
+// checked the table holds f − Fmin.
+TEST_F(ForecastWindows, TheDynamicsKeepTheirHiddenControls) {
+  fit();
+  session.rfa.labels.Label5 = "F/Fкр = 1.2 / 3";
+  auto& w = open<FAN_OPT1>(15);
+  EXPECT_EQ(w.label("MFF").caption(), "F/Fкр = 1.2 / 3");
+  EXPECT_EQ(w.label("Метка1").caption(), "ФОРМА - OPTIM1");
+  EXPECT_EQ(w.label("Panel3D6").caption(), "Метка1");
+  EXPECT_EQ(w.SSCheck1().text().toStdString(), "изменение");
+  EXPECT_FALSE(w.SSCheck1().isChecked());
+  EXPECT_EQ(w.ComAll().text().toStdString(), "+ н/д");
+  for (QWidget* c : std::initializer_list<QWidget*>{&w.label("MFF"), &w.label("Метка1"), &w.label("Panel3D6"),
+                                                    &w.SSCheck1(), &w.ComAll(), &w.Panel3D5()})
+    EXPECT_TRUE(c->isHidden()) << c->objectName().toStdString();
+  w.List1().setListIndex(0);
+  w.List1_Click();
+  EXPECT_FALSE(w.Panel3D5().text().empty());
+  EXPECT_NE(w.label("Panel3D6").caption(), "Метка1");
+  std::vector<std::string> plain;
+  for (int r = 1; r <= 11; ++r) plain.push_back(w.Grid1().textMatrix(r, 1));
+  w.SSCheck1().setChecked(true);
+  w.List1_Click();
+  // The straight line's smallest value lies at one end of the range: there f − Fmin is 0.
+  const std::string first = w.Grid1().textMatrix(1, 1), last = w.Grid1().textMatrix(11, 1);
+  EXPECT_TRUE(first == "0" || last == "0") << first << " " << last;
+  EXPECT_NE(first, plain.front());
+}
+
 TEST_F(ForecastWindows, TheScanRunsWhenTheSecondListIsReleased) {
   auto& empty = open<OPT2>(41);
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"не расчитана весовая функция"});
