@@ -11,6 +11,7 @@
 namespace card {
 
 APOISK::APOISK(model::Session& session) : RecordListForm(session, ClassName) {
+  setCaption(RegistrationList::kCaption);
   setWidth(4000);
   setHeight(6000);
   grid_->onSelChange = [this] {

@@ -1,12 +1,17 @@
 #include "card/forms/KOMPLEKT.h"
 
 #include <QLabel>
+#include <algorithm>
 
 #include "card/forms/A_A.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
 
 namespace card {
+
+namespace {
+constexpr int kNameBoxLeft = 30, kNameBoxWidth = 4750;
+}  // namespace
 
 platform::Label* KOMPLEKT::button(const std::string& name, const std::string& caption, int left, int width) {
   auto* b = new platform::Label(niz_);
@@ -22,7 +27,9 @@ platform::Label* KOMPLEKT::button(const std::string& name, const std::string& ca
 }
 
 KOMPLEKT::KOMPLEKT(model::Session& session) : Form(session, ClassName), list_(session) {
-  setCaption("");
+  // The window has no caption. An empty title would have the title bar show the program's
+  // name in its place; a blank one shows nothing.
+  setCaption(" ");
   setBorderStyle(BorderStyle::SizableToolWindow);
   grid_ = new platform::FlexGrid(this);
   grid_->setCols(4);
@@ -55,7 +62,6 @@ KOMPLEKT::KOMPLEKT(model::Session& session) : Form(session, ClassName), list_(se
   };
   text1_ = new platform::TextBox(niz_);
   text1_->setText("Текущий набор");
-  platform::setTwipsGeometry(*text1_, 30, 420, 4750, 330);
   text1_->keys.onKeyUp = [this](int&, int) {
     list_.Text1_KeyUp(text1_->text());
     redisplay();
@@ -93,6 +99,10 @@ void KOMPLEKT::redisplay() {
   laying_ = false;
   platform::setTwipsGeometry(*grid_, 0, 0, g.gridWidth, std::max(0, g.gridHeight));
   platform::setTwipsGeometry(*niz_, 0, std::max(0, ScaleHeight() - g.panelHeight), ScaleWidth(), g.panelHeight);
+  // The name box keeps its designed width where the panel has room for it, and else ends as
+  // far inside the panel's right edge as it begins inside its left one.
+  const int nameBoxWidth = std::min(kNameBoxWidth, ScaleWidth() - 2 * kNameBoxLeft);
+  platform::setTwipsGeometry(*text1_, kNameBoxLeft, 420, std::max(0, nameBoxWidth), 330);
   text1_->setVisible(g.nameBoxShown);
   platform::Silently quiet(*grid_);
   const auto& sets = list_.sets();

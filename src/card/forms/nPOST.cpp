@@ -1,6 +1,9 @@
 #include "card/forms/nPOST.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
+#include <algorithm>
 
 #include "card/forms/A_A.h"
 #include "design/forms/card_skin_paint.h"
@@ -9,9 +12,26 @@
 
 namespace card {
 
+namespace {
+// What the window manager's title bar takes beside the title, in pixels: the window's icon,
+// its three buttons and the padding between them.
+constexpr int kTitleBarRoom = 128;
+
+// The window's own width: 4000 twips, or as wide as its title needs. Window managers draw
+// titles bold in the system's sans serif face, at about the size of the application's font.
+// The docked lists take this width until they have one of their own.
+int ownWidth() {
+  QFont title(QStringLiteral("Sans Serif"));
+  title.setPointSizeF(QApplication::font().pointSizeF());
+  title.setBold(true);
+  const int text = QFontMetrics(title).horizontalAdvance(QString::fromUtf8(SameIdList::kCaption));
+  return std::max(4000, platform::pixelsToTwips(text + kTitleBarRoom));
+}
+}  // namespace
+
 nPOST::nPOST(model::Session& session) : RecordListForm(session, ClassName) {
   setCaption(SameIdList::kCaption);
-  setWidth(4000);
+  setWidth(ownWidth());
   setHeight(3000);
   grid_->onSelChange = [this] {
     if (SameIdList* l = logic()) l->GR_P_userSelect(grid_->row());

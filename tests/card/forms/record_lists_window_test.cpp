@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
 
@@ -9,6 +10,7 @@
 #include "card/forms/APOISK.h"
 #include "card/forms/APOISK_OTD.h"
 #include "card/forms/FrmPoTab.h"
+#include "card/forms/KOMPLEKT.h"
 #include "model/password_hash.h"
 #include "card/forms/nPOST.h"
 #include "platform/input.h"
@@ -258,6 +260,59 @@ TEST_F(ListWindowsTest, TheListTableSettingsChangeTheListsColumns) {
   EXPECT_EQ(ws->b().ListTableSettings(1, 5, 2), 3000);
   EXPECT_EQ(window<card::FrmPoTab>(), nullptr);
   EXPECT_EQ(ws->s().cardState.ListTableSettingsOpen, 0);
+}
+
+// The windows beside the card as they open, the card not shown: the title each bears (an
+// empty title would have the title bar show the program's name instead), and a title bar wide
+// enough for the title. The window manager's title bar takes about 112 pixels beside the title
+// (the window's icon, three buttons, padding) and draws it bold in the system's sans serif
+// face at the size of the program's font.
+TEST_F(CardWindowsTest, TheWindowsBesideTheCardBearTheirTitlesWhole) {
+  struct Case {
+    platform::Form* window;
+    const char* title;
+  };
+  const Case cases[] = {
+      {&windows->show<card::APOISK>(), "  С П И С О К в порядке регистрации"},
+      {&windows->show<card::nPOST>(), "Записи с текущим  ID № "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.window->windowTitle().toStdString(), c.title) << c.window->objectName().toStdString();
+  }
+  QFont titleFont(QStringLiteral("Sans Serif"));
+  titleFont.setPointSizeF(QApplication::font().pointSizeF());
+  titleFont.setBold(true);
+  const card::nPOST& same = *windows->find<card::nPOST>();
+  EXPECT_GE(same.width() - QFontMetrics(titleFont).horizontalAdvance(same.windowTitle()), 112);
+
+  // The named sets have no caption: a blank title, which shows nothing.
+  const QString blank = windows->show<card::KOMPLEKT>().windowTitle();
+  EXPECT_FALSE(blank.isEmpty());
+  EXPECT_TRUE(blank.trimmed().isEmpty());
+}
+
+// The named sets' name box lies whole inside the bottom panel, and the panel inside the
+// window, in each view: at its designed place and width where the window has room for it, cut
+// to the panel's width where it has not.
+TEST_F(CardWindowsTest, TheNamedSetsNameBoxLiesWholeInsideTheWindow) {
+  card::KOMPLEKT& sets = windows->show<card::KOMPLEKT>();
+  const platform::TextBox& box = sets.Text1();
+  const QWidget& panel = *box.parentWidget();
+  const auto whole = [&](const char* view) {
+    QApplication::processEvents();
+    EXPECT_TRUE(box.isVisible()) << view;
+    EXPECT_TRUE(panel.contentsRect().contains(box.geometry())) << view;
+    EXPECT_TRUE(sets.rect().contains(panel.geometry())) << view;
+    EXPECT_NEAR(platform::twipsLeft(box), 30, 15) << view;
+  };
+  // No sets file: the designed panel with the name box, in the narrow window.
+  whole("as designed");
+  EXPECT_LT(platform::twipsWidth(box), 4750);
+  sets.control("IZM_").onClick();  // the compact view, without the box
+  EXPECT_FALSE(box.isVisible());
+  sets.control("IZM_").onClick();  // the edit view, wide enough for its designed width
+  whole("edit view");
+  EXPECT_NEAR(platform::twipsWidth(box), 4750, 15);
 }
 
 }  // namespace
