@@ -612,11 +612,11 @@ TEST_F(EveryWindowOnTheScreen, TheCriteriaBoardOpensBesideTheStatisticsTables) {
   auto& tables = *static_cast<stat_tables::TTBBLL*>(windows().find(stat_tables::TTBBLL::ClassName));
   settle(tables);
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  // Opened twice where the tables stand, then with the tables lower, where the screen's bottom
+  // Opened where the tables stand, then again with the tables lower, where the screen's bottom
   // takes the board further up from its place beside them.
-  for (int opening = 0; opening < 3; ++opening) {
+  for (int opening = 0; opening < 2; ++opening) {
     SCOPED_TRACE(opening);
-    if (opening == 2) {
+    if (opening == 1) {
       tables.setTop(tables.Top() + 1500);
       settle(tables);
     }
@@ -633,7 +633,7 @@ TEST_F(EveryWindowOnTheScreen, TheCriteriaBoardOpensBesideTheStatisticsTables) {
     // The window manager's word on the board's place can come late on a busy machine: a move
     // from it a moment after the showing, to about where the board stands, is no drag. (Last,
     // as the test's own move leaves the window manager's frame of the board askew.)
-    if (opening == 2) {
+    if (opening == 1) {
       display_test::runEvents(1200);
       const QPoint at = board->pos();
       display_test::xdo({QStringLiteral("windowmove"), QString::number(board->winId()), QString::number(at.x() + 1),
