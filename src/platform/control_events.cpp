@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QVariant>
 #include <algorithm>
 
 #include "model/cp1251.h"
@@ -237,8 +238,16 @@ QMargins windowFrameMargins(const QWidget& window) {
     const QRect f = w.frameGeometry(), g = w.geometry();
     return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
   };
-  if (window.frameGeometry() != window.geometry()) return of(window);
+  // A window's own frame, once the window manager has framed it, stands for it while it is
+  // hidden too: another window's can differ (a resizable window has a grip at its foot).
+  constexpr const char* kOwnFrame = "vortelaOwnFrame";
+  if (window.frameGeometry() != window.geometry()) {
+    const QMargins own = of(window);
+    const_cast<QWidget&>(window).setProperty(kOwnFrame, QVariant::fromValue(own));
+    return own;
+  }
   if (window.windowFlags() & Qt::FramelessWindowHint) return {};
+  if (const QVariant own = window.property(kOwnFrame); own.isValid()) return own.value<QMargins>();
   for (const QWidget* other : QApplication::topLevelWidgets()) {
     if (other != &window && other->frameGeometry() != other->geometry() &&
         !(other->windowFlags() & Qt::FramelessWindowHint))
