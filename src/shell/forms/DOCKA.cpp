@@ -238,8 +238,25 @@ void DOCKA::onResize() {
   snapBack();
 }
 
+void DOCKA::changeEvent(QEvent* event) {
+  framing_ = true;
+  Form::changeEvent(event);
+  framing_ = false;
+}
+
 void DOCKA::moveEvent(QMoveEvent* event) {
   Form::moveEvent(event);
+  // Keeping the title bar on the screen as the board is activated is no drag: it acts on the
+  // place the window system reports at that moment, which right after a showing can still be
+  // the screen's corner, so the board goes back to where it was shown.
+  if (framing_ && placed_ && loaded() && isVisible() && session().windowOptions.ResizeSuspended != 1) {
+    if (std::pair(Left(), Top()) != *placed_) {
+      const ResizeGuard guard(session());
+      setLeft(placed_->first);
+      setTop(placed_->second);
+    }
+    return;
+  }
   // Dragging the board puts it back in its place, as resizing does. The window manager's own
   // small moves as it frames the board at its opener's place are no drag.
   if (!loaded() || !isVisible() || session().windowOptions.ResizeSuspended == 1) return;

@@ -38,11 +38,14 @@ class DOCKA : public platform::Form {
   void onResize() override;
   void onUnload() override;
   void moveEvent(QMoveEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void buildPanels();
   void buildCriteria();
   void snapBack();
+  // While the window keeps its title bar on the screen as it is activated.
+  bool framing_ = false;
   void layOutBoard();
 
   platform::Panel* doska_ = nullptr;
