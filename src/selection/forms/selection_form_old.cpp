@@ -1,6 +1,8 @@
 // The old selection window's own controls: the analysis menu, its pictures, the start panel.
 #include "selection/forms/selection_form.h"
 
+#include <QPushButton>
+
 #include "platform/colours.h"
 #include "platform/fonts.h"
 

@@ -1,6 +1,8 @@
 // The selection windows' redisplay: the window state shown in the controls after every event.
 #include "selection/forms/selection_form.h"
 
+#include <QPushButton>
+
 #include "platform/colours.h"
 #include "platform/fonts.h"
 
