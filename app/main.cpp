@@ -1,6 +1,7 @@
 // The program's entry point: the session of the process, the windows it may show, and the
 // start-up window, which prepares the program and opens the main window. The command line
 // names the base to open.
+#include <QIcon>
 #include <QTimer>
 #include <string>
 
@@ -30,6 +31,13 @@ std::string commandLine(const QStringList& arguments) {
 
 int main(int argc, char** argv) {
   platform::Application app(argc, argv);
+  // The window manager and the desktop show the program's own icon and know its desktop
+  // entry (share/applications/vortela.desktop).
+  QGuiApplication::setDesktopFileName(QStringLiteral("vortela"));
+  if (const std::string icon = platform::programIconFile(); !icon.empty())
+    QApplication::setWindowIcon(QIcon(QString::fromStdString(icon)));
+  else
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vortela")));
   // The program ends when its main window or one of its commands ends it, not when the last
   // window happens to close.
   app.setQuitOnLastWindowClosed(false);

@@ -164,4 +164,10 @@ std::string installedDataFolder() {
   return {};
 }
 
+std::string programIconFile() {
+  const QFileInfo icon(QCoreApplication::applicationDirPath() +
+                       "/../share/icons/hicolor/scalable/apps/vortela.svg");
+  return icon.isFile() ? icon.canonicalFilePath().toStdString() : std::string();
+}
+
 }  // namespace platform

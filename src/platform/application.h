@@ -48,4 +48,8 @@ std::string unhandledErrorText(const std::string& detail);
 // the source tree's data folder when it runs from its build; empty when there is neither.
 std::string installedDataFolder();
 
+// The program's icon file as installed (share/icons beside its bin folder, as in its build
+// folder); empty when there is none.
+std::string programIconFile();
+
 }  // namespace platform

@@ -1,8 +1,11 @@
-// Run from the bin folder of an installation: finds the data folder as the installed program
-// does, opens the page viewer on each topic named on the command line, and says what it
-// found. Exit 0 when every page was shown from <prefix>/share/vortela without a message.
+// Run from the bin folder of an installation: finds the data folder and the icon as the
+// installed program does, opens the page viewer on each topic named on the command line, and
+// says what it found. Exit 0 when the icon was drawn from <prefix>/share/icons and every page
+// was shown from <prefix>/share/vortela without a message.
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
+#include <QPixmap>
 #include <cstdio>
 #include <filesystem>
 
@@ -25,6 +28,17 @@ int main(int argc, char** argv) {
   if (QFileInfo(QString::fromStdString(modelFolder)).canonicalFilePath() != expected ||
       QFileInfo(QString::fromStdString(platformFolder)).canonicalFilePath() != expected) {
     std::printf("not the installed data folder %s\n", qPrintable(expected));
+    ++failures;
+  }
+
+  const std::string icon = platform::programIconFile();
+  const QString expectedIcon = QFileInfo(QCoreApplication::applicationDirPath() +
+                                         "/../share/icons/hicolor/scalable/apps/vortela.svg")
+                                   .canonicalFilePath();
+  std::printf("icon: %s\n", icon.c_str());
+  if (expectedIcon.isEmpty() || QString::fromStdString(icon) != expectedIcon ||
+      QIcon(QString::fromStdString(icon)).pixmap(48, 48).isNull()) {
+    std::printf("the installed icon %s is not the program's icon\n", qPrintable(expectedIcon));
     ++failures;
   }
 
