@@ -1,6 +1,8 @@
 # Sourced by the scripts that build: `step "what it does" command...` runs the command with
 # its output kept aside, says in one line what is happening, and shows the output only when
-# the command fails (then the script stops with the command's status).
+# the command fails (then the script stops with the command's status). `build_step` does the
+# same for a build and shows, meanwhile, the build's progress (ninja's [n/N] status) on one
+# line that it rewrites.
 step() {
   local what=$1
   shift
@@ -13,6 +15,42 @@ step() {
   else
     local status=$?
     cat "$log" >&2
+    rm -f "$log"
+    echo "failed: $what" >&2
+    exit "$status"
+  fi
+}
+
+# Rewrites one line with each "[n/N] ..." status line read, cut to the terminal's width;
+# passes nothing else on.
+show_progress() {
+  local line width shown=0
+  width=$(tput cols 2>/dev/null || echo 80)
+  while IFS= read -r line; do
+    case $line in
+      \[[0-9]*/[0-9]*\]*)
+        line=${line:0:$((width - 1))}
+        printf '\r%-*s' "$shown" "$line"
+        shown=${#line}
+        ;;
+    esac
+  done
+  if [ "$shown" -gt 0 ]; then printf '\n'; fi
+}
+
+build_step() {
+  local what=$1
+  shift
+  echo "$what"
+  local log
+  log=$(mktemp)
+  if "$@" 2>&1 | tee "$log" | show_progress; then
+    rm -f "$log"
+    return 0
+  else
+    local status=${PIPESTATUS[0]}
+    # What failed: the output less the progress lines.
+    grep -v -E '^\[[0-9]+/[0-9]+\] ' "$log" >&2 || true
     rm -f "$log"
     echo "failed: $what" >&2
     exit "$status"
