@@ -117,7 +117,7 @@ void RecoveryWindow::CArxcop_Click() {
   const std::string ext = model::baseExtension(s_);
   const std::string name = "папка_сохранения";
   const model::FileDialogResult chosen = model::FileDialog(s_, model::kSaveFileDialog, name, "СОХРАНЕНИЕ  - " + name,
-                                                           "*." + ext + " (Кверон)|*." + ext, 1);
+                                                           "*." + ext + " (VORTELA)|*." + ext, 1);
   if (chosen.path.empty()) return;
   model::ProgramSettings& p = s_.programSettings;
   p.BackupFolder = model::FolderOf(chosen.path);

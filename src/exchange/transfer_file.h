@@ -25,7 +25,7 @@ namespace exchange {
 enum class TransferLayout { OneLine, TwoLines };
 
 // The filter of the dialogs that choose a transfer file.
-inline constexpr const char* kTransferFileFilter = "Сохранить базу и настройки (работа в сети) *.txt (Кверон)|*.txt";
+inline constexpr const char* kTransferFileFilter = "Сохранить базу и настройки (работа в сети) *.txt (VORTELA)|*.txt";
 
 // A count or number of the program's comma files: an unquoted item of digits only.
 std::optional<std::int64_t> wholeNumberItem(std::string_view bytes, bool quoted);

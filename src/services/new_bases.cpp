@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -127,8 +128,8 @@ bool blankOrTabOnly(std::string_view line) {
 
 std::string saveAsFilter(std::string_view ext) {
   const std::string e(ext);
-  return "Сохранить базу и настройки (работа в сети) *." + e + " (Кверон)|*." + e +
-         "|Сохранить ВСЕ (без работы в сети) *." + e + " (Кверон)|*." + e +
+  return "Сохранить базу и настройки (работа в сети) *." + e + " (VORTELA)|*." + e +
+         "|Сохранить ВСЕ (без работы в сети) *." + e + " (VORTELA)|*." + e +
          "|*.txt (качество-текст)|*.txt|*.txt (качество-кодификатор)|*.txt";
 }
 
@@ -148,6 +149,19 @@ std::string nameBesideOpenBase(const Session& s, std::string_view suffix, const 
   return name;
 }
 
+// Where a base of its own is first proposed: the user's home folder, where the file manager
+// shows it (the program's settings folder lies under a hidden one), or the program folder
+// where there is no home.
+std::string newBaseFolder(const Session& s) {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != '\0' && model::folderExists(home)) {
+    std::string folder = home;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder == "/" ? folder : folder + "/";
+  }
+  return s.paths().programFolderSlash();
+}
+
 // The save-as command; with newBaseSuffix the structure in memory is a new base that may not
 // take the open base's file or one of its companions.
 SaveAsOutcome saveAs(Session& s, const std::optional<std::string_view>& newBaseSuffix) {
@@ -159,7 +173,7 @@ SaveAsOutcome saveAs(Session& s, const std::optional<std::string_view>& newBaseS
   if (s.loadFlags.BaseLoaded < 1) {
     const std::string dot = s.programSettings.BaseExtensionDot.empty() ? "." + ext
                                                                        : s.programSettings.BaseExtensionDot;
-    p.BasePath = s.paths().programFolderSlash() + "NEW_BASE_" + std::to_string(s.now().minute) + dot;
+    p.BasePath = newBaseFolder(s) + "NEW_BASE_" + std::to_string(s.now().minute) + dot;
     proposed = p.BasePath;
   } else {
     proposed = keepOpenBase ? nameBesideOpenBase(s, *newBaseSuffix, ext) : p.BasePath;

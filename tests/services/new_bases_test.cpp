@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,8 +103,8 @@ TEST_F(NewBases, SaveAsFixesTheExtensionWithoutChangingTheCaseAndTheCopyBecomesT
     EXPECT_EQ(r.fileName, basePath);
     EXPECT_EQ(r.title, "Сохранение - " + basePath);
     EXPECT_EQ(r.filter,
-              "Сохранить базу и настройки (работа в сети) *.kvr (Кверон)|*.kvr|Сохранить ВСЕ (без работы в "
-              "сети) *.kvr (Кверон)|*.kvr|*.txt (качество-текст)|*.txt|*.txt (качество-кодификатор)|*.txt");
+              "Сохранить базу и настройки (работа в сети) *.kvr (VORTELA)|*.kvr|Сохранить ВСЕ (без работы в "
+              "сети) *.kvr (VORTELA)|*.kvr|*.txt (качество-текст)|*.txt|*.txt (качество-кодификатор)|*.txt");
     EXPECT_EQ(r.filterIndex, 1);
     EXPECT_EQ(dialogs().texts(), c.told ? std::vector<std::string>{"Неправильное расширение - ставлю стандартное"}
                                         : std::vector<std::string>{});
@@ -211,8 +213,33 @@ TEST_F(NewBases, AFailedSaveUnderANewNameKeepsTheBaseUnderItsOwn) {
   EXPECT_EQ(s().journal.journalPath, journal);
 }
 
-TEST_F(NewBases, WithoutABaseTheDialogProposesANewNameInTheProgramFolder) {
+// The program's folders lie under a hidden one, where a file manager does not look: a base
+// of one's own is first proposed in the home folder.
+TEST_F(NewBases, WithoutABaseTheDialogProposesANewNameInTheHomeFolder) {
   s().setClock([] { return LocalDateTime{2026, 12, 15, 10, 7, 0}; });
+  const std::string home = dir.file("home");
+  fs::create_directories(home);
+  struct HomeAt {
+    std::optional<std::string> was;
+    explicit HomeAt(const std::string& folder) {
+      if (const char* h = std::getenv("HOME")) was = h;
+      setenv("HOME", folder.c_str(), 1);
+    }
+    ~HomeAt() {
+      if (was) setenv("HOME", was->c_str(), 1);
+      else unsetenv("HOME");
+    }
+  };
+  for (const std::string& given : {home, home + "/"}) {
+    const HomeAt at(given);
+    dialogs().fileRequests.clear();
+    services::SaveAsDialog(s());
+    ASSERT_EQ(dialogs().fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs().fileRequests[0].fileName, home + "/NEW_BASE_7.kvr");
+  }
+  // Without a home folder, the program's own.
+  const HomeAt nowhere(dir.file("no such folder"));
+  dialogs().fileRequests.clear();
   services::SaveAsDialog(s());
   ASSERT_EQ(dialogs().fileRequests.size(), 1u);
   EXPECT_EQ(dialogs().fileRequests[0].fileName, s().paths().programFolderSlash() + "NEW_BASE_7.kvr");
