@@ -12,7 +12,9 @@ void TTBBLL::buildBasicPage() {
   addLabel(&p, "Label3", "Базовая статистика", 100, 100, 3000, 350);
   addButton(&p, "Command5", "Показать статистику", 3200, 60, 2600, 450);
   addLabel(&p, "Label46", "?", 6000, 100, 300, 300);
-  auto* ostat = add<platform::Panel>(&p, "PicOstat", kDesignedWidth - 9000, 20, 8500, 560);
+  // The panel ends short of the page's help image "i" at its top right corner, so that the
+  // image stays in sight and under the mouse once the panel's buttons are shown.
+  auto* ostat = add<platform::Panel>(&p, "PicOstat", kDesignedWidth - 9000, 20, 8250, 560);
   add<platform::Shape>(ostat, "Shape2", 0, 0, 3000, 540);
   addLabel(ostat, "Label36", "p =", 100, 120, 400, 300);
   addLabel(ostat, "L_LL", "<", 550, 120, 300, 300);
@@ -22,7 +24,7 @@ void TTBBLL::buildBasicPage() {
   addLabel(ostat, "LDEC4", "", 3650, 120, 1400, 300);
   addButton(ostat, "Command24", ">>", 5100, 60, 500, 420);
   addButton(ostat, "CCOPY1", "COPY", 5800, 60, 1000, 420);
-  addButton(ostat, "Comm1", "в EXCEL", 6900, 60, 1400, 420);
+  addButton(ostat, "Comm1", "в EXCEL", 6900, 60, 1350, 420);
   for (const char* name : {"L_LL", "L_P", "Label8"}) label(name).setCursor(Qt::PointingHandCursor);
   gr1_ = add<platform::FlexGrid>(&p, "Gr1", 100, 700, kDesignedWidth - 700, kDesignedHeight - 2600 - 1200);
   for (const char* name : {"Shape2", "L_P", "L_LL", "Label8"}) p.findChild<QWidget*>(QString::fromUtf8(name))->hide();

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPushButton>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -728,6 +729,38 @@ TEST_F(StatTablesWindow, HelpImagesKeepToTheirCornersAndTheComparisonGridShowsIt
   const auto& hint = *xx.findChild<platform::Label*>(QStringLiteral("Label14_2"), Qt::FindDirectChildrenOnly);
   EXPECT_LE(hint.sizeHint().width(), hint.width());
   EXPECT_FALSE(overlap(hint, *xx.findChild<platform::Panel*>(QStringLiteral("PicNNN"))));
+}
+
+// The help image "i" of each page opens its page of the help: once a table is computed and
+// its commands are shown, no button or panel of the page covers it or touches it.
+TEST_F(StatTablesWindow, EachPagesHelpImageStandsClearOfEveryButton) {
+  base();
+  TTBBLL& w = open();
+  w.show();
+  w.button("Command5").click();
+  ASSERT_TRUE(w.button("Comm1").isVisible());
+  for (const int width : {19000, 26000}) {
+    SCOPED_TRACE(width);
+    w.setWidth(width);
+    QApplication::processEvents();
+    for (int page = 0; page < 7; ++page) {
+      SCOPED_TRACE(page);
+      w.SSTab1().setTab(page);
+      QApplication::processEvents();
+      platform::Panel& p = w.panel(page);
+      const platform::Label& info = w.label(stat_tables::kHelpImages[static_cast<std::size_t>(page)].data());
+      const QRect at(info.mapTo(&p, QPoint(0, 0)), info.size());
+      EXPECT_EQ(p.childAt(at.center()), &info);
+      for (const QWidget* other : p.findChildren<QWidget*>()) {
+        if (other == &info || !other->isVisible()) continue;
+        const bool button = qobject_cast<const QPushButton*>(other) != nullptr;
+        const bool panel = other->parentWidget() == &p && dynamic_cast<const platform::Panel*>(other) != nullptr;
+        if (!button && !panel) continue;
+        const QRect their(other->mapTo(&p, QPoint(0, 0)), other->size());
+        EXPECT_FALSE(their.intersects(at)) << other->objectName().toStdString();
+      }
+    }
+  }
 }
 
 TEST_F(StatTablesWindow, EveryTabIsLaidOutAfterItsCommand) {
