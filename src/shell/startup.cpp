@@ -44,12 +44,11 @@ std::string DayZeroText(char dateSeparator) {
   return std::string("30") + dateSeparator + "12" + dateSeparator + "1899";
 }
 
+std::string ProgramVersionText() { return std::string("Ver. ") + VORTELA_VERSION; }
+
 std::string FirstRunMessage(const std::string& programFolder) {
-  // Where the program keeps its folders here: under the user's data folder, or VORTELA_ROOT.
-  return "В системные папки Linux программа изменений не вносит\r\r"
-         " Её папки - в папке данных пользователя или в папке, заданной переменной VORTELA_ROOT\r\r"
-         "- поэтому создаю папку настроек программы " +
-         programFolder;
+  // One line that names the folder being made, as the first start says it.
+  return "Создаю папку настроек программы " + programFolder;
 }
 
 std::string BackgroundPicture(const std::string& folder) {

@@ -27,6 +27,10 @@ char DateSeparatorOf(std::string_view shortDateText);
 // 30 December 1899 with the separator, always day, month, year: "30.12.1899".
 std::string DayZeroText(char dateSeparator);
 
+// The version label of the main window, "Ver. " and the program's version, the one its help
+// page about the program names.
+std::string ProgramVersionText();
+
 // The message of a first run, which creates the program folder.
 std::string FirstRunMessage(const std::string& programFolder);
 

@@ -69,11 +69,8 @@ TEST(Startup, FirstRunCreatesTheFoldersSaysSoOnceAndStoresTheCopiesFolder) {
   const model::Paths paths(root);
   EXPECT_THAT(run.dialogs.texts(), ElementsAre(shell::FirstRunMessage(paths.programFolder())));
   EXPECT_EQ(run.dialogs.shown[0].title, "");
-  // Three paragraphs, the Linux folders named where the Windows one stood.
-  EXPECT_THAT(run.dialogs.texts()[0], HasSubstr("Linux программа изменений не вносит\r\r Её папки"));
-  EXPECT_THAT(run.dialogs.texts()[0], HasSubstr("VORTELA_ROOT\r\r- поэтому создаю папку настроек программы " +
-                                                paths.programFolder()));
-  EXPECT_THAT(run.dialogs.texts()[0], Not(HasSubstr("Windows")));
+  // One line naming the folder it makes, and nothing of other systems.
+  EXPECT_EQ(run.dialogs.texts()[0], "Создаю папку настроек программы " + paths.programFolder());
   for (const std::string& f : {paths.programFolder(), paths.copyBaseFolder(), paths.fastFolder(), paths.fixFolder()})
     EXPECT_TRUE(model::folderExists(f)) << f;
   EXPECT_EQ(testing_support::readBytes(paths.programFolderSlash() + "vortela.jpg"), "JPEG");
