@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "model/help_state.h"
-#include "shell/help_links.h"
 
 namespace shell {
 
@@ -49,7 +48,7 @@ constexpr std::array<HelpSection, kHelpSectionCount> kSections{{
 // The topics set an upper title each, so that a topic never shows the title of the one
 // before it.
 constexpr std::array<HelpTopic, 25> kTopics{{
-      {"ANK", 1, "АНКЕТА - ОКНО с меню ФОРМ ведениея (регистрации) данных", "АНКЕТА - ОКНО с меню СТАТИЧЕСКИХ и ДИНАМИЧЕСКИХ (графики) ФОРМ ведениея (регистрации) данных", kQuestionnaireHelpPage},
+      {"ANK", 1, "АНКЕТА - ОКНО с меню ФОРМ ведениея (регистрации) данных", "АНКЕТА - ОКНО с меню СТАТИЧЕСКИХ и ДИНАМИЧЕСКИХ (графики) ФОРМ ведениея (регистрации) данных", {}},
       {"TAB", 2, "Табличная форма работы с данными", "Табличная форма работы с данными", {}},
       {"C1", 4, "1. Как правильно создать таблицу базы данных", "Как правильно создать таблицу базы данных для ЛЮБОГО анализа", {}},
       {"U2", 5, "2. Как установить в СУБД VORTELA таблицу из Excel", "Как установить в СУБД VORTELA таблицу данных из приложений Windows (Excel, Access...)", {}},
@@ -73,7 +72,7 @@ constexpr std::array<HelpTopic, 25> kTopics{{
       {"P18", 26, "РФА - ПРИМЕРЫ", "Пример оформления научных статей РФА - ОПРЕДЕЛЕНИЕ КРИТЕРИЕВ РФА", {}},
       // The program has no registration certificate: its page says what the program is instead.
       {"PAT", 27, "РЕГИСТРАЦИЯ ПРОГРАММЫ", "О программе VORTELA: версия, папки и как сослаться на её результат", {}},
-      {"S19", 29, "СУБД - Сетевая сотовая СУБД VORTELA", "СУБД - работа с данными и документами - ссылка на материалы в интернете", kDataKeepingHelpPage},
+      {"S19", 29, "СУБД - Сетевая сотовая СУБД VORTELA", "СУБД - работа с данными и документами", {}},
       {"S20", 30, "СУБД - Сетевая сотовая СУБД VORTELA", "СУБД - Сетевая СУБД VORTELA - может работать как сотовая СУБД с неограниченными ресурсами по объему данных", {}},
 }};
 
@@ -165,13 +164,24 @@ PageView pageView(int naturalHeight, int scaledHeight, bool autoSizeChecked) {
   PageView v;
   if (naturalHeight > scaledHeight) {
     v.autoSizeBox = true;
-    v.scaled = autoSizeChecked;
+    v.scaled = v.hint = autoSizeChecked;
     v.natural = v.arrows = !autoSizeChecked;
   } else {
     // A scaled copy left from a taller page would show under the natural one.
     v.natural = true;
   }
   return v;
+}
+
+TwipsSize fittedPageSize(TwipsSize natural, int availableWidth) {
+  if (natural.width <= availableWidth || natural.width <= 0 || availableWidth <= 0) return natural;
+  const double scale = static_cast<double>(availableWidth) / natural.width;
+  return {availableWidth, std::max(1, static_cast<int>(std::lround(natural.height * scale)))};
+}
+
+int scrolledPageTopBy(int top, int pageHeight, int delta, int viewBottom) {
+  const int lowest = std::min(kPageTop, viewBottom - pageHeight);
+  return std::clamp(top - delta, lowest, kPageTop);
 }
 
 int scrolledPageTop(int top, int pageHeight, bool down, int viewBottom) {

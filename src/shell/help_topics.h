@@ -94,16 +94,26 @@ int scaledPageHeight(int windowHeight, int pageTop, int bottomPanelHeight);
 int scaledPageWidth(int scaledHeight, double aspect);
 
 // Which images and controls the viewer shows. A page taller than the scaled height offers
-// the auto-size box: checked shows the scaled page, clear the natural one with its arrows.
-// A page that fits shows at its natural size alone.
+// the auto-size box: checked shows the scaled page with the hint that clearing the box
+// shows it readable, clear the natural one with its arrows. A page that fits shows at its
+// natural size alone.
 struct PageView {
   bool autoSizeBox = false;
   bool scaled = false;
   bool natural = false;
   bool arrows = false;
+  bool hint = false;
   bool operator==(const PageView&) const = default;
 };
 PageView pageView(int naturalHeight, int scaledHeight, bool autoSizeChecked);
+
+// The page as the viewer shows it unscaled: at its own size, or narrowed to the width the
+// window offers with its height in proportion, so that no line is cut at the right.
+TwipsSize fittedPageSize(TwipsSize natural, int availableWidth);
+
+// The natural page's new top after scrolling by delta (towards its end when positive), kept
+// between its top at 720 and its end at viewBottom; a page that fits stays at its top.
+int scrolledPageTopBy(int top, int pageHeight, int delta, int viewBottom);
 
 // The natural page's new top after an arrow: down moves the page up by a third of its
 // height, but not beyond its end at viewBottom; up moves it down by a third, never below

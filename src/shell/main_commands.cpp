@@ -8,6 +8,7 @@
 #include "shell/main_menus.h"
 #include "shell/main_scopes.h"
 #include "shell/main_window.h"
+#include "shell/video_links.h"
 
 namespace shell {
 
@@ -41,7 +42,6 @@ constexpr const char* kQuestionnaireTable =
 // this wide, and the window first only as wide as the strip.
 constexpr std::int16_t kSettingsOffset = 4000;
 constexpr int kSettingsStripWidth = 4210;
-constexpr int kVideoWindowTop = 2000;
 
 }  // namespace
 
@@ -189,31 +189,12 @@ void MainWindow::settingsSection_Click(int section) {
 
 // ---- video and help ----
 
-void MainWindow::SUBVID_Click() {
-  if (view_.showWindow("A_VIDEO")) view_.videoAllPanels(1);
-}
+// No video comes with the program: each video command says so, and opens nothing.
+void MainWindow::SUBVID_Click() { tellNoVideo(s_); }
 
-void MainWindow::izmAnk_Click() { view_.showWindow("A_VIDEO"); }
+void MainWindow::izmAnk_Click() { tellNoVideo(s_); }
 
-void MainWindow::LVIDE_Click() {
-  model::HelpState& help = s_.help;
-  for (int k = 1; k <= 4; ++k) help.VideoPanelFlags[static_cast<std::size_t>(k)] = 0;
-  int panel = 0;
-  switch (videoMenuIndex_) {
-    case 0:
-    case 1: panel = 1; break;
-    case 2: panel = 2; break;
-    case 3: panel = 4; break;
-    case 7:
-    case 8: panel = 3; break;
-    default: break;
-  }
-  if (panel != 0) {
-    help.VideoPanelKind = static_cast<std::int16_t>(panel);
-    view_.videoPanelClick(panel);
-  }
-  if (view_.showWindow("A_VIDEO")) view_.placeVideoWindow(kVideoWindowTop);
-}
+void MainWindow::LVIDE_Click() { tellNoVideo(s_); }
 
 void MainWindow::Label8_Click() {
   s_.help.HelpSectionMode = 0;

@@ -129,11 +129,6 @@ class MainView {
   // The window of a form code, through the dispatcher; false when no window of the program
   // answers to the code.
   virtual bool showFormByCode(int code) = 0;
-  // The video window: panel k folded or unfolded; all panels unfolded (0) or folded (1);
-  // its top.
-  virtual void videoPanelClick(int k) = 0;
-  virtual void videoAllPanels(int i) = 0;
-  virtual void placeVideoWindow(int top) = 0;
   // The help section list filled for its section mode, once it is shown.
   virtual void fillHelpSections() = 0;
   // The table window, shown, switched to the editing of the questionnaire; its column panel

@@ -1,8 +1,8 @@
 #pragma once
 // The video window (A_VIDEO): four folding panels of links to instruction videos and web
 // pages, one per section of the program (1 data keeping, 2 selections, 3 statistics,
-// 4 regression-factor analysis). Clicking a link copies its address; the program opens no
-// browser. Positions and heights in twips.
+// 4 regression-factor analysis). No video and no web page comes with the program: the video
+// commands and links say so in one message and copy nothing. Positions and heights in twips.
 
 #include <array>
 #include <cstdint>
@@ -12,6 +12,7 @@
 
 namespace model {
 struct HelpState;
+class Session;
 }
 
 namespace shell {
@@ -60,6 +61,13 @@ int videoSectionOfCaption(int k);
 
 // ---- links ----
 
+// What every video command and video or web link of the program says.
+inline constexpr std::string_view kNoVideoText =
+    "ВИДЕО-инструкции и страницы в интернете с программой VORTELA не поставляются - "
+    "описание разделов - в меню СПРАВКА главного окна";
+// Tells the user so, in one message.
+void tellNoVideo(model::Session& s);
+
 enum class VideoLinkKind : std::uint8_t { Video, WebPage, NoLinkYet, CriteriaBoard, Nothing };
 
 // A link label Lb1(index); panel 0 stands outside the panels.
@@ -68,7 +76,6 @@ struct VideoLink {
   int panel = 0;
   VideoLinkKind kind = VideoLinkKind::Nothing;
   std::string_view caption;
-  std::string_view address;  // empty for a link without address
 };
 inline constexpr int kVideoLinkCount = 65;
 const std::array<VideoLink, kVideoLinkCount>& videoLinks();

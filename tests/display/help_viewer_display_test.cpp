@@ -73,11 +73,30 @@ TEST_F(HelpViewerOnDisplay, TheHelpMenuShowsTheChosenTopicsPage) {
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().front();
     EXPECT_EQ(viewer->LN().caption(), t.page);
     EXPECT_TRUE(onScreen(*viewer));
-    // Read at its own size: the auto-size box cleared, the page whole in width.
-    if (viewer->ChO().isVisible()) viewer->ChO().setValue(0);
-    display_test::runEvents(50);
+    // Readable at first sight: at its own size, whole in width, the auto-size box clear and
+    // no hint to clear it.
+    EXPECT_EQ(viewer->ChO().value(), 0);
     EXPECT_TRUE(viewer->Image2().isVisible());
+    EXPECT_FALSE(viewer->Image1().isVisible());
+    EXPECT_FALSE(viewer->LHint().isVisible());
+    EXPECT_EQ(viewer->Image2().width(), 920);
+    EXPECT_LE(viewer->Image2().geometry().right(), viewer->width());
     saveHelpScreen(*viewer, std::string("help-") + t.page);
+    // A page taller than the window scrolls under the wheel and the keys.
+    if (viewer->ChO().isVisible()) {
+      const int top = viewer->Image2().y();
+      const QPoint centre = viewer->mapToGlobal(viewer->rect().center());
+      display_test::xdo({"mousemove", QString::number(centre.x()), QString::number(centre.y())});
+      display_test::xdo({"click", "1"});  // the viewer active, the keys its own
+      EXPECT_TRUE(waitFor([&] { return viewer->isActiveWindow(); }));
+      display_test::xdo({"click", "5"});  // the wheel turned towards the page's end
+      EXPECT_TRUE(waitFor([&] { return viewer->Image2().y() < top; })) << "the wheel";
+      const int afterWheel = viewer->Image2().y();
+      display_test::xdo({"key", "Next"});
+      EXPECT_TRUE(waitFor([&] { return viewer->Image2().y() < afterWheel; })) << "PageDown";
+      display_test::xdo({"key", "Up", "Up", "Prior", "Prior", "Prior", "Prior", "Prior", "Prior"});
+      EXPECT_TRUE(waitFor([&] { return viewer->Image2().y() == top; })) << "PageUp and Up";
+    }
     viewer->Unload();
     display_test::runEvents(50);
   }

@@ -83,19 +83,18 @@ TEST(HelpTopics, ATopicSetsItsTitlesItemAndPage) {
   EXPECT_EQ(help.HelpWebLink, "");
 }
 
-TEST(HelpTopics, OnlyTheQuestionnaireAndDataKeepingTopicsHaveAWebAddress) {
-  std::vector<std::string> withLink;
+// No web page of the program's own exists: no topic has an address or its copy button.
+TEST(HelpTopics, NoTopicHasAWebAddress) {
   for (const auto& section : shell::helpSections()) {
     if (section.code.empty()) continue;
     model::HelpState help;
     help.HelpTopicCode = std::string(section.code);
     shell::TopicTitles titles;
     const shell::TopicPage page = shell::prepareTopic(help, "/d", titles);
-    EXPECT_EQ(page.copyButton, !help.HelpWebLink.empty());
+    EXPECT_FALSE(page.copyButton) << section.code;
+    EXPECT_EQ(help.HelpWebLink, "") << section.code;
     EXPECT_FALSE(titles.upper.empty()) << section.code;
-    if (page.copyButton) withLink.push_back(help.HelpTopicCode);
   }
-  EXPECT_THAT(withLink, ElementsAre("ANK", "S19"));
 }
 
 TEST(HelpTopics, TopicsMarkTheirSectionAndTheSameTextsMeanTheSame) {
@@ -136,11 +135,27 @@ TEST(PageViewer, SizeLimitsAndScaledPage) {
 
 TEST(PageViewer, ATallPageOffersAutoSizeAndAPageThatFitsShowsAlone) {
   using V = shell::PageView;
-  EXPECT_EQ(shell::pageView(30000, 8000, true), (V{true, true, false, false}));
-  EXPECT_EQ(shell::pageView(30000, 8000, false), (V{true, false, true, true}));
-  // A page that fits: natural size, no box, no arrows, and no scaled copy under it.
-  EXPECT_EQ(shell::pageView(6000, 8000, true), (V{false, false, true, false}));
-  EXPECT_EQ(shell::pageView(8000, 8000, false), (V{false, false, true, false}));
+  // Scaled, with the hint that clearing the box shows the page readable; at its size, with
+  // the arrows.
+  EXPECT_EQ(shell::pageView(30000, 8000, true), (V{true, true, false, false, true}));
+  EXPECT_EQ(shell::pageView(30000, 8000, false), (V{true, false, true, true, false}));
+  // A page that fits: natural size, no box, no arrows, no hint and no scaled copy under it.
+  EXPECT_EQ(shell::pageView(6000, 8000, true), (V{false, false, true, false, false}));
+  EXPECT_EQ(shell::pageView(8000, 8000, false), (V{false, false, true, false, false}));
+}
+
+// Unscaled, a page is narrowed to the window where it is wider, its height in proportion, and
+// scrolls between its top and its end.
+TEST(PageViewer, APageFitsTheWindowsWidthAndScrollsBetweenItsEnds) {
+  EXPECT_EQ(shell::fittedPageSize({920, 3000}, 946), (shell::TwipsSize{920, 3000}));
+  EXPECT_EQ(shell::fittedPageSize({2400, 300}, 960), (shell::TwipsSize{960, 120}));
+  EXPECT_EQ(shell::fittedPageSize({920, 3000}, 0), (shell::TwipsSize{920, 3000}));
+  // A page 30000 high in a view whose bottom is at 9000: its top between 720 and -21000.
+  EXPECT_EQ(shell::scrolledPageTopBy(720, 30000, 600, 9000), 120);
+  EXPECT_EQ(shell::scrolledPageTopBy(720, 30000, -600, 9000), 720);
+  EXPECT_EQ(shell::scrolledPageTopBy(-20000, 30000, 5000, 9000), -21000);
+  // A page that fits stays at its top.
+  EXPECT_EQ(shell::scrolledPageTopBy(720, 5000, 600, 9000), 720);
 }
 
 TEST(PageViewer, ArrowsMoveTheNaturalPageByAThirdWithinItsLength) {

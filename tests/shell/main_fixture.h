@@ -107,9 +107,6 @@ struct RecordingView : shell::MainView {
     log.push_back("code " + std::to_string(code));
     return std::find(builtCodes.begin(), builtCodes.end(), code) != builtCodes.end();
   }
-  void videoPanelClick(int k) override { log.push_back("A_VIDEO.ImME_Click " + std::to_string(k)); }
-  void videoAllPanels(int i) override { log.push_back("A_VIDEO.Me0_Click " + std::to_string(i)); }
-  void placeVideoWindow(int top) override { log.push_back("A_VIDEO top " + std::to_string(top)); }
   void fillHelpSections() override { log.push_back("Aopis.AAA"); }
   void tableQuestionnaireMode(bool columnPanel) override {
     log.push_back(columnPanel ? "TEXBASE questionnaire with columns" : "TEXBASE questionnaire");

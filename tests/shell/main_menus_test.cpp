@@ -7,6 +7,7 @@
 #include "model/form_settings.h"
 #include "shell/help_topics.h"
 #include "shell/main_menus.h"
+#include "shell/video_links.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -295,9 +296,6 @@ TEST_F(MainMenus, TheOtherMenuCommandsOpenTheirWindows) {
       {&shell::MainWindow::ImPVORTEL_Click, {"show DIAP"}},
       {&shell::MainWindow::Exppo_Click, {}},
       {&shell::MainWindow::TTBL_Click, {"code 45", "TEXBASE questionnaire with columns"}},
-      {&shell::MainWindow::SUBVID_Click, {"show A_VIDEO", "A_VIDEO.Me0_Click 1"}},
-      {&shell::MainWindow::Mblok_Click, {"show A_VIDEO", "A_VIDEO.Me0_Click 1"}},
-      {&shell::MainWindow::izmAnk_Click, {"show A_VIDEO"}},
   };
   auto w = withBase();
   w->view.builtWindows.insert(w->view.builtWindows.end(), {"Vosst", "VIB2", "VIB2_COM", "DIAP"});
@@ -370,22 +368,18 @@ TEST_F(MainMenus, HelpItemsShowTheirTopicsAndTheHelpLabelsTheSectionList) {
   EXPECT_THAT(w->view.log, ElementsAre("show Aopis", "Aopis.AAA"));
 }
 
-TEST_F(MainMenus, TheVideoLinkUnfoldsThePanelOfTheStripLabelLastUnderTheMouse) {
-  const struct {
-    int label, panel;
-  } cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 4}, {7, 3}, {8, 3}, {5, 0}};
-  for (const auto& c : cases) {
+// No video comes with the program: every video command of the main window says so in one
+// message and opens no window.
+TEST_F(MainMenus, TheVideoCommandsSayThatNoVideoComesWithTheProgram) {
+  using Click = void (shell::MainWindow::*)();
+  for (Click click : {&shell::MainWindow::SUBVID_Click, &shell::MainWindow::Mblok_Click,
+                      &shell::MainWindow::izmAnk_Click, &shell::MainWindow::LVIDE_Click}) {
     auto w = withoutBase();
-    w->s->help.VideoPanelFlags = {0, 1, 1, 1, 1};
-    w->s->help.VideoPanelKind = 9;
-    w->main->MENU_MouseMove(c.label);
-    w->main->LVIDE_Click();
-    EXPECT_EQ(w->s->help.VideoPanelFlags, (std::array<std::int16_t, 5>{0, 0, 0, 0, 0})) << c.label;
-    std::vector<std::string> expected;
-    if (c.panel != 0) expected.push_back("A_VIDEO.ImME_Click " + std::to_string(c.panel));
-    expected.insert(expected.end(), {"show A_VIDEO", "A_VIDEO top 2000"});
-    EXPECT_EQ(w->view.log, expected) << c.label;
-    EXPECT_EQ(w->s->help.VideoPanelKind, c.panel != 0 ? c.panel : 9) << c.label;
+    w->main->MENU_MouseMove(2);
+    w->view.log.clear();
+    (w->main.get()->*click)();
+    EXPECT_THAT(w->view.log, IsEmpty());
+    EXPECT_THAT(w->texts(), ElementsAre(std::string(shell::kNoVideoText)));
   }
 }
 

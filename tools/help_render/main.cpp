@@ -24,14 +24,6 @@ namespace {
 
 constexpr int kMargin = 24;
 constexpr int kDotsPerMetre = 3780;  // 96 dots per inch, as the viewer's screen
-// The viewer shows a page taller than this scaled down to its window's height, where the
-// text is too small to read: such a page opens with a line, large enough to read scaled,
-// that says how to see it at its own size.
-constexpr int kViewerPageHeight = 560;
-constexpr const char* kTallPageHint =
-    "**Снимите флажок АВТОРАЗМЕР внизу окна: страница будет в натуральную величину, "
-    "стрелки внизу листают её.**";
-
 void layOut(QTextDocument& doc, const QString& text, int width, int pixelSize) {
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(pixelSize);
@@ -78,11 +70,7 @@ bool renderPage(const QString& source, const QString& target, int width) {
 
   QTextDocument doc;
   layOut(doc, text, width, 15);
-  QTextDocument hint;
-  const bool tall = doc.size().height() > kViewerPageHeight;
-  if (tall) layOut(hint, QString::fromUtf8(kTallPageHint), width, 28);
-  const int hintHeight = tall ? static_cast<int>(std::ceil(hint.size().height())) : 0;
-  const int height = hintHeight + static_cast<int>(std::ceil(doc.size().height()));
+  const int height = static_cast<int>(std::ceil(doc.size().height()));
 
   QImage image(width, std::max(height, 1), QImage::Format_RGB32);
   image.setDotsPerMeterX(kDotsPerMetre);
@@ -90,11 +78,6 @@ bool renderPage(const QString& source, const QString& target, int width) {
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  if (tall) {
-    painter.fillRect(0, 0, width, hintHeight, QColor(255, 248, 200));
-    hint.drawContents(&painter);
-    painter.translate(0, hintHeight);
-  }
   doc.drawContents(&painter);
   painter.end();
   if (!image.save(target, "PNG")) {

@@ -85,12 +85,7 @@ void CardMenuBar::openSettingsSection(int section) {
     QMetaObject::invokeMethod(settings, "S_NASTR_NAUKA", Qt::DirectConnection, Q_ARG(int, section));
 }
 
-void CardMenuBar::openVideoLinks(int group) {
-  auto* video = static_cast<shell::A_VIDEO*>(platform::windowsOf(session_).load(shell::A_VIDEO::ClassName));
-  if (!video) return;
-  video->ImME_Click(group);
-  video->Show();
-}
+void CardMenuBar::openVideoLinks(int group) { shell::A_VIDEO::openAtPanel(session_, group); }
 
 void CardMenuBar::placeForecast(int left, int top, bool shown) {
   platform::WindowRegistry& windows = platform::windowsOf(session_);

@@ -20,9 +20,9 @@
 #include "platform/units.h"
 #include "settings/forms/PATROL.h"
 #include "settings/forms/TEXsave.h"
-#include "shell/forms/A_VIDEO.h"
 #include "shell/forms/Aopis.h"
 #include "shell/main_menus.h"
+#include "shell/startup.h"
 
 namespace shell {
 
@@ -46,8 +46,6 @@ constexpr std::uint32_t kGrey = 0x808080u;
 constexpr std::uint32_t kFrameGrey = 0xC0C0C0u;
 constexpr std::uint32_t kMenuBackNiz = 0x6B4A2Eu;
 constexpr std::uint32_t kMenuBackImage4 = 0x3F5F3Fu;
-
-constexpr const char* kVersion = "Ver. 180  7.01.2025";
 
 struct StripCommand {
   int index;
@@ -520,7 +518,7 @@ void A_KVERON::buildMenuPanel() {
     name(decoration, frame);
     frame->hide();
   }
-  platform::Label* version = makeLabel(picMenu_, "LVer", kVersion, 8);
+  platform::Label* version = makeLabel(picMenu_, "LVer", ProgramVersionText(), 8);
   platform::setForeColour(*version, kFrameGrey);
   platform::MoveControl(*version, 250, kMenuPanelHeight - 250, 3000, 250);
   picMenu_->hide();
@@ -702,12 +700,6 @@ void A_KVERON::unloadWindow(std::string_view className) {
 }
 
 bool A_KVERON::showFormByCode(int code) { return platform::ShowFormByCode(session(), code); }
-
-void A_KVERON::videoPanelClick(int k) { registry().get<A_VIDEO>().ImME_Click(k); }
-
-void A_KVERON::videoAllPanels(int i) { registry().get<A_VIDEO>().Me0_Click(i); }
-
-void A_KVERON::placeVideoWindow(int top) { registry().get<A_VIDEO>().setTop(top); }
 
 void A_KVERON::fillHelpSections() { registry().get<Aopis>().AAA(); }
 

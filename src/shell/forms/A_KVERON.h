@@ -82,9 +82,6 @@ class A_KVERON : public platform::Form,
   void unloadWindow(std::string_view className) override;
   CardJournalPoll* loadedCard() override;
   bool showFormByCode(int code) override;
-  void videoPanelClick(int k) override;
-  void videoAllPanels(int i) override;
-  void placeVideoWindow(int top) override;
   void fillHelpSections() override;
   void tableQuestionnaireMode(bool columnPanel) override;
   void showSettingsStrip(int width) override;

@@ -1,10 +1,8 @@
 #include "shell/forms/A_VIDEO.h"
 
-#include "platform/clipboard.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
-#include "services/video_link.h"
 #include "shell/forms/DOCKA.h"
 #include "shell/forms/help_parts.h"
 #include "shell/video_links.h"
@@ -221,6 +219,7 @@ void A_VIDEO::buildPanels() {
       if (entered) highlight(*label);
     };
     label->onClick = [this, index] { Lb1_Click(index); };
+    if (link.caption.empty()) label->hide();
     lb1_[static_cast<std::size_t>(index)] = label;
   }
   // Panels lower in the window lie over those above them when a section view moves them up.
@@ -236,13 +235,9 @@ void A_VIDEO::onResize() {
   VID_KN();
 }
 
-void A_VIDEO::openAtPanel(model::Session& session, int k) {
-  model::HelpState& help = session.help;
-  for (int i = 1; i <= 4; ++i) help.VideoPanelFlags[static_cast<std::size_t>(i)] = 0;
-  help.VideoPanelKind = static_cast<std::int16_t>(k);
-  auto& video = platform::windowsOf(session).get<A_VIDEO>();
-  video.ImME_Click(k);
-  video.Show();
+void A_VIDEO::openAtPanel(model::Session& session, int) {
+  // No video comes with the program: the window of links to none is not shown.
+  tellNoVideo(session);
 }
 
 void A_VIDEO::ImME_Click(int k) {
@@ -341,11 +336,7 @@ void A_VIDEO::Lb1_Click(int index) {
   switch (link->kind) {
     case VideoLinkKind::Video:
     case VideoLinkKind::WebPage:
-    case VideoLinkKind::NoLinkYet: {
-      platform::Clipboard clipboard;
-      services::CopyVideoLink(session().dialogs(), clipboard, std::string(link->address));
-      break;
-    }
+    case VideoLinkKind::NoLinkYet: tellNoVideo(session()); break;
     case VideoLinkKind::CriteriaBoard:
       session().help.CriteriaInfoTopic = static_cast<std::int16_t>(*criteriaTopicOfLink(index));
       TTBBLL_cpravR_Click(session());

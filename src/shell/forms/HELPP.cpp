@@ -7,13 +7,12 @@
 #include "platform/placement_ui.h"
 #include "shell/forms/A_KVERON.h"
 #include "shell/forms/help_parts.h"
-#include "shell/help_links.h"
 
 namespace shell {
 
 namespace {
 
-constexpr int kWidth = 12900, kHeight = 8700;
+constexpr int kWidth = 12900, kHeight = 7600;
 constexpr std::uint32_t kBack = 0xFFF8F0;
 constexpr std::uint32_t kTitleText = 0x000080;
 constexpr std::uint32_t kTypeText = 0x604000;
@@ -28,7 +27,7 @@ struct Caption {
 };
 
 constexpr Caption kCaptions[] = {
-    {"С П Р А В К А +  V I D E O :", Title, 300, 150, 8000},
+    {"С П Р А В К А :", Title, 300, 150, 8000},
     {"ТИПЫ ЯЧЕЕК БАЗЫ ДАННЫХ и варианты заполнения (изм. в анкетном и табличном редакторах)", Heading,
      300, 650, 12200},
     {"ЧИСЛО", Type, 500, 1050, 3700},
@@ -53,7 +52,6 @@ constexpr Caption kCaptions[] = {
     {"На количество параметров и записей ОГРАНИЧЕНИЙ  НЕТ !!!", Warning, 300, 5400, 12200},
     {" - АНКЕТНЫЙ редактор анкеты данных", Hint, 500, 5880, 12000},
     {" - ТАБЛИЧНЫЙ редактор анкеты данных", Hint, 500, 6180, 12000},
-    {"Сделайте копию текста ссылки и вставьте ссылку в браузер", Hint, 300, 7400, 12200},
 };
 
 }  // namespace
@@ -95,13 +93,6 @@ HELPP::HELPP(model::Session& s) : Form(s, ClassName) {
     if (entered) setLabel9Bold(true);
   };
   label9_->onClick = [this] { Label9_Click(); };
-
-  text2_ = new platform::TextBox(starrt00_);
-  text2_->setObjectName(QStringLiteral("Text2"));
-  text2_->setText(std::string(kIntroVideoAddress));
-  text2_->setLocked(true);
-  text2_->setFont(platform::makeFont(QStringLiteral("Arial"), 9));
-  platform::MoveControl(*text2_, 300, 7720, 12200, 360);
 
   unld_ = addCloseImage(starrt00_, *this, kWidth - 700, 150);
 }

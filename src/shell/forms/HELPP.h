@@ -1,7 +1,7 @@
 #pragma once
 // The short help of the card and the table editor ("С П Р А В К А"): cell types and how to
-// fill them, dynamic parameters, galleries, the editors, and the address of the
-// introductory video to copy. Label9 opens the settings window through the main window.
+// fill them, dynamic parameters, galleries and the editors. Label9 opens the settings window
+// through the main window.
 
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -20,7 +20,6 @@ class HELPP : public platform::Form {
 
   platform::Panel& starrt00() { return *starrt00_; }
   platform::Label& Label9() { return *label9_; }
-  platform::TextBox& Text2() { return *text2_; }
   platform::ImageBox& Unld() { return *unld_; }
 
  private:
@@ -28,7 +27,6 @@ class HELPP : public platform::Form {
 
   platform::Panel* starrt00_ = nullptr;
   platform::Label* label9_ = nullptr;
-  platform::TextBox* text2_ = nullptr;
   platform::ImageBox* unld_ = nullptr;
 };
 

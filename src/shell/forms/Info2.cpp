@@ -1,6 +1,8 @@
 #include "shell/forms/Info2.h"
 
 #include <QImageReader>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <system_error>
 
 #include "model/form_settings.h"
@@ -22,6 +24,9 @@ constexpr int kBannerHeight = 700;
 constexpr int kBottomPanelHeight = 900;
 constexpr std::uint32_t kBottomPanelBack = 0xE0E0E0;
 constexpr std::uint32_t kPressedBack = 0xA0A0A0;
+constexpr std::uint32_t kHintText = 0x0000C0;  // red
+// The page's left in the window, and the same margin at its right.
+constexpr int kPageLeft = 100;
 
 std::int16_t twips16(int v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); }
 
@@ -38,6 +43,8 @@ Info2::Info2(model::Session& s) : Form(s, ClassName) {
   image1_->hide();
   image2_ = new platform::ImageBox(this);
   image2_->setObjectName(QStringLiteral("Image2"));
+  // Narrowed to the window where the page is wider.
+  image2_->setStretch(true);
 
   imFan_ = new platform::ImageBox(this);
   imFan_->setObjectName(QStringLiteral("ImFan"));
@@ -77,11 +84,20 @@ Info2::Info2(model::Session& s) : Form(s, ClassName) {
   chO_ = new platform::CheckBox(pNiz_);
   chO_->setObjectName(QStringLiteral("ChO"));
   chO_->setCaption("АВТОРАЗМЕР");
+  // A page opens readable, at its own size: the box scales it to the window's height.
   {
     const platform::Silently quiet(*chO_);
-    chO_->setValue(1);
+    chO_->setValue(0);
   }
   platform::MoveControl(*chO_, 2700, 240, 1900, 420);
+  hint_ = new platform::Label(pNiz_);
+  hint_->setObjectName(QStringLiteral("LHint"));
+  hint_->setCaption("Снимите флажок АВТОРАЗМЕР: страница будет в натуральную величину");
+  hint_->setWordWrap(true);
+  hint_->setFont(platform::makeFont(QStringLiteral("Arial"), 8, true));
+  platform::setForeColour(*hint_, kHintText);
+  platform::MoveControl(*hint_, 4700, 150, 4100, 620);
+  hint_->hide();
   comCopy_ = new QPushButton(QStringLiteral("Сделать КОПИЮ ссылки в интернете"), pNiz_);
   comCopy_->setObjectName(QStringLiteral("ComCOPY"));
   platform::MoveControl(*comCopy_, 4700, 180, 4000, 540);
@@ -110,6 +126,11 @@ Info2::Info2(model::Session& s) : Form(s, ClassName) {
   chO_->onClick = [this] { ChO_Click(); };
   hScroll1_->onChange = [this] { HScroll1_Change(); };
   connect(comCopy_, &QPushButton::clicked, this, [this] { ComCOPY_Click(); });
+  // The keys scroll the page: the window keeps them, not the box or the scroll bar.
+  setFocusPolicy(Qt::StrongFocus);
+  chO_->setFocusPolicy(Qt::NoFocus);
+  hScroll1_->setFocusPolicy(Qt::NoFocus);
+  comCopy_->setFocusPolicy(Qt::NoFocus);
 }
 
 void Info2::onLoad() {
@@ -156,6 +177,7 @@ void Info2::onResize() {
 }
 
 void Info2::onActivate(bool) {
+  setFocus();
   const std::string shownBefore = pagePath_;
   Cpravk();
   if (closing_) return;
@@ -196,7 +218,9 @@ void Info2::Cpravk() {
   const QSize natural = page_.size();
   aspect_ = static_cast<double>(natural.width()) / natural.height();
   image2_->setPicture(page_);
-  image2_->resize(natural);
+  const TwipsSize fitted = fittedPageSize({natural.width(), natural.height()},
+                                          platform::twipsToPixels(ScaleWidth() - 2 * kPageLeft));
+  image2_->resize(fitted.width, fitted.height);
   platform::setTwipsWidth(*image1_, scaledPageWidth(platform::twipsHeight(*image1_), aspect_));
   image1_->setPicture(page_);
 
@@ -229,6 +253,7 @@ void Info2::applyView() {
   image2_->setVisible(v.natural);
   me2_[0]->setVisible(v.arrows);
   me2_[1]->setVisible(v.arrows);
+  hint_->setVisible(v.hint && !comCopy_->isVisibleTo(pNiz_));
   imFan_->raise();
   labCP_->raise();
   labz_->raise();
@@ -243,6 +268,40 @@ void Info2::ChO_Click() {
 void Info2::ComCOPY_Click() {
   platform::Clipboard clipboard;
   services::CopyVideoLink(session().dialogs(), clipboard, session().help.HelpWebLink);
+}
+
+void Info2::scrollBy(int delta) {
+  if (!image2_->isVisibleTo(this)) return;
+  platform::setTwipsTop(*image2_, scrolledPageTopBy(platform::twipsTop(*image2_), platform::twipsHeight(*image2_),
+                                                    delta, platform::twipsTop(*pNiz_)));
+}
+
+void Info2::wheelEvent(QWheelEvent* event) {
+  // A notch of the wheel moves the page by three lines of its text.
+  constexpr int kNotch = 120, kNotchTwips = 3 * 20 * 15;
+  const int angle = event->angleDelta().y();
+  if (angle == 0 || !image2_->isVisibleTo(this)) {
+    Form::wheelEvent(event);
+    return;
+  }
+  scrollBy(-angle * kNotchTwips / kNotch);
+  event->accept();
+}
+
+void Info2::keyPressEvent(QKeyEvent* event) {
+  constexpr int kLineTwips = 40 * 15;
+  // A screen of the page, less a line that stays in sight.
+  const int screen = std::max(kLineTwips, platform::twipsTop(*pNiz_) - kPageTop - kLineTwips);
+  int delta = 0;
+  switch (event->key()) {
+    case Qt::Key_Down: delta = kLineTwips; break;
+    case Qt::Key_Up: delta = -kLineTwips; break;
+    case Qt::Key_PageDown: delta = screen; break;
+    case Qt::Key_PageUp: delta = -screen; break;
+    default: Form::keyPressEvent(event); return;
+  }
+  scrollBy(delta);
+  event->accept();
 }
 
 void Info2::HScroll1_Change() {

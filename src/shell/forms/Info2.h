@@ -1,7 +1,8 @@
 #pragma once
 // The help page viewer ("INFORMATION"): the picture page of the topic HelpTopicCode with
-// its two titles, scaled to the window's height or at its natural size with arrows, and
-// a button that copies the topic's web address. Callers set HelpTopicCode and show it.
+// its two titles, at its natural size (never wider than the window) with arrows, the wheel
+// and the keys to scroll it, or scaled to the window's height, and a button that copies the
+// topic's web address where it has one. Callers set HelpTopicCode and show it.
 
 #include <QPushButton>
 #include <array>
@@ -43,6 +44,8 @@ class Info2 : public platform::Form {
   platform::ScrollBar& HScroll1() { return *hScroll1_; }
   platform::Label& Label9() { return *label9_; }
   platform::Label& Me2(int index) { return *me2_.at(static_cast<std::size_t>(index)); }
+  // The hint, under a page scaled to the window, that clearing АВТОРАЗМЕР shows it readable.
+  platform::Label& LHint() { return *hint_; }
 
   // The page's natural width divided by its natural height.
   double aspectRatio() const { return aspect_; }
@@ -52,9 +55,14 @@ class Info2 : public platform::Form {
   void onResize() override;
   void onActivate(bool first) override;
   void onUnload() override;
+  // The wheel, the arrow keys and PageUp / PageDown scroll the page shown at its size.
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void applyView();
+  // Moves the page shown at its size by delta twips, towards its end when positive.
+  void scrollBy(int delta);
   void clearBorders();
   bool loadPage(const std::string& path);
   void setPressed(platform::Label& label, bool pressed);
@@ -71,6 +79,7 @@ class Info2 : public platform::Form {
   platform::ScrollBar* hScroll1_ = nullptr;
   platform::Label* label9_ = nullptr;
   std::array<platform::Label*, 2> me2_{};
+  platform::Label* hint_ = nullptr;
 
   double aspect_ = 1;
   bool loading_ = false;

@@ -23,6 +23,7 @@
 #include "selection/forms/ISKL.h"
 #include "shell/criteria_board.h"
 #include "shell/forms/A_VIDEO.h"
+#include "shell/video_links.h"
 #include "shell/forms/DOCKA.h"
 #include "support/base_builder.h"
 #include "support/window_test.h"
@@ -369,13 +370,11 @@ TEST_F(CorrelationWindows, CommandsOfTheToolPanelAndTheStrip) {
   EXPECT_FALSE(board->isVisible());
   EXPECT_EQ(w->label("cpravR").caption(), "??");
   EXPECT_EQ(session.help.CriteriaBoardOn, 0);
-  // video: panel 3 of the video links.
+  // video: no video comes with the program, which the link says, opening nothing.
   w->label("LVIDE2").onClick();
-  auto* video = windows().find(shell::A_VIDEO::ClassName);
-  ASSERT_NE(video, nullptr);
-  EXPECT_TRUE(video->isVisible());
-  EXPECT_EQ(session.help.VideoPanelKind, 3);
-  EXPECT_EQ(session.help.VideoPanelFlags[3], 1);
+  EXPECT_EQ(windows().find(shell::A_VIDEO::ClassName), nullptr);
+  ASSERT_FALSE(dialogs.texts().empty());
+  EXPECT_EQ(dialogs.texts().back(), shell::kNoVideoText);
   // исключить: the exclusion window.
   w->label("L456").onClick();
   EXPECT_NE(windows().find(selection::forms::ISKL::ClassName), nullptr);

@@ -31,6 +31,7 @@
 #include "rfa/forms/FAN.h"
 #include "rfa/result_handover.h"
 #include "services/recording_canvas.h"
+#include "shell/video_links.h"
 #include "support/base_builder.h"
 #include "support/window_test.h"
 
@@ -361,7 +362,7 @@ TEST_F(FanWindow, EachOpenerShowsItsWindow) {
     const char* window;
   } cases[] = {
       {"LCpravka", false, "Info2"}, {"INFO11", false, "Info2"},    {"m1p", false, "Info2"},
-      {"cprav", false, "Info2"},    {"Image13", false, "Aopis"},   {"LVIDE", false, "A_VIDEO"},
+      {"cprav", false, "Info2"},    {"Image13", false, "Aopis"},
       {"vib_com2", true, "VIB2_COM"}, {"VIBOiskl", true, "ISKL"},  {"RASCHET", true, "FAN_TABL"},
       {"opt22", true, "FAN_OPT1"},  {"OPP3", true, "OPT2"},        {"KGST", true, "GST_FAN"},
       {"Command2", true, "GST_FAN_S"}, {"GRR", true, "GST_GRAF"}, {"GRAF3", true, "GST_minus1"},
@@ -391,6 +392,11 @@ TEST_F(FanWindow, EachOpenerShowsItsWindow) {
     EXPECT_TRUE(shown->isVisible());
   }
   EXPECT_EQ(session.help.HelpTopicCode, rfa::kHelpTopic);
+  // No video comes with the program: its link says so and opens nothing.
+  dialogs.shown.clear();
+  w.label("LVIDE").onClick();
+  EXPECT_EQ(windows().find("A_VIDEO"), nullptr);
+  EXPECT_THAT(dialogs.texts(), testing::ElementsAre(std::string(shell::kNoVideoText)));
 }
 
 // The what-if calculator computes a fitted function or a stored one under study: set up but

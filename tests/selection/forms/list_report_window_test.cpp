@@ -16,6 +16,7 @@
 #include "services/form_codes.h"
 #include "services/structure_save.h"
 #include "shell/forms/A_VIDEO.h"
+#include "shell/video_links.h"
 #include "stats/stat_tables.h"
 
 namespace selection_window_test {
@@ -181,12 +182,10 @@ TEST_F(ReportForms, TheMainWindowsItemsReachTheirWindowsAndCommands) {
 
   ASSERT_NE(f.LVIDE(), nullptr);
   EXPECT_EQ(f.LVIDE()->caption(), "video");
-  session.help.VideoPanelFlags = {0, 1, 1, 1, 1};
+  // No video comes with the program: the link says so and opens nothing.
   f.LVIDE()->onClick();
-  EXPECT_TRUE(shown(shell::A_VIDEO::ClassName));
-  EXPECT_EQ(session.help.VideoPanelKind, 2);
-  EXPECT_EQ(session.help.VideoPanelFlags[2], 1);
-  EXPECT_EQ(session.help.VideoPanelFlags[1], 0);
+  EXPECT_FALSE(shown(shell::A_VIDEO::ClassName));
+  EXPECT_EQ(dialogs.texts().back(), shell::kNoVideoText);
   shot(f, "VIB2_COM");
 }
 

@@ -4,7 +4,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +25,8 @@
 #include "shell/forms/Info2.h"
 #include "shell/forms/window_catalogue.h"
 #include "shell/help_links.h"
+#include "shell/help_topics.h"
+#include "shell/video_links.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -29,6 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 // A page picture of the given size in pixels, with a frame and bands so that a look at it
 // shows where it is cut. Stored under the page's name whatever its format.
@@ -102,27 +109,22 @@ TEST_F(HelpWindows, AMissingPageIsToldWithItsFullPathAndClosesTheViewer) {
   EXPECT_EQ(find<shell::Info2>(), nullptr);
 }
 
-TEST_F(HelpWindows, ATallPageIsScaledToTheWindowOrShownWholeWithArrows) {
+// A tall page opens readable, at its own size, with the arrows; the auto-size box scales it
+// to the window's height, with the hint that clearing the box shows it readable again.
+TEST_F(HelpWindows, ATallPageOpensAtItsSizeOrIsScaledToTheWindow) {
   writePage(page("S3"), 600, 2400);  // 36000 twips high: taller than any window
   shell::Info2& viewer = openTopic("S3");
-  const int scaledHeight = platform::twipsHeight(viewer.Image1());
-  EXPECT_EQ(scaledHeight, px(viewer.Height() - 720 - 900 - 700));
-  EXPECT_EQ(platform::twipsWidth(viewer.Image1()), px(static_cast<int>(std::lround(scaledHeight / 4.0))));
-  EXPECT_EQ(platform::twipsTop(viewer.Image1()), 720);
-  EXPECT_EQ(platform::twipsHeight(viewer.Image2()), 36000);
-  // Auto size is offered and on: the scaled page alone.
   EXPECT_TRUE(viewer.ChO().isVisible());
   EXPECT_EQ(viewer.ChO().text(), QStringLiteral("АВТОРАЗМЕР"));
-  EXPECT_TRUE(viewer.Image1().isVisible());
-  EXPECT_FALSE(viewer.Image2().isVisible());
-  EXPECT_FALSE(viewer.Me2(0).isVisible());
-
-  // Off: the natural page with the arrows, which scroll it by a third of its height.
-  viewer.ChO().setValue(0);
-  EXPECT_FALSE(viewer.Image1().isVisible());
+  EXPECT_EQ(viewer.ChO().value(), 0);
+  EXPECT_EQ(platform::twipsHeight(viewer.Image2()), 36000);
   EXPECT_TRUE(viewer.Image2().isVisible());
+  EXPECT_FALSE(viewer.Image1().isVisible());
   EXPECT_TRUE(viewer.Me2(0).isVisible());
   EXPECT_TRUE(viewer.Me2(1).isVisible());
+  EXPECT_FALSE(viewer.LHint().isVisible());
+
+  // The arrows scroll it by a third of its height, never past its ends.
   viewer.Me2_Click(1);
   EXPECT_EQ(platform::twipsTop(viewer.Image2()), 720 - 12000);
   viewer.Me2_Click(0);
@@ -132,8 +134,57 @@ TEST_F(HelpWindows, ATallPageIsScaledToTheWindowOrShownWholeWithArrows) {
   EXPECT_EQ(platform::twipsTop(viewer.Image2()) + 36000, platform::twipsTop(viewer.P_niz()))
       << "the page's end stops at the bottom panel";
 
+  // So do the wheel and the keys, in steps of their own.
+  viewer.Me2_Click(0);
+  viewer.Me2_Click(0);
+  viewer.Me2_Click(0);
+  viewer.Me2_Click(0);
+  ASSERT_EQ(platform::twipsTop(viewer.Image2()), 720);
+  const auto top = [&] { return platform::twipsTop(viewer.Image2()); };
+  const auto key = [&](Qt::Key k) {
+    QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(&viewer, &event);
+  };
+  // A wheel event made by code is not handed on from the page to its window, as the
+  // user's is: it goes to the window (the display test turns the real wheel over the page).
+  const auto wheel = [&](int notches) {
+    QWheelEvent event(QPointF(200, 200), viewer.mapToGlobal(QPointF(200, 200)), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&viewer, &event);
+  };
+  wheel(-1);
+  EXPECT_EQ(top(), 720 - 900);
+  wheel(1);
+  wheel(1);
+  EXPECT_EQ(top(), 720) << "not above the page's top";
+  key(Qt::Key_Down);
+  EXPECT_EQ(top(), 720 - 600);
+  key(Qt::Key_Up);
+  EXPECT_EQ(top(), 720);
+  key(Qt::Key_PageDown);
+  const int screen = platform::twipsTop(viewer.P_niz()) - 720 - 600;
+  EXPECT_EQ(top(), px(720 - screen));
+  for (int i = 0; i < 20; ++i) key(Qt::Key_PageDown);
+  EXPECT_EQ(top() + 36000, platform::twipsTop(viewer.P_niz()));
+  for (int i = 0; i < 20; ++i) key(Qt::Key_PageUp);
+  EXPECT_EQ(top(), 720);
+
+  // Auto size: the page scaled to the window alone, with the hint.
+  viewer.ChO().setValue(1);
+  const int scaledHeight = platform::twipsHeight(viewer.Image1());
+  EXPECT_EQ(scaledHeight, px(viewer.Height() - 720 - 900 - 700));
+  EXPECT_EQ(platform::twipsWidth(viewer.Image1()), px(static_cast<int>(std::lround(scaledHeight / 4.0))));
+  EXPECT_EQ(platform::twipsTop(viewer.Image1()), 720);
+  EXPECT_TRUE(viewer.Image1().isVisible());
+  EXPECT_FALSE(viewer.Image2().isVisible());
+  EXPECT_FALSE(viewer.Me2(0).isVisible());
+  EXPECT_TRUE(viewer.LHint().isVisible());
+  viewer.ChO().setValue(0);
+  EXPECT_FALSE(viewer.LHint().isVisible());
+  EXPECT_TRUE(viewer.Image2().isVisible());
+
   // Another topic opened while the viewer is open: a page that fits shows from its top at
-  // its natural size, with no box, arrows or scaled copy.
+  // its natural size, with no box, arrows, hint or scaled copy.
   writePage(page("S4"), 400, 300);
   session.help.HelpTopicCode = "S4";
   windows().get<shell::Aopis>().Show();
@@ -144,19 +195,21 @@ TEST_F(HelpWindows, ATallPageIsScaledToTheWindowOrShownWholeWithArrows) {
   EXPECT_TRUE(viewer.Image2().isVisible());
   EXPECT_FALSE(viewer.Image1().isVisible());
   EXPECT_FALSE(viewer.Me2(1).isVisible());
+  EXPECT_FALSE(viewer.LHint().isVisible());
   viewer.setHeight(viewer.Height() + 150);
   EXPECT_TRUE(viewer.Image2().isVisible());
   EXPECT_FALSE(viewer.Image1().isVisible());
 }
 
-TEST_F(HelpWindows, AWidePageScrollsSideways) {
+// A page wider than the window is narrowed to it, so that no line is cut at the right.
+TEST_F(HelpWindows, AWidePageIsNarrowedToTheWindow) {
   writePage(page("K5"), 2400, 300);  // aspect 8, 36000 twips wide
   shell::Info2& viewer = openTopic("K5");
-  ASSERT_GT(viewer.HScroll1().maximum(), 0);
-  viewer.HScroll1().setValue(viewer.HScroll1().maximum());
-  const int left = platform::twipsLeft(viewer.Image2());
-  EXPECT_EQ(left, (200 - viewer.HScroll1().maximum() * 11000 / 8) / 15 * 15);
-  EXPECT_LE(left + 36000, viewer.ScaleWidth());
+  const int width = platform::twipsWidth(viewer.Image2());
+  EXPECT_LE(platform::twipsLeft(viewer.Image2()) + width, viewer.ScaleWidth());
+  EXPECT_GE(width, viewer.ScaleWidth() - 200 - 15);
+  EXPECT_NEAR(platform::twipsHeight(viewer.Image2()), width / 8.0, 15);
+  EXPECT_EQ(viewer.HScroll1().maximum(), 0);
 }
 
 TEST_F(HelpWindows, TheViewerSizeHasLimits) {
@@ -188,20 +241,18 @@ TEST_F(HelpWindows, ClosingTheViewerUnmovedWritesNoSettingsAndMovedWritesThem) {
   EXPECT_EQ(fs::last_write_time(settings), written);
 }
 
-TEST_F(HelpWindows, TopicsWithAWebAddressOfferItsCopy) {
-  for (const auto& [code, address] : {std::pair{"ANK", shell::kQuestionnaireHelpPage},
-                                      std::pair{"S19", shell::kDataKeepingHelpPage}}) {
+// No web page of the program's own exists: no topic offers an address to copy.
+TEST_F(HelpWindows, NoTopicOffersAnAddressToCopy) {
+  for (const shell::HelpSection& section : shell::helpSections()) {
+    if (section.code.empty()) continue;
+    const std::string code(section.code);
     writePage(page(code), 300, 200);
-    dialogs.shown.clear();
     shell::Info2& viewer = openTopic(code);
-    ASSERT_TRUE(viewer.ComCOPY().isVisible()) << code;
-    viewer.ComCOPY().click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), address);
-    ASSERT_EQ(dialogs.texts().size(), 1u);
-    EXPECT_THAT(dialogs.texts()[0], HasSubstr(std::string(address)));
-    EXPECT_THAT(dialogs.texts()[0], HasSubstr("вставьте адрес в строку браузера"));
+    EXPECT_FALSE(viewer.ComCOPY().isVisible()) << code;
+    EXPECT_EQ(session.help.HelpWebLink, "") << code;
     viewer.Unload();
   }
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(HelpWindows, TheViewersHelpLabelOpensAllSections) {
@@ -317,29 +368,46 @@ TEST_F(HelpWindows, TheAllPanelsLabelsUnfoldAndFoldEverything) {
   EXPECT_EQ(session.help.VideoPanelKind, 0);
 }
 
-TEST_F(HelpWindows, VideoLinksCopyTheirAddressOrApologise) {
+// No video and no web page comes with the program: every video or web link says so in one
+// message and copies nothing; no link shows an address; a link without a use does nothing.
+TEST_F(HelpWindows, VideoLinksSayThatNoVideoComesWithTheProgramAndCopyNothing) {
   shell::A_VIDEO& video = windows().get<shell::A_VIDEO>();
   video.Show();
-  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-  video.Lb1_Click(11);
-  EXPECT_THAT(dialogs.texts(), ElementsAre("Для этой позиции ещё нет видео - приносим свои извинения"));
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
-
+  for (const shell::VideoLink& link : shell::videoLinks()) {
+    SCOPED_TRACE(link.index);
+    EXPECT_THAT(video.Lb1(link.index).caption(), Not(HasSubstr("://")));
+    if (link.kind == shell::VideoLinkKind::CriteriaBoard) continue;  // the board, below
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    dialogs.shown.clear();
+    video.Lb1_Click(link.index);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    if (link.kind == shell::VideoLinkKind::Nothing)
+      EXPECT_TRUE(dialogs.shown.empty());
+    else
+      EXPECT_THAT(dialogs.texts(), ElementsAre(std::string(shell::kNoVideoText)));
+  }
+  // The label of the program's web site shows nothing: there is none.
+  EXPECT_FALSE(video.Lb1(52).isVisible());
+  // A window's video label says the same, and leaves the window of links closed.
+  video.Unload();
   dialogs.shown.clear();
-  video.Lb1_Click(2);
-  EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+  shell::A_VIDEO::openAtPanel(session, 3);
+  EXPECT_THAT(dialogs.texts(), ElementsAre(std::string(shell::kNoVideoText)));
+  EXPECT_EQ(find<shell::A_VIDEO>(), nullptr);
+}
 
-  video.Lb1_Click(13);
-  const std::string address = QGuiApplication::clipboard()->text().toStdString();
-  EXPECT_THAT(address, testing::StartsWith("https://"));
-  ASSERT_EQ(dialogs.texts().size(), 1u);
-  EXPECT_THAT(dialogs.texts()[0], HasSubstr(address));
-
-  dialogs.shown.clear();
-  video.Lb1_Click(52);  // the program's web site
-  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), shell::kProgramSiteAddress);
-  EXPECT_EQ(video.Lb1(52).caption(), shell::kProgramSiteAddress);
+// The addresses the criteria board shows are descriptions of its methods in a public
+// encyclopaedia, one per criterion; the program has none of its own to show.
+TEST_F(HelpWindows, TheCriteriaBoardShowsOnlyTheMethodsDescriptions) {
+  session.help.CriteriaInfoTopic = 1;
+  shell::TTBBLL_cpravR_Click(session);
+  auto* board = find<shell::DOCKA>();
+  ASSERT_NE(board, nullptr);
+  std::vector<std::string> shown;
+  for (const auto* box : board->findChildren<QLineEdit*>())
+    if (box->text().contains(QStringLiteral("://"))) shown.push_back(box->text().toStdString());
+  EXPECT_EQ(shown.size(), shell::kMethodDescriptionAddresses.size());
+  for (const std::string& address : shown) EXPECT_THAT(address, testing::StartsWith("https://ru.wikipedia.org/wiki/"));
 }
 
 TEST_F(HelpWindows, ACriteriaLinkOpensTheBoardOnItsTopicAndAgainHidesIt) {
@@ -465,7 +533,9 @@ TEST_F(HelpWindows, TheHelpPanelsSettingsLabelRunsTheMainWindowsSettingsCommand)
   shell::HELPP& help = windows().get<shell::HELPP>();
   help.Show();
   EXPECT_EQ(help.caption(), "С П Р А В К А");
-  EXPECT_EQ(help.Text2().text(), shell::kIntroVideoAddress);
+  // It names no video and shows no address: none comes with the program.
+  for (const auto* box : help.findChildren<QLineEdit*>()) EXPECT_THAT(box->text().toStdString(), Not(HasSubstr("://")));
+  for (const auto* label : help.findChildren<QLabel*>()) EXPECT_THAT(label->text().toStdString(), Not(HasSubstr("V I D E O")));
   // No base loaded: the command offers one first, and stops when it is refused.
   dialogs.answers.push_back(model::Answer::Cancel);
   help.Label9_Click();

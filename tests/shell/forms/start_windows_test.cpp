@@ -31,6 +31,7 @@
 #include "shell/forms/Info2.h"
 #include "shell/forms/window_catalogue.h"
 #include "model/base_fixture.h"
+#include "shell/video_links.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_dir.h"
 #include "support/screenshots.h"
@@ -337,17 +338,15 @@ TEST_F(StartWindows, TheMenusAndLabelsOfTheMainWindowRunTheirCommands) {
     testing_support::click(*w->control(entry), w->control(entry)->rect().center());
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{" Задайте базу данных"}) << entry;
   }
-  // The video command opens the video window with its panels folded.
+  // No video comes with the program: the video command and the "video" link after the
+  // statistics label say so, and open no window.
+  dialogs.shown.clear();
   w->menuItem("SUBVID")->trigger();
-  ASSERT_NE(windows().find("A_VIDEO"), nullptr);
-  EXPECT_TRUE(windows().find("A_VIDEO")->isVisible());
-  // The "video" link after the statistics label unfolds the statistics panel.
   w->controller().MENU_MouseMove(7);
   EXPECT_TRUE(w->control("LVIDE")->isVisible());
   static_cast<platform::Label*>(w->control("LVIDE"))->onClick();
-  EXPECT_EQ(session->help.VideoPanelKind, 3);
-  EXPECT_EQ(session->help.VideoPanelFlags[3], 1);
-  EXPECT_NEAR(windows().find("A_VIDEO")->Top(), 2000, 15);  // whole pixels
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>(2, std::string(shell::kNoVideoText)));
+  EXPECT_EQ(windows().find("A_VIDEO"), nullptr);
 }
 
 // The card or the table editor as the load target of a recent base, with the journal timer

@@ -22,6 +22,7 @@
 #include "shell/forms/window_catalogue.h"
 #include "shell/help_topics.h"
 #include "shell/main_menus.h"
+#include "shell/startup.h"
 #include "stat_tables/frame.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_dir.h"
@@ -176,6 +177,55 @@ TEST(HelpPageTexts, NoPageNamesAProgramOrDocumentThatTheProgramDoesNotShow) {
       if (found.size() <= 2 || keys.count(found) != 0 || own.count(found) != 0) continue;
       ADD_FAILURE() << "\"" << found.toStdString() << "\" is no text of the program";
     }
+  }
+}
+
+// The version: the main window shows the one the page about the program names, in the same
+// words.
+TEST(HelpPageTexts, ThePageAboutTheProgramNamesTheVersionTheMainWindowShows) {
+  QFile source(QStringLiteral(VORTELA_HELP_SOURCE_DIR "/PAT.md"));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  const QString page = QString::fromUtf8(source.readAll()).replace(QStringLiteral("@VORTELA_VERSION@"),
+                                                                   QStringLiteral(VORTELA_VERSION));
+  EXPECT_EQ(shell::ProgramVersionText(), "Ver. " VORTELA_VERSION);
+  EXPECT_TRUE(page.contains(QString::fromStdString("«" + shell::ProgramVersionText() + "»")));
+}
+
+// Every address the program can show or copy: no video or web page of its own comes with it,
+// and no address lies under a name that is reserved for examples and never resolves. The
+// addresses in its texts are local files of its own, the method descriptions of the criteria
+// board in a public encyclopaedia, and the name spaces of the office file formats it writes,
+// which no window shows; the help pages name none.
+TEST(HelpPageTexts, NoAddressTheProgramShowsIsAPlaceholderOrAPageOfItsOwn) {
+  const QRegularExpression address(QStringLiteral(R"re(([a-z]+://|www\.)([^/"\s]*))re"));
+  const QRegularExpression reserved(
+      QStringLiteral(R"re((^|\.)(example(\.[a-z]+)?|test|invalid|localhost|local)$)re"));
+  const std::set<QString> allowed{QStringLiteral("ru.wikipedia.org"), QStringLiteral("schemas.openxmlformats.org")};
+  int found = 0;
+  QDirIterator it(QStringLiteral(VORTELA_PROGRAM_SOURCE_DIR), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                  QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    for (auto m = address.globalMatch(text); m.hasNext();) {
+      const auto hit = m.next();
+      const QString host = hit.captured(2).toLower();
+      SCOPED_TRACE(path.toStdString() + ": " + hit.captured(0).toStdString());
+      ++found;
+      // A file of the program's own: a local file's address has no host.
+      if (hit.captured(1) == QStringLiteral("file://") && host.isEmpty()) continue;
+      EXPECT_FALSE(reserved.match(host).hasMatch()) << "a placeholder host";
+      EXPECT_TRUE(allowed.count(host)) << "an address the program has no page at";
+    }
+  }
+  EXPECT_GT(found, 0) << "the method descriptions are gone";
+  const QDir pages(QStringLiteral(VORTELA_HELP_SOURCE_DIR));
+  for (const QFileInfo& page : pages.entryInfoList({QStringLiteral("*.md")}, QDir::Files)) {
+    QFile source(page.absoluteFilePath());
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(address.match(QString::fromUtf8(source.readAll())).hasMatch()) << page.fileName().toStdString();
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/form.h"
 #include "shell/criteria_board.h"
 #include "shell/forms/A_VIDEO.h"
+#include "shell/video_links.h"
 #include "shell/forms/DOCKA.h"
 #include "shell/forms/window_catalogue.h"
 #include "stat_tables/correlation_matrix.h"
@@ -281,12 +282,11 @@ TEST_F(StatTablesWindow, ResizesWriteTheSettingsOnlyOnceActivatedAndAWideWindowI
 TEST_F(StatTablesWindow, TheLinksOpenTheVideosAndHandTheCriticalValueTablesOn) {
   base();
   TTBBLL& w = open();
-  session.help.VideoPanelFlags = {0, 1, 1, 1, 1};
+  // No video comes with the program: the link says so and opens nothing.
   w.label("LVIDE").onClick();
-  auto* video = static_cast<shell::A_VIDEO*>(windows().find(shell::A_VIDEO::ClassName));
-  ASSERT_NE(video, nullptr);
-  EXPECT_TRUE(video->isVisible());
-  EXPECT_EQ(session.help.VideoPanelKind, 3);
+  EXPECT_EQ(windows().find(shell::A_VIDEO::ClassName), nullptr);
+  ASSERT_FALSE(dialogs.texts().empty());
+  EXPECT_EQ(dialogs.texts().back(), shell::kNoVideoText);
   w.label("Labt").onClick();
   w.label("LabF005").onClick();
   w.label("Label37").onClick();
