@@ -1,8 +1,8 @@
 #pragma once
 // The video window ("VIDEO описание РАЗДЕЛОВ и ЭЛЕМЕНТОВ комплекса VORTELA"): four folding
-// panels of links to instruction videos and web pages, one per section of the program.
-// A click on a link copies its address to the clipboard with a message; the criteria links
-// of the statistics panel open the criteria board.
+// panels of links, one per section of the program. No video and no web page comes with the
+// program: a click on a link says so, and the criteria links of the statistics panel open
+// the criteria board. No command opens the window any more.
 //
 // A window's "video" label: VideoPanelFlags(1..4) := 0, VideoPanelKind := its section,
 // ImME_Click(section), then Show(). The general video command: Show(), then Me0_Click(1).
