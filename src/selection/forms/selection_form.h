@@ -3,6 +3,7 @@
 // never destroyed, the controls around them, and the showing of the window state of
 // selection::SelectionWindow after every event.
 
+#include <QPushButton>
 #include <QTimer>
 #include <array>
 #include <map>
