@@ -12,17 +12,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench_folder.h"
 #include "model/base_file.h"
 #include "model/session.h"
 #include "stress_base.h"
 
 namespace {
-
-std::string benchFolder() {
-  const auto dir = std::filesystem::temp_directory_path() / "vortela_base_bench";
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
 
 // Resident memory of this process in bytes.
 double residentBytes() {
@@ -42,10 +37,11 @@ void prepare(model::Session& s) {
 }
 
 void BM_SaveStressBase(benchmark::State& state) {
-  model::Session s{model::Paths(benchFolder())};
+  const bench::Folder folder("base-file");
+  model::Session s{model::Paths(folder.path().string())};
   stress::makeStressBase(s);
   prepare(s);
-  const std::string path = benchFolder() + "/stress.kvr";
+  const std::string path = folder.file("stress.kvr");
   std::size_t bytes = 0;
   for (auto _ : state) {
     if (!model::SaveDatabase(s, path, 0)) state.SkipWithError("save failed");
@@ -57,10 +53,11 @@ void BM_SaveStressBase(benchmark::State& state) {
 BENCHMARK(BM_SaveStressBase)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void BM_ReadStressBase(benchmark::State& state) {
-  const std::string path = benchFolder() + "/stress.kvr";
+  const bench::Folder folder("base-file");
+  const std::string path = folder.file("stress.kvr");
   const pid_t child = ::fork();
   if (child == 0) {
-    model::Session s{model::Paths(benchFolder())};
+    model::Session s{model::Paths(folder.path().string())};
     stress::makeStressBase(s);
     prepare(s);
     std::_Exit(model::SaveDatabase(s, path, 0) ? 0 : 1);
@@ -75,7 +72,7 @@ void BM_ReadStressBase(benchmark::State& state) {
   double bytesPerCell = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto s = std::make_unique<model::Session>(model::Paths(benchFolder()), &dialogs);
+    auto s = std::make_unique<model::Session>(model::Paths(folder.path().string()), &dialogs);
     const double before = residentBytes();
     state.ResumeTiming();
     model::ReadDatabase(*s, path);

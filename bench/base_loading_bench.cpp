@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "bench_folder.h"
 #include "model/base_file.h"
 #include "model/base_loading.h"
 #include "model/clock.h"
@@ -17,7 +18,8 @@ namespace {
 
 
 void BM_OpenStressBase(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "vortela_loading_bench";
+  const bench::Folder folder("loading");
+  const std::filesystem::path& dir = folder.path();
   model::SilentDialogs dialogs;
   const std::string path = stress::writeStressBase(dir, dialogs);
   if (path.empty()) state.SkipWithError("save failed");

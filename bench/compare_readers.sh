@@ -5,16 +5,22 @@
 #
 # Usage: bench/compare_readers.sh [build-dir] [runs]   (the build dir holds
 # bench/vortela_base_file_time; a Release build measures the program as it runs)
-# Environment: WORK (folder for the files, default a temporary one), PYTHON (an interpreter
-# with pandas, default /usr/bin/python3, as Debian's python3-pandas installs it).
+# Environment: WORK (folder for the files, kept for the next run; default a temporary one,
+# removed at the end), PYTHON (an interpreter with pandas, default /usr/bin/python3, as
+# Debian's python3-pandas installs it).
 set -euo pipefail
 build=${1:-build}
 runs=${2:-3}
 timer="$build/bench/vortela_base_file_time"
 [ -x "$timer" ] || { echo "no $timer: build the target vortela_base_file_time first" >&2; exit 1; }
 python=${PYTHON:-/usr/bin/python3}
-work=${WORK:-$(mktemp -d)}
-mkdir -p "$work"
+if [ -n "${WORK:-}" ]; then
+  work=$WORK
+  mkdir -p "$work"
+else
+  work=$(mktemp -d "${TMPDIR:-/tmp}/vortela-bench-readers-XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+fi
 base="$work/stress.kvr"
 csv="$work/stress.csv"
 

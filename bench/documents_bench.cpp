@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench_folder.h"
 #include "documents/dispatch.h"
 #include "documents/forms/ANKE_ZRT2.h"
 #include "documents/document_hosts.h"
@@ -31,14 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& benchFolder() {
-  static const fs::path folder = [] {
-    fs::path f = fs::temp_directory_path() / "vortela_documents_bench";
-    fs::create_directories(f);
-    return f;
-  }();
-  return folder;
-}
+const fs::path& benchFolder() { return bench::runFolder("documents"); }
 
 // The application of the windows' benchmarks, offscreen; its arguments outlive it.
 std::unique_ptr<QApplication> offscreenApplication() {

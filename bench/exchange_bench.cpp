@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_folder.h"
 #include "exchange/base_export.h"
 #include "exchange/column_types.h"
 #include "exchange/import_pages.h"
@@ -21,14 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& benchFolder() {
-  static const fs::path folder = [] {
-    fs::path f = fs::temp_directory_path() / "vortela_exchange_bench";
-    fs::create_directories(f);
-    return f;
-  }();
-  return folder;
-}
+const fs::path& benchFolder() { return bench::runFolder("exchange"); }
 
 // A table as a spreadsheet copies it: a header row, a name column, then numbers, qualities,
 // dates and texts in turn.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench_folder.h"
 #include "model/journal.h"
 #include "model/record_ids.h"
 #include "model/session.h"
@@ -21,8 +22,8 @@ void allocateStress(model::Session& s) {
 }
 
 void BM_ReplayJournal(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "vortela-bench-journal";
-  std::filesystem::create_directories(dir);
+  const bench::Folder folder("journal");
+  const std::filesystem::path& dir = folder.path();
   const std::string path = (dir / "stress.izm").string();
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -42,7 +43,6 @@ void BM_ReplayJournal(benchmark::State& state) {
     s.journal.JournalReadOffset = 1;
     benchmark::DoNotOptimize(model::ApplyChanges(s, path));
   }
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_ReplayJournal)->Unit(benchmark::kMillisecond);
 

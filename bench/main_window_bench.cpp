@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_folder.h"
 #include "card/forms/A_A.h"
 #include "model/base_file.h"
 #include "model/session.h"
@@ -31,15 +32,15 @@ namespace fs = std::filesystem;
 // of their own; each opening works on a copy of them in the folder beside it. The program's
 // own folders lie apart.
 struct StressFolder {
+  bench::Folder root{"main-window"};
   fs::path kept;
   fs::path dir;
   fs::path programRoot;
   std::string path;
   explicit StressFolder(int daysSinceChange) {
-    const fs::path root = fs::temp_directory_path() / "vortela_main_window_bench" / std::to_string(daysSinceChange);
-    kept = root / "kept";
-    dir = root / "base";
-    programRoot = root / "program";
+    kept = root.path() / "kept";
+    dir = root.path() / "base";
+    programRoot = root.path() / "program";
     model::SilentDialogs dialogs;
     if (stress::writeStressBase(kept, dialogs, daysSinceChange).empty()) return;
     std::ofstream journal(kept / "stress.izm", std::ios::binary);

@@ -5,17 +5,17 @@
 
 #include <filesystem>
 
+#include "bench_folder.h"
 #include "model/base_loading.h"
 #include "model/cp1251.h"
 #include "model/session.h"
 #include "settings/card_form_settings.h"
 #include "stress_base.h"
-#include "support/temp_dir.h"
 
 namespace {
 
 struct IndexBase {
-  testing_support::TempDir dir;
+  bench::Folder dir{"name-index"};
   model::Session s{model::Paths(dir.path().string())};
   IndexBase() {
     std::filesystem::create_directories(s.paths().programFolder());

@@ -5,18 +5,18 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include "bench_folder.h"
 #include "model/session.h"
 #include "pictures/gallery.h"
 #include "pictures/picture_editor.h"
 #include "pictures/picture_names.h"
 #include "platform/picture_files.h"
 #include "support/base_builder.h"
-#include "support/temp_dir.h"
 
 namespace {
 
 struct Fixture {
-  testing_support::TempDir dir;
+  bench::Folder dir{"pictures"};
   model::Session s{model::Paths(dir.path().string())};
   platform::QtPictureStore store;
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_folder.h"
 #include "exchange/data_only_file.h"
 #include "exchange/export_target.h"
 #include "exchange/forms/GIS.h"
@@ -23,14 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& benchFolder() {
-  static const fs::path folder = [] {
-    fs::path f = fs::temp_directory_path() / "vortela_records_out_bench";
-    fs::create_directories(f);
-    return f;
-  }();
-  return folder;
-}
+const fs::path& benchFolder() { return bench::runFolder("records-out"); }
 
 struct ListView : exchange::ExportTargetView {
   testing_support::FakeGrid g{1, 1};

@@ -7,9 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <filesystem>
 #include <memory>
 
+#include "bench_folder.h"
 #include "selection/decomposition.h"
 #include "selection/evaluation.h"
 #include "selection/exclusion.h"
@@ -120,13 +120,13 @@ void BM_SheetOf10000Records(benchmark::State& state) {
   model::Base& b = s.base;
   const int all = b.SelectionList(0);
   b.SelectionList(0) = 10000;
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "vortela_selection_bench.xlsx";
+  const bench::Folder folder("selection-sheet");
+  const std::string path = folder.file("selection.xlsx");
   for (auto _ : state) {
-    auto sheet = services::openXlsxSheet(path.string());
+    auto sheet = services::openXlsxSheet(path);
     selection::SelectionSheet(s, *sheet);
     sheet->close();
   }
-  std::filesystem::remove(path);
   b.SelectionList(0) = all;
 }
 BENCHMARK(BM_SheetOf10000Records)->Unit(benchmark::kMillisecond)->Iterations(2);

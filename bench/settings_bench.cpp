@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 
+#include "bench_folder.h"
 #include "model/base_file.h"
 #include "model/base_loading.h"
 #include "model/clock.h"
@@ -34,7 +35,8 @@ struct NoWindows : settings::SaveChangesHost {
 };
 
 void BM_SaveChangesSave(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "vortela_settings_bench";
+  const bench::Folder folder("settings");
+  const std::filesystem::path& dir = folder.path();
   model::SilentDialogs dialogs;
   const std::string path = stress::writeStressBase(dir, dialogs);
   if (path.empty()) state.SkipWithError("save failed");
@@ -111,11 +113,11 @@ BENCHMARK(BM_PageSetPageMovedToTheEnd)->Unit(benchmark::kMicrosecond);
 // A base file of 200 parameters (an ID, a date, a quality of three states, numbers and texts)
 // in a folder of its own, changed today, opened in a session with its windows registered.
 struct SettingsWindowBase {
+  bench::Folder folder{"settings-window"};
   model::SilentDialogs dialogs;
   std::unique_ptr<model::Session> s;
   SettingsWindowBase() {
-    const auto dir = std::filesystem::temp_directory_path() / "vortela_settings_bench" / "window";
-    std::filesystem::remove_all(dir);
+    const std::filesystem::path& dir = folder.path();
     std::filesystem::create_directories(dir / "program");
     const model::LocalDateTime now{2026, 12, 15, 10, 0, 0};
     const model::Clock clock = [now] { return now; };

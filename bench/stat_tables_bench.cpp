@@ -7,8 +7,7 @@
 // clipboard text, and the cross table of two quality parameters.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "bench_folder.h"
 #include "model/session.h"
 #include "stat_tables/basic_stats.h"
 #include "stat_tables/correlation_matrix.h"
@@ -70,13 +69,13 @@ BENCHMARK(BM_CorrelationMatrixOfTheNumberParameters)->Unit(benchmark::kMilliseco
 void BM_BasicStatisticsGridAsWorkbook(benchmark::State& state) {
   model::Session& s = selectedStressBase();
   const testing_support::FakeGrid& grid = basicGrid();
-  const std::string path = (std::filesystem::temp_directory_path() / "vortela_bench_grid.xlsx").string();
+  const bench::Folder folder("grid-workbook");
+  const std::string path = folder.file("grid.xlsx");
   for (auto _ : state) {
     auto sheet = services::openXlsxSheet(path);
     stat_tables::writeSheetPlan(stat_tables::planGridExport(s, grid), *sheet);
     benchmark::DoNotOptimize(sheet->close());
   }
-  std::filesystem::remove(path);
 }
 BENCHMARK(BM_BasicStatisticsGridAsWorkbook)->Unit(benchmark::kMillisecond);
 
