@@ -1,7 +1,12 @@
-// Throughput of the item encoding, the basis of every read and save of a base file.
+// Throughput of the item encoding, the basis of every read and save of a base file; the
+// check of a typed password against its stored form.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <string>
+
 #include "model/item_text.h"
+#include "model/password_hash.h"
 #include "support/base_builder.h"
 
 namespace {
@@ -47,5 +52,25 @@ void BM_AllocateStressBase(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AllocateStressBase)->Unit(benchmark::kMillisecond);
+
+// A typed password checked against a stored form of the program's own count, as the opening's
+// prompt checks each change of its text (some tens of ms).
+void BM_PasswordMatches(benchmark::State& state) {
+  const std::string stored = model::PasswordHashText("1234567");
+  for (auto _ : state) benchmark::DoNotOptimize(model::passwordMatches(stored, "1234560"));
+}
+BENCHMARK(BM_PasswordMatches)->Unit(benchmark::kMillisecond);
+
+// Stored forms whose counts lie outside the accepted range, as a crafted file holds them:
+// refused without hashing (microseconds; two billion rounds would take many minutes).
+void BM_PasswordOfACountOutOfRangeRefused(benchmark::State& state) {
+  const std::uint8_t salt[model::kPasswordSaltBytes] = {};
+  const std::string good = model::passwordHashWith("x", salt, 10000);
+  const std::string tail = good.substr(good.find('$', 14));  // "$salt$digest"
+  for (auto _ : state)
+    for (const char* count : {"9999", "10000001", "2147483647", "99999999999999999"})
+      benchmark::DoNotOptimize(model::passwordMatches(std::string("pbkdf2-sha256$") + count + tail, "x"));
+}
+BENCHMARK(BM_PasswordOfACountOutOfRangeRefused)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

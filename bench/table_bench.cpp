@@ -1,6 +1,7 @@
 // Refilling the table editor's visible window (200 columns by 100 rows) on the stress base
 // of 100,000 records by 200 parameters, as every move of its row window does: the logic over
-// in-memory grids, the window's own grids, and apart from the refill the grid's repaint.
+// in-memory grids, the window's own grids, and apart from the refill the grid's repaint; and
+// the window's opening on that base.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -80,6 +81,23 @@ struct OffscreenApplication {
     QCoreApplication::processEvents();
   }
 };
+
+// Opening the window on the stress base as its menu item opens it: the window made and laid
+// out, its grids filled with the base's last records, and painted. Closing it is apart.
+void BM_TableWindowOpens(benchmark::State& state) {
+  OffscreenApplication qt;
+  platform::WindowRegistry& windows = platform::windowsOf(stressSession());
+  for (auto _ : state) {
+    table::TEXBASE& window = windows.get<table::TEXBASE>();
+    window.Show();
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    windows.unloadAll();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TableWindowOpens)->Unit(benchmark::kMillisecond);
 
 void BM_TableRefillWindow(benchmark::State& state) {
   OffscreenApplication qt;

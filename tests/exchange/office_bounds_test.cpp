@@ -156,7 +156,8 @@ void writeClaimingDocument(const std::string& path) {
 }
 
 // Runs work in a child process whose address space may grow by 100 MB at most, and tells
-// whether work held (returned true) within a second and the memory.
+// whether work held (returned true) within a second and the memory. A refusal takes a few ms,
+// some 50 on a heavily loaded machine: the second is more than ten times that.
 bool refusedInBounds(const std::function<bool()>& work) {
   const pid_t child = fork();
   if (child == 0) {

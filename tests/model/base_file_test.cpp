@@ -737,9 +737,10 @@ TEST_F(SavedBase, ASaveRemovesTheTemporaryFilesThatKilledSavesLeft) {
   EXPECT_TRUE(std::filesystem::exists(dir.file("clinic.kvr-notours.tmp")));
 }
 
-TEST_F(SavedBase, ReadingABaseOfManyPlainPasswordsTakesTimeByItsSizeAlone) {
+TEST_F(SavedBase, ReadingABaseOfManyPlainPasswordsHashesNoneOfThem) {
   // Many menu rows, each with a password an older version kept in plain text (some 30 ms
-  // each to hash): the read hashes none of them, however many rows are users'.
+  // each to hash): the read hashes none of them, however many rows are users' (its time, by
+  // the file's size alone: bench/base_file_bench.cpp).
   constexpr int kRows = 5000;
   for (const int users : {2, kRows}) {
     SCOPED_TRACE(std::to_string(users) + " users");
@@ -768,13 +769,12 @@ TEST_F(SavedBase, ReadingABaseOfManyPlainPasswordsTakesTimeByItsSizeAlone) {
     crafted.append(bytes, from);
     writeBytes(path, crafted);
 
-    const auto start = std::chrono::steady_clock::now();
     TestSession c;
     ReadDatabase(c.session, path);
-    const auto took = std::chrono::steady_clock::now() - start;
     ASSERT_EQ(c.session.storage.ReadFailed, 0);
-    EXPECT_LT(took, std::chrono::seconds(1));
-    // The users' passwords are accepted as they were kept; the other rows' are no one's.
+    // The users' passwords are accepted as they were kept, and kept so, none hashed; the
+    // other rows' are no one's.
+    EXPECT_EQ(c.base().UserPasswords(2).textView(), "p2");
     EXPECT_TRUE(passwordMatches(c.base().UserPasswords(2).textView(), "p2"));
     EXPECT_FALSE(passwordMatches(c.base().UserPasswords(2).textView(), "p3"));
     const Cell& last = c.base().UserPasswords(kRows);
@@ -791,19 +791,16 @@ TEST_F(SavedBase, ReadingABaseOfManyPlainPasswordsTakesTimeByItsSizeAlone) {
       opened.programSettings.BaseExtensionDot = ".kvr";
       opened.storage.paths.BasePath = path;
       SetBasePaths(opened);
-      const auto loading = std::chrono::steady_clock::now();
       LoadDatabase(opened);
-      EXPECT_LT(std::chrono::steady_clock::now() - loading, std::chrono::seconds(1));
       EXPECT_EQ(opened.base.ValueTable(0, 1).textView(), "Запись");
+      EXPECT_EQ(opened.base.UserPasswords(2).textView(), "p2");
     }
 
-    // A damaged copy of it fails at once.
+    // A damaged copy of it fails.
     writeBytes(path, crafted.substr(0, crafted.size() - 3) + "9\r\n");
-    const auto again = std::chrono::steady_clock::now();
     TestSession d;
     ReadDatabase(d.session, path);
     EXPECT_EQ(d.session.storage.ReadFailed, 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(500));
   }
 }
 

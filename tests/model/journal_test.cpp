@@ -196,42 +196,54 @@ TEST_F(JournalFixture, ReplayIsNotReentrant) {
 // Several workstations (processes) append and allocate at once.
 TEST_F(JournalFixture, ConcurrentWorkstationsLoseNothing) {
   constexpr int kWorkers = 4;
+  constexpr int kLinesEach = 300;
+  // The workers start appending together, once every one has opened the base: when the
+  // parent closes the gate (also when the test stops early).
+  struct Gate {
+    int ends[2] = {-1, -1};
+    void open() {
+      for (int& e : ends) {
+        if (e >= 0) ::close(e);
+        e = -1;
+      }
+    }
+    ~Gate() { open(); }
+  } gate;
+  ASSERT_EQ(::pipe(gate.ends), 0);
   std::vector<pid_t> pids;
   for (int k = 0; k < kWorkers; ++k) {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+      ::close(gate.ends[1]);
       RecordingDialogs quiet;
       SleepingPump pump;
       Session w{Paths(dir.path().string()), &quiet};
       w.setEventPump(&pump);
       open(w, 0);
       w.journal.lockRetry = std::chrono::milliseconds(1);
-      int written = 0;
-      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-      while (std::chrono::steady_clock::now() < end) {
+      char none = 0;
+      if (::read(gate.ends[0], &none, 1) != 0) _exit(4);
+      for (int written = 0; written < kLinesEach; ++written) {
         if (!AllocateRecordNumber(w)) _exit(2);
         std::string line;
         appendQuotedTriple(line, w.work.CurrentRecord, 5,
                            "работник " + std::to_string(k) + " строка " + std::to_string(written) +
                                std::string(static_cast<std::size_t>(written % 300), 'x'));
         if (!AppendChange(w, line)) _exit(3);
-        ++written;
       }
-      writeBytes(dir.file("count" + std::to_string(k)), std::to_string(written));
       _exit(0);
     }
     pids.push_back(pid);
   }
+  gate.open();
   for (const pid_t pid : pids) {
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
   }
-  int expected = 0;
-  for (int k = 0; k < kWorkers; ++k) expected += std::stoi(readBytes(dir.file("count" + std::to_string(k))));
-  ASSERT_GT(expected, kWorkers);
+  const int expected = kWorkers * kLinesEach;
 
   std::istringstream lines(journal());
   std::string line;

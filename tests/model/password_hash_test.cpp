@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "model/password_hash.h"
@@ -60,11 +59,12 @@ TEST(PasswordHashText, CountsOutsideTheRangeAreRefusedWithoutHashing) {
   const std::uint8_t salt[16] = {};
   const std::string good = passwordHashWith("x", salt, 10000);
   const std::string tail = good.substr(good.find('$', 14));  // "$salt$digest"
-  const auto start = std::chrono::steady_clock::now();
+  // Hashing two billion rounds would take minutes (the refusal's time: bench/model_bench.cpp).
   for (const char* count : {"9999", "10000001", "2147483647", "99999999999999999"})
     EXPECT_FALSE(passwordMatches(std::string("pbkdf2-sha256$") + count + tail, "x")) << count;
-  // Hashing two billion rounds would take minutes.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  // Refused, not hashed under its count: the digest of the password under a count below the
+  // range does not open either.
+  EXPECT_FALSE(passwordMatches(passwordHashWith("x", salt, 9999), "x"));
   EXPECT_TRUE(passwordMatches(good, "x"));
 }
 

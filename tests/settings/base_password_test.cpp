@@ -79,9 +79,9 @@ TEST_F(SettingsTest, TheEighthChangeEndsTheWaitAtOnceAsTheTimeOutDoes) {
   w.s->loadFlags.passwordWait = std::chrono::milliseconds(60000);
   w.typed.typing.assign(typing.begin(), typing.end());
   w.s->storage.paths.BasePath = basePath;
-  const auto start = std::chrono::steady_clock::now();
   model::OpenDatabase(*w.s);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  // The wait of a minute went no further than the eighth change.
+  EXPECT_EQ(w.typed.pausesAfterTyping, 0);
   EXPECT_EQ(w.typed.steps.back(), PromptStep::Ended);
   EXPECT_EQ(w.typed.events, (std::vector<std::string>{"requested", "timed out"}));
   EXPECT_TRUE(w.s->quitRequested());

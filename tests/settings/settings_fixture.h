@@ -45,6 +45,8 @@ struct TypedPrompt : model::LoadHooks, model::EventPump {
   std::vector<settings::PromptStep> steps;
   std::vector<std::string> events;
   int asked = 0;
+  // The pauses of the wait once everything was typed.
+  int pausesAfterTyping = 0;
   bool giveUpWhenDone = false;
 
   void passwordRequested() override {
@@ -58,6 +60,7 @@ struct TypedPrompt : model::LoadHooks, model::EventPump {
   void pause(std::chrono::milliseconds) override {
     if (!prompt) return;
     if (typing.empty()) {
+      ++pausesAfterTyping;
       if (giveUpWhenDone) model::endPasswordWait(*s);
       return;
     }

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QTextCursor>
 #include <QWheelEvent>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -131,7 +130,6 @@ void clickCell(platform::FlexGrid& g, int row, int col) {
 
 TEST_F(TexbaseTest, ScrollsALargeBaseToTheEndAndBackAndCloses) {
   makeLargeBase(100000);
-  const auto started = std::chrono::steady_clock::now();
   TEXBASE* w = show();
   ASSERT_NE(w, nullptr);
   // Capacity 100100, a record a scroll step: the last record on the eleventh row.
@@ -180,8 +178,6 @@ TEST_F(TexbaseTest, ScrollsALargeBaseToTheEndAndBackAndCloses) {
   w->HScroll1().setValue(15);
   EXPECT_EQ(w->Grid1().textMatrix(0, 1), "Параметр 16");
   screenshot(*w, "texbase_large_25_columns");
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  EXPECT_LT(seconds, 5.0);
 
   lines.clear();
   nameLine.isPending = true;
