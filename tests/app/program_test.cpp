@@ -26,14 +26,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::filesUnder;
 using testing_support::readBytes;
 using testing_support::TempDir;
-
-std::set<std::string> filesUnder(const fs::path& folder) {
-  std::set<std::string> out;
-  for (const auto& e : fs::recursive_directory_iterator(folder)) out.insert(e.path().string());
-  return out;
-}
 
 bool within(const std::string& path, const fs::path& folder) {
   const std::string f = folder.string() + "/";
@@ -122,33 +117,6 @@ TEST(Program, OpensTheBaseOfItsCommandLineAndEndsWithTheDatedCopy) {
     if (before.count(f) != 0) continue;
     EXPECT_TRUE(within(f, paths.root()) || within(f, dir.file("Data"))) << "written outside: " << f;
   }
-}
-
-// The first run asks nothing but tells the user it creates the program folder; asked to end
-// while that message waits, the program ends as its Exit command does: no folder, no fold of
-// the base's journal, no copy.
-TEST(Program, AskedToEndDuringTheFirstRunMessageItWritesNothing) {
-  TempDir dir;
-  for (const char* f : {"home", "work", "runtime", "Data"}) fs::create_directories(dir.file(f));
-  const model::Paths paths(dir.file("root"));
-  const std::string base = dir.file("Data") + "/clinic.kvr";
-  // Last changed long ago: opening it would fold its journal into it and save it.
-  base_fixture::smallBase(2, 2, 1).names({"Первый", "Второй"}).write(base, paths, model::systemNow, [](model::Session& s) {
-    s.header.LastChangeDate = model::dayNumber(2020, 1, 10);
-  });
-  ASSERT_FALSE(HasFatalFailure());
-  const std::set<std::string> beside = filesUnder(dir.file("Data"));
-  const std::string bytes = readBytes(base);
-
-  const pid_t pid = startProgram(dir, base);
-  ASSERT_GT(pid, 0);
-  // The message waits for its OK from the start on.
-  std::this_thread::sleep_for(std::chrono::seconds(3));
-  ::kill(pid, SIGTERM);
-  EXPECT_EQ(waitForEnd(pid, std::chrono::seconds(30)), 0);
-  EXPECT_EQ(readBytes(base), bytes);
-  EXPECT_EQ(filesUnder(dir.file("Data")), beside);
-  EXPECT_FALSE(fs::exists(paths.root()));
 }
 
 }  // namespace

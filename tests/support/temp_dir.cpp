@@ -30,4 +30,10 @@ void writeBytes(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
+std::set<std::string> filesUnder(const std::filesystem::path& folder) {
+  std::set<std::string> out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) out.insert(e.path().string());
+  return out;
+}
+
 }  // namespace testing_support

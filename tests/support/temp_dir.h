@@ -2,6 +2,7 @@
 // A temporary folder removed at the end of a test.
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace testing_support {
@@ -23,5 +24,8 @@ class TempDir {
 // Whole file contents as bytes; writing bytes to a file.
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::string& bytes);
+
+// The paths of every file and folder under folder, at any depth.
+std::set<std::string> filesUnder(const std::filesystem::path& folder);
 
 }  // namespace testing_support
