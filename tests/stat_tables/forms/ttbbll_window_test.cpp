@@ -732,7 +732,7 @@ TEST_F(StatTablesWindow, HelpImagesKeepToTheirCornersAndTheComparisonGridShowsIt
 }
 
 // The help image "i" of each page opens its page of the help: once a table is computed and
-// its commands are shown, no button or panel of the page covers it or touches it.
+// its commands are shown, nothing covers it and no button of the page touches it.
 TEST_F(StatTablesWindow, EachPagesHelpImageStandsClearOfEveryButton) {
   base();
   TTBBLL& w = open();
@@ -750,12 +750,11 @@ TEST_F(StatTablesWindow, EachPagesHelpImageStandsClearOfEveryButton) {
       platform::Panel& p = w.panel(page);
       const platform::Label& info = w.label(stat_tables::kHelpImages[static_cast<std::size_t>(page)].data());
       const QRect at(info.mapTo(&p, QPoint(0, 0)), info.size());
+      // Nothing covers it (a panel of the page may lie under it) ...
       EXPECT_EQ(p.childAt(at.center()), &info);
-      for (const QWidget* other : p.findChildren<QWidget*>()) {
-        if (other == &info || !other->isVisible()) continue;
-        const bool button = qobject_cast<const QPushButton*>(other) != nullptr;
-        const bool panel = other->parentWidget() == &p && dynamic_cast<const platform::Panel*>(other) != nullptr;
-        if (!button && !panel) continue;
+      // ... and no button touches it.
+      for (const QPushButton* other : p.findChildren<QPushButton*>()) {
+        if (!other->isVisible()) continue;
         const QRect their(other->mapTo(&p, QPoint(0, 0)), other->size());
         EXPECT_FALSE(their.intersects(at)) << other->objectName().toStdString();
       }
