@@ -392,10 +392,16 @@ void TableEditor::Grid1_KeyPress(int& key) {
   const std::string text = g1.textMatrix(row, col);
 
   if (key == kKeyEscape) {
-    // The typing in this cell is undone; its line, if any, is still owed.
+    // The typing in this cell is undone. A cell back to what it held owes no line, and the
+    // next key types it over again; a line owed from before (a write that failed) stays.
     g1.setTextMatrix(row, col, cellTextAtEntry_);
-    if (cellSlot_.pendingFor(p, r)) value = entryValue_;
+    if (const model::Cell* was = cellSlot_.before(p, r)) {
+      value = entryValue_;
+      const bool back = model::unchanged(value, *was);
+      if (back) cellSlot_.forget(p, r);
+    }
     typedText_ = cellTextAtEntry_;
+    typed_ = false;
     return;
   }
   if (key == kKeyEnter) {
@@ -432,7 +438,11 @@ void TableEditor::Grid1_KeyPress(int& key) {
   }
 
   const model::Cell before = value;
-  const KeyOutcome o = typeKey(type, text, value, key, typingContext(p));
+  // The first key of an edit types the cell over, as in a spreadsheet; the keys after it
+  // go on with what was typed. Backspace always takes off the last character.
+  const bool goesOn = cellSlot_.pendingFor(p, r) || key == kKeyBackspace;
+  const KeyOutcome o = goesOn ? typeKey(type, text, value, key, typingContext(p))
+                              : typeKey(type, {}, model::Cell(), key, typingContext(p));
   if (!o.marks) return;  // a digit beyond the states in use: nothing typed, the mark as it was
   markCell(p, r, before);
   value = o.value;

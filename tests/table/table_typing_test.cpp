@@ -316,7 +316,7 @@ TEST_F(TypingTest, RefusedTyping) {
   EXPECT_EQ(a.journal(), "");
 }
 
-TEST_F(TypingTest, EscapeUndoesTheTypingInTheCell) {
+TEST_F(TypingTest, EscapeUndoesTheTypingInTheCellAndTheNextKeyTypesItOver) {
   b().ValueTable(kNumber, 2) = num(7);
   a.editor->RefreshVisible();
   a.click(2, kNumber);
@@ -325,8 +325,51 @@ TEST_F(TypingTest, EscapeUndoesTheTypingInTheCell) {
   a.editor->Grid1_KeyPress(esc);
   EXPECT_EQ(b().ValueTable(kNumber, 2).asNumber(), 7);
   EXPECT_EQ(a.shown(2, kNumber), "7");
+  EXPECT_EQ(a.s().table.TableCellPending, 0);  // nothing changed, nothing owed
+  // The next key types the cell over again.
+  a.type("5");
+  EXPECT_EQ(a.shown(2, kNumber), "5");
   a.click(3, kNumber);
-  EXPECT_EQ(a.journal(), "");  // nothing changed, nothing owed
+  EXPECT_EQ(a.journal(), "2,2,5\r\n");
+}
+
+// The first key of an edit types the cell over, whatever it held; the keys after it go on,
+// the state search and the date rule reading the new text alone.
+TEST_F(TypingTest, TheFirstKeyTypesTheCellOver) {
+  struct Case {
+    int col;
+    model::Cell held;
+    const char* keys;
+    const char* shown;
+    const char* line;
+  };
+  const Case cases[] = {
+      {kNumber, num(1021), "1025", "1025", "2,2,1025"},
+      {kQuality, num(1), "я", "я", "2,1,3"},
+      {kDate, num(43862), "1.2.03", "01.02.03", "2,4,37653"},
+      {kText, txt("старый"), "new", "new", "2,3,\"new\""},
+  };
+  b().StateNames(kQuality, 2) = txt("абв");
+  int row = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    std::filesystem::remove(a.s().journal.journalPath);
+    b().ValueTable(c.col, row) = c.held;
+    a.editor->RefreshVisible();
+    a.click(row, c.col);
+    a.type(c.keys);
+    EXPECT_EQ(a.shown(row, c.col), c.shown);
+    a.click(row + 1, c.col);
+    EXPECT_EQ(a.journal(), std::to_string(row) + std::string(c.line).substr(1) + "\r\n");
+    row += 2;
+  }
+  // Backspace as the first key takes the last character off what the cell holds.
+  b().ValueTable(kNumber, 20) = num(345);
+  a.editor->RefreshVisible();
+  a.click(20, kNumber);
+  int backspace = table::kKeyBackspace;
+  a.editor->Grid1_KeyPress(backspace);
+  EXPECT_EQ(a.shown(20, kNumber), "34");
 }
 
 TEST_F(TypingTest, DownAtTheEndOfTheTableAddsAnEmptyRowAndNoRecord) {

@@ -19,6 +19,7 @@
 #include "display_fixture.h"
 #include "model/base.h"
 #include "model/base_file.h"
+#include "model/cp1251.h"
 #include "pictures/forms/KACH_PicT.h"
 #include "platform/more_controls.h"
 #include "platform/units.h"
@@ -452,6 +453,66 @@ TEST_F(MainRoadTable, TheStateGridFillsTheWindowBelowTheDataAtTheNormalSizeAndMa
     const QRect second = g2.visualRect(g2.model()->index(1, col - g2.fixedCols()));
     EXPECT_TRUE(g2.viewport()->rect().contains(second)) << "the second state is out of sight";
   }
+}
+
+// A value typed over a cell replaces what the cell held, as in a spreadsheet; Backspace
+// takes back a typed character, and Escape before the cell is left gives back the value and
+// owes no journal line. Read back from the journal and from the base file after the end.
+TEST_F(MainRoadTable, AValueTypedOverACellReplacesItAndEscapeGivesItBack) {
+  startOnBase();
+  ASSERT_FALSE(HasFatalFailure());
+  table::TEXBASE& t = openTable();
+  platform::FlexGrid& g1 = t.Grid1();
+  const int col = 4 - session().table.TableFirstParam;
+  const auto rowOfName = [&](const char* name) {
+    return rowOf(session().base, name) - session().table.TableFirstRecord;
+  };
+  const int fedorov = rowOf(session().base, "Фёдоров"), morozov = rowOf(session().base, "Морозов"),
+            volkov = rowOf(session().base, "Волков");
+  ASSERT_EQ(session().base.ValueTable(4, fedorov).asNumber(), 69);
+
+  // 1025 over 69, and Enter.
+  typeIntoCell(t, rowOfName("Фёдоров"), col, QStringLiteral("1025"));
+  EXPECT_EQ(session().base.ValueTable(4, fedorov).asNumber(), 1025);
+  // 12 over 70, a Backspace, 5: 15.
+  ASSERT_TRUE(clickCell(g1, rowOfName("Морозов"), col));
+  ASSERT_TRUE(waitFor([&] { return g1.row() == rowOfName("Морозов") && g1.col() == col; }));
+  ASSERT_TRUE(typeKeys(QStringLiteral("12")));
+  ASSERT_TRUE(pressKey("BackSpace"));
+  ASSERT_TRUE(typeKeys(QStringLiteral("5")));
+  ASSERT_TRUE(waitFor([&] { return g1.textMatrix(g1.row(), col) == "15"; })) << g1.textMatrix(g1.row(), col);
+  // 77 over 71 and Escape: 71 again.
+  ASSERT_TRUE(clickCell(g1, rowOfName("Волков"), col));
+  ASSERT_TRUE(waitFor([&] { return g1.row() == rowOfName("Волков") && g1.col() == col; }));
+  ASSERT_TRUE(typeKeys(QStringLiteral("77")));
+  ASSERT_TRUE(waitFor([&] { return g1.textMatrix(g1.row(), col) == "77"; })) << g1.textMatrix(g1.row(), col);
+  ASSERT_TRUE(pressKey("Escape"));
+  ASSERT_TRUE(waitFor([&] { return g1.textMatrix(rowOfName("Волков"), col) == "71"; }))
+      << g1.textMatrix(rowOfName("Волков"), col);
+  // After Escape the next key types over again: 3 over 71, Escape gives 71 back again, and
+  // Down leaves the cell.
+  ASSERT_TRUE(typeKeys(QStringLiteral("3")));
+  ASSERT_TRUE(waitFor([&] { return g1.textMatrix(rowOfName("Волков"), col) == "3"; }));
+  ASSERT_TRUE(pressKey("Escape"));
+  ASSERT_TRUE(waitFor([&] { return g1.textMatrix(rowOfName("Волков"), col) == "71"; }));
+  ASSERT_TRUE(pressKey("Down"));
+  ASSERT_TRUE(waitFor([&] { return g1.row() == rowOfName("Волков") + 1; }));
+  EXPECT_EQ(session().base.ValueTable(4, volkov).asNumber(), 71);
+  const std::string lines = model::cp1251ToUtf8(
+      testing_support::readBytes(std::filesystem::path(basePath).replace_extension(".izm").string()));
+  EXPECT_NE(lines.find(std::to_string(fedorov) + ",4,1025\r\n"), std::string::npos) << lines;
+  EXPECT_NE(lines.find(std::to_string(morozov) + ",4,15\r\n"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find(std::to_string(volkov) + ",4,"), std::string::npos) << lines;
+
+  // Closed with nothing left to save; the next start reads the base with its journal.
+  ASSERT_TRUE(clickOn(t.control(table::Control::Image7)));
+  ASSERT_TRUE(waitFor([&] { return windows().find(table::TEXBASE::ClassName) == nullptr; }));
+  endProgram();
+  startOnBase();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(session().base.ValueTable(4, fedorov).asNumber(), 1025);
+  EXPECT_EQ(session().base.ValueTable(4, morozov).asNumber(), 15);
+  EXPECT_EQ(session().base.ValueTable(4, volkov).asNumber(), 71);
 }
 
 }  // namespace main_road_table
