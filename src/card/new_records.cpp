@@ -107,6 +107,9 @@ void NewRecordController::ComEndNew_Click() {
   auto& w = s_.work;
   // A value still waiting for its commit belongs to the record it was typed on.
   if (!card_.commitBeforeMove()) return;
+  // The first value of the record entered last is no longer wanted: the move to the last
+  // record must not open the value editor, which would take the keyboard from the name box.
+  s_.cardState.FirstFieldEditPending = 0;
   card_.B_KOHEC();
   if (s_.work.CardEditState == 2) return;
   cutSameIdList();

@@ -391,4 +391,42 @@ TEST_F(MainRoadCard, AQualityMadeInTheQuestionnaireEditorIsPutOnTheCardAndItsSta
   EXPECT_EQ(session().base.ValueTable(kBlood, record).asNumber(), 3);
 }
 
+// Each "Новая запись" gives the name box the keyboard, also after a value of the card was
+// edited: a state chosen by its number in the value editor, then a new record started.
+TEST_F(MainRoadCard, EveryNewRecordGivesTheNameBoxTheKeyboard) {
+  openCard();
+  ASSERT_FALSE(HasFatalFailure());
+  // The ID is proposed: the name is what the user types.
+  session().header.AutoIdOn = 1;
+  QWidget* newRecord = card()->findControl("ComEndNew");
+  ASSERT_NE(newRecord, nullptr);
+  platform::TextBox& nameBox = card()->newRecordPanels().NewE(0);
+  const char* const names[] = {"Кузнецов", "Орлова", "Белов"};
+  for (const char* typed : names) {
+    SCOPED_TRACE(typed);
+    clickOn(*newRecord);
+    ASSERT_TRUE(waitFor([&] { return nameBox.isVisible() && nameBox.hasFocus(); }))
+        << "the name box has not the keyboard; the active window: "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+    shot("new-record");
+    typeText(QString::fromUtf8(typed));
+    ASSERT_TRUE(waitFor([&] { return nameBox.text() == typed; })) << nameBox.text();
+    keys({"Return"});
+    // The value editor opens on the page's first value; a state chosen by its number.
+    ASSERT_TRUE(waitFor([&] { return editor() && editor()->isVisible() && editor()->Text2().hasFocus(); }));
+    typeText(QStringLiteral("2"));
+    ASSERT_TRUE(waitFor([&] { return shown(positionOf(Sex)) == "женский"; })) << shown(positionOf(Sex));
+  }
+  keys({"Return"});
+  endProgram();
+  openCard();
+  ASSERT_FALSE(HasFatalFailure());
+  const model::Base& b = session().base;
+  ASSERT_EQ(b.RecordCount, 6);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(model::cellText(b.ValueTable(0, 4 + k)), names[k]);
+    EXPECT_EQ(b.ValueTable(Sex, 4 + k).asNumber(), 2) << names[k];
+  }
+}
+
 }  // namespace main_road_card
