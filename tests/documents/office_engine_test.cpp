@@ -62,6 +62,44 @@ TEST_F(OfficeEngineTest, TheActiveSheetReceivesTheCells) {
   EXPECT_EQ(workbook.substr(second, workbook.find("/>", second) - second).find("hidden"), std::string::npos);
 }
 
+// A reference beyond the sheet's last column or row names no cell. "MWLQKWX" is column
+// 2^32 + 2 and row 4294967297 is 2^32 + 1: read into an int without a bound they would wrap to
+// column B and row 1 and give the template's text to, or take it from, the wrong cell.
+TEST_F(OfficeEngineTest, ReferencesBeyondTheSheetNameNoCell) {
+  const std::string path = dir.file("t.xlsx");
+  office::ZipPackage p;
+  p.setPart("xl/workbook.xml",
+            R"(<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+            R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
+            R"(<sheet name="A" sheetId="1" r:id="rId1"/></sheets><definedNames>)"
+            R"(<definedName name="far">A!$B$4294967297</definedName>)"
+            R"(<definedName name="long">A!$JJJJJJJJJJJJJJJJJJB$1</definedName>)"
+            R"(<definedName name="near">A!$C$2</definedName></definedNames></workbook>)");
+  p.setPart("xl/_rels/workbook.xml.rels",
+            R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+            R"(<Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)");
+  p.setPart("xl/worksheets/sheet1.xml",
+            R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+            R"(<row r="1"><c r="A1" t="inlineStr"><is><t>A1</t></is></c>)"
+            R"(<c r="MWLQKWX1" t="inlineStr"><is><t>wrapped</t></is></c>)"
+            R"(<c r="JJJJJJJJJJJJJJJJJJB1" t="inlineStr"><is><t>long</t></is></c>)"
+            R"(<c r="B1" t="inlineStr"><is><t>B1</t></is></c></row></sheetData></worksheet>)");
+  ASSERT_TRUE(p.write(path));
+  auto wb = office::XlsxWorkbook::open(path);
+  ASSERT_TRUE(wb);
+  EXPECT_EQ(wb->cellText(1, 2), "B1");
+  EXPECT_FALSE(wb->namedCell("far"));
+  EXPECT_FALSE(wb->namedCell("long"));
+  EXPECT_EQ(wb->namedCell("near"), std::make_pair(2, 3));
+  ASSERT_TRUE(wb->setCellText(1, 2, "новый"));
+  const std::string out = dir.file("out.xlsx");
+  ASSERT_TRUE(wb->save(out));
+  const std::string sheet = partOf(out, "xl/worksheets/sheet1.xml");
+  EXPECT_NE(sheet.find("wrapped"), std::string::npos);
+  EXPECT_EQ(sheet.find(">B1<"), std::string::npos);
+  EXPECT_EQ(cellOf(out, 1, 2), "новый");
+}
+
 TEST_F(OfficeEngineTest, BookmarksKeepTheFormatOfTheirFirstRun) {
   const std::string path = dir.file("f.docx");
   writeDocx(path, bookmarkParagraph("Фамилия", "____", "<w:rPr><w:b/><w:sz w:val=\"28\"/></w:rPr>") +

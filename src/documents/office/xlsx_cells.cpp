@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "documents/office/xlsx_workbook.h"
 #include "documents/office/xml_part.h"
 #include "documents/office/zip_package.h"
 
@@ -13,38 +14,15 @@ namespace office {
 
 namespace {
 
-// The largest row and column a workbook can have; a reference beyond them is no reference.
-constexpr int kMaxRow = 1048576;
-constexpr int kMaxColumn = 16384;
-
-// A cell reference such as "AB12": false when it is malformed or lies outside the sheet.
-bool parseRef(std::string_view ref, int& row, int& column) {
-  std::size_t i = 0;
-  int c = 0;
-  while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z') {
-    c = c * 26 + (ref[i++] - 'A' + 1);
-    if (c > kMaxColumn) return false;
-  }
-  int r = 0;
-  while (i < ref.size() && ref[i] >= '0' && ref[i] <= '9') {
-    r = r * 10 + (ref[i++] - '0');
-    if (r > kMaxRow) return false;
-  }
-  if (i != ref.size() || c < 1 || r < 1) return false;
-  row = r;
-  column = c;
-  return true;
-}
-
 // A row's number: its r, else the one after the previous row; false outside the sheet.
 bool rowNumber(const pugi::xml_node& row, int previous, int& r) {
   const pugi::xml_attribute a = row.attribute("r");
   if (!a) {
     r = previous + 1;
-    return r <= kMaxRow;
+    return r <= kLastSheetRow;
   }
   const long long v = a.as_llong(0);
-  if (v < 1 || v > kMaxRow) return false;
+  if (v < 1 || v > kLastSheetRow) return false;
   r = static_cast<int>(v);
   return true;
 }
@@ -53,10 +31,10 @@ bool rowNumber(const pugi::xml_node& row, int previous, int& r) {
 bool columnNumber(const pugi::xml_node& c, int row, int previous, int& column) {
   if (const char* ref = c.attribute("r").value(); *ref) {
     int cr = row;
-    return parseRef(ref, cr, column);
+    return parseCellReference(ref, cr, column);
   }
   column = previous + 1;
-  return column <= kMaxColumn;
+  return column <= kLastSheetColumn;
 }
 
 std::string partPath(const std::string& target) {

@@ -17,22 +17,30 @@ constexpr const char* kWorkbookRels = "xl/_rels/workbook.xml.rels";
 constexpr const char* kCalcChain = "xl/calcChain.xml";
 constexpr const char* kContentTypes = "[Content_Types].xml";
 
-// "A" -> 1, "AB" -> 28; the letters of a reference such as "AB12".
-bool parseReference(std::string_view ref, int& row, int& column) {
-  std::size_t i = 0;
-  column = 0;
-  while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z') column = column * 26 + (ref[i++] - 'A' + 1);
-  row = 0;
-  while (i < ref.size() && ref[i] >= '0' && ref[i] <= '9') row = row * 10 + (ref[i++] - '0');
-  return i == ref.size() && row > 0 && column > 0;
-}
-
 std::string partPath(const std::string& target) {
   if (!target.empty() && target[0] == '/') return target.substr(1);
   return "xl/" + target;
 }
 
 }  // namespace
+
+bool parseCellReference(std::string_view ref, int& row, int& column) {
+  std::size_t i = 0;
+  int c = 0;
+  while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z') {
+    c = c * 26 + (ref[i++] - 'A' + 1);
+    if (c > kLastSheetColumn) return false;
+  }
+  int r = 0;
+  while (i < ref.size() && ref[i] >= '0' && ref[i] <= '9') {
+    r = r * 10 + (ref[i++] - '0');
+    if (r > kLastSheetRow) return false;
+  }
+  if (i != ref.size() || c < 1 || r < 1) return false;
+  row = r;
+  column = c;
+  return true;
+}
 
 std::string cellReference(int row, int column) {
   std::string letters;
@@ -119,7 +127,7 @@ std::optional<std::pair<int, int>> XlsxWorkbook::namedCell(const std::string& na
       if (c != '$') cell += c;
     }
     int row = 0, column = 0;
-    if (parseReference(cell, row, column)) return std::make_pair(row, column);
+    if (parseCellReference(cell, row, column)) return std::make_pair(row, column);
   }
   return std::nullopt;
 }
@@ -177,7 +185,8 @@ pugi::xml_node cellNode(pugi::xml_node row, int r, int c, bool create) {
   for (pugi::xml_node cell = row.first_child(); cell; cell = cell.next_sibling()) {
     if (!isNamed(cell, "c")) continue;
     int cr = 0, cc = last + 1;
-    if (const char* ref = cell.attribute("r").value(); *ref) parseReference(ref, cr, cc);
+    // A reference beyond the sheet names no cell: it neither matches nor orders the others.
+    if (const char* ref = cell.attribute("r").value(); *ref && !parseCellReference(ref, cr, cc)) continue;
     if (cc == c) return cell;
     if (cc > c) {
       if (!create) return {};

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,9 @@ namespace office {
 inline constexpr int kLastSheetRow = 1048576;
 inline constexpr int kLastSheetColumn = 16384;
 
+// "B3" as row 3, column 2; false (row and column untouched) for a malformed reference or one
+// beyond the sheet's last row and column.
+bool parseCellReference(std::string_view ref, int& row, int& column);
 // "B3" for row 3, column 2.
 std::string cellReference(int row, int column);
 
