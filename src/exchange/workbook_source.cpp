@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "documents/office/office_files.h"
+#include "documents/office/zip_package.h"
 #include "exchange/table_import.h"
 #include "model/clock.h"
 #include "model/cp1251.h"
@@ -17,6 +18,13 @@ namespace exchange {
 namespace fs = std::filesystem;
 
 std::string unreadableFileText(const std::string& path) { return "Не могу прочитать файл " + path; }
+
+std::string tooLargeFileText(const std::string& path) {
+  constexpr auto mib = [](std::uint64_t bytes) { return std::to_string(bytes >> 20); };
+  return unreadableFileText(path) + " - слишком большой объем данных: после распаковки больше " +
+         mib(office::ZipPackage::kMaxPartBytes) + " МБ в одной части книги или " +
+         mib(office::ZipPackage::kMaxPackageBytes) + " МБ во всей книге";
+}
 
 namespace {
 
@@ -82,12 +90,13 @@ WorkbookRead readWorkbookBlock(model::Session& s, const std::string& path, const
   }
   SourceTable table;
   std::string text;
+  bool tooLarge = false;
   const auto extent = office::readSheetBlock(xlsx, range.firstRow, range.lastRow, range.firstColumn,
                                              range.lastColumn, [&](const office::SheetCell& cell, bool rowEnd) {
                                                text = workbookCellText(cell, s.formats);
                                                table.addCell(text, rowEnd);
-                                             });
-  if (!extent) return WorkbookRead::Unreadable;
+                                             }, &tooLarge);
+  if (!extent) return tooLarge ? WorkbookRead::TooLarge : WorkbookRead::Unreadable;
   out = std::move(table);
   return WorkbookRead::Done;
 }
@@ -104,6 +113,7 @@ bool importWorkbookBlock(model::Session& s, TableImport& import, const std::stri
   switch (readWorkbookBlock(s, path, *range, table)) {
     case WorkbookRead::NeedsOffice: s.dialogs().message(kXlsNeedsOfficeText); return false;
     case WorkbookRead::Unreadable: s.dialogs().message(unreadableFileText(path)); return false;
+    case WorkbookRead::TooLarge: s.dialogs().message(tooLargeFileText(path)); return false;
     case WorkbookRead::Done: break;
   }
   return import.takeWorkbookTable(std::move(table));

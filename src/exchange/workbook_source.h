@@ -28,6 +28,8 @@ inline constexpr const char* kWorkbookFilter =
     "Файлы  Excel|*.xlsx;*.xls|Файлы  Excel 2007 (*.xlsx)|*.xlsx|Файлы  Excel 2003 (*.xls)|*.xls";
 inline constexpr int kWorkbookFilterIndex = 1;
 std::string unreadableFileText(const std::string& path);
+// A workbook refused for the bytes it inflates to, the bounds named.
+std::string tooLargeFileText(const std::string& path);
 
 struct WorkbookRange {
   int firstRow = 1, lastRow = 1, firstColumn = 1, lastColumn = 1;
@@ -44,7 +46,7 @@ inline constexpr double kLastWorkbookDay = 2958465;
 // when a date reads back with it, else "."; a date outside the days above is its number.
 std::string workbookCellText(const office::SheetCell& cell, const model::LocaleFormats& formats);
 
-enum class WorkbookRead { Done, Unreadable, NeedsOffice };
+enum class WorkbookRead { Done, Unreadable, TooLarge, NeedsOffice };
 WorkbookRead readWorkbookBlock(model::Session& s, const std::string& path, const WorkbookRange& range,
                                SourceTable& out);
 

@@ -201,10 +201,27 @@ TEST_F(OfficeFileBounds, FilesThatClaimOrInflateToGigabytesAreRefusedAtOnce) {
     EXPECT_TRUE(refusedInBounds([&] {
       dialogs().shown.clear();
       const bool imported = exchange::importWorkbookBlock(s(), *import, workbook, "1", "10", "1", "5");
-      return !imported && dialogs().texts() == std::vector<std::string>{exchange::unreadableFileText(workbook)};
+      return !imported && dialogs().texts() == std::vector<std::string>{exchange::tooLargeFileText(workbook)};
     }));
   }
   EXPECT_TRUE(refusedInBounds([&] { return !office::DocxDocument::open(document).has_value(); }));
+}
+
+// A long text of one letter deflates some thousand times; what bounds a part is the size it
+// inflates to, so a sheet of one 1 MB text imports whole.
+TEST_F(OfficeFileBounds, ASheetThatDeflatesFarButStaysSmallImports) {
+  const std::string path = dir.file("long.xlsx");
+  const std::string text(1u << 20, 'a');
+  const std::string sheet = std::string(R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)") +
+                            R"(<row r="1"><c r="A1" t="inlineStr"><is><t>имя</t></is></c><c r="B1" t="inlineStr"><is><t>текст</t></is></c></row>)" +
+                            R"(<row r="2"><c r="A2" t="inlineStr"><is><t>первый</t></is></c><c r="B2" t="inlineStr"><is><t>)" + text +
+                            "</t></is></c></row></sheetData></worksheet>";
+  auto parts = workbookParts();
+  parts[2] = entryOf("xl/worksheets/sheet1.xml", sheet);
+  ASSERT_GT(parts[2].size, 500 * parts[2].deflated.size());
+  writeZip(path, parts);
+  ASSERT_TRUE(exchange::importWorkbookBlock(s(), *import, path, "1", "2", "1", "2")) << ::testing::PrintToString(dialogs().texts());
+  EXPECT_EQ(import->workTable().value(1, 1), text);
 }
 
 // A reference or row number beyond the sheet (a long reference, row 2147483647) is refused,

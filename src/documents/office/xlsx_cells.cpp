@@ -82,8 +82,10 @@ struct Workbook {
   std::vector<bool> dateStyle;  // by cellXfs index
 };
 
-std::optional<Workbook> openWorkbook(const std::string& path) {
-  auto package = ZipPackage::read(path);
+std::optional<Workbook> openWorkbook(const std::string& path, bool* tooLarge) {
+  ZipPackage::Failure failure = ZipPackage::Failure::Unreadable;
+  auto package = ZipPackage::read(path, &failure);
+  if (tooLarge != nullptr) *tooLarge = !package && failure == ZipPackage::Failure::TooLarge;
   if (!package) return std::nullopt;
   Workbook wb;
   wb.package = std::move(*package);
@@ -143,8 +145,9 @@ double serialToDayNumber(double serial, bool date1904) {
 }
 
 std::optional<SheetExtent> readSheetBlock(const std::string& path, int row1, int row2, int col1, int col2,
-                                          const std::function<void(const SheetCell&, bool)>& onCell) {
-  auto wb = openWorkbook(path);
+                                          const std::function<void(const SheetCell&, bool)>& onCell,
+                                          bool* tooLarge) {
+  auto wb = openWorkbook(path, tooLarge);
   if (!wb) return std::nullopt;
   pugi::xml_document sheet;
   if (!loadXml(sheet, *wb->package.part(wb->sheetPart))) return std::nullopt;

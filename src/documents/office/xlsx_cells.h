@@ -31,8 +31,10 @@ struct SheetExtent {
 // Calls onCell for every cell of rows row1..row2 and columns col1..col2 of the active sheet,
 // row by row (rowEnd after a row's last), empty ones included; the block stops at the sheet's
 // last row and column that hold a cell. nullopt when the file is no workbook that can be read
-// (nothing was called then); otherwise the block's extent.
+// (nothing was called then, and *tooLarge, when given, tells whether the file was refused
+// for the size it inflates to); otherwise the block's extent.
 std::optional<SheetExtent> readSheetBlock(const std::string& path, int row1, int row2, int col1, int col2,
-                                          const std::function<void(const SheetCell& cell, bool rowEnd)>& onCell);
+                                          const std::function<void(const SheetCell& cell, bool rowEnd)>& onCell,
+                                          bool* tooLarge = nullptr);
 
 }  // namespace office

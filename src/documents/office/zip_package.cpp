@@ -36,34 +36,34 @@ std::optional<std::string> readPart(zip_t* archive, zip_uint64_t index, zip_uint
 
 }  // namespace
 
-std::optional<ZipPackage> ZipPackage::read(const std::string& path) {
+std::optional<ZipPackage> ZipPackage::read(const std::string& path, Failure* failure) {
+  const auto refuse = [failure](Failure why) -> std::optional<ZipPackage> {
+    if (failure != nullptr) *failure = why;
+    return std::nullopt;
+  };
   std::error_code ec;
-  const auto fileSize = fs::file_size(path, ec);
-  if (ec) return std::nullopt;
+  if (!fs::is_regular_file(path, ec)) return refuse(Failure::Unreadable);
   int error = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
-  if (archive == nullptr) return std::nullopt;
+  if (archive == nullptr) return refuse(Failure::Unreadable);
   std::unique_ptr<zip_t, decltype(&zip_discard)> guard(archive, zip_discard);
   ZipPackage package;
   const zip_int64_t count = zip_get_num_entries(archive, 0);
-  if (count < 0 || count > kMaxParts) return std::nullopt;
+  if (count < 0) return refuse(Failure::Unreadable);
+  if (count > kMaxParts) return refuse(Failure::TooLarge);
   std::uint64_t total = 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_t st;
-    if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) != 0) return std::nullopt;
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) != 0) return refuse(Failure::Unreadable);
     if ((st.valid & (ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE)) !=
         (ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE))
-      return std::nullopt;
-    // The size a part claims is checked before a byte of it is inflated: against the bounds
-    // of one part and of the whole, and against the bytes it is stored in (no stored part can
-    // be larger than the file).
-    const std::uint64_t stored = std::min<std::uint64_t>(st.comp_size, fileSize);
+      return refuse(Failure::Unreadable);
+    // The size a part claims is checked before a byte of it is inflated, against the bounds
+    // of one part and of the whole; readPart holds it to that claim.
     total += st.size;
-    if (st.size > kMaxPartBytes || total > kMaxPackageBytes ||
-        (st.size > kRatioFreeBytes && st.size > stored * kMaxInflateRatio))
-      return std::nullopt;
+    if (st.size > kMaxPartBytes || total > kMaxPackageBytes) return refuse(Failure::TooLarge);
     auto bytes = readPart(archive, static_cast<zip_uint64_t>(i), st.size);
-    if (!bytes) return std::nullopt;
+    if (!bytes) return refuse(Failure::Unreadable);
     package.parts_.emplace_back(st.name, std::move(*bytes));
   }
   return package;

@@ -13,20 +13,21 @@ namespace office {
 
 class ZipPackage {
  public:
-  // The bounds of a package read: an Office file beyond them is refused before its parts are
-  // inflated. A part inflates to 256 MiB at most, the whole package to 512 MiB, and a part
-  // larger than 1 MiB to at most 200 times the bytes it is stored in (a real sheet compresses
-  // some 5 to 30 times; a file made to inflate without end, a thousand times); a package holds
-  // 10,000 parts at most.
+  // The bounds of a package read, by the bytes its parts inflate to (what the reader holds in
+  // memory), whatever they are stored in: a part inflates to 256 MiB at most, the whole
+  // package to 512 MiB; a package holds 10,000 parts at most. A file beyond them is refused
+  // before its parts are inflated, or as soon as a part inflates past what it claims.
   static constexpr std::uint64_t kMaxPartBytes = 256ull << 20;
   static constexpr std::uint64_t kMaxPackageBytes = 512ull << 20;
-  static constexpr std::uint64_t kRatioFreeBytes = 1ull << 20;
-  static constexpr std::uint64_t kMaxInflateRatio = 200;
   static constexpr std::int64_t kMaxParts = 10000;
 
-  // nullopt when the file is missing, is no zip archive, lies beyond the bounds above, or a
-  // part inflates to other than the size it claims. Parts are inflated a piece at a time.
-  static std::optional<ZipPackage> read(const std::string& path);
+  // Why a package was not read: TooLarge when it lies beyond the bounds above, Unreadable for
+  // a missing file, no zip archive, or a part that inflates to other than the size it claims.
+  enum class Failure { Unreadable, TooLarge };
+
+  // nullopt when the package cannot be read, the reason in *failure when given. Parts are
+  // inflated a piece at a time.
+  static std::optional<ZipPackage> read(const std::string& path, Failure* failure = nullptr);
 
   const std::string* part(std::string_view name) const;
   std::string* part(std::string_view name);
