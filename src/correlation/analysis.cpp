@@ -10,6 +10,7 @@
 #include "services/value_format.h"
 #include "stats/critical_values.h"
 #include "stats/describe.h"
+#include "stats/moments.h"
 #include "stats/number_forms.h"
 
 namespace correlation {
@@ -140,25 +141,22 @@ XOutcome describeX(model::Session& s, int p, bool windowReady) {
   for (int i = 1; i <= n; ++i) keyed.emplace_back(valueOf(b, p, b.FilledList(i)), b.FilledList(i));
   std::stable_sort(keyed.begin(), keyed.end(),
                    [](const auto& a, const auto& c) { return a.first < c.first; });
-  double sum = 0;
-  for (int i = 1; i <= n; ++i) {
-    b.FilledList(i) = keyed[static_cast<std::size_t>(i - 1)].second;
-    sum += keyed[static_cast<std::size_t>(i - 1)].first;
-  }
+  for (int i = 1; i <= n; ++i) b.FilledList(i) = keyed[static_cast<std::size_t>(i - 1)].second;
+  const stats::Spread spread = stats::spreadOf([&](auto&& take) {
+    for (const auto& [v, r] : keyed) take(v);
+  });
   cr.Pi0StepX = 210.0 / (n + 1);
   cr.GraphWorkValue = 0;
 
   model::OneParameterResults& x = cr.x;
   x.AnalysisN = n;
   cr.pair.EffectiveN = n;
-  x.MeanX = sum / n;
+  x.MeanX = spread.mean;
   setHistory(b, HistoryN, n);
   setHistory(b, HistoryMeanX, x.MeanX);
   x.MinX = keyed.front().first;
   x.MaxX = keyed.back().first;
-  double q = 0;
-  for (const auto& [v, r] : keyed) q += (x.MeanX - v) * (x.MeanX - v);
-  x.StdDevX = std::sqrt(q / (n - 1));
+  x.StdDevX = spread.deviation(n - 1);
   x.StdErrorX = x.StdDevX / std::sqrt(static_cast<double>(n));
   x.HalfWidthX = halfWidth(s, n, x.StdErrorX);
   setHistory(b, HistoryIntervalX, x.HalfWidthX);
@@ -213,17 +211,8 @@ YOutcome relateY(model::Session& s, int p, bool windowReady) {
       if (stats::isPresent(y)) take(valueOf(b, px, r), y.asNumber());
     }
   };
-  int n = 0;
-  double sx = 0, sy = 0, firstX = 0, firstY = 0;
-  forEachPair([&](double x, double y) {
-    if (n == 0) {
-      firstX = x;
-      firstY = y;
-    }
-    ++n;
-    sx += x;
-    sy += y;
-  });
+  const stats::PairSpread spread = stats::pairSpreadOf(forEachPair);
+  const int n = spread.x.n;
   if (n < 2) {
     cr.CurveCount = static_cast<std::int16_t>(cr.CurveCount - 1);
     out.run = YRun::NoData;
@@ -232,34 +221,26 @@ YOutcome relateY(model::Session& s, int p, bool windowReady) {
 
   model::PairResults& pr = cr.pair;
   pr.AnalysisN = n;
-  pr.MeanX = sx / n;
-  pr.MeanY = sy / n;
+  pr.MeanX = spread.x.mean;
+  pr.MeanY = spread.y.mean;
   setHistory(b, HistoryPairMeanX, pr.MeanX);
   setHistory(b, HistoryPairMeanY, pr.MeanY);
-  pr.MinX = pr.MaxX = firstX;
-  pr.MinY = pr.MaxY = firstY;
-  double ssx = 0, ssy = 0, spxy = 0;
-  forEachPair([&](double x, double y) {
-    pr.MinX = std::min(pr.MinX, x);
-    pr.MaxX = std::max(pr.MaxX, x);
-    pr.MinY = std::min(pr.MinY, y);
-    pr.MaxY = std::max(pr.MaxY, y);
-    ssx += (x - pr.MeanX) * (x - pr.MeanX);
-    ssy += (y - pr.MeanY) * (y - pr.MeanY);
-    spxy += (x - pr.MeanX) * (y - pr.MeanY);
-  });
+  pr.MinX = spread.x.low;
+  pr.MaxX = spread.x.high;
+  pr.MinY = spread.y.low;
+  pr.MaxY = spread.y.high;
   // The deviations divide by n - 1 below 30 pairs and by n from 30 on; the standard errors
   // divide the deviation by the root of the number of pairs.
   pr.EffectiveN = n < 30 ? n - 1 : n;
-  pr.StdDevX = std::sqrt(ssx / pr.EffectiveN);
-  pr.StdDevY = std::sqrt(ssy / pr.EffectiveN);
+  pr.StdDevX = spread.x.deviation(pr.EffectiveN);
+  pr.StdDevY = spread.y.deviation(pr.EffectiveN);
   pr.StdErrorX = pr.StdDevX / std::sqrt(static_cast<double>(n));
   pr.StdErrorY = pr.StdDevY / std::sqrt(static_cast<double>(n));
   pr.HalfWidthX = halfWidth(s, n, pr.StdErrorX);
   setHistory(b, HistoryPairIntervalX, pr.HalfWidthX);
   pr.HalfWidthY = halfWidth(s, n, pr.StdErrorY);
   setHistory(b, HistoryPairIntervalY, pr.HalfWidthY);
-  pr.PairCovariance = spxy / n;
+  pr.PairCovariance = spread.covariance(n);
   cr.AnalysisN2 = n;
 
   pr.CorrelationR.reset();
@@ -273,9 +254,9 @@ YOutcome relateY(model::Session& s, int p, bool windowReady) {
   pr.CorrelationText.clear();
   // X or Y constant over the pairs: no line and no r; the curve is still drawn.
   if (pr.MinX != pr.MaxX && pr.MinY != pr.MaxY) {
-    const double r = std::clamp(spxy / (std::sqrt(ssx) * std::sqrt(ssy)), -1.0, 1.0);
+    const double r = spread.r();
     pr.CorrelationR = r;
-    pr.RegressionSlope = spxy / ssx;
+    pr.RegressionSlope = spread.slope();
     pr.RegressionIntercept = pr.MeanY - *pr.RegressionSlope * pr.MeanX;
     if (n > 2) pr.CorrelationErrorRounded = stats::roundHalfEven(std::sqrt((1 - r * r) / (n - 2)), 3);
     composeCorrelationText(s, pr, static_cast<float>(r), n);

@@ -9,6 +9,7 @@
 #include "model/session.h"
 #include "stat_tables/frame.h"
 #include "stats/describe.h"
+#include "stats/moments.h"
 #include "stats/number_forms.h"
 
 namespace stat_tables {
@@ -64,10 +65,8 @@ CorrelationMatrix buildCorrelationMatrix(model::Session& s, bool onlySignificant
   const model::Cell& thresholdCell = s.stats.CorrelationThreshold;
   const double threshold = thresholdCell.isNumber() ? thresholdCell.asNumber() : 0;
 
-  // Each parameter's values over the selection, in its order, less the parameter's first
-  // value there (so that the sums of one pass keep their precision, and a constant is
-  // exactly 0); NaN where a record has none.
-  // Every pair then runs once over two dense columns.
+  // Each parameter's values over the selection, in its order; NaN where a record has none.
+  // Every pair then runs twice over two dense columns.
   std::vector<std::int32_t> records;
   const std::int32_t listed = b.SelectionList.upper() >= 0 ? std::min(b.SelectionList(0), b.SelectionList.upper()) : 0;
   records.reserve(static_cast<std::size_t>(std::max(listed, 0)));
@@ -82,14 +81,12 @@ CorrelationMatrix buildCorrelationMatrix(model::Session& s, bool onlySignificant
     const model::CellColumn& column = b.ValueTable.column(m.params[static_cast<std::size_t>(c)]);
     std::vector<double>& values = columns[static_cast<std::size_t>(c)];
     values.assign(records.size(), none);
-    std::optional<double> first;
     int& count = counts[static_cast<std::size_t>(c)];
     for (std::size_t e = 0; e < records.size(); ++e) {
       const auto r = static_cast<std::size_t>(records[e]);
       if (r >= column.size() || !stats::isPresent(column[r])) continue;
       if (const auto v = numberIn(column[r])) {
-        if (!first) first = *v;
-        values[e] = *v - *first;
+        values[e] = *v;
         ++count;
       }
     }
@@ -109,27 +106,17 @@ CorrelationMatrix buildCorrelationMatrix(model::Session& s, bool onlySignificant
         continue;
       }
       const std::vector<double>& ys = columns[static_cast<std::size_t>(c2 - 1)];
-      int n = 0;
-      double sx = 0, sy = 0, sxxRaw = 0, syyRaw = 0, sxyRaw = 0;
-      for (std::size_t e = 0; e < xs.size(); ++e) {
-        const bool both = xs[e] == xs[e] && ys[e] == ys[e];  // neither is NaN
-        const double x = both ? xs[e] : 0, y = both ? ys[e] : 0;
-        n += both ? 1 : 0;
-        sx += x;
-        sy += y;
-        sxxRaw += x * x;
-        syyRaw += y * y;
-        sxyRaw += x * y;
-      }
+      const stats::PairSpread spread = stats::pairSpreadOf([&](auto&& take) {
+        for (std::size_t e = 0; e < xs.size(); ++e)
+          if (xs[e] == xs[e] && ys[e] == ys[e]) take(xs[e], ys[e]);  // neither is NaN
+      });
+      const int n = spread.x.n;
       if (n <= 2) {
         cell.text = "n<3";
         continue;
       }
-      const double sxy = sxyRaw - sx * sy / n;
-      const double sxx = sxxRaw - sx * sx / n;
-      const double syy = syyRaw - sy * sy / n;
-      if (sxx * syy == 0) continue;
-      const double r = sxy / std::sqrt(sxx * syy);
+      if (!spread.hasR()) continue;
+      const double r = spread.r();
       if (r == 1) {
         cell.text = "1";
         continue;

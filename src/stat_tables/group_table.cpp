@@ -13,6 +13,7 @@
 #include "stat_tables/frame.h"
 #include "stats/critical_values.h"
 #include "stats/describe.h"
+#include "stats/moments.h"
 #include "stats/number_forms.h"
 #include "stats/table_texts.h"
 
@@ -186,12 +187,9 @@ void buildGroupTable(model::Session& s, services::Grid& gr3) {
       // bar chart's total and shares count its records.
       gr3.setTextMatrix(counter, 2, stats::displayText(n, sep));
       if (n < 2) continue;
-      double total = 0;
-      for (double x : xs) total += x;
-      const double mean = total / n;
-      double dev = 0;
-      for (double x : xs) dev += (x - mean) * (x - mean);
-      const double sd = std::sqrt(dev / (n - 1));
+      const stats::Spread spread = stats::spreadOfValues(xs);
+      const double mean = spread.mean;
+      const double sd = spread.deviation(n - 1);
       const double m = sd / std::sqrt(static_cast<double>(n));
       st.TSampleSize = static_cast<float>(n);
       st.TScale = m;

@@ -8,6 +8,7 @@
 #include "model/number_text.h"
 #include "model/session.h"
 #include "stats/describe.h"
+#include "stats/moments.h"
 #include "stats/number_forms.h"
 #include "stats/significance.h"
 
@@ -60,12 +61,9 @@ std::optional<PairedResult> pairedTest(model::Session& s, int before, int after)
   PairedResult res;
   res.n = static_cast<int>(d.size());
   if (res.n < 2) return std::nullopt;
-  double sum = 0;
-  for (double v : d) sum += v;
-  res.mean = sum / res.n;
-  double ss = 0;
-  for (double v : d) ss += (v - res.mean) * (v - res.mean);
-  res.sd = std::sqrt(ss / (res.n - 1));
+  const stats::Spread spread = stats::spreadOfValues(d);
+  res.mean = spread.mean;
+  res.sd = spread.deviation(res.n - 1);
   res.m = res.sd / std::sqrt(static_cast<double>(res.n));
   if (!(res.m > 0)) return std::nullopt;
   res.t = res.mean / res.m;

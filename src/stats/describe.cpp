@@ -14,6 +14,7 @@
 #include "model/record_ids.h"
 #include "model/session.h"
 #include "stats/critical_values.h"
+#include "stats/moments.h"
 #include "stats/number_forms.h"
 
 namespace stats {
@@ -174,11 +175,8 @@ ParameterDescription DescribeParameter(model::Session& s, int p) {
     out.nFilled = n;
     if (n < 2) return out;
     stableSortByValue(values);
-    double sum = 0;
-    for (std::int32_t i = 0; i < n; ++i) {
+    for (std::int32_t i = 0; i < n; ++i)
       filled[static_cast<std::size_t>(i + 1)] = values[static_cast<std::size_t>(i)].second;
-      sum += values[static_cast<std::size_t>(i)].first;
-    }
     const auto v = [](std::int32_t k) { return values[static_cast<std::size_t>(k - 1)].first; };
 
     const std::int32_t h = n / 2;
@@ -196,13 +194,12 @@ ParameterDescription DescribeParameter(model::Session& s, int p) {
       st.MedianIntervalB = interval(true);
     }
 
-    const double mean = sum / n;
-    double squares = 0;
-    for (const auto& [value, record] : values) squares += (value - mean) * (value - mean);
-    const double variance = squares / (n - 1);
-    out.mean = mean;
-    out.variance = variance;
-    out.sd = std::sqrt(variance);
+    const Spread spread = spreadOf([&](auto&& take) {
+      for (const auto& [value, record] : values) take(value);
+    });
+    out.mean = spread.mean;
+    out.variance = spread.variance(n - 1);
+    out.sd = spread.deviation(n - 1);
     se = *out.sd / std::sqrt(static_cast<double>(n));
     out.se = se;
   }

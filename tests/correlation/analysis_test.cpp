@@ -7,6 +7,8 @@
 #include "correlation_fixture.h"
 #include "correlation/frame.h"
 #include "stats/critical_values.h"
+#include "support/exact_reference.h"
+#include "support/strd_file.h"
 
 namespace correlation_analysis_test {
 
@@ -320,6 +322,37 @@ TEST(CorrelationPair, DateYEndsAndAxisCaptions) {
   EXPECT_EQ(out.captions.axisHighY, "18.03.23");
   EXPECT_EQ(out.captions.axisHighX, "4");
   EXPECT_EQ(out.captions.axisLowX, "1");
+}
+
+}  // namespace correlation_analysis_test
+
+namespace correlation_analysis_test {
+
+// Values offset by 1e15 or near 1e-300 and 1e200: the window's deviation and r agree with
+// the exact ones (tests/exact_reference.py).
+TEST(CorrelationPair, HardValuesGiveTheExactDeviationAndR) {
+  using testing_support::logRelativeError;
+  for (const auto& c : testing_support::referenceCases("pair ")) {
+    const std::vector<double> x = c.numbers("x"), y = c.numbers("y");
+    PairSession f(static_cast<int>(x.size()));
+    f.values(1, {x.begin(), x.end()});
+    f.values(2, {y.begin(), y.end()});
+    ASSERT_EQ(f.pair(2).run, YRun::Done) << c.name;
+    const auto& p = f.s->correlation.pair;
+    ASSERT_EQ(p.CorrelationR.has_value(), c.value("r").has_value()) << c.name;
+    if (p.CorrelationR) {
+      EXPECT_GE(logRelativeError(*p.CorrelationR, *c.value("r")), 14) << c.name;
+    }
+  }
+  for (const auto& c : testing_support::referenceCases("moments ")) {
+    const std::vector<double> v = c.numbers("values");
+    CorrSession f;
+    f.base(static_cast<int>(v.size()), {PT::Number});
+    f.values(1, {v.begin(), v.end()});
+    ASSERT_EQ(correlation::describeX(*f.s, 1, true).run, XRun::Done) << c.name;
+    EXPECT_GE(logRelativeError(f.s->correlation.x.MeanX, *c.value("mean")), 15) << c.name;
+    EXPECT_GE(logRelativeError(f.s->correlation.x.StdDevX, *c.value("sd")), 14) << c.name;
+  }
 }
 
 }  // namespace correlation_analysis_test

@@ -10,6 +10,7 @@
 #include "stat_tables/frame.h"
 #include "stats/number_forms.h"
 #include "stat_tables_fixture.h"
+#include "support/exact_reference.h"
 
 namespace {
 
@@ -82,6 +83,24 @@ TEST(CorrelationMatrix, ThreePairsGiveTheirCoefficientWithErrorLevelAndNoMark) {
   m = buildCorrelationMatrix(*t.s, true);
   EXPECT_EQ(m.at(1, 2), CorrelationCell{});
   EXPECT_EQ(m.at(2, 1), CorrelationCell{});
+}
+
+// Values offset by 1e15 or near 1e-300 and 1e200 get the exact r (tests/exact_reference.py);
+// a constant column gets none.
+TEST(CorrelationMatrix, HardValuesGiveTheExactCoefficient) {
+  for (const auto& c : testing_support::referenceCases("pair ")) {
+    const std::vector<double> x = c.numbers("x"), y = c.numbers("y");
+    if (x.size() < 3) continue;
+    CorrelationBase t(static_cast<int>(x.size()), {Number, Number});
+    t.numbers(1, x);
+    t.numbers(2, y);
+    t.s->windowOptions.CorrelationDecimals = 10;
+    t.options(0, 0, 0, 0, 0, 0);
+    const CorrelationMatrix m = buildCorrelationMatrix(*t.s, false);
+    const std::string expected =
+        c.value("r") ? " " + stats::pointText(stats::roundHalfEven(*c.value("r"), 10)) : "";
+    EXPECT_EQ(m.at(1, 2).text, expected) << c.name;
+  }
 }
 
 TEST(CorrelationMatrix, TheErrorTakesItsLargeSampleFormFromThirtyOnePairs) {
