@@ -345,8 +345,12 @@ int ValueEditorController::Text2_KeyPress(int c) {
       render();
       return 0;
     }
-    if (s_.baseSettings.PriceMode > 0) vibOPL();
-    return c;
+    if (s_.baseSettings.PriceMode > 0) {
+      vibOPL();
+      return c;
+    }
+    chooseStateByLetters(c);
+    return 0;
   }
   if (isNumber(t)) return services::FilterNumberKey(c, m_.text.text, s_.formats);
   if (t == model::ParamType::Text || t == model::ParamType::DynamicText) {

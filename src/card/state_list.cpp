@@ -1,4 +1,5 @@
 // The state list of a quality parameter, the price links of states and the price panel.
+#include <algorithm>
 #include <cmath>
 
 #include "card/value_editor.h"
@@ -337,6 +338,35 @@ void ValueEditorController::vibOPL() {
   editCell() = model::Cell();
   if (onCardPage()) card_.showValueLabel(w.CardPosition, "");
   m_.card.prices.shown = false;
+  render();
+}
+
+void ValueEditorController::chooseStateByLetters(int c) {
+  const auto& b = s_.base;
+  const int p = param();
+  // The box holds the letters typed so far, or the number of the state chosen before.
+  const std::string& box = m_.text.text;
+  const bool number = !box.empty() && box.find_first_not_of("0123456789") == std::string::npos;
+  std::string typed = number ? std::string() : box;
+  if (c == key::Backspace) typed = std::string(model::leftChars(typed, std::max(0, model::charCount(typed) - 1)));
+  else typed += model::ansiChar(c);
+  setBox(typed, model::charCount(typed));
+  const std::string wanted = model::lowerText(model::trimSpaces(typed));
+  if (!wanted.empty()) {
+    const int n = model::charCount(wanted);
+    const int count = b.StateCounts.inBounds(p) ? b.StateCounts(p) : 0;
+    int found = 0;
+    for (int k = 1; k <= count && found == 0 && b.StateNames.inBounds(p, k); ++k)
+      if (model::lowerText(model::leftChars(model::cellText(b.StateNames(p, k)), n)) == wanted) found = k;
+    if (found > 0) {
+      editCell() = model::Cell::number(found);
+      showStateText(found);
+      LLLL(found);
+      RrMenu(found);
+    } else {
+      m_.text.unmatched = true;
+    }
+  }
   render();
 }
 

@@ -67,6 +67,7 @@ void ValueEditorController::setBox(const std::string& text, int caret) {
   m_.text.text = text;
   m_.text.caret = std::clamp(caret, 0, model::charCount(text));
   m_.text.selLength = 0;
+  m_.text.unmatched = false;
 }
 
 void ValueEditorController::setBoxCaretEnd() {

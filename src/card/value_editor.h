@@ -41,6 +41,8 @@ struct TextBoxState {
   std::string text;
   int caret = 0;
   int selLength = 0;
+  // The letters typed into a quality's box name no state: the box says so in red.
+  bool unmatched = false;
 };
 
 // One line of a list (a state, a template, a price): its number label and its text label.
@@ -249,6 +251,9 @@ class ValueEditorController : public ValueEditor {
   void NEW_ZN_Price_2();
   void NEW_ZNACH_Price();
   void vibOPL();
+  // A letter (or Backspace) typed into a quality's box: the first state whose name begins
+  // with the letters typed is chosen; letters that match none leave the value as it was.
+  void chooseStateByLetters(int c);
   void layOutPricePanel();
   // After the card stored a state of a quality parameter: its old price link is cleared and
   // the new price entered (called by the commit gateway).

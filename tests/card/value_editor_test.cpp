@@ -259,6 +259,35 @@ TEST_F(EditorTest, EscapeGivesBackTheShownValue) {
   EXPECT_EQ(journal(), "");
 }
 
+// Letters typed on a quality choose the first state whose name begins with them, case
+// ignored; letters that match no state leave the value as it was and the box says so.
+TEST_F(EditorTest, AStateIsChosenByTheFirstLettersOfItsName) {
+  open();
+  st->e().Lab2_Click(3);  // муж
+  typeText(st->e(), "Ж");
+  EXPECT_EQ(st->b().EditBuffer(P::Sex).asNumber(), 2);
+  EXPECT_EQ(st->ws->view.values[3], "жен");
+  EXPECT_EQ(st->m().states.marked, 2);
+  EXPECT_FALSE(st->m().text.unmatched);
+  typeText(st->e(), "x");
+  EXPECT_EQ(st->m().text.text, "Жx");
+  EXPECT_TRUE(st->m().text.unmatched);
+  EXPECT_EQ(st->b().EditBuffer(P::Sex).asNumber(), 2) << "a letter that matches nothing keeps the state";
+  press(st->e(), key::Backspace, key::Backspace);
+  EXPECT_EQ(st->m().text.text, "Ж");
+  EXPECT_FALSE(st->m().text.unmatched);
+  press(st->e(), key::Enter, 13);
+  EXPECT_EQ(journal(), "12,3,2\r\n");
+  // Letters matching nothing over a stored state: nothing is owed.
+  st->e().Lab2_Click(3);
+  typeText(st->e(), "я");
+  EXPECT_TRUE(st->m().text.unmatched);
+  EXPECT_EQ(st->b().EditBuffer(P::Sex).asNumber(), 2);
+  press(st->e(), key::Enter, 13);
+  EXPECT_EQ(journal(), "12,3,2\r\n");
+  EXPECT_EQ(st->b().ValueTable(P::Sex, 12).asNumber(), 2);
+}
+
 TEST_F(EditorTest, TypedNumbersAndQuotes) {
   open();
   st->e().Lab2_Click(4);

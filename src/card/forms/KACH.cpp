@@ -15,6 +15,7 @@ namespace card {
 namespace {
 
 constexpr const char* kFont = "Arial";
+constexpr const char* kHeading = "к а ч е с т в о";
 constexpr std::uint32_t kWhite = 0xFFFFFFu;
 constexpr std::uint32_t kMarkRed = 192;
 constexpr std::uint32_t kPanelBack = 0xF4F0ECu;
@@ -112,7 +113,7 @@ KACH::KACH(model::Session& s) : Form(s, ClassName) {
   picture3_->setBorder(true);
   platform::setBackColour(*picture3_, kWhite);
   heading_ = new platform::Label(picture3_);
-  heading_->setCaption("к а ч е с т в о");
+  heading_->setCaption(kHeading);
   heading_->setFont(editorFont(8, false));
   platform::setTwipsGeometry(*heading_, 250, 20, 3000, 240);
   const auto icon = [this](const char* caption, const char* tip, void (ValueEditorController::*click)()) {
@@ -229,6 +230,13 @@ void KACH::renderModel(const EditorModel& m) {
     }
   }
   platform::MoveControl(*this, m.window.left, m.window.top, m.window.width, m.window.height);
+  // The box of a quality lies out of sight: the list's heading tells that the letters typed
+  // name no state.
+  if (m.text.unmatched != boxUnmatched_ || m.text.unmatched) {
+    boxUnmatched_ = m.text.unmatched;
+    heading_->setCaption(boxUnmatched_ ? "нет состояния «" + m.text.text + "»" : std::string(kHeading));
+    platform::setForeColour(*heading_, boxUnmatched_ ? 0x0000FFu : 0u);
+  }
   place(*text2_, m.box);
   text2_->document()->setDefaultFont(editorFont(m.boxFontSize, session().baseSettings.CardBoldAll != 0));
 

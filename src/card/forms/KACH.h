@@ -42,6 +42,8 @@ class KACH : public platform::Form {
   void focusText2();
 
   platform::TextArea& Text2() { return *text2_; }
+  // The heading of the state list.
+  platform::Label& listHeading() { return *heading_; }
   platform::Calendar& MV() { return *mv_; }
   platform::Panel& Picture3() { return *picture3_; }
   platform::Label& NNNa() { return *nnna_; }
@@ -75,6 +77,7 @@ class KACH : public platform::Form {
   ListLabels states_;
   ListFrame frame_;
   bool rendering_ = false;
+  bool boxUnmatched_ = false;
 };
 
 }  // namespace card

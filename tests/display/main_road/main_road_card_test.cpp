@@ -429,4 +429,39 @@ TEST_F(MainRoadCard, EveryNewRecordGivesTheNameBoxTheKeyboard) {
   }
 }
 
+// A state typed by the first letters of its name on the Russian layout is chosen and kept;
+// letters that name no state leave the state as it was, and the list's heading says so.
+TEST_F(MainRoadCard, AStateTypedByItsNameIsChosenAndKept) {
+  openCard();
+  ASSERT_FALSE(HasFatalFailure());
+  clickValue(positionOf(Sex));
+  typeText(QStringLiteral("жен"));
+  ASSERT_TRUE(waitFor([&] { return shown(positionOf(Sex)) == "женский"; })) << shown(positionOf(Sex));
+  shot("state-by-name");
+  keys({"Return"});
+  ASSERT_TRUE(waitFor([&] { return session().work.CardPosition == positionOf(Born); }));
+  EXPECT_NE(journal().find("3,3,2\r\n"), std::string::npos) << journal();
+
+  clickValue(positionOf(Sex));
+  typeText(QStringLiteral("жо"));
+  ASSERT_TRUE(waitFor([&] { return editor()->Text2().text() == "жо"; })) << editor()->Text2().text();
+  shot("state-unmatched");
+  EXPECT_EQ(editor()->listHeading().caption(), "нет состояния «жо»");
+  EXPECT_TRUE(editor()->listHeading().isVisible());
+  EXPECT_EQ(shown(positionOf(Sex)), "женский");
+  keys({"BackSpace"});
+  ASSERT_TRUE(waitFor([&] { return editor()->Text2().text() == "ж"; })) << editor()->Text2().text();
+  EXPECT_EQ(editor()->listHeading().caption(), "к а ч е с т в о");
+  typeText(QStringLiteral("м"));
+  keys({"Return"});
+  ASSERT_TRUE(waitFor([&] { return session().work.CardPosition == positionOf(Born); }));
+  EXPECT_EQ(shown(positionOf(Sex)), "женский");
+  keys({"Escape"});
+  endProgram();
+  openCard();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(session().base.ValueTable(Sex, 3).asNumber(), 2);
+  EXPECT_EQ(shown(positionOf(Sex)), "женский");
+}
+
 }  // namespace main_road_card
