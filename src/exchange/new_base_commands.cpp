@@ -46,8 +46,13 @@ void NewBaseCommands::ComTAB_Click() {
 void NewBaseCommands::Komanda1_Click() { services::InstallCardFromClipboard(s_, clipboard_); }
 
 void NewBaseCommands::UstTab_Click() {
-  if (model::charCount(clipboard_.text()) < kMinTableChars) {
+  const std::string text = clipboard_.text();
+  if (model::charCount(text) < kMinTableChars) {
     s_.dialogs().message(kNoTableCopyText);
+    return;
+  }
+  if (!services::looksLikeClipboardTable(text)) {
+    s_.dialogs().message(kBadTableCopyText);
     return;
   }
   try {

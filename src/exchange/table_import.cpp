@@ -67,7 +67,7 @@ void TableImport::Command8_Click() {
     case 0: {
       {
         Busy busy(view_);
-        ustan7();
+        if (!ustan7()) return;
       }
       if (!izmen()) return;
       afterRead();
@@ -93,14 +93,19 @@ void TableImport::Command8_Click() {
   }
 }
 
-void TableImport::ustan7() {
+bool TableImport::ustan7() {
   const std::string text = clipboard_.text();
+  if (!services::looksLikeClipboardTable(text)) {
+    s_.dialogs().message(kLayoutFailedText);
+    return false;
+  }
   source_ = readClipboardSource(text);
   fromWorkbook_ = false;
   view_.setProgress(4000);
   if (source_.rows() > kFullPreviewLines)
     s_.dialogs().message("объем данных > 10 000  - " + (" " + std::to_string(source_.rows())) +
                          " строк для настройки покажу только 1000");
+  return true;
 }
 
 bool TableImport::izmen() {

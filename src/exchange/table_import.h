@@ -107,7 +107,8 @@ class TableImport {
 
  private:
   bool clipboardHoldsTable();
-  void ustan7();
+  // Reads the clipboard's table; false (told) when the text is no table.
+  bool ustan7();
   bool izmen();
   void afterRead();
   bool recognise();

@@ -66,8 +66,11 @@ std::size_t quotedCellEnd(std::string_view text, std::size_t from) {
 
 }  // namespace
 
-void splitClipboardTable(std::string_view text,
-                         const std::function<void(std::string_view cell, bool rowEnd)>& onCell) {
+namespace {
+
+// The cells of the text's rows, or of its first row only.
+void splitRows(std::string_view text, const std::function<void(std::string_view cell, bool rowEnd)>& onCell,
+               bool firstRowOnly) {
   std::string unquoted;
   std::size_t i = 0;
   const std::size_t n = text.size();
@@ -100,7 +103,27 @@ void splitClipboardTable(std::string_view text,
     }
     if (sep == '\r' && i < n && text[i] == '\n') ++i;
     onCell(cell, true);
+    if (firstRowOnly) return;
   }
+}
+
+}  // namespace
+
+void splitClipboardTable(std::string_view text,
+                         const std::function<void(std::string_view cell, bool rowEnd)>& onCell) {
+  splitRows(text, onCell, false);
+}
+
+bool looksLikeClipboardTable(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F) return false;
+    // U+0080..U+009F, the second set of control characters, in UTF-8.
+    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) return false;
+  }
+  int cells = 0;
+  splitRows(text, [&cells](std::string_view, bool) { ++cells; }, true);
+  return cells >= 2;
 }
 
 ClipboardTableText readClipboardTable(std::string_view text) {

@@ -39,6 +39,10 @@ ClipTableSize MeasureClipboardTable(std::string_view text);
 void splitClipboardTable(std::string_view text,
                          const std::function<void(std::string_view cell, bool rowEnd)>& onCell);
 
+// Whether a clipboard text can be a table a spreadsheet copied: no control character but TAB,
+// CR and LF, and at least two cells in its first row.
+bool looksLikeClipboardTable(std::string_view text);
+
 // The table a clipboard text holds, row by row; its column count is its first row's cells.
 struct ClipboardTableText {
   std::vector<std::vector<std::string>> lines;

@@ -81,6 +81,16 @@ TEST_F(NewBaseWindow, TheOneRunCommandWantsATableAndOpensTheTableEditor) {
   EXPECT_THAT(dialogs().texts(), ElementsAre(exchange::kNoTableCopyText, exchange::kNoTableCopyText));
   EXPECT_TRUE(rec.calls.empty());
 
+  // Text with control characters, or without a TAB in its first row, is no table: told,
+  // nothing made.
+  for (const char* noTable : {"имя\x01\tвес\r\nА\t5\r\n", "имя вес\r\nА\t5\r\n"}) {
+    clipboard.held = noTable;
+    dialogs().shown.clear();
+    cmd->UstTab_Click();
+    EXPECT_THAT(dialogs().texts(), ElementsAre(exchange::kBadTableCopyText));
+    EXPECT_TRUE(rec.calls.empty());
+  }
+
   clipboard.held = "имя\tвес\r\nА\t5\r\n";
   rec.import = [](bool) { return true; };
   cmd->UstTab_Click();

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -85,6 +87,28 @@ TEST_F(TableImportSteps, ARowFarWiderThanTheFirstIsALayoutFailureAndTheWindowSta
   EXPECT_THAT(dialogs().texts(), ElementsAre(exchange::kLayoutFailedText));
   EXPECT_EQ(import->ImportStep(), 0);
   EXPECT_FALSE(s().quitRequested());
+}
+
+// 64 KB of random bytes (control characters, NUL, no TAB in the first row) are no table:
+// refused, as a text whose first row has no TAB; nothing is laid out.
+TEST_F(TableImportSteps, TextThatIsNoTableIsRefusedAndNothingIsMade) {
+  std::string noise(64 * 1024, '\0');
+  std::uint32_t x = 12345;
+  for (char& c : noise) {
+    x = x * 1103515245u + 12345u;
+    c = static_cast<char>(x >> 24);
+  }
+  const std::size_t tab = noise.find_first_of("\r\n");
+  noise.erase(std::remove(noise.begin(), noise.begin() + static_cast<std::ptrdiff_t>(tab), '\t'),
+              noise.begin() + static_cast<std::ptrdiff_t>(tab));
+  for (const std::string& text : {noise, std::string("одна колонка\r\nбез\r\nразделителей\r\n")}) {
+    dialogs().shown.clear();
+    readTable(text);
+    EXPECT_THAT(dialogs().texts(), ElementsAre(exchange::kLayoutFailedText));
+    EXPECT_EQ(import->ImportStep(), 0);
+    EXPECT_TRUE(import->source().empty());
+    EXPECT_FALSE(view.gridShown);
+  }
 }
 
 TEST_F(TableImportSteps, MoreThanTenThousandLinesPreviewAThousandAndInstallEvery) {

@@ -176,3 +176,23 @@ TEST(ClipboardTableText, RowsCellsAndQuotedCells) {
     EXPECT_EQ(t.columns, c.rows.empty() ? 0 : static_cast<int>(c.rows.front().size())) << c.text;
   }
 }
+
+TEST(ClipboardTableText, ATableHasNoControlCharactersAndTwoCellsInItsFirstRow) {
+  const struct {
+    std::string text;
+    bool table;
+  } cases[] = {
+      {"a\tb\r\nc\td\r\n", true},
+      {"a\tb\nc\td", true},
+      {"\"header\nof two lines\"\tb\r\n1\t2\r\n", true},  // a quoted line end is inside the first row
+      {"a\r\nb\tc\r\n", false},                           // no TAB in the first row
+      {"one cell only", false},
+      {std::string("a\tb\r\nc\0d\r\n", 12), false},  // NUL
+      {"a\tb\x01\r\n", false},
+      {"a\tb\x1b[0m\r\n", false},
+      {"a\tb\x7f\r\n", false},
+      {"a\tb\xc2\x85\r\n", false},  // U+0085, a control character of the second set
+      {"имя\tвес\xc2\xa0кг\r\n", true},  // a no-break space is no control character
+  };
+  for (const auto& c : cases) EXPECT_EQ(services::looksLikeClipboardTable(c.text), c.table) << c.text;
+}
