@@ -241,6 +241,11 @@ void FixedCellsHeader::mouseReleaseEvent(QMouseEvent* e) {
   grid_.fixedAreaMouse(*viewport(), *e);
 }
 
+void FixedCellsHeader::mouseDoubleClickEvent(QMouseEvent* e) {
+  QHeaderView::mouseDoubleClickEvent(e);
+  grid_.fixedAreaMouse(*viewport(), *e);
+}
+
 void FixedCellsHeader::paintSection(QPainter* painter, const QRect& rect, int logical) const {
   if (orientation() == Qt::Horizontal) {
     const int c = logical + grid_.fixedCols_;
@@ -268,6 +273,7 @@ class FlexGrid::Corner : public QWidget {
   void mousePressEvent(QMouseEvent* e) override { grid_.fixedAreaMouse(*this, *e); }
   void mouseMoveEvent(QMouseEvent* e) override { grid_.fixedAreaMouse(*this, *e); }
   void mouseReleaseEvent(QMouseEvent* e) override { grid_.fixedAreaMouse(*this, *e); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { grid_.fixedAreaMouse(*this, *e); }
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     grid_.paintCorner(p);
@@ -967,10 +973,23 @@ void FlexGrid::fixedAreaMouse(QWidget& from, const QMouseEvent& e) {
     case QEvent::MouseMove: trackMouse(from, e, mouse.onMouseMove); break;
     case QEvent::MouseButtonRelease:
       trackMouse(from, e, mouse.onMouseUp);
-      if (e.button() == Qt::LeftButton) fire(onClick);
+      if (e.button() == Qt::LeftButton) leftReleased();
+      break;
+    case QEvent::MouseButtonDblClick:
+      trackMouse(from, e, {});
+      if (e.button() == Qt::LeftButton) releaseEndsDoubleClick_ = true;
+      fire(onDblClick);
       break;
     default: break;
   }
+}
+
+void FlexGrid::leftReleased() {
+  if (releaseEndsDoubleClick_) {
+    releaseEndsDoubleClick_ = false;
+    return;
+  }
+  fire(onClick);
 }
 
 void FlexGrid::userResized(Qt::Orientation o, int section, int pixels) {
@@ -1018,11 +1037,12 @@ void FlexGrid::mouseMoveEvent(QMouseEvent* e) {
 void FlexGrid::mouseReleaseEvent(QMouseEvent* e) {
   QTableView::mouseReleaseEvent(e);
   trackMouse(*viewport(), *e, mouse.onMouseUp);
-  if (e->button() == Qt::LeftButton) fire(onClick);
+  if (e->button() == Qt::LeftButton) leftReleased();
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e) {
   QTableView::mouseDoubleClickEvent(e);
+  if (e->button() == Qt::LeftButton) releaseEndsDoubleClick_ = true;
   fire(onDblClick);
 }
 

@@ -75,6 +75,7 @@ class FixedCellsHeader : public QHeaderView {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   FlexGrid& grid_;
@@ -286,11 +287,16 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   QString fixedCellText(const std::string& text, const QFont& font, int width) const;
   QFont& cellFont();
   void trackMouse(QWidget& from, const QMouseEvent& e, const MouseHandler& handler);
-  // The user's mouse over the fixed cells: the grid's mouse events and Click.
+  // The user's mouse over the fixed cells: the grid's mouse events, Click and DblClick.
   void fixedAreaMouse(QWidget& from, const QMouseEvent& e);
+  // The release of a left button: Click, unless it ends a double click, whose first release
+  // raised Click already.
+  void leftReleased();
   void userResized(Qt::Orientation o, int section, int pixels);
 
   FlexGridModel model_;
+  // A double click was raised: its release raises no second Click.
+  bool releaseEndsDoubleClick_ = false;
   FixedCellsHeader* top_ = nullptr;
   FixedCellsHeader* side_ = nullptr;
   Corner* corner_ = nullptr;

@@ -156,6 +156,29 @@ TEST_F(FixedGrid, TheMouseOverFixedCellsReachesTheGridsHandlers) {
   EXPECT_EQ(c.topLeft(), QPoint(border, border));
 }
 
+// A double click raises Click once, at its first release, then DblClick, over the fixed
+// cells as over the body; the next single click is a click again.
+TEST_F(FixedGrid, ADoubleClickRaisesClickOnceThenDblClick) {
+  std::string seen;
+  grid.mouse.onMouseDown = [&](int, int, double, double) { seen += "down "; };
+  grid.mouse.onMouseUp = [&](int, int, double, double) { seen += "up "; };
+  grid.onClick = [&] { seen += "click "; };
+  grid.onDblClick = [&] { seen += "dbl "; };
+  const int border = grid.frameWidth();
+  for (const QPoint p : {QPoint(128 + 10, 32 + 16 * 2 + 4), QPoint(128 + 64 + 10, 16 + 4)}) {
+    SCOPED_TRACE(p.y());
+    const QPoint inGrid = p + QPoint(border, border);
+    QWidget* target = grid.childAt(inGrid);
+    ASSERT_NE(target, nullptr);
+    seen.clear();
+    testing_support::doubleClick(*target, target->mapFrom(&grid, inGrid));
+    EXPECT_EQ(seen, "down up click dbl up ");
+    seen.clear();
+    testing_support::click(*target, target->mapFrom(&grid, inGrid));
+    EXPECT_EQ(seen, "down up click ");
+  }
+}
+
 TEST_F(FixedGrid, ABorderTheUserDragsReadsBackInTwips) {
   grid.setColWidth(3, 1000);  // 66 pixels; code keeps its own twips
   EXPECT_EQ(grid.colWidth(3), 1000);

@@ -18,6 +18,19 @@ inline void click(QWidget& w, QPoint at) {
   QApplication::sendEvent(&w, &release);
 }
 
+// A double click as the window system delivers it: press, release, the double click in
+// place of the second press, release.
+inline void doubleClick(QWidget& w, QPoint at) {
+  click(w, at);
+  const QPointF local(at), global(w.mapToGlobal(at));
+  QMouseEvent twice(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(&w, &twice);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(&w, &release);
+}
+
 // The pointer coming over a control and moving on it, no button held.
 inline void moveOver(QWidget& w) {
   QEvent enter(QEvent::Enter);

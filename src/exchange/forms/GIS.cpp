@@ -34,17 +34,8 @@ GIS::GIS(model::Session& session)
   mneot_->setFont(platform::makeFont("Arial", 10, true));
   platform::setTwipsGeometry(*mneot_, 100, 240, 9000, 300);
   grid_ = new platform::FlexGrid(this);
-  grid_->onClick = [this] {
-    if (afterDoubleClick_) {
-      afterDoubleClick_ = false;
-      return;
-    }
-    target_.AVTO_FIO2_Click(grid_->row());
-  };
-  grid_->onDblClick = [this] {
-    afterDoubleClick_ = true;
-    target_.AVTO_FIO2_DblClick(grid_->row());
-  };
+  grid_->onClick = [this] { target_.AVTO_FIO2_Click(grid_->row()); };
+  grid_->onDblClick = [this] { target_.AVTO_FIO2_DblClick(grid_->row()); };
   vidVse_ = new QPushButton(QString::fromUtf8(kSelectAllCaption), this);
   vidVse_->setFont(platform::makeFont("Arial", 9));
   vidVse_->setAutoFillBackground(true);

@@ -44,9 +44,6 @@ class GIS : public platform::Form {
   QPushButton *vidVse_ = nullptr, *otpr_ = nullptr;
   platform::Shape* ff1_ = nullptr;
   bool activated_ = false;
-  // The release that ends a double click comes as one more click, which the system's grid
-  // does not raise.
-  bool afterDoubleClick_ = false;
 };
 
 }  // namespace exchange

@@ -90,13 +90,7 @@ PageSetPanel::PageSetPanel(QWidget& panel, model::Session& session)
   grid3_->setCols(3);
   grid3_->setFixedCols(0);
   platform::setTwipsGeometry(*grid3_, kGrid3Left, kGridTop, 4450, 9000);
-  // The second click of a double click is no second click: the parameter goes on once.
-  grid3_->onDblClick = [this] { grid3SecondClick_ = true; };
   grid3_->onClick = [this] {
-    if (grid3SecondClick_) {
-      grid3SecondClick_ = false;
-      return;
-    }
     const int row = grid3_->mouseRow();
     if (row >= 0) act([this, row] { editor_.Grid3_Click(row); })();
   };

@@ -74,7 +74,6 @@ class PageSetPanel : public PageSetHost {
   platform::CheckBox* p2ookaz_ = nullptr;
   platform::Panel* pict_ = nullptr;
   std::map<std::string, platform::Label*> buttons_;
-  bool grid3SecondClick_ = false;
   // The page set as the window found it.
   std::vector<std::string> namesAtLoad_;
   std::vector<std::int16_t> kindsAtLoad_, columnsAtLoad_;
