@@ -46,7 +46,26 @@ Cell textCell(std::string_view text) { return text.empty() ? Cell() : Cell::text
 
 std::optional<double> importNumber(std::string_view text) { return model::parseNumberPointOrComma(text); }
 
-std::optional<std::int32_t> importDate(std::string_view text) {
+DateForm shortDateForm(std::string_view pattern) {
+  DateForm form;
+  const std::size_t first = pattern.find_first_of("dMy");
+  if (first == std::string_view::npos) return form;
+  form.order = pattern[first] == 'M' ? DateOrder::MonthDayYear
+               : pattern[first] == 'y' ? DateOrder::YearMonthDay
+                                       : DateOrder::DayMonthYear;
+  const std::size_t after = pattern.find_first_not_of(pattern[first], first);
+  const char sep = after == std::string_view::npos ? '.' : pattern[after];
+  form.separators = std::string(1, model::readableDateSeparator(sep));
+  return form;
+}
+
+std::vector<DateForm> pastedDateForms(const DateForm& locale) {
+  const DateForm own{DateOrder::DayMonthYear, "."};
+  if (locale.order == DateOrder::DayMonthYear) return {DateForm{}};
+  return {locale, own};
+}
+
+std::optional<std::int32_t> importDate(std::string_view text, const DateForm& form) {
   const std::string_view t = model::trimSpaces(text);
   const std::size_t first = t.find_first_of(".-/");
   if (first == std::string_view::npos) return std::nullopt;
@@ -59,9 +78,14 @@ std::optional<std::int32_t> importDate(std::string_view text) {
   const auto ga = digitGroup(a), gb = digitGroup(b), gc = digitGroup(c);
   if (!ga || !gb || !gc) return std::nullopt;
   if (a.size() == 4) return b.size() <= 2 && c.size() <= 2 ? calendarDay(*ga, *gb, *gc) : std::nullopt;
+  if (form.separators.find(sep) == std::string::npos) return std::nullopt;
+  if (form.order == DateOrder::YearMonthDay) {
+    if (a.size() > 2 || b.size() > 2 || c.size() > 2) return std::nullopt;
+    return calendarDay(services::fullYear(*ga), *gb, *gc);
+  }
   if (a.size() > 2 || b.size() > 2 || c.size() == 3) return std::nullopt;
   const int year = c.size() <= 2 ? services::fullYear(*gc) : *gc;
-  return calendarDay(year, *gb, *ga);
+  return form.order == DateOrder::MonthDayYear ? calendarDay(year, *ga, *gb) : calendarDay(year, *gb, *ga);
 }
 
 bool blankCell(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
@@ -93,7 +117,37 @@ std::int16_t nextImportType(std::int16_t type) {
   }
 }
 
-std::int16_t recogniseColumn(const WorkTable& table, int p) {
+namespace {
+
+bool readsInAnyForm(std::string_view v, const std::vector<DateForm>& forms) {
+  return std::any_of(forms.begin(), forms.end(), [v](const DateForm& f) { return importDate(v, f).has_value(); });
+}
+
+// The cells of parameter p that a form leaves unread (texts that are no date in it), with
+// the cell's text as the import reads it (sep, a separator no date has, made ".").
+template <class F>
+int unreadIn(const WorkTable& table, int p, const DateForm& form, char sep, F&& onUnread) {
+  int unread = 0;
+  std::string cell;
+  const int records = table.recordCount();
+  for (int r = 1; r <= records; ++r) {
+    cell = model::trimSpaces(table.value(p, r));
+    if (cell.empty()) continue;
+    if (model::readableDateSeparator(sep) != sep) std::replace(cell.begin(), cell.end(), sep, '.');
+    if (const auto d = importDate(cell, form)) {
+      onUnread(r, *d, false);
+    } else {
+      ++unread;
+      onUnread(r, 0, true);
+    }
+  }
+  return unread;
+}
+
+}  // namespace
+
+std::int16_t recogniseColumn(const WorkTable& table, int p, const DateForm& locale) {
+  const std::vector<DateForm> forms = pastedDateForms(locale);
   std::int16_t type = ParamType::Quality;
   const int records = table.recordCount();
   for (int r = 1; r <= records; ++r) {
@@ -104,10 +158,15 @@ std::int16_t recogniseColumn(const WorkTable& table, int p) {
     } else if (type == ParamType::Number) {
       return ParamType::Text;
     }
-    if (importDate(v)) {
+    if (readsInAnyForm(v, forms)) {
       // A number with a decimal comma is no date.
       if (v.find(',') != std::string_view::npos) continue;
-      return model::charCount(v) > 5 && services::CountDateSeparators(v) == 2 ? ParamType::Date : ParamType::Text;
+      if (model::charCount(v) <= 5 || services::CountDateSeparators(v) != 2) return ParamType::Text;
+      // Dates when one form reads every text of the column; a column of mixed forms, or of
+      // dates among other texts, keeps its texts.
+      for (const DateForm& f : forms)
+        if (unreadIn(table, p, f, '.', [](int, std::int32_t, bool) {}) == 0) return ParamType::Date;
+      return ParamType::Text;
     }
   }
   return type;
@@ -158,7 +217,8 @@ bool collectStates(model::Base& b, const WorkTable& table, int p, const FullMenu
 }
 
 void RecognizeColumns(model::Base& b, const model::Base& like, int menuRows, const WorkTable& table,
-                      const FullMenuAnswer& answer, const std::function<void(int, int)>& progress) {
+                      const FullMenuAnswer& answer, const std::function<void(int, int)>& progress,
+                      const DateForm& locale) {
   const int params = table.paramCount();
   b = model::Base{};
   b.RecordReserve = like.RecordReserve;
@@ -173,7 +233,7 @@ void RecognizeColumns(model::Base& b, const model::Base& like, int menuRows, con
   model::AllocateAll(b);
   b.ParamTypes(0) = ParamType::Text;
   for (int p = 1; p <= params; ++p) {
-    b.ParamTypes(p) = recogniseColumn(table, p);
+    b.ParamTypes(p) = recogniseColumn(table, p, locale);
     if (progress) progress(p, 2 * params);
   }
   for (int p = 1; p <= params; ++p) {
@@ -202,7 +262,10 @@ char columnDateSeparator(const WorkTable& table, int p) {
 
 }  // namespace
 
-void InstallTable(model::Base& b, const WorkTable& table, const std::function<void(int, int)>& progress) {
+std::vector<UnreadDate> InstallTable(model::Base& b, const WorkTable& table,
+                                     const std::function<void(int, int)>& progress, const DateForm& locale) {
+  const std::vector<DateForm> forms = pastedDateForms(locale);
+  std::vector<UnreadDate> unreadDates;
   const int params = b.ParamCount;
   const int records = table.recordCount();
   for (int p = 1; p <= params; ++p) b.ParamNames(p) = textCell(table.paramName(p));
@@ -237,12 +300,16 @@ void InstallTable(model::Base& b, const WorkTable& table, const std::function<vo
         break;
       case ParamType::Date: {
         const char sep = columnDateSeparator(table, p);
-        std::string cell;
-        for (int r = 1; r <= records; ++r) {
-          cell = model::trimSpaces(table.value(p, r));
-          if (model::readableDateSeparator(sep) != sep) std::replace(cell.begin(), cell.end(), sep, '.');
-          if (const auto d = importDate(cell)) b.ValueTable(p, r) = Cell::number(*d);
+        const DateForm* best = &forms.front();
+        int fewest = -1;
+        for (const DateForm& f : forms) {
+          const int unread = unreadIn(table, p, f, sep, [](int, std::int32_t, bool) {});
+          if (fewest < 0 || unread < fewest) best = &f, fewest = unread;
         }
+        unreadIn(table, p, *best, sep, [&](int r, std::int32_t day, bool unread) {
+          if (unread) unreadDates.push_back({p, r});
+          else b.ValueTable(p, r) = Cell::number(day);
+        });
         break;
       }
       case ParamType::Text:
@@ -254,6 +321,26 @@ void InstallTable(model::Base& b, const WorkTable& table, const std::function<vo
     if (progress) progress(p, params);
   }
   model::recountStateCounts(b);
+  return unreadDates;
+}
+
+std::string unreadDatesText(const model::Base& b, const std::vector<UnreadDate>& unread) {
+  if (unread.empty()) return {};
+  constexpr std::size_t kNamed = 20;
+  std::string text = "Не прочитаны как даты - оставлены пустыми ячейки (всего " + std::to_string(unread.size()) + "):";
+  int param = 0;
+  for (std::size_t k = 0; k < unread.size() && k < kNamed; ++k) {
+    const UnreadDate& u = unread[k];
+    if (u.param != param) {
+      param = u.param;
+      text += "\rпараметр " + std::to_string(param) + ". " + model::cellText(b.ParamNames(param)) + " - записи ";
+    } else {
+      text += ", ";
+    }
+    text += std::to_string(u.record);
+  }
+  if (unread.size() > kNamed) text += " ...";
+  return text;
 }
 
 }  // namespace exchange

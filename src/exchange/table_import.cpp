@@ -180,7 +180,7 @@ bool TableImport::recognise() {
   const WorkTable t = workTable();
   try {
     RecognizeColumns(imported_, s_.base, s_.base.MenuRowCount, t, fullMenuQuestion(s_.dialogs()),
-                     [this](int done, int of) { progress(done, of, 0, kProgressFull); });
+                     [this](int done, int of) { progress(done, of, 0, kProgressFull); }, LocaleDates);
   } catch (const model::AllocationError&) {
     imported_ = model::Base{};
     s_.dialogs().message(kTooLargeText);
@@ -209,11 +209,17 @@ void TableImport::Grid4_Click(int col) {
 }
 
 bool TableImport::install() {
-  Busy busy(view_);
-  InstallTable(imported_, workTable(), [this](int done, int of) { progress(done, of, 0, kProgressFull); });
-  layOutImportPages(imported_);
-  model::RecountParameters(imported_);
-  installed_ = true;
+  std::string unread;
+  {
+    Busy busy(view_);
+    unread = unreadDatesText(imported_, InstallTable(imported_, workTable(), [this](int done, int of) {
+                               progress(done, of, 0, kProgressFull);
+                             }, LocaleDates));
+    layOutImportPages(imported_);
+    model::RecountParameters(imported_);
+    installed_ = true;
+  }
+  if (!unread.empty()) s_.dialogs().message(unread);
   return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "exchange/column_types.h"
 #include "exchange/source_table.h"
 #include "model/base.h"
 #include "services/grid.h"
@@ -81,6 +82,8 @@ class TableImport {
 
   // 1: the window runs its three steps at once, hidden.
   int OneStepImport = 0;
+  // The user's locale's short date form, in which (besides day.month.year) dates are read.
+  DateForm LocaleDates;
 
   void Form_Load();
   // "далее": the next step.

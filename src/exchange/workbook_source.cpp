@@ -62,11 +62,10 @@ std::string workbookCellText(const office::SheetCell& cell, const model::LocaleF
         return model::formatDisplayNumber(cell.number, formats.decimalSeparator);
       int y = 0, m = 0, d = 0;
       model::dateOfDay(static_cast<std::int32_t>(std::floor(cell.number)), y, m, d);
-      // Always day, month, year with a separator a date reads back with, whatever the locale
-      // writes: the import recognises the column as dates under any locale.
-      const char sep = model::readableDateSeparator(formats.dateSeparator);
+      // Always the program's own day.month.year, whatever the locale writes: the import reads
+      // the column as dates under any locale, never with day and month swapped.
       char buf[32];
-      std::snprintf(buf, sizeof buf, "%02d%c%02d%c%04d", d, sep, m, sep, y);
+      std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", d, m, y);
       return buf;
     }
     case SheetCellKind::Empty:

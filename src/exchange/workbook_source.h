@@ -42,8 +42,8 @@ std::optional<WorkbookRange> parseWorkbookRange(const std::string& firstRow, con
 inline constexpr double kFirstWorkbookDay = -657434;
 inline constexpr double kLastWorkbookDay = 2958465;
 
-// A cell as the import reads it. A date is day.month.year with the locale's date separator
-// when a date reads back with it, else "."; a date outside the days above is its number.
+// A cell as the import reads it. A date is dd.mm.yyyy; a date outside the days above is its
+// number.
 std::string workbookCellText(const office::SheetCell& cell, const model::LocaleFormats& formats);
 
 enum class WorkbookRead { Done, Unreadable, TooLarge, NeedsOffice };

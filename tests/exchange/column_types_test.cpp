@@ -75,7 +75,9 @@ TEST(ImportColumns, TheTypePassDecidesEachColumn) {
       {{"5", "7", "abc"}, ParamType::Text},
       {{"abc", "5"}, ParamType::Number},
       {{"12.05.2020", "13.05.2020"}, ParamType::Date},
-      {{"2020-05-12", "x"}, ParamType::Date},
+      {{"2020-05-12", "2020-05-13"}, ParamType::Date},
+      {{"2020-05-12", "x"}, ParamType::Text},  // a date among other texts: the texts are kept
+      {{"abc", "12.05.2020"}, ParamType::Text},
       {{"1,5", "2,25", "3"}, ParamType::Number},
       {{"12.5", "1,5"}, ParamType::Number},
       {{"1.2.3"}, ParamType::Text},  // too short for a date
@@ -92,7 +94,7 @@ TEST(ImportColumns, InstalledValuesFollowTheTypes) {
   const SourceTable src = columnsTable({{"муж", "", "жен", "муж", "  "},
                                         {"5", "7", "abc", "", "1,5"},
                                         {"abc", "5", "", "12.5", ""},
-                                        {"12.05.2020", "", "13/05/2020", "bad", "2020-05-12"},
+                                        {"12.05.2020", "", "13/05/2020", "", "2020-05-12"},
                                         {"12/345", "a\"b", "", " x", ""}});
   const WorkTable t(src, 0, 0);
   model::Base b;
@@ -123,7 +125,7 @@ TEST(ImportColumns, InstalledValuesFollowTheTypes) {
   EXPECT_TRUE(b.ValueTable(3, 1).isEmpty());
   EXPECT_EQ(b.ValueTable(3, 2).asNumber(), 5);
   EXPECT_EQ(b.ValueTable(3, 4).asNumber(), 12.5);
-  // Date: day numbers whatever the separator; an unreadable cell left empty.
+  // Date: day numbers whatever the separator; an empty cell stays empty.
   EXPECT_EQ(b.ValueTable(4, 1).asNumber(), 43963);
   EXPECT_EQ(b.ValueTable(4, 3).asNumber(), 43964);
   EXPECT_TRUE(b.ValueTable(4, 4).isEmpty());
@@ -293,6 +295,94 @@ TEST(ImportPages, SixtyParametersToAPage) {
       EXPECT_EQ(b.PageColumns(1, 1), 0);
     }
   }
+}
+
+// The locale's short date pattern gives the form its dates are read in.
+TEST(ImportCells, TheLocalesShortDatePatternGivesItsForm) {
+  using exchange::DateOrder;
+  const struct {
+    const char* pattern;
+    DateOrder order;
+    const char* separators;
+  } cases[] = {
+      {"M/d/yy", DateOrder::MonthDayYear, "/"},   // en_US
+      {"dd.MM.yy", DateOrder::DayMonthYear, "."},  // de_DE
+      {"dd.MM.yyyy", DateOrder::DayMonthYear, "."},  // ru_RU
+      {"yyyy-MM-dd", DateOrder::YearMonthDay, "-"},
+      {"d MMM yyyy", DateOrder::DayMonthYear, "."},  // C: a blank no date is read with
+      {"", DateOrder::DayMonthYear, ".-/"},
+  };
+  for (const auto& c : cases) {
+    const exchange::DateForm f = exchange::shortDateForm(c.pattern);
+    EXPECT_EQ(f.order, c.order) << c.pattern;
+    EXPECT_EQ(f.separators, c.separators) << c.pattern;
+  }
+}
+
+// A pasted column is of dates when one form, the locale's or the program's own day.month.year,
+// reads every text of it; those dates are never read with day and month swapped.
+TEST(ImportColumns, PastedDatesReadInOneFormOrStayText) {
+  const exchange::DateForm us = exchange::shortDateForm("M/d/yy"), german = exchange::shortDateForm("dd.MM.yy"),
+                           swedish = exchange::shortDateForm("yyyy-MM-dd");
+  const std::int32_t jul18 = model::dayNumber(2025, 7, 18), dec5 = model::dayNumber(2025, 12, 5),
+                     jan2 = model::dayNumber(2026, 1, 2);
+  const struct {
+    exchange::DateForm locale;
+    std::vector<std::string> cells;
+    std::vector<std::int32_t> days;  // empty: the column is text
+  } cases[] = {
+      {us, {"7/18/2025", "12/5/2025", "1/2/2026"}, {jul18, dec5, jan2}},
+      {us, {"07/18/25", "12/05/25", "01/02/26"}, {jul18, dec5, jan2}},
+      {us, {"12/05/2025", "01/02/2026"}, {dec5, jan2}},  // every day up to 12: month first all the same
+      {us, {"18.07.2025", "05.12.2025"}, {jul18, dec5}},  // the program's own form
+      {us, {"7/18/2025", "18.07.2025"}, {}},             // mixed forms
+      {us, {"05.12.2025", "12/05/2025"}, {}},            // mixed forms, each cell a date in its own
+      {german, {"18.07.25", "05.12.25", "02.01.26"}, {jul18, dec5, jan2}},
+      {german, {"18.07.2025", "18/07/2025", "2025-12-05"}, {jul18, jul18, dec5}},
+      {german, {"18.07.2025", "7/18/2025"}, {}},
+      {swedish, {"2025-07-18", "2025-12-05"}, {jul18, dec5}},
+      {swedish, {"2025-07-18", "05.12.2025"}, {jul18, dec5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.cells));
+    const SourceTable src = columnsTable({c.cells});
+    const WorkTable t(src, 0, 0);
+    model::Base b;
+    int asked = 0;
+    exchange::RecognizeColumns(b, likeBase(), 10, t, answering({}, asked), {}, c.locale);
+    const auto unread = exchange::InstallTable(b, t, {}, c.locale);
+    EXPECT_TRUE(unread.empty());
+    if (c.days.empty()) {
+      EXPECT_EQ(b.ParamTypes(1), ParamType::Text);
+      for (std::size_t r = 0; r < c.cells.size(); ++r)
+        EXPECT_EQ(model::cellText(b.ValueTable(1, static_cast<int>(r) + 1)), c.cells[r]);
+      continue;
+    }
+    EXPECT_EQ(b.ParamTypes(1), ParamType::Date);
+    for (std::size_t r = 0; r < c.days.size(); ++r) EXPECT_EQ(b.ValueTable(1, static_cast<int>(r) + 1).asNumber(), c.days[r]);
+  }
+}
+
+// A column clicked to dates is read in the form that reads the most of it; the cells left
+// empty are named.
+TEST(ImportColumns, DateCellsThatDoNotReadAreNamed) {
+  const SourceTable src = columnsTable({{"7/18/2025", "нет", "12/5/2025", "", "18.07.2025"}});
+  const WorkTable t(src, 0, 0);
+  model::Base b;
+  int asked = 0;
+  const exchange::DateForm us = exchange::shortDateForm("M/d/yy");
+  exchange::RecognizeColumns(b, likeBase(), 10, t, answering({}, asked), {}, us);
+  EXPECT_EQ(b.ParamTypes(1), ParamType::Text);
+  b.ParamTypes(1) = ParamType::Date;  // a click
+  const auto unread = exchange::InstallTable(b, t, {}, us);
+  ASSERT_EQ(unread.size(), 2u);
+  EXPECT_EQ(unread[0].record, 2);
+  EXPECT_EQ(unread[1].record, 5);
+  EXPECT_EQ(b.ValueTable(1, 1).asNumber(), model::dayNumber(2025, 7, 18));
+  EXPECT_EQ(b.ValueTable(1, 3).asNumber(), model::dayNumber(2025, 12, 5));
+  EXPECT_EQ(exchange::unreadDatesText(b, unread),
+            "Не прочитаны как даты - оставлены пустыми ячейки (всего 2):\rпараметр 1. п1 - записи 2, 5");
+  EXPECT_EQ(exchange::unreadDatesText(b, {}), "");
 }
 
 }  // namespace

@@ -171,9 +171,7 @@ TEST_F(WorkbookImport, DateCellsReachTheColumnTypesAsDatesUnderEveryLocale) {
   writeTypedWorkbook(typed);
   const struct {
     char decimal, date;
-    const char* firstDate;
-  } locales[] = {{',', '.', "01.05.2020"}, {'.', '/', "01/05/2020"}, {'.', '-', "01-05-2020"},
-                 {'.', ' ', "01.05.2020"}, {',', 'x', "01.05.2020"}};
+  } locales[] = {{',', '.'}, {'.', '/'}, {'.', '-'}, {'.', ' '}, {',', 'x'}};
   int made = 0;
   // The C library's numbers under a locale with a decimal comma, where one is installed: the
   // workbook's own numbers are read with their point all the same.
@@ -190,7 +188,8 @@ TEST_F(WorkbookImport, DateCellsReachTheColumnTypesAsDatesUnderEveryLocale) {
     import = std::make_unique<exchange::TableImport>(s(), view, clipboard);
     import->Form_Load();
     ASSERT_TRUE(exchange::importWorkbookBlock(s(), *import, typed, "1", "10", "1", "3"));
-    EXPECT_EQ(import->workTable().value(2, 1), l.firstDate);
+    // The program's own day.month.year whatever the locale writes.
+    EXPECT_EQ(import->workTable().value(2, 1), "01.05.2020");
     import->Command8_Click();
     EXPECT_EQ(import->imported().ParamTypes(2), model::ParamType::Date);
     choose(folder + "/book" + std::to_string(++made) + ".kvr");

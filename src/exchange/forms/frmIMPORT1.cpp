@@ -1,5 +1,7 @@
 #include "exchange/forms/frmIMPORT1.h"
 
+#include <QLocale>
+
 #include "exchange/workbook_source.h"
 #include "model/file_dialog.h"
 #include "platform/control_events.h"
@@ -58,6 +60,7 @@ frmIMPORT1::frmIMPORT1(model::Session& session)
       clipboard_(std::make_unique<platform::ClipboardSource>(&systemClipboard_)),
       view_(std::make_unique<View>(*this)),
       import_(session, *view_, *clipboard_) {
+  import_.LocaleDates = shortDateForm(QLocale::system().dateFormat(QLocale::ShortFormat).toStdString());
   setCaption(kImportCaption);
   build();
   platform::setTwipsGeometry(*this, 600, 600, 14400, 8700);

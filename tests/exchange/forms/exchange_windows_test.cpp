@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLocale>
 #include <cstdlib>
 
 #include "exchange/exchange_fixture.h"
@@ -14,6 +15,7 @@
 #include "exchange/forms/frmIMPORT1.h"
 #include "exchange/workbook_source.h"
 #include "shell/forms/window_catalogue.h"
+#include "model/clock.h"
 #include "model/recent_bases.h"
 #include "platform/input.h"
 #include "services/sheet_writer.h"
@@ -215,3 +217,40 @@ TEST_F(ExchangeWindows, EachWindowOpensAgainAndTheWorkbookNameIsTypedInRussian) 
 }
 
 }  // namespace
+
+// A table copied from a spreadsheet under the user's locale (the tests run it under
+// en_US.UTF-8, de_DE.UTF-8 and ru_RU.UTF-8 as well as C.UTF-8): its dates as that locale's
+// spreadsheets copy them are read as the dates they are, and a column of mixed forms keeps its
+// texts. Before, under en_US, M/D/YYYY dates were read day first: swapped, or empty.
+TEST_F(ExchangeWindows, PastedDatesReadInTheLocalesShortDateForm) {
+  const std::string locale = QLocale::system().name().toStdString();
+  SCOPED_TRACE(locale);
+  struct Dates {
+    const char* four[3];  // 18 July 2025, 5 December 2025, 2 January 2026, four-digit years
+    const char* two[3];   // the same with two-digit years
+    const char* other;    // 18 July 2025 in a form this locale does not write
+  };
+  const Dates monthFirst{{"7/18/2025", "12/5/2025", "1/2/2026"}, {"07/18/25", "12/05/25", "01/02/26"}, "18.07.2025"};
+  const Dates dayFirst{{"18.07.2025", "05.12.2025", "02.01.2026"}, {"18.07.25", "05.12.25", "02.01.26"}, "7/18/2025"};
+  const Dates& d = locale == "en_US" ? monthFirst : dayFirst;
+  std::string table = "ФИО\tдата\tкоротко\tсмесь\r\n";
+  for (int r = 0; r < 3; ++r)
+    table += std::string("пациент ") + std::to_string(r + 1) + "\t" + d.four[r] + "\t" + d.two[r] + "\t" +
+             (r == 1 ? d.other : d.four[r]) + "\r\n";
+  clipboard.held = table;
+  ASSERT_TRUE(platform::ShowFormByCode(s(), 37));
+  w->dialogs.files.push_back({folder + "/dates.kvr", 1});
+  clickOn(find<exchange::NEW_BASE>()->UstTab());
+  QApplication::processEvents();
+  ASSERT_EQ(s().storage.paths.BasePath, folder + "/dates.kvr") << testing::PrintToString(w->dialogs.texts());
+  EXPECT_THAT(w->dialogs.texts(), ElementsAre(exchange::kImportDoneText));
+  const model::Base& b = w->base();
+  const std::int32_t days[] = {model::dayNumber(2025, 7, 18), model::dayNumber(2025, 12, 5), model::dayNumber(2026, 1, 2)};
+  for (int p : {1, 2}) {
+    EXPECT_EQ(b.ParamTypes(p), model::ParamType::Date) << p;
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(b.ValueTable(p, r).asNumber(), days[r - 1]) << p << "," << r;
+  }
+  EXPECT_EQ(b.ParamTypes(3), model::ParamType::Text);
+  EXPECT_EQ(model::cellText(b.ValueTable(3, 2)), d.other);
+  EXPECT_EQ(model::cellText(b.ValueTable(3, 3)), d.four[2]);
+}
