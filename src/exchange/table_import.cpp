@@ -82,11 +82,9 @@ void TableImport::Command8_Click() {
       view_.setNextStep(kStepInstall);
       break;
     case 2:
-      if (!installed_) {
-        if (!install()) return;
-        // Said once, before the save dialog it asks the user to use.
-        s_.dialogs().message(kImportDoneText);
-      }
+      if (!installed_ && !install()) return;
+      // Said before every save dialog it asks the user to use, a repeated one as the first.
+      s_.dialogs().message(kImportDoneText);
       saveAndOpen();
       break;
     default: break;

@@ -160,12 +160,13 @@ TEST_F(TableImportSteps, TheOpenBaseIsUntouchedUntilTheNewBaseIsWritten) {
   EXPECT_EQ(import->ImportStep(), 2);
   dialogs().shown.clear();
 
-  // A save that fails (the folder is gone): the open base comes back.
+  // A save that fails (the folder is gone): the open base comes back. Every save is told
+  // as the first was.
   dialogs().files.push_back({folder + "/missing/new.kvr", 1});
   import->Command8_Click();
   EXPECT_EQ(model::cellText(w->base().ParamNames(1)), "Сумма");
   EXPECT_EQ(s().storage.paths.BasePath, basePath);
-  EXPECT_THAT(dialogs().texts(), ElementsAre(HasSubstr("Нет доступа на запись")));
+  EXPECT_THAT(dialogs().texts(), ElementsAre(exchange::kImportDoneText, HasSubstr("Нет доступа на запись")));
   dialogs().shown.clear();
 
   // The open base's own file is refused.
@@ -177,7 +178,7 @@ TEST_F(TableImportSteps, TheOpenBaseIsUntouchedUntilTheNewBaseIsWritten) {
   const std::string made = folder + "/made.kvr";
   choose(made);
   import->Command8_Click();
-  EXPECT_TRUE(dialogs().texts().empty()) << "the installation is told once";
+  EXPECT_THAT(dialogs().texts(), ElementsAre(exchange::kImportDoneText));
   EXPECT_EQ(view.closed, 1);
   EXPECT_EQ(view.newBaseClosed, 1);
   EXPECT_EQ(import->ImportStep(), 0);
