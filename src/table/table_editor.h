@@ -380,6 +380,10 @@ class TableEditor {
   // The current cell's text and value when it became current, and its text as typed since.
   std::string cellTextAtEntry_;
   model::Cell entryValue_;
+  // The cell (parameter, record) the last cell change took; a cell made current silently
+  // (the marking of a column) is taken at its click.
+  int entryParam_ = -1;
+  std::int32_t entryRecord_ = -1;
   std::string typedText_;
   bool typed_ = false;
   int lastGridKeyCode_ = 0;

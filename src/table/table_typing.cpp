@@ -154,6 +154,8 @@ void TableEditor::cellChange() {
                     : model::Cell();
   typedText_ = cellTextAtEntry_;
   typed_ = false;
+  entryParam_ = cellParam_;
+  entryRecord_ = w.TableEditRecord;
   const int type = typeOf(cellParam_);
   if (type == model::ParamType::Picture || type == model::ParamType::Text) {
     ui_.setVisible(Control::Grid2, false);
@@ -176,6 +178,10 @@ void TableEditor::cellChange() {
 }
 
 void TableEditor::Grid1_Click() {
+  const services::Grid& current = ui_.grid(Control::Grid1);
+  if (s_.table.TableFirstParam + current.col() != entryParam_ ||
+      s_.table.TableFirstRecord + current.row() != entryRecord_)
+    cellChange();
   chosenColumn_ = 0;
   chosenParam_ = 0;
   ui_.setHighlight(Control::Grid1, false);

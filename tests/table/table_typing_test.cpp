@@ -372,6 +372,24 @@ TEST_F(TypingTest, TheFirstKeyTypesTheCellOver) {
   EXPECT_EQ(a.shown(20, kNumber), "34");
 }
 
+// A cell the marking of its column made current is taken when it is clicked: its state grid
+// shows, and Escape gives back its own value.
+TEST_F(TypingTest, ACellMadeCurrentByMarkingIsTakenAtItsClick) {
+  b().ValueTable(kQuality, 1) = num(3);
+  a.editor->RefreshVisible();
+  a.click(2, kText);
+  EXPECT_FALSE(a.ui.visible(Control::Grid2));
+  a.editor->La01_Click(kQuality);
+  a.editor->Grid1_Click();  // on the cell the marking made current, row 1
+  EXPECT_TRUE(a.ui.visible(Control::Grid2));
+  EXPECT_FALSE(a.ui.visible(Control::PicT1));
+  a.type("а");
+  int esc = table::kKeyEscape;
+  a.editor->Grid1_KeyPress(esc);
+  EXPECT_EQ(a.shown(1, kQuality), "Яблоко");
+  EXPECT_EQ(b().ValueTable(kQuality, 1).asNumber(), 3);
+}
+
 TEST_F(TypingTest, DownAtTheEndOfTheTableAddsAnEmptyRowAndNoRecord) {
   model::Base& base = b();
   const std::int32_t capacity = base.RecordCapacity;

@@ -515,4 +515,27 @@ TEST_F(MainRoadTable, AValueTypedOverACellReplacesItAndEscapeGivesItBack) {
   EXPECT_EQ(session().base.ValueTable(4, volkov).asNumber(), 71);
 }
 
+// A click on a quality cell shows its state grid, whatever made the cell current: here the
+// marking of its column, after a text cell had the text window up.
+TEST_F(MainRoadTable, AClickOnAQualityCellShowsItsStatesAfterItsColumnWasMarked) {
+  startOnBase();
+  ASSERT_FALSE(HasFatalFailure());
+  table::TEXBASE& t = openTable();
+  platform::FlexGrid& g1 = t.Grid1();
+  const int town = 6 - session().table.TableFirstParam, sex = 2 - session().table.TableFirstParam;
+  ASSERT_TRUE(clickCell(g1, 2, town));
+  ASSERT_TRUE(waitFor([&] { return g1.row() == 2 && g1.col() == town && !t.Grid2().isVisible(); }));
+  ASSERT_TRUE(clickOn(t.La01(sex)));
+  ASSERT_TRUE(waitFor([&] { return t.editor().markedColumn() == sex; }));
+  // The column's menu, if it came up, closed.
+  if (QApplication::activePopupWidget() != nullptr) {
+    ASSERT_TRUE(pressKey("Escape"));
+    ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+  }
+  ASSERT_TRUE(clickCell(g1, g1.row(), sex));
+  EXPECT_TRUE(waitFor([&] { return t.Grid2().isVisible(); })) << "no state grid";
+  screenshot("state-grid-after-marking");
+  EXPECT_EQ(t.Grid2().textMatrix(1, sex), "м");
+}
+
 }  // namespace main_road_table
