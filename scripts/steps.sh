@@ -2,7 +2,7 @@
 # its output kept aside, says in one line what is happening, and shows the output only when
 # the command fails (then the script stops with the command's status). `build_step` does the
 # same for a build and shows, meanwhile, the build's progress (ninja's [n/N] status) on one
-# line that it rewrites.
+# line that it rewrites. `compiler_cache` holds the configure flags of a build through ccache.
 step() {
   local what=$1
   shift
@@ -56,3 +56,16 @@ build_step() {
     exit "$status"
   fi
 }
+
+# The builds go through ccache when it is installed, so that a fresh clone of the same commits
+# compiles little: paths are taken relative to the clone's root (CCACHE_BASEDIR) and the build
+# folder is left out of the hash (CCACHE_NOHASHDIR), so that two clones share what they
+# compiled. The precompiled headers are off then: a precompiled header holds the paths of its
+# clone, so that no file compiled with it could be shared, and the cache does their work.
+compiler_cache=()
+if command -v ccache >/dev/null 2>&1; then
+  CCACHE_BASEDIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  export CCACHE_BASEDIR
+  export CCACHE_NOHASHDIR=1
+  compiler_cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON)
+fi
