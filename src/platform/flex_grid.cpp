@@ -258,7 +258,7 @@ void FixedCellsHeader::paintSection(QPainter* painter, const QRect& rect, int lo
     const int r = logical + grid_.fixedRows_;
     if (r >= grid_.rows_) return;
     for (int c = 0; c < grid_.fixedCols_; ++c) {
-      const int w = twipsToPixels(grid_.colWidths_[static_cast<std::size_t>(c)]);
+      const int w = grid_.colPixels(c);
       if (w > 0) grid_.paintFixedCell(*painter, QRect(grid_.fixedLeft(c), rect.y(), w, rect.height()), r, c);
     }
   }
@@ -406,7 +406,7 @@ void FlexGrid::setFixedCols(int n) {
 
 void FlexGrid::applyColWidth(int c) {
   const bool was = std::exchange(sizing_, true);
-  const int px = twipsToPixels(colWidths_[static_cast<std::size_t>(c)]);
+  const int px = colPixels(c);
   if (c < fixedCols_) {
     applyFixedSizes();
   } else {
@@ -430,6 +430,7 @@ void FlexGrid::applyRowHeight(int r) {
 
 void FlexGrid::applySizes() {
   const bool was = std::exchange(sizing_, true);
+  fitDirty_ = true;  // rows, columns or fixed ones changed
   for (int c = fixedCols_; c < cols_; ++c) applyColWidth(c);
   for (int r = fixedRows_; r < rows_; ++r) applyRowHeight(r);
   applyFixedSizes();
@@ -453,7 +454,7 @@ void FlexGrid::applyFixedSizes() {
 
 int FlexGrid::fixedLeft(int col) const {
   int x = 0;
-  for (int c = 0; c < col && c < fixedCols_; ++c) x += twipsToPixels(colWidths_[static_cast<std::size_t>(c)]);
+  for (int c = 0; c < col && c < fixedCols_; ++c) x += colPixels(c);
   return x;
 }
 
@@ -478,7 +479,7 @@ QRect FlexGrid::cellRectIn(const CellBlock& b) const {
   // top header shows them; rows likewise with the side header.
   const auto colX = [&](int c) { return c < fixedCols_ ? fixedLeft(c) : top_->sectionViewportPosition(c - fixedCols_); };
   const auto colW = [&](int c) {
-    return c < fixedCols_ ? twipsToPixels(colWidths_[static_cast<std::size_t>(c)]) : top_->sectionSize(c - fixedCols_);
+    return c < fixedCols_ ? colPixels(c) : top_->sectionSize(c - fixedCols_);
   };
   const auto rowY = [&](int r) { return r < fixedRows_ ? fixedTop(r) : side_->sectionViewportPosition(r - fixedRows_); };
   const auto rowH = [&](int r) {
@@ -546,7 +547,7 @@ FlexGrid::ShownText FlexGrid::shownText(int r, int c) const {
   shown.number = isGridNumber(cell.text, numberForm());
   const CellBlock b = mergedBlock(r, c);
   int width = 0, height = 0;
-  for (int col = b.left; col <= b.right; ++col) width += twipsToPixels(colWidths_[static_cast<std::size_t>(col)]);
+  for (int col = b.left; col <= b.right; ++col) width += colPixels(col);
   for (int row = b.top; row <= b.bottom; ++row) height += twipsToPixels(rowHeights_[static_cast<std::size_t>(row)]);
   if (width <= 0 || height <= 0) {
     shown.text.clear();
@@ -589,12 +590,58 @@ void FlexGrid::widenColumnsToHeadings(int first, int last) {
   }
 }
 
+void FlexGrid::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::FontChange && fitCells_) applySizes();
+}
+
+void FlexGrid::setColumnsFitCells(bool on, int nameChars) {
+  fitCells_ = on;
+  fitNameChars_ = std::max(1, nameChars);
+  applySizes();
+  scheduleRepaint();
+}
+
+int FlexGrid::colPixels(int c) const {
+  const int px = twipsToPixels(colWidths_[static_cast<std::size_t>(c)]);
+  if (!fitCells_ || px <= 0) return px;
+  if (fitDirty_) measureFits();
+  return std::max(px, fitPixels_[static_cast<std::size_t>(c)]);
+}
+
+void FlexGrid::measureFits() const {
+  fitDirty_ = false;
+  fitPixels_.assign(static_cast<std::size_t>(cols_), 0);
+  // Most cells take the grid's font: its measures are made once.
+  const QFontMetricsF own(font());
+  const int bodyMargins = -bodyTextWidth(0), fixedMargins = -fixedTextWidth(0);
+  for (int r = 0; r < rows_; ++r) {
+    for (int c = 0; c < cols_; ++c) {
+      const Cell& cell = cellAt(r, c);
+      const bool names = c < fixedCols_ && r >= fixedRows_;
+      if (cell.text.empty()) continue;
+      if (mergeCells_ != 0) {
+        const CellBlock b = mergedBlock(r, c);
+        if (b.left != b.right) continue;
+      }
+      QString text = QString::fromStdString(cell.text);
+      if (names && text.size() > fitNameChars_) text.truncate(fitNameChars_);
+      const qreal advance = cell.font ? QFontMetricsF(cell.font->resolve(font())).horizontalAdvance(text)
+                                      : own.horizontalAdvance(text);
+      const bool fixed = c < fixedCols_ || r < fixedRows_;
+      const int needed = static_cast<int>(std::ceil(advance)) + (fixed ? fixedMargins : bodyMargins);
+      int& widest = fitPixels_[static_cast<std::size_t>(c)];
+      widest = std::max(widest, needed);
+    }
+  }
+}
+
 void FlexGrid::paintCorner(QPainter& p) const {
   for (int r = 0; r < fixedRows_; ++r) {
     const int h = twipsToPixels(rowHeights_[static_cast<std::size_t>(r)]);
     if (h <= 0) continue;
     for (int c = 0; c < fixedCols_; ++c) {
-      const int w = twipsToPixels(colWidths_[static_cast<std::size_t>(c)]);
+      const int w = colPixels(c);
       if (w > 0) paintFixedCell(p, QRect(fixedLeft(c), fixedTop(r), w, h), r, c);
     }
   }
@@ -705,7 +752,11 @@ void FlexGrid::setTextMatrix(int r, int c, const std::string& text) {
 
 void FlexGrid::scheduleRepaint(unsigned parts) {
   // Cells change by thousands in a refill: one repaint when control returns to the loop, of
-  // the parts that changed.
+  // the parts that changed (and in a table of results, its columns measured again).
+  if (fitCells_) {
+    fitDirty_ = true;
+    fitApplied_ = false;
+  }
   const bool queued = pendingParts_ != 0;
   pendingParts_ |= parts;
   if (queued) return;
@@ -713,6 +764,13 @@ void FlexGrid::scheduleRepaint(unsigned parts) {
       this,
       [this] {
         const unsigned due = std::exchange(pendingParts_, 0u);
+        if (fitCells_ && !fitApplied_) {
+          const bool was = std::exchange(sizing_, true);
+          for (int c = fixedCols_; c < cols_; ++c) applyColWidth(c);
+          applyFixedSizes();
+          sizing_ = was;
+          fitApplied_ = true;
+        }
         updateSpans();
         if (due & BodyPart) viewport()->update();
         if (due & CornerPart) corner_->update();
@@ -942,21 +1000,22 @@ void FlexGrid::trackMouse(QWidget& from, const QMouseEvent& e, const MouseHandle
   const QPoint p = from.mapTo(this, local) - QPoint(frameWidth(), frameWidth());
   const int sideWidth = side_->isVisible() ? side_->width() : 0;
   const int topHeight = top_->isVisible() ? top_->height() : 0;
-  const auto fixedAt = [](int at, int count, const std::vector<int>& sizes) {
+  const auto fixedAt = [](int at, int count, const auto& pixels) {
     for (int i = 0, edge = 0; i < count; ++i) {
-      edge += twipsToPixels(sizes[static_cast<std::size_t>(i)]);
+      edge += pixels(i);
       if (at < edge) return i;
     }
     return -1;
   };
   if (p.x() < sideWidth) {
-    mouseCol_ = fixedAt(p.x(), fixedCols_, colWidths_);
+    mouseCol_ = fixedAt(p.x(), fixedCols_, [this](int c) { return colPixels(c); });
   } else {
     const int n = columnAt(p.x() - sideWidth);
     mouseCol_ = n < 0 ? -1 : n + fixedCols_;
   }
   if (p.y() < topHeight) {
-    mouseRow_ = fixedAt(p.y(), fixedRows_, rowHeights_);
+    mouseRow_ = fixedAt(p.y(), fixedRows_,
+                        [this](int r) { return twipsToPixels(rowHeights_[static_cast<std::size_t>(r)]); });
   } else {
     const int m = rowAt(p.y() - topHeight);
     mouseRow_ = m < 0 ? -1 : m + fixedRows_;

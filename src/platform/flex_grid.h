@@ -200,6 +200,17 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   // rows, so that its headings show whole; merged heading cells are left as they are.
   void widenColumnsToHeadings(int first = 0, int last = -1) override;
 
+  // A table of results: with it on, each shown column is at least as wide as its widest cell
+  // at the cell's font, whatever fills it later (the width set is the least), and each fixed
+  // column, whose cells name the rows, as wide as the first nameChars characters of each
+  // name and its headings whole; cells merged across columns widen none. The grid
+  // scrolls where the columns pass it. Off, as the grids the user sizes are, the columns are
+  // as wide as set. ColWidth reads the width set either way.
+  void setColumnsFitCells(bool on, int nameChars = 12);
+  bool columnsFitCells() const { return fitCells_; }
+  // The width column c shows at, in pixels.
+  int shownColWidth(int c) const { return colPixels(checkCol(c)); }
+
   // The body cells painted since the last reset: by the grid's own painter, and handed to the
   // view and its delegate (which the grid does only for what it cannot lay out itself).
   struct PaintCounts {
@@ -223,6 +234,7 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void updateGeometries() override;
+  void changeEvent(QEvent* event) override;
   // The body's cells, painted straight from the cells (flex_grid_paint.cpp).
   void paintEvent(QPaintEvent* event) override;
 
@@ -256,6 +268,9 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   void resizeGrid(int rows, int cols);
   void applySizes();
   void applyColWidth(int col);
+  // Column c's width in pixels: as set, or as its cells need in a table of results.
+  int colPixels(int c) const;
+  void measureFits() const;
   void applyRowHeight(int row);
   void applyFixedSizes();
   void updateSpans();
@@ -315,6 +330,13 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   unsigned pendingParts_ = 0;  // the parts a queued repaint repaints
   QAbstractItemDelegate* ownDelegate_ = nullptr;  // the grid's own: another one paints itself
   std::optional<GridNumberForm> numberForm_;
+  // The columns of a table of results: the pixels each needs, measured again after a change
+  // (fitDirty_), and whether the view has the widths measured last.
+  bool fitCells_ = false;
+  int fitNameChars_ = 12;
+  mutable std::vector<int> fitPixels_;
+  mutable bool fitDirty_ = true;
+  bool fitApplied_ = true;
   PaintCounts paintCounts_;
   std::unique_ptr<PaintState> paint_;
 };

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QScrollBar>
 #include <string>
 
 #include "model/session.h"
@@ -145,6 +146,59 @@ TEST_F(NarrowGrid, TheNumberFormIsTheSessionsOfTheWindowHoldingTheGrid) {
   // Its own form, where set, holds.
   held->setNumberForm({',', " "});
   EXPECT_FALSE(held->shownText(1, 1).number);
+}
+
+// A table of results shows every cell whole, whatever fills it: its columns widen to their
+// widest cells, from the widths set at the least, and the grid scrolls; the names of its rows
+// show their first 12 characters at least.
+TEST_F(NarrowGrid, ATableOfResultsWidensItsColumnsToTheirCells) {
+  grid.setColumnsFitCells(true);
+  const int set = grid.shownColWidth(1);
+  struct Case {
+    int row, col;
+    const char* text;
+  } cases[] = {
+      {1, 1, "338,9671234"},   {1, 2, " p(FD) < 0,05 "},      {1, 3, "качественный"},
+      {2, 3, "56,942...60,917"}, {0, 2, "12.Параметр 12"},
+  };
+  for (const Case& c : cases) grid.setTextMatrix(c.row, c.col, c.text);
+  grid.setTextMatrix(2, 1, "1");
+  grid.setTextMatrix(1, 0, "12.Параметр 12 с длинным именем");
+  grid.setTextMatrix(2, 0, "Вес");
+  QApplication::processEvents();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const FlexGrid::ShownText shown = grid.shownText(c.row, c.col);
+    EXPECT_EQ(shown.text, c.text);
+    EXPECT_FALSE(shown.elided || shown.cut);
+    // The view shows the column so wide.
+    EXPECT_EQ(grid.columnWidth(c.col - 1), grid.shownColWidth(c.col));
+  }
+  // The name is cut at the cell's edge, after its first 12 characters.
+  EXPECT_GE(grid.shownColWidth(0), advance("12.Параметр ") + 4);
+  EXPECT_LT(grid.shownColWidth(0), advance("12.Параметр 12 с длинным"));
+  // The width set is the least; a column set to nothing stays hidden; the columns passing the
+  // grid scroll.
+  grid.setTextMatrix(1, 1, "");
+  grid.setTextMatrix(2, 1, "");
+  QApplication::processEvents();
+  EXPECT_EQ(grid.shownColWidth(1), set);
+  EXPECT_EQ(grid.colWidth(1), 600);
+  grid.setColWidth(2, 0);
+  EXPECT_TRUE(grid.shownText(1, 2).hidden);
+  grid.setColWidth(2, 600);
+  grid.setTextMatrix(1, 2, std::string(40, '7'));
+  QApplication::processEvents();
+  EXPECT_FALSE(grid.shownText(1, 2).elided);
+  EXPECT_GT(grid.horizontalScrollBar()->maximum(), 0);
+  // A larger font widens the columns again.
+  QFont larger = grid.font();
+  larger.setPointSize(14);
+  grid.setFont(larger);
+  QApplication::processEvents();
+  EXPECT_FALSE(grid.shownText(1, 3).cut);
+  EXPECT_FALSE(grid.shownText(2, 3).elided);
+  EXPECT_EQ(grid.columnWidth(2), grid.shownColWidth(3));
 }
 
 }  // namespace flex_grid_numbers_test

@@ -84,6 +84,8 @@ BarChartForm::BarChartForm(model::Session& s, std::string className, const rfa_v
   pniz_->setBorder(true);
   grdo_ = new platform::FlexGrid(this);
   grdo_->setObjectName(QStringLiteral("GrDo"));
+  // A table of results: every number and verdict whole, its columns as wide as they need.
+  grdo_->setColumnsFitCells(true);
   grdo_->setCols(8);
   grdo_->setRows(2);
 }

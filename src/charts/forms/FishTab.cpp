@@ -22,6 +22,8 @@ FishTab::FishTab(model::Session& s) : Form(s, ClassName) {
   platform::MoveControl(*label1_, 225, 150, 5085, 315);
   grid_ = new platform::FlexGrid(this);
   grid_->setObjectName(QStringLiteral("FlGrid5"));
+  // A table of results: every number and verdict whole, its columns as wide as they need.
+  grid_->setColumnsFitCells(true);
   grid_->setFont(platform::makeFont("Arial Narrow", 12, true));
   grid_->setRows(2);
   grid_->setCols(2);

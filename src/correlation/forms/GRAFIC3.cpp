@@ -291,6 +291,7 @@ void GRAFIC3::build() {
     addOption(gr, name, caption, left, 80, option)->resize(platform::twipsToPixels(width), platform::twipsToPixels(300));
   gr->hide();
   grid1_ = add<platform::FlexGrid>(this, "Grid1", 3550, mid + 550, kDesignedWidth - 7300, 270);
+  grid1_->setColumnsFitCells(true);  // the coefficients whole
   grid1_->hide();
   pi1->hide();
 

@@ -71,6 +71,8 @@ FAN_OPT1::FAN_OPT1(model::Session& s) : Form(s, ClassName) {
   addLabel("Метка1", "ФОРМА - OPTIM1", 1000, 8800, 2500)->hide();
   grid_ = new platform::FlexGrid(this);
   grid_->setObjectName("Grid1");
+  // The factors' names whole, the names of two alike told apart.
+  grid_->setColumnsFitCells(true);
   grid_->setRows(12);
   grid_->setCols(2);
   grid_->setFixedRows(1);

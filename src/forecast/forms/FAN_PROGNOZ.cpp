@@ -31,6 +31,8 @@ FAN_PROGNOZ::FAN_PROGNOZ(model::Session& s) : Form(s, ClassName) {
   setHeight(3000);
   grid_ = new platform::FlexGrid(this);
   grid_->setObjectName("GrPROG");
+  // A table of results: every number and verdict whole, its columns as wide as they need.
+  grid_->setColumnsFitCells(true);
   grid_->setCols(4);
   grid_->setRows(1);
   grid_->setFixedRows(1);

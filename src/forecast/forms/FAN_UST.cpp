@@ -60,6 +60,8 @@ FAN_UST::FAN_UST(model::Session& s) : Form(s, ClassName) {
   tconst_ = box(this, "Tconst", 8100, 1400, 1500);
   grid_ = new platform::FlexGrid(this);
   grid_->setObjectName("FG02");
+  // The functions' types and figures whole, their columns as wide as they need.
+  grid_->setColumnsFitCells(true);
   grid_->keys.onKeyPress = [this](int& key) { FG02_KeyPress(key); };
   grid_->keys.onKeyDown = [this](int& key, int) { FG02_KeyDown(key); };
 

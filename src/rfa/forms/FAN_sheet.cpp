@@ -71,6 +71,7 @@ void FAN::buildSheet() {
     g->setCols(10);
     g->setRows(1);
     g->setFixedCols(0);
+    g->setColumnsFitCells(true);  // the experiment's figures whole
   }
   addButton(grid, "Kom1", "копия таблицы", 50, 6300, 1800, 400);
   // Beside the copy, until the first calculation: where the copy goes.

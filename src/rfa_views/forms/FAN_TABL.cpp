@@ -33,6 +33,8 @@ FAN_TABL::FAN_TABL(model::Session& s) : Form(s, ClassName) {
   connect(copy, &QPushButton::clicked, this, [this] { FAN_KOP_Click(); });
   grid_ = new platform::FlexGrid(this);
   grid_->setObjectName(QStringLiteral("FANGr1"));
+  // A table of results: every number and verdict whole, its columns as wide as they need.
+  grid_->setColumnsFitCells(true);
 }
 
 void FAN_TABL::onLoad() {
@@ -89,6 +91,7 @@ FAN_VIBORKA::FAN_VIBORKA(model::Session& s) : Form(s, ClassName) {
   connect(copy, &QPushButton::clicked, this, [this] { CCop2_Click(); });
   grid_ = new platform::FlexGrid(this);
   grid_->setObjectName(QStringLiteral("FGVVV"));
+  grid_->setColumnsFitCells(true);  // the sample's values whole
 }
 
 void FAN_VIBORKA::onActivate(bool) {

@@ -126,6 +126,8 @@ GST_GRAF::GST_GRAF(model::Session& s) : Form(s, ClassName) {
   picLev_->setObjectName(QStringLiteral("PicLev"));
   grid2_ = new platform::FlexGrid(picLev_);
   grid2_->setObjectName(QStringLiteral("Grid2"));
+  // A table of results: every number and verdict whole, its columns as wide as they need.
+  grid2_->setColumnsFitCells(true);
   grid2_->setCols(8);
   grid2_->setRows(2);
   auto* kom1 = new QPushButton(QStringLiteral("копия таблицы"), picLev_);

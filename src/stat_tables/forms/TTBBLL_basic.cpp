@@ -27,6 +27,7 @@ void TTBBLL::buildBasicPage() {
   addButton(ostat, "Comm1", "в EXCEL", 6900, 60, 1350, 420);
   for (const char* name : {"L_LL", "L_P", "Label8"}) label(name).setCursor(Qt::PointingHandCursor);
   gr1_ = add<platform::FlexGrid>(&p, "Gr1", 100, 700, kDesignedWidth - 700, kDesignedHeight - 2600 - 1200);
+  gr1_->setColumnsFitCells(true);  // every figure of the table whole
   for (const char* name : {"Shape2", "L_P", "L_LL", "Label8"}) p.findChild<QWidget*>(QString::fromUtf8(name))->hide();
   button("Comm1").setEnabled(false);
   button("CCOPY1").setEnabled(false);

@@ -39,6 +39,7 @@ void TTBBLL::buildCorrelationPage() {
                                     100, kDesignedHeight - 2000, kDesignedWidth - 800, 300);
   korre->setWordWrap(true);
   gr2_ = add<platform::FlexGrid>(&p, "GR2", 50, 1000, kDesignedWidth - 550, kDesignedHeight - 3900);
+  gr2_->setColumnsFitCells(true);  // every figure of the table whole
   button("cGR2").setEnabled(false);
   button("Command14").setEnabled(false);
 }

@@ -24,6 +24,7 @@ void TTBBLL::buildCrossPage() {
   addButton(&p6, "CGr5", "в EXCEL", 13400, 120, 1200, 400);
   addLabel(&p6, "Label45", "?", 14750, 170, 300, 300)->setCursor(Qt::PointingHandCursor);
   gr5_ = add<platform::FlexGrid>(&p6, "Gr5", 3700, 700, kDesignedWidth - 7700, kDesignedHeight - 2700);
+  gr5_->setColumnsFitCells(true);  // every figure of the table whole
   auto* help = add<platform::Panel>(this, "Picture1", 3000, 2000, kPicture1Width, kPicture1Height);
   help->setBorder(true);
   platform::setBackColour(*help, 0xF0FFFF);

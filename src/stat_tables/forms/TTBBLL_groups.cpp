@@ -34,6 +34,7 @@ void TTBBLL::buildGroupsPage() {
   // The page's own button, which opens the significance chart as it stands.
   addButton(&p2, "GRAF", "Комманда2", 14200, 460, 1050, 380)->setFont(platform::makeFont("Arial", 8));
   gr3_ = add<platform::FlexGrid>(&p2, "Gr3", 80, 870, kDesignedWidth - 3900, kDesignedHeight - 2370);
+  gr3_->setColumnsFitCells(true);  // every figure of the table whole
   add<platform::ListBox>(&p2, "SG5", kDesignedWidth - 3700, 450, 3200, kDesignedHeight - 1900);
   // On two lines, clear of the page's help image in the corner.
   addLabel(&p2, "Label1", "Укажите качественный параметр", kDesignedWidth - 3700, 0, 2950, 440)->setWordWrap(true);

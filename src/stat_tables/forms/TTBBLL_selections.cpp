@@ -30,6 +30,7 @@ void TTBBLL::buildSelectionsPage() {
   addButton(&p3, "CoCopy", "в EXCEL", 12600, 60, 1400, 420);
   addLabel(&p3, "LС3", "?", kDesignedWidth - 1000, 100, 300, 300);
   grSTA_ = add<platform::FlexGrid>(&p3, "GrSTA", 50, 900, kDesignedWidth - 550, kDesignedHeight - 2400);
+  grSTA_->setColumnsFitCells(true);  // every figure of the table whole
   button("CoCopy").setEnabled(false);
   button("Command16").setEnabled(false);
 }

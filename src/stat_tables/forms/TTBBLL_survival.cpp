@@ -36,9 +36,11 @@ void TTBBLL::buildSurvivalPage() {
   addCheck(&p5, "Chmediym", "выживаемость (медицина)", 13000, 580, 3000);
   addCheck(&p5, "ChVproc", "%", 16100, 580, 800);
   fgrid1_ = add<platform::FlexGrid>(&p5, "FGrid1", 100, 1050, kDesignedWidth - 1000, 4850);
+  fgrid1_->setColumnsFitCells(true);  // every figure of the tables whole
   addLabel(&p5, "Label28", "Таблица функции Kaplan Meier", 100, 6000, 3500, 300);
   addLabel(&p5, "Tiii", "", 3700, 6000, 9900, 300);
   gridKM_ = add<platform::FlexGrid>(&p5, "GridKM", 100, 6300, kDesignedWidth - 5500, kDesignedHeight - 8400);
+  gridKM_->setColumnsFitCells(true);
   const int x = kDesignedWidth - kSurvivalCommandsRight;
   addButton(&p5, "Command11", "Go", x, 6000, 1100, 420);
   addButton(&p5, "CGrafic", "+ ВЫБОРКУ", x + 1200, 6000, 1700, 420);
