@@ -3,6 +3,9 @@
 #include <QCursor>
 #include <QImageReader>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QStyleOptionMenuItem>
+#include <QVBoxLayout>
 
 #include "platform/colours.h"
 
@@ -190,5 +193,98 @@ void MenuItem::setChecked(bool on) {
 }
 
 void MenuItem::PopupMenu() { menu()->popup(QCursor::pos()); }
+
+// One row of the bar, which tells what room a menu's caption takes in it.
+class MenuBarRows::Row : public QMenuBar {
+ public:
+  using QMenuBar::QMenuBar;
+  int itemWidth(QAction* action) const {
+    if (!action->isVisible()) return -1;
+    QStyleOptionMenuItem option;
+    initStyleOption(&option, action);
+    const QSize text = fontMetrics().size(Qt::TextShowMnemonic, action->text());
+    return style()->sizeFromContents(QStyle::CT_MenuBarItem, &option, text, this).width() +
+           style()->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, this);
+  }
+  int margins() const {
+    return 2 * (style()->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, this) +
+                style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, this)) + 2;
+  }
+};
+
+MenuBarRows::MenuBarRows(QWidget* parent) : QWidget(parent) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  rows_.push_back(new Row(this));
+  column->addWidget(rows_.front());
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void MenuBarRows::addAction(QAction* action) {
+  actions_.push_back(action);
+  // A menu shown or hidden, or renamed, may move the others to another row.
+  connect(action, &QAction::changed, this, [this] { layOut(); });
+  layOut();
+}
+
+std::vector<QMenuBar*> MenuBarRows::rows() const {
+  std::vector<QMenuBar*> out;
+  for (Row* r : rows_)
+    if (r->isVisibleTo(this)) out.push_back(r);
+  return out;
+}
+
+std::vector<std::size_t> MenuBarRows::breaks(int width) const {
+  std::vector<std::size_t> firsts{0};
+  const Row& measure = *rows_.front();
+  const int room = width - measure.margins();
+  int used = 0;
+  for (std::size_t i = 0; i < actions_.size(); ++i) {
+    const int w = measure.itemWidth(actions_[i]);
+    if (w < 0) continue;
+    if (used > 0 && used + w > room) {
+      firsts.push_back(i);
+      used = 0;
+    }
+    used += w;
+  }
+  return firsts;
+}
+
+int MenuBarRows::heightForWidth(int width) const {
+  return static_cast<int>(breaks(width).size()) * rows_.front()->sizeHint().height();
+}
+
+QSize MenuBarRows::sizeHint() const { return {width(), heightForWidth(width())}; }
+QSize MenuBarRows::minimumSizeHint() const { return {0, heightForWidth(width())}; }
+
+void MenuBarRows::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (event->oldSize().width() != event->size().width()) layOut();
+}
+
+void MenuBarRows::layOut() {
+  const std::vector<std::size_t> firsts = breaks(width());
+  if (firsts == shown_ && placed_ == actions_.size()) return;
+  shown_ = firsts;
+  placed_ = actions_.size();
+  while (rows_.size() < firsts.size()) {
+    rows_.push_back(new Row(this));
+    layout()->addWidget(rows_.back());
+  }
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    Row& row = *rows_[r];
+    for (QAction* a : row.actions()) row.removeAction(a);
+    if (r >= firsts.size()) {
+      row.hide();
+      continue;
+    }
+    const std::size_t end = r + 1 < firsts.size() ? firsts[r + 1] : actions_.size();
+    for (std::size_t i = firsts[r]; i < end; ++i) row.QWidget::addAction(actions_[i]);
+    row.show();
+  }
+  updateGeometry();
+}
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
 #include <QSpinBox>
@@ -140,6 +141,36 @@ class MenuItem : public QObject, public EventSource {
  private:
   QAction* action_;
   QPointer<QMenu> menu_;
+};
+
+// A window's menu bar that lays its menus out in as many rows as its width needs, so that
+// every menu stays in sight where one bar would hide the last ones behind its "»". Each row
+// is a menu bar of its own; the rows follow the width at every resize and the menus shown.
+class MenuBarRows : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MenuBarRows(QWidget* parent = nullptr);
+  void addAction(QAction* action);
+  // The rows as they stand now, the first on top.
+  std::vector<QMenuBar*> rows() const;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  class Row;
+  // The first action of each row at a width.
+  std::vector<std::size_t> breaks(int width) const;
+  void layOut();
+
+  std::vector<QAction*> actions_;
+  std::vector<Row*> rows_;
+  std::vector<std::size_t> shown_;  // the breaks the rows hold
+  std::size_t placed_ = 0;          // and how many actions they hold
 };
 
 }  // namespace platform

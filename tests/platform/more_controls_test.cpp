@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPointer>
 #include <memory>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -95,6 +96,54 @@ TEST(TabsSpinnerMenu, AMenuGoesWithItsItem) {
   root.reset();
   EXPECT_TRUE(menu.isNull());
   EXPECT_TRUE(submenu.isNull());
+}
+
+}  // namespace
+
+namespace {
+
+// A menu bar too narrow for its menus lays them out in more rows, each menu in sight and in
+// its order; a menu hidden or widened takes the others along.
+TEST(MenuBarRows, EveryMenuInSightInItsOrder) {
+  QWidget window;
+  auto* bar = new platform::MenuBarRows(&window);
+  std::vector<std::unique_ptr<platform::MenuItem>> items;
+  for (const char* caption : {" S E L E C T", "ОПЦИИ", "ИНФОРМАЦИЯ выборки", "EXPORT", "дополнительно",
+                              "(разложить качество как факторы в конец анкеты)", "таблица оплаты", "СПИСОК",
+                              "Абсолютное исключение (некондиция)", "СПРАВКА"}) {
+    items.push_back(std::make_unique<platform::MenuItem>(caption, &window));
+    bar->addAction(items.back()->action());
+  }
+  window.show();
+  const auto look = [&](int width) {
+    SCOPED_TRACE(width);
+    bar->resize(width, bar->heightForWidth(width));
+    std::vector<QAction*> seen;
+    for (QMenuBar* row : bar->rows()) {
+      row->resize(width, row->sizeHint().height());
+      for (QAction* a : row->actions()) {
+        if (!a->isVisible()) continue;
+        const QRect at = row->actionGeometry(a);
+        EXPECT_FALSE(at.isEmpty());
+        EXPECT_LE(at.right(), width - 1) << a->text().toStdString();
+        seen.push_back(a);
+      }
+    }
+    std::vector<QAction*> expected;
+    for (const auto& item : items)
+      if (item->visible()) expected.push_back(item->action());
+    EXPECT_EQ(seen, expected);
+    return bar->rows().size();
+  };
+  EXPECT_EQ(look(3000), 1u);
+  const std::size_t narrow = look(500);
+  EXPECT_GE(narrow, 3u);
+  EXPECT_EQ(bar->heightForWidth(500), static_cast<int>(narrow) * bar->rows().front()->sizeHint().height());
+  items[5]->setVisible(false);
+  EXPECT_LE(look(500), narrow);
+  items[5]->setVisible(true);
+  items[5]->setCaption("(разложить)");
+  look(500);
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 namespace selection::forms {
 
 void SelectionForm::buildMenus() {
-  auto* bar = new QMenuBar(this);
+  // The main window's many menus take two rows where one would hide the last of them.
+  auto* bar = new platform::MenuBarRows(this);
   static_cast<QVBoxLayout*>(layout())->setMenuBar(bar);
   auto top = [this, bar](const std::string& caption) {
     auto* item = new platform::MenuItem(caption, this);
