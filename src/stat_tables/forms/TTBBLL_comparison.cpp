@@ -1,6 +1,7 @@
 // TTBBLL's comparisons page: before and after, two independent groups, the significance by n.
 #include "stat_tables/forms/TTBBLL.h"
 
+#include <QScrollBar>
 #include <array>
 
 #include "model/record_ids.h"
@@ -182,9 +183,13 @@ void TTBBLL::ComPar2_Click() {
 void TTBBLL::Grid555() {
   platform::Silently quiet(*fxGrid5_);
   writeComparisonHeader(*fxGrid5_);
-  // The header's painting leaves no highlighted cell behind and the grid scrolled home.
+  // The header's painting leaves no highlighted cell behind and the grid scrolled home: its
+  // walk to the last column scrolled the body sideways, which a fixed current cell does not
+  // scroll back, and the parameter's column would stand out of sight.
   fxGrid5_->setRow(0);
   fxGrid5_->setCol(0);
+  fxGrid5_->horizontalScrollBar()->setValue(0);
+  fxGrid5_->verticalScrollBar()->setValue(0);
 }
 
 void TTBBLL::STAT_DOST() {

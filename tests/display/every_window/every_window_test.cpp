@@ -4,9 +4,11 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <cstdlib>
 
 #include "every_window/every_window_walk.h"
+#include "platform/units.h"
 #include "shell/forms/DOCKA.h"
 #include "stat_tables/forms/TTBBLL.h"
 
@@ -20,6 +22,34 @@ TEST_F(EveryWindowOnTheScreen, EachWindowShowsWholeOnTheScreen) {
   start();
   ASSERT_FALSE(HasFatalFailure());
   walk([](const std::string& name, platform::Form& w) { return check(name, w); });
+}
+
+// The comparison of two groups keeps the columns of its table as the page lays them out,
+// whatever the comparison writes into them: the parameter's name, the headings and the
+// figures stay in sight.
+TEST_F(EveryWindowOnTheScreen, TheComparisonOfTwoGroupsKeepsItsColumns) {
+  start();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(platform::ShowFormByCode(session(), 14));
+  auto& tables = *static_cast<stat_tables::TTBBLL*>(windows().find(stat_tables::TTBBLL::ClassName));
+  settle(tables);
+  tables.SSTab1().setTab(4);
+  platform::FlexGrid& g = tables.FxGrid5();
+  for (const auto& [index, group] : {std::pair{0, "Cgrup1"}, {1, "Cgrup2"}}) {
+    tables.list("DostR").setListIndex(index);
+    tables.DostR_Click();
+    tables.button(group).click();
+  }
+  settle(tables);
+  for (const auto& [col, width] : {std::pair{0, 500}, {1, 3000}, {2, 700}, {3, 1000}, {4, 1000}, {8, 1200}, {9, 2000}, {10, 2000}}) {
+    EXPECT_EQ(g.colWidth(col), width) << col;
+    EXPECT_EQ(g.shownColWidth(col), platform::twipsToPixels(width)) << col;
+  }
+  // The name's column in sight at the table's left, next to the numbers of the rows.
+  EXPECT_EQ(g.horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(g.columnViewportPosition(0), 0);
+  EXPECT_EQ(g.columnWidth(0), platform::twipsToPixels(3000));
+  EXPECT_EQ(g.textMatrix(1, 1), "1.Рост");
 }
 
 // The criteria board opens beside the statistics tables the first time too, 2500 twips below

@@ -15,6 +15,7 @@
 #include "model/base.h"
 #include "model/form_settings.h"
 #include "platform/form.h"
+#include "platform/units.h"
 #include "shell/criteria_board.h"
 #include "shell/forms/A_VIDEO.h"
 #include "shell/video_links.h"
@@ -645,6 +646,13 @@ TEST_F(StatTablesWindow, PairedIndependentAndByNComparisons) {
   w.button("Cgrup2").click();
   EXPECT_EQ(w.FxGrid5().textMatrix(2, 1), "4.Вес");
   EXPECT_EQ(w.FxGrid5().textMatrix(5, 2), "10");
+  // The columns keep their widths whatever the comparison wrote into them.
+  QApplication::processEvents();
+  for (const auto& [col, width] : {std::pair{0, 500}, {1, 3000}, {2, 700}, {3, 1000}, {4, 1000}, {8, 1200}, {9, 2000}, {10, 2000}}) {
+    EXPECT_EQ(w.FxGrid5().colWidth(col), width) << col;
+    EXPECT_EQ(w.FxGrid5().shownColWidth(col), platform::twipsToPixels(width)) << col;
+  }
+  EXPECT_EQ(w.FxGrid5().columnWidth(0), platform::twipsToPixels(3000));
   EXPECT_FALSE(w.textBox("TexTi_2").text().empty());
   EXPECT_EQ(w.textBox("TexTi__niz").text(), w.textBox("TexTi_2").text());
   EXPECT_TRUE(w.button("Command19").isEnabled());
