@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -49,6 +50,26 @@ void Label::clearHover() {
   if (!hovered_) return;
   hovered_ = false;
   if (borderOnHover_) update();
+}
+
+std::string shownStart(const QLabel& label, const std::string& text) {
+  // Cheap for every text a box may show whole: only a text of more bytes than the box could
+  // hold characters is measured.
+  const QFontMetrics m(label.font());
+  const int narrowest = std::max(1, std::min({m.horizontalAdvance(QLatin1Char('.')), m.horizontalAdvance(QLatin1Char('i')),
+                                              m.horizontalAdvance(QLatin1Char(' '))}));
+  const QRect box = label.contentsRect();
+  const std::size_t lines = static_cast<std::size_t>(std::max(1, box.height() / std::max(1, m.lineSpacing()) + 1));
+  const std::size_t chars = std::max<std::size_t>(1000, lines * static_cast<std::size_t>(std::max(1, box.width()) / narrowest + 1));
+  if (text.size() <= chars) return text;
+  // The first chars characters, never a character's bytes in two.
+  std::size_t end = 0;
+  for (std::size_t n = 0; n < chars && end < text.size(); ++n) {
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  }
+  if (end >= text.size()) return text;
+  return text.substr(0, end) + "\xE2\x80\xA6";
 }
 
 void showPressedWhileHeld(Label& label) {

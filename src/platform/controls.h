@@ -56,6 +56,11 @@ class Label : public WithUserMouse<QLabel> {
   bool borderOnHover_ = false, border_ = false, hovered_ = false;
 };
 
+// What a label shows of a text: the text itself, or of one longer than its box could ever
+// show (a text value of many megabytes, which the label could not lay out at all) the start,
+// as many characters as would fill the box in the narrowest character, and "…".
+std::string shownStart(const QLabel& label, const std::string& text);
+
 // The look of an image or label button while the mouse button is held on it: a 3-D (sunken)
 // border, flat again when it is released. Takes the label's MouseDown and MouseUp handlers.
 void showPressedWhileHeld(Label& label);

@@ -216,7 +216,9 @@ void A_A::applyPageLayout(const PageLayout& l) {
 }
 
 void A_A::setValueText(int position, const std::string& text) {
-  if (position >= 0 && position < positions()) lab2_[static_cast<std::size_t>(position)]->setCaption(text);
+  if (position < 0 || position >= positions()) return;
+  platform::Label& value = *lab2_[static_cast<std::size_t>(position)];
+  value.setCaption(platform::shownStart(value, text));
 }
 
 void A_A::setCardAreaVisible(bool shown) { picture4_->setVisible(shown); }

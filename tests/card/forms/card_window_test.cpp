@@ -60,6 +60,22 @@ TEST_F(CardWindowTest, ShowsTheLastRecordOnItsFirstPage) {
   screenshot("page0");
 }
 
+// A text value of 100 MB shows its start on the card, as much as its field holds, and the
+// base keeps it whole.
+TEST_F(CardWindowTest, AHugeTextValueShowsItsStart) {
+  const std::string start = "Начало длинного описания ";
+  const std::string big = start + std::string(100 * 1024 * 1024, 'x');
+  openWorkstation([&](model::Session& s) { s.base.ValueTable(5, 12) = model::Cell::text(big); });
+  card::A_A& a = show();
+  const std::string shown = a.Lab2(5).caption();
+  EXPECT_EQ(shown.rfind(start + "xxxxxxxx", 0), 0u);
+  EXPECT_LT(shown.size(), 100000u);
+  EXPECT_EQ(shown.substr(shown.size() - 3), "\xE2\x80\xA6");
+  EXPECT_EQ(ws->s().base.ValueTable(5, 12).textView().size(), big.size());
+  // A value the field holds shows as it stands.
+  EXPECT_EQ(a.Lab2(4).caption(), "72");
+}
+
 TEST_F(CardWindowTest, PagesRecordsAndClose) {
   card::A_A& a = show();
   clickPage(1);
