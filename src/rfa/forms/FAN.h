@@ -141,6 +141,7 @@ class FAN : public platform::Form, public rfa::FunctionSetupView, public rfa::Le
   void fillLists();
   void showChecks();
   void refresh();
+  void placeDetails();
   void refreshCommands();
   void showExperimentTables();
   void saveSettings();

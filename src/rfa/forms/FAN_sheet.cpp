@@ -6,6 +6,7 @@
 #include "platform/event_pump.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
+#include "platform/units.h"
 #include "rfa/calculation.h"
 #include "rfa/fan_layout.h"
 #include "rfa/result_handover.h"
@@ -14,6 +15,16 @@
 
 namespace rfa::forms {
 namespace {
+
+// The adequacy details under the picture, in two rows, each in its row's order.
+struct Detail {
+  const char* name;
+  int left, top, width;
+};
+constexpr Detail kDetails[] = {{"Panel3D24", 8200, 20, 3100},  {"Panel3D21", 11350, 20, 1600},
+                               {"Panel3D19", 8200, 255, 1850}, {"Panel3D20", 10100, 255, 2250},
+                               {"Panel3D22", 12400, 255, 1600}};
+constexpr int kDetailGap = 50;
 
 void fillGrid(platform::FlexGrid& g, const model::TextGrid& t) {
   platform::Silently quiet(g);
@@ -47,14 +58,7 @@ void FAN::buildSheet() {
   platform::Panel* niz = addPanel(this, "PicNiz", 0, 9000, 18170, 700);
   addLabel(niz, "Label2", "", 500, 10, 7600, 250)->setFont(platform::makeFont("Arial", 10, true));
   addLabel(niz, "LCtud", "", 500, 255, 7600, 240)->setFont(platform::makeFont("Arial", 8));
-  struct Detail {
-    const char* name;
-    int left, top, width;
-  };
-  const Detail details[] = {{"Panel3D24", 8200, 20, 3100},  {"Panel3D21", 11350, 20, 1600},
-                            {"Panel3D19", 8200, 255, 1850}, {"Panel3D20", 10100, 255, 2250},
-                            {"Panel3D22", 12400, 255, 1600}};
-  for (const Detail& d : details) addLabel(niz, d.name, "", d.left, d.top, d.width, 240)->setFont(platform::makeFont("Arial", 7));
+  for (const Detail& d : kDetails) addLabel(niz, d.name, "", d.left, d.top, d.width, 240)->setFont(platform::makeFont("Arial", 7));
   platform::Panel* p17 = addPanel(niz, "Panel3D17", 50, 20, 350, 600);
   platform::setBackColour(*p17, rfa::paletteColour(4));
   p17->hide();
@@ -115,6 +119,7 @@ void FAN::refresh() {
   label("Panel3D22").setCaption(l.Panel3D22);
   label("Panel3D24").setCaption(l.Panel3D24);
   panel("Panel3D17").setVisible(l.Panel3D17Visible);
+  placeDetails();
   const bool bounds = s.windowOptions.CriterionBoundLabelsOn != 0;
   label("LKpMAX").setVisible(bounds);
   label("LKpMIN").setVisible(bounds);
@@ -125,6 +130,21 @@ void FAN::refresh() {
   }
   refreshCommands();
   showExperimentTables();
+}
+
+void FAN::placeDetails() {
+  // Each caption whole with its number: one longer than its place widens it and moves the
+  // captions after it along the row.
+  int top = -1, right = 0;
+  for (const Detail& d : kDetails) {
+    platform::Label& l = label(d.name);
+    if (d.top != top) right = 0;
+    top = d.top;
+    const int left = std::max(d.left, right + kDetailGap);
+    const int width = std::max(d.width, platform::pixelsToTwips(l.sizeHint().width()));
+    platform::MoveControl(l, left, d.top, width, 240);
+    right = left + width;
+  }
 }
 
 void FAN::refreshCommands() {
