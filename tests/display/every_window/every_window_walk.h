@@ -16,6 +16,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QGroupBox>
 #include <QLabel>
@@ -34,6 +35,8 @@
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "display_fixture.h"
 #include "regression_fit.h"
@@ -115,6 +118,18 @@ inline int widestLine(const QWidget& w, const QString& text) {
   return widest;
 }
 
+// Whether a caption too wide for its width loses a digit of a number at its edge: the part
+// past the edge holds a digit.
+inline bool cutInsideANumber(const QLabel& l, int width) {
+  for (const QString& line : l.text().split(QLatin1Char('\n'))) {
+    int k = 0;
+    while (k < line.size() && advance(l, line.left(k + 1)) <= width + 1) ++k;
+    for (int i = k; i < line.size(); ++i)
+      if (line.at(i).isDigit()) return true;
+  }
+  return false;
+}
+
 struct Findings {
   std::string window;
   std::vector<std::string> lines;
@@ -125,6 +140,20 @@ struct Findings {
     return out.str();
   }
 };
+
+// The tables of results: the figures and verdicts are what these windows are for.
+inline constexpr std::pair<const char*, const char*> kResultGrids[] = {
+    {"TTBBLL", "Gr1"},    {"TTBBLL", "GR2"},     {"TTBBLL", "Gr3"},      {"TTBBLL", "Gr5"},
+    {"TTBBLL", "GrSTA"},  {"TTBBLL", "FGrid1"},  {"TTBBLL", "GridKM"},   {"GST_DO", "GrDo"},
+    {"FishTab", "FlGrid5"}, {"FAN", "Grid22"},   {"FAN_TABL", "FANGr1"}, {"GST_FAN", "GrDo"},
+    {"FAN_UST", "FG02"},
+};
+
+inline bool resultGrid(const std::string& window, const platform::FlexGrid& g) {
+  for (const auto& [w, grid] : kResultGrids)
+    if (window == w && g.objectName() == QLatin1String(grid)) return true;
+  return false;
+}
 
 inline void checkCaptions(const QWidget& window, Findings& out) {
   for (const QLabel* l : window.findChildren<QLabel*>()) {
@@ -141,7 +170,8 @@ inline void checkCaptions(const QWidget& window, Findings& out) {
         out.add("label " + nameOf(*l) + " \"" + l->text().toStdString() + "\" needs " + std::to_string(needed) +
                 " px of height, has " + std::to_string(l->height()));
     } else if (widestLine(*l, l->text()) > box.width() + 1 || lines * m.height() > box.height() + 4) {
-      out.add("label " + nameOf(*l) + " \"" + l->text().toStdString() + "\" is cut (" +
+      out.add("label " + nameOf(*l) + " \"" + l->text().toStdString() + "\" is cut" +
+              (cutInsideANumber(*l, box.width()) ? " inside its number" : "") + " (" +
               std::to_string(widestLine(*l, l->text())) + " × " + std::to_string(lines * m.height()) + " in " +
               std::to_string(box.width()) + " × " + std::to_string(box.height()) + ")");
     }
@@ -188,17 +218,43 @@ inline void checkCaptions(const QWidget& window, Findings& out) {
   }
   for (const platform::FlexGrid* g : window.findChildren<platform::FlexGrid*>()) {
     if (!shownIn(*g, window)) continue;
+    const bool results = resultGrid(out.window, *g);
     const int shownRows = std::min(g->rows(), g->fixedRows() + 60);
     for (int r = 0; r < shownRows; ++r) {
       for (int c = 0; c < g->cols(); ++c) {
         const platform::FlexGrid::ShownText shown = g->shownText(r, c);
         if (shown.hidden || shown.text.empty()) continue;
+        const bool heading = r < g->fixedRows(), name = !heading && c < g->fixedCols();
         // A heading is a caption: whole. A number anywhere is whole or elided with "…".
-        if (r < g->fixedRows() && shown.cut)
+        if (heading && shown.cut)
           out.add("grid " + nameOf(*g) + " heading \"" + shown.text + "\" is cut");
         else if (shown.number && shown.cut)
           out.add("grid " + nameOf(*g) + " number \"" + shown.text + "\" is cut without a mark");
+        if (!results || heading) continue;
+        // In a table of results every figure and verdict is whole, and a row's name shows
+        // its first 12 characters at least.
+        if (name) {
+          const QString text = QString::fromStdString(shown.text);
+          if (QFontMetricsF(g->font()).horizontalAdvance(text.left(12)) > g->shownColWidth(c) - 4 + 0.5)
+            out.add("grid " + nameOf(*g) + " row name \"" + shown.text + "\" shows fewer than 12 characters");
+        } else if (shown.elided || shown.cut) {
+          out.add("grid " + nameOf(*g) + " result \"" + g->textMatrix(r, c) + "\" is " +
+                  (shown.elided ? "elided to \"" + shown.text + "\"" : std::string("cut")));
+        }
       }
+    }
+  }
+}
+
+// Every menu of a window's menu bars in sight, none behind the bar's "»".
+inline void checkMenus(const QWidget& window, Findings& out) {
+  for (const QMenuBar* bar : window.findChildren<QMenuBar*>()) {
+    if (!shownIn(*bar, window)) continue;
+    for (QAction* a : bar->actions()) {
+      if (!a->isVisible() || a->text().isEmpty()) continue;
+      const QRect at = bar->actionGeometry(a);
+      if (at.isEmpty() || at.right() > bar->width() - 1)
+        out.add("menu \"" + a->text().toStdString() + "\" is hidden behind the menu bar's end");
     }
   }
 }
@@ -328,10 +384,6 @@ inline constexpr AsDesigned kAsDesigned[] = {
     {"A_PRINT", "меню reaches outside the window",
      "the document list's tall height of 8445 twips ends in the row of its export link, which shows "
      "whole once the window is made taller"},
-    {"FAN_TABL", "grid FANGr1 heading \"1 ",
-     "the calculation table's corner cell carries the function's caption over the column of term "
-     "numbers, which cuts it as the grid cuts every text; the window's title carries its criterion"},
-    {"GST_FAN", "grid GrDo heading \"1 ", "the same caption in the corner of the weights' table"},
     {"APOISK_OTD", "grid platform::FlexGrid heading ",
      "the search results' columns take their widths from the list-table settings the user sets in "
      "the window's own settings (its gear), and a narrow column cuts its heading as the grid cuts every text"},
@@ -399,24 +451,31 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
   // window, and the windows that stand in for a message.
   const std::set<std::string> notOpenedAlone{"BLOK1"};
 
+  // Sixty patients of a follow-up: measures of five significant digits, the days each was
+  // followed, whether the event came, and the two groups compared; or (followUp off) thirty
+  // records of the measures of three or four digits, the qualities, a date and the towns.
   void writeAnalysisBase() {
-    constexpr int n = 30;
-    std::vector<double> height, weight, age, sex, ward, birth;
+    const int n = followUp ? 60 : 30;
+    std::vector<double> height, weight, age, sex, ward, birth, days, event, group, haemoglobin;
     std::vector<std::string> names, towns;
     const std::vector<std::string> surnames{"Иванов", "Петрова", "Сидоров", "Кузнецова", "Смирнов", "Васильева"};
     const std::vector<std::string> places{"Москва", "Санкт-Петербург", "Великий Новгород", "Тверь", "Орёл"};
     for (int r = 0; r < n; ++r) {
-      height.push_back(150 + (r * 37) % 45 + 0.5 * (r % 3));
-      weight.push_back(48 + (r * 53) % 50 + 0.25 * (r % 4));
+      height.push_back(150 + (r * 37) % 45 + (followUp ? 0.25 * (r % 4) + 0.01 * (1 + r % 7) : 0.5 * (r % 3)));
+      weight.push_back(48 + (r * 53) % 50 + (followUp ? 0.125 * (1 + r % 7) : 0.25 * (r % 4)));
       age.push_back(18 + (r * 29) % 60);
       sex.push_back(1 + r % 2);
       ward.push_back(1 + r % 3);
       birth.push_back(model::dayNumber(1940 + (r * 7) % 60, 1 + r % 12, 1 + (r * 11) % 28));
+      days.push_back(30 + (r * 83) % 970);
+      event.push_back((r * 7) % 3 == 0 ? 0 : 1);
+      group.push_back(1 + (r / 3) % 2);
+      haemoglobin.push_back(101.37 + (r * 41) % 60 + 0.11 * (r % 9));
       names.push_back(surnames[static_cast<std::size_t>(r) % surnames.size()] + " " + std::to_string(r + 1));
       towns.push_back(places[static_cast<std::size_t>(r) % places.size()]);
     }
-    testing_support::BaseBuilder()
-        .counts(n, 7, 3, 1)
+    testing_support::BaseBuilder base;
+    base.counts(n, followUp ? 11 : 7, 3, 1)
         .reserves(100, 5, 10)
         .param(0, "ФИО", model::ParamType::Text)
         .param(1, "Рост", model::ParamType::Number)
@@ -435,14 +494,30 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
         .numbers(5, ward)
         .numbers(6, birth)
         .texts(7, towns)
-        .names(names)
-        .page(0, "Основное", {1, 2, 3, 4, 5, 6, 7})
-        .saved()
-        .write(basePath, model::Paths(root), [] { return display_test::kDisplayNow; }, [](model::Session& s) {
-          s.header.LastChangeDate = model::dayNumber(2026, 12, 15);
-          s.baseSettings.NoSaveBackup = 1;
-        });
+        .names(names);
+    if (followUp) {
+      base.param(8, "Время", model::ParamType::Number)
+          .param(9, "Событие", model::ParamType::Number)
+          .param(10, "Группа", model::ParamType::Quality)
+          .states(10, {"контрольная", "основная"})
+          .param(11, "Гемоглобин", model::ParamType::Number)
+          .numbers(8, days)
+          .numbers(9, event)
+          .numbers(10, group)
+          .numbers(11, haemoglobin)
+          .page(0, "Основное", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    } else {
+      base.page(0, "Основное", {1, 2, 3, 4, 5, 6, 7});
+    }
+    base.saved().write(basePath, model::Paths(root), [] { return display_test::kDisplayNow; }, [](model::Session& s) {
+      s.header.LastChangeDate = model::dayNumber(2026, 12, 15);
+      s.baseSettings.NoSaveBackup = 1;
+    });
   }
+
+  // The walk over the follow-up base, the pages of the statistics tables filled one by one;
+  // the walk for controls over one another keeps the small base and the main commands.
+  bool followUp = true;
 
   void start() {
     writeAnalysisBase();
@@ -514,18 +589,54 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
     display_test::runEvents(30);
   }
 
-  // The main command of a window that has one, run as its user runs it.
-  static std::function<void(platform::Form&)> mainCommand(const std::string& name) {
-    if (name == stat_tables::TTBBLL::ClassName)
-      return [](platform::Form& w) { static_cast<stat_tables::TTBBLL&>(w).button("Command5").click(); };
+  // The main commands of a window that has them, run in turn as its user runs them, each
+  // looked at after it by the name given.
+  using Command = std::pair<std::string, std::function<void(platform::Form&)>>;
+  static std::vector<Command> mainCommands(const std::string& name, bool allPages) {
+    if (name == stat_tables::TTBBLL::ClassName && !allPages)
+      return {{"_after", [](platform::Form& w) { static_cast<stat_tables::TTBBLL&>(w).button("Command5").click(); }}};
+    if (name == stat_tables::TTBBLL::ClassName) {
+      const auto tables = [](platform::Form& w) -> stat_tables::TTBBLL& { return static_cast<stat_tables::TTBBLL&>(w); };
+      return {{"_after", [=](platform::Form& w) { tables(w).button("Command5").click(); }},
+              {"_correlation",
+               [=](platform::Form& w) {
+                 tables(w).SSTab1().setTab(1);
+                 tables(w).button("Command4").click();
+               }},
+              {"_groups",
+               [=](platform::Form& w) {  // the measures by sex
+                 tables(w).SSTab1().setTab(2);
+                 tables(w).list("SG5").setListIndex(0);
+                 tables(w).SG5_Click();
+               }},
+              {"_comparison", [=](platform::Form& w) {  // Рост against Вес, two groups
+                 tables(w).SSTab1().setTab(4);
+                 for (const auto& [index, group] : {std::pair{0, "Cgrup1"}, {1, "Cgrup2"}}) {
+                   tables(w).list("DostR").setListIndex(index);
+                   tables(w).DostR_Click();
+                   tables(w).button(group).click();
+                 }
+               }}};
+    }
     if (name == "VIB2_COM" || name == "VIB2")
-      return [](platform::Form& w) { static_cast<selection::forms::SelectionForm&>(w).VIBO_Click(); };
+      return {{"_after", [](platform::Form& w) { static_cast<selection::forms::SelectionForm&>(w).VIBO_Click(); }}};
     if (name == charts::forms::KM::ClassName)
-      return [](platform::Form& w) { static_cast<charts::forms::KM&>(w).Комманда1().click(); };
-    if (name == rfa::forms::FAN::ClassName)
-      return [](platform::Form& w) {  // Рост over Вес and Возраст
-        display_test::fitFirstCriterionOverParametersTwoAndThree(static_cast<rfa::forms::FAN&>(w));
-      };
+      return {{"_after", [](platform::Form& w) { static_cast<charts::forms::KM&>(w).Комманда1().click(); }}};
+    if (name == rfa::forms::FAN::ClassName && !allPages)
+      return {{"_after", [](platform::Form& w) {  // Рост over Вес and Возраст
+                 display_test::fitFirstCriterionOverParametersTwoAndThree(static_cast<rfa::forms::FAN&>(w));
+               }}};
+    if (name == rfa::forms::FAN::ClassName) {
+      return {{"_after", [](platform::Form& w) {  // Рост over Вес and Возраст
+                 display_test::fitFirstCriterionOverParametersTwoAndThree(static_cast<rfa::forms::FAN&>(w));
+               }},
+              {"_days", [](platform::Form& w) {  // the days followed, of dispersions in six figures
+                 auto& fan = static_cast<rfa::forms::FAN&>(w);
+                 for (int i = 0; i < fan.FlexKrit2().ListCount(); ++i)
+                   if (fan.FlexKrit2().List(i).find("Время") != std::string::npos) fan.FlexKrit2().setListIndex(i);
+                 fan.Command3D1_Click();  // over the factors of the fit before
+               }}};
+    }
     return {};
   }
 
@@ -536,6 +647,7 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
     f.window = name;
     checkPlaces(w, f);
     checkCaptions(w, f);
+    checkMenus(w, f);
     checkNothingOpen(f);
     return f.text();
   }
@@ -562,14 +674,15 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
       shot(*w, name);
       const std::string findings = look(name, *w);
       EXPECT_TRUE(findings.empty()) << name << ":" << findings;
-      if (const auto command = mainCommand(name); command && w) {
+      for (const auto& [suffix, command] : mainCommands(name, followUp)) {
+        if (!w || !w->isVisible()) break;
         command(*w);
         display_test::runEvents(50);
         if (w && w->isVisible()) {
           settle(*w);
-          shot(*w, name + "_after");
+          shot(*w, name + suffix);
           const std::string after = look(name, *w);
-          EXPECT_TRUE(after.empty()) << name << " after its command:" << after;
+          EXPECT_TRUE(after.empty()) << name << " after its command " << suffix << ":" << after;
         }
       }
       if (name != "A_KVERON") closeAllButTheMainWindow();

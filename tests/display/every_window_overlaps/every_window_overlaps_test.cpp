@@ -10,7 +10,9 @@ using every_window_walk::checkOverlaps;
 using every_window_walk::Findings;
 
 // The walk of every window, in a program of its own so that each walk stays short.
-struct EveryWindowsControls : every_window_walk::EveryWindowOnTheScreen {};
+struct EveryWindowsControls : every_window_walk::EveryWindowOnTheScreen {
+  EveryWindowsControls() { followUp = false; }
+};
 
 // Controls of one container that cover one another, and panels in front of controls they cut
 // off: every pair but those listed as designed is a fault.
