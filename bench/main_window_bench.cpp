@@ -4,7 +4,9 @@
 // base, to the main window shown (under 1 s). A base changed today (0) opens as it is; one
 // changed the day before (1) is folded on its first opening of the day: its files copied to
 // the automatic copy, the journal folded into the base by a full save. And the card and the
-// table editor shown over the main window of the open base (under 0.3 s each).
+// table editor shown over the main window of the open base (under 0.3 s each), and the card
+// and the statistics window over a base of 100,000 and of 1,000,000 records (under 50 ms and
+// 60 ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include "platform/form.h"
 #include "shell/forms/A_KVERON.h"
 #include "shell/forms/window_catalogue.h"
+#include "stat_tables/forms/TTBBLL.h"
 #include "stress_base.h"
 #include "table/forms/TEXBASE.h"
 
@@ -28,21 +31,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The stress base and its journal, as changed daysSinceChange days ago, kept whole in a folder
-// of their own; each opening works on a copy of them in the folder beside it. The program's
-// own folders lie apart.
+// A stress base (the given records by 200 parameters) and its journal, as changed
+// daysSinceChange days ago, kept whole in a folder of their own; each opening works on a copy
+// of them in the folder beside it. The program's own folders lie apart.
 struct StressFolder {
   bench::Folder root{"main-window"};
   fs::path kept;
   fs::path dir;
   fs::path programRoot;
   std::string path;
-  explicit StressFolder(int daysSinceChange) {
+  StressFolder(int daysSinceChange, int records) {
     kept = root.path() / "kept";
     dir = root.path() / "base";
     programRoot = root.path() / "program";
     model::SilentDialogs dialogs;
-    if (stress::writeStressBase(kept, dialogs, daysSinceChange).empty()) return;
+    if (stress::writeStressBase(kept, dialogs, daysSinceChange, records).empty()) return;
     std::ofstream journal(kept / "stress.izm", std::ios::binary);
     for (int k = 1; k <= 100000; ++k)
       journal << (k * 7 % 100000 + 1) << ",3," << k << ".5," << (k % 100000 + 1) << ",4,\"изменено\"\r\n";
@@ -58,9 +61,13 @@ struct StressFolder {
   }
 };
 
-const StressFolder& stressFolder(int daysSinceChange) {
-  static const StressFolder today(0);
-  static const StressFolder dayBefore(1);
+const StressFolder& stressFolder(int daysSinceChange, int records = 100000) {
+  if (records != 100000) {
+    static const StressFolder large(0, records);
+    return large;
+  }
+  static const StressFolder today(0, records);
+  static const StressFolder dayBefore(1, records);
   return daysSinceChange == 0 ? today : dayBefore;
 }
 
@@ -116,9 +123,10 @@ void BM_OpenStressBaseInTheMainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenStressBaseInTheMainWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The card (0) or the table editor (1) shown over the main window of the open base.
+// The card (0), the table editor (1) or the statistics window (2) shown over the main window
+// of the open base of range(1) records.
 void BM_WindowShownOverTheOpenBase(benchmark::State& state) {
-  const StressFolder& folder = stressFolder(0);
+  const StressFolder& folder = stressFolder(0, static_cast<int>(state.range(1)));
   if (folder.path.empty()) {
     state.SkipWithError("the stress base was not written");
     return;
@@ -128,8 +136,9 @@ void BM_WindowShownOverTheOpenBase(benchmark::State& state) {
   program.open();
   platform::WindowRegistry& windows = platform::windowsOf(*program.s);
   for (auto _ : state) {
-    platform::Form& window = state.range(0) == 0 ? static_cast<platform::Form&>(windows.get<card::A_A>())
-                                                  : static_cast<platform::Form&>(windows.get<table::TEXBASE>());
+    platform::Form& window = state.range(0) == 0   ? static_cast<platform::Form&>(windows.get<card::A_A>())
+                             : state.range(0) == 1 ? static_cast<platform::Form&>(windows.get<table::TEXBASE>())
+                                                   : static_cast<platform::Form&>(windows.get<stat_tables::TTBBLL>());
     window.Show();
     QCoreApplication::processEvents();
     state.PauseTiming();
@@ -139,6 +148,10 @@ void BM_WindowShownOverTheOpenBase(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_WindowShownOverTheOpenBase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowShownOverTheOpenBase)
+    ->ArgsProduct({{0, 1, 2}, {100000}})
+    ->Args({0, 1000000})
+    ->Args({2, 1000000})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -87,11 +87,12 @@ model::Session& stressSession() {
   return *s;
 }
 
-std::string writeStressBase(const std::filesystem::path& dir, model::Dialogs& dialogs, int daysSinceChange) {
+std::string writeStressBase(const std::filesystem::path& dir, model::Dialogs& dialogs, int daysSinceChange,
+                            int records) {
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "stress.kvr").string();
   model::Session s{model::Paths(dir.string()), &dialogs};
-  makeStressBase(s);
+  makeStressBase(s, records);
   const model::LocalDateTime now = s.now();
   s.header.LastChangeDate = model::dayNumber(now.year, now.month, now.day) - daysSinceChange;
   s.baseSettings.NoSaveBackup = 1;

@@ -12,10 +12,11 @@ namespace stress {
 // Fills the session's base with records x params cells (params >= 3), deterministically.
 void makeStressBase(model::Session& s, int records = 100000, int params = 200);
 
-// The default stress base written to dir/stress.kvr (created when missing) as changed today,
-// or daysSinceChange days before, without backup copies; its path, or empty when the save
-// failed.
-std::string writeStressBase(const std::filesystem::path& dir, model::Dialogs& dialogs, int daysSinceChange = 0);
+// The stress base of records x 200 parameters written to dir/stress.kvr (created when missing)
+// as changed today, or daysSinceChange days before, without backup copies; its path, or empty
+// when the save failed.
+std::string writeStressBase(const std::filesystem::path& dir, model::Dialogs& dialogs, int daysSinceChange = 0,
+                            int records = 100000);
 
 // One session holding the default stress base, made at the first call and kept for the run.
 model::Session& stressSession();

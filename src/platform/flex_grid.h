@@ -69,6 +69,9 @@ class FixedCellsHeader : public QHeaderView {
   Q_OBJECT
  public:
   FixedCellsHeader(Qt::Orientation orientation, FlexGrid& grid);
+  // The grid fixes the header's breadth to its fixed cells: the view asks for it at every
+  // layout, and the sections' contents, which the grid paints itself, are never measured.
+  QSize sizeHint() const override { return {minimumWidth(), minimumHeight()}; }
 
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;

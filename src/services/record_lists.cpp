@@ -1,5 +1,7 @@
 #include "services/record_lists.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -109,6 +111,11 @@ void SetupListGrid(model::Session& s, int kind, Grid& grid) {
 void ListRecordsInGrid(model::Session& s, std::int32_t first, std::int32_t last, int& row,
                        int kind, Grid& grid) {
   const auto& b = s.base;
+  // The grid grows once for all the records: each growth lays its rows out anew.
+  if (first <= last) {
+    const std::int64_t needed = static_cast<std::int64_t>(row) + (static_cast<std::int64_t>(last) - first + 1);
+    if (grid.rows() < needed) grid.setRows(static_cast<int>(std::min<std::int64_t>(needed, INT32_MAX)));
+  }
   for (std::int32_t r = first; r <= last; ++r) {
     if (grid.rows() < row + 1) grid.setRows(grid.rows() + 1);
     grid.setTextMatrix(row, 0, std::to_string(r));
