@@ -56,10 +56,14 @@ void NewBaseCommands::UstTab_Click() {
     return;
   }
   try {
-    const bool saved = view_.runTableImport(true);
+    // Not written (a failure, or the save cancelled): said, and the program stays as it was,
+    // this window open and the main window as the command found it.
+    if (!view_.runTableImport(true)) {
+      s_.dialogs().message(kImportNotDoneText);
+      return;
+    }
     view_.closeWindow();
     view_.layOutMainWindow();
-    if (!saved) return;
     model::SaveProgramSettings(s_);
     model::OpenDatabase(s_);
     view_.mainMenu(1);

@@ -53,15 +53,28 @@ void TableImport::progress(int done, int of, int from, int to) {
   view_.setProgress(of <= 0 ? to : from + static_cast<int>(static_cast<long long>(to - from) * done / of));
 }
 
+const std::string& TableImport::clipboardText() {
+  // The three steps at once read the clipboard once: a table of megabytes is handed over by
+  // the clipboard's owner piece by piece each time it is read.
+  if (!runningAll_) held_ = clipboard_.text();
+  return held_;
+}
+
 bool TableImport::clipboardHoldsTable() {
   // A workbook block needs nothing on the clipboard.
   if (fromWorkbook_) return true;
-  if (model::charCount(clipboard_.text()) >= kMinTableChars) return true;
+  if (model::charCount(clipboardText()) >= kMinTableChars) return true;
   s_.dialogs().message(kNoTableCopyText);
   return false;
 }
 
 void TableImport::Command8_Click() {
+  nextStep();
+  // What a step read of the clipboard goes with it.
+  if (!runningAll_) held_ = std::string();
+}
+
+void TableImport::nextStep() {
   if (!clipboardHoldsTable()) return;
   switch (step_) {
     case 0: {
@@ -92,7 +105,7 @@ void TableImport::Command8_Click() {
 }
 
 bool TableImport::ustan7() {
-  const std::string text = clipboard_.text();
+  const std::string& text = clipboardText();
   if (!services::looksLikeClipboardTable(text)) {
     s_.dialogs().message(kLayoutFailedText);
     return false;
@@ -258,12 +271,15 @@ bool TableImport::saveAndOpen() {
 
 bool TableImport::runAllSteps() {
   saved_ = false;
-  for (int k = 0; k < 3; ++k) {
+  held_ = clipboard_.text();
+  runningAll_ = true;
+  for (int k = 0; k < 3 && !saved_; ++k) {
     const int before = step_;
     Command8_Click();
-    if (saved_) return true;
-    if (step_ == before) return false;
+    if (step_ == before) break;
   }
+  runningAll_ = false;
+  held_ = std::string();
   return saved_;
 }
 

@@ -35,6 +35,7 @@ inline constexpr const char* kLayoutFailedText =
 inline constexpr const char* kImportDoneText =
     "Установка прошла успешно - теперь сохраните базу в программе VORTELA и перезагрузите для работы";
 inline constexpr const char* kTooLargeText = "Таблица не помещается в памяти компьютера - установка не выполнена";
+inline constexpr const char* kImportNotDoneText = "Установка таблицы не выполнена - новая база не создана";
 inline constexpr const char* kImportCaption = "СОЗДАТЬ БАЗУ по таблице данных приложений Windows (Excel, Access...)";
 inline constexpr const char* kReadHint = "Считать данные из буфера";
 inline constexpr const char* kLayoutHint = " Скорректировать по необходимости назначение 1-й строки и 1-го столбца";
@@ -109,6 +110,9 @@ class TableImport {
   bool savedAndOpened() const { return saved_; }
 
  private:
+  void nextStep();
+  // The clipboard's text: read anew, or the one read for the three steps at once.
+  const std::string& clipboardText();
   bool clipboardHoldsTable();
   // Reads the clipboard's table; false (told) when the text is no table.
   bool ustan7();
@@ -128,6 +132,8 @@ class TableImport {
   int noHeader_ = 0;
   int noName_ = 0;
   bool fromWorkbook_ = false;
+  bool runningAll_ = false;
+  std::string held_;
   bool installed_ = false;
   bool saved_ = false;
 };

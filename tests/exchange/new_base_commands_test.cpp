@@ -100,8 +100,16 @@ TEST_F(NewBaseWindow, TheOneRunCommandWantsATableAndOpensTheTableEditor) {
   cmd->UstTab_Click();
   EXPECT_EQ(dialogs().texts().back(), exchange::kBadTableCopyText);
 
+  // An import that wrote nothing (a step failed, or the save was cancelled) says so and
+  // leaves the program as the command found it: this window open, the main window as it was.
   rec.calls.clear();
+  dialogs().shown.clear();
   rec.import = [](bool) { return false; };
+  cmd->UstTab_Click();
+  EXPECT_THAT(rec.calls, ElementsAre("import at once"));
+  EXPECT_THAT(dialogs().texts(), ElementsAre(exchange::kImportNotDoneText));
+
+  rec.calls.clear();
   cmd->B_Exl_Click();
   EXPECT_THAT(rec.calls, ElementsAre("import by steps", "closed", "VID332"));
 }

@@ -44,9 +44,12 @@ class NEW_BASE::View : public NewBaseView {
       import.Show();
       return false;
     }
-    // Hidden, the three steps at once: their questions, messages and the save dialog show.
+    // Hidden, the three steps at once: their questions, messages and the save dialog show. An
+    // import that wrote nothing goes with what it read.
     import.Hide();
-    return import.import().runAllSteps();
+    const bool saved = import.import().runAllSteps();
+    if (!saved) platform::windowsOf(w_.session()).unload(import);
+    return saved;
   }
   void showTableEditor() override { platform::ShowFormByCode(w_.session(), kTableEditorCode); }
 
