@@ -289,7 +289,11 @@ void SelectionWindow::warnIfChanged() {
 }
 
 void SelectionWindow::deactivate() {
-  if (kind_ == WindowKind::Main) warnIfChanged();
+  // Leaving the window for another (a command of the main window, the card) is never
+  // stopped by a message: the reminder waits in the window's own count label.
+  if (kind_ != WindowKind::Main || s_.selection.ConditionsChanged != 1) return;
+  s_.selection.ConditionsChanged = 0;
+  v_.Label10 = std::string(kNotRunWarning);
 }
 
 void SelectionWindow::unload() {

@@ -410,14 +410,23 @@ TEST(SelectionBadInput, AnotherBaseReadWhileTheWindowIsOpen) {
 
 // ---- the warning ----
 
+// Leaving the window after an edit reminds in its count label, never by a message that
+// would stop the window the user went to; closing it after an edit says it once.
 TEST(SelectionWarning, OnceAfterAnEditNeverAfterARun) {
   MainWindow t;
   t.open();
   t.w.List1_MouseUp(kGroup);
   t.w.deactivate();
-  EXPECT_EQ(t.dialogs.texts(), (std::vector<std::string>{"Вы НЕ нажали КНОПКУ ВЫБРАТЬ"}));
+  EXPECT_TRUE(t.dialogs.texts().empty());
+  EXPECT_EQ(t.w.view().Label10, "Вы НЕ нажали КНОПКУ ВЫБРАТЬ");
   t.w.unload();
-  EXPECT_EQ(t.dialogs.texts().size(), 1u);
+  EXPECT_TRUE(t.dialogs.texts().empty()) << "reminded once already";
+  t.w.load();
+  t.w.resize();
+  t.w.activate();
+  t.w.List1_MouseUp(kGroup);
+  t.w.unload();
+  EXPECT_EQ(t.dialogs.texts(), (std::vector<std::string>{"Вы НЕ нажали КНОПКУ ВЫБРАТЬ"}));
   t.w.load();
   t.w.resize();
   t.w.activate();
