@@ -78,6 +78,32 @@ TEST_F(TableImportSteps, StepOneLaysTheTableOutAndTheFlagsRedoIt) {
   EXPECT_TRUE(dialogs().texts().empty());
 }
 
+// A table copied by a Linux program ends its rows with LF, an old one with CR alone: each
+// reads as the spreadsheet's CR LF does.
+TEST_F(TableImportSteps, RowsEndedByCrLfOrCrLfAloneReadAlike) {
+  std::string table = kTable;
+  for (const std::string& end : {std::string("\n"), std::string("\r")}) {
+    SCOPED_TRACE(end == "\n" ? "LF" : "CR");
+    std::string text;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      if (table.compare(i, 2, "\r\n") == 0) {
+        text += end;
+        ++i;
+      } else {
+        text += table[i];
+      }
+    }
+    import = std::make_unique<exchange::TableImport>(s(), view, clipboard);
+    import->Form_Load();
+    readTable(text);
+    ASSERT_EQ(import->ImportStep(), 1);
+    EXPECT_EQ(import->source().rows(), 4);
+    EXPECT_EQ(import->source().columns(), 4);
+    EXPECT_EQ(import->source().cell(2, 3), "13.05.2020");
+    EXPECT_EQ(import->source().cell(3, 0), "Вера");
+  }
+}
+
 TEST_F(TableImportSteps, ARowFarWiderThanTheFirstIsALayoutFailureAndTheWindowStays) {
   readTable("a\tb\r\n1\t2\t3\t4\t5\t6\t7\t8\r\n");  // six cells beyond: kept
   EXPECT_EQ(import->ImportStep(), 1);

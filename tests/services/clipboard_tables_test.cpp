@@ -25,6 +25,8 @@ TEST(MeasureClipboardTable, CountsCellsAndLinesPlusOne) {
       {"", 1, 1},
       {"a\tb\tc\r\nd\te\tf\r\n", 4, 3},
       {"a\tb\tc\nd\te\tf\n", 4, 3},   // LF line ends
+      {"a\tb\tc\rd\te\tf\r", 4, 3},   // CR line ends
+      {"a\tb\tc\rd\te\tf\ng\th\ti\r\n", 4, 4},  // all three in one text
       {"a\tb\tc\r\nd\te\tf", 4, 3},   // no final line end
       {"a\tb\r\n", 3, 2},
       {"\r\n", 2, 2},
@@ -99,12 +101,18 @@ TEST(GridClip, RoundTripsTheSelectedBlock) {
   t.setCol(1);
   t.setRowSel(2);
   t.setColSel(2);
-  services::setGridClip(t, "x\ty\tdropped\r\nz");
-  EXPECT_EQ(t.textMatrix(0, 1), "x");
-  EXPECT_EQ(t.textMatrix(0, 2), "y");
-  EXPECT_EQ(t.textMatrix(1, 1), "z");
-  EXPECT_EQ(t.textMatrix(1, 2), "");
-  EXPECT_EQ(t.textMatrix(0, 0), "");
+  // Rows ended by CR LF, LF or CR alike.
+  for (const char* text : {"x\ty\tdropped\r\nz", "x\ty\tdropped\nz", "x\ty\tdropped\rz"}) {
+    SCOPED_TRACE(text);
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) t.setTextMatrix(r, c, "");
+    services::setGridClip(t, text);
+    EXPECT_EQ(t.textMatrix(0, 1), "x");
+    EXPECT_EQ(t.textMatrix(0, 2), "y");
+    EXPECT_EQ(t.textMatrix(1, 1), "z");
+    EXPECT_EQ(t.textMatrix(1, 2), "");
+    EXPECT_EQ(t.textMatrix(0, 0), "");
+  }
 }
 
 TEST(CopyGridToClipboard, PutsAllCellsAndEndsAtFirstCell) {
