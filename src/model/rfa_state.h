@@ -85,15 +85,15 @@ struct RfaState {
   double FactorChartStep = 0;
   Vec<Cell> FactorWorkingValues;  // per parameter: -1 = none, else the factor's mean
 
-  // Working arrays of the fit, kept until the next one. The design matrix has one row per
-  // experiment in selection order and one column per term (0 the constant); the normal
-  // matrix holds the inverse of X'X after a successful inversion (row-major, T + 1 square).
+  // Working arrays of the fit, kept until the next one. The design matrix (raw values) has one
+  // row per experiment in selection order and one column per term (0 the constant); the normal
+  // matrix holds the inverse of Z'Z, Z on scaled factors (rfa/scaled_system.h), T + 1 square.
   std::vector<std::int32_t> CollectionOrder;  // the experiments in selection order
   std::vector<double> DesignMatrix;
   std::vector<double> CriterionVector;
   std::vector<double> NormalMatrix;
   std::vector<double> NormalRightSide;
-  double ScaledPivotMin = 0;  // smallest pivot of X'X brought to a unit diagonal
+  double ScaledPivotMin = 0;  // smallest pivot of Z'Z brought to a unit diagonal
 
   // ---- result tables ----
   TextGrid FANGr1;  // the calculation table

@@ -13,7 +13,9 @@
 #include "rfa/fit_tables.h"
 #include "rfa/normal_equations.h"
 #include "rfa/result_tables.h"
+#include "rfa/scaled_system.h"
 #include "rfa/terms.h"
+#include "stats/moments.h"
 #include "stats/number_forms.h"
 
 namespace rfa {
@@ -22,6 +24,10 @@ namespace {
 constexpr std::string_view kAdequateCaption = " Функция  АДЕКВАТНА реальной зависимости";
 constexpr std::string_view kNotAdequateCaption = " Функция НЕ АДЕКВАТНА реальной зависимости";
 constexpr std::string_view kNoRatioCaption = " ......................................... ";
+// The function in powers of the raw values must give the residual sum of the scaled system
+// to this share of it; an exact fit, to this share of the criterion's own sum of squares.
+constexpr double kConversionTolerance = 1e-8;
+constexpr double kExactFitShare = 1e-12;
 
 bool validParam(const model::Base& b, int p) { return p >= 1 && p <= b.ParamCount; }
 
@@ -84,7 +90,7 @@ double evaluateTerms(const std::vector<Term>& terms, const std::vector<double>& 
   return f;
 }
 
-void SolveCoefficients(model::Session& s) {
+void StoreSolution(model::Session& s, const std::vector<double>& beta, const std::vector<double>& fitted) {
   model::Base& b = s.base;
   model::RfaState& st = s.rfa;
   const int m = st.FactorCount;
@@ -92,7 +98,6 @@ void SolveCoefficients(model::Session& s) {
   int largest = 1;
   for (int g = 1; g <= m; ++g) largest = std::max<int>(largest, b.TermTable(g, 0));
   growKeeping(b.CoefficientTable, std::max<int>(b.ParamCount, T), largest);
-  const std::vector<double> beta = solveCoefficients(st.NormalMatrix, st.NormalRightSide, T + 1);
   for (int k = 0; k <= T; ++k) {
     const double v = beta[static_cast<std::size_t>(k)];
     if (k > m) b.CoefficientTable(b.TermTable(k, 0), b.TermTable(k, 1)) = v;
@@ -100,18 +105,17 @@ void SolveCoefficients(model::Session& s) {
   }
   b.CoefficientTable(0, 0) = m;
   for (int g = 1; g <= m; ++g) b.CoefficientTable(g, 0) = b.TermTable(g, 2);
+  for (int e = 0; e < st.ExperimentCount; ++e)
+    b.CalculatedValues(st.CollectionOrder[static_cast<std::size_t>(e)]) = fitted[static_cast<std::size_t>(e)];
 }
 
 void ComputeResiduals(model::Session& s) {
-  model::Base& b = s.base;
+  const model::Base& b = s.base;
   model::RfaState& st = s.rfa;
   st.ResidualSumSquares = 0;
-  st.CriterionMean = 0;
   for (int e = 0; e < st.ExperimentCount; ++e) {
     const double y = st.CriterionVector[static_cast<std::size_t>(e)];
-    st.CriterionMean += y;
-    const double f = evaluateWeightFunction(s, designRow(st, e));
-    b.CalculatedValues(st.CollectionOrder[static_cast<std::size_t>(e)]) = f;
+    const double f = b.CalculatedValues(st.CollectionOrder[static_cast<std::size_t>(e)]);
     st.ResidualSumSquares += (y - f) * (y - f);
   }
 }
@@ -129,12 +133,9 @@ void TestAdequacy(model::Session& s) {
   st.AdequacyDispersion = f1 > 0 ? st.ResidualSumSquares / f1 : 0;
   labels.Panel3D19 =
       " D адекватности = " + stats::pointText(stats::roundHalfEven(st.AdequacyDispersion, 4));
-  st.CriterionMean /= n;
-  st.CriterionSumSquares = 0;
-  for (int e = 0; e < n; ++e) {
-    const double d = st.CriterionVector[static_cast<std::size_t>(e)] - st.CriterionMean;
-    st.CriterionSumSquares += d * d;
-  }
+  const stats::Spread criterion = stats::spreadOfValues(st.CriterionVector);
+  st.CriterionMean = criterion.mean;
+  st.CriterionSumSquares = criterion.variance(1);
   const int f2 = n - 1;
   st.ReproducibilityDispersion = st.CriterionSumSquares / f2;
   labels.Panel3D20 = " D воспроизводимости = " +
@@ -313,15 +314,35 @@ FitResult FitWeightFunction(model::Session& s) {
 
   if (n <= T) return finish(model::FitOutcome::Refused, kTooFewExperimentsMessage);
 
-  std::vector<double> A;
-  buildNormalEquations(st.DesignMatrix.data(), st.CriterionVector.data(), n, N, A,
-                       st.NormalRightSide);
-  st.ScaledPivotMin = scaledPivotMin(A, N);
-  if (st.ScaledPivotMin < kRankTolerance || !invertNormalMatrix(A, N))
+  // The system on centred and scaled factors; its function in powers of the raw values
+  // must give back its own residual sum, or rounding made it meaningless.
+  const ScaledDesign scaled = scaleDesign(st.DesignMatrix.data(), n, terms);
+  std::vector<double> A, rightSide;
+  std::vector<double> Z = scaled.matrix();
+  buildNormalEquations(Z.data(), st.CriterionVector.data(), n, N, A, rightSide);
+  const double pivotMin = scaledPivotMin(A, N);
+  if (pivotMin < kRankTolerance || !invertNormalMatrix(A, N))
+    return finish(model::FitOutcome::Singular, kSingularMessage);
+  const std::vector<double> beta = correctedSolution(scaled, st.CriterionVector.data(), A, rightSide, -1, Z.data());
+  const std::vector<double> raw = rawCoefficients(scaled, beta);
+  std::vector<double> fitted(static_cast<std::size_t>(n));
+  double residuals = 0, rawResiduals = 0;
+  for (int e = 0; e < n; ++e) {
+    const double ye = st.CriterionVector[static_cast<std::size_t>(e)];
+    const double f = scaledValue(Z.data() + static_cast<std::size_t>(e) * static_cast<std::size_t>(N), beta);
+    const double g = evaluateTerms(terms, raw, designRow(st, e));
+    fitted[static_cast<std::size_t>(e)] = f;
+    residuals += (ye - f) * (ye - f);
+    rawResiduals += (ye - g) * (ye - g);
+  }
+  const double spread = stats::spreadOfValues(st.CriterionVector).variance(1);
+  if (!(std::fabs(rawResiduals - residuals) <= kConversionTolerance * std::fmax(residuals, kExactFitShare * spread)))
     return finish(model::FitOutcome::Singular, kSingularMessage);
   st.NormalMatrix = std::move(A);
+  st.NormalRightSide = std::move(rightSide);
+  st.ScaledPivotMin = pivotMin;
 
-  SolveCoefficients(s);
+  StoreSolution(s, raw, fitted);
   ComputeFactorWeights(s);
   for (int g = 1; g <= m; ++g) {
     double sum = 0;

@@ -40,7 +40,10 @@ FitResult FitWeightFunction(model::Session& s);
 
 // The steps of the fit, in its order; each reads what the steps before it left.
 void ResetFitBuffers(model::Session& s);
-void SolveCoefficients(model::Session& s);
+// The coefficients in powers of the raw factor values into CoefficientTable and the
+// experiments' calculated values (in collection order) into CalculatedValues.
+void StoreSolution(model::Session& s, const std::vector<double>& beta, const std::vector<double>& fitted);
+// The residual sum of the calculated values.
 void ComputeResiduals(model::Session& s);
 void TestAdequacy(model::Session& s);
 void ComputeFactorWeights(model::Session& s);

@@ -7,6 +7,7 @@
 #include "model/session.h"
 #include "rfa/fit.h"
 #include "rfa/normal_equations.h"
+#include "rfa/scaled_system.h"
 #include "rfa/terms.h"
 #include "stats/number_forms.h"
 
@@ -19,6 +20,7 @@ namespace {
 // pivot across the rank tolerance or the forecast by more than the last digits.
 constexpr double kSafePivot = 1e-6;
 constexpr double kSafeDiagonalShare = 1e-4;
+constexpr double kSafeLeverageGap = 1e-3;
 
 std::size_t at(int r, int c, int cols) {
   return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c);
@@ -35,7 +37,15 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
   const int T = st.TermCount;
   const int N = T + 1;
   const std::vector<Term> terms = termsOf(currentFactors(s));
-  const double* X = st.DesignMatrix.data();
+  // The fit's own scaled system: its inverse is the one the fit kept.
+  const ScaledDesign scaled = scaleDesign(st.DesignMatrix.data(), n, terms);
+  std::vector<double> Z;  // the scaled rows, made for the first refit
+  const auto scaledRows = [&]() -> const double* {
+    if (Z.empty()) Z = scaled.matrix();
+    return Z.data();
+  };
+  std::vector<double> scaledRow(static_cast<std::size_t>(N));
+  double* const x = scaledRow.data();
   const std::vector<double>& y = st.CriterionVector;
   out.forecast.assign(static_cast<std::size_t>(n) + 1, std::nullopt);
 
@@ -63,7 +73,7 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
   if (fast) {
     diagonal.assign(static_cast<std::size_t>(N), 0.0);
     for (int e = 0; e < n; ++e) {
-      const double* x = X + at(e, 0, N);
+      scaled.row(e, x);
       for (int i = 0; i < N; ++i) diagonal[static_cast<std::size_t>(i)] += x[i] * x[i];
     }
     // 1 / the largest row sum of the scaled inverse D^1/2 Inv D^1/2.
@@ -78,17 +88,17 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
     if (rowSumMax > 0 && std::isfinite(rowSumMax)) eigenvalueBound = 1 / rowSumMax;
   }
   // The shown fit's own coefficients, whatever the coefficient table holds by now.
-  const std::vector<double> beta = solveCoefficients(inverse, st.NormalRightSide, N);
+  const std::vector<double> beta = correctedSolution(scaled, y.data(), inverse, st.NormalRightSide);
   std::vector<double> reduced, rhs;
 
   for (int row = 1; row <= n; ++row) {
     const int e = st.ResultOrder[static_cast<std::size_t>(row)];
-    const double* x = X + at(e, 0, N);
     if (tooFew || losesState(e)) {
       if (out.message.empty())
         out.message = std::string(tooFew ? kTooFewExperimentsMessage : kOneStateMessage);
       continue;
     }
+    scaled.row(e, x);
     if (fast) {
       bool safe = true;
       for (int i = 0; i < N && safe; ++i) {
@@ -101,28 +111,29 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
         for (int j = 0; j < N; ++j) s_i += inverse[at(i, j, N)] * x[j];
         h += x[i] * s_i;
       }
+      // A leverage near 1 leaves 1 - h with few digits, however well the system is scaled.
+      safe = safe && 1 - h >= kSafeLeverageGap;
       if (safe && !((1 - h) * eigenvalueBound >= kSafePivot)) {
-        if (A.empty()) buildNormalEquations(X, y.data(), n, N, A, r);
+        if (A.empty()) buildNormalEquations(scaledRows(), y.data(), n, N, A, r);
         reduced = A;
         for (int i = 0; i < N; ++i)
           for (int j = 0; j < N; ++j) reduced[at(i, j, N)] -= x[i] * x[j];
         safe = scaledPivotMin(reduced, N) >= kSafePivot;
       }
       if (safe) {
-        const double f = evaluateTerms(terms, beta, x);
+        const double f = scaledValue(x, beta);
         const double residual = y[static_cast<std::size_t>(e)] - f;
         out.forecast[static_cast<std::size_t>(row)] = f - h * residual / (1 - h);
         continue;
       }
     }
     ++out.refits;
-    buildNormalEquations(X, y.data(), n, N, reduced, rhs, e);
+    buildNormalEquations(scaledRows(), y.data(), n, N, reduced, rhs, e);
     if (scaledPivotMin(reduced, N) < kRankTolerance || !invertNormalMatrix(reduced, N)) {
       if (out.message.empty()) out.message = std::string(kSingularMessage);
       continue;
     }
-    out.forecast[static_cast<std::size_t>(row)] =
-        evaluateTerms(terms, solveCoefficients(reduced, rhs, N), x);
+    out.forecast[static_cast<std::size_t>(row)] = scaledValue(x, correctedSolution(scaled, y.data(), reduced, rhs, e, scaledRows()));
   }
   return out;
 }

@@ -99,15 +99,4 @@ bool invertNormalMatrix(std::vector<double>& A, int N) {
   return true;
 }
 
-std::vector<double> solveCoefficients(const std::vector<double>& inverse,
-                                      const std::vector<double>& r, int N) {
-  std::vector<double> beta(static_cast<std::size_t>(N), 0.0);
-  for (int k = 0; k < N; ++k) {
-    double s = 0;
-    for (int j = 0; j < N; ++j) s += inverse[at(k, j, N)] * r[static_cast<std::size_t>(j)];
-    beta[static_cast<std::size_t>(k)] = s;
-  }
-  return beta;
-}
-
 }  // namespace rfa

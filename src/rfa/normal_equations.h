@@ -24,8 +24,4 @@ double scaledPivotMin(const std::vector<double>& A, int N);
 // exactly 0, A then holding no inverse.
 bool invertNormalMatrix(std::vector<double>& A, int N);
 
-// beta = Inv r.
-std::vector<double> solveCoefficients(const std::vector<double>& inverse,
-                                      const std::vector<double>& r, int N);
-
 }  // namespace rfa

@@ -159,8 +159,8 @@ TEST(FitWeightFunction, ASingularSystemKeepsTheCoefficientsAndTheNextGoodDataFit
 }
 
 TEST(FitWeightFunction, KeepsADateFactorThatRoundingLeavesFitAndRefusesOneItMakesMeaningless) {
-  // Day numbers over 100 days: at degree 2 the system is still solvable, at degree 3 its
-  // scaled pivot is rounding noise.
+  // Day numbers over 100 days: at degree 2 the function is still sound, at degree 3 its
+  // coefficients of the day numbers' powers no longer give back its own residual sum.
   for (const auto& [degree, outcome] :
        {std::pair{2, FitOutcome::Ok}, std::pair{3, FitOutcome::Singular}}) {
     RfaBase t(12);
