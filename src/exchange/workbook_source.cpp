@@ -20,10 +20,11 @@ namespace fs = std::filesystem;
 std::string unreadableFileText(const std::string& path) { return "Не могу прочитать файл " + path; }
 
 std::string tooLargeFileText(const std::string& path) {
-  constexpr auto mib = [](std::uint64_t bytes) { return std::to_string(bytes >> 20); };
+  // A number and its unit stay on one line (a no-break space between them).
+  constexpr auto mib = [](std::uint64_t bytes) { return std::to_string(bytes >> 20) + "\xC2\xA0МБ"; };
   return unreadableFileText(path) + " - слишком большой объем данных: после распаковки больше " +
-         mib(office::ZipPackage::kMaxPartBytes) + " МБ в одной части книги или " +
-         mib(office::ZipPackage::kMaxPackageBytes) + " МБ во всей книге";
+         mib(office::ZipPackage::kMaxPartBytes) + " в одной части книги или " +
+         mib(office::ZipPackage::kMaxPackageBytes) + " во всей книге";
 }
 
 namespace {
