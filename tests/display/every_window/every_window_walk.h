@@ -560,6 +560,25 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
       display_test::runEvents(30);
       return windows().find(name);
     }
+    // The group chart is opened by a click on a parameter's row of the statistics tables'
+    // group table (here Рост by sex), the critical values' table by their caption "Таблица t
+    // стьюдента" (the Fisher tables by theirs, its command after).
+    if (name == "GST_DO" || name == "FishTab") {
+      auto* tables = static_cast<stat_tables::TTBBLL*>(open(stat_tables::TTBBLL::ClassName));
+      if (tables == nullptr) return nullptr;
+      settle(*tables);
+      if (name == "FishTab") {
+        tables->label("Labt").onClick();
+      } else {
+        tables->SSTab1().setTab(2);
+        tables->list("SG5").setListIndex(0);
+        tables->SG5_Click();
+        tables->Gr3().setRow(1);
+        tables->Gr3_Click();
+      }
+      display_test::runEvents(30);
+      return windows().find(name);
+    }
     // The pair graph is opened by the statistics tables' correlation matrix with the pair
     // clicked there, and drawn at once: here Вес against Возраст.
     if (name == "GST_K") {
@@ -618,6 +637,11 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
                  }
                }}};
     }
+    if (name == "FishTab" && allPages)
+      return {{"_fisher", [](platform::Form& w) {
+                 if (auto* tables = platform::windowsOf(w.session()).find(stat_tables::TTBBLL::ClassName))
+                   static_cast<stat_tables::TTBBLL*>(tables)->label("LabF005").onClick();
+               }}};
     if (name == "VIB2_COM" || name == "VIB2")
       return {{"_after", [](platform::Form& w) { static_cast<selection::forms::SelectionForm&>(w).VIBO_Click(); }}};
     if (name == charts::forms::KM::ClassName)
