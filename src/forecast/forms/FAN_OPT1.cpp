@@ -1,11 +1,14 @@
 #include "forecast/forms/FAN_OPT1.h"
 
+#include <QFontMetrics>
+
 #include "correlation/forms/GST.h"
 #include "forecast/factor_dynamics.h"
 #include "model/form_settings.h"
 #include "platform/clipboard.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
+#include "platform/units.h"
 
 namespace forecast::forms {
 
@@ -108,19 +111,30 @@ void FAN_OPT1::onResize() {
   if (Width() > kWidthCap) setWidth(kWidthCap);
   if (loading_ || isMinimized() || isMaximized()) return;
   const int w = Width(), h = ScaleHeight();
-  const int chartWidth = std::max(w - 5000, 1000), chartHeight = std::max(h - 3000, 1000);
-  platform::MoveControl(*chart_, 1000, 1000, chartWidth, chartHeight);
+  // The factors' list as wide as its names, so that two of one stem stay apart; the chart and
+  // its captions move over by what it takes beyond its own 900.
+  int listWidth = 900;
+  const QFontMetrics names(list1_->font());
+  for (int i = 0; i < list1_->ListCount(); ++i)
+    listWidth = std::max(listWidth, platform::pixelsToTwips(names.horizontalAdvance(QString::fromStdString(list1_->List(i))) +
+                                                             2 * list1_->frameWidth() + 12));
+  const int left = 1000 + listWidth - 900;
+  const int chartWidth = std::max(w - 5000 - (left - 1000), 1000), chartHeight = std::max(h - 3000, 1000);
+  platform::MoveControl(*list1_, -1, -1, listWidth, -1);
+  platform::MoveControl(*chart_, left, 1000, chartWidth, chartHeight);
   canvas_->setScale(0, 90, 212, 9);
   canvas_->clear();
   platform::MoveControl(*kom1_, w - 3000, 950, 2800, 600);
   platform::MoveControl(*grid_, w - 3000, 1600, 2900, std::max(h - 3000, 1000) - 600);
   // Lade stands at (40, 117) of the chart's scale, above its plot.
-  platform::MoveControl(*lade_, 1000 + chartWidth * 40 / 212, 1000 - chartHeight * 27 / 81, -1, -1);
-  platform::MoveControl(label("Panel3D4"), chartWidth + 400, 1000 + chartHeight + 100, -1, -1);
-  platform::MoveControl(label("Panel3D3"), 1000, 1000 + chartHeight + 100, -1, -1);
+  platform::MoveControl(*lade_, left + chartWidth * 40 / 212, 1000 - chartHeight * 27 / 81, -1, -1);
+  platform::MoveControl(*lab9_, left, -1, -1, -1);
+  platform::MoveControl(label("Panel3D4"), left - 1000 + chartWidth + 400, 1000 + chartHeight + 100, -1, -1);
+  platform::MoveControl(label("Panel3D3"), left, 1000 + chartHeight + 100, -1, -1);
   for (const auto& [name, top] : {std::pair{"Panel3D7", 500}, std::pair{"Label2", 500}, std::pair{"Panel3D10", 500},
                                   std::pair{"Label3", 900}, std::pair{"Panel3D11", 900}})
     platform::MoveControl(label(name), -1, 1000 + chartHeight + top, -1, -1);
+  platform::MoveControl(label("Panel3D7"), left, -1, -1, -1);
   platform::MoveControl(*list1_, -1, -1, -1, std::max(h - 3000, 300));
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QMimeData>
@@ -282,6 +283,24 @@ TEST_F(ForecastWindows, TheDynamicsDrawTheChosenFactor) {
   screenshot(w, "fan_opt1");
   w.Unload();
   EXPECT_TRUE(fs::exists(model::formSettingsPath(session, "FAN_OPT1")));
+}
+
+// Factors of one stem stay apart: the list is as wide as their names, the chart beside it.
+TEST_F(ForecastWindows, TheDynamicsListShowsTheFactorsNamesWhole) {
+  fit();
+  session.base.ParamNames(2) = model::Cell::text("Параметр 5 (исходный)");
+  session.base.ParamNames(4) = model::Cell::text("Параметр 8 (исходный)");
+  auto& w = open<FAN_OPT1>(15);
+  w.Hide();
+  w.Show();
+  QApplication::processEvents();
+  ASSERT_EQ(w.List1().ListCount(), 2);
+  const QFontMetrics m(w.List1().font());
+  for (int i = 0; i < 2; ++i)
+    EXPECT_LE(m.horizontalAdvance(QString::fromStdString(w.List1().List(i))), w.List1().viewport()->width()) << i;
+  const QWidget& chart = *w.findChild<QWidget*>(QString::fromUtf8("Рicx"));
+  EXPECT_GT(chart.x(), w.List1().geometry().right());
+  EXPECT_LE(chart.geometry().right(), w.width());
 }
 
 // The controls the user never sees are there, hidden, with their captions: the drawing writes
