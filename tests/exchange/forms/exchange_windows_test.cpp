@@ -225,6 +225,15 @@ TEST_F(ExchangeWindows, EachWindowOpensAgainAndTheWorkbookNameIsTypedInRussian) 
 TEST_F(ExchangeWindows, PastedDatesReadInTheLocalesShortDateForm) {
   const std::string locale = QLocale::system().name().toStdString();
   SCOPED_TRACE(locale);
+  // The locale the test runs under is the one the window reads.
+  if (const char* all = std::getenv("LC_ALL"); all != nullptr) {
+    const std::string name(all);
+    for (const char* named : {"en_US", "de_DE", "ru_RU"}) {
+      if (name.starts_with(named)) {
+        ASSERT_EQ(locale, named);
+      }
+    }
+  }
   struct Dates {
     const char* four[3];  // 18 July 2025, 5 December 2025, 2 January 2026, four-digit years
     const char* two[3];   // the same with two-digit years
