@@ -11,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)services::readClipboardTable(text);
   (void)services::clipboardColumnLines(text);
   (void)services::textLines(text, true);
+  (void)services::looksLikeClipboardTable(text);
   std::size_t cells = 0;
   services::splitClipboardTable(text, [&](std::string_view, bool) { ++cells; });
   return 0;
