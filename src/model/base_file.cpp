@@ -398,7 +398,7 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
         st.RecordsAtLoad = s.base.RecordCount;
         emptied = emptyJournal();
         return true;
-      });
+      }, LockPurpose::Save);
       if (!written) return fail();
     } else {
       // A base whose journal nobody shares yet (its files were never opened here).

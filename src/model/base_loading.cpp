@@ -128,7 +128,7 @@ Fold dailyFold(Session& s) {
   withJournalLock(s, [&](LockedJournal& locked) {
     folded = locked.generation() != s.journal.generation;
     return true;
-  });
+  }, LockPurpose::Open);
   if (folded) {
     s.journal.staleBase = true;
     return Fold::Stale;
@@ -219,7 +219,7 @@ Recovery recoverFromAutosave(Session& s, bool askPassword, bool& passwordAsked) 
   withJournalLock(s, [](LockedJournal& locked) {
     locked.adopt();
     return true;
-  });
+  }, LockPurpose::Open);
   if (!SaveDatabase(s, p.BasePath, 0)) s.dialogs().message(kBaseWriteErrorText);
   return Recovery::Restored;
 }
@@ -311,7 +311,7 @@ bool readBase(Session& s, bool askPassword, bool& passwordChecked) {
     // A missing file read nothing: its journal is not replayed into the base in memory.
     if (!damaged && !missing) takeJournal(s, locked);
     return true;
-  });
+  }, LockPurpose::Open);
   if (!read) return false;
   if (!damaged) return true;
   try {
@@ -322,7 +322,7 @@ bool readBase(Session& s, bool askPassword, bool& passwordChecked) {
   withJournalLock(s, [&](LockedJournal& locked) {
     takeJournal(s, locked);
     return true;
-  });
+  }, LockPurpose::Open);
   return true;
 }
 

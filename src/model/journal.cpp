@@ -28,8 +28,34 @@
 namespace model {
 namespace {
 
-const char* const kLockTimeout =
-    "ЖУРНАЛ ИЗМЕНЕНИЙ БАЗЫ ЗАНЯТ другой программой более 60 секунд - изменение НЕ ЗАПИСАНО";
+// The end of a wait that gave up names what was refused.
+std::string lockTimeoutText(LockPurpose purpose, std::chrono::milliseconds timeout) {
+  const char* refused = "действие НЕ ВЫПОЛНЕНО";
+  switch (purpose) {
+    case LockPurpose::Change: refused = "изменение НЕ ЗАПИСАНО"; break;
+    case LockPurpose::NewRecord: refused = "новая запись НЕ ЗАПИСАНА"; break;
+    case LockPurpose::Open: refused = "база НЕ ОТКРЫТА"; break;
+    case LockPurpose::Save: refused = "база НЕ СОХРАНЕНА"; break;
+    case LockPurpose::Replay: refused = "изменения других программ НЕ СЧИТАНЫ"; break;
+    case LockPurpose::Other: break;
+  }
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout).count();
+  return "ЖУРНАЛ ИЗМЕНЕНИЙ БАЗЫ ЗАНЯТ другой программой более " + std::to_string(seconds) + " секунд - " +
+         refused;
+}
+
+// What waits for the lock, as the wait is shown while it lasts.
+const char* waitingText(LockPurpose purpose) {
+  switch (purpose) {
+    case LockPurpose::Change: return "изменение";
+    case LockPurpose::NewRecord: return "новая запись";
+    case LockPurpose::Open: return "открытие базы";
+    case LockPurpose::Save: return "сохранение базы";
+    case LockPurpose::Replay: return "чтение изменений других программ";
+    case LockPurpose::Other: break;
+  }
+  return "работа с базой";
+}
 const char* const kCannotRead = "НЕ МОГУ СЧИТАТЬ ФАЙЛ ОБНОВЛЕНИЙ ОСН БАЗЫ";
 const char* const kReloadBase = "ВСЕ ПРОГРАММЫ В СЕТИ ДОЛЖНЫ ПЕРЕЗАГРУЗИТЬ БАЗУ";
 
@@ -38,37 +64,65 @@ const char* const kReloadBase = "ВСЕ ПРОГРАММЫ В СЕТИ ДОЛЖ�
 // releases when the process ends, so a workstation that dies holding it blocks nobody.
 class JournalLock {
  public:
-  static std::optional<JournalLock> take(Session& s) {
-    const auto& j = s.journal;
+  // Waits for the lock with the windows responsive, the wait shown while it lasts. A wait
+  // that outlasts the timeout is told here, holding no lock, and nullopt returned.
+  static std::optional<JournalLock> take(Session& s, LockPurpose purpose) {
+    auto& j = s.journal;
+    j.lockWaitGaveUp = false;
     const int fd = ::open(j.lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return std::nullopt;
-    JournalLock lock(fd);
-    const auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    bool waitShown = false;
+    int secondsShown = -1;
+    auto endWait = [&] {
+      if (waitShown) s.shell().baseLockWaitEnded();
+    };
     for (;;) {
       struct flock fl {};
       fl.l_type = F_WRLCK;
       fl.l_whence = SEEK_SET;
-      if (::fcntl(fd, F_OFD_SETLK, &fl) == 0) return lock;
-      if (errno != EAGAIN && errno != EACCES && errno != EINTR) return std::nullopt;
-      if (std::chrono::steady_clock::now() - start >= j.lockTimeout) {
-        s.dialogs().message(kLockTimeout);
+      if (::fcntl(fd, F_OFD_SETLK, &fl) == 0) {
+        endWait();
+        return JournalLock(s, fd);
+      }
+      if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
+        ::close(fd);
+        endWait();
         return std::nullopt;
+      }
+      const auto waited = Clock::now() - start;
+      if (waited >= j.lockTimeout) {
+        ::close(fd);
+        endWait();
+        j.lockWaitGaveUp = true;
+        s.dialogs().message(lockTimeoutText(purpose, j.lockTimeout));
+        return std::nullopt;
+      }
+      const auto seconds = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(waited).count());
+      if (seconds != secondsShown) {
+        waitShown = true;
+        secondsShown = seconds;
+        s.shell().baseLockWait(waitingText(purpose), seconds);
       }
       s.eventPump().pause(j.lockRetry);
     }
   }
-  JournalLock(JournalLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  JournalLock(JournalLock&& other) noexcept
+      : s_(std::exchange(other.s_, nullptr)), fd_(std::exchange(other.fd_, -1)) {}
   JournalLock(const JournalLock&) = delete;
   JournalLock& operator=(const JournalLock&) = delete;
   JournalLock& operator=(JournalLock&&) = delete;
-  // Closing the descriptor releases the lock.
+  // Closing the descriptor releases the lock; what was found under it is told after.
   ~JournalLock() {
     if (fd_ >= 0) ::close(fd_);
+    if (s_) s_->baseLockReleased();
   }
   int fd() const { return fd_; }
 
  private:
-  explicit JournalLock(int fd) : fd_(fd) {}
+  JournalLock(Session& s, int fd) : s_(&s), fd_(fd) { s.baseLockTaken(); }
+  Session* s_;
   int fd_;
 };
 
@@ -256,7 +310,8 @@ ReplayResult replayWithRetries(Session& s, const std::function<Attempt()>& attem
       case Attempt::NoLock: return ReplayResult::Failed;  // the wait for the lock was told
       case Attempt::Failed: break;
     }
-    if (n >= j.replayAttempts) {
+    // Under the lock no attempt waits for another: every other workstation would wait too.
+    if (n >= j.replayAttempts || s.holdsBaseLock()) {
       s.dialogs().message(kCannotRead);
       return ReplayResult::Failed;
     }
@@ -384,12 +439,12 @@ ReplayResult LockedJournal::replay(const std::string& path) {
   });
 }
 
-bool withJournalLock(Session& s, const std::function<bool(LockedJournal&)>& work) {
+bool withJournalLock(Session& s, const std::function<bool(LockedJournal&)>& work, LockPurpose purpose) {
   if (s.journal.lockPath.empty()) {
     LockedJournal unlocked(s, -1);
     return work(unlocked);
   }
-  auto lock = JournalLock::take(s);
+  auto lock = JournalLock::take(s, purpose);
   if (!lock) return false;
   LockedJournal locked(s, lock->fd());
   return work(locked);
@@ -400,7 +455,7 @@ bool AppendChange(Session& s, const std::string& line) {
   std::string bytes = utf8ToCp1251(line);
   bytes += "\r\n";
   {
-    auto lock = JournalLock::take(s);
+    auto lock = JournalLock::take(s, LockPurpose::Change);
     if (!lock) return false;
     LockedJournal locked(s, lock->fd());
     // A line for a base that was emptied meanwhile could land on another record.
@@ -442,7 +497,7 @@ ReplayResult ApplyChanges(Session& s, const std::string& path) {
     withJournalLock(s, [&](LockedJournal& locked) {
       result = locked.current() ? replayOnce(s, path, offset) : Attempt::Shortened;
       return true;
-    });
+    }, LockPurpose::Replay);
     return result;
   });
 }
@@ -450,7 +505,7 @@ ReplayResult ApplyChanges(Session& s, const std::string& path) {
 bool AllocateRecordNumber(Session& s) {
   std::int64_t length = 0;
   {
-    auto lock = JournalLock::take(s);
+    auto lock = JournalLock::take(s, LockPurpose::NewRecord);
     if (!lock) return false;
     LockedJournal locked(s, lock->fd());
     // After another workstation's full save the allocator counts from its record count:

@@ -97,10 +97,16 @@ class LockedJournal {
   std::string generation_;
 };
 
+// What waits for the journal lock: the wait is shown by it while it lasts, and a wait that
+// gives up says that it was refused.
+enum class LockPurpose { Change, NewRecord, Open, Save, Replay, Other };
+
 // Runs work while this workstation holds the journal lock. False when the lock could not be
 // taken (work did not run; the user was told after the wait) or when work returned false.
-// A session without a lock file (no base files) runs work at once.
-bool withJournalLock(Session& s, const std::function<bool(LockedJournal&)>& work);
+// A session without a lock file (no base files) runs work at once. Nothing under the lock
+// waits for the user: a message raised by work is shown once the lock is released.
+bool withJournalLock(Session& s, const std::function<bool(LockedJournal&)>& work,
+                     LockPurpose purpose = LockPurpose::Other);
 
 // Applies the complete lines of the journal at path from its read offset on
 // (BaseFolderReadOffset for the base folder's journal when the fast folder is on,

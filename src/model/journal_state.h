@@ -38,6 +38,9 @@ struct JournalState {
 
   // Set while a replay runs: a replay never starts inside another.
   bool replayRunning = false;
+  // Set when the last wait for the lock gave up (the user was told what was refused); the
+  // next lock taken clears it.
+  bool lockWaitGaveUp = false;
 
   // The generation of the journal read with the base: every emptying of the journal and the
   // allocator writes a new one into the lock file, so a workstation that read the base

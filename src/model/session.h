@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "model/base.h"
 #include "model/base_header.h"
@@ -54,6 +56,41 @@ class WindowStore {
   virtual void destroyWindows() = 0;
 };
 
+// The messages raised while a lock of the base is held, shown in their order at its release.
+// A question or prompt has no place there: it goes to the dialogs (and fails the tests).
+class HeldMessages : public Dialogs {
+ public:
+  explicit HeldMessages(Dialogs*& target) : target_(target) {}
+  Answer message(const std::string& text, Buttons buttons, const std::string& title, Icon icon) override {
+    if (buttons != Buttons::Ok) return target_->message(text, buttons, title, icon);
+    kept_.push_back({text, title, icon});
+    return Answer::Ok;
+  }
+  std::optional<std::string> input(const std::string& prompt, const std::string& title,
+                                   const std::string& defaultText) override {
+    return target_->input(prompt, title, defaultText);
+  }
+  std::optional<std::string> password(const std::string& prompt, const std::string& title) override {
+    return target_->password(prompt, title);
+  }
+  FileDialogResult fileDialog(const FileDialogRequest& request) override { return target_->fileDialog(request); }
+  std::optional<std::uint32_t> chooseColour(std::uint32_t initial) override { return target_->chooseColour(initial); }
+  void showKept() {
+    std::vector<Kept> kept;
+    kept.swap(kept_);
+    for (const Kept& k : kept) target_->message(k.text, Buttons::Ok, k.title, k.icon);
+  }
+
+ private:
+  struct Kept {
+    std::string text;
+    std::string title;
+    Icon icon;
+  };
+  Dialogs*& target_;
+  std::vector<Kept> kept_;
+};
+
 class Session {
  public:
   explicit Session(Paths paths, Dialogs* dialogs = nullptr, Clock clock = systemNow)
@@ -97,9 +134,19 @@ class Session {
   std::unique_ptr<WindowStore> windows;  // created by the platform layer on first use
 
   const Paths& paths() const { return paths_; }
-  Dialogs& dialogs() { return *dialogs_; }
+  // While this workstation holds a lock of the base, no message waits for the user: a plain
+  // message is kept and shown once the lock is released (every other workstation waits for
+  // that lock meanwhile). Questions and prompts are never asked under a lock.
+  Dialogs& dialogs() { return baseLocks_ > 0 ? heldMessages_ : *dialogs_; }
   // nullptr restores the dialogs that show nothing and give the safe answer.
   void setDialogs(Dialogs* dialogs) { dialogs_ = dialogs ? dialogs : &silent_; }
+  // The lock of the base (the journal lock, which the record allocator and every save of
+  // the base take) as this workstation holds it; the kept messages are shown at its release.
+  bool holdsBaseLock() const { return baseLocks_ > 0; }
+  void baseLockTaken() { ++baseLocks_; }
+  void baseLockReleased() {
+    if (baseLocks_ > 0 && --baseLocks_ == 0) heldMessages_.showKept();
+  }
   ShellHooks& shell() { return *shell_; }
   // nullptr restores the hooks that do nothing.
   void setShellHooks(ShellHooks* hooks) { shell_ = hooks ? hooks : &noShell_; }
@@ -151,6 +198,8 @@ class Session {
   Paths paths_;
   SilentDialogs silent_;
   Dialogs* dialogs_;
+  HeldMessages heldMessages_{dialogs_};
+  int baseLocks_ = 0;
   ShellHooks noShell_;
   ShellHooks* shell_ = &noShell_;
   StatChartLinks noStatCharts_;

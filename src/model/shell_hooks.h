@@ -31,6 +31,12 @@ class ShellHooks {
   // A questionnaire from the clipboard was saved and read as the base: the main window lays
   // itself out for an open base and the questionnaire editor opens (form code 3).
   virtual void questionnaireInstalled() {}
+
+  // The wait for the base while another workstation holds its lock: told as it goes on (what
+  // waits, the whole seconds waited), and at its end, however it ended. It shows no message
+  // and asks nothing: the program goes on processing the user's events meanwhile.
+  virtual void baseLockWait(const std::string& /*what*/, int /*secondsWaited*/) {}
+  virtual void baseLockWaitEnded() {}
 };
 
 }  // namespace model

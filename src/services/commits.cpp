@@ -19,8 +19,9 @@ const char* const kWriteError = model::kBaseWriteErrorText;
 
 // A journal write that failed: told once, here. When another workstation emptied the journal
 // since the base was read, the user was told that, and the base is read again instead.
+// A wait for the lock that gave up has said what it refused already.
 void tellFailure(model::Session& s) {
-  if (!model::readAgainIfStale(s)) s.dialogs().message(kWriteError);
+  if (!model::readAgainIfStale(s) && !s.journal.lockWaitGaveUp) s.dialogs().message(kWriteError);
 }
 
 bool appendOrTell(model::FileLine& line, model::Session& s) {
@@ -262,7 +263,7 @@ bool commitNewRecord(model::Session& s) {
   if (!attempt.allowed(model::Cell())) return false;
   if (model::JournalNewRecord(s)) return true;
   if (!s.journal.staleBase) {
-    s.dialogs().message(kWriteError);
+    if (!s.journal.lockWaitGaveUp) s.dialogs().message(kWriteError);
     return false;
   }
   // Another workstation saved the base in full since it was read here: the base is read

@@ -266,6 +266,7 @@ struct Workstation {
 
   explicit Workstation(const std::string& root) {
     session = std::make_unique<model::Session>(model::Paths(root), &dialogs, [] { return kNow; });
+    dialogs.watchLocksOf(*session);
     session->setShellHooks(&shell);
     auto& ps = session->programSettings;
     ps.BaseExtension = "kvr";

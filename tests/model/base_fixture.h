@@ -28,6 +28,7 @@ struct TestSession {
   testing_support::RecordingDialogs dialogs;
   model::Session session{model::Paths("/nonexistent-root"), &dialogs,
                          [] { return model::LocalDateTime{2026, 12, 15, 10, 0, 0}; }};
+  TestSession() { dialogs.watchLocksOf(session); }
   model::Base& base() { return session.base; }
 };
 

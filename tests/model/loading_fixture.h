@@ -2,7 +2,9 @@
 // Workstations that share one base folder: a session each over the same files, with
 // recorded dialogs and load events, and a folder with a small base written on demand.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -59,6 +61,18 @@ struct RecordingLoadHooks : LoadHooks {
   bool called(const std::string& c) const { return std::find(calls.begin(), calls.end(), c) != calls.end(); }
 };
 
+// True when another program could take the lock of the base at once.
+inline bool baseLockFree(const std::string& lockPath) {
+  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  const bool taken = ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+  ::close(fd);
+  return taken;
+}
+
 // One workstation: its own session over the shared folder.
 struct Workstation {
   RecordingDialogs dialogs;
@@ -66,6 +80,7 @@ struct Workstation {
   std::unique_ptr<Session> s;
   explicit Workstation(const TempDir& root) {
     s = std::make_unique<Session>(Paths(root.path().string()), &dialogs, [] { return kNow; });
+    dialogs.watchLocksOf(*s);
     s->setLoadHooks(&hooks);
     s->programSettings.BaseExtension = "kvr";
     s->programSettings.BaseExtensionDot = ".kvr";

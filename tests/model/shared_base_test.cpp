@@ -95,10 +95,20 @@ TEST_F(SharedBase, AFullSaveStopsWhenTheJournalCannotBeReadIn) {
   const std::string line = std::to_string(a.base().RecordCapacity + 1) + ",1,5";
   ASSERT_TRUE(AppendChange(*b.s, line));
   const std::string saved = readBytes(basePath);
+  // Under the lock no attempt waits for the next, and the failure is told once it is free.
+  struct CountingPump : EventPump {
+    int pauses = 0;
+    void pause(std::chrono::milliseconds) override { ++pauses; }
+  } pump;
+  a.s->setEventPump(&pump);
+  bool freeAtMessage = false;
+  a.dialogs.onMessage = [&](const std::string&) { freeAtMessage = baseLockFree(stem(".lck")); };
   EXPECT_FALSE(saveInFull(a, basePath));
   EXPECT_EQ(readBytes(basePath), saved);
   EXPECT_EQ(readBytes(stem(".izm")), line + "\r\n");
   EXPECT_EQ(a.dialogs.texts(), std::vector<std::string>{kCannotRead});
+  EXPECT_TRUE(freeAtMessage);
+  EXPECT_EQ(pump.pauses, 0);
 }
 
 TEST_F(SharedBase, AFullSaveWithTheFastFolderReadsInWhatOthersJournaled) {

@@ -1,10 +1,21 @@
 #include "support/recording_dialogs.h"
 
+#include <gtest/gtest.h>
+
+#include "model/session.h"
+
 namespace testing_support {
+
+void RecordingDialogs::expectNoLockHeld(const std::string& what) const {
+  if (lockOwner_ && lockOwner_->holdsBaseLock())
+    ADD_FAILURE() << "a dialog while the base's lock is held: " << what;
+}
 
 model::Answer RecordingDialogs::message(const std::string& text, model::Buttons buttons,
                                         const std::string& title, model::Icon) {
+  expectNoLockHeld(text);
   shown.push_back({text, title, buttons});
+  if (onMessage) onMessage(text);
   if (!answers.empty()) {
     const auto a = answers.front();
     answers.pop_front();
@@ -21,6 +32,7 @@ model::Answer RecordingDialogs::message(const std::string& text, model::Buttons 
 std::optional<std::string> RecordingDialogs::input(const std::string& prompt,
                                                    const std::string& title,
                                                    const std::string& defaultText) {
+  expectNoLockHeld(prompt);
   shown.push_back({prompt, title, model::Buttons::OkCancel});
   if (inputs.empty()) return defaultText;
   auto v = inputs.front();
@@ -29,6 +41,7 @@ std::optional<std::string> RecordingDialogs::input(const std::string& prompt,
 }
 
 model::FileDialogResult RecordingDialogs::fileDialog(const model::FileDialogRequest& request) {
+  expectNoLockHeld(request.title);
   fileRequests.push_back(request);
   if (files.empty()) return {{}, request.filterIndex};
   auto v = files.front();
@@ -37,6 +50,7 @@ model::FileDialogResult RecordingDialogs::fileDialog(const model::FileDialogRequ
 }
 
 std::optional<std::uint32_t> RecordingDialogs::chooseColour(std::uint32_t initial) {
+  expectNoLockHeld("colour");
   if (colours.empty()) return initial;
   auto v = colours.front();
   colours.pop_front();

@@ -3,10 +3,15 @@
 // order (OK, or the first button, when nothing is planned).
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "model/dialogs.h"
+
+namespace model {
+class Session;
+}
 
 namespace testing_support {
 
@@ -31,9 +36,19 @@ class RecordingDialogs : public model::Dialogs {
   std::deque<std::optional<std::uint32_t>> colours;
 
   std::vector<Shown> shown;
+  // Called with each message's text as it is shown, before its answer is given.
+  std::function<void(const std::string&)> onMessage;
   std::vector<model::FileDialogRequest> fileRequests;
 
   std::vector<std::string> texts() const;
+
+  // Fails the test when a dialog comes while this session holds a lock of the base: every
+  // other workstation would wait for the user with it.
+  void watchLocksOf(const model::Session& s) { lockOwner_ = &s; }
+
+ private:
+  void expectNoLockHeld(const std::string& what) const;
+  const model::Session* lockOwner_ = nullptr;
 };
 
 }  // namespace testing_support

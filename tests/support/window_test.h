@@ -111,6 +111,7 @@ struct WindowTest : ::testing::Test {
   WindowTest() : WindowTest(model::LocalDateTime{2026, 12, 16, 8, 0, 0}) {}
   explicit WindowTest(model::LocalDateTime now) : WindowTest(model::Clock([now] { return now; })) {}
   explicit WindowTest(model::Clock clock) : session(model::Paths(dir.path().string()), &dialogs, std::move(clock)) {
+    dialogs.watchLocksOf(session);
     std::filesystem::create_directories(session.paths().programFolder());
     session.formats.decimalSeparator = ',';
     stats::BuildStatisticalTables(session.statTables);

@@ -16,6 +16,7 @@
 #include "platform/controls.h"
 #include "platform/event_pump.h"
 #include "platform/form.h"
+#include "platform/lock_wait_notice.h"
 #include "platform/more_controls.h"
 #include "shell/main_window.h"
 
@@ -68,6 +69,9 @@ class A_KVERON : public platform::Form,
   int innerHeight() const override;
   bool windowStateFixed() const override;
   void setBusyPointer(bool busy) override;
+  void baseLockWait(const std::string& what, int secondsWaited) override { lockWait_.show(what, secondsWaited); }
+  void baseLockWaitEnded() override { lockWait_.hide(); }
+  const platform::LockWaitNotice& lockWaitNotice() const { return lockWait_; }
   NumberLocale numberLocale() const override;
   std::string recentLabelText(int k) const override;
   void setRecentLabelText(int k, const std::string& text) override;
@@ -161,6 +165,7 @@ class A_KVERON : public platform::Form,
   std::map<std::string, QWidget*, std::less<>> controls_;
   std::map<std::string, platform::MenuItem*, std::less<>> menus_;
   std::vector<std::unique_ptr<platform::BusyCursor>> busy_;
+  platform::LockWaitNotice lockWait_;
 };
 
 }  // namespace shell
