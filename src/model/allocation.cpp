@@ -176,6 +176,14 @@ void checkFitsInMemory(const Base& b, double memoryBytes) {
     throw AllocationError("the base does not fit in memory");
 }
 
+double readBudgetFor(std::size_t fileBytes) {
+  // A cell takes at least one byte of the file (its comma) and at most a few dozen in
+  // memory with its share of the per-record and per-parameter arrays.
+  constexpr double kLeast = 1024.0 * 1024.0 * 1024.0;
+  constexpr double kPerFileByte = 32;
+  return std::max(kLeast, kPerFileByte * static_cast<double>(fileBytes));
+}
+
 void AllocateAll(Base& b) {
   // Capacities first; a count plus reserve that does not fit its width fails the allocation.
   const double recordCapacity = static_cast<double>(b.RecordCount) + b.RecordReserve.asNumber();

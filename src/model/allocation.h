@@ -25,6 +25,11 @@ void AllocateAll(Base& base);
 // is a failed read, not an allocation of gigabytes.
 void checkFitsInMemory(const Base& base, double memoryBytes = 0);
 
+// The memory the arrays of a base read from a file of fileBytes may take: what the contents
+// of so large a file can fill, and never less than what the largest reserves a user sets on
+// a small base take. A header that asks for more is damaged, whatever the computer holds.
+double readBudgetFor(std::size_t fileBytes);
+
 // The per-menu-row arrays and the parameter-by-menu-row tables, by the current capacities.
 void AllocMenuArrays(Base& base);
 // Raises MenuRowCapacity to at least newCapacity, growing every per-menu-row array (the
