@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -61,6 +62,25 @@ std::string afterLastSlash(const std::string& path) {
 bool refusedAsBase(Session& s, const std::string& path) {
   if (!isCompanionExtension(extensionOf(path))) return false;
   s.dialogs().message("Файл " + path + " - служебный файл базы данных, его нельзя открыть как базу");
+  return true;
+}
+
+// A path that names a folder, or a file this user may not read, holds no base to open; and
+// nothing there is damaged, so no recovery is offered that would restore an older copy over
+// a sound file. Refused with a message naming the path.
+bool refusedAsUnreadable(Session& s, const std::string& path) {
+  if (folderExists(path)) {
+    s.dialogs().message(path + kFolderIsNoFileText);
+    return true;
+  }
+  if (!fileExists(path)) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return false;
+  }
+  if (errno != EACCES && errno != EPERM) return false;
+  s.dialogs().message("нет доступа к файлу базы " + path + " (чтение запрещено)");
   return true;
 }
 
@@ -370,7 +390,8 @@ void loadBase(Session& s, bool askPassword) {
       s.dialogs().message("НЕ УКАЗАН ПУТЬ к базе данных");
       return;
     }
-    if (refusedAsBase(s, s.programSettings.MainBasePath)) return;
+    if (refusedAsBase(s, s.programSettings.MainBasePath) || refusedAsUnreadable(s, s.programSettings.MainBasePath))
+      return;
     p.BasePath = s.programSettings.MainBasePath;
     SetBasePaths(s);
   }
@@ -380,7 +401,7 @@ void loadBase(Session& s, bool askPassword) {
     st.BaseOpenForSave = Cell();
     return;
   }
-  if (!checkBaseFolderWritable(s, p.BaseFolder)) {
+  if (refusedAsUnreadable(s, p.BasePath) || !checkBaseFolderWritable(s, p.BaseFolder)) {
     st.BaseOpenForSave = Cell();
     return;
   }
@@ -642,7 +663,7 @@ void OpenDatabase(Session& s) {
   BasePaths& p = s.storage.paths;
   LoadFlags& f = s.loadFlags;
   LoadHooks& h = s.loadHooks();
-  if (refusedAsBase(s, p.BasePath)) {
+  if (refusedAsBase(s, p.BasePath) || refusedAsUnreadable(s, p.BasePath)) {
     // The base that is open stays open, under its own path.
     p.BasePath = openedBasePath(p);
     return;
@@ -697,7 +718,8 @@ bool OpenOrUpdateDialog(Session& s, const std::string& fileName) {
       FileDialog(s, kOpenFileDialog, fileName, " Открыть (зарузить) базу данных",
                  "( *." + ps.BaseExtension + ")|*." + ps.BaseExtension + "|All Files (*.*)|*.*", 1)
           .path;
-  if (chosen.empty() || !fileExists(chosen) || refusedAsBase(s, chosen)) return false;
+  if (chosen.empty() || refusedAsUnreadable(s, chosen) || !fileExists(chosen) || refusedAsBase(s, chosen))
+    return false;
 
   s.storage.paths.BasePath = chosen;
   InsertRecentBase(ps, chosen);

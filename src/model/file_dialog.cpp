@@ -16,7 +16,7 @@ FileDialogResult FileDialog(Session& s, int mode, const std::string& fileName, c
   FileDialogResult result = s.dialogs().fileDialog(request);
   if (result.path.empty()) return result;
   if (!request.save && !fileExists(result.path)) {
-    s.dialogs().message("Не вижу базу с таким именем");
+    s.dialogs().message(folderExists(result.path) ? result.path + kFolderIsNoFileText : "Не вижу базу с таким именем");
     result.path.clear();
     return result;
   }

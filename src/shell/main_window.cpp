@@ -10,6 +10,7 @@
 #include "model/card_colours.h"
 #include "model/cp1251.h"
 #include "model/exit_copies.h"
+#include "model/file_dialog.h"
 #include "model/file_ops.h"
 #include "model/program_settings.h"
 #include "model/recent_bases.h"
@@ -168,6 +169,11 @@ void MainWindow::openCommandLineBase(const std::string& commandLine) {
   std::string& basePath = s_.storage.paths.BasePath;
   basePath = BasePathFromCommandLine(commandLine);
   // A base that is not there opens nothing and says nothing; nor is the auto-load base opened.
+  // A folder is there, and is named: the user sees why nothing opened.
+  if (model::folderExists(basePath)) {
+    s_.dialogs().message(basePath + model::kFolderIsNoFileText);
+    return;
+  }
   if (!model::fileExists(basePath)) return;
   model::OpenDatabase(s_);
   if (s_.quitRequested()) return;

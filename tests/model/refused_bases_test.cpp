@@ -1,5 +1,6 @@
-// Bases the loading refuses: a header that asks for more memory than its file can fill is a
-// damaged base, read in little memory.
+// Paths the loading refuses before anything is read or restored: a file this user may not
+// read, a folder named like a base, and a header that asks for more memory than its file can
+// fill, which is a damaged base read in little memory.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -57,6 +58,47 @@ std::string opening(const TempDir& dir, const std::string& path) {
   std::string shown;
   for (const std::string& text : w.dialogs.texts()) shown += text + "\n";
   return shown + (w.hooks.called("recoveryNeeded") ? "recovery offered" : "no recovery");
+}
+
+TEST_F(LoadingTest, ABaseThisUserMayNotReadIsNotOfferedForRecovery) {
+  writeBase(basePath, kToday);
+  const std::string bytes = readBytes(basePath);
+  fs::permissions(basePath, fs::perms::none);
+  // Run as an ordinary user: root reads every file.
+  const std::string result = inChild(
+      [&] {
+        for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+          if (e.is_directory()) fs::permissions(e.path(), fs::perms::all);
+        fs::permissions(dir.path(), fs::perms::all);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(9);
+      },
+      [&] { return opening(dir, basePath); });
+  EXPECT_EQ(result, "нет доступа к файлу базы " + basePath + " (чтение запрещено)\nno recovery");
+  fs::permissions(basePath, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(readBytes(basePath), bytes);
+  EXPECT_FALSE(fs::exists(stem("_av.kvr")));
+}
+
+TEST_F(LoadingTest, AFolderNamedLikeABaseIsNamedAndNothingOpens) {
+  writeBase(basePath, kToday);
+  const std::string named = folder + "/vortela dir.kvr";
+  fs::create_directories(named);
+  Workstation w(dir);
+  w.open(basePath);
+  ASSERT_EQ(w.base().RecordCount, 3);
+  w.dialogs.shown.clear();
+  const std::string told = named + " - это папка, а не файл базы данных";
+
+  w.open(named);
+  EXPECT_EQ(w.dialogs.texts(), std::vector<std::string>{told});
+  EXPECT_FALSE(w.hooks.called("recoveryNeeded"));
+  EXPECT_EQ(w.s->storage.paths.BasePath, basePath);  // the open base stays open
+  EXPECT_EQ(w.base().RecordCount, 3);
+
+  w.dialogs.shown.clear();
+  w.dialogs.files.push_back({named, 1});
+  EXPECT_FALSE(OpenOrUpdateDialog(*w.s, {}));
+  EXPECT_EQ(w.dialogs.texts(), std::vector<std::string>{told});
 }
 
 TEST_F(LoadingTest, AHeaderClaimingAHugeReserveIsADamagedBaseReadInLittleMemory) {

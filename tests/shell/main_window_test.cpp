@@ -139,13 +139,18 @@ TEST_F(MainWindowTest, TheCommandLineOpensItsBaseQuotedOrNotAndNothingElse) {
   writeBase(basePath);
   const std::string other = folder + "/other.kvr";
   writeBase(other);
+  // A folder named like a base holds none: it is named, where a missing base is passed over.
+  const std::string namedFolder = folder + "/vortela dir.kvr";
+  fs::create_directories(namedFolder);
   const struct {
     std::string line;
     bool opens;
+    std::vector<std::string> told;
   } cases[] = {
-      {"\"" + basePath + "\"", true},
-      {basePath, true},
-      {"\"" + folder + "/missing.kvr\"", false},
+      {"\"" + basePath + "\"", true, {}},
+      {basePath, true, {}},
+      {"\"" + folder + "/missing.kvr\"", false, {}},
+      {"\"" + namedFolder + "\"", false, {namedFolder + " - это папка, а не файл базы данных"}},
   };
   for (const auto& c : cases) {
     Station w(root);
@@ -153,7 +158,7 @@ TEST_F(MainWindowTest, TheCommandLineOpensItsBaseQuotedOrNotAndNothingElse) {
     w.s->programSettings.AutoLoadBase = 1;
     w.s->programSettings.AutoloadBasePath = other;
     w.start(c.line);
-    EXPECT_THAT(w.texts(), IsEmpty()) << c.line;
+    EXPECT_EQ(w.texts(), c.told) << c.line;
     EXPECT_EQ(w.s->loadFlags.BaseOpened, c.opens ? 1 : 0) << c.line;
     // Otherwise memory keeps the example base and its one record.
     EXPECT_EQ(w.s->base.RecordCount, c.opens ? 3 : 1) << c.line;
