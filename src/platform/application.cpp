@@ -18,6 +18,7 @@
 #include <QTranslator>
 #include <csignal>
 #include <exception>
+#include <iostream>
 
 #include "platform/fonts.h"
 #include "platform/qt_dialogs.h"
@@ -59,10 +60,8 @@ void cancelModalDialogs() {
 
 }  // namespace
 
-std::string unhandledErrorText(const std::string& detail) {
-  std::string text = "ВНУТРЕННЯЯ ОШИБКА ПРОГРАММЫ - действие не выполнено, работа продолжается";
-  if (!detail.empty()) text += "\n(" + detail + ")";
-  return text;
+std::string unhandledErrorText() {
+  return "ВНУТРЕННЯЯ ОШИБКА ПРОГРАММЫ - действие не выполнено, работа продолжается";
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
@@ -108,7 +107,8 @@ void Application::report(const std::string& detail) {
     ~Reset() { flag = false; }
   } reset{reporting_};
   try {
-    const std::string text = unhandledErrorText(detail);
+    std::cerr << "vortela: internal error: " << (detail.empty() ? "unknown exception" : detail) << std::endl;
+    const std::string text = unhandledErrorText();
     if (reporter_)
       reporter_(text);
     else

@@ -41,8 +41,9 @@ class Application : public QApplication {
   bool stoppedDialog_ = false;
 };
 
-// The message shown for an exception that reached the event loop.
-std::string unhandledErrorText(const std::string& detail);
+// The message shown for an exception that reached the event loop. Its own text, which is
+// the program's and not the user's, goes to the program's log (standard error) only.
+std::string unhandledErrorText();
 
 // The folder of the program's installed data files (share/vortela beside its bin folder), or
 // the source tree's data folder when it runs from its build; empty when there is neither.

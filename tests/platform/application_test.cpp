@@ -35,9 +35,13 @@ TEST(Application, AnExceptionFromAHandlerIsToldOnceAndTheProgramGoesOn) {
 
   FailingHandler handler;
   QEvent sent(QEvent::User);
+  ::testing::internal::CaptureStderr();
   EXPECT_FALSE(QCoreApplication::sendEvent(&handler, &sent));
+  const std::string log = ::testing::internal::GetCapturedStderr();
   ASSERT_EQ(told.size(), 1u);
-  EXPECT_EQ(told[0], platform::unhandledErrorText("index 7 outside 0..3"));
+  // The user reads the system's words; the exception's own text is for the log alone.
+  EXPECT_EQ(told[0], "ВНУТРЕННЯЯ ОШИБКА ПРОГРАММЫ - действие не выполнено, работа продолжается");
+  EXPECT_NE(log.find("index 7 outside 0..3"), std::string::npos) << log;
 
   // Posted events run from the event loop itself, which goes on after the failure.
   QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
