@@ -259,14 +259,19 @@ void MainWindow::Timer_Timer() {
 
 // ---- the end ----
 
+void MainWindow::offerUnsavedBeforeTheEnd() {
+  if (model::numericValue(s_.storage.BaseOpenForSave) < 1) return;
+  // The table editor writes its pending lines and offers to save what no journal line
+  // carries; what is still unsaved then is offered here.
+  view_.unloadWindow("TEXBASE");
+  if (services::structureChanged(s_) && !view_.showSaveChanges(true)) services::OfferSaveChanges(s_, true);
+}
+
 void MainWindow::Form_Unload() {
   s_.shellState.exiting = true;
   try {
     if (model::numericValue(s_.storage.BaseOpenForSave) >= 1) {
-      // The table editor writes its pending lines and offers to save what no journal line
-      // carries; what is still unsaved then is offered here.
-      view_.unloadWindow("TEXBASE");
-      if (services::structureChanged(s_) && !view_.showSaveChanges(true)) services::OfferSaveChanges(s_, true);
+      offerUnsavedBeforeTheEnd();
       // A copy that cannot be written has been told; the exit goes on without it.
       model::writeExitCopies(s_);
       view_.unloadWindow("A_A");
@@ -282,6 +287,13 @@ void MainWindow::Form_Unload() {
 }
 
 void MainWindow::mnuDBExit_Click() {
+  // Ending by the command offers what closing the window offers, without the exit copy.
+  s_.shellState.exiting = true;
+  try {
+    offerUnsavedBeforeTheEnd();
+  } catch (const std::exception&) {
+    // Nothing stops the exit.
+  }
   try {
     model::QuitProgram(s_);
   } catch (const std::exception&) {

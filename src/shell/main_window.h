@@ -282,6 +282,11 @@ class MainWindow {
   bool firstActivationPending() const { return firstActivation_; }
 
  private:
+  // Before the program ends, by the window's closing or by Exit: the table editor's pending
+  // lines, then the offer to save what no journal line carries (the question asked in one
+  // place for both ways out).
+  void offerUnsavedBeforeTheEnd();
+
   void openCommandLineBase(const std::string& commandLine);
   void openAutoLoadBase();
   void entryOpen(int k);

@@ -391,11 +391,18 @@ TEST_F(MainWindowTest, AnExitWhoseCopyCannotBeWrittenGoesOnAfterTheMessage) {
   EXPECT_TRUE(w.s->quitRequested());
 }
 
-// What no journal line carries is offered for the full save before the program ends; refused,
-// it never reaches the file.
+// The two ways the main window ends the program: closing it, and its Exit command.
+const std::pair<const char*, void (shell::MainWindow::*)()> kWaysOut[] = {
+    {"closing the window", &shell::MainWindow::Form_Unload},
+    {"Exit", &shell::MainWindow::mnuDBExit_Click},
+};
+
+// What no journal line carries is offered for the full save before the program ends, however
+// it ends; refused, it never reaches the file.
 TEST_F(MainWindowTest, AnExitWithUnsavedStructureChangesOffersTheFullSave) {
+  for (const auto& [way, end] : kWaysOut)
   for (const model::Answer answer : {model::Answer::Yes, model::Answer::No}) {
-    SCOPED_TRACE(answer == model::Answer::Yes ? "Yes" : "No");
+    SCOPED_TRACE(std::string(way) + (answer == model::Answer::Yes ? ", Yes" : ", No"));
     writeIni(1);
     writeBase(basePath);
     Station w(root);
@@ -404,7 +411,7 @@ TEST_F(MainWindowTest, AnExitWithUnsavedStructureChangesOffersTheFullSave) {
     w.s->base.ParamNames(1) = model::Cell::text("Новое имя");
     w.s->table.TableStructureEdited = 1;
     w.dialogs.answers = {answer};
-    w.main->Form_Unload();
+    ((*w.main).*end)();
     ASSERT_FALSE(w.texts().empty());
     EXPECT_EQ(w.texts().front(), services::kSaveChangesOffer);
     EXPECT_TRUE(w.s->quitRequested());
@@ -418,13 +425,15 @@ TEST_F(MainWindowTest, AnExitWithUnsavedStructureChangesOffersTheFullSave) {
 TEST_F(MainWindowTest, AnExitWithUnsavedStructureChangesShowsTheSaveChangesWindowModal) {
   writeIni(0);
   writeBase(basePath);
+  for (const auto& [way, end] : kWaysOut)
   for (const std::int16_t edited : {0, 1}) {
+    SCOPED_TRACE(way);
     Station w(root);
     model::LoadProgramIni(*w.s);
     w.start("\"" + basePath + "\"");
     w.view.saveChangesWindow = true;
     w.s->table.TableStructureEdited = edited;
-    w.main->Form_Unload();
+    ((*w.main).*end)();
     EXPECT_EQ(w.view.count("TEXsave modal"), edited) << "nothing unsaved, nothing offered";
     EXPECT_THAT(w.texts(), IsEmpty());
     EXPECT_TRUE(w.s->quitRequested());
