@@ -78,14 +78,15 @@ CommitOutcome CardController::storeEdit(bool rightsCheck) {
     return CommitOutcome::Failed;
   }
   if (!written) {
-    // Told once by the journal's gate; the card shows the stored value and the typed one
-    // waits to be committed again.
+    // Told once by the journal's gate; the typed value stays where it was typed and waits to
+    // be committed again, while the buffers keep what the cell holds.
+    b.DisplayBuffer(c, w.EditRow) = typed;
+    redisplayShownValue();
     b.DisplayBuffer(c, w.EditRow) = shown;
     b.DisplayBuffer(c, 0) = shownSummary;
     if (b.StoreBuffer.inBounds(c)) b.StoreBuffer(c) = stored;
     b.EditBuffer(c) = typed;
     w.CardEditState = 2;
-    redisplayShownValue();
     return CommitOutcome::Failed;
   }
   const bool cellKept = b.ValueTable(c, record).identical(cellBefore);

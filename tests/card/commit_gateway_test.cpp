@@ -27,11 +27,11 @@ TEST_F(GatewayTest, AJournalThatFailsKeepsTheEditPending) {
   auto& b = ws->b();
   auto& w = ws->s().work;
   ws->type(4, num(81));
-  ws->view.values[4] = "81";  // what the editor showed while typing
+  ws->view.values[4].clear();  // the label under the editor while typing
   breakJournal();
   EXPECT_EQ(ws->card->commitEdit(), CommitOutcome::Failed);
   EXPECT_EQ(ws->dialogs.texts(), std::vector<std::string>{kWriteError});
-  EXPECT_EQ(ws->view.values[4], "72");
+  EXPECT_EQ(ws->view.values[4], "81");  // the refused value stays for the user to commit again
   EXPECT_EQ(w.CardEditState, 2);
   EXPECT_EQ(b.EditBuffer(P::Weight).asNumber(), 81);
   EXPECT_EQ(b.ValueTable(P::Weight, 12).asNumber(), 72);
