@@ -79,15 +79,31 @@ class Mat {
   Mat() = default;
   Mat(int upper1, int upper2) { redim(upper1, upper2); }
 
+  // Bounds 0..upper1, 0..upper2, every element reset. A large table of elements whose empty
+  // value is zero bits is only sized here: its memory is taken at its first write (or when
+  // its elements are asked for whole), and until then every element reads as empty.
   void redim(int upper1, int upper2) {
     n1_ = upper1 < 0 ? 0 : upper1 + 1;
     n2_ = upper2 < 0 ? 0 : upper2 + 1;
-    data_.assign(static_cast<std::size_t>(n1_) * static_cast<std::size_t>(n2_), T{});
+    const std::size_t n = static_cast<std::size_t>(n1_) * static_cast<std::size_t>(n2_);
+    if constexpr (kEmptyIsZeroBits<T>) {
+      if (n * sizeof(T) >= kUntouchedBytes) {
+        std::vector<T>().swap(data_);
+        untouched_ = true;
+        return;
+      }
+    }
+    untouched_ = false;
+    data_.assign(n, T{});
     releaseEmptyTail(data_, 0);
   }
 
   // Bounds (0..upper1, 0..upper2) keeping the elements that stay inside them.
   void redimPreserve(int upper1, int upper2) {
+    if (untouched_) {
+      redim(upper1, upper2);
+      return;
+    }
     Mat grown(upper1, upper2);
     for (int i = 0; i < n1_ && i < grown.n1_; ++i)
       for (int j = 0; j < n2_ && j < grown.n2_; ++j) grown(i, j) = std::move((*this)(i, j));
@@ -98,8 +114,16 @@ class Mat {
   int upper2() const { return n2_ - 1; }
   bool inBounds(long i, long j) const { return i >= 0 && i < n1_ && j >= 0 && j < n2_; }
 
-  T& operator()(long i, long j) { return data_[offset(i, j)]; }
-  const T& operator()(long i, long j) const { return data_[offset(i, j)]; }
+  T& operator()(long i, long j) {
+    const std::size_t at = offset(i, j);
+    touch();
+    return data_[at];
+  }
+  const T& operator()(long i, long j) const {
+    const std::size_t at = offset(i, j);
+    if (untouched_) return kEmpty;
+    return data_[at];
+  }
 
   // Swaps the rows of two first indices (every second index).
   void swapFirst(int a, int b) {
@@ -110,21 +134,42 @@ class Mat {
     for (int i = 0; i < n1_; ++i) std::swap((*this)(i, a), (*this)(i, b));
   }
 
-  std::vector<T>& items() { return data_; }
-  const std::vector<T>& items() const { return data_; }
+  std::vector<T>& items() {
+    touch();
+    return data_;
+  }
+  const std::vector<T>& items() const {
+    touch();
+    return data_;
+  }
 
+  bool operator==(const Mat& other) const {
+    if (n1_ != other.n1_ || n2_ != other.n2_) return false;
+    if (untouched_ && other.untouched_) return true;
+    return items() == other.items();
+  }
 
-  bool operator==(const Mat&) const = default;
  private:
+  static constexpr std::size_t kUntouchedBytes = std::size_t{1} << 20;
+  static inline const T kEmpty{};
+
   std::size_t offset(long i, long j) const {
     if (i < 0 || i >= n1_) throwIndexError(i, n1_ - 1);
     if (j < 0 || j >= n2_) throwIndexError(j, n2_ - 1);
     return static_cast<std::size_t>(i) * static_cast<std::size_t>(n2_) + static_cast<std::size_t>(j);
   }
+  // The memory of a table only sized so far, every element empty.
+  void touch() const {
+    if (!untouched_) return;
+    untouched_ = false;
+    data_.assign(static_cast<std::size_t>(n1_) * static_cast<std::size_t>(n2_), T{});
+    releaseEmptyTail(data_, 0);
+  }
 
   int n1_ = 0;
   int n2_ = 0;
-  std::vector<T> data_;
+  mutable std::vector<T> data_;
+  mutable bool untouched_ = false;
 };
 
 // Three dimensions (0..upper1, 0..upper2, 0..upper3); the last index runs fastest.

@@ -114,6 +114,36 @@ TEST(Arrays, GrowingKeepsTheElementsAndAddsEmptyOnes) {
   }
 }
 
+// A large table only sized reads as empty everywhere, inside the bounds only, and becomes an
+// ordinary table at its first write, which keeps the other elements empty.
+TEST(Arrays, ALargeTableSizedOnlyReadsEmptyUntilWritten) {
+  Mat<Cell> big(12, 1000000);
+  const Mat<Cell>& view = big;
+  EXPECT_EQ(big.upper1(), 12);
+  EXPECT_EQ(big.upper2(), 1000000);
+  EXPECT_TRUE(view(12, 1000000).isEmpty());
+  EXPECT_THROW(view(13, 0), std::out_of_range);
+  EXPECT_THROW(view(0, 1000001), std::out_of_range);
+  EXPECT_EQ(big, Mat<Cell>(12, 1000000));
+  EXPECT_FALSE(big == Mat<Cell>(12, 999999));
+
+  big(3, 500000) = Cell::text("записано");
+  EXPECT_EQ(view(3, 500000).textView(), "записано");
+  EXPECT_TRUE(view(3, 499999).isEmpty());
+  EXPECT_FALSE(big == Mat<Cell>(12, 1000000));
+  EXPECT_EQ(big.items().size(), 13u * 1000001u);
+
+  // Grown, the written element stays; sized anew, it is gone.
+  big.redimPreserve(12, 1000001);
+  EXPECT_EQ(view(3, 500000).textView(), "записано");
+  EXPECT_TRUE(view(12, 1000001).isEmpty());
+  big.redim(12, 1000000);
+  EXPECT_TRUE(view(3, 500000).isEmpty());
+  big.redimPreserve(12, 2000000);
+  EXPECT_TRUE(view(3, 500000).isEmpty());
+  EXPECT_TRUE(allEmpty(big));
+}
+
 // The reserve columns of the value table hold no memory while the filled ones are written
 // whole, however the filled ones' pages fall.
 TEST(ValueTable, TheReserveColumnsHoldNoMemory) {
