@@ -54,9 +54,12 @@ void TableImport::progress(int done, int of, int from, int to) {
 }
 
 const std::string& TableImport::clipboardText() {
-  // The three steps at once read the clipboard once: a table of megabytes is handed over by
-  // the clipboard's owner piece by piece each time it is read.
-  if (!runningAll_) held_ = clipboard_.text();
+  // A press of "далее", and the three steps at once, read the clipboard once: a table of
+  // megabytes is handed over by the clipboard's owner piece by piece each time it is read.
+  if (!runningAll_ && !heldRead_) {
+    held_ = clipboard_.text();
+    heldRead_ = true;
+  }
   return held_;
 }
 
@@ -71,7 +74,10 @@ bool TableImport::clipboardHoldsTable() {
 void TableImport::Command8_Click() {
   nextStep();
   // What a step read of the clipboard goes with it.
-  if (!runningAll_) held_ = std::string();
+  if (!runningAll_) {
+    held_ = std::string();
+    heldRead_ = false;
+  }
 }
 
 void TableImport::nextStep() {

@@ -111,7 +111,7 @@ class TableImport {
 
  private:
   void nextStep();
-  // The clipboard's text: read anew, or the one read for the three steps at once.
+  // The clipboard's text, read once for a press of "далее" or for the three steps at once.
   const std::string& clipboardText();
   bool clipboardHoldsTable();
   // Reads the clipboard's table; false (told) when the text is no table.
@@ -133,6 +133,7 @@ class TableImport {
   int noName_ = 0;
   bool fromWorkbook_ = false;
   bool runningAll_ = false;
+  bool heldRead_ = false;
   std::string held_;
   bool installed_ = false;
   bool saved_ = false;

@@ -18,9 +18,13 @@ namespace exchange_fixture {
 
 struct TextOnClipboard : services::TextClipboard {
   std::string held;
+  mutable int reads = 0;  // how often the text was read, each read a transfer on X
   void clear() override { held.clear(); }
   void setText(const std::string& t) override { held = t; }
-  std::string text() const override { return held; }
+  std::string text() const override {
+    ++reads;
+    return held;
+  }
 };
 
 struct FakeImportView : exchange::ImportView {

@@ -50,6 +50,7 @@ TEST_F(TableImportSteps, NoTableOnTheClipboardIsToldAtEveryPressAndNothingEnds) 
 
 TEST_F(TableImportSteps, StepOneLaysTheTableOutAndTheFlagsRedoIt) {
   readTable();
+  EXPECT_EQ(clipboard.reads, 1) << "a press reads the clipboard once";
   EXPECT_EQ(import->ImportStep(), 1);
   EXPECT_TRUE(view.gridShown);
   EXPECT_TRUE(view.checkBoxesShown);
@@ -238,6 +239,7 @@ TEST_F(TableImportSteps, OneRunRunsTheThreeStepsAndStaysLoaded) {
   import->OneStepImport = 1;
   choose(folder + "/once.kvr");
   EXPECT_TRUE(import->runAllSteps());
+  EXPECT_EQ(clipboard.reads, 1) << "the three steps read the clipboard once";
   EXPECT_EQ(view.closed, 0);
   EXPECT_EQ(s().storage.paths.BasePath, folder + "/once.kvr");
   EXPECT_EQ(model::RecentBase(s().programSettings, 0), folder + "/once.kvr");
