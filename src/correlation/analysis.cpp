@@ -252,8 +252,9 @@ YOutcome relateY(model::Session& s, int p, bool windowReady) {
   pr.DegreesOfFreedom.reset();
   pr.CorrelationP.reset();
   pr.CorrelationText.clear();
-  // X or Y constant over the pairs: no line and no r; the curve is still drawn.
-  if (pr.MinX != pr.MaxX && pr.MinY != pr.MaxY) {
+  // X or Y constant over the pairs, or deviations past the largest double: no line and no
+  // r; the curve is still drawn.
+  if (pr.MinX != pr.MaxX && pr.MinY != pr.MaxY && spread.hasR()) {
     const double r = spread.r();
     pr.CorrelationR = r;
     pr.RegressionSlope = spread.slope();

@@ -114,9 +114,11 @@ void calculateBasicStatistics(model::Session& s, services::Grid& gr1, int gridWi
     if (type == model::ParamType::Number && desc.mean) {
       const double mean = *desc.mean, ti = st.TInterval;
       gr1.setTextMatrix(j, 4, rounded(mean));
-      gr1.setTextMatrix(j, 5, rounded(*desc.variance));
-      gr1.setTextMatrix(j, 6, rounded(*desc.sd));
-      gr1.setTextMatrix(j, 7, rounded(*desc.se));
+      // A figure that could not be computed (past the largest double) leaves its cell empty.
+      const auto figure = [&](const std::optional<double>& v) { return v ? rounded(*v) : std::string(); };
+      gr1.setTextMatrix(j, 5, figure(desc.variance));
+      gr1.setTextMatrix(j, 6, figure(desc.sd));
+      gr1.setTextMatrix(j, 7, figure(desc.se));
       gr1.setTextMatrix(j, 8, rounded(st.TCritical));
       gr1.setTextMatrix(j, 9, rounded(ti));
       gr1.setTextMatrix(j, 10, rounded(2 * ti));

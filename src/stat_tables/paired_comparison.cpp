@@ -113,8 +113,8 @@ void IndependentComparison::describeGroup(model::Session& s, services::Grid& gri
   const auto r4 = [sep](double v) { return stats::roundedText(v, 4, sep); };
   const double mean = *d.mean, ti = st.TInterval;
   setCell(grid, group, 4, r4(mean));
-  setCell(grid, group, 5, r4(d.variance.value_or(0)));
-  setCell(grid, group, 6, r4(d.sd.value_or(0)));
+  setCell(grid, group, 5, d.variance ? r4(*d.variance) : std::string());
+  setCell(grid, group, 6, d.sd ? r4(*d.sd) : std::string());
   setCell(grid, group, 7, r4(*d.se));
   setCell(grid, group, 8, stats::displaySingleText(st.TCritical, sep));
   setCell(grid, group, 9, r4(ti));

@@ -197,11 +197,13 @@ ParameterDescription DescribeParameter(model::Session& s, int p) {
     const Spread spread = spreadOf([&](auto&& take) {
       for (const auto& [value, record] : values) take(value);
     });
-    out.mean = spread.mean;
-    out.variance = spread.variance(n - 1);
-    out.sd = spread.deviation(n - 1);
-    se = *out.sd / std::sqrt(static_cast<double>(n));
-    out.se = se;
+    // A figure past the largest double (the variance of values near 1e200) is not computed.
+    const auto finite = [](double figure) { return std::isfinite(figure) ? std::optional(figure) : std::nullopt; };
+    out.mean = finite(spread.mean);
+    out.variance = finite(spread.variance(n - 1));
+    out.sd = finite(spread.deviation(n - 1));
+    se = out.sd ? *out.sd / std::sqrt(static_cast<double>(n)) : 0;
+    out.se = finite(se);
   }
 
   st.TSampleSize = static_cast<float>(n);

@@ -27,8 +27,12 @@ struct Spread {
 struct PairSpread {
   Spread x, y;
   double products = 0;  // Σ((x − meanX) / x.scale · (y − meanY) / y.scale)
-  // Pearson's r; empty when either variable is constant over the pairs.
-  bool hasR() const { return x.squares > 0 && y.squares > 0; }
+  // Pearson's r; none when either variable is constant over the pairs, or when values
+  // beyond the largest double's half make the deviations overflow.
+  bool hasR() const {
+    return x.squares > 0 && y.squares > 0 && std::isfinite(x.squares) && std::isfinite(y.squares) &&
+           std::isfinite(products);
+  }
   // The scaled sums are at most 4n each: their product neither under- nor overflows.
   double r() const { return std::clamp(products / std::sqrt(x.squares * y.squares), -1.0, 1.0); }
   // Σ(x − meanX)(y − meanY) / divisor.

@@ -41,10 +41,12 @@ double roundHalfEven(double v, int decimals) {
 }
 
 std::string displayText(double v, char decimalSeparator) {
+  if (!std::isfinite(v)) return {};
   return model::formatDisplayNumber(v, decimalSeparator);
 }
 
 std::string displaySingleText(float v, char decimalSeparator) {
+  if (!std::isfinite(v)) return {};
   // The shortest decimal of the single value at 7 digits, shown as that decimal.
   const auto decimal = model::parseNumber(model::formatFileSingle(v));
   return model::formatDisplayNumber(decimal.value_or(static_cast<double>(v)), decimalSeparator);
@@ -55,6 +57,7 @@ std::string roundedText(double v, int decimals, char decimalSeparator) {
 }
 
 std::string pointText(double v) {
+  if (!std::isfinite(v)) return {};
   std::string out = v < 0 ? "" : " ";
   model::appendFileNumber(out, v);
   return out;

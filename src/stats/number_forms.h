@@ -2,7 +2,8 @@
 // The number texts of the statistics and regression texts: the display form (the locale's
 // decimal separator, no added blanks), the point form (a point, a blank before a value that
 // is not negative, no zero before the point: " .4"), and rounding to k decimals with halves
-// going to the even digit.
+// going to the even digit. A value that is not finite (a figure that could not be
+// computed) has no text: every form gives an empty one.
 
 #include <string>
 

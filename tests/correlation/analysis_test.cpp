@@ -344,6 +344,15 @@ TEST(CorrelationPair, HardValuesGiveTheExactDeviationAndR) {
       EXPECT_GE(logRelativeError(*p.CorrelationR, *c.value("r")), 14) << c.name;
     }
   }
+  {
+    // Deviations past the largest double: no r rather than NaN.
+    PairSession f(3);
+    f.values(1, {-1.7e308, 1.7e308, 1.7e308});
+    f.values(2, {1, 2, 4});
+    ASSERT_EQ(f.pair(2).run, YRun::Done);
+    EXPECT_FALSE(f.s->correlation.pair.CorrelationR);
+    EXPECT_EQ(f.s->correlation.pair.CorrelationText, "");
+  }
   for (const auto& c : testing_support::referenceCases("moments ")) {
     const std::vector<double> v = c.numbers("values");
     CorrSession f;

@@ -91,6 +91,20 @@ TEST(BasicStatistics, TenThousandValuesGetTheMeansIntervalAndTheMedianColumns) {
   EXPECT_FALSE(t.grid.textMatrix(1, 14).empty());
 }
 
+TEST(BasicStatistics, AVariancePastTheLargestDoubleLeavesItsCellEmpty) {
+  BasicTable t;
+  t.base(3, {Number});
+  t.numbers(1, {1e200, 2e200, 3e200});
+  t.calculate();
+  EXPECT_EQ(t.grid.textMatrix(1, 4), stats::roundedText(2e200, 3, ','));
+  EXPECT_EQ(t.grid.textMatrix(1, 5), "") << "1e400 is no double";
+  EXPECT_EQ(t.grid.textMatrix(1, 6), stats::roundedText(1e200, 3, ','));
+  for (int c = 4; c <= 12; ++c) {
+    const std::string text = t.grid.textMatrix(1, c);
+    EXPECT_EQ(text.find_first_of("nNiI"), std::string::npos) << c << ": " << text;
+  }
+}
+
 TEST(BasicStatistics, QualityAndDateRowsHaveTheCountsAloneAndRowsGrowWithTheBase) {
   BasicTable t;
   t.base(3, {Quality, Date});

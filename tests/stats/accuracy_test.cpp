@@ -43,10 +43,12 @@ TEST(DescribeParameterAccuracy, MatchesTheExactMomentsOfHardValues) {
     const std::vector<double> values = c.numbers("values");
     StatsBase b(static_cast<int>(values.size()));
     const auto d = describe(b, values);
-    ASSERT_TRUE(d.mean && d.sd && d.variance) << c.name;
+    ASSERT_TRUE(d.mean && d.sd) << c.name;
     EXPECT_GE(logRelativeError(*d.mean, *c.value("mean")), 15) << c.name;
     EXPECT_GE(logRelativeError(*d.sd, *c.value("sd")), 14) << c.name;
-    EXPECT_TRUE(std::isfinite(*d.sd)) << c.name;
+    // A variance past the largest double (that of values near 1e200) is not computed.
+    const double sd = *c.value("sd");
+    EXPECT_EQ(d.variance.has_value(), std::isfinite(sd * sd)) << c.name;
   }
 }
 

@@ -154,4 +154,14 @@ TEST(NumberForms, RoundingAndTexts) {
   EXPECT_EQ(stats::pointText(0), " 0");
 }
 
+TEST(NumberForms, AFigureThatIsNoNumberHasNoText) {
+  for (const double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity()}) {
+    EXPECT_EQ(stats::displayText(v, ','), "") << v;
+    EXPECT_EQ(stats::roundedText(v, 3, ','), "") << v;
+    EXPECT_EQ(stats::pointText(v), "") << v;
+    EXPECT_EQ(stats::displaySingleText(static_cast<float>(v), ','), "") << v;
+  }
+}
+
 }  // namespace
