@@ -89,7 +89,11 @@ void proportions(model::Session& s, SignificanceArgs& args) {
   if (isCount(v.With1) && isCount(v.Without1) && isCount(v.With2) && isCount(v.Without2)) {
     v.ExactProbability = FisherExactP(static_cast<long>(v.With1), static_cast<long>(v.Without1),
                                       static_cast<long>(v.With2), static_cast<long>(v.Without2));
-    st.FisherExactText = "p(nF) Fisher = " + roundedText(v.ExactProbability, 9, sep);
+    // A p that rounds to 0 at the nine decimals is below their last digit, never 0.
+    constexpr int kDecimals = 9;
+    st.FisherExactText = roundHalfEven(v.ExactProbability, kDecimals) > 0
+                             ? "p(nF) Fisher = " + roundedText(v.ExactProbability, kDecimals, sep)
+                             : "p(nF) Fisher < 0" + std::string(1, sep) + std::string(kDecimals - 1, '0') + "1";
   } else {
     st.FisherExactText = " -  ";
   }

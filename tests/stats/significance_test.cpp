@@ -140,6 +140,19 @@ TEST(SignificanceText, FisherExactIsTheTwoSidedP) {
   }
 }
 
+TEST(SignificanceText, AnExactProbabilityBelowTheLastDecimalIsWrittenAsBelowIt) {
+  auto s = statsSession(',');
+  SignificanceArgs a = proportions(100, 0, 100, 100);  // p = 2 / C(200, 100), about 2.2e-59
+  stats::SignificanceText(*s, a);
+  EXPECT_GT(s->stats.ProportionTestValues.ExactProbability, 0);
+  EXPECT_EQ(s->stats.FisherExactText, "p(nF) Fisher < 0,000000001");
+  SignificanceArgs b = proportions(30, 0, 30, 15);  // a small p that nine decimals still show
+  stats::SignificanceText(*s, b);
+  const double p = s->stats.ProportionTestValues.ExactProbability;
+  ASSERT_GE(p, 0.5e-9);
+  EXPECT_EQ(s->stats.FisherExactText, "p(nF) Fisher = " + stats::roundedText(p, 9, ','));
+}
+
 TEST(SignificanceText, LargeTablesHaveAnExactProbabilityToo) {
   auto s = statsSession('.');
   SignificanceArgs a = proportions(100, 40, 71, 20);
