@@ -31,7 +31,7 @@ const Cell& at(const model::RaggedMat<Cell, model::Owner::Second>& m, int k, int
 }
 
 std::optional<std::string> boundText(const Cell& bound, const model::LocaleFormats& formats) {
-  if (bound.isEmpty()) return selection::reportDateText(0);
+  if (bound.isEmpty()) return std::string();
   if (bound.isNumber()) return selection::reportDateText(bound.asNumber());
   // A bound still being typed counts when it already reads as a date.
   if (const auto day = selection::typedDateDay(model::cellText(bound), formats.dateSeparator, formats))
@@ -76,8 +76,12 @@ std::optional<std::string> paymentDateCaption(const model::Session& s) {
   const auto& m = s.base.ConditionMatrix;
   const Cell empty;
   const auto bound = [&](int column) -> const Cell& { return m.inBounds(column, kDateParam) ? m(column, kDateParam) : empty; };
-  const std::optional<std::string> low = boundText(bound(selection::LowBoundColumn), s.formats);
-  const std::optional<std::string> high = boundText(bound(selection::HighBoundColumn), s.formats);
+  const Cell& lowBound = bound(selection::LowBoundColumn);
+  const Cell& highBound = bound(selection::HighBoundColumn);
+  // No condition on the date: no range, rather than day 0 read as a date.
+  if (lowBound.isEmpty() && highBound.isEmpty()) return std::string();
+  const std::optional<std::string> low = boundText(lowBound, s.formats);
+  const std::optional<std::string> high = boundText(highBound, s.formats);
   if (!low || !high) return std::nullopt;
   return *low + " ... " + *high;
 }

@@ -41,8 +41,9 @@ std::vector<PaymentRow> paymentRows(const model::Base& b);
 // A sum rounded to a whole number, its digits grouped by three with `group`.
 std::string groupedWhole(double v, const std::string& group);
 
-// The bounds of the condition on parameter 2 as "dd.mmm.yy ... dd.mmm.yy" (an empty bound is
-// day 0); nothing when a bound is a text that is no date.
+// The bounds of the condition on parameter 2 as "dd.mmm.yy ... dd.mmm.yy" (an empty bound
+// shows nothing, no condition at all an empty text); nothing when a bound is a text that is
+// no date.
 std::optional<std::string> paymentDateCaption(const model::Session& s);
 
 class PaymentTable {

@@ -28,7 +28,7 @@ std::string twoDigits(int v) {
 }
 
 std::string boundDate(const Cell& bound, char sep) {
-  if (bound.isEmpty()) return reportDateText(0);
+  if (bound.isEmpty()) return {};
   if (bound.isNumber()) return reportDateText(bound.asNumber());
   return model::cellText(bound, sep);
 }
@@ -64,9 +64,12 @@ std::string reportDateCaption(const model::Session& s) {
   const int p = b.RegDateColumn;
   const char sep = s.formats.decimalSeparator;
   if (p < 0 || p > b.ConditionMatrix.upper2() || HighBoundColumn > b.ConditionMatrix.upper1())
-    return reportDateText(0) + " ... " + reportDateText(0);
-  return boundDate(b.ConditionMatrix(LowBoundColumn, p), sep) + " ... " +
-         boundDate(b.ConditionMatrix(HighBoundColumn, p), sep);
+    return {};
+  const Cell& low = b.ConditionMatrix(LowBoundColumn, p);
+  const Cell& high = b.ConditionMatrix(HighBoundColumn, p);
+  // No condition on the date: no range, rather than day 0 read as a date.
+  if (low.isEmpty() && high.isEmpty()) return {};
+  return boundDate(low, sep) + " ... " + boundDate(high, sep);
 }
 
 double recordPaymentTotal(const model::Session& s, int r) {

@@ -28,8 +28,8 @@ inline constexpr int kReportBlock = 250, kReportRanges = 4;
 // point) and the two-digit year, joined by points.
 std::string reportDateText(double dayNumber);
 // The low and the high bound of the registration-date parameter's condition as dates joined
-// by " ... "; an empty bound is day 0. A bound that is not a day number (a date still being
-// typed) shows as it stands.
+// by " ... "; an empty bound shows nothing, and no condition at all no range. A bound that is
+// not a day number (a date still being typed) shows as it stands.
 std::string reportDateCaption(const model::Session& s);
 
 // The payment total of record r: the amounts of the text parameters from PaymentParam to

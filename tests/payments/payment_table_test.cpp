@@ -124,7 +124,7 @@ TEST_F(PaymentTableTest, SumsAreWholeNumbersGroupedByThrees) {
 
 TEST_F(PaymentTableTest, TheCaptionShowsTheBoundsOfTheVisitDate) {
   table.fill(grid);
-  EXPECT_EQ(cell(0, 0), "30.дек.99 ... 30.дек.99") << "no condition: day 0 twice";
+  EXPECT_EQ(cell(0, 0), "") << "no condition: no range";
   base.condition(1, P::kVisit) = num(model::dayNumber(2026, 3, 1));
   base.condition(2, P::kVisit) = num(model::dayNumber(2026, 3, 31));
   table.fill(grid);

@@ -63,8 +63,9 @@ TEST(ListReportDates, TheCaptionHasItsOwnMonthNamesWithoutPoints) {
 }
 
 TEST_F(Report, TheDateRangeCaptionTakesTheBoundsOfTheRegistrationDate) {
-  EXPECT_EQ(selection::reportDateCaption(session), "30.дек.99 ... 30.дек.99");
+  EXPECT_EQ(selection::reportDateCaption(session), "") << "no condition, no range";
   condition(selection::LowBoundColumn, p::kVisit) = num(44986);
+  EXPECT_EQ(selection::reportDateCaption(session), "01.мар.23 ... ") << "an open end is no date";
   condition(selection::HighBoundColumn, p::kVisit) = num(45016);
   EXPECT_EQ(selection::reportDateCaption(session), "01.мар.23 ... 31.мар.23");
   // A bound still being typed shows as it stands.
@@ -79,7 +80,7 @@ TEST_F(Report, TheMainFillShowsTheChosenColumnsAsTheyAreDisplayed) {
   report.ZAPOLN_TABL2(grid);
   ASSERT_EQ(grid.rows(), 4);
   ASSERT_EQ(grid.cols(), 5);
-  EXPECT_THAT(row(grid, 0), testing::ElementsAre("30.дек.99 ... 30.дек.99", "Группа", "Приём", "Давление", "Вес"));
+  EXPECT_THAT(row(grid, 0), testing::ElementsAre("", "Группа", "Приём", "Давление", "Вес"));
   EXPECT_THAT(row(grid, 1), testing::ElementsAre("Имя4", "", "01.03.23", "", "80"));
   EXPECT_THAT(row(grid, 2), testing::ElementsAre("Имя2", "Вторая", "X-не дата", "", "X-не чис"));
   // A dynamic parameter shows its stored text.
@@ -101,7 +102,7 @@ TEST_F(Report, NumbersBeforeTheNamesANumberingColumnAndThePaymentsWithTheirTotal
   ASSERT_EQ(grid.rows(), 5);
   ASSERT_EQ(grid.cols(), 4);
   EXPECT_EQ(grid.textMatrix(0, 0), "");
-  EXPECT_EQ(grid.textMatrix(0, 1), "30.дек.99 ... 30.дек.99");
+  EXPECT_EQ(grid.textMatrix(0, 1), "");
   EXPECT_THAT(row(grid, 1), testing::ElementsAre("1.", "4. Имя4", "", "500"));
   // A total of 0 or below leaves the cell empty but still counts.
   EXPECT_THAT(row(grid, 2), testing::ElementsAre("2.", "2. Имя2", "Вторая", ""));
@@ -140,7 +141,7 @@ TEST_F(Report, EntriesThatNameNoParameterAreLeftOut) {
   choose({p::kWeight, 99, 0, p::kGroup});
   EXPECT_EQ(selection::reportColumns(session), (std::vector<int>{p::kWeight, p::kGroup}));
   report.ZAPOLN_TABL2(grid);
-  EXPECT_THAT(row(grid, 0), testing::ElementsAre("30.дек.99 ... 30.дек.99", "Вес", "Группа"));
+  EXPECT_THAT(row(grid, 0), testing::ElementsAre("", "Вес", "Группа"));
 }
 
 TEST_F(Report, TheRangeFillOfTheChosenColumnsPutsTheRecordNumberBeforeEveryName) {

@@ -168,8 +168,8 @@ TEST_F(PaymentWindows, ThePaymentTableAfterAnEvaluationWithPayments) {
   EXPECT_EQ(g.textMatrix(2, 3), "6");
   EXPECT_EQ(g.textMatrix(3, 1), "2");  // records 1 and 4 in state 1
   EXPECT_EQ(g.textMatrix(3, 2), "5 000");
-  EXPECT_EQ(g.textMatrix(0, 0), "30.дек.99 ... 30.дек.99");
-  EXPECT_EQ(f.Ldiap().text().toStdString(), "30.дек.99 ... 30.дек.99");
+  EXPECT_EQ(g.textMatrix(0, 0), "");
+  EXPECT_EQ(f.Ldiap().text().toStdString(), "");
   EXPECT_EQ(st.ComparisonTable(4, 1).asNumber(), 9) << "a comparison under way is kept";
   EXPECT_EQ(f.Width(), 12000);
   screenshot(f, "sta_stat");

@@ -55,7 +55,7 @@ TEST_F(ReportAndCard, ARowMovesTheCardToItsRecordOnlyWithRecordNumbersShown) {
   EXPECT_EQ(s.work.CurrentRecord, 7);
   // Shown again above the card, the report refilled with its main fill.
   EXPECT_TRUE(report.isVisible());
-  EXPECT_EQ(report.VGVVV().textMatrix(0, 0), "30.дек.99 ... 30.дек.99");
+  EXPECT_EQ(report.VGVVV().textMatrix(0, 0), "");
   EXPECT_EQ(report.VGVVV().textMatrix(3, 0), "7. Пациент 7");
   report.VGVVV().setRow(1);
   report.VGVVV_Click();

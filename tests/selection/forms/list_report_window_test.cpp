@@ -65,7 +65,7 @@ TEST_F(ReportForms, Code47OpensTheReportWhichRefillsAtEveryActivation) {
   EXPECT_EQ(f.windowTitle().toStdString(), "ОТЧЕТ - ПО СПИСКУ");
   EXPECT_EQ(f.VGVVV().rows(), 7);
   EXPECT_EQ(f.VGVVV().textMatrix(1, 0), "Имя1");
-  EXPECT_EQ(f.Ldiap().caption(), "30.дек.99 ... 30.дек.99");
+  EXPECT_EQ(f.Ldiap().caption(), "");
   EXPECT_FALSE(f.DobOpl().isVisible());  // ShowPayments is off
   shot(f, "VIB2_VIBORKA2");
 
