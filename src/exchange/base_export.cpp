@@ -74,8 +74,7 @@ void writeBaseSheet(const model::Session& s, services::SheetWriter& sheet, const
   const int last = std::min(o.lastParam, kLastSheetColumn - 1);
   const int shown = std::min(last, static_cast<int>(b.ParamCount));
   const services::SheetCellFormat plain;
-  services::SheetCellFormat date;
-  date.numberFormat = kExportDateFormat;
+  const services::SheetCellFormat date = services::dateCellFormat();
   for (int j = 1; j <= shown; ++j)
     if (const std::string name = model::cellText(b.ParamNames(j)); !name.empty()) sheet.writeText(1, j + 1, name, plain);
   const bool changesIds = o.anonymise || o.scramble;

@@ -19,7 +19,6 @@ class Session;
 
 namespace exchange {
 
-inline constexpr const char* kExportDateFormat = "dd.mm.yy";
 inline constexpr int kLastSheetColumn = 16384;
 
 // digits[d] replaces digit d (1..9); 0 stays.

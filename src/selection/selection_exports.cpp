@@ -64,11 +64,11 @@ void SelectionSheet(const model::Session& s, services::SheetWriter& sheet) {
   const model::Base& b = s.base;
   const services::SheetCellFormat plain;
   const model::LocalDateTime now = s.now();
-  sheet.writeText(kSheetDateRow, kSheetDateCol,
-                  services::formatShortDate(model::dayNumber(now.year, now.month, now.day), s.formats), plain);
-  for (int p = 0; p <= b.ParamCount; ++p) sheet.writeText(kSheetHeaderRow, p + 1, model::cellText(b.ParamNames(p)), plain);
-  model::LocaleFormats dotted = s.formats;
-  dotted.dateSeparator = '.';
+  const services::SheetCellFormat date = services::dateCellFormat();
+  sheet.writeNumber(kSheetDateRow, kSheetDateCol, model::dayNumber(now.year, now.month, now.day),
+                    date);
+  for (int p = 0; p <= b.ParamCount; ++p)
+    sheet.writeText(kSheetHeaderRow, p + 1, model::cellText(b.ParamNames(p)), plain);
   const int n = b.SelectionList(0);
   for (int i = 1; i <= n; ++i) {
     const int r = b.SelectionList(i);
@@ -93,7 +93,7 @@ void SelectionSheet(const model::Session& s, services::SheetWriter& sheet) {
           break;
         case model::ParamType::Date:
           if (v.isNumber() && v.asNumber() > 1000 && v.asNumber() < 100000)
-            sheet.writeText(row, col, services::formatShortDate(v.asNumber(), dotted), plain);
+            sheet.writeNumber(row, col, v.asNumber(), date);
           break;
         default:
           break;

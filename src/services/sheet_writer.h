@@ -22,10 +22,20 @@ struct SheetCellFormat {
   SheetHAlign hAlign = SheetHAlign::General;
   SheetVAlign vAlign = SheetVAlign::Bottom;
   double fontSize = 0;  // 0: the workbook's own size
-  // A number format such as "dd.mm.yy"; empty: the general format.
+  // A number format such as "0.00"; empty: the general format.
   std::string numberFormat;
   bool operator==(const SheetCellFormat&) const = default;
 };
+
+// The number format of a date cell: a spreadsheet shows the day with its whole year and reads
+// the cell as a date, whatever its locale.
+inline constexpr std::string_view kSheetDateFormat = "dd.mm.yyyy";
+// A format as the one given with the date number format: a day number written with it is a
+// date cell (the day numbers count from 30.12.1899, as the spreadsheets' serials do).
+inline SheetCellFormat dateCellFormat(SheetCellFormat format = {}) {
+  format.numberFormat = kSheetDateFormat;
+  return format;
+}
 
 // Rows and columns count from 1, as the sheet shows them.
 class SheetWriter {

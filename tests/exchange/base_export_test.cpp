@@ -20,6 +20,7 @@
 #include "support/fake_programs.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_dir.h"
+#include "support/xlsx_cell_format.h"
 
 namespace {
 
@@ -124,6 +125,8 @@ TEST_F(BaseExport, TheSheetHoldsEveryValueByItsType) {
       {"A4", "Вера"},  {"B4", "A"},     {"E4", "0"},           {"A5", "Глеб"},  {"E5", "-2"},      {"F5", "x"},
   };
   EXPECT_EQ(cells, expected);
+  // The date shows its whole year in a spreadsheet of any locale.
+  EXPECT_EQ(testing_support::xlsxCellNumberFormat(path, "C2"), "dd.mm.yyyy");
   // A second export the same second takes the next free name.
   EXPECT_EQ(exportTable(), s.paths().programFolder() + "/EXCEL/clinic_15-12-2026_10-05-09_2.xlsx");
 }

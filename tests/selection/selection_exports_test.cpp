@@ -31,8 +31,10 @@ class RecordingSheet : public services::SheetWriter {
   void writeText(int row, int col, const std::string& text, const services::SheetCellFormat&) override {
     cells[{row, col}] = "T:" + text;
   }
-  void writeNumber(int row, int col, double value, const services::SheetCellFormat&) override {
-    cells[{row, col}] = "N:" + model::cellText(model::Cell::number(value));
+  void writeNumber(int row, int col, double value,
+                   const services::SheetCellFormat& format) override {
+    cells[{row, col}] = "N:" + model::cellText(model::Cell::number(value)) +
+                        (format.numberFormat.empty() ? "" : " " + format.numberFormat);
   }
   bool close() override { return closes_; }
   std::string at(int row, int col) const {
@@ -95,13 +97,14 @@ TEST(SelectionExports, TheSheetTypesEachCellByItsParameter) {
   Exports t;
   RecordingSheet sheet;
   selection::SelectionSheet(t.session, sheet);
-  EXPECT_EQ(sheet.at(1, 9), "T:15.12.26");
+  // Dates are date cells: the day number in a date format with the whole year.
+  EXPECT_EQ(sheet.at(1, 9), "N:46371 dd.mm.yyyy");
   EXPECT_EQ(sheet.at(5, 1), "T:ФИО");
   EXPECT_EQ(sheet.lastCol(5), 13);
   // Record 1 in row 6, record 3 in row 7; the excluded record 2 is on no row.
   EXPECT_EQ(sheet.at(6, 1), "T:Иванов\tИ.\nИ.");
   EXPECT_EQ(sheet.at(6, kWeight + 1), "N:72.5");
-  EXPECT_EQ(sheet.at(6, kVisit + 1), "T:15.03.23");
+  EXPECT_EQ(sheet.at(6, kVisit + 1), "N:45000 dd.mm.yyyy");
   EXPECT_EQ(sheet.at(6, kGroup + 1), "T:Третья-длинное-имя");
   EXPECT_EQ(sheet.at(6, kDiagnosis + 1), "T:ОРВИ");
   EXPECT_EQ(sheet.at(7, 1), "T:=1+1");  // a text, never a formula

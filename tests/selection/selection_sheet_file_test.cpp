@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <pugixml.hpp>
 
+#include "documents/office/xlsx_cells.h"
 #include "selection/evaluation.h"
 #include "selection/selection_exports.h"
 #include "selection_window_fixture.h"
+#include "support/xlsx_cell_format.h"
 #include "support/zip_member.h"
 
 namespace selection_sheet_file_test {
@@ -61,13 +64,29 @@ TEST(SelectionSheetFile, TheWrittenWorkbookHoldsTheSheetsCellsWithTheirTypes) {
     if (type == "inlineStr") return c.child("is").child("t").text().get();
     return "?";
   };
-  EXPECT_EQ(textOf("I1"), "15.12.26");
+  // Dates are date cells with the whole year, which the program's own reader takes for dates.
+  EXPECT_EQ(testing_support::xlsxCellNumberFormat(written, "I1"), "dd.mm.yyyy");
+  EXPECT_EQ(testing_support::xlsxCellNumberFormat(written, "C6"), "dd.mm.yyyy");
+  std::map<std::pair<int, int>, office::SheetCell> read;
+  int row = 1, col = 1;
+  ASSERT_TRUE(
+      office::readSheetBlock(written, 1, 6, 1, 9, [&](const office::SheetCell& c, bool rowEnd) {
+        read[{row, col}] = c;
+        ++col;
+        if (rowEnd) {
+          ++row;
+          col = 1;
+        }
+      }));
+  EXPECT_EQ(read[std::pair(1, 9)].kind, office::SheetCellKind::Date);
+  EXPECT_DOUBLE_EQ(read[std::pair(1, 9)].number, model::dayNumber(2026, 12, 15));
+  EXPECT_EQ(read[std::pair(6, 3)].kind, office::SheetCellKind::Date);
+  EXPECT_DOUBLE_EQ(read[std::pair(6, 3)].number, 45000);
   EXPECT_EQ(textOf("A5"), "ФИО");
   EXPECT_EQ(textOf("B5"), "Вес");
   EXPECT_EQ(textOf("A6"), "Иванов");
   EXPECT_DOUBLE_EQ(cell("B6").child("v").text().as_double(), 72.5);
   EXPECT_STREQ(cell("B6").attribute("t").value(), "");
-  EXPECT_EQ(textOf("C6"), "15.03.23");
   EXPECT_EQ(textOf("D6"), "Третья-длинное-имя");
   EXPECT_EQ(textOf("E6"), "ОРВИ");
   // The excluded record 2 is on no row: record 3 follows in row 7.
