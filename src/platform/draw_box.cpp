@@ -14,8 +14,7 @@ namespace platform {
 
 DrawBox::DrawBox(QWidget* parent) : QWidget(parent), font_(makeFont("Arial", 8)) {
   setMouseTracking(true);
-  canvas_ = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
-  canvas_.fill(toQColor(back_));
+  canvas_ = newCanvas(QSize(std::max(1, width()), std::max(1, height())));
 }
 
 DrawBox::~DrawBox() { closePainter(); }
@@ -77,7 +76,9 @@ double DrawBox::pixelsX(double dx) const { return std::abs(dx * width() / ScaleW
 
 QPen DrawBox::pen(std::uint32_t colour, int width) const {
   QPen p(toQColor(colour));
-  p.setWidth(width > 1 ? width : 0);
+  // A thin line is one pixel of the box: a one-pixel pen at every ratio above 1 (a cosmetic
+  // pen would draw one device pixel, thinner than the chart's design).
+  p.setWidth(width > 1 ? width : ratio_ > 1 ? 1 : 0);
   p.setCapStyle(Qt::SquareCap);
   return p;
 }
@@ -346,9 +347,9 @@ void DrawBox::paintPrimitive(QPainter& p, const Primitive& d) const {
         p.setPen(Qt::NoPen);
         p.setBrush(toQColor(d.colour));
         p.drawEllipse(QPointF(d.a), d.width / 2.0, d.width / 2.0);
-      } else if (canvas_.rect().contains(d.a)) {
-        p.setPen(toQColor(d.colour));
-        p.drawPoint(d.a);
+      } else if (QRect(QPoint(), canvasSize()).contains(d.a)) {
+        // One pixel of the box, whatever the device pixels it covers.
+        p.fillRect(QRect(d.a, QSize(1, 1)), toQColor(d.colour));
       }
       break;
     case Primitive::Kind::Text: {
@@ -364,6 +365,8 @@ void DrawBox::paintPrimitive(QPainter& p, const Primitive& d) const {
 }
 
 void DrawBox::paintEvent(QPaintEvent*) {
+  // A box moved to a screen of another pixel ratio paints its drawing in that screen's pixels.
+  fitCanvas();
   // A pass left open across the event loop shows what it drew so far.
   paintPending();
   closePainter();
@@ -376,16 +379,41 @@ void DrawBox::resizeEvent(QResizeEvent* event) {
   fitCanvas();
 }
 
+QSize DrawBox::canvasSize() const {
+  return {static_cast<int>(std::lround(canvas_.width() / ratio_)),
+          static_cast<int>(std::lround(canvas_.height() / ratio_))};
+}
+
+QImage DrawBox::newCanvas(QSize logical) const {
+  QImage image(static_cast<int>(std::ceil(logical.width() * ratio_)),
+               static_cast<int>(std::ceil(logical.height() * ratio_)), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio_);
+  image.fill(toQColor(back_));
+  return image;
+}
+
 void DrawBox::fitCanvas() {
+  const double ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1;
+  if (ratio != ratio_) {
+    // Shown on a screen of another pixel ratio: a canvas of its pixels, and everything drawn
+    // since the last Cls painted on it anew.
+    closePainter();
+    const QSize logical = canvasSize();
+    ratio_ = ratio;
+    canvas_ = newCanvas(
+        QSize(std::max({1, width(), logical.width()}), std::max({1, height(), logical.height()})));
+    painted_ = 0;
+    return;
+  }
   // The drawing is kept; new area shows the back colour. A hidden box gets no resize events,
   // so every drawing call fits the canvas to the box's geometry too.
-  if (width() <= canvas_.width() && height() <= canvas_.height()) return;
+  const QSize logical = canvasSize();
+  if (width() <= logical.width() && height() <= logical.height()) return;
   // What was drawn so far is painted onto the canvas it was drawn on, clipped by its edges.
   paintPending();
   closePainter();
-  QImage grown(std::max(width(), canvas_.width()), std::max(height(), canvas_.height()),
-               QImage::Format_RGB32);
-  grown.fill(toQColor(back_));
+  QImage grown =
+      newCanvas(QSize(std::max(width(), logical.width()), std::max(height(), logical.height())));
   QPainter p(&grown);
   p.drawImage(0, 0, canvas_);
   p.end();

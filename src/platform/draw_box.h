@@ -75,8 +75,12 @@ class DrawBox : public QWidget, public EventSource {
   void setFontBold(bool bold);
   void setFontItalic(bool italic);
 
-  // The drawing as it stands (at least the size of the box).
+  // The drawing as it stands (at least the size of the box), in the pixels of the box's
+  // screen: the image's device pixel ratio is the screen's, so that a chart on a scaled
+  // screen is as sharp as its text.
   const QImage& image() const;
+  // The canvas's size in the box's own (logical) pixels.
+  QSize canvasSize() const;
   // Paints the drawing since the last Cls again from what was drawn, in pixels of the box:
   // the back colour, then every line, box, circle, point and text in order (a copy of the
   // picture as a vector drawing).
@@ -99,6 +103,8 @@ class DrawBox : public QWidget, public EventSource {
  private:
   double pixelsX(double dx) const;
   void fitCanvas();
+  // A canvas of the given logical size at the current pixel ratio, in the back colour.
+  QImage newCanvas(QSize logical) const;
   // The painter of the canvas (opened on first use).
   QPainter& painter() const;
   // After a drawing call: outside a pass the drawing is painted and the box repainted.
@@ -147,6 +153,7 @@ class DrawBox : public QWidget, public EventSource {
   std::size_t dropped_ = 0;
   mutable std::size_t painted_ = 0;  // primitives_[0, painted_) are on the canvas
   mutable QImage canvas_;
+  double ratio_ = 1;  // the canvas's device pixels to a pixel of the box
   mutable std::unique_ptr<QPainter> painter_;
   int passDepth_ = 0;
   bool userScale_ = false;

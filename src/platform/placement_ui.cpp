@@ -1,6 +1,7 @@
 #include "platform/placement_ui.h"
 
 #include <QWidget>
+#include <cmath>
 
 #include "model/card_colours.h"
 #include "model/session.h"
@@ -91,7 +92,11 @@ QImage CopyPictureBitmap(const DrawBox& box) {
   const int w = twipsToPixels(static_cast<int>(pixelsToTwips(box.width())));
   const int h = twipsToPixels(static_cast<int>(pixelsToTwips(box.height())));
   if (w <= 0 || h <= 0) return {};
-  return box.image().copy(0, 0, w, h);
+  // The size in the box's pixels, taken in the canvas's device pixels.
+  const QImage& image = box.image();
+  const double ratio = image.devicePixelRatio();
+  return image.copy(0, 0, static_cast<int>(std::lround(w * ratio)),
+                    static_cast<int>(std::lround(h * ratio)));
 }
 
 void CopyPictureToClipboard(const DrawBox& box, Clipboard& clipboard) {

@@ -228,3 +228,51 @@ TEST(DrawBox, LinesAlongARowOrAColumnCoverThePaintersPixels) {
     }
   }
 }
+
+namespace {
+
+// The rows of device pixels a horizontal line covers in column x of an image.
+int rowsInColour(const QImage& image, int x, const QColor& colour) {
+  int rows = 0;
+  for (int y = 0; y < image.height(); ++y) rows += image.pixelColor(x, y) == colour ? 1 : 0;
+  return rows;
+}
+
+// Run once as it comes (ratio 1) and once on a screen scaled twice (QT_SCALE_FACTOR=2): the
+// canvas has the screen's pixels, and a one-pixel line is one pixel of the box, that is
+// `ratio` device pixels across, on the canvas and on the screen alike.
+TEST(DrawBoxPixelRatio, AChartIsDrawnInTheScreensDevicePixels) {
+  QWidget window;
+  window.resize(240, 140);
+  DrawBox box(&window);
+  box.setGeometry(10, 10, 200, 100);
+  window.show();
+  const double ratio = box.devicePixelRatioF();
+  if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2")) {
+    EXPECT_DOUBLE_EQ(ratio, 2);
+  }
+  box.Cls();
+  box.Scale(0, 0, 100, 50);
+  const QColor red(255, 0, 0), blue(0, 0, 255);
+  box.Line(0, 10, 100, 10, 0x0000FF);  // along a row
+  box.Line(10, 0, 90, 50, 0xFF0000);   // a slanted line, drawn by the pen
+  box.CurrentX = 5;
+  box.CurrentY = 30;
+  box.Print("12,5");
+
+  const QImage& canvas = box.image();
+  EXPECT_EQ(canvas.size(), QSize(200, 100) * ratio);
+  EXPECT_DOUBLE_EQ(canvas.devicePixelRatio(), ratio);
+  EXPECT_EQ(rowsInColour(canvas, static_cast<int>(190 * ratio), red), static_cast<int>(ratio));
+
+  const QImage shown = box.grab().toImage();
+  EXPECT_EQ(shown.size(), QSize(200, 100) * ratio);
+  EXPECT_EQ(rowsInColour(shown, static_cast<int>(190 * ratio), red), static_cast<int>(ratio));
+  // The slanted line is as thick: at least `ratio` device pixels of it in a column it crosses.
+  EXPECT_GE(rowsInColour(shown, static_cast<int>(100 * ratio), blue), static_cast<int>(ratio));
+
+  // The picture's copy holds the same pixels.
+  EXPECT_EQ(platform::CopyPictureBitmap(box).size(), QSize(200, 100) * ratio);
+}
+
+}  // namespace
