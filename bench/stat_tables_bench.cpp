@@ -9,6 +9,7 @@
 
 #include "bench_folder.h"
 #include "model/session.h"
+#include "services/clipboard_tables.h"
 #include "stat_tables/basic_stats.h"
 #include "stat_tables/correlation_matrix.h"
 #include "stat_tables/cross_table.h"
@@ -81,7 +82,7 @@ BENCHMARK(BM_BasicStatisticsGridAsWorkbook)->Unit(benchmark::kMillisecond);
 
 void BM_BasicStatisticsGridAsClipboardText(benchmark::State& state) {
   const testing_support::FakeGrid& grid = basicGrid();
-  for (auto _ : state) benchmark::DoNotOptimize(stat_tables::gridCopyText(grid));
+  for (auto _ : state) benchmark::DoNotOptimize(services::copiedTableText(grid, ','));
 }
 BENCHMARK(BM_BasicStatisticsGridAsClipboardText)->Unit(benchmark::kMillisecond);
 
@@ -208,7 +209,7 @@ void BM_SurvivalGroupsAsClipboardText(benchmark::State& state) {
   survivalOptions(s);
   const int T = firstOfType(s.base, model::ParamType::Number);
   const testing_support::FakeGrid& grid = wholeBaseGroup(s, T, firstOfType(s.base, model::ParamType::Number, T + 1));
-  for (auto _ : state) benchmark::DoNotOptimize(stat_tables::gridCopyText(grid));
+  for (auto _ : state) benchmark::DoNotOptimize(services::copiedTableText(grid, ','));
   state.counters["rows"] = grid.rows();
 }
 BENCHMARK(BM_SurvivalGroupsAsClipboardText)->Unit(benchmark::kMillisecond);

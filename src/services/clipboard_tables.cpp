@@ -1,6 +1,7 @@
 #include "services/clipboard_tables.h"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 #include "model/cp1251.h"
@@ -231,16 +232,92 @@ void moveToFirstCell(Grid& grid) {
 
 }  // namespace
 
-void CopyGridToClipboard(Grid& grid, TextClipboard& clipboard, model::Dialogs& dialogs) {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSeparator(char c) { return c == '.' || c == ','; }
+
+// Whether the character that begins at a UTF-8 lead byte is a letter: Latin letters, and the
+// two-byte letters (Latin, Greek, Cyrillic); the blanks, signs and dots of U+0080..U+00BF and
+// the three-byte punctuation ("…", "–") are not.
+bool letterLead(unsigned char c) { return std::isalpha(c) || c == '_' || (c >= 0xC3 && c <= 0xDF); }
+
+// The letter or digit that ends before i (a word's last character), UTF-8 aware.
+bool wordBefore(std::string_view text, std::size_t i) {
+  if (i == 0) return false;
+  std::size_t k = i - 1;
+  while (k > 0 && (static_cast<unsigned char>(text[k]) & 0xC0) == 0x80) --k;
+  const auto c = static_cast<unsigned char>(text[k]);
+  return letterLead(c) || isDigit(text[k]);
+}
+
+void copyTable(Grid& grid, TextClipboard& clipboard, model::Dialogs& dialogs,
+               std::optional<char> decimalSeparator) {
   try {
     clipboard.clear();
     selectWholeGrid(grid);
-    clipboard.setText(gridClipText(grid));
+    clipboard.setText(copiedTableText(grid, decimalSeparator));
     moveToFirstCell(grid);
   } catch (const std::exception&) {
     clipboard.clear();
     dialogs.message("Ошибка копии таблицы");
   }
+}
+
+}  // namespace
+
+std::string withDecimalSeparator(std::string_view text, char separator) {
+  std::string out(text);
+  const std::size_t n = out.size();
+  std::size_t i = 0;
+  while (i < n) {
+    // A number starts at a digit, or at a separator that a digit follows, not inside a word.
+    const bool starts =
+        isDigit(out[i]) || (isSeparator(out[i]) && i + 1 < n && isDigit(out[i + 1]));
+    if (!starts || wordBefore(out, i)) {
+      ++i;
+      continue;
+    }
+    // The run of digits and separators that a digit follows; the separators it holds.
+    std::size_t end = i, separators = 0, at = std::string::npos;
+    while (end < n &&
+           (isDigit(out[end]) || (isSeparator(out[end]) && end + 1 < n && isDigit(out[end + 1])))) {
+      if (isSeparator(out[end])) {
+        ++separators;
+        at = end;
+      }
+      ++end;
+    }
+    // A number that a letter follows is part of a word ("1.5e3", "2.0кг" stay).
+    if (separators == 1 && !(end < n && letterLead(static_cast<unsigned char>(out[end]))))
+      out[at] = separator;
+    i = end;
+  }
+  return out;
+}
+
+std::string copiedTableText(const Grid& grid, std::optional<char> decimalSeparator) {
+  std::string out;
+  for (int r = 0; r < grid.rows(); ++r) {
+    for (int c = 0; c < grid.cols(); ++c) {
+      if (c > 0) out += '\t';
+      std::string t = grid.textMatrix(r, c);
+      std::replace_if(
+          t.begin(), t.end(), [](char ch) { return ch == '\t' || ch == '\r' || ch == '\n'; }, ' ');
+      out += decimalSeparator ? withDecimalSeparator(t, *decimalSeparator) : t;
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+void CopyGridToClipboard(Grid& grid, TextClipboard& clipboard, model::Dialogs& dialogs) {
+  copyTable(grid, clipboard, dialogs, std::nullopt);
+}
+
+void CopyResultTableToClipboard(Grid& grid, TextClipboard& clipboard, model::Dialogs& dialogs,
+                                char decimalSeparator) {
+  copyTable(grid, clipboard, dialogs, decimalSeparator);
 }
 
 void CopyGridToGrid(Grid& source, Grid& target, TextClipboard& clipboard) {

@@ -1,10 +1,11 @@
 #pragma once
 // Tables that travel through the clipboard as text: a grid's cells with TAB between cells
-// and CR between rows, a column of lines from a word processor or spreadsheet, the measure of
-// a table about to be appended from the clipboard, and the cells of a table a spreadsheet
-// copied.
+// and each row ended by a line feed, a column of lines from a word processor or spreadsheet, the
+// measure of a table about to be appended from the clipboard, and the cells of a table a
+// spreadsheet copied.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,9 +72,22 @@ void setGridClip(Grid& grid, std::string_view text);
 // Selects the whole grid (current cell 0, 0, selection to the last cell).
 void selectWholeGrid(Grid& grid);
 
-// Puts all cells of the grid on the clipboard; the current cell ends at (1, 1). On any
-// failure the clipboard is emptied and "Ошибка копии таблицы" is shown.
+// The text a number carries with one decimal separator: every number of the text written
+// with the other one of "." and "," takes `separator`. A run of digits with two or more
+// separators (a date, a version) and a separator with no digit after it stay as they are.
+std::string withDecimalSeparator(std::string_view text, char separator);
+// Every cell of the grid as a table other programs read: TAB between cells, each row ended by
+// a line feed, and a TAB or line end inside a cell a blank. With a decimal separator, every
+// number of the table carries that one.
+std::string copiedTableText(const Grid& grid, std::optional<char> decimalSeparator = std::nullopt);
+
+// Puts all cells of the grid on the clipboard as copiedTableText; the current cell ends at
+// (1, 1). On any failure the clipboard is emptied and "Ошибка копии таблицы" is shown.
 void CopyGridToClipboard(Grid& grid, TextClipboard& clipboard, model::Dialogs& dialogs);
+// The same for a table of results, its numbers with the one decimal separator its window
+// shows for its main figures, so that a spreadsheet of that locale reads each as shown.
+void CopyResultTableToClipboard(Grid& grid, TextClipboard& clipboard, model::Dialogs& dialogs,
+                                char decimalSeparator);
 // Gives target the size and texts of source through the clipboard, which ends empty.
 void CopyGridToGrid(Grid& source, Grid& target, TextClipboard& clipboard);
 

@@ -36,8 +36,6 @@ inline constexpr std::array<std::string_view, kTabCount> kHelpImages = {
 inline constexpr std::array<std::string_view, kTabCount> kHelpTopics = {"S4", "K5", "D6", "D7",
                                                                        "D8", "V9", "T10"};
 
-inline constexpr std::string_view kCopyWarning =
-    "Когда делаете копию НА КЛАВИАТУРЕ ДОЛЖЕН СТОЯТЬ РУССКИЙ ЯЗЫК - (РУС - внизу справа)";
 inline constexpr std::string_view kNoBaseMessage = " Задайте базу данных";
 
 // ---- the load ----

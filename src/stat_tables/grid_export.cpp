@@ -198,27 +198,12 @@ ExportOutcome ExportStatTableToExcel(model::Session& s, const services::Grid& gr
   return ExportOutcome::WriteFailed;
 }
 
-std::string gridCopyText(const services::Grid& grid) {
-  std::string out;
-  const int R = grid.rows(), C = grid.cols();
-  for (int r = 0; r < R; ++r) {
-    if (r > 0) out += '\r';
-    for (int c = 0; c < C; ++c) {
-      if (c > 0) out += '\t';
-      std::string t = grid.textMatrix(r, c);
-      std::replace_if(t.begin(), t.end(), [](char ch) { return ch == '\t' || ch == '\r' || ch == '\n'; }, ' ');
-      out += t;
-    }
-  }
-  return out;
-}
-
-void COPPY(services::Grid& grid, services::TextClipboard& clipboard) {
+void COPPY(services::Grid& grid, services::TextClipboard& clipboard, char decimalSeparator) {
   clipboard.clear();
   if (grid.rows() < 1 || grid.cols() < 1) return;
   const int row = grid.row(), col = grid.col();
   services::selectWholeGrid(grid);
-  clipboard.setText(gridCopyText(grid));
+  clipboard.setText(services::copiedTableText(grid, decimalSeparator));
   const bool firstBodyCell = grid.rows() > 1 && grid.cols() > 1;
   grid.setRow(firstBodyCell ? 1 : row);
   grid.setCol(firstBodyCell ? 1 : col);

@@ -75,11 +75,9 @@ ExportOutcome ExportStatTableToExcel(model::Session& s, const services::Grid& gr
                                      std::string_view gridName, const SheetOpener& open,
                                      const FileShower& show);
 
-// The clipboard text of the whole grid: TAB between cells, CR between rows, nothing after
-// the last cell; a TAB, CR or LF inside a cell becomes a blank.
-std::string gridCopyText(const services::Grid& grid);
-// COPPY: the grid's text on the clipboard; the current cell then goes to (1, 1) when the
-// grid has it, and otherwise stays where it was.
-void COPPY(services::Grid& grid, services::TextClipboard& clipboard);
+// COPPY: the whole grid on the clipboard as a table other programs read (services::
+// copiedTableText), its numbers with the decimal separator given; the current cell then goes
+// to (1, 1) when the grid has it, and otherwise stays where it was.
+void COPPY(services::Grid& grid, services::TextClipboard& clipboard, char decimalSeparator);
 
 }  // namespace stat_tables

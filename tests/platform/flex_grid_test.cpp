@@ -138,6 +138,10 @@ TEST_F(GridFixture, ClipIsTheSelectedBlock) {
 
 }  // namespace
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
 #include "platform/clipboard.h"
 #include "services/clipboard_tables.h"
 #include "support/recording_dialogs.h"
@@ -150,7 +154,11 @@ TEST_F(GridFixture, CopiesToTheClipboardAndToAnotherGrid) {
   platform::Clipboard clipboard;
   testing_support::RecordingDialogs dialogs;
   services::CopyGridToClipboard(grid, clipboard, dialogs);
-  EXPECT_EQ(clipboard.text(), "\tA\t\t\r\t\t\t\r\t\t\t\r\t\t\t\r\t\t\tz");
+  // What another program pastes: the clipboard's plain-text bytes, each row ended by LF.
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->data(QStringLiteral("text/plain")).toStdString(),
+            "\tA\t\t\n\t\t\t\n\t\t\t\n\t\t\t\n\t\t\tz\n");
   EXPECT_EQ(grid.row(), 1);
   EXPECT_EQ(grid.col(), 1);
   EXPECT_TRUE(dialogs.shown.empty());

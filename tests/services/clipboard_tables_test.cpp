@@ -123,11 +123,61 @@ TEST(CopyGridToClipboard, PutsAllCellsAndEndsAtFirstCell) {
   StringClipboard clip;
   RecordingDialogs dialogs;
   services::CopyGridToClipboard(g, clip, dialogs);
-  EXPECT_EQ(clip.content, "\th\r\t\r2\tx");
+  EXPECT_EQ(clip.content, "\th\n\t\n2\tx\n");
   EXPECT_EQ(g.row(), 1);
   EXPECT_EQ(g.col(), 1);
   EXPECT_EQ(g.rowSel(), 1);
   EXPECT_TRUE(dialogs.shown.empty());
+  // A line end or TAB inside a cell would split the table: it goes as a blank. The cells of
+  // a record list keep their numbers as they stand.
+  g.setTextMatrix(1, 1, "a\r\nb\tc");
+  g.setTextMatrix(2, 1, "1.5");
+  services::CopyGridToClipboard(g, clip, dialogs);
+  EXPECT_EQ(clip.content, "\th\n\ta  b c\n2\t1.5\n");
+}
+
+TEST(CopyResultTableToClipboard, EveryNumberTakesTheWindowsDecimalSeparator) {
+  // Main figures in the locale's form beside intervals and a matrix cell written with points.
+  FakeGrid g(3, 3);
+  g.setTextMatrix(0, 1, "t ( .05 )");
+  g.setTextMatrix(0, 2, "12.Параметр 12");
+  g.setTextMatrix(1, 1, "58,929");
+  g.setTextMatrix(1, 2, " 56.942... 60.917");
+  g.setTextMatrix(2, 1, ".18 ± .07");
+  g.setTextMatrix(2, 2, "-0.2212");
+  StringClipboard clip;
+  RecordingDialogs dialogs;
+  services::CopyResultTableToClipboard(g, clip, dialogs, ',');
+  EXPECT_EQ(clip.content,
+            "\tt ( ,05 )\t12.Параметр 12\n\t58,929\t 56,942... 60,917\n\t,18 ± ,07\t-0,2212\n");
+  services::CopyResultTableToClipboard(g, clip, dialogs, '.');
+  EXPECT_EQ(clip.content,
+            "\tt ( .05 )\t12.Параметр 12\n\t58.929\t 56.942... 60.917\n\t.18 ± .07\t-0.2212\n");
+}
+
+TEST(WithDecimalSeparator, OnlyNumbersWithOneSeparatorChange) {
+  struct Case {
+    const char* text;
+    const char* withComma;
+  } cases[] = {
+      {"2.48", "2,48"},
+      {"t = 5365.95", "t = 5365,95"},
+      {"p(c) < 0.05", "p(c) < 0,05"},
+      {"2242.88\xE2\x80\xA6", "2242,88\xE2\x80\xA6"},  // an ellipsis after the number
+      {"1.5%", "1,5%"},
+      {"17.12.2026", "17.12.2026"},  // a date
+      {"1.2.3", "1.2.3"},
+      {"12.Параметр", "12.Параметр"},  // a point no digit follows
+      {"x1.5", "x1.5"},                // inside a word
+      {"Вес2.5", "Вес2.5"},
+      {"2.5кг", "2.5кг"},
+      {"1.5e3", "1.5e3"},
+      {"Конец.", "Конец."},
+      {"", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(services::withDecimalSeparator(c.text, ','), c.withComma) << c.text;
+  EXPECT_EQ(services::withDecimalSeparator("58,929 и 1.5", '.'), "58.929 и 1.5");
 }
 
 TEST(CopyGridToClipboard, OneColumnGridEmptiesClipboardAndSays) {

@@ -202,12 +202,8 @@ TEST(StatGridExport, ARealWorkbookReadsBackWithTextsAsTextsAndNumbersAsNumbers) 
   EXPECT_TRUE(sheet.select_node("//col[@min='2' and @max='2']"));
 }
 
-TEST(StatGridCopy, TheWholeGridGoesWithTabsAndCarriageReturnsAndNothingAfterTheLastCell) {
-  FakeGrid g = exportGridOf({{"a", "b"}, {"c", "d"}, {"e", "f"}});
-  EXPECT_EQ(gridCopyText(g), "a\tb\rc\td\re\tf");
-  g.setTextMatrix(1, 1, "x\ty\rz\nw");
-  EXPECT_EQ(gridCopyText(g), "a\tb\rc\tx y z w\re\tf");
-
+TEST(StatGridCopy, TheWholeGridGoesWithTabsEachRowEndedByALineFeed) {
+  FakeGrid g = exportGridOf({{"a", "b"}, {"c", "x\ty\rz\nw"}, {"e", "1.5"}});
   struct Board : services::TextClipboard {
     std::string kept = "old";
     int clears = 0;
@@ -217,9 +213,10 @@ TEST(StatGridCopy, TheWholeGridGoesWithTabsAndCarriageReturnsAndNothingAfterTheL
   } board;
   g.setRow(2);
   g.setCol(0);
-  COPPY(g, board);
+  COPPY(g, board, ',');
   EXPECT_EQ(board.clears, 1);
-  EXPECT_EQ(board.kept, "a\tb\rc\tx y z w\re\tf");
+  // A line end or TAB inside a cell is a blank; the number takes the separator given.
+  EXPECT_EQ(board.kept, "a\tb\nc\tx y z w\ne\t1,5\n");
   EXPECT_EQ(g.row(), 1);
   EXPECT_EQ(g.col(), 1);
 
@@ -227,8 +224,8 @@ TEST(StatGridCopy, TheWholeGridGoesWithTabsAndCarriageReturnsAndNothingAfterTheL
   FakeGrid line = exportGridOf({{"a", "b", "c"}});
   line.setRow(0);
   line.setCol(2);
-  COPPY(line, board);
-  EXPECT_EQ(board.kept, "a\tb\tc");
+  COPPY(line, board, ',');
+  EXPECT_EQ(board.kept, "a\tb\tc\n");
   EXPECT_EQ(line.row(), 0);
   EXPECT_EQ(line.col(), 2);
 }

@@ -169,7 +169,10 @@ void BarChartForm::saveSettingsIfMoved() {
 
 void BarChartForm::copyPicture() { platform::CopyChartToClipboard(*pii_, clipboard_); }
 
-void BarChartForm::copyGrid() { services::CopyGridToClipboard(*grdo_, clipboard_, session().dialogs()); }
+void BarChartForm::copyGrid() {
+  services::CopyResultTableToClipboard(*grdo_, clipboard_, session().dialogs(),
+                                       session().formats.decimalSeparator);
+}
 
 void BarChartForm::VV3_Click() {
   StepUp(session().windowOptions.ChartDecimals);

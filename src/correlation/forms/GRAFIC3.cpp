@@ -559,7 +559,10 @@ void GRAFIC3::graphNameLength(int delta) {
 
 // ---- the commands ----
 
-void GRAFIC3::ComCOPY_Click() { services::CopyGridToClipboard(*grid1_, clipboard_, session().dialogs()); }
+void GRAFIC3::ComCOPY_Click() {
+  services::CopyResultTableToClipboard(*grid1_, clipboard_, session().dialogs(),
+                                       session().formats.decimalSeparator);
+}
 
 void GRAFIC3::copykart_Click() { graph().CCop2_Click(); }
 

@@ -159,7 +159,8 @@ void FAN_OPT1::List1_Click() {
 
 void FAN_OPT1::Kom1_Click() {
   platform::Clipboard clipboard;
-  services::CopyGridToClipboard(*grid_, clipboard, session().dialogs());
+  services::CopyResultTableToClipboard(*grid_, clipboard, session().dialogs(),
+                                       session().formats.decimalSeparator);
 }
 
 void FAN_OPT1::onUnload() {

@@ -144,7 +144,10 @@ void FAN::RASCHET_Click() { platform::ShowFormByCode(session(), 17); }
 void FAN::opt22_Click() { platform::ShowFormByCode(session(), 15); }
 void FAN::OPP3_Click() { platform::ShowFormByCode(session(), 41); }
 
-void FAN::Kom1_Click() { services::CopyGridToClipboard(*grid2_, clipboard_, session().dialogs()); }
+void FAN::Kom1_Click() {
+  services::CopyResultTableToClipboard(*grid2_, clipboard_, session().dialogs(),
+                                       session().formats.decimalSeparator);
+}
 
 void FAN::LfonFON_Click() {
   model::Session& s = session();

@@ -76,7 +76,8 @@ void FAN_TABL::onUnload() {
 void FAN_TABL::VVibor_Click() { platform::ShowFormByCode(session(), 19); }
 
 void FAN_TABL::FAN_KOP_Click() {
-  services::CopyGridToClipboard(*grid_, clipboard_, session().dialogs());
+  services::CopyResultTableToClipboard(*grid_, clipboard_, session().dialogs(),
+                                       session().formats.decimalSeparator);
 }
 
 FAN_VIBORKA::FAN_VIBORKA(model::Session& s) : Form(s, ClassName) {
@@ -123,7 +124,8 @@ void FAN_VIBORKA::onResize() {
 }
 
 void FAN_VIBORKA::CCop2_Click() {
-  services::CopyGridToClipboard(*grid_, clipboard_, session().dialogs());
+  services::CopyResultTableToClipboard(*grid_, clipboard_, session().dialogs(),
+                                       session().formats.decimalSeparator);
 }
 
 }  // namespace rfa_views::forms

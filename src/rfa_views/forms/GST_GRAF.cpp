@@ -381,7 +381,8 @@ void GST_GRAF::F_COPY_Click() { platform::CopyChartToClipboard(*picx_, clipboard
 
 void GST_GRAF::Kom1_Click() {
   rfa::TextGridView view(session().fitViews.Grid2);
-  services::CopyGridToClipboard(view, clipboard_, session().dialogs());
+  services::CopyResultTableToClipboard(view, clipboard_, session().dialogs(),
+                                       session().formats.decimalSeparator);
 }
 
 void GST_GRAF::VIBOiskl_Click() {

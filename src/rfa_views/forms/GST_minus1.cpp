@@ -257,6 +257,9 @@ void GST_minus1::Label2_Click() {
 
 void GST_minus1::F_COPY_Click() { platform::CopyChartToClipboard(*pic10_, clipboard_); }
 
-void GST_minus1::Kom1_Click() { services::CopyGridToClipboard(*grid2_, clipboard_, session().dialogs()); }
+void GST_minus1::Kom1_Click() {
+  services::CopyResultTableToClipboard(*grid2_, clipboard_, session().dialogs(),
+                                       session().formats.decimalSeparator);
+}
 
 }  // namespace rfa_views::forms

@@ -24,8 +24,10 @@ SelectionComparison::SelectionComparison(model::Session& session) : Form(session
   grid_->onClick = [this] { Grid1_Click(); };
   copy_ = new QPushButton("COPY", this);
   copy_->setFont(platform::makeFont("Arial", 8));
-  connect(copy_, &QPushButton::clicked, this,
-          [this] { services::CopyGridToClipboard(*grid_, clipboard_, this->session().dialogs()); });
+  connect(copy_, &QPushButton::clicked, this, [this] {
+    services::CopyResultTableToClipboard(*grid_, clipboard_, this->session().dialogs(),
+                                         this->session().formats.decimalSeparator);
+  });
 }
 
 void SelectionComparison::onLoad() {

@@ -401,10 +401,9 @@ void TTBBLL::exportGrid(platform::FlexGrid& grid, const char* name, const Export
   ExportStatTableToExcel(session(), grid, name, openSheet_, showFile_);
 }
 
-void TTBBLL::copyWithWarning(platform::FlexGrid& grid) {
-  session().dialogs().message(std::string(kCopyWarning));
+void TTBBLL::copyTable(platform::FlexGrid& grid) {
   platform::Silently quiet(grid);
-  COPPY(grid, clipboard_);
+  COPPY(grid, clipboard_, session().formats.decimalSeparator);
 }
 
 void TTBBLL::exportGridBusy(platform::FlexGrid& grid, const char* name, const ExportSettings& settings) {

@@ -198,8 +198,8 @@ class TTBBLL : public platform::Form {
   void exportGrid(platform::FlexGrid& grid, const char* name, const ExportSettings& settings);
   // The same under the hourglass.
   void exportGridBusy(platform::FlexGrid& grid, const char* name, const ExportSettings& settings);
-  // The keyboard warning, then the grid on the clipboard.
-  void copyWithWarning(platform::FlexGrid& grid);
+  // The grid on the clipboard, its numbers in the locale's decimal separator.
+  void copyTable(platform::FlexGrid& grid);
   // One step of a page's decimals and its caption, the page's table built again where it has
   // a redo, then the settings saved.
   void stepDecimalsOf(std::int16_t& decimals, int delta, const char* labelName,

@@ -98,7 +98,7 @@ void TTBBLL::Command24_Click() {
   stepDecimalsOf(session().windowOptions.BasicStatDecimals, +1, "LDEC4");
 }
 
-void TTBBLL::CCOPY1_Click() { copyWithWarning(*gr1_); }
+void TTBBLL::CCOPY1_Click() { copyTable(*gr1_); }
 
 void TTBBLL::Comm1_Click() { exportGrid(*gr1_, "Gr1", kBasicStatExport); }
 

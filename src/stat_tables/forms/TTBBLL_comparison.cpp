@@ -251,7 +251,7 @@ void TTBBLL::ComNZ_Click() { clipboard_.setText(textBox("TexTi_2").text()); }
 
 void TTBBLL::Command19_Click() {
   platform::Silently quiet(*fxGrid5_);
-  COPPY(*fxGrid5_, clipboard_);
+  COPPY(*fxGrid5_, clipboard_, session().formats.decimalSeparator);
 }
 
 // ---- the significance by n ----

@@ -126,7 +126,7 @@ void TTBBLL::correlationOption_MouseUp(const char* name) {
 
 void TTBBLL::Text1_KeyUp() { takeCorrelationThreshold(session(), text1_->text()); }
 
-void TTBBLL::Command14_Click() { copyWithWarning(*gr2_); }
+void TTBBLL::Command14_Click() { copyTable(*gr2_); }
 
 void TTBBLL::cGR2_Click() { exportGrid(*gr2_, "GR2", kCorrelationExport); }
 

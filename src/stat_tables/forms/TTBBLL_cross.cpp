@@ -110,7 +110,7 @@ void TTBBLL::Command1_Click() {
   countCrossTable(session(), *gr5_, combo("Combo4").ListIndex() + 1, combo("Combo3").ListIndex() + 1);
 }
 
-void TTBBLL::Command17_Click() { copyWithWarning(*gr5_); }
+void TTBBLL::Command17_Click() { copyTable(*gr5_); }
 
 void TTBBLL::CGr5_Click() {
   setExportSettings(session(), kCrossTableExport);

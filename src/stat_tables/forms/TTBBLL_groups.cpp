@@ -140,7 +140,7 @@ void TTBBLL::groupWidth_Click(const char* name) {
 
 void TTBBLL::CGr3_Click() { exportGrid(*gr3_, "Gr3", kGroupTableExport); }
 
-void TTBBLL::Command15_Click() { copyWithWarning(*gr3_); }
+void TTBBLL::Command15_Click() { copyTable(*gr3_); }
 
 void TTBBLL::GRAF_Click() { session().statCharts().openGroupChart(); }
 

@@ -126,7 +126,7 @@ void TTBBLL::Command6_Click() {
   stepDecimalsOf(session().windowOptions.SelectionDecimals, -1, "LDEC7");
 }
 
-void TTBBLL::Command16_Click() { copyWithWarning(*grSTA_); }
+void TTBBLL::Command16_Click() { copyTable(*grSTA_); }
 
 void TTBBLL::CoCopy_Click() { exportGridBusy(*grSTA_, "GrSTA", kTwoSelectionExport); }
 

@@ -173,7 +173,7 @@ void TTBBLL::List5_MouseUp() {
   survivalListPicked("List5", "Combo5", "Lab5", session().windowOptions.SurvivalStatusParamChoice);
 }
 
-void TTBBLL::Command18_Click() { copyWithWarning(*fgrid1_); }
+void TTBBLL::Command18_Click() { copyTable(*fgrid1_); }
 
 void TTBBLL::Cope_Click() { exportGridBusy(*fgrid1_, "FGrid1", kLifeTableExport); }
 
@@ -245,7 +245,7 @@ void TTBBLL::DoNul_Click() {
 
 void TTBBLL::CCopy_Click() {
   platform::Silently quiet(*gridKM_);
-  COPPY(*gridKM_, clipboard_);
+  COPPY(*gridKM_, clipboard_, session().formats.decimalSeparator);
 }
 
 }  // namespace stat_tables

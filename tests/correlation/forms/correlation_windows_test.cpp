@@ -326,12 +326,14 @@ TEST_F(CorrelationWindows, CommandsOfTheToolPanelAndTheStrip) {
   ASSERT_NE(w, nullptr);
   w->List2().setListIndex(0);
   w->List3().setListIndex(1);
-  // COPY table: the whole grid as TAB and CR text.
+  // COPY table: the whole grid as TAB and LF text, every row ended.
   w->button("Comcopy").click();
   const std::string copied = QApplication::clipboard()->text().toStdString();
-  EXPECT_EQ(copied.substr(0, copied.find('\r')), w->Grid1().textMatrix(0, 0) + "\t" + w->Grid1().textMatrix(0, 1) + "\t" +
-                                                       w->Grid1().textMatrix(0, 2));
-  EXPECT_EQ(static_cast<int>(std::count(copied.begin(), copied.end(), '\r')) >= 12, true);
+  EXPECT_EQ(copied.substr(0, copied.find('\n')), w->Grid1().textMatrix(0, 0) + "\t" +
+                                                     w->Grid1().textMatrix(0, 1) + "\t" +
+                                                     w->Grid1().textMatrix(0, 2));
+  EXPECT_EQ(static_cast<int>(std::count(copied.begin(), copied.end(), '\n')), w->Grid1().rows());
+  EXPECT_EQ(copied.find('\r'), std::string::npos);
   // COPY pic: an image of the graph.
   QApplication::clipboard()->clear();
   w->button("Command9").click();

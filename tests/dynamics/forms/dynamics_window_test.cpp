@@ -88,7 +88,7 @@ TEST_F(DynamicsWindows, TheChartsPageDrawsItsCurveAndCopiesIt) {
   card->CGr3_Click();
   const QString table = QApplication::clipboard()->text();
   EXPECT_TRUE(table.startsWith("Дата визита\t")) << table.toStdString();
-  EXPECT_TRUE(table.contains("\rвремя\t")) << table.toStdString();
+  EXPECT_TRUE(table.contains("\nвремя\t")) << table.toStdString();
   // Swapped, collapsed, zoomed, and in the light scheme.
   card->chart().pere_Click();
   QApplication::processEvents();

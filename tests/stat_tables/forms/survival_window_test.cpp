@@ -331,7 +331,7 @@ TEST_F(SurvivalPages, TheTablesCopyWithTheWarningAndExportWithTheirOwnFrames) {
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString().rfind("Группа\\Стадия\tI\tII\tIII", 0), 0u);
   w.button("Command18").click();
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString().rfind("период наблюдения\t 0 - 12", 0), 0u);
-  EXPECT_EQ(dialogs.texts(), std::vector<std::string>(2, std::string(stat_tables::kCopyWarning)));
+  EXPECT_TRUE(dialogs.texts().empty()) << "a copy asks nothing";
 }
 
 }  // namespace survival_window_test

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -18,9 +19,9 @@
 #include "platform/units.h"
 #include "shell/criteria_board.h"
 #include "shell/forms/A_VIDEO.h"
-#include "shell/video_links.h"
 #include "shell/forms/DOCKA.h"
 #include "shell/forms/window_catalogue.h"
+#include "shell/video_links.h"
 #include "stat_tables/correlation_matrix.h"
 #include "stat_tables/forms/TTBBLL.h"
 #include "stat_tables/forms/XXi2.h"
@@ -320,11 +321,17 @@ TEST_F(StatTablesWindow, BasicStatisticsCalculateCopyAndExportAndDecimalsWaitFor
   EXPECT_EQ(w.label("L_P").caption(), ".02");
   EXPECT_EQ(w.Gr1().textMatrix(0, 8), "t ( .02 )");
 
+  // The copy asks nothing of the keyboard; its rows end with line feeds, and its numbers carry
+  // the locale's separator (the level's ".02" too).
   w.button("CCOPY1").click();
-  ASSERT_EQ(dialogs.texts().size(), 1u);
-  EXPECT_EQ(dialogs.texts()[0], "Когда делаете копию НА КЛАВИАТУРЕ ДОЛЖЕН СТОЯТЬ РУССКИЙ ЯЗЫК - (РУС - внизу справа)");
+  EXPECT_TRUE(dialogs.texts().empty());
   const std::string copied = QGuiApplication::clipboard()->text().toStdString();
-  EXPECT_EQ(copied.substr(0, copied.find('\r')), "Параметр\tтип\tн/д\tn\tM\tD\tс.к.о.\tm\tt ( .02 )\tm * t\tд.и. = (2*m*t)\tграницы д.и.\tMe\tгр-цы д.и. ГОСТ\tгр-цы д.и. наука");
+  EXPECT_EQ(copied.find('\r'), std::string::npos);
+  EXPECT_EQ(copied.substr(0, copied.find('\n')),
+            "Параметр\tтип\tн/д\tn\tM\tD\tс.к.о.\tm\tt ( ,02 )\tm * t\tд.и. = (2*m*t)\tграницы "
+            "д.и.\tMe\tгр-цы д.и. ГОСТ\tгр-цы д.и. наука");
+  EXPECT_EQ(std::count(copied.begin(), copied.end(), '\n'), w.Gr1().rows());
+  EXPECT_EQ(copied.back(), '\n');
   EXPECT_EQ(w.Gr1().row(), 1);
   EXPECT_EQ(w.Gr1().col(), 1);
 
@@ -505,8 +512,8 @@ TEST_F(StatTablesWindow, TwoSelectionsAreComparedAfterTheTabIsChosen) {
   saveTabShot(w, "TTBBLL_3_compared");
 }
 
-// The copies of pages 2 and 3 take every row, the hidden ones too, after the keyboard
-// warning; their exports write the grid with the page's own settings under the page's
+// The copies of pages 2 and 3 take every row, the hidden ones too, and ask nothing first;
+// their exports write the grid with the page's own settings under the page's
 // pointer, which is restored after.
 TEST_F(StatTablesWindow, PagesTwoAndThreeCopyTheirWholeGridsAndExportThemWithTheirOwnSettings) {
   groupsBase(true);
@@ -526,17 +533,14 @@ TEST_F(StatTablesWindow, PagesTwoAndThreeCopyTheirWholeGridsAndExportThemWithThe
   select({1, 2, 3, 4, 5, 6});
   session.selection.SelectionRunFlag = 1;
   TTBBLL& w = open();
-  const std::string warning =
-      "Когда делаете копию НА КЛАВИАТУРЕ ДОЛЖЕН СТОЯТЬ РУССКИЙ ЯЗЫК - (РУС - внизу справа)";
+  // The clipboard's rows, each ended by a line feed.
   const auto lines = [] {
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
     std::vector<std::string> out;
     std::size_t from = 0;
-    for (std::size_t at = text.find('\r'); ; at = text.find('\r', from)) {
-      out.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-      if (at == std::string::npos) break;
-      from = at + 1;
-    }
+    for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
+      out.push_back(text.substr(from, at - from));
+    EXPECT_EQ(from, text.size()) << "a row without its line feed";
     return out;
   };
   struct Export {
@@ -579,7 +583,7 @@ TEST_F(StatTablesWindow, PagesTwoAndThreeCopyTheirWholeGridsAndExportThemWithThe
   EXPECT_GT(w.Gr3().rowHeight(1), 0);
   dialogs.shown.clear();
   w.button("Command15").click();
-  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{warning}));
+  EXPECT_TRUE(dialogs.texts().empty());
   std::vector<std::string> copied = lines();
   ASSERT_EQ(copied.size(), 7u);
   EXPECT_EQ(copied[0], "\t\tn\tM\tско\tm\tt(0,05)\tm * t(0,05)\t\t");
@@ -600,7 +604,7 @@ TEST_F(StatTablesWindow, PagesTwoAndThreeCopyTheirWholeGridsAndExportThemWithThe
   EXPECT_EQ(w.GrSTA().rowHeight(5), 0);
   dialogs.shown.clear();
   w.button("Command16").click();
-  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{warning}));
+  EXPECT_TRUE(dialogs.texts().empty());
   copied = lines();
   ASSERT_EQ(copied.size(), static_cast<std::size_t>(rows));
   EXPECT_EQ(copied[0].substr(0, copied[0].find('\t')), "число  качество ( по частоте )");
