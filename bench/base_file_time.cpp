@@ -4,6 +4,9 @@
 //   vortela_base_file_time make <base> [<csv>] [records params]  writes the stress base (and its
 //                                                                cells as CSV)
 //   vortela_base_file_time read <base> [--save <path>] [--no-sync] [--mappings]
+//   vortela_base_file_time columns <file> [records params]      writes the number parameters of
+//                                                                the stress base for the numpy
+//                                                                comparisons (bench/peers.py)
 //
 // --mappings lists the mappings holding the memory after the read.
 // The read uses the cores the process may run on (taskset limits them). Bytes per cell are the
@@ -19,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -144,6 +148,38 @@ int make(int argc, char** argv) {
   return 0;
 }
 
+// The number parameters' values over every record, as the statistics read them: one column
+// after the other, little-endian doubles, NaN where a record has none; the records, the
+// columns and then the parameters' numbers lead the file as doubles too.
+int columns(int argc, char** argv) {
+  const std::string path = argv[2];
+  const int records = argc > 4 ? std::atoi(argv[3]) : 100000;
+  const int params = argc > 4 ? std::atoi(argv[4]) : 200;
+  model::Session s{model::Paths("/tmp")};
+  stress::makeStressBase(s, records, params);
+  const model::Base& b = s.base;
+  std::vector<int> numbers;
+  for (int p = 1; p <= b.ParamCount; ++p)
+    if (b.ParamTypes(p) == model::ParamType::Number) numbers.push_back(p);
+  std::vector<double> out;
+  out.reserve(2 + numbers.size() * (static_cast<std::size_t>(records) + 1));
+  out.push_back(records);
+  out.push_back(static_cast<double>(numbers.size()));
+  for (const int p : numbers) out.push_back(p);
+  for (const int p : numbers)
+    for (int r = 1; r <= records; ++r) {
+      const model::Cell& c = b.ValueTable(p, r);
+      out.push_back(c.isNumber() ? c.asNumber() : std::numeric_limits<double>::quiet_NaN());
+    }
+  std::ofstream file(path, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size() * sizeof(double)));
+  if (!file.flush()) {
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 int read(int argc, char** argv) {
   const std::string base = argv[2];
   std::string savePath;
@@ -207,9 +243,11 @@ int read(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "make") == 0) return make(argc, argv);
   if (argc >= 3 && std::strcmp(argv[1], "read") == 0) return read(argc, argv);
+  if (argc >= 3 && std::strcmp(argv[1], "columns") == 0) return columns(argc, argv);
   std::fprintf(stderr,
                "usage: %s make <base> [<csv>] [records params]\n"
-               "       %s read <base> [--save <path>] [--no-sync] [--mappings]\n",
-               argv[0], argv[0]);
+               "       %s read <base> [--save <path>] [--no-sync] [--mappings]\n"
+               "       %s columns <file> [records params]\n",
+               argv[0], argv[0], argv[0]);
   return 2;
 }

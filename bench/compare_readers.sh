@@ -14,13 +14,8 @@ runs=${2:-3}
 timer="$build/bench/vortela_base_file_time"
 [ -x "$timer" ] || { echo "no $timer: build the target vortela_base_file_time first" >&2; exit 1; }
 python=${PYTHON:-/usr/bin/python3}
-if [ -n "${WORK:-}" ]; then
-  work=$WORK
-  mkdir -p "$work"
-else
-  work=$(mktemp -d "${TMPDIR:-/tmp}/vortela-bench-readers-XXXXXX")
-  trap 'rm -rf "$work"' EXIT
-fi
+# shellcheck source=bench/work_folder.sh
+. "$(dirname "$0")/work_folder.sh" readers
 base="$work/stress.kvr"
 csv="$work/stress.csv"
 
