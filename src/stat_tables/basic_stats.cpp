@@ -18,6 +18,9 @@ namespace {
 
 using services::GridAlign::CenterCenter;
 
+constexpr double kLargeSample = 10000;
+constexpr std::string_view kLargeSampleText = " n > 10 000";
+
 constexpr std::array<std::string_view, kBasicGridColumns> kHeaders = {
     "Параметр", "тип", "н/д", "n", "M", "D", "с.к.о.", "m", "t", "m * t", "д.и. = (2*m*t)",
     "границы д.и.", "Me", "гр-цы д.и. ГОСТ", "гр-цы д.и. наука"};
@@ -122,11 +125,16 @@ void calculateBasicStatistics(model::Session& s, services::Grid& gr1, int gridWi
       gr1.setTextMatrix(j, 8, rounded(st.TCritical));
       gr1.setTextMatrix(j, 9, rounded(ti));
       gr1.setTextMatrix(j, 10, rounded(2 * ti));
-      gr1.setTextMatrix(j, 11, stats::pointText(stats::roundHalfEven(mean - ti, d)) + "..." +
-                                   stats::pointText(stats::roundHalfEven(mean + ti, d)));
-      if (desc.median) gr1.setTextMatrix(j, 12, rounded(*desc.median));
-      gr1.setTextMatrix(j, 13, st.MedianIntervalA);
-      gr1.setTextMatrix(j, 14, st.MedianIntervalB);
+      if (n >= kLargeSample) {
+        // From ten thousand values on the table gives neither interval nor median.
+        gr1.setTextMatrix(j, 11, std::string(kLargeSampleText));
+      } else {
+        gr1.setTextMatrix(j, 11, stats::pointText(stats::roundHalfEven(mean - ti, d)) + "..." +
+                                     stats::pointText(stats::roundHalfEven(mean + ti, d)));
+        if (desc.median) gr1.setTextMatrix(j, 12, rounded(*desc.median));
+        gr1.setTextMatrix(j, 13, st.MedianIntervalA);
+        gr1.setTextMatrix(j, 14, st.MedianIntervalB);
+      }
     } else if (type == model::ParamType::Text && n >= 2 && b.ParamSumBuffer.inBounds(j)) {
       gr1.setTextMatrix(j, 4, rounded(b.ParamSumBuffer(j).asNumber()));
     }

@@ -76,19 +76,25 @@ TEST(BasicStatistics, ANegativeBoundHasAMinusAndNoZeroAndTooFewValuesLeaveTheCel
   for (int c = 5; c <= 14; ++c) EXPECT_EQ(t.grid.textMatrix(4, c), "");
 }
 
-TEST(BasicStatistics, TenThousandValuesGetTheMeansIntervalAndTheMedianColumns) {
-  BasicTable t;
-  const int n = 10000;
-  t.base(n, {Number});
-  std::vector<double> v(n);
-  for (int i = 0; i < n; ++i) v[static_cast<std::size_t>(i)] = i % 100;
-  t.numbers(1, v);
-  t.calculate();
-  EXPECT_EQ(t.grid.textMatrix(1, 3), "10000");
-  EXPECT_NE(t.grid.textMatrix(1, 11).find("..."), std::string::npos);
-  EXPECT_EQ(t.grid.textMatrix(1, 12), "49,5");
-  EXPECT_FALSE(t.grid.textMatrix(1, 13).empty());
-  EXPECT_FALSE(t.grid.textMatrix(1, 14).empty());
+TEST(BasicStatistics, FromTenThousandValuesTheIntervalsAndTheMedianGiveWayToTheSampleSize) {
+  for (const int n : {9999, 10000}) {
+    BasicTable t;
+    t.base(n, {Number});
+    std::vector<double> v(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) v[static_cast<std::size_t>(i)] = i % 100;
+    t.numbers(1, v);
+    t.calculate();
+    EXPECT_EQ(t.grid.textMatrix(1, 3), std::to_string(n));
+    if (n < 10000) {
+      EXPECT_NE(t.grid.textMatrix(1, 11).find("..."), std::string::npos);
+      EXPECT_EQ(t.grid.textMatrix(1, 12), "49");
+      EXPECT_FALSE(t.grid.textMatrix(1, 13).empty());
+      EXPECT_FALSE(t.grid.textMatrix(1, 14).empty());
+    } else {
+      EXPECT_EQ(t.grid.textMatrix(1, 11), " n > 10 000");
+      for (int c = 12; c <= 14; ++c) EXPECT_EQ(t.grid.textMatrix(1, c), "") << c;
+    }
+  }
 }
 
 TEST(BasicStatistics, AVariancePastTheLargestDoubleLeavesItsCellEmpty) {
