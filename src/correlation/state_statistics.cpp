@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "correlation/analysis.h"
 #include "correlation/frame.h"
@@ -146,9 +147,20 @@ StateStatistics computeStateStatistics(model::Session& s, int py) {
   });
   for (StateStats& x : st.states)
     if (x.n > 0) x.M = x.sum / x.n;
-  forEach([](StateStats& x, double y) { x.D += (x.M - y) * (x.M - y); });
+  // The second pass also sums the deviations, which correct the mean and the sum of squares
+  // for what the first pass's sum lost.
+  std::vector<long double> deviations(st.states.size(), 0.0L);
+  forEach([&](StateStats& x, double y) {
+    x.D += (x.M - y) * (x.M - y);
+    deviations[static_cast<std::size_t>(&x - st.states.data())] += y - x.M;
+  });
   for (int k = 1; k <= rows; ++k) {
     StateStats& x = st.states[static_cast<std::size_t>(k)];
+    if (x.n > 0) {
+      const double shift = static_cast<double>(deviations[static_cast<std::size_t>(k)] / x.n);
+      x.M += shift;
+      x.D = std::max(0.0, x.D - shift * shift * x.n);
+    }
     if (x.n < 2) continue;
     x.D /= x.n - 1;
     x.sd = std::sqrt(x.D);

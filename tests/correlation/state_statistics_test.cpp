@@ -11,6 +11,8 @@
 #include "services/recording_canvas.h"
 #include "stats/critical_values.h"
 #include "stats/number_forms.h"
+#include "support/exact_reference.h"
+#include "support/strd_file.h"
 
 namespace correlation_state_statistics_test {
 
@@ -79,6 +81,24 @@ TEST(CorrelationStates, StatisticsPerStateAgainstIndependentValues) {
   EXPECT_EQ(s4.n, 2);
   EXPECT_DOUBLE_EQ(*s4.halfWidth, 0);
   EXPECT_EQ(f.st.states[2].n, 0);
+}
+
+// Values offset by 1e15: each state's mean and deviation agree with the exact ones
+// (tests/exact_reference.py).
+TEST(CorrelationStates, ValuesFarFromZeroKeepTheirStateMeanAndDeviation) {
+  const auto cases = testing_support::referenceCases("moments offset");
+  ASSERT_EQ(cases.size(), 1u);
+  const std::vector<double> v = cases[0].numbers("values");
+  StateSession f(static_cast<int>(v.size()));
+  f.values(1, std::vector<std::optional<double>>(v.size(), 2.0));
+  f.values(2, {v.begin(), v.end()});
+  f.x();
+  f.y(2);
+  const auto& s2 = f.st.states[2];
+  ASSERT_EQ(s2.n, static_cast<int>(v.size()));
+  EXPECT_GE(testing_support::logRelativeError(s2.M, *cases[0].value("mean")), 15);
+  ASSERT_TRUE(s2.sd);
+  EXPECT_GE(testing_support::logRelativeError(*s2.sd, *cases[0].value("sd")), 14);
 }
 
 TEST(CorrelationStates, LoneValuesEmptyStatesAndALevelChange) {
