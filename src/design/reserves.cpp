@@ -85,6 +85,8 @@ std::optional<std::string> reserveRefusal(const model::Base& b, Reserve kind, do
   store(probe, kind, kind == Reserve::Records ? std::max(kLeastRecordReserve, value) : value);
   try {
     model::checkFitsInMemory(probe);
+    // Nor may it pass what the next load takes for a damaged header.
+    model::checkReservesBudget(probe);
   } catch (const model::AllocationError&) {
     return std::string("НЕДОПУСТИМЫЙ РЕЗЕРВ - не хватит памяти для загрузки базы");
   }

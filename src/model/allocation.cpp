@@ -158,13 +158,22 @@ void exchangePages(Base& b, int x, int y) {
   });
 }
 
+namespace {
+
+// The bytes the arrays of a base take with these capacities, roughly.
+double arrayBytes(double records, double params, double rows, double pages) {
+  return 8 * params * records + 64 * records + 8 * 13 * params * rows + 48 * params * pages +
+         8 * 11 * 21 * params + 64 * params;
+}
+
+}  // namespace
+
 void checkFitsInMemory(const Base& b, double memoryBytes) {
   const double records = b.RecordCount + b.RecordReserve.asNumber() + 1;
   const double params = b.ParamCount + b.ParamReserve.asNumber() + 1;
   const double rows = static_cast<double>(b.MenuRowCount) + b.MenuRowReserve + 1;
   const double pages = static_cast<double>(b.PageCount) + 1;
-  const double bytes = 8 * params * records + 64 * records + 8 * 13 * params * rows +
-                       48 * params * pages + 8 * 11 * 21 * params + 64 * params;
+  const double bytes = arrayBytes(records, params, rows, pages);
   if (memoryBytes > 0) {
     if (bytes > memoryBytes) throw AllocationError("the base does not fit in memory");
     return;
@@ -176,12 +185,11 @@ void checkFitsInMemory(const Base& b, double memoryBytes) {
     throw AllocationError("the base does not fit in memory");
 }
 
-double readBudgetFor(std::size_t fileBytes) {
-  // A cell takes at least one byte of the file (its comma) and at most a few dozen in
-  // memory with its share of the per-record and per-parameter arrays.
+void checkReservesBudget(const Base& b) {
   constexpr double kLeast = 1024.0 * 1024.0 * 1024.0;
-  constexpr double kPerFileByte = 32;
-  return std::max(kLeast, kPerFileByte * static_cast<double>(fileBytes));
+  constexpr double kTimesTheContents = 32;
+  const double contents = arrayBytes(b.RecordCount + 1.0, b.ParamCount + 1.0, b.MenuRowCount + 1.0, b.PageCount + 1.0);
+  checkFitsInMemory(b, std::max(kLeast, kTimesTheContents * contents));
 }
 
 void AllocateAll(Base& b) {

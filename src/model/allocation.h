@@ -25,10 +25,11 @@ void AllocateAll(Base& base);
 // is a failed read, not an allocation of gigabytes.
 void checkFitsInMemory(const Base& base, double memoryBytes = 0);
 
-// The memory the arrays of a base read from a file of fileBytes may take: what the contents
-// of so large a file can fill, and never less than what the largest reserves a user sets on
-// a small base take. A header that asks for more is damaged, whatever the computer holds.
-double readBudgetFor(std::size_t fileBytes);
+// Throws AllocationError when the arrays that the counts and reserves ask for exceed what the
+// base's own records, parameters, menu rows and pages fill many times over, with never less
+// than 1 GiB for reserves: a header that asks for more is damaged, whatever the computer holds,
+// and no reserve is taken that the next load would refuse.
+void checkReservesBudget(const Base& base);
 
 // The per-menu-row arrays and the parameter-by-menu-row tables, by the current capacities.
 void AllocMenuArrays(Base& base);

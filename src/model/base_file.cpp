@@ -64,20 +64,20 @@ std::string storedForm(std::string& password) {
   return password;
 }
 
-// Everything the header's counts and reserves ask for must fit in what the file can hold
-// and in memory: a damaged header is a failed read, not an allocation of gigabytes.
+// Everything the header's counts ask for must fit in the file, and what its reserves add
+// must stay in proportion to what the base holds and fit in memory: a damaged header is a
+// failed read, not an allocation of gigabytes.
 void checkHeaderCounts(const Base& b, std::size_t fileSize, double memoryBytes) {
   const double size = static_cast<double>(fileSize);
   for (const double count : {static_cast<double>(b.RecordCount), static_cast<double>(b.ParamCount),
                              static_cast<double>(b.MenuRowCount), static_cast<double>(b.PageCount)})
     if (count < 0 || count > size) throw ReadError("bad count in the header");
-  const double budget = readBudgetFor(fileSize);
   try {
-    checkFitsInMemory(b, memoryBytes > 0 ? std::min(memoryBytes, budget) : 0);
-    if (memoryBytes <= 0) checkFitsInMemory(b, budget);
+    checkReservesBudget(b);
   } catch (const AllocationError&) {
-    throw ReadError("the header's reserves exceed what the file can hold");
+    throw ReadError("the header's reserves are out of proportion to the base");
   }
+  checkFitsInMemory(b, memoryBytes);
 }
 
 }  // namespace

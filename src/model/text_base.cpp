@@ -177,6 +177,7 @@ bool ReadTextBase(Session& s, const std::string& path) {
   std::string reason;
   try {
     checkFitsInMemory(b, s.storage.readOptions.memoryBytes);
+    checkReservesBudget(b);
     AllocateAll(b);
     readBody(b, r);
   } catch (const BodyError& e) {

@@ -36,6 +36,9 @@ TEST(Reserves, ATypedReserveIsTakenOnlyWhenTheNextLoadCanAllocateIt) {
       {Reserve::Params, "-1", false},       {Reserve::Records, "50", true},
       {Reserve::Records, "3000000000", false}, {Reserve::Records, "-5", false},
       {Reserve::Records, "1e15", false},
+      // A reserve in proportion to so small a base, and one its next load would take for a
+      // damaged header, however much memory this computer has.
+      {Reserve::Records, "1000000", true},  {Reserve::Records, "20000000", false},
   };
   for (const Case& c : cases) {
     b.ParamReserve = design_test::num(7);

@@ -158,6 +158,7 @@ TEST_F(TextBaseTest, AFileThatIsNoTextBaseIsToldAndTheOpenBaseStays) {
        "номер строки меню 3"},
       {"a name where a type is", "0,1,0,0,0,0\r\n\"ФИО\",\"Пол\"\r\n5,0\r\n0,\r\n\r\n", "не число"},
       {"counts beyond memory", "2000000000,30000,30000,0,0,0\r\n5\r\n", "не помещается"},
+      {"a reserve out of proportion to the base", "3,2,1,100000000,10,100\r\n" + body, "не помещается"},
   };
   for (const auto& c : cases) {
     const std::string path = file("bad.txt");
