@@ -79,6 +79,7 @@ struct RfaState {
   double CriterionMean = 0;
   double CriterionMin = 0;
   double CriterionMax = 0;
+  std::int32_t FittedCriterion = 0;  // the criterion whose values the range above holds
   Vec<Cell> FactorWeight;  // per factor position; empty = no weight
   double FactorWeightMax = 0;
   double FactorChartShift = 0;

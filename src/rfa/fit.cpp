@@ -281,6 +281,7 @@ FitResult FitWeightFunction(model::Session& s) {
   st.CriterionVector = std::move(y);
   st.CriterionMax = 0;
   st.CriterionMin = 0;
+  st.FittedCriterion = c;
   for (const double v : st.CriterionVector) {
     if (v > st.CriterionMax) st.CriterionMax = v;
     if (v < st.CriterionMin) st.CriterionMin = v;

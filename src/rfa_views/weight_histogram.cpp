@@ -18,14 +18,20 @@ std::string stateName(const model::Base& b, int p, int k) {
   return b.StateNames.inBounds(p, k) ? model::cellText(b.StateNames(p, k)) : std::string();
 }
 
+// The charts show the fit's figures: they name the criterion the fit was made on, whatever
+// the criterion list has chosen since.
+int fittedCriterion(const model::Session& s) {
+  return s.rfa.FittedCriterion != 0 ? s.rfa.FittedCriterion : s.rfa.CriterionParam;
+}
+
 bool qualityCriterion(const model::Session& s) {
   const model::Base& b = s.base;
-  const int c = s.rfa.CriterionParam;
+  const int c = fittedCriterion(s);
   return b.ParamTypes.inBounds(c) && b.ParamTypes(c) == model::ParamType::Quality;
 }
 
 bool criterionSet(const model::Session& s) {
-  const int c = s.rfa.CriterionParam;
+  const int c = fittedCriterion(s);
   return c >= 1 && s.base.ParamTypes.inBounds(c);
 }
 
@@ -174,7 +180,7 @@ WeightChartResult DrawWeightChart(model::Session& s, services::Canvas& canvas, L
     r.TxtAutor.visible = false;
   }
   if (criterionSet(s)) {
-    const int cp = st.CriterionParam;
+    const int cp = fittedCriterion(s);
     if (!qualityCriterion(s)) {
       r.Tu2.text = paramName(b, cp) + " ( max = " + RoundedText(st.CriterionMax, 15, sep) + " )";
       r.Tu1.text = paramName(b, cp) + " ( min = " + RoundedText(st.CriterionMin, 15, sep) + " )";
@@ -268,15 +274,16 @@ WeightChartResult DrawSimpleWeightChart(model::Session& s, services::Canvas& can
   canvas.clear();
 
   r.Tzag.visible = boxes.ZAGO;
-  r.Tzag.text = std::string(kSimpleTitlePrefix) + paramName(b, st.CriterionParam) + " >";
+  r.Tzag.text = std::string(kSimpleTitlePrefix) + paramName(b, fittedCriterion(s)) + " >";
   r.TAdec.visible = boxes.AAde;
   // The adequacy line follows the verdict of the fit.
   r.TAdec.text = st.AdequacyVerdict == 1 ? std::string(kAdequateLinePrefix) + ratioCaption : st.FisherLineText;
   r.Tu2.top = sc.sy * 20;
   r.Tu1.top = sc.sy * 210;
   if (criterionSet(s) && qualityCriterion(s)) {
-    r.Tu2.text = stateName(b, st.CriterionParam, lastStateOf(b, st.CriterionParam));
-    r.Tu1.text = stateName(b, st.CriterionParam, 1);
+    const int cp = fittedCriterion(s);
+    r.Tu2.text = stateName(b, cp, lastStateOf(b, cp));
+    r.Tu1.text = stateName(b, cp, 1);
   }
   keepMaximum(s, 0);
   c.ChartGroupCount = G;

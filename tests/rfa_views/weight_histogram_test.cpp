@@ -143,6 +143,21 @@ TEST(WeightHistogramChart, TheLargestWeightIsSeventyUnitsAndTheLabelsStandBeside
   EXPECT_FALSE(r.TxtAutor.visible.value_or(true));
 }
 
+// Another criterion chosen in the list after the fit: both charts still name the criterion
+// the fit's range and bars belong to.
+TEST(WeightHistogramChart, TheChartsNameTheCriterionOfTheFitNotTheOneChosenSince) {
+  WeightHistogramChart t;
+  t.terms({{"Рост", "2"}});
+  t.s->rfa.FittedCriterion = 2;
+  t.s->rfa.CriterionParam = 1;  // Исход, chosen after the fit on Рост
+  const rfa_views::WeightChartResult full = t.draw();
+  EXPECT_EQ(full.Tu2.text, "Рост ( max = 10 )");
+  EXPECT_EQ(full.Tu1.text, "Рост ( min = 0 )");
+  const rfa_views::WeightChartResult simple = t.drawSimple();
+  EXPECT_EQ(simple.Tzag.text, "Регрессионный анализ по критерию < Рост >");
+  EXPECT_FALSE(simple.Tu2.text);
+}
+
 TEST(WeightHistogramChart, PowerTermsAllZeroAndNameBoxes) {
   WeightHistogramChart t;
   t.boxes.PDP1 = true;

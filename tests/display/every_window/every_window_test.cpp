@@ -9,6 +9,9 @@
 
 #include "every_window/every_window_walk.h"
 #include "platform/units.h"
+#include "rfa/forms/FAN.h"
+#include "rfa_views/forms/GST_FAN.h"
+#include "stats/number_forms.h"
 #include "shell/forms/DOCKA.h"
 #include "stat_tables/forms/TTBBLL.h"
 
@@ -50,6 +53,36 @@ TEST_F(EveryWindowOnTheScreen, TheComparisonOfTwoGroupsKeepsItsColumns) {
   EXPECT_EQ(g.columnViewportPosition(0), 0);
   EXPECT_EQ(g.columnWidth(0), platform::twipsToPixels(3000));
   EXPECT_EQ(g.textMatrix(1, 1), "1.Рост");
+}
+
+// A fit on the days followed, then Рост chosen in the criterion list without a new fit: the
+// weights' chart opened after shows the fit's range under the name of the criterion it
+// belongs to.
+TEST_F(EveryWindowOnTheScreen, TheWeightsChartNamesTheCriterionOfItsFit) {
+  start();
+  ASSERT_FALSE(HasFatalFailure());
+  auto* fan = static_cast<rfa::forms::FAN*>(open(rfa::forms::FAN::ClassName));
+  ASSERT_NE(fan, nullptr);
+  settle(*fan);
+  const auto choose = [&](const std::string& name) {
+    for (int i = 0; i < fan->FlexKrit2().ListCount(); ++i)
+      if (fan->FlexKrit2().List(i).find(name) != std::string::npos) fan->FlexKrit2().setListIndex(i);
+    display_test::runEvents(30);
+  };
+  display_test::fitFirstCriterionOverParametersTwoAndThree(*fan);
+  choose("Время");
+  fan->Command3D1_Click();
+  ASSERT_TRUE(session().rfa.FitComplete);
+  const std::string range = "( max = " + stats::displayText(session().rfa.CriterionMax, session().formats.decimalSeparator) + " )";
+  choose("Рост");
+  ASSERT_EQ(session().rfa.CriterionParam, 1);
+  fan->KGST_Click();
+  display_test::runEvents(30);
+  auto* chart = static_cast<rfa_views::forms::GST_FAN*>(windows().find(rfa_views::forms::GST_FAN::ClassName));
+  ASSERT_NE(chart, nullptr);
+  settle(*chart);
+  shot(*chart, "GST_FAN_after_another_criterion");
+  EXPECT_EQ(chart->textBox("Tu2").text(), "Время " + range);
 }
 
 // The criteria board opens beside the statistics tables the first time too, 2500 twips below
