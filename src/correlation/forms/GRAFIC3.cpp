@@ -29,8 +29,10 @@ constexpr int kListWidth = 3000;
 constexpr int kStripHeight = 1200;  // the bottom strip PicNiz
 constexpr std::uint32_t kStripColour = 0x0000C0;
 constexpr int kPanelWidth = 3300;
-// The top of the hidden "Max " label of the X scale, which the picture's height follows.
-constexpr int kLabel9Top = 700;
+// The top of the "Max " labels of the X scale (Label2 and the hidden Label9), level with the
+// picture's top; the picture's height follows it, so that its lowest point stands at the
+// "Min " label (Label10).
+constexpr int kLabel9Top = 2100;
 // Below the window's picture: the statistics panels, the tool panel and the table.
 int middleTop(int height) { return 2150 + std::abs(height / 2 - 1200 - kLabel9Top + 300) + 200 + 100; }
 constexpr int kLegendRow = 250;
@@ -520,8 +522,8 @@ void GRAFIC3::onResize() {
   platform::MoveControl(label("Label4"), l.label4Left, 2100, -1, -1);
   platform::MoveControl(label("Label10"), l.pi0Left - 1300, l.label10Top, -1, -1);
   platform::MoveControl(label("Label1"), l.pi0Left - 1300, l.label10Top, -1, -1);
-  platform::MoveControl(label("Label2"), l.pi0Left - 1300, 2100, -1, -1);
-  platform::MoveControl(label("Label9"), l.pi0Left - 1300, 2100, -1, -1);
+  platform::MoveControl(label("Label2"), l.pi0Left - 1300, kLabel9Top, -1, -1);
+  platform::MoveControl(label("Label9"), l.pi0Left - 1300, kLabel9Top, -1, -1);
   platform::MoveControl(label("Label3"), l.label4Left, l.label10Top, -1, -1);
   platform::MoveControl(label("Label31"), l.pi0Left, 1800, -1, -1);
   platform::MoveControl(label("Label32"), l.label32Left, 1800, -1, -1);

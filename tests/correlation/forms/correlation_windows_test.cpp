@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -146,6 +147,15 @@ TEST_F(CorrelationWindows, NumberXWithThreeYDrawsCurvesLegendTableAndBrowser) {
   EXPECT_EQ(w->Grid1().cols(), 2);
   EXPECT_GT(inked(w->Pi0().image()), 0);
   EXPECT_GT(inked(g.Pii().image()), 0);
+  {
+    // The "Min " label stands level with the picture's lowest value (0 on its scale from
+    // 115 at the top to -20 at the bottom), the "Max " label level with its top.
+    const QRect pi0 = w->Pi0().geometry(), low = w->label("Label10").geometry(), high = w->label("Label2").geometry();
+    const int zero = pi0.top() + pi0.height() * 115 / 135;
+    EXPECT_TRUE(w->label("Label10").isVisible());
+    EXPECT_LE(std::abs(low.center().y() - zero), low.height()) << low.center().y() << " against " << zero;
+    EXPECT_LE(std::abs(high.top() - pi0.top()), high.height());
+  }
   EXPECT_EQ(g.label("La10").caption(), "n");
   EXPECT_EQ(g.label("Label9").caption(), "12");
   w->List3().setListIndex(1);
