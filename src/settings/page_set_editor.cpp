@@ -64,14 +64,19 @@ void PageSetEditor::load() {
   SC3_Change(0);
 }
 
+void fillMissingFullNames(model::Base& b) {
+  for (int p = 1; p <= b.ParamCount; ++p)
+    if (b.ParamFullNames.inBounds(p) && b.ParamFullNames(p).isEmpty() && b.ParamNames.inBounds(p))
+      b.ParamFullNames(p) = b.ParamNames(p);
+}
+
 void PageSetEditor::fillGrid3() {
   model::Base& b = s_.base;
   const int rows = std::max<int>(b.ParamCapacity, 0) + 1;
   m_.grid3.assign(static_cast<std::size_t>(rows), {});
   m_.grid3[0][1] = "АНКЕТА параметров";
+  fillMissingFullNames(b);
   for (int p = 1; p <= b.ParamCount && p < rows; ++p) {
-    if (b.ParamFullNames.inBounds(p) && b.ParamFullNames(p).isEmpty() && b.ParamNames.inBounds(p))
-      b.ParamFullNames(p) = b.ParamNames(p);
     auto& row = m_.grid3[static_cast<std::size_t>(p)];
     row[0] = std::to_string(p);
     const std::string name = nameOf(b, p);

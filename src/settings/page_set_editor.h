@@ -18,6 +18,7 @@
 
 namespace model {
 class Session;
+struct Base;
 }
 
 namespace settings {
@@ -72,6 +73,10 @@ class PageSetHost {
   virtual void saveMainSettings() {}
   virtual void focusBox(int /*box*/) {}
 };
+
+// Every parameter without a full name takes its name as its full name, as the page set's
+// list names it.
+void fillMissingFullNames(model::Base& b);
 
 class PageSetEditor {
  public:

@@ -1,6 +1,7 @@
 #include "settings/save_changes.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "model/allocation.h"
 #include "model/base_copies.h"
@@ -8,6 +9,7 @@
 #include "model/base_loading.h"
 #include "model/program_settings.h"
 #include "model/session.h"
+#include "model/settings_description.h"
 #include "services/structure_editing.h"
 #include "services/structure_save.h"
 
@@ -30,6 +32,74 @@ class BusyPointer {
 
 bool programEnding(const model::Session& s) {
   return s.shellState.exiting || s.unloadingForms() || s.quitRequested();
+}
+
+std::vector<std::string> baseDescriptionTexts(model::Session& s) {
+  std::vector<std::string> texts;
+  try {
+    for (model::SettingsDescription::Section& section : model::describeSettings(s).sections)
+      texts.push_back(std::move(section.text));
+  } catch (const std::out_of_range&) {
+    return {};  // no base was read: it describes nothing
+  }
+  return texts;
+}
+
+namespace {
+
+// The user's name of what a section of the base file holds.
+const char* partName(std::string_view section) {
+  static constexpr std::pair<std::string_view, const char*> kNames[] = {
+      {"parameters", "анкета (параметры, их типы и подпункты)"},
+      {"base settings", "настройки базы"},
+      {"list tables", "настройки списков карточки"},
+      {"state table", "анкета (параметры, их типы и подпункты)"},
+      {"chart ranges", "диапазоны графиков"},
+      {"base options", "настройки базы"},
+      {"parameter marks", "отметки параметров"},
+      {"card pages", "страницы карточки"},
+      {"forecasts", "функции прогноза"},
+      {"lists", "списки выборки"},
+      {"documents", "документы"},
+  };
+  for (const auto& [name, words] : kNames)
+    if (name == section) return words;
+  return "настройки базы";
+}
+
+}  // namespace
+
+std::vector<std::string> unsavedParts(model::Session& s) {
+  model::SettingsDescription now;
+  try {
+    now = model::describeSettings(s);
+  } catch (const std::out_of_range&) {
+    return {};
+  }
+  const model::SettingsDescription& file = s.storage.settingsAsRead;
+  // The description's sections are the file's, less the records and their flags.
+  std::vector<std::string_view> names;
+  for (const model::SectionCodec& section : model::baseFileSections())
+    if (std::string_view(section.name) != "records" && std::string_view(section.name) != "record flags")
+      names.push_back(section.name);
+  std::vector<std::string> parts;
+  for (std::size_t i = 0; i < now.sections.size() && i < names.size(); ++i) {
+    if (i < file.sections.size() && file.sections[i].text == now.sections[i].text) continue;
+    const std::string part = partName(names[i]);
+    if (std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(part);
+  }
+  return parts;
+}
+
+std::string saveQuestionText(model::Session& s) {
+  const std::vector<std::string> parts = unsavedParts(s);
+  std::string text = "Не сохранены в файле базы: ";
+  if (parts.empty()) {
+    text += "изменения анкеты и настроек базы";
+  } else {
+    for (std::size_t i = 0; i < parts.size(); ++i) text += (i > 0 ? ", " : "") + parts[i];
+  }
+  return text + ".\nОни записываются в базу только кнопкой SAVE.";
 }
 
 void dropUnusedMenuRows(model::Base& b) {

@@ -5,6 +5,7 @@
 // editor and the windows that close with the dialog are reached through a host.
 
 #include <string>
+#include <vector>
 
 namespace model {
 class Session;
@@ -52,6 +53,18 @@ struct SaveChangesView {
 
 // True while the program is ending: the dialog is then modal and awaited.
 bool programEnding(const model::Session& s);
+
+// The texts of the base file's sections that describe the base (not its records), as a save
+// would write them now: two such lists differ when a setting, a parameter, a page or a list
+// changed between them.
+std::vector<std::string> baseDescriptionTexts(model::Session& s);
+
+// What the base holds that its file does not, in the user's words ("функции прогноза",
+// "анкета", ...), by the sections that differ from the file as last read or saved.
+std::vector<std::string> unsavedParts(model::Session& s);
+
+// The save dialog's question: what is unsaved and that only SAVE writes it into the base.
+std::string saveQuestionText(model::Session& s);
 
 // MenuRowCount becomes the highest menu row that holds a state text of any parameter, at
 // least 1; it is never raised.

@@ -6,6 +6,8 @@
 #include "model/session.h"
 #include "services/card_pages.h"
 #include "services/settings_gate.h"
+#include "settings/page_set_editor.h"
+#include "settings/save_changes.h"
 
 namespace settings {
 
@@ -71,7 +73,8 @@ int SettingsFrame::S_NASTR_NAUKA(int jj) {
   if (jj > 7) {
     view_.setWindowWidth(kStripOnlyWidth);
   } else {
-    s_.storage.SettingsChanged = 1;
+    // Opening a section changes nothing: the close compares what the base describes with
+    // what it described at the opening.
     if (jj == 1) jj = 4;
     const PanelPlacement p = NastrRazm(s_.shellState.SettingsWindowOffset, view_.windowHeight());
     view_.setWindowWidth(p.windowWidth);
@@ -106,7 +109,13 @@ int SettingsFrame::S_NASTR_NAUKA(int jj) {
   return jj;
 }
 
-void SettingsFrame::loadSettings() { model::LoadFormSettings(s_, kFormKey, nullptr, 0); }
+void SettingsFrame::loadSettings() {
+  model::LoadFormSettings(s_, kFormKey, nullptr, 0);
+  // The page set's list names each parameter by its full name, which it takes from the name
+  // where there is none: that is no change of the user's.
+  fillMissingFullNames(s_.base);
+  asOpened_ = baseDescriptionTexts(s_);
+}
 
 void SettingsFrame::lockIfNeeded() {
   locked_ = !services::settingsOpenFreely(s_);
@@ -153,7 +162,8 @@ bool SettingsFrame::close(const WindowGeometry& g) {
   }
   s_.cardState.SettingsWindowOpen = 0;
   services::CountCardPages(s_.base);
-  const bool offer = s_.storage.SettingsChanged == 1;
+  // A change a control marked, or one that shows in what the base file would hold.
+  const bool offer = s_.storage.SettingsChanged == 1 || baseDescriptionTexts(s_) != asOpened_;
   s_.storage.SettingsChanged = 0;
   return offer;
 }

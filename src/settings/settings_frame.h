@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace model {
@@ -130,6 +131,8 @@ class SettingsFrame {
   bool locked_ = false;
   // The settings password the lock was passed with.
   std::optional<std::string> accepted_;
+  // What the base described when the window opened.
+  std::vector<std::string> asOpened_;
 };
 
 }  // namespace settings

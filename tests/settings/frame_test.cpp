@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "model/base_fixture.h"
 #include "model/form_settings.h"
 #include "model/password_hash.h"
 #include "settings/settings_frame.h"
@@ -53,20 +54,19 @@ TEST_F(Frame, EachSectionShowsItsPanelAndCaptionOrOpensItsWindow) {
   struct Case {
     int section, opened, panel;
     const char* caption;
-    bool changed;
   } cases[] = {
-      {0, 0, 0, "ОБЩИЕ НАСТРОЙКИ СИСТЕМЫ", true},
-      {1, 4, 4, "ЗАЩИТА И ПАРОЛИ", true},
-      {2, 2, 2, "ОБЩИЕ НАСТРОЙКИ АНКЕТНОЙ ФОРМЫ ВЕДЕНИЯ ДАННЫХ", true},
-      {3, 3, 3, "НАСТРОЙКА  М Е Н Ю  АНКЕТНОЙ ФОРМЫ ВЕДЕНИЯ ДАННЫХ", true},
-      {4, 4, 4, "ЗАЩИТА И ПАРОЛИ", true},
-      {5, 5, 5, nullptr, true},
-      {6, 6, 6, nullptr, true},
-      {7, 7, 7, nullptr, true},
-      {8, 8, -1, nullptr, false},
-      {9, 9, -1, nullptr, false},
-      {11, 11, -1, nullptr, false},
-      {12, 12, -1, nullptr, false},
+      {0, 0, 0, "ОБЩИЕ НАСТРОЙКИ СИСТЕМЫ"},
+      {1, 4, 4, "ЗАЩИТА И ПАРОЛИ"},
+      {2, 2, 2, "ОБЩИЕ НАСТРОЙКИ АНКЕТНОЙ ФОРМЫ ВЕДЕНИЯ ДАННЫХ"},
+      {3, 3, 3, "НАСТРОЙКА  М Е Н Ю  АНКЕТНОЙ ФОРМЫ ВЕДЕНИЯ ДАННЫХ"},
+      {4, 4, 4, "ЗАЩИТА И ПАРОЛИ"},
+      {5, 5, 5, nullptr},
+      {6, 6, 6, nullptr},
+      {7, 7, 7, nullptr},
+      {8, 8, -1, nullptr},
+      {9, 9, -1, nullptr},
+      {11, 11, -1, nullptr},
+      {12, 12, -1, nullptr},
   };
   for (const Case& c : cases) {
     view.caption = "прежний";
@@ -75,7 +75,7 @@ TEST_F(Frame, EachSectionShowsItsPanelAndCaptionOrOpensItsWindow) {
     EXPECT_EQ(frame.S_NASTR_NAUKA(c.section), c.opened) << c.section;
     EXPECT_EQ(view.panel, c.panel) << c.section;
     EXPECT_EQ(view.caption, c.caption ? c.caption : "прежний") << c.section;
-    EXPECT_EQ(s.storage.SettingsChanged, c.changed ? 1 : 0) << c.section;
+    EXPECT_EQ(s.storage.SettingsChanged, 0) << "opening a section changes nothing: " << c.section;
     if (c.section > 7) {
       EXPECT_EQ(view.width, settings::kStripOnlyWidth) << c.section;
     }
@@ -136,12 +136,25 @@ TEST_F(Frame, TheLockOpensToTheSettingsPasswordOrTheSecondCodeAndToNothingElse) 
   EXPECT_FALSE(frame.rightsAccepted());
 }
 
-TEST_F(Frame, SectionElevenKeepsWhatAnEarlierSectionChangedForTheSaveOffer) {
+// The close offers the save after a change only: one a control marked (also before the
+// window opened), or one of what the base file holds, such as the card's pages.
+TEST_F(Frame, TheCloseOffersTheSaveOnlyAfterAChange) {
+  base_fixture::allocate(s, 3, 3, 1);
+  s.base.PageNames(0) = "Анкета";
+  frame.loadSettings();
+  frame.S_NASTR_NAUKA(3);
+  EXPECT_FALSE(frame.close({})) << "a section opened and closed";
+  frame.loadSettings();
+  frame.S_NASTR_NAUKA(3);
+  s.base.PageNames(0) = "Приём";
+  EXPECT_TRUE(frame.close({})) << "a page renamed";
+  frame.loadSettings();
   frame.S_NASTR_NAUKA(0);
+  s.storage.SettingsChanged = 1;  // a control of the section changed its setting
   frame.S_NASTR_NAUKA(11);
-  EXPECT_EQ(s.storage.SettingsChanged, 1);
   EXPECT_TRUE(frame.close({}));
   EXPECT_EQ(s.storage.SettingsChanged, 0);
+  frame.loadSettings();
   frame.S_NASTR_NAUKA(11);
   EXPECT_FALSE(frame.close({})) << "only section 11 was opened";
 }

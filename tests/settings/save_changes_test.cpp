@@ -199,3 +199,21 @@ TEST_F(SaveChangesTest, TheCleanUpsDropTrailingParametersAndMenuRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The question names what the base holds that its file does not, and nothing once saved.
+TEST_F(SaveChangesTest, TheQuestionNamesWhatIsUnsaved) {
+  EXPECT_TRUE(settings::unsavedParts(*w->s).empty());
+  renameParameter("Итого");
+  w->b().PageNames(0) = "Приём";
+  EXPECT_EQ(settings::unsavedParts(*w->s),
+            (std::vector<std::string>{"анкета (параметры, их типы и подпункты)", "страницы карточки"}));
+  EXPECT_EQ(settings::saveQuestionText(*w->s),
+            "Не сохранены в файле базы: анкета (параметры, их типы и подпункты), страницы карточки.\n"
+            "Они записываются в базу только кнопкой SAVE.");
+  EXPECT_EQ(w->dialog->SOXP_Click(0), DialogEnd::ClosesWithCard);
+  EXPECT_TRUE(settings::unsavedParts(*w->s).empty());
+}
+
+}  // namespace

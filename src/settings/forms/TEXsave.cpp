@@ -16,8 +16,10 @@ namespace {
 
 // The short dialog, and the height the extended part adds (twips, inner area).
 constexpr int kWidth = 7200;
-constexpr int kShortHeight = 1560;
-constexpr int kExtendedHeight = 5460;
+// The question at the top, which names what is unsaved; everything else stands below it.
+constexpr int kQuestionHeight = 660;
+constexpr int kShortHeight = 1560 + kQuestionHeight;
+constexpr int kExtendedHeight = 5460 + kQuestionHeight;
 constexpr std::uint32_t kWarning = platform::rgbNumber(192, 0, 0);
 
 // Waits, with the program responsive, until the window is hidden or gone.
@@ -55,35 +57,38 @@ TEXsave::TEXsave(model::Session& session) : Form(session, ClassName), logic_(ses
   setBorderStyle(BorderStyle::FixedToolWindow);
   platform::setTwipsGeometry(*this, 3000, 2500, kWidth, kShortHeight);
 
+  // What is unsaved, named when the dialog loads.
+  question_ = addText(this, "", 120, 90, kWidth - 720, kQuestionHeight - 90, 9, true);
   la1_ = addText(this,
                  "При манипуляциях с параметрами анкеты  предварительно ЗАКРЫТЬ прекратить все работы с ЭТОЙ базой "
                  "по сети",
-                 120, 90, kWidth - 720, 560, 8, true);
+                 120, kQuestionHeight + 90, kWidth - 720, 560, 8, true);
   platform::setForeColour(*la1_, kWarning);
   unlA_A_ = addText(this, "X", kWidth - 480, 90, 360, 360, 10, true);
   unlA_A_->setAlignment(2);
   unlA_A_->setBorder(true);
   unlA_A_->onClick = [this] { UnlA_A_Click(); };
-  soxp_[0] = addButton("SOXP(0)", "SAVE", 120, 780, 4200, 600);
+  soxp_[0] = addButton("SOXP(0)", "SAVE", 120, kQuestionHeight + 780, 4200, 600);
   soxp_[0]->setFont(platform::makeFont("Arial", 12, true));
-  cplas_ = addButton("Cplas", "+", 4440, 780, 600, 600);
+  cplas_ = addButton("Cplas", "+", 4440, kQuestionHeight + 780, 600, 600);
   cplas_->setFont(platform::makeFont("Arial", 12, true));
 
   shd1_ = new platform::Shape(this);
   shd1_->setBorderColor(platform::rgbNumber(128, 128, 128));
-  platform::setTwipsGeometry(*shd1_, 60, 1500, kWidth - 120, 3900);
-  soxp_[3] = addButton("SOXP(3)", "Сохранить при работе в сети", 180, 1620, 3300, 540);
-  label1_ = addText(this, "Если структура АНКЕТЫ данных не изменялась и не удалялись записи", 3600, 1620, 3420, 540);
-  soxp_[1] = addButton("SOXP(1)", "ОТМЕНИТЬ ИЗМЕНЕНИЯ", 180, 2280, 3300, 480);
-  soxp_[4] = addButton("SOXP(4)", "Оставить изменения НО НЕ СОХРАНЯТЬ", 180, 2880, 6840, 480);
+  platform::setTwipsGeometry(*shd1_, 60, kQuestionHeight + 1500, kWidth - 120, 3900);
+  soxp_[3] = addButton("SOXP(3)", "Сохранить при работе в сети", 180, kQuestionHeight + 1620, 3300, 540);
+  label1_ = addText(this, "Если структура АНКЕТЫ данных не изменялась и не удалялись записи", 3600,
+                    kQuestionHeight + 1620, 3420, 540);
+  soxp_[1] = addButton("SOXP(1)", "ОТМЕНИТЬ ИЗМЕНЕНИЯ", 180, kQuestionHeight + 2280, 3300, 480);
+  soxp_[4] = addButton("SOXP(4)", "Оставить изменения НО НЕ СОХРАНЯТЬ", 180, kQuestionHeight + 2880, 6840, 480);
   ck1_ = new platform::CheckBox(this);
   ck1_->setObjectName(QStringLiteral("Ck1"));
   ck1_->setFont(platform::makeFont("Arial", 8));
-  platform::setTwipsGeometry(*ck1_, 180, 3480, 6840, 300);
-  la2_ = addText(this, "При сохранении базы делаются архивные копии:\n \n имя_базы + дата время_save  ", 180, 3840,
-                 6840, 660);
-  command1_ = addButton("Command1", "Удалить лишние пункты анкеты", 180, 4620, 3360, 480);
-  udalPunkt_ = addButton("UDAL_PUNKT", "Удалить лишние подпункты анкеты", 3660, 4620, 3360, 480);
+  platform::setTwipsGeometry(*ck1_, 180, kQuestionHeight + 3480, 6840, 300);
+  la2_ = addText(this, "При сохранении базы делаются архивные копии:\n \n имя_базы + дата время_save  ", 180,
+                 kQuestionHeight + 3840, 6840, 660);
+  command1_ = addButton("Command1", "Удалить лишние пункты анкеты", 180, kQuestionHeight + 4620, 3360, 480);
+  udalPunkt_ = addButton("UDAL_PUNKT", "Удалить лишние подпункты анкеты", 3660, kQuestionHeight + 4620, 3360, 480);
 
   for (int i : {0, 1, 3, 4}) {
     connect(soxp_[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { SOXP_Click(i); });
@@ -117,7 +122,8 @@ bool TEXsave::open(model::Session& session, bool modal) {
     if (f->isVisible()) f->hide();
     f->setWindowModality(wanted);
   }
-  // Over the window that asks, where the user sees it.
+  // What is unsaved now, and the dialog over the window that asks, where the user sees it.
+  if (auto* dialog = dynamic_cast<TEXsave*>(f)) dialog->nameUnsaved();
   platform::ShowAsDialog(*f);
   if (modal) waitUntilClosed(*f);
   return true;
@@ -130,8 +136,11 @@ void TEXsave::offer(model::Session& session) {
 
 void TEXsave::onLoad() {
   logic_.Form_Load();
+  nameUnsaved();
   render();
 }
+
+void TEXsave::nameUnsaved() { question_->setCaption(saveQuestionText(session())); }
 
 void TEXsave::render() {
   const SaveChangesView& v = logic_.view();

@@ -34,6 +34,8 @@ class TEXsave : public platform::Form, private SaveChangesHost {
   QPushButton& UDAL_PUNKT() { return *udalPunkt_; }
   platform::CheckBox& Ck1() { return *ck1_; }
   platform::Label& La1() { return *la1_; }
+  // The question that names what is unsaved.
+  platform::Label& Question() { return *question_; }
   platform::Label& La2() { return *la2_; }
   platform::Label& Label1() { return *label1_; }
   platform::Shape& Shd1() { return *shd1_; }
@@ -48,6 +50,8 @@ class TEXsave : public platform::Form, private SaveChangesHost {
 
  private:
   void render();
+  // The question names what the base holds unsaved now.
+  void nameUnsaved();
   QPushButton* addButton(const char* name, const char* caption, int left, int top, int width, int height);
 
   // ---- SaveChangesHost ----
@@ -62,6 +66,7 @@ class TEXsave : public platform::Form, private SaveChangesHost {
   QPushButton* udalPunkt_ = nullptr;
   platform::CheckBox* ck1_ = nullptr;
   platform::Label* la1_ = nullptr;
+  platform::Label* question_ = nullptr;
   platform::Label* la2_ = nullptr;
   platform::Label* label1_ = nullptr;
   platform::Shape* shd1_ = nullptr;

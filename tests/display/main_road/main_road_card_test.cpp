@@ -21,6 +21,7 @@
 #include "platform/flex_grid.h"
 #include "display_fixture.h"
 #include "model/base.h"
+#include "model/base_file.h"
 #include "model/cp1251.h"
 #include "platform/units.h"
 #include "support/base_builder.h"
@@ -462,6 +463,37 @@ TEST_F(MainRoadCard, AStateTypedByItsNameIsChosenAndKept) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(session().base.ValueTable(Sex, 3).asNumber(), 2);
   EXPECT_EQ(shown(positionOf(Sex)), "женский");
+}
+
+// The page-set editor closed without a change asks nothing; closed after a change, its save
+// question names what is unsaved.
+TEST_F(MainRoadCard, ThePageSetEditorAsksOnlyAfterAChangeAndNamesIt) {
+  openCard();
+  ASSERT_FALSE(HasFatalFailure());
+  QWidget* gear = card()->findControl("Image15");
+  ASSERT_NE(gear, nullptr);
+  clickOn(*gear);
+  auto* w = static_cast<settings::NASTR_NAUKA*>(windows().find("NASTR_NAUKA"));
+  ASSERT_NE(w, nullptr);
+  settle(*w);
+  w->close();
+  ASSERT_TRUE(waitFor([&] { return windows().find("NASTR_NAUKA") == nullptr; }));
+  runEvents(100);
+  EXPECT_EQ(windows().find("TEXsave"), nullptr) << "a question after no change";
+
+  w = putOnPageZero(FirstName, 1);
+  ASSERT_NE(w, nullptr);
+  w->close();
+  ASSERT_TRUE(waitFor([&] { return windows().find("TEXsave") != nullptr; })) << "no save offered";
+  auto* save = static_cast<settings::TEXsave*>(windows().find("TEXsave"));
+  settle(*save);
+  shot("save-question");
+  const std::string question = save->Question().caption();
+  EXPECT_NE(question.find("Не сохранены в файле базы: "), std::string::npos) << question;
+  EXPECT_NE(question.find("страницы карточки"), std::string::npos) << question;
+  EXPECT_NE(question.find("только кнопкой SAVE"), std::string::npos) << question;
+  EXPECT_TRUE(save->Question().isVisible());
+  saveOffered();
 }
 
 }  // namespace main_road_card
