@@ -140,6 +140,8 @@ class A_A : public platform::Form,
   int nameLabelHeight(double fontSize) override;
   void hidePositions(int from, int to) override;
   void applyPageLayout(const PageLayout& layout) override;
+  // The first-use hint placed where it covers no value of the page.
+  void placeStartHint();
   void setValueText(int position, const std::string& text) override;
   void setCardAreaVisible(bool shown) override;
   void setDatePanelVisible(bool shown) override;

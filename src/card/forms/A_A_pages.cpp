@@ -129,7 +129,24 @@ void A_A::applyWindowLayout(const WindowLayout& layout) {
       if (w > -1) menuGr_->setColWidth(c, std::max(w, platform::TwipsPerPixel));
     }
   }
+  placeStartHint();
   o.ResizeSuspended = suspended;
+}
+
+void A_A::placeStartHint() {
+  // The first-use hint stands below the page's values, covering none of them, and above the
+  // bottom bar; only a page too full for that has it over its last values.
+  int lowest = 0;
+  for (int k = 3; k < positions(); ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    for (const platform::Label* w : {lab1_[i], lab2_[i]})
+      if (w->isVisibleTo(this) && !w->text().isEmpty()) lowest = std::max(lowest, w->geometry().bottom() + 1);
+  }
+  const QWidget* bar = findControl("ComEndNew");
+  const int limit = bar != nullptr ? bar->geometry().top() : height();
+  int top = std::max(starrt_->y(), lowest + platform::twipsToPixels(100));
+  if (top + starrt_->height() > limit) top = std::max(0, limit - starrt_->height());
+  starrt_->move(starrt_->x(), top);
 }
 
 void A_A::iconsToRest() { documents_->iconsToRest(); }
@@ -212,6 +229,7 @@ void A_A::applyPageLayout(const PageLayout& l) {
     label4_[i]->hide();
     lab2_[i]->setCaption({});
   }
+  placeStartHint();
   starrt_->raise();
 }
 

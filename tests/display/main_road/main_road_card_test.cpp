@@ -496,4 +496,33 @@ TEST_F(MainRoadCard, ThePageSetEditorAsksOnlyAfterAChangeAndNamesIt) {
   saveOffered();
 }
 
+// The card's first-use hint on a page of six values stands where it covers none of them.
+TEST_F(MainRoadCard, TheFirstUseHintCoversNoValueOfThePage) {
+  startOnBase();
+  ASSERT_FALSE(HasFatalFailure());
+  session().base.PageColumns(8, 0) = FirstName;
+  session().baseSettings.HideCardStartHint = 0;
+  ASSERT_TRUE(model::SaveDatabase(session(), basePath, 2));
+  endProgram();
+  for (const int opening : {1, 2}) {
+    SCOPED_TRACE(opening);
+    if (opening == 1) openCard();
+    else showCardAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    QWidget* hint = card()->findControl("starrt");
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(waitFor([&] { return hint->isVisible(); }));
+    shot("first-use-hint");
+    ASSERT_EQ(namesShown().size(), 6u);
+    const QRect over = globalRect(*hint);
+    for (int k = 3; k <= 8; ++k) {
+      EXPECT_FALSE(over.intersects(globalRect(card()->Lab1(k)))) << "the hint covers name " << k;
+      EXPECT_FALSE(over.intersects(globalRect(card()->Lab2(k)))) << "the hint covers value " << k;
+    }
+    EXPECT_TRUE(globalRect(*card()).contains(over)) << "the hint leaves the card";
+    if (opening == 1) card()->close();
+    waitFor([&] { return card() == nullptr || !card()->isVisible(); });
+  }
+}
+
 }  // namespace main_road_card
