@@ -19,7 +19,6 @@
 
 namespace auto_load_mark {
 
-using display_test::runEvents;
 using display_test::waitFor;
 
 struct AutoLoadMark : display_test::ProgramOnDisplay {
@@ -53,10 +52,10 @@ struct AutoLoadMark : display_test::ProgramOnDisplay {
   bool markShown(shell::A_KVERON& main) {
     QMenu* file = main.menuItem("mnuDatabase")->menu();
     file->popup(main.mapToGlobal(QPoint(0, 0)));
-    waitFor([&] { return file->isVisible(); }, 1000);
+    waitFor([&] { return file->isVisible(); });
     const bool shown = main.menuItem("mnuIZAGR")->checked();
     file->hide();
-    runEvents(20);
+    display_test::runPendingEvents();
     return shown;
   }
 };
@@ -93,7 +92,7 @@ TEST_F(AutoLoadMark, TheMainWindowShowsItsMenuBarAndStripWholeAfterTheStart) {
   shell::A_KVERON* main = nullptr;
   startOnTheBaseLoadedAtEveryStart(main);
   ASSERT_FALSE(HasFatalFailure());
-  runEvents(50);
+  settle(*main);
   auto* bar = main->findChild<QMenuBar*>();
   ASSERT_NE(bar, nullptr);
   const QRect barInWindow(bar->mapTo(main, QPoint(0, 0)), bar->size());

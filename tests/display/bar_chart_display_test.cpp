@@ -67,23 +67,21 @@ TEST_F(BarChartOnDisplay, TheChartTakesARussianNameTypedIntoItsTableAndOpensWher
   platform::FlexGrid& grid = w.GrDo();
   grid.setFocus();
   grid.setCurrentIndex(grid.model()->index(1, 0));  // row 2, column 1
-  display_test::runEvents(100);
+  display_test::runPendingEvents();
   testing_support::typeOnX11(grid, QStringLiteral("Т"));
-  display_test::runEvents(100);
-  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-  ASSERT_NE(editor, nullptr) << "no editor opened over the cell";
+  QLineEdit* editor = nullptr;
+  ASSERT_TRUE(display_test::waitFor([&] { return (editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr; }))
+      << "no editor opened over the cell";
   testing_support::typeOnX11(*editor, QStringLiteral("ерапия ёж"));
   testing_support::type(*editor, Qt::Key_Return, QStringLiteral("\r"));
-  display_test::runEvents(100);
-  EXPECT_EQ(session().charts.DiffChartGrid(2, 1), "Терапия ёж");
+  EXPECT_EQ_SOON(session().charts.DiffChartGrid(2, 1), "Терапия ёж");
   w.CRUN_Click();
   EXPECT_EQ(w.Gi(2).text(), "Терапия ёж");
 
   // Closed and opened again: the same place.
   const QRect before = w.frameGeometry();
   w.close();
-  display_test::runEvents(200);
-  ASSERT_EQ(chart(), nullptr);
+  ASSERT_TRUE(display_test::waitFor([&] { return chart() == nullptr; })) << "the chart did not close";
   ASSERT_TRUE(platform::ShowFormByCode(session(), 26));
   settle(*chart());
   EXPECT_EQ(chart()->frameGeometry().topLeft(), before.topLeft());

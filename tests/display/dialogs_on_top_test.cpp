@@ -28,7 +28,7 @@ namespace dialogs_on_top {
 std::vector<WId> rootWindowList(const char* property) {
   QProcess p;
   p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-notype"), QString::fromLatin1(property)});
-  if (!p.waitForFinished(3000)) return {};
+  if (!p.waitForFinished(display_test::kHangLimit)) return {};
   static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
   std::vector<WId> ids;
   for (auto m = hex.globalMatch(QString::fromLatin1(p.readAllStandardOutput())); m.hasNext();)
@@ -62,7 +62,7 @@ SeenDialog look(QWidget& dialog, QWidget& asker) {
   SeenDialog seen;
   seen.shown = true;
   display_test::ProgramOnDisplay::settle(dialog);
-  seen.active = display_test::waitFor([&] { return netActiveWindow() == dialog.winId(); }, 2000);
+  seen.active = display_test::waitFor([&] { return netActiveWindow() == dialog.winId(); });
   seen.aboveAsker = stackedAbove(dialog.winId(), asker.window()->winId());
   const QWindow* own = dialog.windowHandle();
   // A dialog of the window that asked, or of the one of its windows the user works in.
@@ -112,10 +112,9 @@ struct DialogsOnTop : display_test::ProgramOnDisplay {
     platform::Form* splash = windows().load("BLOK1");
     ASSERT_NE(splash, nullptr);
     splash->Show();
-    display_test::waitFor([&] { return !program->storage.paths.BaseName.empty() && mainWindow() && mainWindow()->isVisible(); },
-                          5000);
-    display_test::runEvents(50);
+    display_test::waitFor([&] { return !program->storage.paths.BaseName.empty() && mainWindow() && mainWindow()->isVisible(); });
     ASSERT_FALSE(program->storage.paths.BaseName.empty()) << "the base did not open";
+    settle(*mainWindow());
   }
   // The card, shown, framed and active, as the window a user works in.
   platform::Form* showCard() {
@@ -123,7 +122,7 @@ struct DialogsOnTop : display_test::ProgramOnDisplay {
     if (card == nullptr) return nullptr;
     card->Show();
     settle(*card);
-    display_test::waitFor([&] { return netActiveWindow() == card->winId(); }, 2000);
+    display_test::waitFor([&] { return netActiveWindow() == card->winId(); });
     return card;
   }
 };
@@ -159,7 +158,7 @@ TEST_F(DialogsOnTop, MessagesPromptsAndFileDialogsComeUpActiveOverTheWindowThatA
     EXPECT_TRUE(seen.active) << "the dialog is not the active window";
     EXPECT_TRUE(seen.aboveAsker) << "the dialog lies under the card";
     EXPECT_EQ(seen.title, c.title);
-    display_test::waitFor([&] { return netActiveWindow() == card->winId(); }, 2000);
+    display_test::waitFor([&] { return netActiveWindow() == card->winId(); });
   }
 }
 
@@ -181,22 +180,22 @@ TEST_F(DialogsOnTop, TheSaveChangesDialogOfAClosedSettingsWindowIsActiveOverTheC
     platform::Form* settingsWindow = windows().find("NASTR_NAUKA");
     ASSERT_NE(settingsWindow, nullptr);
     settle(*settingsWindow);
-    ASSERT_TRUE(display_test::waitFor([&] { return netActiveWindow() == settingsWindow->winId(); }, 2000));
+    ASSERT_TRUE(display_test::waitFor([&] { return netActiveWindow() == settingsWindow->winId(); }));
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")}), 0);
-    ASSERT_TRUE(display_test::waitFor([&] { return windows().find("NASTR_NAUKA") == nullptr; }, 3000));
+    ASSERT_TRUE(display_test::waitFor([&] { return windows().find("NASTR_NAUKA") == nullptr; }));
     platform::Form* save = windows().find(settings::TEXsave::ClassName);
     ASSERT_NE(save, nullptr) << "closing the settings window offered no save";
-    ASSERT_TRUE(display_test::waitFor([&] { return save->isVisible(); }, 2000));
+    ASSERT_TRUE(display_test::waitFor([&] { return save->isVisible(); }));
     const SeenDialog seen = look(*save, *card);
     EXPECT_TRUE(seen.active) << "the save-changes dialog is not the active window";
     EXPECT_TRUE(seen.aboveAsker) << "the save-changes dialog lies under the card";
     EXPECT_TRUE(seen.transient);
     // Its close keeps the changes unsaved and the card open.
     clickOn(static_cast<settings::TEXsave*>(save)->UnlA_A());
-    ASSERT_TRUE(display_test::waitFor([&] { return windows().find(settings::TEXsave::ClassName) == nullptr; }, 2000));
+    ASSERT_TRUE(display_test::waitFor([&] { return windows().find(settings::TEXsave::ClassName) == nullptr; }));
     ASSERT_EQ(windows().find("A_A"), card);
     card->Show();
-    display_test::waitFor([&] { return netActiveWindow() == card->winId(); }, 2000);
+    display_test::waitFor([&] { return netActiveWindow() == card->winId(); });
   }
 }
 

@@ -65,7 +65,7 @@ TEST_F(ExitCommand, ExitOffersTheKeptFunctionAndSaveWritesItForTheNextStart) {
   QMenu* menu = file->menu();
   ASSERT_TRUE(display_test::waitFor([&] { return menu->isVisible(); }));
   testing_support::click(*menu, menu->actionGeometry(exit->action()).center());
-  ASSERT_TRUE(display_test::waitFor([&] { return session().quitRequested(); }, 20000));
+  ASSERT_TRUE(display_test::waitFor([&] { return session().quitRequested(); }));
   answer.stop();
   EXPECT_TRUE(offered) << "Exit ended without offering the kept function";
 

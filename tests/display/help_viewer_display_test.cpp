@@ -24,7 +24,7 @@ std::string renderedPagesFolder() {
 
 // The window with its frame as it is on the screen.
 void saveHelpScreen(const QWidget& window, const std::string& name) {
-  display_test::runEvents(100);
+  display_test::runPendingEvents();
   const QRect f = window.frameGeometry();
   if (const char* folder = std::getenv("VORTELA_SCREENSHOTS"))
     QGuiApplication::primaryScreen()
@@ -43,7 +43,7 @@ struct HelpViewerOnDisplay : display_test::ProgramOnDisplay {
     platform::Form* splash = windows().load("BLOK1");
     ASSERT_NE(splash, nullptr);
     splash->Show();
-    ASSERT_TRUE(waitFor([&] { return mainWindow() && mainWindow()->isVisible() && !program->storage.paths.BaseName.empty(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return mainWindow() && mainWindow()->isVisible() && !program->storage.paths.BaseName.empty(); }));
     settle(*mainWindow());
   }
 };
@@ -98,7 +98,7 @@ TEST_F(HelpViewerOnDisplay, TheHelpMenuShowsTheChosenTopicsPage) {
       EXPECT_TRUE(waitFor([&] { return viewer->Image2().y() == top; })) << "PageUp and Up";
     }
     viewer->Unload();
-    display_test::runEvents(50);
+    display_test::runPendingEvents();
   }
 }
 

@@ -45,15 +45,15 @@ TEST_F(ImportSaveDialog, TheNewBaseTakesTheNameTypedIntoTheSaveDialog) {
   startOnBase();
   ASSERT_FALSE(HasFatalFailure());
   QApplication::clipboard()->setText(QStringLiteral("ФИО\tвес\r\nАнна\t61,5\r\nБорис\t80\r\n"));
-  display_test::runEvents(100);
+  display_test::runPendingEvents();
 
   ASSERT_TRUE(platform::ShowFormByCode(session(), 37));
   auto* nb = find<exchange::NEW_BASE>();
   ASSERT_NE(nb, nullptr);
   clickOn(nb->B_Exl());
-  display_test::runEvents(200);
+  ASSERT_TRUE(display_test::waitFor([&] { return find<exchange::frmIMPORT1>() != nullptr && find<exchange::frmIMPORT1>()->isVisible(); }))
+      << "no import window";
   auto* im = find<exchange::frmIMPORT1>();
-  ASSERT_NE(im, nullptr);
   settle(*im);
   clickOn(im->Command8());
   clickOn(im->Command8());
@@ -80,7 +80,7 @@ TEST_F(ImportSaveDialog, TheNewBaseTakesTheNameTypedIntoTheSaveDialog) {
   };
   QTimer::singleShot(50, answer);
   clickOn(im->Command8());
-  display_test::runEvents(300);
+  display_test::waitFor([&] { return typed && find<exchange::frmIMPORT1>() == nullptr; });
 
   ASSERT_TRUE(typed) << "no save dialog was shown";
   ASSERT_EQ(realDialogs.fileRequests.size(), 1u);

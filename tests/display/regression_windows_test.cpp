@@ -32,7 +32,7 @@ using model::ParamType::Number;
 using display_test::waitFor;
 
 void shotOfScreen(const std::string& name) {
-  display_test::runEvents(100);
+  display_test::runPendingEvents();
   if (const char* folder = std::getenv("VORTELA_SCREENSHOTS"))
     QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
 }
@@ -41,9 +41,10 @@ void shotOfScreen(const std::string& name) {
 void pointer(const QStringList& steps) {
   QProcess xdotool;
   xdotool.start(QStringLiteral("xdotool"), steps);
-  ASSERT_TRUE(xdotool.waitForStarted());
-  ASSERT_TRUE(waitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 10000));
+  ASSERT_TRUE(xdotool.waitForStarted(display_test::kHangLimit));
+  ASSERT_TRUE(waitFor([&] { return xdotool.state() == QProcess::NotRunning; }));
   ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+  display_test::runPendingEvents();
 }
 
 QStringList at(QPoint p) { return {QString::number(p.x()), QString::number(p.y())}; }
@@ -142,7 +143,7 @@ TEST_F(RegressionOnDisplay, FDraggedOntoTheReferenceFixesIt) {
   settle(*calculator);
   calculator->activateWindow();
   calculator->raise();
-  display_test::runEvents(200);
+  ASSERT_TRUE(waitFor([&] { return calculator->isActiveWindow(); }));
   // A record's values, F fixed as the reference, then another value of Вес gives another F.
   calculator->List1().setListIndex(2);
   calculator->List1_Click();
@@ -167,9 +168,10 @@ TEST_F(RegressionOnDisplay, FDraggedOntoTheReferenceFixesIt) {
                                             QStringList{"sleep", "0.3", "mousedown", "1", "sleep", "0.3", "mousemove"} +
                                             at(from + QPoint(20, 0)) + QStringList{"sleep", "0.2", "mousemove"} + at(to) +
                                             QStringList{"sleep", "0.3", "mouseup", "1"});
-  ASSERT_TRUE(drag.waitForStarted());
+  ASSERT_TRUE(drag.waitForStarted(display_test::kHangLimit));
   EXPECT_TRUE(waitFor([&] { return calculator->Panel3D4().caption() == f; }));
-  waitFor([&] { return drag.state() == QProcess::NotRunning; }, 10000);
+  ASSERT_TRUE(waitFor([&] { return drag.state() == QProcess::NotRunning; })) << "the drag did not end";
+  display_test::runPendingEvents();
   shotOfScreen("progn_dropped");
   EXPECT_EQ(calculator->Panel3D4().caption(), f);
   EXPECT_EQ(calculator->Panel3D5().caption(), change);
@@ -188,7 +190,7 @@ TEST_F(RegressionOnDisplay, TheFitChartMaximisedByTheWindowManagerKeepsItsLayout
   chart->setWidth(12000);
   chart->setHeight(8000);
   ASSERT_TRUE(waitFor([&] { return std::abs(chart->Picx().height() * 15 - (chart->height() * 15 - 2035)) <= 30; }));
-  display_test::runEvents(300);
+  settle(*chart);
   const QRect picture = chart->Picx().geometry();
   const QRect table = chart->PicLev().geometry();
   // A double click on the title bar, as the user maximises a window.
@@ -196,7 +198,7 @@ TEST_F(RegressionOnDisplay, TheFitChartMaximisedByTheWindowManagerKeepsItsLayout
   const QPoint title(frame.center().x(), frame.top() + (chart->geometry().top() - frame.top()) / 2);
   pointer(QStringList{"mousemove"} + at(title) + QStringList{"click", "--repeat", "2", "--delay", "120", "1"});
   ASSERT_TRUE(waitFor([&] { return chart->isMaximized() && chart->width() > 12000 / 15 + 100; }));
-  display_test::runEvents(500);
+  settle(*chart);
   shotOfScreen("GST_GRAF_maximised_by_the_window_manager");
   EXPECT_EQ(chart->Picx().geometry(), picture);
   EXPECT_EQ(chart->PicLev().geometry(), table);
@@ -216,7 +218,7 @@ TEST_F(RegressionOnDisplay, TheAnalysisWindowMaximisedFillsTheScreen) {
   if (!fan.isMaximized())
     pointer(QStringList{"mousemove"} + at(title) + QStringList{"click", "--repeat", "2", "--delay", "120", "1"});
   ASSERT_TRUE(waitFor([&] { return fan.isMaximized(); }));
-  display_test::runEvents(500);
+  settle(fan);
   shotOfScreen("FAN_maximised");
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   const int W = fan.Width();

@@ -77,7 +77,7 @@ TEST(Application, AnEndRequestFromOutsideWaitsForTheWorkInProgressAndCancelsItsD
   });
   QElapsedTimer t;
   t.start();
-  while (log.size() < 3 && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (log.size() < 3 && t.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_EQ(log, (std::vector<std::string>{"stop", "cancelled", "end after the dialog"}));
 
   // Inside other work with no dialog open, the request waits for that work, which goes on.
@@ -90,14 +90,14 @@ TEST(Application, AnEndRequestFromOutsideWaitsForTheWorkInProgressAndCancelsItsD
     log.push_back("work done");
   });
   t.restart();
-  while (log.size() < 2 && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (log.size() < 2 && t.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_EQ(log, (std::vector<std::string>{"work done", "end"}));
 
   // At rest the request is taken up at once.
   log.clear();
   std::raise(SIGINT);
   t.restart();
-  while (log.empty() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (log.empty() && t.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_EQ(log, std::vector<std::string>{"end"});
   app->onTerminationSignal([](bool) {});
 }

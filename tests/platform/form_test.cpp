@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <filesystem>
+#include <functional>
 
 #include "platform/control_events.h"
 #include "platform/controls.h"
@@ -230,6 +231,13 @@ void runEvents(int ms) {
   clock.start();
   while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
+// Lets the event loop run so until done() holds, for a minute at most, which only a hang takes.
+bool runEventsUntil(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  return done();
+}
 
 // Clears its flag as it goes: declared before a Session, once the Session has ended.
 struct ClearedAfter {
@@ -259,9 +267,8 @@ TEST(FormLifetime, AnUnloadedWindowIsInertAndEveryWindowGoesBeforeItsSession) {
     unloaded = static_cast<BusyForm*>(reg.load("GST_minus1"));
     second->startTimer();
     unloaded->startTimer();
-    runEvents(30);
+    EXPECT_TRUE(runEventsUntil([&] { return std::find(log.begin(), log.end(), "VIB2_COM.Timer") != log.end(); }));
     second->poke();
-    EXPECT_NE(std::find(log.begin(), log.end(), "VIB2_COM.Timer"), log.end());
     EXPECT_EQ(log.back(), "VIB2_COM.Filtered");
     log.clear();
 
@@ -295,7 +302,7 @@ TEST(FormLifetime, AWindowsQueuedWorkEndsWithItsLoad) {
   reg.registerForm("VIB2_COM", [&](model::Session& s) { return std::make_unique<BusyForm>(s, "VIB2_COM", log, whole); });
   auto* form = static_cast<BusyForm*>(reg.load("VIB2_COM"));
   form->queue();
-  runEvents(10);
+  EXPECT_TRUE(runEventsUntil([&] { return !log.empty(); }));
   EXPECT_EQ(log, std::vector<std::string>{"VIB2_COM.Queued"});
   form->queue();
   ASSERT_TRUE(form->Unload());

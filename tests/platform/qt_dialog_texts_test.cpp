@@ -42,7 +42,7 @@ QModelIndex listedRow(QFileDialog& d, const QString& folder, const QString& name
   QAbstractProxyModel* list = d.proxyModel();
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < 3000) {
+  while (t.elapsed() < 60000) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
     const auto* files = d.findChild<QFileSystemModel*>();
     if (files == nullptr || list == nullptr) continue;

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPixmap>
+#include <QThread>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -38,6 +40,19 @@ inline void screenshot(QWidget& w, const std::string& name) {
   if (const auto path = screenshotPath(name)) {
     ASSERT_TRUE(shot.save(QString::fromStdString(*path)));
   }
+}
+
+// Runs the events until done() holds; false when it did not within a minute, which only a hang
+// takes (a window manager asked to size, maximise or minimise a window does so in its own time).
+inline bool eventsUntil(const std::function<bool()>& done) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > 60000) return done();
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!done()) QThread::msleep(2);  // the poll's pace
+  }
+  return true;
 }
 
 // The windows of one session. Every window and what it left for deletion is gone after

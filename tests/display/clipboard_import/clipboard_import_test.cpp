@@ -74,7 +74,7 @@ struct ClipboardImport : display_test::ProgramOnDisplay {
     auto* nb = find<exchange::NEW_BASE>();
     ASSERT_NE(nb, nullptr);
     testing_support::click(nb->UstTab(), nb->UstTab().rect().center());
-    display_test::runEvents(100);
+    display_test::runPendingEvents();
   }
 };
 
@@ -127,7 +127,7 @@ TEST_F(ClipboardImport, AFailedImportSaysSoAndLeavesTheProgramAsItWas) {
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(display_test::waitFor([&] { return dialogs.texts().size() >= 2; }, 60000))
       << testing::PrintToString(dialogs.texts());
-  display_test::runEvents(200);
+  display_test::runPendingEvents();
   EXPECT_THAT(dialogs.texts(), ElementsAre(exchange::kLayoutFailedText, exchange::kImportNotDoneText));
   EXPECT_TRUE(session().storage.paths.BaseName.empty());
   EXPECT_NE(find<exchange::NEW_BASE>(), nullptr);

@@ -118,14 +118,14 @@ TEST_F(EveryWindowOnTheScreen, TheCriteriaBoardOpensBesideTheStatisticsTables) {
       EXPECT_NEAR(board->frameGeometry().bottom(), screen.bottom(), 2);
     }
     // The window manager's word on the board's place can come late on a busy machine: a move
-    // from it a moment after the showing, to about where the board stands, is no drag. (Last,
-    // as the test's own move leaves the window manager's frame of the board askew.)
+    // from it after the showing, to about where the board stands, is no drag. (Last, as the
+    // test's own move leaves the window manager's frame of the board askew.)
     if (opening == 1) {
-      display_test::runEvents(1200);
+      ASSERT_TRUE(display_test::windowManagerCaughtUp());
       const QPoint at = board->pos();
       display_test::xdo({QStringLiteral("windowmove"), QString::number(board->winId()), QString::number(at.x() + 1),
                          QString::number(at.y())});
-      display_test::waitFor([&] { return board->pos() != at; }, 2000);
+      ASSERT_TRUE(display_test::waitFor([&] { return board->pos() != at; })) << "the window manager did not move the board";
       settle(*board);
       EXPECT_NEAR(board->Left(), tables.Left() + 2000, 30);
       EXPECT_TRUE(screen.contains(board->frameGeometry()));

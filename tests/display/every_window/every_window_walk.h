@@ -548,7 +548,7 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
       // (Clicked once the card stands on the screen, as a user clicks it.)
       settle(*card);
       testing_support::click(card->control("POIS"), {5, 5});
-      display_test::runEvents(30);
+      display_test::runPendingEvents();
       return windows().find(name);
     }
     // The weights' histogram is opened by the regression window's command after a fit.
@@ -557,7 +557,7 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
       if (fan == nullptr) return nullptr;
       display_test::fitFirstCriterionOverParametersTwoAndThree(*fan);
       fan->KGST_Click();
-      display_test::runEvents(30);
+      display_test::runPendingEvents();
       return windows().find(name);
     }
     // The group chart is opened by a click on a parameter's row of the statistics tables'
@@ -576,7 +576,7 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
         tables->Gr3().setRow(1);
         tables->Gr3_Click();
       }
-      display_test::runEvents(30);
+      display_test::runPendingEvents();
       return windows().find(name);
     }
     // The pair graph is opened by the statistics tables' correlation matrix with the pair
@@ -605,7 +605,7 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
       if (f != mainWindow()) windows().unload(*f);
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible() && (qobject_cast<QMenu*>(w) || w->inherits("QDialog"))) w->close();
-    display_test::runEvents(30);
+    display_test::runPendingEvents();
   }
 
   // The main commands of a window that has them, run in turn as its user runs them, each
@@ -686,7 +686,7 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
       SCOPED_TRACE(name);
       QPointer<platform::Form> w = name == "A_KVERON" ? mainWindow() : open(name);
       // A window may unload itself while it is shown alone.
-      if (w) display_test::waitFor([&] { return w.isNull() || display_test::framed(*w); }, 2000);
+      if (w) display_test::waitFor([&] { return w.isNull() || !w->isVisible() || display_test::upOnTheScreen(*w); });
       if (w.isNull() || !w->isVisible()) {
         // A window that needs what this base does not give (a picture, a record of its own)
         // refuses with its message: nothing of it is on the screen to look at.
@@ -701,7 +701,7 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
       for (const auto& [suffix, command] : mainCommands(name, followUp)) {
         if (!w || !w->isVisible()) break;
         command(*w);
-        display_test::runEvents(50);
+        display_test::runPendingEvents();
         if (w && w->isVisible()) {
           settle(*w);
           shot(*w, name + suffix);

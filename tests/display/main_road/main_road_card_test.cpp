@@ -29,7 +29,7 @@
 
 namespace main_road_card {
 
-using display_test::runEvents;
+using display_test::takesKeys;
 using display_test::waitFor;
 
 // The parameters of the base of people the card fills: the ID and the registration date
@@ -43,8 +43,9 @@ using display_test::xdo;
 void setLayouts(const char* layouts) {
   QProcess x;
   x.start(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QString::fromLatin1(layouts)});
-  ASSERT_TRUE(x.waitForStarted());
-  ASSERT_TRUE(waitFor([&] { return x.state() == QProcess::NotRunning; }, 10000));
+  ASSERT_TRUE(x.waitForStarted(display_test::kHangLimit));
+  ASSERT_TRUE(waitFor([&] { return x.state() == QProcess::NotRunning; }));
+  display_test::runPendingEvents();
 }
 
 struct MainRoadCard : display_test::ProgramOnDisplay {
@@ -100,27 +101,47 @@ struct MainRoadCard : display_test::ProgramOnDisplay {
   void clickOn(QWidget& w) {
     const QPoint p = w.mapToGlobal(w.rect().center());
     xdo({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
-    runEvents(40);
   }
   void clickValue(int position) {
     ASSERT_TRUE(card()->Lab2(position).isVisible()) << "no value shown at position " << position;
     clickOn(card()->Lab2(position));
-    ASSERT_TRUE(waitFor([&] { return editor() && editor()->isVisible() && editor()->Text2().hasFocus(); }))
-        << "the value editor did not take the keyboard at position " << position;
+    // The editor may be open on another value still: it has moved once it edits this one.
+    ASSERT_TRUE(waitFor([&] {
+      return session().work.CardPosition == position && editor() && editor()->isVisible() && takesKeys(editor()->Text2());
+    })) << "the value editor did not take the keyboard at position " << position << "; " << display_test::whereTheKeysGo();
   }
-  // Keys by their X names (Return, Tab, Escape, Down, Next, ctrl+a ...).
+  // A box clicked to type into; true once the box, or the box the click gave the keyboard,
+  // takes the keys.
+  bool clickToType(QWidget& box) {
+    const QWidget* before = QApplication::focusWidget();
+    clickOn(box);
+    const bool moved = waitFor([&] {
+      const QWidget* now = QApplication::focusWidget();
+      return now != nullptr && (now == &box || now != before) && takesKeys(*now);
+    });
+    EXPECT_TRUE(moved) << "the click gave no box the keyboard; " << display_test::whereTheKeysGo();
+    return moved;
+  }
+  // True once a box of the program's active window has the focus: the keys sent go to it.
+  bool keyboardTaken(const std::string& what) {
+    const bool taken = waitFor([] { return QApplication::focusWidget() != nullptr && takesKeys(*QApplication::focusWidget()); });
+    EXPECT_TRUE(taken) << "no window of the program takes the keys of " << what << "; " << display_test::whereTheKeysGo();
+    return taken;
+  }
+  // Keys by their X names (Return, Tab, Escape, Down, Next, ctrl+a ...), sent once a box takes
+  // them.
   void keys(const QStringList& names) {
+    if (!keyboardTaken(names.join(QLatin1Char(' ')).toStdString())) return;
     xdo(QStringList{"key", "--delay", "12"} + names);
-    runEvents(40);
   }
-  // Text typed key by key through the X server; Cyrillic on the Russian layout.
+  // Text typed key by key through the X server once a box takes the keys; Cyrillic on the
+  // Russian layout.
   void typeText(const QString& text) {
+    if (!keyboardTaken(text.toStdString())) return;
     bool russian = false;
     for (const QChar c : text) russian = russian || (c.unicode() >= 0x400 && c.unicode() < 0x500);
     if (russian) setLayouts("ru,us");
-    runEvents(20);
     xdo({"type", "--delay", "12", text});
-    runEvents(40);
     if (russian) setLayouts("us,ru");
   }
   // The page-set editor opened by the card's gear icon, page 0 chosen and parameter p of the
@@ -147,7 +168,6 @@ struct MainRoadCard : display_test::ProgramOnDisplay {
     const QPoint at = grid.viewport()->mapToGlobal(cell.center());
     xdo({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat",
          QString::number(clicks), "--delay", "80", "1"});
-    runEvents(80);
     shot("page-set-editor");
     return w;
   }
@@ -178,7 +198,7 @@ struct MainRoadCard : display_test::ProgramOnDisplay {
   void shot(const std::string& name) {
     const auto path = testing_support::screenshotPath("main_road_card_" + name);
     if (!path) return;
-    runEvents(100);
+    display_test::runPendingEvents();
     QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(*path));
   }
 };
@@ -190,13 +210,13 @@ TEST_F(MainRoadCard, TheLastValueOfAPageTypedAndEnteredIsKept) {
   keys({"ctrl+a"});
   typeText(QStringLiteral("Тула"));
   shot("typed");
-  EXPECT_EQ(editor()->Text2().text(), "Тула");
+  EXPECT_EQ_SOON(editor()->Text2().text(), "Тула");
   keys({"Return"});
   shot("entered");
-  EXPECT_EQ(shown(positionOf(Town)), "Тула");
+  EXPECT_EQ_SOON(shown(positionOf(Town)), "Тула");
   EXPECT_EQ(editor()->Text2().text(), "Тула");
   ASSERT_EQ(session().work.CurrentRecord, 3) << "the card opens on the last record";
-  EXPECT_NE(journal().find("3,7,\"Тула\"\r\n"), std::string::npos) << journal();
+  EXPECT_TRUE(waitFor([&] { return journal().find("3,7,\"Тула\"\r\n") != std::string::npos; })) << journal();
   keys({"Escape"});
   EXPECT_EQ(shown(positionOf(Town)), "Тула");
   endProgram();
@@ -220,20 +240,20 @@ TEST_F(MainRoadCard, EachTypeTypedWithTheUsersKeysIsKeptAsTyped) {
   clickValue(positionOf(Sex));
   typeText(QStringLiteral("2"));
   keys({"Tab"});
-  EXPECT_EQ(session().work.CardPosition, positionOf(Born));
+  EXPECT_EQ_SOON(session().work.CardPosition, positionOf(Born));
   EXPECT_EQ(shown(positionOf(Sex)), "женский");
   keys({"ctrl+a"});
   typeText(QStringLiteral("20 01 1979"));
   keys({"Return"});
-  EXPECT_EQ(session().work.CardPosition, positionOf(Weight));
+  EXPECT_EQ_SOON(session().work.CardPosition, positionOf(Weight));
   keys({"ctrl+a"});
   typeText(QStringLiteral("55") + point + QStringLiteral("5"));
   keys({"Down"});
-  EXPECT_EQ(session().work.CardPosition, positionOf(Height));
+  EXPECT_EQ_SOON(session().work.CardPosition, positionOf(Height));
   keys({"ctrl+a"});
   typeText(QStringLiteral("177"));
   keys({"Escape"});
-  EXPECT_EQ(editor()->Text2().text(), "184") << "Escape brings the value shown back";
+  EXPECT_EQ_SOON(editor()->Text2().text(), "184") << "Escape brings the value shown back";
   keys({"ctrl+a"});
   typeText(QStringLiteral("190"));
   clickValue(positionOf(Town));
@@ -243,12 +263,13 @@ TEST_F(MainRoadCard, EachTypeTypedWithTheUsersKeysIsKeptAsTyped) {
   keys({"Next"});
   ASSERT_TRUE(waitFor([&] { return session().work.CurrentRecord == 2; })) << "PageDown moves to the next record";
   ASSERT_TRUE(waitFor([&] { return editor()->isVisible() && editor()->Text2().hasFocus(); }));
-  EXPECT_EQ(editor()->Text2().text(), "Псков");
+  EXPECT_EQ_SOON(editor()->Text2().text(), "Псков");
   keys({"ctrl+a"});
   typeText(QStringLiteral("Орёл"));
   keys({"Prior"});
-  ASSERT_TRUE(waitFor([&] { return session().work.CurrentRecord == 1; }));
-  EXPECT_EQ(shown(positionOf(Town)), "Тверь");
+  // Each record move opens the editor again: the next keys are sent once it has the keyboard.
+  ASSERT_TRUE(waitFor([&] { return session().work.CurrentRecord == 1 && editor()->Text2().hasFocus(); }));
+  EXPECT_EQ_SOON(shown(positionOf(Town)), "Тверь");
   keys({"Next"});
   ASSERT_TRUE(waitFor([&] { return session().work.CurrentRecord == 2 && editor()->Text2().hasFocus(); }));
   keys({"Next"});
@@ -293,6 +314,9 @@ TEST_F(MainRoadCard, TheEditorCoversItsValueAndTheCalendarHidesNoOtherValue) {
   shot("number-editor");
   clickValue(positionOf(Born));
   ASSERT_TRUE(waitFor([&] { return editor()->MV().isVisible(); }));
+  // The calendar is a window of its own, placed beside the editor.
+  settle(*editor());
+  settle(*editor()->MV().window());
   shot("calendar");
   const QRect label = globalRect(card()->Lab2(positionOf(Born)));
   const QRect box = globalRect(editor()->Text2());
@@ -332,8 +356,8 @@ TEST_F(MainRoadCard, ParametersPutOnThePageInThePageSetEditorShowAtOnceAndAfterA
   EXPECT_EQ(namesShown(), after) << "after the save";
   clickValue(positionOf(Town));
   keys({"Down"});
-  EXPECT_EQ(session().work.CardPosition, 8) << "Down goes on from Город to Имя";
-  EXPECT_EQ(editor()->Text2().text(), "Пётр") << "the first name of the last record, which the card shows";
+  EXPECT_EQ_SOON(session().work.CardPosition, 8) << "Down goes on from Город to Имя";
+  EXPECT_EQ_SOON(editor()->Text2().text(), "Пётр") << "the first name of the last record, which the card shows";
   keys({"Escape"});
   endProgram();
   openCard();
@@ -353,16 +377,16 @@ TEST_F(MainRoadCard, AQualityMadeInTheQuestionnaireEditorIsPutOnTheCardAndItsSta
   ASSERT_NE(anket, nullptr);
   settle(*anket);
   constexpr int kBlood = FirstName + 1;
-  clickOn(anket->T10(kBlood));
+  ASSERT_TRUE(clickToType(anket->T10(kBlood)));
   typeText(QStringLiteral("Группа крови"));
   clickOn(anket->label("ANN0"));
   const char* const states[] = {"первая", "вторая", "третья"};
   for (int k = 1; k <= 3; ++k) {
-    clickOn(anket->T11(k));
+    ASSERT_TRUE(clickToType(anket->T11(k)));
     typeText(QString::fromUtf8(states[k - 1]));
   }
-  EXPECT_EQ(model::cellText(session().base.ParamNames(kBlood)), "Группа крови");
-  EXPECT_EQ(session().base.ParamTypes(kBlood), model::ParamType::Quality);
+  EXPECT_EQ_SOON(model::cellText(session().base.ParamNames(kBlood)), "Группа крови");
+  EXPECT_EQ_SOON(session().base.ParamTypes(kBlood), model::ParamType::Quality);
   anket->close();
   saveOffered();
   ASSERT_FALSE(HasFatalFailure());
@@ -382,7 +406,7 @@ TEST_F(MainRoadCard, AQualityMadeInTheQuestionnaireEditorIsPutOnTheCardAndItsSta
   ASSERT_TRUE(waitFor([&] { return editor()->Label8(3).isVisible(); }));
   EXPECT_EQ(editor()->Label8(3).caption(), " третья");
   clickOn(editor()->Label8(3));
-  EXPECT_EQ(shown(position), "третья");
+  EXPECT_EQ_SOON(shown(position), "третья");
   const std::int32_t record = session().work.CurrentRecord;
   endProgram();
   openCard();

@@ -125,7 +125,7 @@ struct MainRoadGallery : display_test::ProgramOnDisplay {
     EXPECT_EQ(gallery()->LN(1).caption(), "1");
   }
   void shot(const std::string& name) {
-    display_test::runEvents(100);
+    display_test::runPendingEvents();
     if (const auto path = testing_support::screenshotPath("main_road_gallery_" + name))
       QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(*path));
   }
@@ -149,7 +149,7 @@ TEST_F(MainRoadGallery, APictureLoadedIntoARecordsGalleryLiesWhereTheGalleryLook
   chooser.onFileDialog = [this](QFileDialog& d) {
     display_test::chooseInDialog(d, QString::fromStdString(picturePath));
     // A dialog that did not take the path cannot keep the walk waiting.
-    QTimer::singleShot(5000, &d, [dialog = QPointer<QFileDialog>(&d)] {
+    QTimer::singleShot(display_test::kHangLimit, &d, [dialog = QPointer<QFileDialog>(&d)] {
       if (dialog) dialog->reject();
     });
   };

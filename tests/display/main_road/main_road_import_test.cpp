@@ -204,7 +204,7 @@ TEST_F(MainRoadImportWalk, AWorkbookBecomesACardBase) {
         for (int r = 0; r < list->model()->rowCount(root); ++r)
           if (list->model()->index(r, 0, root).data().toString() == QString::fromUtf8(kWorkbookName)) return true;
         return false;
-      }, 3000);
+      });
     }
     shot(d, "import_file_dialog");
     chooseInDialog(d, QString::fromStdString(workbook));
@@ -300,7 +300,7 @@ struct MainRoadImport : ::testing::Test {
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=MainRoadImportWalk.*"), QStringLiteral("--gtest_brief=1")});
-    ASSERT_TRUE(child.waitForStarted(10000));
+    ASSERT_TRUE(child.waitForStarted(display_test::kHangLimit));
     const bool ended = child.waitForFinished(120000);
     const std::string output = child.readAll().toStdString();
     ASSERT_TRUE(ended) << output;

@@ -31,18 +31,19 @@ namespace main_road_table {
 
 using display_test::waitFor;
 
-// xdotool with its arguments, the program's events running meanwhile; a call that has not
-// ended within ten seconds is stopped and fails.
+// xdotool with its arguments, the program's events running meanwhile, and then the events it
+// sent; a call that hangs is stopped and fails.
 bool xdo(const QStringList& args) {
   QProcess p;
   p.start(QStringLiteral("xdotool"), args);
-  if (!p.waitForStarted(3000)) return false;
-  if (!waitFor([&] { return p.state() == QProcess::NotRunning; }, 10000)) {
+  if (!p.waitForStarted(display_test::kHangLimit)) return false;
+  if (!waitFor([&] { return p.state() == QProcess::NotRunning; })) {
     p.kill();
     p.waitForFinished(1000);
     ADD_FAILURE() << "xdotool did not end: " << args.join(' ').toStdString();
     return false;
   }
+  display_test::runPendingEvents();
   return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
@@ -74,6 +75,7 @@ bool clickCell(platform::FlexGrid& g, int row, int col) { return clickAtScreen(c
 bool typeKeys(const QString& text) {
   const bool cyrillic = text.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]")));
   if (cyrillic) QProcess::execute(QStringLiteral("setxkbmap"), {"-layout", "ru,us"});
+  display_test::runPendingEvents();
   const bool ok = xdo({"type", "--delay", "12", text});
   if (cyrillic) QProcess::execute(QStringLiteral("setxkbmap"), {"-layout", "us,ru"});
   return ok;
@@ -145,7 +147,7 @@ struct MainRoadTable : display_test::ProgramOnDisplay {
     t->Show();
     settle(*t);
     t->activateWindow();
-    waitFor([&] { return t->isActiveWindow(); }, 2000);
+    EXPECT_TRUE(waitFor([&] { return t->isActiveWindow(); })) << "the table is not the active window";
     return *t;
   }
 
@@ -155,12 +157,12 @@ struct MainRoadTable : display_test::ProgramOnDisplay {
     const QRect r = bar.actionGeometry(t.menuItem(menu).action());
     if (!clickAt(bar, r.center())) return false;
     QMenu* popup = nullptr;
-    waitFor([&] { return (popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 2000);
+    waitFor([&] { return (popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; });
     if (popup == nullptr) return false;
     QAction* action = t.menuItem(item).action();
-    if (!waitFor([&] { return popup->isVisible() && !popup->actionGeometry(action).isEmpty(); }, 2000)) return false;
+    if (!waitFor([&] { return popup->isVisible() && !popup->actionGeometry(action).isEmpty(); })) return false;
     const bool ok = clickAt(*popup, popup->actionGeometry(action).center());
-    return ok && waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000);
+    return ok && waitFor([] { return QApplication::activePopupWidget() == nullptr; });
   }
 
   static int rowOf(const model::Base& b, const std::string& name) {
@@ -271,7 +273,7 @@ TEST_F(MainRoadTable, ANewColumnIsNamedInTheNamesRowTypedIntoAndSaved) {
   const int row = fedorov - session().table.TableFirstRecord;
   ASSERT_GE(row, 1);
   typeIntoCell(t, row, col, QStringLiteral("17"));
-  EXPECT_EQ(session().base.ValueTable(9, fedorov).asNumber(), 17);
+  EXPECT_EQ_SOON(session().base.ValueTable(9, fedorov).asNumber(), 17);
 
   // Closed, and the save dialog answered with SAVE.
   ASSERT_TRUE(closeAndSave(t));
@@ -307,6 +309,7 @@ TEST_F(MainRoadTable, AValueTypedIntoASpareColumnWaitsForTheSaveThatClosingOffer
   typeIntoCell(t, row, col, QStringLiteral("5"));
   // Left for the cell below: the value has no place in the base file yet, and nothing fails.
   const std::size_t before = said.shown.size();
+  ASSERT_TRUE(waitFor([&] { return t.Grid1().hasFocus(); })) << "the grid does not take the keys";
   ASSERT_TRUE(pressKey("Down"));
   ASSERT_TRUE(waitFor([&] { return t.Grid1().row() == row + 1; }));
   EXPECT_EQ(session().base.ValueTable(9, fedorov).asNumber(), 5);
@@ -381,7 +384,7 @@ TEST_F(MainRoadTable, ThePictureWindowShowsThePictureLoadedAndClosesWithTheTable
     const int col = 7 - session().table.TableFirstParam;
     ASSERT_GE(row, 1);
     ASSERT_TRUE(clickCell(t.Grid1(), row, col));
-    ASSERT_TRUE(waitFor([&] { return t.Grid1().row() == row && t.Grid1().col() == col; }));
+    ASSERT_TRUE(waitFor([&] { return t.Grid1().hasFocus() && t.Grid1().row() == row && t.Grid1().col() == col; }));
     ASSERT_TRUE(pressKey("Return"));
     pictures::KACH_PicT* pic = nullptr;
     ASSERT_TRUE(waitFor([&] { return (pic = shown<pictures::KACH_PicT>()) != nullptr; }));
@@ -399,7 +402,7 @@ TEST_F(MainRoadTable, ThePictureWindowShowsThePictureLoadedAndClosesWithTheTable
     EXPECT_GT(pic->Fok().width(), 50);
     EXPECT_GT(pic->Fok().height(), 50);
     const QPoint middle = pic->Fok().geometry().center();
-    EXPECT_TRUE(waitFor([&] { return pic->grab().toImage().pixelColor(middle) == QColor(Qt::red); }, 2000));
+    EXPECT_TRUE(waitFor([&] { return pic->grab().toImage().pixelColor(middle) == QColor(Qt::red); }));
 
     // The picture window put aside, and the table closed with its close icon.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QThread>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -500,10 +499,7 @@ TEST_F(FanWindow, TheBackgroundPictureAndAMinimisedWindow) {
   const QRect sheet = w.Pic().geometry();
   w.showMinimized();
   // A window manager takes its time to minimise the window.
-  for (int k = 0; k < 100 && !w.isMinimized(); ++k) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
+  testing_support::eventsUntil([&] { return w.isMinimized(); });
   ASSERT_TRUE(w.isMinimized());
   w.setWidth(w.Width() + 3000);
   QApplication::processEvents();

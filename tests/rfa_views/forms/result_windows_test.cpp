@@ -8,9 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QPushButton>
-#include <QThread>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -212,38 +210,28 @@ TEST_F(ResultWindows, TheMaximisedChartKeepsItsLayout) {
   GST_GRAF& g = chart(fan);
   // Under a window manager the window is first framed and placed at its own size.
   if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
-    QElapsedTimer placed;
-    placed.start();
-    while (placed.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(testing_support::eventsUntil([&] { return g.frameGeometry() != g.geometry(); })) << "never framed";
   }
   // Smaller than the screen, which the maximised window fills.
   g.setWidth(9000);
   g.setHeight(6000);
   // A window manager takes its time to give the window that size.
-  for (int k = 0; k < 100 && std::abs(platform::twipsHeight(g.Picx()) - (platform::twipsHeight(g) - 2035)) > 30; ++k) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
+  ASSERT_TRUE(testing_support::eventsUntil(
+      [&] { return std::abs(platform::twipsHeight(g.Picx()) - (platform::twipsHeight(g) - 2035)) <= 30; }));
   const QRect picture = g.Picx().geometry();
   const QRect table = g.PicLev().geometry();
   ASSERT_TRUE(g.PicLev().isVisible());
   EXPECT_NEAR(platform::twipsWidth(g.Picx()), platform::twipsWidth(g) - 5000 - 450, 15);
   g.showMaximized();
   // A window manager takes its time to maximise the window.
-  for (int k = 0; k < 100 && !(g.isMaximized() && g.width() > 9000 / 15 + 100); ++k) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
+  testing_support::eventsUntil([&] { return g.isMaximized() && g.width() > 9000 / 15 + 100; });
   ASSERT_TRUE(g.isMaximized());
   ASSERT_GT(g.width(), 9000 / 15 + 100);
   EXPECT_EQ(g.Picx().geometry(), picture);
   EXPECT_EQ(g.PicLev().geometry(), table);
   screenshot(g, "GST_GRAF_maximised");
   g.showNormal();
-  for (int k = 0; k < 100 && (g.isMaximized() || g.width() > 9000 / 15 + 100); ++k) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
+  testing_support::eventsUntil([&] { return !g.isMaximized() && g.width() <= 9000 / 15 + 100; });
   EXPECT_FALSE(g.isMaximized());
   EXPECT_NEAR(platform::twipsWidth(g.Picx()), platform::twipsWidth(g) - 5000 - 450, 15);
 }
