@@ -1,11 +1,11 @@
 #include "platform/event_pump.h"
 
+#include "platform/outside_programs.h"
+
 #include <QApplication>
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
-#include <QUrl>
 
 namespace platform {
 
@@ -49,7 +49,7 @@ int ProcessRunner::run(const QString& program, const QStringList& arguments, int
 }
 
 bool ProcessRunner::openWithDefault(const QString& path) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  return openWithDesktopProgram(path);
 }
 
 }  // namespace platform

@@ -1,10 +1,8 @@
 #include "platform/outside_programs.h"
 
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QUrl>
 
 namespace platform {
 
@@ -44,8 +42,38 @@ bool QtProgramRunner::start(const std::string& program, const std::vector<std::s
   return QProcess::startDetached(QString::fromStdString(program), args);
 }
 
-bool DesktopOpener::open(const std::string& path) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+namespace {
+
+// The first line a short query program prints; empty when it prints nothing or cannot run.
+QString queryLine(const QString& program, const QStringList& arguments) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::SeparateChannels);
+  p.setStandardErrorFile(QProcess::nullDevice());
+  p.start(program, arguments);
+  const bool ran = p.waitForStarted(5000) && p.waitForFinished(5000) && p.exitStatus() == QProcess::NormalExit;
+  if (!ran) {
+    p.kill();
+    p.waitForFinished(1000);
+    return {};
+  }
+  return QString::fromLocal8Bit(p.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0).trimmed();
 }
+
+}  // namespace
+
+bool openWithDesktopProgram(const QString& path) {
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) return false;
+  const QString types = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+  if (!types.isEmpty()) {
+    const QString type = queryLine(types, {QStringLiteral("query"), QStringLiteral("filetype"), path});
+    if (!type.isEmpty()) {
+      if (queryLine(types, {QStringLiteral("query"), QStringLiteral("default"), type}).isEmpty()) return false;
+    }
+  }
+  return QProcess::startDetached(opener, {path});
+}
+
+bool DesktopOpener::open(const std::string& path) { return openWithDesktopProgram(QString::fromStdString(path)); }
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include "model/outside_programs.h"
 #include "platform/event_pump.h"
 
+#include <QString>
+
 namespace platform {
 
 class QtProgramRunner : public model::ProcessRunner {
@@ -18,6 +20,11 @@ class QtProgramRunner : public model::ProcessRunner {
  private:
   QtEventPump& pump_;
 };
+
+// Opens a file with the program the desktop keeps for its type. False, and nothing started, when
+// the desktop has no opener or no program for that type, so the caller can say where the file is
+// instead of leaving the user to wait for a window that never comes.
+bool openWithDesktopProgram(const QString& path);
 
 class DesktopOpener : public model::DocumentOpener {
  public:
