@@ -1,5 +1,7 @@
 #include "platform/draw_box.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -94,6 +96,8 @@ void DrawBox::Cls() {
   canvas_.fill(toQColor(back_));
   primitives_.clear();
   texts_.clear();
+  places_.clear();
+  placeCells_.clear();
   std::fill(recent_.begin(), recent_.end(), 0);
   dropped_ = painted_ = 0;
   CurrentX = scaleLeft_;
@@ -114,6 +118,7 @@ void DrawBox::Line(double x1, double y1, double x2, double y2, std::uint32_t col
 void DrawBox::Box(double x1, double y1, double x2, double y2, std::uint32_t colour, bool fill) {
   fitCanvas();
   const QRect r = QRect(toPixel(x1, y1), toPixel(x2, y2)).normalized();
+  if (fill) freePlacesUnder(r);
   record({fill ? Primitive::Kind::Fill : Primitive::Kind::Outline, false, drawWidth_, r.topLeft(), r.bottomRight(),
           colour, 0, 0});
   CurrentX = x2;
@@ -142,8 +147,15 @@ void DrawBox::PSet(double x, double y, std::uint32_t colour) {
 void DrawBox::Print(const std::string& text, bool newLine) {
   fitCanvas();
   const QPoint at = toPixel(CurrentX, CurrentY);
-  texts_.push_back({QString::fromStdString(text), font_});
-  record({Primitive::Kind::Text, false, 0, at, at, fore_, static_cast<std::uint32_t>(texts_.size() - 1), 0});
+  QString shown = QString::fromStdString(text);
+  const QRect place = inkPlace(shown, at);
+  // A text over one shown before, or over a caption on the box, is left out.
+  if (place.isEmpty() || !placeTaken(place)) {
+    if (!place.isEmpty()) takePlace(place);
+    texts_.push_back({std::move(shown), font_});
+    record({Primitive::Kind::Text, false, 0, at, at, fore_,
+            static_cast<std::uint32_t>(texts_.size() - 1), 0});
+  }
   if (newLine) {
     CurrentX = scaleLeft_;
     CurrentY += TextHeight(text);
@@ -170,6 +182,124 @@ void DrawBox::setFontSize(double points) {
 }
 void DrawBox::setFontBold(bool bold) { font_.setBold(bold); }
 void DrawBox::setFontItalic(bool italic) { font_.setItalic(italic); }
+
+// ---- the places of the texts ----
+
+QRect DrawBox::inkPlace(const QString& text, QPoint at) const {
+  qsizetype lead = 0;
+  while (lead < text.size() && text[lead].isSpace()) ++lead;
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty()) return {};
+  const QFontMetrics m(font_);
+  // Across, the text's advance (its letters' own spacing); down, the ink alone, so that lines
+  // set closer than the font's height still count apart.
+  const QRect ink = m.tightBoundingRect(trimmed);
+  if (ink.isEmpty()) return {};
+  return {at.x() + m.horizontalAdvance(text.left(lead)), at.y() + m.ascent() + ink.top(),
+          std::max(1, m.horizontalAdvance(trimmed)), ink.height()};
+}
+
+template <class F>
+void DrawBox::forPlaceCells(const QRect& r, F&& f) {
+  // Far beyond any screen nothing is shown: the index does not reach there.
+  const QRect reach = r & QRect(-(1 << 15), -(1 << 15), 1 << 16, 1 << 16);
+  if (reach.isEmpty()) return;
+  const auto cell = [](int v) {
+    return v >= 0 ? v / kPlaceCell : -((-v + kPlaceCell - 1) / kPlaceCell);
+  };
+  for (int cy = cell(reach.top()); cy <= cell(reach.bottom()); ++cy)
+    for (int cx = cell(reach.left()); cx <= cell(reach.right()); ++cx)
+      f((static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) |
+        static_cast<std::uint32_t>(cy));
+}
+
+bool DrawBox::placeTaken(const QRect& place) const {
+  bool taken = false;
+  forPlaceCells(place, [&](std::uint64_t key) {
+    if (taken) return;
+    const auto it = placeCells_.find(key);
+    if (it == placeCells_.end()) return;
+    for (const std::uint32_t k : it->second)
+      if (places_[k].intersects(place)) taken = true;
+  });
+  if (taken) return true;
+  for (const QObject* o : children())
+    if (const auto* w = qobject_cast<const QWidget*>(o);
+        w != nullptr && captionPlace(*w).intersects(place))
+      return true;
+  return false;
+}
+
+void DrawBox::takePlace(const QRect& place) {
+  const auto k = static_cast<std::uint32_t>(places_.size());
+  places_.push_back(place);
+  forPlaceCells(place, [&](std::uint64_t key) { placeCells_[key].push_back(k); });
+}
+
+void DrawBox::freePlacesUnder(const QRect& fill) {
+  forPlaceCells(fill, [&](std::uint64_t key) {
+    const auto it = placeCells_.find(key);
+    if (it == placeCells_.end()) return;
+    for (const std::uint32_t k : it->second)
+      if (!places_[k].isEmpty() && fill.contains(places_[k])) places_[k] = QRect();
+  });
+}
+
+std::vector<QRect> DrawBox::textPlaces() const {
+  std::vector<QRect> shown;
+  for (const QRect& r : places_)
+    if (!r.isEmpty()) shown.push_back(r);
+  return shown;
+}
+
+QRect DrawBox::captionPlace(const QWidget& w) {
+  if (w.isWindow() || !w.isVisibleTo(w.parentWidget())) return {};
+  const QRect g = w.geometry();
+  QString text;
+  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+  bool ground = false;
+  if (const auto* l = qobject_cast<const QLabel*>(&w)) {
+    text = l->text();
+    align = l->alignment();
+    // A ground of the picture's own colour shows nothing but the caption.
+    const auto* box = qobject_cast<const DrawBox*>(w.parentWidget());
+    const bool ownGround =
+        l->autoFillBackground() &&
+        (box == nullptr || l->palette().color(QPalette::Window) != toQColor(box->BackColor()));
+    ground = l->frameShape() != QFrame::NoFrame || ownGround;
+    if (!l->pixmap().isNull()) return g;
+  } else if (const auto* e = qobject_cast<const QLineEdit*>(&w)) {
+    text = e->text();
+    ground = e->hasFrame();
+  } else {
+    return {};
+  }
+  if (text.isEmpty()) return {};
+  if (ground) return g;
+  // A bare caption shows its lines where its alignment sets them.
+  const QFontMetrics m(w.font());
+  int width = 0;
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  for (const QString& line : lines) width = std::max(width, m.horizontalAdvance(line));
+  width = std::min(width, g.width());
+  const int height = std::min(g.height(), static_cast<int>(lines.size()) * m.height());
+  int x = align & Qt::AlignRight     ? g.right() + 1 - width
+          : align & Qt::AlignHCenter ? g.center().x() - width / 2
+                                     : g.left();
+  const int y = align & Qt::AlignBottom ? g.bottom() + 1 - height
+                : align & Qt::AlignTop  ? g.top()
+                                        : g.center().y() - height / 2;
+  if (lines.size() == 1) {
+    // Blanks around a caption show nothing.
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return {};
+    qsizetype lead = 0;
+    while (lead < text.size() && text[lead].isSpace()) ++lead;
+    x += m.horizontalAdvance(text.left(lead));
+    width = std::min(width, m.horizontalAdvance(trimmed));
+  }
+  return {x, y, width, height};
+}
 
 void DrawBox::replay(QPainter& p) const {
   p.fillRect(QRect(0, 0, width(), height()), toQColor(back_));

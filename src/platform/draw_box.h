@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/control_events.h"
@@ -87,6 +88,14 @@ class DrawBox : public QWidget, public EventSource {
   void replay(QPainter& painter) const;
   // A user point as a pixel of the canvas.
   QPoint toPixel(double x, double y) const;
+  // Where the texts shown since the last Cls stand, in pixels of the box: the ink of each.
+  // A text that would stand over one of them, or over a caption that lies on the box (a
+  // label or text box shown inside it), is left out, so that labels never pile up where many
+  // points lie close; everything else is drawn whole. A filled box over a text frees its place.
+  std::vector<QRect> textPlaces() const;
+  // Where a child's text shows inside the box (its whole rectangle when it has a frame or a
+  // ground of its own); empty for a hidden child or one without text.
+  static QRect captionPlace(const QWidget& child);
 
   std::function<void()> onClick;
   std::function<void()> onDblClick;
@@ -131,6 +140,15 @@ class DrawBox : public QWidget, public EventSource {
     QFont font;
   };
   void record(const Primitive& d);
+  // The ink of a text printed at a pixel in the current font (empty for blanks alone).
+  QRect inkPlace(const QString& text, QPoint at) const;
+  // Whether a place meets a text shown or a caption on the box; taking and freeing places.
+  bool placeTaken(const QRect& place) const;
+  void takePlace(const QRect& place);
+  void freePlacesUnder(const QRect& fill);
+  // The cells of the place index a rectangle reaches.
+  template <class F>
+  static void forPlaceCells(const QRect& r, F&& f);
   // Paints what was drawn since the last painting onto the canvas.
   void paintPending() const;
   void paintPrimitive(QPainter& p, const Primitive& d) const;
@@ -145,6 +163,11 @@ class DrawBox : public QWidget, public EventSource {
 
   std::vector<Primitive> primitives_;
   std::vector<PrintedText> texts_;
+  // The places of the texts shown (an empty one freed), and their index by cells of
+  // kPlaceCell pixels, so that thousands of labels are checked at once.
+  static constexpr int kPlaceCell = 64;
+  std::vector<QRect> places_;
+  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> placeCells_;
   // The last line, box or point drawn of each hash slot (its index + 1 and the hash's upper
   // half; 0 when none), to find one drawn again. A primitive whose slot another took since
   // is painted again: the list is kept short where the drawing repeats itself, not exact.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/clipboard.h"
+#include "platform/controls.h"
 #include "platform/placement_ui.h"
 #include "platform/units.h"
 
@@ -273,6 +274,59 @@ TEST(DrawBoxPixelRatio, AChartIsDrawnInTheScreensDevicePixels) {
 
   // The picture's copy holds the same pixels.
   EXPECT_EQ(platform::CopyPictureBitmap(box).size(), QSize(200, 100) * ratio);
+}
+
+}  // namespace
+
+namespace {
+
+// Texts drawn at many points close together: one that would stand over a text shown before, or
+// over a caption lying on the box, is left out; a filled box over a text frees its place; the
+// lines are all drawn.
+TEST(DrawBoxTexts, ALabelOverAnotherIsLeftOutAndEveryLineIsDrawn) {
+  QWidget window;
+  window.resize(420, 240);
+  DrawBox box(&window);
+  box.setGeometry(0, 0, 400, 200);
+  box.Cls();
+  box.Scale(0, 0, 400, 200);  // a unit to a pixel
+  const auto print = [&](double x, double y, const std::string& text) {
+    box.CurrentX = x;
+    box.CurrentY = y;
+    box.Print(text, false);
+  };
+  print(10, 10, "123,5");
+  print(14, 12, "(17)");   // over the first: left out
+  print(10, 40, "123,5");  // below it: shown
+  print(10, 11, "   ");    // blanks take no place
+  for (int i = 0; i < 200; ++i) {
+    box.Line(i, 100, i + 1, 100 + (i % 7), 0);
+    print(i, 100, std::to_string(i));
+  }
+  const std::vector<QRect> places = box.textPlaces();
+  for (std::size_t i = 0; i < places.size(); ++i)
+    for (std::size_t j = i + 1; j < places.size(); ++j)
+      EXPECT_FALSE(places[i].intersects(places[j])) << i << " " << j;
+  EXPECT_GT(places.size(), 10u);
+  EXPECT_LT(places.size(), 100u) << "at a point a pixel the later labels are left out";
+  // The points' line is drawn whole: ink at its far end.
+  EXPECT_NE(at(box, 200, 100 + 199 % 7), QColor(255, 255, 255));
+
+  // A filled box painted over a text frees its place.
+  box.Box(0, 0, 100, 30, 0xFFFFFF, true);
+  print(14, 12, "(17)");
+  EXPECT_EQ(box.textPlaces().size(), places.size());
+
+  // A caption lying on the box is a place taken too.
+  platform::Label title(&box);
+  title.setGeometry(200, 20, 150, 20);
+  title.setText(QStringLiteral("Заголовок графика"));
+  title.show();
+  const std::size_t before = box.textPlaces().size();
+  print(220, 22, "42");
+  EXPECT_EQ(box.textPlaces().size(), before) << "over the title";
+  print(220, 60, "42");
+  EXPECT_EQ(box.textPlaces().size(), before + 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <algorithm>
+#include <set>
 
 #include "correlation/forms/GST.h"
 #include "model/form_settings.h"
@@ -131,6 +132,34 @@ void BarChartForm::showSlots() {
     applyLabel(*w.Ni, l.Ni, w.shown.Ni, w.fresh);
     w.shown = l;
     w.fresh = false;
+  }
+  keepSlotCaptionsApart();
+}
+
+void BarChartForm::keepSlotCaptionsApart() {
+  std::set<const QWidget*> slotParts;
+  for (const SlotWidgets& w : slotWidgets_) slotParts.insert({w.Gi, w.Hi, w.Hi0, w.HiP, w.Ni});
+  std::vector<QRect> taken = pii_->textPlaces();
+  for (const QObject* o : pii_->children())
+    if (const auto* c = qobject_cast<const QWidget*>(o); c != nullptr && slotParts.count(c) == 0)
+      if (const QRect r = platform::DrawBox::captionPlace(*c); !r.isEmpty()) taken.push_back(r);
+  for (int k = 1; k <= std::min(slots_.count(), slotWidgetCount()); ++k) {
+    const SlotWidgets& w = slotWidgets_[static_cast<std::size_t>(k - 1)];
+    const std::pair<QWidget*, bool> parts[] = {{w.Gi, w.shown.Gi.visible},
+                                               {w.Hi, w.shown.Hi.visible},
+                                               {w.Hi0, w.shown.Hi0.visible},
+                                               {w.HiP, w.shown.HiP.visible},
+                                               {w.Ni, w.shown.Ni.visible}};
+    for (const auto& [widget, visible] : parts) {
+      if (!visible) continue;
+      widget->setVisible(true);
+      const QRect r = platform::DrawBox::captionPlace(*widget);
+      if (r.isEmpty()) continue;
+      if (std::any_of(taken.begin(), taken.end(), [&](const QRect& t) { return t.intersects(r); }))
+        widget->setVisible(false);
+      else
+        taken.push_back(r);
+    }
   }
 }
 

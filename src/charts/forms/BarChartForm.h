@@ -60,6 +60,10 @@ class BarChartForm : public platform::Form {
   // The widgets brought in line with the slots: the missing ones made, each shown as its
   // slot now says.
   void showSlots();
+  // The slots' captions that would stand over a caption before them (the picture's title and
+  // its other boxes, the drawn texts, an earlier slot's caption) are hidden, the rest shown
+  // as their slots say: the bars' labels never pile up. Run again when a box moves.
+  void keepSlotCaptionsApart();
   // What a drawing set of a box or label on the picture.
   static void applyBox(QWidget& widget, const rfa_views::ChartBox& box);
   // The grid showing `grid`'s cells, one fixed row and one fixed column.

@@ -189,6 +189,8 @@ void GST_FAN::onResize() {
   for (const char* name : {"TAdec", "TCTUD"}) textBox(name).setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   textBox("TAdec").setVisible(ticked("AAde"));
   textBox("TCTUD").setVisible(ticked("ChCTUD"));
+  // The boxes stand where they now are: no bar's caption under them.
+  keepSlotCaptionsApart();
 }
 
 void GST_FAN::onUnload() { saveSettingsIfMoved(); }

@@ -17,12 +17,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetricsF>
-#include <QHeaderView>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
-#include <QMenuBar>
-#include <QTabWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,6 +29,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -38,23 +38,23 @@
 #include <utility>
 #include <vector>
 
-#include "display_fixture.h"
-#include "regression_fit.h"
-#include "model/base.h"
-#include "platform/flex_grid.h"
-#include "platform/controls.h"
-#include "platform/more_controls.h"
-#include "services/form_codes.h"
 #include "card/forms/APOISK_OTD.h"
 #include "card/forms/A_A.h"
 #include "charts/forms/KM.h"
+#include "display_fixture.h"
+#include "model/base.h"
+#include "platform/controls.h"
+#include "platform/draw_box.h"
+#include "platform/flex_grid.h"
+#include "platform/input.h"
+#include "platform/more_controls.h"
+#include "regression_fit.h"
 #include "selection/forms/selection_form.h"
+#include "services/form_codes.h"
 #include "shell/forms/DOCKA.h"
 #include "stat_tables/forms/TTBBLL.h"
 #include "stats/stat_tables.h"
-#include "platform/input.h"
 #include "support/base_builder.h"
-
 
 namespace every_window_walk {
 
@@ -363,6 +363,32 @@ inline void checkOverlaps(const QWidget& window, Findings& out) {
   }
 }
 
+// The texts of a chart: those drawn on its picture and the captions that lie on it (its title,
+// its boxes, its bars' labels). No two of them stand over one another.
+inline void checkChartLabels(const QWidget& window, Findings& out) {
+  for (const platform::DrawBox* box : window.findChildren<platform::DrawBox*>()) {
+    if (!shownIn(*box, window) || shownRect(*box, window).isEmpty()) continue;
+    struct Placed {
+      QRect place;
+      std::string what;
+    };
+    std::vector<Placed> placed;
+    const auto where = [](const QRect& r) {
+      return " (" + std::to_string(r.x()) + ", " + std::to_string(r.y()) + ", " +
+             std::to_string(r.width()) + " x " + std::to_string(r.height()) + ")";
+    };
+    for (const QRect& r : box->textPlaces()) placed.push_back({r, "a drawn text" + where(r)});
+    for (const QObject* o : box->children())
+      if (const auto* c = qobject_cast<const QWidget*>(o))
+        if (const QRect r = platform::DrawBox::captionPlace(*c); !r.isEmpty())
+          placed.push_back({r, nameOf(*c) + where(r)});
+    for (std::size_t i = 0; i < placed.size(); ++i)
+      for (std::size_t j = i + 1; j < placed.size(); ++j)
+        if (placed[i].place.intersects(placed[j].place))
+          out.add("chart " + nameOf(*box) + " label " + placed[j].what + " over " + placed[i].what);
+  }
+}
+
 inline void checkNothingOpen(Findings& out) {
   if (QWidget* popup = QApplication::activePopupWidget())
     out.add(std::string("a popup is open: ") + popup->metaObject()->className());
@@ -379,47 +405,55 @@ struct AsDesigned {
 };
 inline constexpr AsDesigned kAsDesigned[] = {
     {"TEXBASE", "grid platform::FlexGrid heading \" наименование строк данных (опытов)\"",
-     "the record names' column is as wide as the table's name column, 1431 twips, and its heading is "
+     "the record names' column is as wide as the table's name column, 1431 twips, and its heading "
+     "is "
      "cut at its edge as the grid cuts every text"},
     {"A_PRINT", "меню reaches outside the window",
-     "the document list's tall height of 8445 twips ends in the row of its export link, which shows "
+     "the document list's tall height of 8445 twips ends in the row of its export link, which "
+     "shows "
      "whole once the window is made taller"},
     {"APOISK_OTD", "grid platform::FlexGrid heading ",
      "the search results' columns take their widths from the list-table settings the user sets in "
-     "the window's own settings (its gear), and a narrow column cuts its heading as the grid cuts every text"},
+     "the window's own settings (its gear), and a narrow column cuts its heading as the grid cuts "
+     "every text"},
     {"FAN", "overlap ImFan ",
-     "the bottom row's picture (from the window's height - 1400, 870 high) lies behind the criterion "
+     "the bottom row's picture (from the window's height - 1400, 870 high) lies behind the "
+     "criterion "
      "list, which reaches down to the height - 830 in front of it"},
     {"DostDoley", "overlap Label2 ",
-     "the raised \"2\" of the header's S squared stands over the header's end, as the window lays it"},
+     "the raised \"2\" of the header's S squared stands over the header's end, as the window lays "
+     "it"},
     {"GST_K", "overlap La10 ",
-     "the boxes of the axis caption \"n\" and of the count at the axis's end meet at the places the pair "
+     "the boxes of the axis caption \"n\" and of the count at the axis's end meet at the places "
+     "the pair "
      "graph gives them; each text is centred in its box and shows clear of the other"},
     {"KACH_Pic_2GAL", "overlap platform::Label \"№\"",
-     "the gallery's picture view leaves its prompt to load a picture at its design place over the title "
-     "labels (it does not centre it); the gallery item card opens the view only with its picture, which "
+     "the gallery's picture view leaves its prompt to load a picture at its design place over the "
+     "title "
+     "labels (it does not centre it); the gallery item card opens the view only with its picture, "
+     "which "
      "hides the prompt"},
     {"FAN", "covered ImFan * behind PicNiz ",
      "the bottom row's picture lies behind the strip of the window's bottom commands as well"},
     {"FAN", "covered * behind Pravi ",
-     "the rules panel opens over the set-up at the window's start unless its \"отключить автопоказ\" is ticked, "
+     "the rules panel opens over the set-up at the window's start unless its \"отключить "
+     "автопоказ\" is ticked, "
      "and a click closes it"},
     {"ANKET", "covered * behind platform::Panel [\"Для АНКЕТНОЙ ФОРМЫ",
-     "the start hint lies over the parameter list until its OK or \"больше не показывать\" closes it"},
+     "the start hint lies over the parameter list until its OK or \"больше не показывать\" closes "
+     "it"},
     {"VIB2", "covered * behind platform::Panel [\"Форма создания выборок данных",
      "the start panel lies over the cells when the window opens until its OK closes it"},
     {"NASTR_PANEL3", "covered * behind platform::Panel [\"Если при настройке",
      "the warning panel stands over the sections at the window's top left until its OK hides it"},
     {"NASTR_PANEL3", "covered * behind platform::Panel [\"Индивидуальная подстройка",
      "the hint lies over the field section until a click on a parameter's name opens that section"},
-    {"GST_FAN", "overlap Tzag ",
-     "on a screen lower than the window's design the chart, scaled to the picture's height, brings the first "
-     "bar's labels up to the title's box, which keeps its size; the panel's height steps lower the chart"},
-    {"GST_FAN", "overlap Tu2 ", "the same: the top range box, placed by the chart's scale, meets the first bar's labels"},
     {"GALLERY", "covered PicGAL * behind PicTOP ",
-     "the record's strip lies over the top margin of the thumbnails' panel, above the first row of thumbnails"},
-    {"Aopis", "Lab1_", "the list of help sections is taller than a small screen; the window laid out to the "
-                       "screen cuts its last rows"},
+     "the record's strip lies over the top margin of the thumbnails' panel, above the first row of "
+     "thumbnails"},
+    {"Aopis", "Lab1_",
+     "the list of help sections is taller than a small screen; the window laid out to the "
+     "screen cuts its last rows"},
 };
 
 // A finding that begins as the pattern does, each "*" of it standing for any text.
@@ -672,6 +706,7 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
     checkPlaces(w, f);
     checkCaptions(w, f);
     checkMenus(w, f);
+    checkChartLabels(w, f);
     checkNothingOpen(f);
     return f.text();
   }
