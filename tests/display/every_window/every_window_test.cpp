@@ -67,7 +67,7 @@ TEST_F(EveryWindowOnTheScreen, TheWeightsChartNamesTheCriterionOfItsFit) {
   const auto choose = [&](const std::string& name) {
     for (int i = 0; i < fan->FlexKrit2().ListCount(); ++i)
       if (fan->FlexKrit2().List(i).find(name) != std::string::npos) fan->FlexKrit2().setListIndex(i);
-    display_test::runEvents(30);
+    display_test::runPendingEvents();
   };
   display_test::fitFirstCriterionOverParametersTwoAndThree(*fan);
   choose("Время");
@@ -77,7 +77,7 @@ TEST_F(EveryWindowOnTheScreen, TheWeightsChartNamesTheCriterionOfItsFit) {
   choose("Рост");
   ASSERT_EQ(session().rfa.CriterionParam, 1);
   fan->KGST_Click();
-  display_test::runEvents(30);
+  display_test::runPendingEvents();
   auto* chart = static_cast<rfa_views::forms::GST_FAN*>(windows().find(rfa_views::forms::GST_FAN::ClassName));
   ASSERT_NE(chart, nullptr);
   settle(*chart);

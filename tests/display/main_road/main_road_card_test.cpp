@@ -502,7 +502,7 @@ TEST_F(MainRoadCard, ThePageSetEditorAsksOnlyAfterAChangeAndNamesIt) {
   settle(*w);
   w->close();
   ASSERT_TRUE(waitFor([&] { return windows().find("NASTR_NAUKA") == nullptr; }));
-  runEvents(100);
+  display_test::runPendingEvents();
   EXPECT_EQ(windows().find("TEXsave"), nullptr) << "a question after no change";
 
   w = putOnPageZero(FirstName, 1);
