@@ -169,6 +169,20 @@ TEST_F(DynamicsWindows, TheWindowOfOneIdShowsItsRecordsAndOffersTheSaveAfterMeV)
   EXPECT_NEAR(platform::twipsLeft(w->control("UNLooad")), w->ScaleWidth() - 1000, 15);
   EXPECT_NEAR(platform::twipsLeft(w->control("F_COPY")), w->ScaleWidth() - 2000, 15);
   EXPECT_EQ(w->T_D().backColor().value_or(0), 0xFFFFFFu);
+  // The list of names takes the scheme's ground in both schemes, so that its series read on it.
+  auto& scheme = ws->s().baseSettings.ChartColourShift;
+  const auto schemeWas = scheme;
+  for (const int shift : {0, 9}) {
+    scheme = static_cast<std::remove_reference_t<decltype(scheme)>>(shift);
+    w->RebuildDynamicsWindow();
+    QApplication::processEvents();
+    const std::uint32_t ground = shift == 9 ? 0xFFFFFFu : 0x000000u;
+    EXPECT_EQ(w->T_D0().backColor().value_or(0x123456), ground) << shift;
+    const QImage list = w->T_D0().grab().toImage();
+    EXPECT_EQ(list.pixelColor(list.width() - 4, list.height() - 4).rgb() & 0xFFFFFF, ground == 0 ? 0u : 0xFFFFFFu) << shift;
+  }
+  scheme = schemeWas;
+  w->RebuildDynamicsWindow();
   // The charts page as the card's page: its own list, the date first.
   chartsPage();
   w->RebuildDynamicsWindow();
