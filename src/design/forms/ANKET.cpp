@@ -1,5 +1,7 @@
 #include "design/forms/ANKET.h"
 
+#include <algorithm>
+
 #include "design/forms/design_controls.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
@@ -50,7 +52,10 @@ void ANKET::handle(F&& work) {
 platform::Label* ANKET::addLabel(QWidget* parent, const std::string& name, const std::string& caption, int left,
                                  int top, int width, int height) {
   auto* l = new platform::Label(parent);
-  l->setCaption(caption);
+  // A carriage return in a caption starts its next line.
+  std::string text = caption;
+  std::replace(text.begin(), text.end(), '\r', '\n');
+  l->setCaption(text);
   l->setFont(platform::makeFont("Arial", 8));
   l->setWordWrap(true);
   platform::setTwipsGeometry(*l, left, top, width, height);
@@ -123,9 +128,9 @@ void ANKET::build() {
   addLabel(this, "LPara", "", 120, 1140 + 180, 5400, 240)->setFont(platform::makeFont("Arial", 9, true));
   addLabel(this, "TTip", " Тип параметра:", 4560, 1320, 1200, 180);
   addLabel(this, "Label14", "Форма ввода:", 5800, 1320, 1100, 180);
-  addButton(this, "DIN_1", " статика - 1 значение АНКЕТА\rстатика - 1 знач.", 5600, 480, 1600, 420,
+  addButton(this, "DIN_1", " статика - 1 значение АНКЕТА\rстатика - 1 знач.", 5600, 480, 1600, 360,
             [&e] { e.DIN_1_Click(); });
-  addButton(this, "DIN_n", "динамика >1 значения ТАБЛИЦА ( графики )\rдинамика  >1 значения", 5600, 920, 1600, 380,
+  addButton(this, "DIN_n", "динамика >1 значения ТАБЛИЦА ( графики )\rдинамика  >1 значения", 5600, 850, 1600, 460,
             [&e] { e.DIN_n_Click(); });
   int typeLeft = 7300;
   for (const TypeCaption& t : kTypeLabels) {
