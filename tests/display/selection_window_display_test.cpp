@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "display_fixture.h"
@@ -45,6 +48,18 @@ struct SelectionBesideTheMainWindow : display_test::ProgramOnDisplay {
     ASSERT_TRUE(label->isVisible());
     clickOn(*label);
   }
+  // Every modal box that comes up is read into seen and closed, so that a blocked command fails
+  // instead of hanging the test.
+  static void closeEveryModal(QTimer& closer, std::string& seen) {
+    closer.setInterval(50);
+    QObject::connect(&closer, &QTimer::timeout, [&seen] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || !modal->isVisible()) return;
+      for (auto* l : modal->findChildren<QLabel*>()) seen += l->text().toStdString() + " ";
+      modal->close();
+    });
+    closer.start();
+  }
   // The window of a class shown, framed and the active window.
   bool inFront(const char* className) {
     return waitFor([&] {
@@ -83,18 +98,9 @@ TEST_F(SelectionBesideTheMainWindow, EveryMainCommandOpensItsWindowInFrontOfIt) 
   xdo({"type", "--delay", "12", "5"});
   ASSERT_TRUE(waitFor([&] { return low.text() == "5"; })) << low.text();
 
-  // A modal box that came up is looked at and closed, so that a blocked command fails
-  // instead of hanging the test.
   std::string modalSeen;
   QTimer closer;
-  closer.setInterval(50);
-  QObject::connect(&closer, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || !modal->isVisible()) return;
-    for (auto* l : modal->findChildren<QLabel*>()) modalSeen += l->text().toStdString() + " ";
-    modal->close();
-  });
-  closer.start();
+  closeEveryModal(closer, modalSeen);
   const std::vector<std::pair<int, const char*>> commands{{0, "A_A"}, {3, "FAN"}, {7, "TTBBLL"}};
   for (const auto& [index, window] : commands) {
     SCOPED_TRACE(window);
@@ -117,6 +123,49 @@ TEST_F(SelectionBesideTheMainWindow, EveryMainCommandOpensItsWindowInFrontOfIt) 
   EXPECT_TRUE(reminded);
   if (const auto path = testing_support::screenshotPath("selection_reminder"))
     QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(*path));
+}
+
+// With an opener on the desktop but no program for spreadsheets, "в Excel" writes the sheet
+// and says where it is; nothing is started that could leave a lock file beside it.
+TEST_F(SelectionBesideTheMainWindow, AnExportNoProgramOpensNamesItsFile) {
+  writeBase([](model::Session& s) {
+    s.base.ParamNames(1) = base_fixture::txt("ID");
+    s.base.ParamNames(2) = base_fixture::txt("Вес");
+    for (int r = 1; r <= 3; ++r) s.base.ValueTable(2, r) = model::Cell::number(60 + r);
+  });
+  startOnBase();
+  ASSERT_FALSE(HasFatalFailure());
+  program->setEventPump(&pump);
+  QTemporaryDir desktop;
+  const QString started = desktop.filePath("started");
+  const auto script = [&](const QString& name, const QString& body) {
+    QFile f(desktop.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("#!/bin/sh\n" + body).toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  };
+  script("xdg-open", "echo \"$1\" > '" + started + "'\n");
+  script("xdg-mime", "if [ \"$2\" = filetype ]; then echo application/vnd.ms-excel; fi\n");
+  command(2);
+  ASSERT_TRUE(inFront("VIB2_COM")) << "the selection window did not open";
+  auto* selection = static_cast<selection::forms::VIB2_COM*>(windows().find("VIB2_COM"));
+  settle(*selection);
+  std::string said;
+  QTimer closer;
+  closeEveryModal(closer, said);
+  const QByteArray oldPath = qgetenv("PATH");
+  qputenv("PATH", desktop.path().toLocal8Bit());
+  selection->VEXL_Click();
+  qputenv("PATH", oldPath);
+  ASSERT_TRUE(waitFor([&] { return !said.empty(); })) << "nothing was said";
+  const std::string folder = session().paths().programFolder() + "/EXCEL";
+  QDir excel(QString::fromStdString(folder));
+  const QStringList sheets = excel.entryList({"выборка_*.xlsx"}, QDir::Files);
+  ASSERT_EQ(sheets.size(), 1) << folder;
+  EXPECT_NE(said.find(excel.filePath(sheets.front()).toStdString()), std::string::npos) << said;
+  EXPECT_FALSE(QFile::exists(started)) << "an opener was started";
+  EXPECT_TRUE(excel.entryList({".~lock.*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 }  // namespace selection_on_display
