@@ -98,6 +98,7 @@ void DrawBox::Cls() {
   texts_.clear();
   places_.clear();
   placeCells_.clear();
+  measuredCaptions_.clear();
   std::fill(recent_.begin(), recent_.end(), 0);
   dropped_ = painted_ = 0;
   CurrentX = scaleLeft_;
@@ -225,7 +226,7 @@ bool DrawBox::placeTaken(const QRect& place) const {
   if (taken) return true;
   for (const QObject* o : children())
     if (const auto* w = qobject_cast<const QWidget*>(o);
-        w != nullptr && captionPlace(*w).intersects(place))
+        w != nullptr && childCaptionPlace(*w).intersects(place))
       return true;
   return false;
 }
@@ -252,7 +253,33 @@ std::vector<QRect> DrawBox::textPlaces() const {
   return shown;
 }
 
-QRect DrawBox::captionPlace(const QWidget& w) {
+DrawBox::CaptionWidths DrawBox::measureCaption(const QFont& font, const QString& text) {
+  const QFontMetrics m(font);
+  CaptionWidths widths;
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  for (const QString& line : lines) widths.widest = std::max(widths.widest, m.horizontalAdvance(line));
+  widths.lineHeight = m.height();
+  if (lines.size() == 1) {
+    qsizetype lead = 0;
+    while (lead < text.size() && text[lead].isSpace()) ++lead;
+    widths.lead = m.horizontalAdvance(text.left(lead));
+    widths.trimmed = m.horizontalAdvance(text.trimmed());
+  }
+  return widths;
+}
+
+QRect DrawBox::captionPlace(const QWidget& w) { return captionPlaceWith(w, measureCaption); }
+
+QRect DrawBox::childCaptionPlace(const QWidget& child) const {
+  return captionPlaceWith(child, [&](const QFont& font, const QString& text) {
+    MeasuredCaption& m = measuredCaptions_[&child];
+    if (m.text != text || m.font != font) m = {text, font, measureCaption(font, text)};
+    return m.widths;
+  });
+}
+
+template <class Measure>
+QRect DrawBox::captionPlaceWith(const QWidget& w, Measure&& measure) {
   if (w.isWindow() || !w.isVisibleTo(w.parentWidget())) return {};
   const QRect g = w.geometry();
   QString text;
@@ -277,26 +304,21 @@ QRect DrawBox::captionPlace(const QWidget& w) {
   if (text.isEmpty()) return {};
   if (ground) return g;
   // A bare caption shows its lines where its alignment sets them.
-  const QFontMetrics m(w.font());
-  int width = 0;
-  const QStringList lines = text.split(QLatin1Char('\n'));
-  for (const QString& line : lines) width = std::max(width, m.horizontalAdvance(line));
-  width = std::min(width, g.width());
-  const int height = std::min(g.height(), static_cast<int>(lines.size()) * m.height());
+  const CaptionWidths m = measure(w.font(), text);
+  const auto lineCount = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+  int width = std::min(m.widest, g.width());
+  const int height = std::min(g.height(), lineCount * m.lineHeight);
   int x = align & Qt::AlignRight     ? g.right() + 1 - width
           : align & Qt::AlignHCenter ? g.center().x() - width / 2
                                      : g.left();
   const int y = align & Qt::AlignBottom ? g.bottom() + 1 - height
                 : align & Qt::AlignTop  ? g.top()
                                         : g.center().y() - height / 2;
-  if (lines.size() == 1) {
+  if (lineCount == 1) {
     // Blanks around a caption show nothing.
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) return {};
-    qsizetype lead = 0;
-    while (lead < text.size() && text[lead].isSpace()) ++lead;
-    x += m.horizontalAdvance(text.left(lead));
-    width = std::min(width, m.horizontalAdvance(trimmed));
+    if (text.trimmed().isEmpty()) return {};
+    x += m.lead;
+    width = std::min(width, m.trimmed);
   }
   return {x, y, width, height};
 }

@@ -96,6 +96,15 @@ class DrawBox : public QWidget, public EventSource {
   // Where a child's text shows inside the box (its whole rectangle when it has a frame or a
   // ground of its own); empty for a hidden child or one without text.
   static QRect captionPlace(const QWidget& child);
+  // How a caption's text measures at a font: its widest line, its text without the blanks
+  // around it, the blanks before it, and the height of a line.
+  struct CaptionWidths {
+    int widest = 0;
+    int trimmed = 0;
+    int lead = 0;
+    int lineHeight = 0;
+  };
+  static CaptionWidths measureCaption(const QFont& font, const QString& text);
 
   std::function<void()> onClick;
   std::function<void()> onDblClick;
@@ -144,6 +153,10 @@ class DrawBox : public QWidget, public EventSource {
   QRect inkPlace(const QString& text, QPoint at) const;
   // Whether a place meets a text shown or a caption on the box; taking and freeing places.
   bool placeTaken(const QRect& place) const;
+  // captionPlace with the child's text measured once for as long as its text and font stay.
+  QRect childCaptionPlace(const QWidget& child) const;
+  template <class Measure>
+  static QRect captionPlaceWith(const QWidget& child, Measure&& measure);
   void takePlace(const QRect& place);
   void freePlacesUnder(const QRect& fill);
   // The cells of the place index a rectangle reaches.
@@ -168,6 +181,14 @@ class DrawBox : public QWidget, public EventSource {
   static constexpr int kPlaceCell = 64;
   std::vector<QRect> places_;
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> placeCells_;
+  // The children's captions as last measured: every text printed asks whether it meets one,
+  // and measuring a text is far dearer than comparing it.
+  struct MeasuredCaption {
+    QString text;
+    QFont font;
+    CaptionWidths widths;
+  };
+  mutable std::unordered_map<const QWidget*, MeasuredCaption> measuredCaptions_;
   // The last line, box or point drawn of each hash slot (its index + 1 and the hash's upper
   // half; 0 when none), to find one drawn again. A primitive whose slot another took since
   // is painted again: the list is kept short where the drawing repeats itself, not exact.

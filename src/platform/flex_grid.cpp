@@ -605,34 +605,40 @@ void FlexGrid::setColumnsFitCells(bool on, int nameChars) {
 int FlexGrid::colPixels(int c) const {
   const int px = twipsToPixels(colWidths_[static_cast<std::size_t>(c)]);
   if (!fitCells_ || px <= 0) return px;
-  if (fitDirty_) measureFits();
+  if (fitDirty_ || fitColumnDirty_.size() != static_cast<std::size_t>(cols_)) measureFits();
+  if (fitColumnDirty_[static_cast<std::size_t>(c)] != 0) measureFitColumn(c);
   return std::max(px, fitPixels_[static_cast<std::size_t>(c)]);
 }
 
 void FlexGrid::measureFits() const {
   fitDirty_ = false;
   fitPixels_.assign(static_cast<std::size_t>(cols_), 0);
+  fitColumnDirty_.assign(static_cast<std::size_t>(cols_), 0);
+  for (int c = 0; c < cols_; ++c) measureFitColumn(c);
+}
+
+void FlexGrid::measureFitColumn(int c) const {
+  fitColumnDirty_[static_cast<std::size_t>(c)] = 0;
   // Most cells take the grid's font: its measures are made once.
   const QFontMetricsF own(font());
   const int bodyMargins = -bodyTextWidth(0), fixedMargins = -fixedTextWidth(0);
+  int& widest = fitPixels_[static_cast<std::size_t>(c)];
+  widest = 0;
   for (int r = 0; r < rows_; ++r) {
-    for (int c = 0; c < cols_; ++c) {
-      const Cell& cell = cellAt(r, c);
-      const bool names = c < fixedCols_ && r >= fixedRows_;
-      if (cell.text.empty()) continue;
-      if (mergeCells_ != 0) {
-        const CellBlock b = mergedBlock(r, c);
-        if (b.left != b.right) continue;
-      }
-      QString text = QString::fromStdString(cell.text);
-      if (names && text.size() > fitNameChars_) text.truncate(fitNameChars_);
-      const qreal advance = cell.font ? QFontMetricsF(cell.font->resolve(font())).horizontalAdvance(text)
-                                      : own.horizontalAdvance(text);
-      const bool fixed = c < fixedCols_ || r < fixedRows_;
-      const int needed = static_cast<int>(std::ceil(advance)) + (fixed ? fixedMargins : bodyMargins);
-      int& widest = fitPixels_[static_cast<std::size_t>(c)];
-      widest = std::max(widest, needed);
+    const Cell& cell = cellAt(r, c);
+    const bool names = c < fixedCols_ && r >= fixedRows_;
+    if (cell.text.empty()) continue;
+    if (mergeCells_ != 0) {
+      const CellBlock b = mergedBlock(r, c);
+      if (b.left != b.right) continue;
     }
+    QString text = QString::fromStdString(cell.text);
+    if (names && text.size() > fitNameChars_) text.truncate(fitNameChars_);
+    const qreal advance = cell.font ? QFontMetricsF(cell.font->resolve(font())).horizontalAdvance(text)
+                                    : own.horizontalAdvance(text);
+    const bool fixed = c < fixedCols_ || r < fixedRows_;
+    const int needed = static_cast<int>(std::ceil(advance)) + (fixed ? fixedMargins : bodyMargins);
+    widest = std::max(widest, needed);
   }
 }
 
@@ -747,16 +753,21 @@ void FlexGrid::setTextMatrix(int r, int c, const std::string& text) {
   cell.reading = 0;
   // A fixed cell merges only with cells of its own area.
   const bool fixedRow = r < fixedRows_, fixedCol = c < fixedCols_;
-  scheduleRepaint(fixedRow ? (fixedCol ? CornerPart : TopPart) : (fixedCol ? SidePart : BodyPart));
+  scheduleRepaint(fixedRow ? (fixedCol ? CornerPart : TopPart) : (fixedCol ? SidePart : BodyPart), c);
 }
 
-void FlexGrid::scheduleRepaint(unsigned parts) {
+void FlexGrid::scheduleRepaint(unsigned parts, int changedColumn) {
   // Cells change by thousands in a refill: one repaint when control returns to the loop, of
-  // the parts that changed (and in a table of results, its columns measured again).
-  if (fitCells_) {
-    fitDirty_ = true;
-    fitApplied_ = false;
+  // the parts that changed (and in a table of results, its columns measured again: the one
+  // whose cell changed, or all when the change may reach further).
+  if (fitCells_ && changedColumn != kNothingMeasured) {
+    if (changedColumn >= 0 && !fitDirty_ && mergeCells_ == 0 &&
+        static_cast<std::size_t>(changedColumn) < fitColumnDirty_.size())
+      fitColumnDirty_[static_cast<std::size_t>(changedColumn)] = 1;
+    else
+      fitDirty_ = true;
   }
+  if (fitCells_) fitApplied_ = false;
   const bool queued = pendingParts_ != 0;
   pendingParts_ |= parts;
   if (queued) return;
@@ -798,13 +809,13 @@ int FlexGrid::colAlignment(int c) const { return colAlign_[static_cast<std::size
 void FlexGrid::setColAlignment(int c, int a) {
   if (a < 0 || a > 9) throw std::out_of_range("Недопустимое выравнивание");
   colAlign_[static_cast<std::size_t>(checkCol(c))] = a;
-  scheduleRepaint();
+  scheduleRepaint(AllParts, kNothingMeasured);
 }
 int FlexGrid::fixedAlignment(int c) const { return fixedAlign_[static_cast<std::size_t>(checkCol(c))]; }
 void FlexGrid::setFixedAlignment(int c, int a) {
   if (a < 0 || a > 9) throw std::out_of_range("Недопустимое выравнивание");
   fixedAlign_[static_cast<std::size_t>(checkCol(c))] = a;
-  scheduleRepaint();
+  scheduleRepaint(AllParts, kNothingMeasured);
 }
 
 void FlexGrid::setRow(int r) {
@@ -922,15 +933,15 @@ std::optional<std::uint32_t> FlexGrid::cellBackColorAt(int row, int col) const {
 
 void FlexGrid::setCellBackColor(std::uint32_t colour) {
   cellAt(checkRow(row_), checkCol(col_)).back = colour;
-  scheduleRepaint();
+  scheduleRepaint(AllParts, kNothingMeasured);
 }
 void FlexGrid::setCellBackColorAt(int row, int col, std::uint32_t colour) {
   cellAt(checkRow(row), checkCol(col)).back = colour;
-  scheduleRepaint();
+  scheduleRepaint(AllParts, kNothingMeasured);
 }
 void FlexGrid::setCellForeColor(std::uint32_t colour) {
   cellAt(checkRow(row_), checkCol(col_)).fore = colour;
-  scheduleRepaint();
+  scheduleRepaint(AllParts, kNothingMeasured);
 }
 void FlexGrid::setCellFontBold(bool b) { cellFont().setBold(b); }
 void FlexGrid::setCellFontItalic(bool i) { cellFont().setItalic(i); }
@@ -940,11 +951,11 @@ void FlexGrid::setCellFontSize(double pt) {
 void FlexGrid::setCellFontName(const std::string& name) {
   cellFont().setFamily(fontFamilyFor(QString::fromStdString(name)));
 }
-void FlexGrid::setBackColor(std::uint32_t c) { back_ = c; scheduleRepaint(); }
-void FlexGrid::setForeColor(std::uint32_t c) { fore_ = c; scheduleRepaint(); }
-void FlexGrid::setBackColorFixed(std::uint32_t c) { backFixed_ = c; scheduleRepaint(); }
-void FlexGrid::setForeColorFixed(std::uint32_t c) { foreFixed_ = c; scheduleRepaint(); }
-void FlexGrid::setGridColorFixed(std::uint32_t c) { gridFixed_ = c; scheduleRepaint(); }
+void FlexGrid::setBackColor(std::uint32_t c) { back_ = c; scheduleRepaint(AllParts, kNothingMeasured); }
+void FlexGrid::setForeColor(std::uint32_t c) { fore_ = c; scheduleRepaint(AllParts, kNothingMeasured); }
+void FlexGrid::setBackColorFixed(std::uint32_t c) { backFixed_ = c; scheduleRepaint(AllParts, kNothingMeasured); }
+void FlexGrid::setForeColorFixed(std::uint32_t c) { foreFixed_ = c; scheduleRepaint(AllParts, kNothingMeasured); }
+void FlexGrid::setGridColorFixed(std::uint32_t c) { gridFixed_ = c; scheduleRepaint(AllParts, kNothingMeasured); }
 
 void FlexGrid::setBackColorBkg(std::uint32_t c) {
   backBkg_ = c;
@@ -955,7 +966,7 @@ void FlexGrid::setBackColorBkg(std::uint32_t c) {
     for (const auto role : {QPalette::Base, QPalette::Window, QPalette::Button}) p.setColor(role, colour);
     w->setPalette(p);
   }
-  scheduleRepaint();
+  scheduleRepaint(AllParts, kNothingMeasured);
 }
 
 QVariant FlexGrid::cellData(int r, int c, int role) const {

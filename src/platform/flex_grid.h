@@ -274,6 +274,7 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   // Column c's width in pixels: as set, or as its cells need in a table of results.
   int colPixels(int c) const;
   void measureFits() const;
+  void measureFitColumn(int c) const;
   void applyRowHeight(int row);
   void applyFixedSizes();
   void updateSpans();
@@ -288,7 +289,10 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   // The parts of the grid a change repaints: the body, the fixed rows over it, the fixed
   // columns beside it, the cells both fixed.
   enum Part : unsigned { BodyPart = 1, TopPart = 2, SidePart = 4, CornerPart = 8, AllParts = 15 };
-  void scheduleRepaint(unsigned parts = AllParts);
+  // A text change of one cell names its column: in a table of results only that column is
+  // measured again; a change of colours or alignment (kNothingMeasured) measures nothing.
+  static constexpr int kNothingMeasured = -2;
+  void scheduleRepaint(unsigned parts = AllParts, int changedColumn = -1);
   void syncView();
   void userSelectionChanged();
   // A block of one cell is the current cell alone: it is framed while the grid has the
@@ -334,11 +338,13 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   QAbstractItemDelegate* ownDelegate_ = nullptr;  // the grid's own: another one paints itself
   std::optional<GridNumberForm> numberForm_;
   // The columns of a table of results: the pixels each needs, measured again after a change
-  // (fitDirty_), and whether the view has the widths measured last.
+  // (fitDirty_ for all, fitColumnDirty_ for a column whose cell's text changed), and whether
+  // the view has the widths measured last.
   bool fitCells_ = false;
   int fitNameChars_ = 12;
   mutable std::vector<int> fitPixels_;
   mutable bool fitDirty_ = true;
+  mutable std::vector<char> fitColumnDirty_;
   bool fitApplied_ = true;
   PaintCounts paintCounts_;
   std::unique_ptr<PaintState> paint_;
