@@ -168,8 +168,8 @@ TEST_F(DialogsOnTop, TheSaveChangesDialogOfAClosedSettingsWindowIsActiveOverTheC
   ASSERT_FALSE(HasFatalFailure());
   platform::Form* card = showCard();
   ASSERT_NE(card, nullptr);
-  // The card's gear opens the page-set section of the settings window; the user closes that
-  // window with the window manager's Alt+F4.
+  // The card's gear opens the page-set section of the settings window; the user changes
+  // something and closes that window with the window manager's Alt+F4.
   platform::Label* gear = nullptr;
   for (auto* l : card->findChildren<platform::Label*>())
     if (l->caption() == "⚙") gear = l;
@@ -181,6 +181,9 @@ TEST_F(DialogsOnTop, TheSaveChangesDialogOfAClosedSettingsWindowIsActiveOverTheC
     ASSERT_NE(settingsWindow, nullptr);
     settle(*settingsWindow);
     ASSERT_TRUE(display_test::waitFor([&] { return netActiveWindow() == settingsWindow->winId(); }));
+    // A change made in the window, as its controls mark one: only then does its close offer
+    // the save.
+    session().storage.SettingsChanged = 1;
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")}), 0);
     ASSERT_TRUE(display_test::waitFor([&] { return windows().find("NASTR_NAUKA") == nullptr; }));
     platform::Form* save = windows().find(settings::TEXsave::ClassName);
