@@ -20,6 +20,13 @@ Label::Label(QWidget* parent) : WithUserMouse<QLabel>(parent) {
   setTransparent(true);
 }
 
+void Label::setCaption(const std::string& text) {
+  QString shown = QString::fromStdString(text);
+  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  setText(shown);
+}
+
 void Label::setAlignment(int code) {
   const Qt::Alignment h = code == 1 ? Qt::AlignRight : code == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
   QLabel::setAlignment(h | Qt::AlignTop);

@@ -29,7 +29,8 @@ class Label : public WithUserMouse<QLabel> {
   Q_OBJECT
  public:
   explicit Label(QWidget* parent = nullptr);
-  void setCaption(const std::string& text) { setText(QString::fromStdString(text)); }
+  // A line ends at LF, CR LF or a bare CR alike.
+  void setCaption(const std::string& text);
   std::string caption() const { return text().toStdString(); }
   // 0 left, 1 right, 2 centre.
   void setAlignment(int code);

@@ -105,6 +105,18 @@ TEST(Label, ACaptionWithAngleBracketsShowsAsTyped) {
   }
 }
 
+TEST(Label, CaptionLinesEndAtLineFeedCarriageReturnOrBoth) {
+  platform::Label twoLines;
+  twoLines.setCaption("ПРОСМОТР ГРАФИКОВ корреляции\n мышью по значению");
+  for (const char* caption : {"ПРОСМОТР ГРАФИКОВ корреляции\r мышью по значению",
+                              "ПРОСМОТР ГРАФИКОВ корреляции\r\n мышью по значению"}) {
+    platform::Label label;
+    label.setCaption(caption);
+    EXPECT_EQ(label.caption(), twoLines.caption()) << caption;
+    EXPECT_EQ(label.sizeHint(), twoLines.sizeHint()) << caption;
+  }
+}
+
 TEST(Label, AMoveOverALabelIsItsOwnAndNotItsPanels) {
   platform::Panel panel;
   panel.resize(100, 60);
