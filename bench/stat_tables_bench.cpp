@@ -7,6 +7,8 @@
 // clipboard text, and the cross table of two quality parameters.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "bench_folder.h"
 #include "model/session.h"
 #include "services/clipboard_tables.h"
@@ -59,8 +61,29 @@ void BM_BasicStatisticsOfAllParameters(benchmark::State& state) {
 }
 BENCHMARK(BM_BasicStatisticsOfAllParameters)->Unit(benchmark::kMillisecond);
 
+// The cells that differ between the matrix of the blocked sums and that of every pair's own
+// two passes, with every part of a cell shown and r to 10 decimals.
+int cellsDifferingFromPairByPair(model::Session& s) {
+  model::WindowOptions& o = s.windowOptions;
+  const model::WindowOptions kept = o;
+  o.CorrShowError = o.CorrShowMark = o.CorrShowN = o.CorrShowP = o.CorrShowT = o.CorrShowF = 1;
+  o.CorrelationDecimals = 10;
+  const stat_tables::CorrelationMatrix blocked = stat_tables::buildCorrelationMatrix(s, false);
+  const stat_tables::CorrelationMatrix own =
+      stat_tables::buildCorrelationMatrix(s, false, stat_tables::CorrelationSums::PairByPair);
+  o = kept;
+  if (blocked.size != own.size) return -1;
+  int differing = 0;
+  for (std::size_t c = 0; c < blocked.cells.size(); ++c) differing += blocked.cells[c] != own.cells[c];
+  return differing;
+}
+
 void BM_CorrelationMatrixOfTheNumberParameters(benchmark::State& state) {
   model::Session& s = selectedStressBase();
+  if (const int differing = cellsDifferingFromPairByPair(s); differing != 0) {
+    state.SkipWithError(("cells differ from every pair's own two passes: " + std::to_string(differing)).c_str());
+    return;
+  }
   int size = 0;
   for (auto _ : state) size = stat_tables::buildCorrelationMatrix(s, false).size;
   state.counters["parameters"] = size - 1;

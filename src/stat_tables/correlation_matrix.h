@@ -38,10 +38,17 @@ struct CorrelationMatrix {
 };
 inline constexpr int kCorrelationHeaderWidth = 2000;
 
+// How the pairs' sums are taken: all pairs at once, through blocks of records, each value as
+// its deviation from its parameter's mean (a pair whose own mean lies far from those takes
+// its own two passes); or every pair in two passes of its own over its common records, the
+// slower way the blocked sums are checked against.
+enum class CorrelationSums { Blocked, PairByPair };
+
 // Builds the matrix over SelectionList with the options CorrShowError .. CorrShowF,
 // CorrelationDecimals and CorrelationThreshold. With onlySignificant (SSCheck1) a
 // coefficient without the mark is not written.
-CorrelationMatrix buildCorrelationMatrix(model::Session& s, bool onlySignificant);
+CorrelationMatrix buildCorrelationMatrix(model::Session& s, bool onlySignificant,
+                                         CorrelationSums method = CorrelationSums::Blocked);
 
 // The two-sided level the t of a coefficient reaches with df degrees of freedom: the first
 // of p 0.001 .. p 0.9 whose critical value t exceeds, from the table's row of df up to 50,

@@ -168,6 +168,57 @@ TEST(CorrelationMatrix, ConstantsFewValuesNoNumberParameterAndTheThreshold) {
   EXPECT_EQ(buildCorrelationMatrix(*none.s, false).size, 0);
 }
 
+// The sums taken for all pairs at once, through blocks of records, give every cell the text
+// of the pair's own two passes: values missing in different records, more records than one
+// block holds and a short last block, texts that read as numbers (and one that does not),
+// values offset by 1e15, a part of the records selected, and pairs whose common records lie
+// far from their parameter's mean (a constant over them among them).
+TEST(CorrelationMatrix, TheBlockedSumsGiveEveryCellThePairsOwnText) {
+  constexpr int kRecords = 1300;
+  CorrelationBase t(kRecords, {Number, Number, Quality, Number, Number, Number, Number, Number});
+  model::Base& b = t.s->base;
+  std::uint32_t state = 12345;
+  const auto noise = [&] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<double>((state >> 8) % 10000) / 1000.0;
+  };
+  for (int r = 1; r <= kRecords; ++r) {
+    const double x = noise();
+    if (r % 10 != 3) b.ValueTable(1, r) = model::Cell::number(x);
+    if (r % 7 != 1) b.ValueTable(2, r) = model::Cell::number(2 * x + noise());
+    b.ValueTable(3, r) = model::Cell::number(1 + r % 3);
+    if (r % 11 != 5) b.ValueTable(4, r) = model::Cell::number(1e15 + std::floor(x * 4));
+    // Near 5 over the first hundred records, the only ones parameter 6 has, and near a
+    // million elsewhere; parameter 7 is 3 there and spreads elsewhere.
+    b.ValueTable(5, r) = model::Cell::number(r <= 100 ? 5 + x / 1000 : 1e6 + x);
+    if (r <= 100) b.ValueTable(6, r) = model::Cell::number(x + noise());
+    b.ValueTable(7, r) = model::Cell::number(r <= 100 ? 3 : x);
+    if (r % 5 == 0) b.ValueTable(8, r) = model::Cell::text(r % 3 == 0 ? "12,5" : r % 3 == 1 ? "7.25" : "нет");
+    else if (r % 4 != 0) b.ValueTable(8, r) = model::Cell::number(x - noise());
+  }
+  t.options(1, 1, 1, 1, 1, 1);
+  t.s->windowOptions.CorrelationDecimals = 10;
+  for (const bool everyRecord : {true, false}) {
+    if (!everyRecord) {
+      int n = 0;
+      for (int r = 1; r <= kRecords; ++r)
+        if (r % 3 != 0) b.SelectionList(++n) = r;
+      b.SelectionList(0) = n;
+    }
+    const CorrelationMatrix blocked = buildCorrelationMatrix(*t.s, false);
+    const CorrelationMatrix own = buildCorrelationMatrix(*t.s, false, CorrelationSums::PairByPair);
+    ASSERT_EQ(blocked.size, 8);
+    ASSERT_EQ(own.size, blocked.size);
+    for (int r = 1; r < blocked.size; ++r)
+      for (int c = 1; c < blocked.size; ++c) {
+        EXPECT_EQ(blocked.at(r, c).text, own.at(r, c).text) << r << ", " << c << (everyRecord ? "" : ", a part selected");
+        EXPECT_EQ(blocked.at(r, c).back, own.at(r, c).back) << r << ", " << c;
+      }
+    EXPECT_NE(blocked.at(4, 5).text, "");             // parameters 5 and 6
+    EXPECT_EQ(blocked.at(5, 6), CorrelationCell{});  // 7 is constant over 6's records
+  }
+}
+
 TEST(CorrelationMatrix, AClickTakesTheParametersOfItsHeadersAndTheCellsText) {
   TablesSession t;
   EXPECT_TRUE(takeCorrelationPair(*t.s, " 1.P1", " 3.P3", "  .5"));
