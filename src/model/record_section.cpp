@@ -159,8 +159,9 @@ int usableCores() {
 struct Piece {
   std::size_t begin = 0;
   std::size_t end = 0;
+  std::size_t lines = 0;     // the line ends in the piece
   std::size_t firstRow = 0;
-  std::size_t lineRows = 0;  // firstRow + the line ends in the piece
+  std::size_t lineRows = 0;  // firstRow + lines
   std::size_t rowLimit = 0;  // lineRows, or one past the last record
   // Where the reading stopped, the row after the last record read, and whether it stopped
   // without an error or running out of the bytes at hand.
@@ -193,6 +194,26 @@ std::size_t lineEnds(std::string_view bytes) {
   return n;
 }
 
+// Runs work(k, maker) for k = 0..count-1 on the makers' threads (this one included), each
+// thread taking the next k as it is done with one: a thread held up by others on the
+// machine holds up no more than its k.
+template <class Work>
+void shareOut(std::vector<CellMaker>& makers, std::size_t count, const Work& work) {
+  std::atomic<std::size_t> next{0};
+  auto run = [&](CellMaker& m) {
+    for (std::size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < count;) work(k, m);
+  };
+  std::vector<std::jthread> helpers;
+  for (std::size_t t = 1; t < makers.size() && t < count; ++t) {
+    try {
+      helpers.emplace_back(run, std::ref(makers[t]));
+    } catch (const std::system_error&) {
+      break;  // no more threads: those started share the work
+    }
+  }
+  run(makers[0]);
+}
+
 // Reads records row.. of the plain layout in pieces on several threads, as long as the file
 // has one record per line; returns the next row to read, with the reader after the records
 // read. Where a piece does not continue where the one before it ended (a text holding a line
@@ -209,8 +230,10 @@ std::size_t readInPieces(ItemReader& r, std::vector<CellMaker>& makers, const Re
     const std::size_t cut = lastLineEnd + 1;
     const std::string_view window = bytes.substr(0, cut);
 
+    // The pieces end at line ends; the lines in each are counted on every thread, and then
+    // give each piece its first row.
     pieces.clear();
-    for (std::size_t begin = 0, first = row; begin < cut;) {
+    for (std::size_t begin = 0; begin < cut;) {
       std::size_t end = cut;
       if (cut - begin > pieceBytes + pieceBytes / 2) {
         const std::size_t lineEnd = window.find('\n', begin + pieceBytes - 1);
@@ -219,29 +242,20 @@ std::size_t readInPieces(ItemReader& r, std::vector<CellMaker>& makers, const Re
       Piece piece;
       piece.begin = begin;
       piece.end = end;
-      piece.firstRow = first;
-      piece.lineRows = first + lineEnds(window.substr(begin, end - begin));
-      piece.rowLimit = std::min(piece.lineRows, lastRow + 1);
       pieces.push_back(piece);
       begin = end;
+    }
+    shareOut(makers, pieces.size(), [&](std::size_t k, CellMaker&) {
+      pieces[k].lines = lineEnds(window.substr(pieces[k].begin, pieces[k].end - pieces[k].begin));
+    });
+    for (std::size_t k = 0, first = row; k < pieces.size(); ++k) {
+      Piece& piece = pieces[k];
+      piece.firstRow = first;
+      piece.lineRows = first + piece.lines;
+      piece.rowLimit = std::min(piece.lineRows, lastRow + 1);
       first = piece.lineRows;
     }
-
-    std::atomic<std::size_t> next{0};
-    auto work = [&](CellMaker& m) {
-      for (std::size_t k; (k = next.fetch_add(1)) < pieces.size();) readPiece(window, pieces[k], m, layout);
-    };
-    {
-      std::vector<std::jthread> helpers;
-      for (std::size_t t = 1; t < makers.size() && t < pieces.size(); ++t) {
-        try {
-          helpers.emplace_back(work, std::ref(makers[t]));
-        } catch (const std::system_error&) {
-          break;  // no more threads: those started share the pieces
-        }
-      }
-      work(makers[0]);
-    }
+    shareOut(makers, pieces.size(), [&](std::size_t k, CellMaker& m) { readPiece(window, pieces[k], m, layout); });
 
     std::size_t k = 0;
     for (; k < pieces.size(); ++k) {
@@ -346,6 +360,7 @@ void ReadRecordSection(Session& s, ItemReader& r) {
   for (int t = 0; t < threads; ++t) makers.emplace_back(b.ValueTable.texts(), columnCount);
 
   const auto last = static_cast<std::size_t>(n);
+  if (threads > 1) b.ValueTable.makeResident(0, np, last + 1, threads);
   std::size_t row = 1;
   // The scrambled layout has no line ends to cut it at.
   if (threads > 1 && !layout.scramble) row = readInPieces(r, makers, layout, row, last, options);

@@ -48,7 +48,7 @@ struct BaseReadOptions {
   int threads = 0;
   // Bytes of the file parsed at once, and the size of one thread's piece of them.
   std::size_t windowBytes = std::size_t{16} << 20;
-  std::size_t pieceBytes = std::size_t{1} << 20;
+  std::size_t pieceBytes = std::size_t{256} << 10;
   // The memory a base read may ask for; 0 = this computer's (the fuzz drivers give less).
   double memoryBytes = 0;
 };

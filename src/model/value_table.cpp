@@ -8,7 +8,10 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace model {
 namespace {
@@ -155,6 +158,61 @@ CellColumn& ValueTableStore::column(int p) {
 const CellColumn& ValueTableStore::column(int p) const {
   if (p < 0 || p >= paramCount_) throwIndexError(p, paramUpper());
   return cols_[static_cast<std::size_t>(p)];
+}
+
+namespace {
+#ifndef MADV_POPULATE_WRITE
+constexpr int MADV_POPULATE_WRITE = 23;
+#endif
+
+// Faults in [from, to) for writing; where the system cannot do it at once, one byte of
+// each page is written over with its own value (no other thread writes there meanwhile).
+void populate(char* from, char* to) {
+  if (from >= to) return;
+  static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const auto at = reinterpret_cast<std::uintptr_t>(from) / page * page;
+  if (::madvise(reinterpret_cast<void*>(at), static_cast<std::size_t>(to - reinterpret_cast<char*>(at)),
+                MADV_POPULATE_WRITE) == 0)
+    return;
+  for (char* p = reinterpret_cast<char*>(at); p < to; p += page) {
+    volatile char* byte = p;
+    *byte = *byte;
+  }
+}
+}  // namespace
+
+void ValueTableStore::makeResident(int first, int last, std::size_t rows, int threads) {
+  first = std::max(first, 0);
+  last = std::min(last, paramCount_ - 1);
+  if (!cells_ || first > last || rows == 0) return;
+  const std::size_t stride = static_cast<std::size_t>(recordUpper_ + 1);
+  rows = std::min(rows, stride);
+  char* const from = reinterpret_cast<char*>(cells_ + static_cast<std::size_t>(first) * stride);
+  char* const to = reinterpret_cast<char*>(cells_ + static_cast<std::size_t>(last) * stride + rows);
+  // Whole large pages a thread, at least a few of them.
+  const std::size_t bytes = static_cast<std::size_t>(to - from);
+  const std::size_t pages = (bytes + kLargePageBytes - 1) / kLargePageBytes;
+  const std::size_t parts =
+      std::clamp<std::size_t>(pages / 4, 1, static_cast<std::size_t>(std::max(threads, 1)));
+  const std::size_t perPart = (pages + parts - 1) / parts * kLargePageBytes;
+  const auto base = reinterpret_cast<std::uintptr_t>(from) / kLargePageBytes * kLargePageBytes;
+  auto part = [&](std::size_t k) {
+    char* a = std::max(from, reinterpret_cast<char*>(base + k * perPart));
+    char* b = std::min(to, reinterpret_cast<char*>(base + (k + 1) * perPart));
+    populate(a, b);
+  };
+  std::vector<std::jthread> helpers;
+  std::size_t k = 1;
+  for (; k < parts; ++k) {
+    try {
+      helpers.emplace_back(part, k);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  part(0);
+  // Parts no thread could take.
+  for (; k < parts; ++k) part(k);
 }
 
 void ValueTableStore::swapColumns(int a, int b) {

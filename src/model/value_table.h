@@ -81,6 +81,10 @@ class ValueTableStore {
   CellColumn& column(int p);
   const CellColumn& column(int p) const;
   void swapColumns(int a, int b);
+  // Makes the memory of the cells of records 0..rows-1 in columns first..last resident
+  // before they are written, on up to threads threads, each faulting pages of its own
+  // (threads writing the same new page would each clear it).
+  void makeResident(int first, int last, std::size_t rows, int threads);
 
   // The arena of the table's shared texts; it lives until the next redim.
   TextArena& texts() { return texts_; }

@@ -164,6 +164,29 @@ TEST(ValueTable, TheReserveColumnsHoldNoMemory) {
   EXPECT_TRUE(t(23, kRecords + 100).isEmpty());
 }
 
+// Making the cells to be read resident beforehand, on several threads, keeps every value and
+// takes no memory of the reserve columns or of the records past those asked for.
+TEST(ValueTable, MakingCellsResidentKeepsThemAndTheReserve) {
+  constexpr int kRecords = 300000;
+  ValueTableStore t;
+  t.redim(24, kRecords, 19);
+  t(0, 0) = Cell::text("первая");
+  t(19, 5) = Cell::number(2.5);
+  t.makeResident(0, 19, 1000, 4);
+  t.makeResident(3, 2, 1000, 4);  // no columns: nothing
+  t.makeResident(0, 19, kRecords + 1, 4);
+  const std::size_t rowBytes = (kRecords + 1) * sizeof(Cell);
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  EXPECT_GE(residentPages(t.column(0).data(), 20 * rowBytes), 20 * rowBytes / page - 1);
+  EXPECT_EQ(residentPages(t.column(20).data(), 5 * rowBytes), 0u);
+  EXPECT_EQ(t(0, 0).textView(), "первая");
+  EXPECT_EQ(t(19, 5).asNumber(), 2.5);
+  for (int p = 1; p <= 19; ++p) ASSERT_TRUE(t(p, kRecords).isEmpty()) << p;
+
+  ValueTableStore none;
+  none.makeResident(0, 5, 10, 4);
+}
+
 // The tables of parameters by menu rows are sized by the largest menu, yet hold only what
 // was written: a table of the widest bounds costs nothing until it is written, a read of a
 // const table holds nothing, and growing moves nothing.
