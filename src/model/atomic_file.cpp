@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstdio>
@@ -152,6 +153,12 @@ void InputFile::fail(const char* what) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   throw fs::filesystem_error(what, fs::path(path_), std::error_code(err, std::generic_category()));
+}
+
+void InputFile::readAhead(std::size_t offset, std::size_t size) {
+  if (offset >= size_ || size == 0) return;
+  ::posix_fadvise(fd_, static_cast<off_t>(offset), static_cast<off_t>(std::min(size, size_ - offset)),
+                  POSIX_FADV_WILLNEED);
 }
 
 std::size_t InputFile::read(char* to, std::size_t size) {

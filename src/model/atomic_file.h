@@ -74,6 +74,9 @@ class InputFile {
   // Up to size bytes into to; 0 at the end of the file.
   std::size_t read(char* to, std::size_t size);
   std::size_t sizeAtOpen() const { return size_; }
+  // Asks the system to start reading the bytes [offset, offset + size) from the disk, so
+  // that they are at hand when read.
+  void readAhead(std::size_t offset, std::size_t size);
 
  private:
   [[noreturn]] void fail(const char* what);

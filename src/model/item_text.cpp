@@ -262,6 +262,10 @@ std::string_view ItemReader::peek(std::size_t wanted) {
   return data_.substr(pos_);
 }
 
+void ItemReader::readAhead(std::size_t bytes) {
+  if (moreToCome()) file_->readAhead(dropped_ + data_.size(), bytes);
+}
+
 std::size_t ItemReader::remaining() const {
   const std::size_t buffered = pos_ < data_.size() ? data_.size() - pos_ : 0;
   if (!file_ || fileDone_) return buffered;

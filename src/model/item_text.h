@@ -171,6 +171,9 @@ class ItemReader {
   // valid until the next read. advance(n) then takes n of them as read.
   std::string_view peek(std::size_t wanted);
   void advance(std::size_t n) { pos_ += n; }
+  // Of a file: asks for the next bytes of the file past those at hand to be read from the
+  // disk meanwhile.
+  void readAhead(std::size_t bytes);
   // A text item without its closing quote ran to the end of the data.
   bool ranToEnd() const { return ranToEnd_; }
 

@@ -229,6 +229,8 @@ std::size_t readInPieces(ItemReader& r, std::vector<CellMaker>& makers, const Re
     if (lastLineEnd == std::string_view::npos || lastLineEnd + 1 < 2 * pieceBytes) break;
     const std::size_t cut = lastLineEnd + 1;
     const std::string_view window = bytes.substr(0, cut);
+    // The disk reads the next window while this one is parsed.
+    r.readAhead(options.windowBytes);
 
     // The pieces end at line ends; the lines in each are counted on every thread, and then
     // give each piece its first row.
