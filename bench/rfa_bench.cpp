@@ -1,5 +1,6 @@
 // The regression fit and its leave-one-out estimate on 5,000 experiments x 10 factors at
-// degree 2 (T = 20), the data drawn from a fixed seed. bench/rfa_reference.py bench times
+// degree 2 (T = 20; 100,000 for the fit with its leave-one-out too), the data drawn from a
+// fixed seed. bench/rfa_reference.py bench times
 // numpy.linalg.lstsq on the same data and prints the same first coefficients.
 #include <benchmark/benchmark.h>
 
@@ -126,11 +127,11 @@ BENCHMARK(BM_LeaveOneOut)
     ->Args({500, 1})
     ->Unit(benchmark::kMillisecond);
 
-// The fit with its leave-one-out estimate, as the window runs them one after the other
-// (under 1.5 times numpy's least squares with the leave-one-out from the hat matrix on the
-// same data in the same run: bench/rfa_reference.py bench).
+// The fit with its leave-one-out estimate, as the window runs them one after the other, on
+// 5,000 and 100,000 experiments (under 1.5 times numpy's least squares with the leave-one-out
+// from the hat matrix on the same data in the same run: bench/rfa_reference.py bench).
 void BM_FitWithLeaveOneOut(benchmark::State& state) {
-  auto& b = fitBase(5000);
+  auto& b = fitBase(static_cast<int>(state.range(0)));
   rfa::CalculationView view;
   rfa::Command3D1_Click(b.session, b.selection, view);
   rfa::LeaveOneOutView chart;
@@ -140,7 +141,7 @@ void BM_FitWithLeaveOneOut(benchmark::State& state) {
   }
   state.counters["record1"] = b.session.base.LeaveOneOutByRecord(1).asNumber();
 }
-BENCHMARK(BM_FitWithLeaveOneOut)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FitWithLeaveOneOut)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // An option click of the window on about 31,000 experiments: the selection, the fit, the
 // tables, the sheet and the chart replayed on a recording canvas, Grid22 filled.

@@ -4,10 +4,10 @@
   rfa_reference.py fixtures   the coefficients and figures of the test fixtures, computed
                               with numpy (the constants of tests/rfa/fit_test.cpp)
   rfa_reference.py bench      the time of numpy.linalg.lstsq on the data of
-                              bench/rfa_bench.cpp (5,000 experiments x 10 factors at degree
-                              2), generated from the same seed, with the first coefficients,
-                              and of lstsq with the leave-one-out forecasts from the hat
-                              matrix (BM_FitWithLeaveOneOut's comparison)
+                              bench/rfa_bench.cpp (5,000 and 100,000 experiments x 10 factors
+                              at degree 2), generated from the same seed, with the first
+                              coefficients, and of lstsq with the leave-one-out forecasts
+                              from the hat matrix (BM_FitWithLeaveOneOut's comparison)
 
 Needs Debian's python3-numpy; the fixtures also use python3-scipy for the critical F.
 """
@@ -87,39 +87,41 @@ def fixtures():
     print("d2 =", ["%.10g" % v for v in r["d2"]])
 
 
-def splitmix(seed):
-    state = seed
-    while True:
-        state = (state + 0x9E3779B97F4A7C15) & 0xFFFFFFFFFFFFFFFF
+def splitmix_units(seed, count):
+    """The first count draws of splitmix64 from seed, as units in [0, 1)."""
+    with np.errstate(over="ignore"):
+        state = np.uint64(seed) + np.arange(1, count + 1, dtype=np.uint64) * np.uint64(0x9E3779B97F4A7C15)
         z = state
-        z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & 0xFFFFFFFFFFFFFFFF
-        z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & 0xFFFFFFFFFFFFFFFF
-        yield (z ^ (z >> 31)) >> 11
+        z = (z ^ (z >> np.uint64(30))) * np.uint64(0xBF58476D1CE4E5B9)
+        z = (z ^ (z >> np.uint64(27))) * np.uint64(0x94D049BB133111EB)
+        z = z ^ (z >> np.uint64(31))
+    return (z >> np.uint64(11)).astype(np.float64) * 2.0 ** -53
 
 
 def bench_data(n=5000, m=10, seed=20240611):
     """The data of bench/rfa_bench.cpp: factor g of record i is uniform on 0..10, the
-    criterion 5 + sum(0.3 g x - 0.05 x^2) plus noise uniform on -1..1."""
-    gen = splitmix(seed)
-    unit = lambda: next(gen) * 2.0 ** -53
-    x = np.empty((n, m))
-    y = np.empty(n)
-    for i in range(n):
-        total = 5.0
-        for g in range(m):
-            v = 10.0 * unit()
-            x[i, g] = v
-            total += 0.3 * (g + 1) * v - 0.05 * v * v
-        y[i] = total + (2.0 * unit() - 1.0)
+    criterion 5 + sum(0.3 g x - 0.05 x^2) plus noise uniform on -1..1 (each record draws its
+    m factors, then its noise)."""
+    units = splitmix_units(seed, n * (m + 1)).reshape(n, m + 1)
+    x = 10.0 * units[:, :m]
+    total = np.full(n, 5.0)
+    for g in range(m):
+        total = total + 0.3 * (g + 1) * x[:, g] - 0.05 * x[:, g] * x[:, g]
+    y = total + (2.0 * units[:, m] - 1.0)
     return x, y
 
 
 def bench():
-    x, y = bench_data()
+    for n in (5000, 100000):
+        bench_size(n)
+
+
+def bench_size(n):
+    x, y = bench_data(n)
     X = design(x, [2] * x.shape[1])
-    for _ in range(5):
+    runs = 200 if n <= 5000 else 10
+    for _ in range(3):
         beta = np.linalg.lstsq(X, y, rcond=None)[0]
-    runs = 200
     start = time.perf_counter()
     for _ in range(runs):
         beta = np.linalg.lstsq(X, y, rcond=None)[0]
@@ -136,12 +138,12 @@ def bench():
     times = []
     for _ in range(5):
         start = time.perf_counter()
-        for _ in range(runs // 5):
+        for _ in range(max(1, runs // 5)):
             loo = with_leave_one_out()
-        times.append((time.perf_counter() - start) / (runs // 5))
-    print("numpy.linalg.lstsq with the leave-one-out from the hat matrix: %.3f ms (median of 5)"
-          % (sorted(times)[2] * 1e3))
-    print("leave-one-out forecast of record 1 = %.12g (BM_FitWithLeaveOneOut record1)" % loo[0])
+        times.append((time.perf_counter() - start) / max(1, runs // 5))
+    print("numpy.linalg.lstsq with the leave-one-out from the hat matrix on %d: %.3f ms (median of 5)"
+          % (n, sorted(times)[2] * 1e3))
+    print("leave-one-out forecast of record 1 = %.12g (BM_FitWithLeaveOneOut/%d record1)" % (loo[0], n))
 
 
 if __name__ == "__main__":

@@ -90,9 +90,12 @@ for r in "${rows[@]}"; do
       ;;
     fit)
       needs vortela_bench_rfa
-      p=$(median_of "$bench/vortela_bench_rfa" 'BM_FitWithLeaveOneOut$')
-      q=$("$python" "$here/rfa_reference.py" bench | awk '/leave-one-out from the hat matrix/ { print $(NF-4) / 1000 }')
-      row "the fit with its leave-one-out, 5,000 x 10 at degree 2" "$p" "numpy lstsq + hat matrix" "$q" "<= 1.5 x numpy"
+      reference=$("$python" "$here/rfa_reference.py" bench)
+      for n in 5000 100000; do
+        p=$(median_of "$bench/vortela_bench_rfa" "BM_FitWithLeaveOneOut/$n\$")
+        q=$(echo "$reference" | awk -v n="$n:" '/leave-one-out from the hat matrix on/ && $(NF-5) == n { print $(NF-4) / 1000 }')
+        row "the fit with its leave-one-out, $n x 10 at degree 2" "$p" "numpy lstsq + hat matrix" "$q" "<= 1.5 x numpy"
+      done
       out=$("$python" "$here/peers.py" lstsq 100000)
       row "the regression's calculation, 100,000 x 10 at degree 1" "-" "numpy lstsq" "$(echo "$out" | pick lstsq)" "< 120 ms"
       row "the leave-one-out chart of those experiments" "-" "numpy lstsq + hat matrix" \

@@ -12,8 +12,7 @@
 
 namespace rfa {
 
-std::optional<double> experimentValue(const model::Cell& cell) {
-  if (cell.isNumber()) return cell.asNumber();
+std::optional<double> experimentTextValue(const model::Cell& cell) {
   if (cell.isText()) return model::parseNumberPointOrComma(cell.textView());
   return std::nullopt;
 }

@@ -13,10 +13,17 @@ class Session;
 
 namespace rfa {
 
+// The value of a cell that is not a number, as experimentValue reads it.
+std::optional<double> experimentTextValue(const model::Cell& cell);
+
 // A cell as the fit reads it: a number (a quality state's number, a date's day number), or a
 // text that reads as a number with a point or a comma; nullopt for an empty cell, an empty
-// text and any other text, which cannot take part in a fit.
-std::optional<double> experimentValue(const model::Cell& cell);
+// text and any other text, which cannot take part in a fit. Inline: the fit reads every
+// experiment's cells with it.
+inline std::optional<double> experimentValue(const model::Cell& cell) {
+  if (cell.isNumber()) return cell.asNumber();
+  return experimentTextValue(cell);
+}
 
 // CollectExperiments: ExperimentList (elements 1..n in the order of SelectionList),
 // ExperimentCount, ExperimentFlags, ExperimentValueCounts, the state counts of a quality

@@ -76,19 +76,35 @@ double evaluateWeightFunction(const model::Session& s, const double* x) {
   return f;
 }
 
-double evaluateTerms(const std::vector<Term>& terms, const std::vector<double>& beta,
-                     const double* x) {
+namespace {
+
+// The function of the raw coefficients beta of the terms (k = 0 the constant) at every row
+// of the design: each row's constant plus every factor's powers, factor by factor, the rows
+// of a block side by side.
+std::vector<double> rawValues(const std::vector<Term>& terms, const std::vector<double>& raw, const double* X, int n) {
+  const int N = static_cast<int>(terms.size());
   std::size_t m = 0;
   while (m + 1 < terms.size() && terms[m + 1].power == 1) ++m;
-  double f = beta[0];
+  std::vector<int> order;  // each factor, then its powers
   std::size_t k = m + 1;
   for (std::size_t g = 1; g <= m; ++g) {
-    f += beta[g] * x[g];
-    for (; k < terms.size() && terms[k].factor == static_cast<int>(g); ++k)
-      f += beta[k] * power(x[g], terms[k].power);
+    order.push_back(static_cast<int>(g));
+    for (; k < terms.size() && terms[k].factor == static_cast<int>(g); ++k) order.push_back(static_cast<int>(k));
+  }
+  std::vector<double> f(static_cast<std::size_t>(n), raw[0]);
+  constexpr int kBlock = 256;
+  for (int b = 0; b < n; b += kBlock) {
+    const int end = std::min(n, b + kBlock);
+    for (const int t : order) {
+      const double c = raw[static_cast<std::size_t>(t)];
+      for (int e = b; e < end; ++e)
+        f[static_cast<std::size_t>(e)] += c * X[static_cast<std::size_t>(e) * static_cast<std::size_t>(N) + static_cast<std::size_t>(t)];
+    }
   }
   return f;
 }
+
+}  // namespace
 
 void StoreSolution(model::Session& s, const std::vector<double>& beta, const std::vector<double>& fitted) {
   model::Base& b = s.base;
@@ -175,20 +191,35 @@ void ComputeFactorWeights(model::Session& s) {
   st.FactorWeightMax = 0;
   st.FactorWeight.redim(b.ParamCount);
   const int n = st.ExperimentCount;
+  const int N = st.TermCount + 1;
+  // The number factors' sums of |c_d x^d| over the experiments, in one pass over the rows.
+  std::vector<int> numbers;
+  std::vector<std::vector<double>> coefficients(static_cast<std::size_t>(m) + 1);
+  for (int g = 1; g <= m; ++g) {
+    if (b.ParamTypes(b.TermTable(g, 2)) != model::ParamType::Number) continue;
+    numbers.push_back(g);
+    const int degree = std::max<int>(1, b.TermTable(g, 0));
+    for (int d = 0; d <= degree; ++d) coefficients[static_cast<std::size_t>(g)].push_back(d ? b.CoefficientTable(g, d) : 0);
+  }
+  std::vector<double> sums(static_cast<std::size_t>(m) + 1, 0.0);
+  const double* X = st.DesignMatrix.data();
+  for (int e = 0; e < n; ++e) {
+    const double* row = X + static_cast<std::size_t>(e) * static_cast<std::size_t>(N);
+    for (const int g : numbers) {
+      const std::vector<double>& c = coefficients[static_cast<std::size_t>(g)];
+      const double x = row[g];
+      double& sum = sums[static_cast<std::size_t>(g)];
+      for (std::size_t d = 1; d < c.size(); ++d) sum += std::fabs(c[d] * power(x, static_cast<int>(d)));
+    }
+  }
   for (int g = 1; g <= m; ++g) {
     const int p = b.TermTable(g, 2);
-    const int degree = std::max<int>(1, b.TermTable(g, 0));
     const auto type = b.ParamTypes(p);
     double w = 0;
     if (type == model::ParamType::Quality) {
       w = b.CoefficientTable(g, 1);
     } else if (type == model::ParamType::Number) {
-      double sum = 0;
-      for (int e = 0; e < n; ++e) {
-        const double x = designRow(st, e)[g];
-        for (int d = 1; d <= degree; ++d) sum += std::fabs(b.CoefficientTable(g, d) * power(x, d));
-      }
-      w = sum / (n > 30 ? n - 1 : n);
+      w = sums[static_cast<std::size_t>(g)] / (n > 30 ? n - 1 : n);
     } else {
       continue;  // a date factor has no weight
     }
@@ -201,15 +232,21 @@ void FindFactorExtremes(model::Session& s) {
   model::Base& b = s.base;
   model::RfaState& st = s.rfa;
   const int n = st.ExperimentCount;
-  for (int g = 1; g <= st.FactorCount; ++g) {
-    const int degree = std::max<int>(1, b.TermTable(g, 0));
-    double lo = designRow(st, 0)[g];
-    double hi = lo;
-    for (int e = 1; e < n; ++e) {
-      const double x = designRow(st, e)[g];
-      if (x < lo) lo = x;
-      if (x > hi) hi = x;
+  const int m = st.FactorCount;
+  // Every factor's least and greatest value, in one pass over the rows.
+  std::vector<double> low(static_cast<std::size_t>(m) + 1), high(static_cast<std::size_t>(m) + 1);
+  for (int g = 1; g <= m; ++g) low[static_cast<std::size_t>(g)] = high[static_cast<std::size_t>(g)] = designRow(st, 0)[g];
+  for (int e = 1; e < n; ++e) {
+    const double* row = designRow(st, e);
+    for (int g = 1; g <= m; ++g) {
+      const double x = row[g];
+      if (x < low[static_cast<std::size_t>(g)]) low[static_cast<std::size_t>(g)] = x;
+      if (x > high[static_cast<std::size_t>(g)]) high[static_cast<std::size_t>(g)] = x;
     }
+  }
+  for (int g = 1; g <= m; ++g) {
+    const int degree = std::max<int>(1, b.TermTable(g, 0));
+    const double lo = low[static_cast<std::size_t>(g)], hi = high[static_cast<std::size_t>(g)];
     const double h = (hi - lo) / 100;
     double fmax = 0, fmin = 0, xmax = lo, xmin = lo;
     for (int k = 0; k <= 100; ++k) {
@@ -318,21 +355,20 @@ FitResult FitWeightFunction(model::Session& s) {
   // The system on centred and scaled factors; its function in powers of the raw values
   // must give back its own residual sum, or rounding made it meaningless.
   const ScaledDesign scaled = scaleDesign(st.DesignMatrix.data(), n, terms);
+  const ScaledColumns Z = scaledColumns(scaled, st.CriterionVector.data());
   std::vector<double> A, rightSide;
-  std::vector<double> Z = scaled.matrix();
-  buildNormalEquations(Z.data(), st.CriterionVector.data(), n, N, A, rightSide);
+  scaledNormalEquations(Z, A, rightSide);
   const double pivotMin = scaledPivotMin(A, N);
   if (pivotMin < kRankTolerance || !invertNormalMatrix(A, N))
     return finish(model::FitOutcome::Singular, kSingularMessage);
-  const std::vector<double> beta = correctedSolution(scaled, st.CriterionVector.data(), A, rightSide, -1, Z.data());
+  const std::vector<double> beta = correctedSolution(Z, A, rightSide);
   const std::vector<double> raw = rawCoefficients(scaled, beta);
-  std::vector<double> fitted(static_cast<std::size_t>(n));
+  const std::vector<double> fitted = scaledValues(Z, beta);
+  const std::vector<double> rawFitted = rawValues(terms, raw, st.DesignMatrix.data(), n);
   double residuals = 0, rawResiduals = 0;
   for (int e = 0; e < n; ++e) {
     const double ye = st.CriterionVector[static_cast<std::size_t>(e)];
-    const double f = scaledValue(Z.data() + static_cast<std::size_t>(e) * static_cast<std::size_t>(N), beta);
-    const double g = evaluateTerms(terms, raw, designRow(st, e));
-    fitted[static_cast<std::size_t>(e)] = f;
+    const double f = fitted[static_cast<std::size_t>(e)], g = rawFitted[static_cast<std::size_t>(e)];
     residuals += (ye - f) * (ye - f);
     rawResiduals += (ye - g) * (ye - g);
   }
@@ -345,12 +381,14 @@ FitResult FitWeightFunction(model::Session& s) {
 
   StoreSolution(s, raw, fitted);
   ComputeFactorWeights(s);
-  for (int g = 1; g <= m; ++g) {
-    double sum = 0;
-    for (int e = 0; e < n; ++e) sum += designRow(st, e)[g];
-    st.FactorWorkingValues(factors[static_cast<std::size_t>(g - 1)].param) =
-        model::Cell::number(sum / n);
+  std::vector<double> sums(static_cast<std::size_t>(m) + 1, 0.0);
+  for (int e = 0; e < n; ++e) {
+    const double* row = designRow(st, e);
+    for (int g = 1; g <= m; ++g) sums[static_cast<std::size_t>(g)] += row[g];
   }
+  for (int g = 1; g <= m; ++g)
+    st.FactorWorkingValues(factors[static_cast<std::size_t>(g - 1)].param) =
+        model::Cell::number(sums[static_cast<std::size_t>(g)] / n);
   FindFactorExtremes(s);
   FillResultTables(s);
   st.FitComplete = true;

@@ -53,10 +53,6 @@ void FindFactorExtremes(model::Session& s);
 // the constant plus every factor's powers, factor by factor.
 double evaluateWeightFunction(const model::Session& s, const double* factorValues);
 
-// The same for coefficients beta of the terms (k = 0 the constant), in the same order.
-double evaluateTerms(const std::vector<Term>& terms, const std::vector<double>& beta,
-                     const double* factorValues);
-
 // x to the power d as every evaluation of the function takes it.
 double power(double x, int d);
 

@@ -1,5 +1,6 @@
 #include "rfa/leave_one_out.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -39,11 +40,7 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
   const std::vector<Term> terms = termsOf(currentFactors(s));
   // The fit's own scaled system: its inverse is the one the fit kept.
   const ScaledDesign scaled = scaleDesign(st.DesignMatrix.data(), n, terms);
-  std::vector<double> Z;  // the scaled rows, made for the first refit
-  const auto scaledRows = [&]() -> const double* {
-    if (Z.empty()) Z = scaled.matrix();
-    return Z.data();
-  };
+  const ScaledColumns Z = scaledColumns(scaled, st.CriterionVector.data());
   std::vector<double> scaledRow(static_cast<std::size_t>(N));
   double* const x = scaledRow.data();
   const std::vector<double>& y = st.CriterionVector;
@@ -68,14 +65,14 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
   // own system, and a refit where even that is near singular.
   const bool fast = method == LeaveOneOutMethod::Fastest && st.ScaledPivotMin >= kSafePivot;
   const std::vector<double>& inverse = st.NormalMatrix;
-  std::vector<double> A, r, diagonal;
+  std::vector<double> A, r;
   double eigenvalueBound = 0;
+  // Per experiment: the leverage h = z' Inv z, and whether leaving it out keeps every
+  // diagonal element of Z'Z above its share.
+  std::vector<double> leverage;
+  std::vector<double> diagonalMargin;
   if (fast) {
-    diagonal.assign(static_cast<std::size_t>(N), 0.0);
-    for (int e = 0; e < n; ++e) {
-      scaled.row(e, x);
-      for (int i = 0; i < N; ++i) diagonal[static_cast<std::size_t>(i)] += x[i] * x[i];
-    }
+    const std::vector<double> diagonal = columnSquares(Z);
     // 1 / the largest row sum of the scaled inverse D^1/2 Inv D^1/2.
     double rowSumMax = 0;
     for (int i = 0; i < N; ++i) {
@@ -86,9 +83,20 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
       rowSumMax = std::fmax(rowSumMax, sum);
     }
     if (rowSumMax > 0 && std::isfinite(rowSumMax)) eigenvalueBound = 1 / rowSumMax;
+    leverage = leverages(Z, inverse);
+    // The least of (d_i - z_i²) - share d_i over the row's terms, which is not negative
+    // exactly where every d_i - z_i² reaches share d_i.
+    diagonalMargin.assign(static_cast<std::size_t>(n), INFINITY);
+    for (int i = 0; i < N; ++i) {
+      const double* z = Z.column(i);
+      const double d = diagonal[static_cast<std::size_t>(i)], least = kSafeDiagonalShare * d;
+      double* margin = diagonalMargin.data();
+      for (int e = 0; e < n; ++e) margin[e] = std::min(margin[e], (d - z[e] * z[e]) - least);
+    }
   }
   // The shown fit's own coefficients, whatever the coefficient table holds by now.
-  const std::vector<double> beta = correctedSolution(scaled, y.data(), inverse, st.NormalRightSide);
+  const std::vector<double> beta = correctedSolution(Z, inverse, st.NormalRightSide);
+  const std::vector<double> fitted = scaledValues(Z, beta);
   std::vector<double> reduced, rhs;
 
   for (int row = 1; row <= n; ++row) {
@@ -98,42 +106,33 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
         out.message = std::string(tooFew ? kTooFewExperimentsMessage : kOneStateMessage);
       continue;
     }
-    scaled.row(e, x);
     if (fast) {
-      bool safe = true;
-      for (int i = 0; i < N && safe; ++i) {
-        const double d = diagonal[static_cast<std::size_t>(i)];
-        safe = d - x[i] * x[i] >= kSafeDiagonalShare * d;
-      }
-      double h = 0;
-      for (int i = 0; i < N; ++i) {
-        double s_i = 0;
-        for (int j = 0; j < N; ++j) s_i += inverse[at(i, j, N)] * x[j];
-        h += x[i] * s_i;
-      }
+      const double h = leverage[static_cast<std::size_t>(e)];
       // A leverage near 1 leaves 1 - h with few digits, however well the system is scaled.
-      safe = safe && 1 - h >= kSafeLeverageGap;
+      bool safe = diagonalMargin[static_cast<std::size_t>(e)] >= 0 && 1 - h >= kSafeLeverageGap;
       if (safe && !((1 - h) * eigenvalueBound >= kSafePivot)) {
-        if (A.empty()) buildNormalEquations(scaledRows(), y.data(), n, N, A, r);
+        if (A.empty()) scaledNormalEquations(Z, A, r);
+        scaled.row(e, x);
         reduced = A;
         for (int i = 0; i < N; ++i)
           for (int j = 0; j < N; ++j) reduced[at(i, j, N)] -= x[i] * x[j];
         safe = scaledPivotMin(reduced, N) >= kSafePivot;
       }
       if (safe) {
-        const double f = scaledValue(x, beta);
+        const double f = fitted[static_cast<std::size_t>(e)];
         const double residual = y[static_cast<std::size_t>(e)] - f;
         out.forecast[static_cast<std::size_t>(row)] = f - h * residual / (1 - h);
         continue;
       }
     }
     ++out.refits;
-    buildNormalEquations(scaledRows(), y.data(), n, N, reduced, rhs, e);
+    scaledNormalEquations(Z, reduced, rhs, e);
     if (scaledPivotMin(reduced, N) < kRankTolerance || !invertNormalMatrix(reduced, N)) {
       if (out.message.empty()) out.message = std::string(kSingularMessage);
       continue;
     }
-    out.forecast[static_cast<std::size_t>(row)] = scaledValue(x, correctedSolution(scaled, y.data(), reduced, rhs, e, scaledRows()));
+    scaled.row(e, x);
+    out.forecast[static_cast<std::size_t>(row)] = scaledValue(x, correctedSolution(Z, reduced, rhs, e));
   }
   return out;
 }

@@ -40,27 +40,6 @@ double eliminate(std::vector<double>& M, int N, int cols) {
 
 }  // namespace
 
-void buildNormalEquations(const double* X, const double* y, int n, int N, std::vector<double>& A,
-                          std::vector<double>& r, int skip) {
-  A.assign(static_cast<std::size_t>(N) * static_cast<std::size_t>(N), 0.0);
-  r.assign(static_cast<std::size_t>(N), 0.0);
-  // One triangle, each element summed over the rows in order; the other is the same sums
-  // of the same products.
-  for (int e = 0; e < n; ++e) {
-    if (e == skip) continue;
-    const double* x = X + at(e, 0, N);
-    const double ye = y[e];
-    for (int i = 0; i < N; ++i) {
-      double* row = &A[at(i, 0, N)];
-      const double xi = x[i];
-      for (int j = 0; j <= i; ++j) row[j] += x[j] * xi;
-      r[static_cast<std::size_t>(i)] += ye * xi;
-    }
-  }
-  for (int i = 0; i < N; ++i)
-    for (int j = i + 1; j < N; ++j) A[at(i, j, N)] = A[at(j, i, N)];
-}
-
 double scaledPivotMin(const std::vector<double>& A, int N) {
   std::vector<double> scale(static_cast<std::size_t>(N));
   for (int i = 0; i < N; ++i) {

@@ -1,5 +1,6 @@
 #include "rfa/scaled_system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -20,14 +21,29 @@ int factorCount(const std::vector<Term>& terms) {
   return m;
 }
 
-}  // namespace
+// The rows of a block: its columns' stretches stay in the first-level cache while every
+// product over them is summed. The columns run to a whole number of blocks, zeros after the
+// last experiment.
+constexpr int kBlock = ScaledColumns::kBlock;
 
-namespace {
+// Σ a[e] b[e] over one block, in four interleaved parts.
+double dot(const double* a, const double* b) {
+  double s[4] = {0, 0, 0, 0};
+  for (int e = 0; e < kBlock; e += 4)
+    for (int k = 0; k < 4; ++k) s[k] += a[e + k] * b[e + k];
+  return (s[0] + s[1]) + (s[2] + s[3]);
+}
 
-long double longValue(const double* z, const std::vector<double>& beta) {
-  long double f = 0;
-  for (std::size_t k = 0; k < beta.size(); ++k) f += static_cast<long double>(z[k]) * beta[k];
-  return f;
+// Adds one block of rows to the lower triangle of Z'Z in A and to Z'y in r: column k of the
+// block (k = N the criterion) at block + k * stride.
+void accumulate(const double* block, std::size_t stride, int N, std::vector<double>& A, std::vector<double>& r) {
+  const double* y = block + static_cast<std::size_t>(N) * stride;
+  for (int i = 0; i < N; ++i) {
+    const double* zi = block + static_cast<std::size_t>(i) * stride;
+    double* row = A.data() + at(i, 0, N);
+    for (int j = 0; j <= i; ++j) row[j] += dot(zi, block + static_cast<std::size_t>(j) * stride);
+    r[static_cast<std::size_t>(i)] += dot(zi, y);
+  }
 }
 
 }  // namespace
@@ -36,6 +52,49 @@ double scaledValue(const double* z, const std::vector<double>& beta) {
   double f = 0;
   for (std::size_t k = 0; k < beta.size(); ++k) f += z[k] * beta[k];
   return f;
+}
+
+std::vector<double> scaledValues(const ScaledColumns& Z, const std::vector<double>& beta) {
+  std::vector<double> f(Z.rows);
+  for (std::size_t b = 0; b < Z.rows; b += kBlock) {
+    double sums[kBlock] = {};
+    for (int k = 0; k < Z.N; ++k) {
+      const double* z = Z.column(k) + b;
+      const double bk = beta[static_cast<std::size_t>(k)];
+      for (int e = 0; e < kBlock; ++e) sums[e] += z[e] * bk;
+    }
+    std::copy_n(sums, kBlock, f.begin() + static_cast<std::ptrdiff_t>(b));
+  }
+  f.resize(static_cast<std::size_t>(Z.n));
+  return f;
+}
+
+std::vector<double> columnSquares(const ScaledColumns& Z) {
+  std::vector<double> squares(static_cast<std::size_t>(Z.N), 0.0);
+  for (int k = 0; k < Z.N; ++k)
+    for (std::size_t b = 0; b < Z.rows; b += kBlock) squares[static_cast<std::size_t>(k)] += dot(Z.column(k) + b, Z.column(k) + b);
+  return squares;
+}
+
+std::vector<double> leverages(const ScaledColumns& Z, const std::vector<double>& inverse) {
+  const int N = Z.N;
+  std::vector<double> h(Z.rows);
+  for (std::size_t b = 0; b < Z.rows; b += kBlock) {
+    double leverage[kBlock] = {};
+    for (int i = 0; i < N; ++i) {
+      double s[kBlock] = {};
+      for (int j = 0; j < N; ++j) {
+        const double v = inverse[at(i, j, N)];
+        const double* z = Z.column(j) + b;
+        for (int e = 0; e < kBlock; ++e) s[e] += v * z[e];
+      }
+      const double* z = Z.column(i) + b;
+      for (int e = 0; e < kBlock; ++e) leverage[e] += z[e] * s[e];
+    }
+    std::copy_n(leverage, kBlock, h.begin() + static_cast<std::ptrdiff_t>(b));
+  }
+  h.resize(static_cast<std::size_t>(Z.n));
+  return h;
 }
 
 void ScaledDesign::row(int e, double* z) const {
@@ -49,10 +108,53 @@ void ScaledDesign::row(int e, double* z) const {
   }
 }
 
-std::vector<double> ScaledDesign::matrix() const {
-  std::vector<double> Z(static_cast<std::size_t>(n) * static_cast<std::size_t>(N));
-  for (int e = 0; e < n; ++e) row(e, Z.data() + at(e, 0, N));
+ScaledColumns scaledColumns(const ScaledDesign& d, const double* y) {
+  ScaledColumns Z;
+  Z.n = d.n;
+  Z.N = d.N;
+  Z.rows = (static_cast<std::size_t>(d.n) + kBlock - 1) / kBlock * kBlock;
+  Z.values.assign(Z.rows * static_cast<std::size_t>(d.N + 1), 0.0);
+  std::fill_n(Z.values.begin(), d.n, 1.0);
+  // The factors in one pass over the raw rows, then each power from its factor's column.
+  for (int e = 0; e < d.n; ++e) {
+    const double* x = d.X + at(e, 0, d.N);
+    for (int g = 1; g <= d.m; ++g)
+      Z.values[static_cast<std::size_t>(g) * Z.rows + static_cast<std::size_t>(e)] =
+          (x[g] - d.centre[static_cast<std::size_t>(g)]) / d.scale[static_cast<std::size_t>(g)];
+  }
+  for (int k = d.m + 1; k < d.N; ++k) {
+    const Term& t = d.terms[static_cast<std::size_t>(k)];
+    const double* z = Z.column(t.factor);
+    double* out = Z.values.data() + static_cast<std::size_t>(k) * Z.rows;
+    if (t.power == 2)
+      for (int e = 0; e < d.n; ++e) out[e] = z[e] * z[e];
+    else
+      for (int e = 0; e < d.n; ++e) out[e] = power(z[e], t.power);
+  }
+  std::copy_n(y, d.n, Z.values.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(d.N) * Z.rows));
   return Z;
+}
+
+void scaledNormalEquations(const ScaledColumns& Z, std::vector<double>& A, std::vector<double>& r, int skip) {
+  const int N = Z.N;
+  A.assign(static_cast<std::size_t>(N) * static_cast<std::size_t>(N), 0.0);
+  r.assign(static_cast<std::size_t>(N), 0.0);
+  std::vector<double> copy;
+  for (std::size_t b = 0; b < Z.rows; b += kBlock) {
+    if (skip >= 0 && static_cast<std::size_t>(skip) - b < kBlock) {
+      // The block of the row left out, that row made 0.
+      copy.resize(static_cast<std::size_t>(N + 1) * kBlock);
+      for (int k = 0; k <= N; ++k) {
+        std::copy_n(Z.column(k) + b, kBlock, copy.begin() + static_cast<std::ptrdiff_t>(k) * kBlock);
+        copy[static_cast<std::size_t>(k) * kBlock + (static_cast<std::size_t>(skip) - b)] = 0;
+      }
+      accumulate(copy.data(), kBlock, N, A, r);
+    } else {
+      accumulate(Z.column(0) + b, Z.rows, N, A, r);
+    }
+  }
+  for (int i = 0; i < N; ++i)
+    for (int j = i + 1; j < N; ++j) A[at(i, j, N)] = A[at(j, i, N)];
 }
 
 ScaledDesign scaleDesign(const double* X, int n, const std::vector<Term>& terms) {
@@ -64,9 +166,14 @@ ScaledDesign scaleDesign(const double* X, int n, const std::vector<Term>& terms)
   d.terms = terms;
   d.centre.assign(static_cast<std::size_t>(d.m) + 1, 0.0);
   d.scale.assign(static_cast<std::size_t>(d.m) + 1, 1.0);
+  // The factors' values by columns, in one pass over the rows.
+  std::vector<double> values(static_cast<std::size_t>(d.m) * static_cast<std::size_t>(n));
+  for (int e = 0; e < n; ++e)
+    for (int g = 1; g <= d.m; ++g) values[at(g - 1, e, n)] = X[at(e, g, d.N)];
   for (int g = 1; g <= d.m; ++g) {
+    const double* column = values.data() + at(g - 1, 0, n);
     const stats::Spread spread = stats::spreadOf([&](auto&& take) {
-      for (int e = 0; e < n; ++e) take(X[at(e, g, d.N)]);
+      for (int e = 0; e < n; ++e) take(column[e]);
     });
     if (spread.n == 0) continue;
     d.centre[static_cast<std::size_t>(g)] = spread.mean;
@@ -76,9 +183,9 @@ ScaledDesign scaleDesign(const double* X, int n, const std::vector<Term>& terms)
   return d;
 }
 
-std::vector<double> correctedSolution(const ScaledDesign& d, const double* y, const std::vector<double>& inverse,
-                                      const std::vector<double>& rightSide, int skip, const double* Z) {
-  const int N = d.N;
+std::vector<double> correctedSolution(const ScaledColumns& Z, const std::vector<double>& inverse,
+                                      const std::vector<double>& rightSide, int skip) {
+  const int N = Z.N;
   const auto times = [&](const auto& v) {
     std::vector<double> out(static_cast<std::size_t>(N), 0.0);
     for (int k = 0; k < N; ++k) {
@@ -90,15 +197,24 @@ std::vector<double> correctedSolution(const ScaledDesign& d, const double* y, co
   };
   std::vector<double> beta = times(rightSide);
   // The residuals need the long sum, which cancels; the correction needs only their
-  // few leading digits.
-  std::vector<double> gradient(static_cast<std::size_t>(N), 0.0), formed(Z ? 0 : static_cast<std::size_t>(N));
-  for (int e = 0; e < d.n; ++e) {
-    if (e == skip) continue;
-    const double* z = Z ? Z + at(e, 0, N) : formed.data();
-    if (!Z) d.row(e, formed.data());
-    const double r = static_cast<double>(y[e] - longValue(z, beta));
-    for (int k = 0; k < N; ++k) gradient[static_cast<std::size_t>(k)] += z[k] * r;
+  // few leading digits. Each row's sum runs over its terms in order, the rows of a block
+  // side by side; the rows after the last experiment and the row left out give 0.
+  const double* y = Z.column(N);
+  std::vector<double> residual(Z.rows, 0.0);
+  for (std::size_t b = 0; b < static_cast<std::size_t>(Z.n); b += kBlock) {
+    const int len = static_cast<int>(std::min<std::size_t>(kBlock, static_cast<std::size_t>(Z.n) - b));
+    long double sums[kBlock] = {};
+    for (int k = 0; k < N; ++k) {
+      const double* z = Z.column(k) + b;
+      const long double bk = beta[static_cast<std::size_t>(k)];
+      for (int e = 0; e < len; ++e) sums[e] += z[e] * bk;
+    }
+    for (int e = 0; e < len; ++e) residual[b + static_cast<std::size_t>(e)] = static_cast<double>(y[b + static_cast<std::size_t>(e)] - sums[e]);
   }
+  if (skip >= 0 && skip < Z.n) residual[static_cast<std::size_t>(skip)] = 0;
+  std::vector<double> gradient(static_cast<std::size_t>(N), 0.0);
+  for (int k = 0; k < N; ++k)
+    for (std::size_t b = 0; b < Z.rows; b += kBlock) gradient[static_cast<std::size_t>(k)] += dot(Z.column(k) + b, residual.data() + b);
   const std::vector<double> delta = times(gradient);
   for (int k = 0; k < N; ++k) beta[static_cast<std::size_t>(k)] += delta[static_cast<std::size_t>(k)];
   return beta;

@@ -5,6 +5,7 @@
 // keep their digits in the normal equations. The solution is improved by one step of
 // correction on the same inverse and converted back to the coefficients of powers of x.
 
+#include <cstddef>
 #include <vector>
 
 #include "rfa/terms.h"
@@ -23,25 +24,51 @@ struct ScaledDesign {
 
   // The scaled row e into z (N values).
   void row(int e, double* z) const;
-  // Every scaled row, row-major.
-  std::vector<double> matrix() const;
 };
 
-// Σ_k z_k beta_k: the value at a scaled row of the function with scaled coefficients beta.
-double scaledValue(const double* z, const std::vector<double>& beta);
+// The scaled design by columns, the criterion after them: the values of column k stand
+// together, so that every pass over the experiments runs down contiguous arrays, in blocks
+// of rows. Each column has rows values, the n experiments' and zeros after them to a whole
+// number of blocks.
+struct ScaledColumns {
+  static constexpr int kBlock = 128;
+  int n = 0;
+  int N = 0;
+  std::size_t rows = 0;
+  std::vector<double> values;  // column k (k = N the criterion) at k * rows
+
+  const double* column(int k) const { return values.data() + static_cast<std::size_t>(k) * rows; }
+  double at(int e, int k) const { return column(k)[e]; }
+};
 
 // The scaled design of the raw design X (n rows of the constant, the factors' values and
 // their powers, as the terms lay them out), which must outlive it. A factor that does not
 // vary keeps scale 1 and a column of zeros, which the rank test refuses.
 ScaledDesign scaleDesign(const double* X, int n, const std::vector<Term>& terms);
 
+// Every scaled value of the design, the same as row() gives, with the criterion y (n values).
+ScaledColumns scaledColumns(const ScaledDesign& d, const double* y);
+
+// A = Z'Z (N x N, row-major) and r = Z'y over the rows of Z, the row skip (0-based) left out
+// (-1 leaves none out). The sums are taken block by block, each block's in four parts.
+void scaledNormalEquations(const ScaledColumns& Z, std::vector<double>& A, std::vector<double>& r, int skip = -1);
+
+// Σ_k z_k beta_k: the value at a scaled row of the function with scaled coefficients beta.
+double scaledValue(const double* z, const std::vector<double>& beta);
+// The same at every row of Z.
+std::vector<double> scaledValues(const ScaledColumns& Z, const std::vector<double>& beta);
+
+// Σ_e z_k² of every column k: the diagonal of Z'Z.
+std::vector<double> columnSquares(const ScaledColumns& Z);
+// Every row's leverage z' Inv z, Inv the inverse of Z'Z: for each row s_i = Σ_j Inv_ij z_j
+// and h = Σ_i z_i s_i, in that order.
+std::vector<double> leverages(const ScaledColumns& Z, const std::vector<double>& inverse);
+
 // The coefficients from the inverse of Z'Z and Z'y, with one step of correction: the
 // residuals y − Z beta summed in long double, beta += Inv Z'r. The row skip (0-based) is
-// left out (-1 leaves none out), as in the normal equations. Z, where given, holds the
-// scaled rows already formed (ScaledDesign::matrix).
-std::vector<double> correctedSolution(const ScaledDesign& d, const double* y, const std::vector<double>& inverse,
-                                      const std::vector<double>& rightSide, int skip = -1,
-                                      const double* Z = nullptr);
+// left out (-1 leaves none out), as in the normal equations.
+std::vector<double> correctedSolution(const ScaledColumns& Z, const std::vector<double>& inverse,
+                                      const std::vector<double>& rightSide, int skip = -1);
 
 // The coefficients of the same function in powers of the raw factor values, in term order
 // (the binomial expansion of every (x − centre)^p / scale^p).
