@@ -15,6 +15,10 @@ const ControlPlacement* FrameLayout::find(std::string_view name) const {
   return nullptr;
 }
 
+namespace {
+constexpr int kMarkNoteHeight = 450;  // two lines of the note under the correlation matrix
+}  // namespace
+
 std::optional<FrameLayout> statTablesLayout(int width, int height, bool minimised) {
   if (minimised) return std::nullopt;
   FrameLayout out;
@@ -70,7 +74,10 @@ std::optional<FrameLayout> statTablesLayout(int width, int height, bool minimise
   place("Pic1", 70, kKeep, PW, PH);
   place("cprav2", PW - 700, kKeep, kKeep, kKeep);
   const int gr2Width = PW - 150;
-  place("GR2", 50, 1000, gr2Width, std::abs(PH - 1100));
+  // The matrix leaves room under it for the two lines that define its mark "д.о.".
+  const int gr2Height = std::abs(PH - 1100);
+  place("GR2", 50, 1000, gr2Width, std::max(0, gr2Height - kMarkNoteHeight - 100));
+  place("Korre", 100, 1000 + std::max(0, gr2Height - kMarkNoteHeight), std::max(0, gr2Width - 100), kMarkNoteHeight);
   place("PicKorr", 0, 0, kKeep, kKeep);
   place("FF22", kKeep, 0, gr2Width, kKeep);
   // Page 2.

@@ -417,6 +417,7 @@ void FAN::applyLayout() {
   }
   if (const std::optional<std::string> picture = rfa::backgroundPicture(s)) showBackgroundPicture(*picture);
   platform::setBackColour(panel("Picture1"), l.backColour);
+  placeDetails();  // the frame's edge has moved
 }
 
 void FAN::showBackgroundPicture(const std::string& path) {

@@ -145,6 +145,15 @@ void FAN::placeDetails() {
     platform::MoveControl(l, left, d.top, width, 240);
     right = left + width;
   }
+  // On a narrow window the sheet's frame comes down through the row of captions: a caption it
+  // would run through hides it behind its own ground.
+  const QWidget& niz = panel("PicNiz");
+  const int edge = shFan1_->geometry().right() - niz.x();
+  for (const Detail& d : kDetails) {
+    platform::Label& l = label(d.name);
+    const bool overFrame = shFan1_->isVisible() && l.x() <= edge + 1 && edge <= l.geometry().right() + 1;
+    l.setTransparent(!overFrame);  // (its ground the window's colour, which it inherits)
+  }
 }
 
 void FAN::refreshCommands() {

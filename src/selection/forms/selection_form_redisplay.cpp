@@ -2,6 +2,7 @@
 #include "selection/forms/selection_form.h"
 
 #include <QPushButton>
+#include <algorithm>
 
 #include "platform/colours.h"
 #include "platform/fonts.h"
@@ -32,9 +33,13 @@ void SelectionForm::applyAround() {
   at(lvide_, {platform::twipsLeft(*viboIskl_) + 550, a.LVIDE.top});
   at(command1_, {-1, a.ImN.top + 480});
   at(vexl_, {-1, a.ImN.top + 500});
-  platform::setTwipsGeometry(*fgr7_, a.FGr7.left, a.FGr7.top, a.FGr7Width, v.FGr7Height > 0 ? v.FGr7Height : a.FGr7Height);
+  // The cells' scroll bar stands at the parameter list's left, between the last column of
+  // cells and the list, which begins right of it.
+  const int bar = platform::twipsWidth(*vScroll1_);
+  platform::setTwipsGeometry(*fgr7_, a.FGr7.left + bar, a.FGr7.top, std::max(0, a.FGr7Width - bar),
+                             v.FGr7Height > 0 ? v.FGr7Height : a.FGr7Height);
   at(oochis_, v.OOCHISTop > 0 ? ControlPos{a.OOCHIS.left, v.OOCHISTop} : a.OOCHIS);
-  platform::setTwipsLeft(*vScroll1_, a.FGr7.left - 300);
+  platform::setTwipsLeft(*vScroll1_, a.FGr7.left);
   platform::setTwipsTop(*vScroll1_, std::max(0, a.VScroll1Top));
   platform::setTwipsTop(*picNastr_, std::max(0, a.PicNastrTop));
 }

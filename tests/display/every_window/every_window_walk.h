@@ -389,6 +389,47 @@ inline void checkChartLabels(const QWidget& window, Findings& out) {
   }
 }
 
+// Whether widget a is painted after (in front of) widget b of one window.
+inline bool inFront(const QWidget& a, const QWidget& b, const QWidget& window) {
+  std::vector<const QWidget*> upA, upB;
+  for (const QWidget* w = &a; w != nullptr && w != &window; w = w->parentWidget()) upA.insert(upA.begin(), w);
+  for (const QWidget* w = &b; w != nullptr && w != &window; w = w->parentWidget()) upB.insert(upB.begin(), w);
+  std::size_t i = 0;
+  while (i < upA.size() && i < upB.size() && upA[i] == upB[i]) ++i;
+  if (i == upA.size() || i == upB.size()) return i == upB.size();  // a child lies on its parent
+  const QObjectList& kids = (i == 0 ? &window : upA[i - 1])->children();
+  return kids.indexOf(const_cast<QWidget*>(upA[i])) > kids.indexOf(const_cast<QWidget*>(upB[i]));
+}
+
+// No edge of a frame drawn around controls runs through a caption's text: a caption in front
+// of the frame hides it only where it paints a ground of its own.
+inline void checkFramesOverText(const QWidget& window, Findings& out) {
+  for (const platform::Shape* shape : window.findChildren<platform::Shape*>()) {
+    if (!shownIn(*shape, window) || shownRect(*shape, window).isEmpty()) continue;
+    const QRect r(shape->mapTo(&window, QPoint(0, 0)), shape->size());
+    const QRect edges[] = {{r.left(), r.top(), 1, r.height()}, {r.right(), r.top(), 1, r.height()},
+                           {r.left(), r.top(), r.width(), 1}, {r.left(), r.bottom(), r.width(), 1}};
+    for (const QLabel* l : window.findChildren<QLabel*>()) {
+      if (!shownIn(*l, window) || insideCompound(*l, window) || l->text().trimmed().isEmpty()) continue;
+      if (l->autoFillBackground() && inFront(*l, *shape, window)) continue;
+      const QRect box = l->contentsRect();
+      const int width = std::min(box.width(), widestLine(*l, l->text()));
+      const int height = std::min(box.height(), static_cast<int>(l->text().count(QLatin1Char('\n')) + 1) *
+                                                    QFontMetrics(l->font()).height());
+      const Qt::Alignment a = l->alignment();
+      const int x = a & Qt::AlignRight ? box.right() + 1 - width : a & Qt::AlignHCenter ? box.center().x() - width / 2 : box.left();
+      const int y = a & Qt::AlignBottom ? box.bottom() + 1 - height : a & Qt::AlignTop ? box.top() : box.center().y() - height / 2;
+      const QRect text = QRect(l->mapTo(&window, QPoint(x, y)), QSize(width, height)).adjusted(1, 1, -1, -1) &
+                         shownRect(*l, window);
+      for (const QRect& edge : edges)
+        if (text.intersects(edge)) {
+          out.add("frame " + nameOf(*shape) + " runs through the caption " + nameOf(*l));
+          break;
+        }
+    }
+  }
+}
+
 inline void checkNothingOpen(Findings& out) {
   if (QWidget* popup = QApplication::activePopupWidget())
     out.add(std::string("a popup is open: ") + popup->metaObject()->className());
@@ -707,6 +748,7 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
     checkCaptions(w, f);
     checkMenus(w, f);
     checkChartLabels(w, f);
+    checkFramesOverText(w, f);
     checkNothingOpen(f);
     return f.text();
   }
