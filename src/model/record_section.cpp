@@ -1,15 +1,10 @@
 // The record section (the value table, plain or with the name and ID columns scrambled)
 // and the record-flag section (the saved exclusions).
-#include <sched.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "model/base_file.h"
@@ -21,6 +16,7 @@
 #include "model/number_text.h"
 #include "model/session.h"
 #include "model/text_arena.h"
+#include "model/threads.h"
 
 namespace model {
 namespace {
@@ -144,13 +140,6 @@ void readRecord(ItemReader& r, CellMaker& m, const RecordLayout& layout, std::si
   }
 }
 
-int usableCores() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (::sched_getaffinity(0, sizeof set, &set) != 0) return 1;
-  return CPU_COUNT(&set);
-}
-
 // One thread's piece of the bytes at hand: it starts after a line end and takes as its rows
 // firstRow.. one per line end in it, so that pieces fill rows of their own. A piece read from
 // the position and row where the record before it ended reads exactly what one reader going
@@ -194,26 +183,6 @@ std::size_t lineEnds(std::string_view bytes) {
   return n;
 }
 
-// Runs work(k, maker) for k = 0..count-1 on the makers' threads (this one included), each
-// thread taking the next k as it is done with one: a thread held up by others on the
-// machine holds up no more than its k.
-template <class Work>
-void shareOut(std::vector<CellMaker>& makers, std::size_t count, const Work& work) {
-  std::atomic<std::size_t> next{0};
-  auto run = [&](CellMaker& m) {
-    for (std::size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < count;) work(k, m);
-  };
-  std::vector<std::jthread> helpers;
-  for (std::size_t t = 1; t < makers.size() && t < count; ++t) {
-    try {
-      helpers.emplace_back(run, std::ref(makers[t]));
-    } catch (const std::system_error&) {
-      break;  // no more threads: those started share the work
-    }
-  }
-  run(makers[0]);
-}
-
 // Reads records row.. of the plain layout in pieces on several threads, as long as the file
 // has one record per line; returns the next row to read, with the reader after the records
 // read. Where a piece does not continue where the one before it ended (a text holding a line
@@ -247,7 +216,7 @@ std::size_t readInPieces(ItemReader& r, std::vector<CellMaker>& makers, const Re
       pieces.push_back(piece);
       begin = end;
     }
-    shareOut(makers, pieces.size(), [&](std::size_t k, CellMaker&) {
+    shareOut(makers.size(), pieces.size(), [&](std::size_t k, std::size_t) {
       pieces[k].lines = lineEnds(window.substr(pieces[k].begin, pieces[k].end - pieces[k].begin));
     });
     for (std::size_t k = 0, first = row; k < pieces.size(); ++k) {
@@ -257,7 +226,8 @@ std::size_t readInPieces(ItemReader& r, std::vector<CellMaker>& makers, const Re
       piece.rowLimit = std::min(piece.lineRows, lastRow + 1);
       first = piece.lineRows;
     }
-    shareOut(makers, pieces.size(), [&](std::size_t k, CellMaker& m) { readPiece(window, pieces[k], m, layout); });
+    shareOut(makers.size(), pieces.size(),
+             [&](std::size_t k, std::size_t t) { readPiece(window, pieces[k], makers[t], layout); });
 
     std::size_t k = 0;
     for (; k < pieces.size(); ++k) {

@@ -1,6 +1,8 @@
 // The whole-table sections: the state table, the chart ranges, the parameter marks and the
 // store of forecast functions; and the chart ranges in use derived from the settings.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -10,6 +12,7 @@
 #include "model/item_text.h"
 #include "model/number_text.h"
 #include "model/session.h"
+#include "model/threads.h"
 
 namespace model {
 namespace {
@@ -130,38 +133,62 @@ void ReadForecastSection(Session& s, ItemReader& r) {
 }
 
 namespace {
-std::optional<double> numericCell(const Cell& v) {
-  if (v.isEmpty()) return std::nullopt;
-  if (v.isNumber()) return v.asNumber();
-  return parseNumber(v.textView());
+// The range of one number parameter from its data: 5 % beyond the largest and the smallest
+// non-zero value, the margin taken of the magnitude, so that negative values widen the
+// range as positive ones do. The bounds stay as they are without such a value.
+void rangeFromData(const CellColumn& column, std::int32_t last, double& min, double& max) {
+  bool first = true;
+  for (std::int32_t i = 1; i <= last; ++i) {
+    const Cell& cell = column[static_cast<std::size_t>(i)];
+    if (cell.isEmpty()) continue;
+    double v;
+    if (cell.isNumber()) {
+      v = cell.asNumber();
+    } else {
+      const auto x = parseNumber(cell.textView());
+      if (!x) continue;
+      v = *x;
+    }
+    if (v == 0) continue;
+    const double margin = 0.05 * std::fabs(v);
+    if (first) {
+      max = v + margin;
+      min = v - margin;
+      first = false;
+      continue;
+    }
+    if (v > max) max = v + margin;
+    if (v < min) min = v - margin;
+  }
 }
 }  // namespace
 
 void ComputeChartRanges(Base& b) {
+  std::vector<int> fromData;
   for (int p = 1; p <= b.ParamCount; ++p) {
     if (b.ParamTypes(p) != ParamType::Number) continue;
     b.ChartMax(p) = b.ChartMaxSetting(p);
     b.ChartMin(p) = b.ChartMinSetting(p);
-    if (b.ChartMax(p) != 0) continue;  // the user's bounds are used as set
-
-    // From the data: 5 % beyond the largest and the smallest non-zero value. The margin is
-    // taken of the magnitude, so that negative values widen the range as positive ones do.
-    const auto& column = b.ValueTable.column(p);
-    const std::int32_t last = std::min<std::int32_t>(b.RecordCount, b.ValueTable.recordUpper());
-    bool first = true;
-    for (std::int32_t i = 1; i <= last; ++i) {
-      const auto v = numericCell(column[static_cast<std::size_t>(i)]);
-      if (!v || *v == 0) continue;
-      const double margin = 0.05 * std::fabs(*v);
-      if (first) {
-        b.ChartMax(p) = *v + margin;
-        b.ChartMin(p) = *v - margin;
-        first = false;
-        continue;
-      }
-      if (*v > b.ChartMax(p)) b.ChartMax(p) = *v + margin;
-      if (*v < b.ChartMin(p)) b.ChartMin(p) = *v - margin;
-    }
+    if (b.ChartMax(p) == 0) fromData.push_back(p);  // else the user's bounds are used as set
+  }
+  const std::int32_t last = std::min<std::int32_t>(b.RecordCount, b.ValueTable.recordUpper());
+  // Each parameter on its own: a large base's columns are shared out over the cores.
+  std::vector<double> mins(fromData.size()), maxes(fromData.size());
+  for (std::size_t k = 0; k < fromData.size(); ++k) {
+    mins[k] = b.ChartMin(fromData[k]);
+    maxes[k] = b.ChartMax(fromData[k]);
+  }
+  constexpr std::int64_t kCellsForAThread = 1'000'000;
+  const std::int64_t cells = static_cast<std::int64_t>(fromData.size()) * std::max<std::int32_t>(last, 0);
+  const auto threads = static_cast<std::size_t>(
+      std::clamp<std::int64_t>(cells / kCellsForAThread, 1, std::min(usableCores(), 16)));
+  const ValueTableStore& table = b.ValueTable;
+  shareOut(threads, fromData.size(), [&](std::size_t k, std::size_t) {
+    rangeFromData(table.column(fromData[k]), last, mins[k], maxes[k]);
+  });
+  for (std::size_t k = 0; k < fromData.size(); ++k) {
+    b.ChartMin(fromData[k]) = mins[k];
+    b.ChartMax(fromData[k]) = maxes[k];
   }
 }
 

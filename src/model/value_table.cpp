@@ -8,10 +8,9 @@
 #include <new>
 #include <stdexcept>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <utility>
-#include <vector>
+
+#include "model/threads.h"
 
 namespace model {
 namespace {
@@ -201,18 +200,7 @@ void ValueTableStore::makeResident(int first, int last, std::size_t rows, int th
     char* b = std::min(to, reinterpret_cast<char*>(base + (k + 1) * perPart));
     populate(a, b);
   };
-  std::vector<std::jthread> helpers;
-  std::size_t k = 1;
-  for (; k < parts; ++k) {
-    try {
-      helpers.emplace_back(part, k);
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-  part(0);
-  // Parts no thread could take.
-  for (; k < parts; ++k) part(k);
+  shareOut(parts, parts, [&](std::size_t k, std::size_t) { part(k); });
 }
 
 void ValueTableStore::swapColumns(int a, int b) {

@@ -152,3 +152,31 @@ TEST(ComputeChartRanges, SettingsOrData) {
     EXPECT_EQ(b.ChartMax(2), 77);  // other types are left alone
   }
 }
+
+// A large base's parameters are taken on several threads: each gets its own range, and
+// those with bounds set or of other types keep theirs.
+TEST(ComputeChartRanges, EveryParameterOfALargeBaseGetsItsOwnRange) {
+  constexpr int kRecords = 60000;
+  constexpr int kParams = 60;
+  TestSession s;
+  allocate(s.session, kRecords, kParams, 0);
+  Base& b = s.base();
+  for (int p = 1; p <= kParams; ++p) {
+    b.ParamTypes(p) = p % 10 == 0 ? ParamType::Quality : ParamType::Number;
+    for (int r = 1; r <= kRecords; ++r) b.ValueTable(p, r) = num(p);
+    b.ValueTable(p, kRecords / 2 + p) = num(10.0 * p);
+    b.ChartMax(p) = -1;
+  }
+  b.ChartMaxSetting(7) = 3;
+  ComputeChartRanges(b);
+  for (int p = 1; p <= kParams; ++p) {
+    if (p % 10 == 0) {
+      EXPECT_EQ(b.ChartMax(p), -1) << p;
+    } else if (p == 7) {
+      EXPECT_EQ(b.ChartMax(p), 3) << p;
+    } else {
+      EXPECT_DOUBLE_EQ(b.ChartMin(p), 0.95 * p) << p;
+      EXPECT_DOUBLE_EQ(b.ChartMax(p), 10.5 * p) << p;
+    }
+  }
+}
