@@ -1,13 +1,15 @@
 // Opening the stress base (100,000 records by 200 parameters, with a journal of 100,000
-// lines to replay) in the program as the main window does it from its command line: the
-// read, the journal replay, the ID index and the rest of the loading, the layout for an open
-// base, to the main window shown (under 1 s). A base changed today (0) opens as it is; one
+// lines to replay, neither in the page cache) in the program as the main window does it from
+// its command line: the read, the journal replay, the ID index and the rest of the loading,
+// the layout for an open base, to the main window shown (under 1 s). A base changed today (0) opens as it is; one
 // changed the day before (1) is folded on its first opening of the day: its files copied to
 // the automatic copy, the journal folded into the base by a full save. And the card and the
 // table editor shown over the main window of the open base (under 0.3 s each), and the card
 // and the statistics window over a base of 100,000 and of 1,000,000 records (under 50 ms and
 // 60 ms).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QEvent>
@@ -52,12 +54,21 @@ struct StressFolder {
     if (!journal.flush()) return;
     path = (dir / "stress.kvr").string();
   }
-  // The base folder as the kept files left it: the base and its journal, nothing else.
+  // The base folder as the kept files left it: the base and its journal, nothing else, and
+  // neither of them in the page cache, as when the program is started on a base some time
+  // after it was last used.
   void restore() const {
     fs::remove_all(dir);
     fs::create_directories(dir);
-    for (const char* name : {"stress.kvr", "stress.izm"})
+    for (const char* name : {"stress.kvr", "stress.izm"}) {
       fs::copy_file(kept / name, dir / name, fs::copy_options::overwrite_existing);
+      const int fd = ::open((dir / name).c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;
+      // Pages still to be written cannot be dropped.
+      ::fdatasync(fd);
+      ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+      ::close(fd);
+    }
   }
 };
 
