@@ -597,7 +597,15 @@ void FlexGrid::changeEvent(QEvent* event) {
 
 void FlexGrid::setColumnsFitCells(bool on, int nameChars) {
   fitCells_ = on;
+  fitHeadingsOnly_ = false;
   fitNameChars_ = std::max(1, nameChars);
+  applySizes();
+  scheduleRepaint();
+}
+
+void FlexGrid::setColumnsFitHeadings(bool on) {
+  fitCells_ = on;
+  fitHeadingsOnly_ = on;
   applySizes();
   scheduleRepaint();
 }
@@ -624,7 +632,8 @@ void FlexGrid::measureFitColumn(int c) const {
   const int bodyMargins = -bodyTextWidth(0), fixedMargins = -fixedTextWidth(0);
   int& widest = fitPixels_[static_cast<std::size_t>(c)];
   widest = 0;
-  for (int r = 0; r < rows_; ++r) {
+  const int measured = fitHeadingsOnly_ ? fixedRows_ : rows_;
+  for (int r = 0; r < measured; ++r) {
     const Cell& cell = cellAt(r, c);
     const bool names = c < fixedCols_ && r >= fixedRows_;
     if (cell.text.empty()) continue;

@@ -211,6 +211,10 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   // as wide as set. ColWidth reads the width set either way.
   void setColumnsFitCells(bool on, int nameChars = 12);
   bool columnsFitCells() const { return fitCells_; }
+  // A list the user sizes whose headings show whole: each shown column at least as wide as
+  // the texts of its fixed rows (the width set, which ColWidth reads, is the least); the grid
+  // scrolls where the columns pass it.
+  void setColumnsFitHeadings(bool on);
   // The width column c shows at, in pixels.
   int shownColWidth(int c) const { return colPixels(checkCol(c)); }
 
@@ -341,6 +345,7 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   // (fitDirty_ for all, fitColumnDirty_ for a column whose cell's text changed), and whether
   // the view has the widths measured last.
   bool fitCells_ = false;
+  bool fitHeadingsOnly_ = false;  // the fit measures the fixed rows alone
   int fitNameChars_ = 12;
   mutable std::vector<int> fitPixels_;
   mutable bool fitDirty_ = true;

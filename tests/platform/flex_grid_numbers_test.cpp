@@ -201,4 +201,28 @@ TEST_F(NarrowGrid, ATableOfResultsWidensItsColumnsToTheirCells) {
   EXPECT_EQ(grid.columnWidth(2), grid.shownColWidth(3));
 }
 
+// A list the user sizes shows its headings whole: a column widens to its heading, never to
+// its cells, and keeps the width set, which the list's settings read back.
+TEST_F(NarrowGrid, AListWhoseHeadingsFitWidensItsColumnsToTheirHeadingsAlone) {
+  grid.setColumnsFitHeadings(true);
+  grid.setTextMatrix(0, 1, "Дата рождения");
+  grid.setTextMatrix(0, 2, "Вес");
+  grid.setTextMatrix(1, 2, "Санкт-Петербург");
+  grid.setColWidth(3, 0);
+  grid.setTextMatrix(0, 3, "Отделение");
+  QApplication::processEvents();
+  EXPECT_FALSE(grid.shownText(0, 1).cut);
+  EXPECT_EQ(grid.columnWidth(0), grid.shownColWidth(1));  // (the view's columns follow the fixed one)
+  EXPECT_EQ(grid.colWidth(1), 600);
+  // The heading fits the width set: the cell below is cut at its edge as before.
+  EXPECT_EQ(grid.shownColWidth(2), platform::twipsToPixels(600));
+  EXPECT_TRUE(grid.shownText(1, 2).cut);
+  // A column set to nothing stays hidden.
+  EXPECT_TRUE(grid.shownText(0, 3).hidden);
+  // A heading changed later widens its column again.
+  grid.setTextMatrix(0, 2, "Вес матери при рождении");
+  QApplication::processEvents();
+  EXPECT_FALSE(grid.shownText(0, 2).cut);
+}
+
 }  // namespace flex_grid_numbers_test

@@ -17,6 +17,7 @@ platform::FlexGrid* makeListGrid(QWidget* parent) {
   grid->setFixedRows(1);
   grid->setFixedCols(0);
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setColumnsFitHeadings(true);  // the parameters' names whole above their columns
   return grid;
 }
 

@@ -453,10 +453,6 @@ inline constexpr AsDesigned kAsDesigned[] = {
      "the document list's tall height of 8445 twips ends in the row of its export link, which "
      "shows "
      "whole once the window is made taller"},
-    {"APOISK_OTD", "grid platform::FlexGrid heading ",
-     "the search results' columns take their widths from the list-table settings the user sets in "
-     "the window's own settings (its gear), and a narrow column cuts its heading as the grid cuts "
-     "every text"},
     {"FAN", "overlap ImFan ",
      "the bottom row's picture (from the window's height - 1400, 870 high) lies behind the "
      "criterion "
@@ -624,6 +620,13 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
       settle(*card);
       testing_support::click(card->control("POIS"), {5, 5});
       display_test::runPendingEvents();
+      return windows().find(name);
+    }
+    // The record lists are filled, shown and docked beside it by the card.
+    if (name == "APOISK" || name == "nPOST") {
+      auto* card = open(card::A_A::ClassName);
+      if (card == nullptr) return nullptr;
+      settle(*card);
       return windows().find(name);
     }
     // The weights' histogram is opened by the regression window's command after a fit.
