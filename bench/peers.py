@@ -10,6 +10,9 @@
   peers.py lstsq <records>        numpy.linalg.lstsq of 10 factors at degree 1 over the given
                                   experiments, and with the leave-one-out forecasts from the
                                   hat matrix
+  peers.py stress_lstsq <columns> the same on the stress base's cells: the regression window's
+                                  criterion and 10 number factors over the records holding all
+                                  eleven values (bench/rfa_views_bench.cpp BM_Regression*)
 
 <columns> is the file `vortela_base_file_time columns` writes. Each prints
 "<name> <median seconds>" lines, the median of 5 runs. Needs Debian's python3-numpy; run it
@@ -98,11 +101,49 @@ def lstsq(records):
     print("lstsq_leave_one_out", median_time(leave_one_out))
 
 
+# The regression window's function on the stress base (bench/rfa_views_bench.cpp): the
+# criterion parameter and 10 number factors at degree 1.
+STRESS_CRITERION = 8
+STRESS_FACTORS = [12, 15, 19, 22, 26, 29, 33, 36, 40, 43]
+
+
+def stress_lstsq(path):
+    raw = np.fromfile(path, dtype="<f8")
+    records, count = int(raw[0]), int(raw[1])
+    params = [int(p) for p in raw[2:2 + count]]
+    values = raw[2 + count:].reshape(count, records)
+    column = {p: values[i] for i, p in enumerate(params)}
+    y_all = column[STRESS_CRITERION]
+    x_all = np.column_stack([column[p] for p in STRESS_FACTORS])
+
+    def experiments():
+        # The records holding the criterion and every factor.
+        keep = ~np.isnan(y_all) & ~np.isnan(x_all).any(axis=1)
+        return np.column_stack([np.ones(int(keep.sum())), x_all[keep]]), y_all[keep]
+
+    def fit():
+        design, y = experiments()
+        return np.linalg.lstsq(design, y, rcond=None)[0]
+
+    def leave_one_out():
+        design, y = experiments()
+        beta = np.linalg.lstsq(design, y, rcond=None)[0]
+        e = y - design @ beta
+        h = ((design @ np.linalg.inv(design.T @ design)) * design).sum(axis=1)
+        return design @ beta - h * e / (1 - h)
+
+    print("stress_experiments", experiments()[1].size)
+    print("stress_lstsq", median_time(fit))
+    print("stress_lstsq_leave_one_out", median_time(leave_one_out))
+
+
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "basic":
         basic(sys.argv[2])
     elif len(sys.argv) == 3 and sys.argv[1] == "correlation":
         correlation(sys.argv[2])
+    elif len(sys.argv) == 3 and sys.argv[1] == "stress_lstsq":
+        stress_lstsq(sys.argv[2])
     elif len(sys.argv) == 3 and sys.argv[1] == "lstsq":
         lstsq(int(sys.argv[2]))
     else:

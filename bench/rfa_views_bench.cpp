@@ -4,7 +4,8 @@
 // table refresh and the order alone (the chart less the refresh is its order and drawing),
 // the leave-one-out chart's first drawing and its redraws (each redraw of the two charts
 // under 0.5 s), the two charts' windows shown and redrawn with their tables, the forecast
-// write, and the data sample of the whole stress selection with 10 factors.
+// write, the data sample of the whole stress selection with 10 factors, and the regression
+// window's calculation and leave-one-out over the stress base.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include "platform/draw_box_canvas.h"
 #include "platform/form.h"
 #include "platform/units.h"
+#include "rfa/forms/FAN.h"
 #include "rfa_views/fit_chart.h"
 #include "rfa_views/fit_tables.h"
 #include "rfa_views/forecast_write.h"
@@ -217,6 +219,68 @@ void BM_FitWindowRedraw(benchmark::State& state) {
   closeWindows(s);
 }
 BENCHMARK(BM_FitWindowRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The regression window over the stress base, as a researcher sets it up: a number criterion
+// and 10 number factors at degree 1 over its 100,000 records, every record selected (the
+// experiments are those holding all eleven values). Its РАСЧЕТ to the result sheet painted,
+// and its "(-1)" to the leave-one-out chart's window shown; the numpy peers are bench/peers.py
+// lstsq.
+constexpr int kStressCriterion = 8;
+constexpr int kStressFactors[] = {12, 15, 19, 22, 26, 29, 33, 36, 40, 43};
+
+rfa::forms::FAN& stressRegressionWindow() {
+  model::Session& s = stress::stressSession();
+  s.loadFlags.BaseLoaded = 1;
+  model::Base& b = s.base;
+  b.SelectionList(0) = b.RecordCount;
+  for (int r = 1; r <= b.RecordCount; ++r) b.SelectionList(r) = r;
+  platform::WindowRegistry& windows = fitWindows(s);
+  if (auto* open = dynamic_cast<rfa::forms::FAN*>(windows.find(rfa::forms::FAN::ClassName))) return *open;
+  auto* w = static_cast<rfa::forms::FAN*>(windows.load(rfa::forms::FAN::ClassName));
+  platform::ShowFormByCode(s, 11);
+  QApplication::processEvents();
+  w->FlexKrit2().setListIndex(kStressCriterion - 1);
+  for (const int p : kStressFactors) {
+    if (!w->FGr1Grid().textMatrix(p, 2).empty()) continue;  // kept from the window's last opening
+    {
+      platform::Silently quiet(w->FGr1Grid());
+      w->FGr1Grid().setRow(p);
+    }
+    w->FGr1_Click();
+  }
+  return *w;
+}
+
+void BM_RegressionCalculation(benchmark::State& state) {
+  rfa::forms::FAN& w = stressRegressionWindow();
+  for (auto _ : state) {
+    w.Command3D1_Click();
+    w.repaint();
+    QApplication::processEvents();
+  }
+  model::Session& s = stress::stressSession();
+  state.counters["experiments"] = s.rfa.ExperimentCount;
+  state.counters["beta0"] = s.base.CoefficientTable(0, 1);
+  if (s.rfa.Outcome != model::FitOutcome::Ok || s.rfa.FactorCount != 10) state.SkipWithError("no fit of 10 factors");
+  closeWindows(s);
+}
+BENCHMARK(BM_RegressionCalculation)->Unit(benchmark::kMillisecond);
+
+void BM_RegressionLeaveOneOut(benchmark::State& state) {
+  rfa::forms::FAN& w = stressRegressionWindow();
+  model::Session& s = stress::stressSession();
+  w.Command3D1_Click();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    w.GRAF3_Click();
+    QApplication::processEvents();
+  }
+  state.counters["experiments"] = s.rfa.ExperimentCount;
+  state.counters["record1"] = s.base.LeaveOneOutByExperiment(1).asNumber();
+  if (s.rfa.FactorCount != 10) state.SkipWithError("no fit of 10 factors");
+  closeWindows(s);
+}
+BENCHMARK(BM_RegressionLeaveOneOut)->Unit(benchmark::kMillisecond);
 
 void BM_ForecastWrite(benchmark::State& state) {
   model::Session& s = fitSession();

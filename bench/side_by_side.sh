@@ -96,10 +96,15 @@ for r in "${rows[@]}"; do
         q=$(echo "$reference" | awk -v n="$n:" '/leave-one-out from the hat matrix on/ && $(NF-5) == n { print $(NF-4) / 1000 }')
         row "the fit with its leave-one-out, $n x 10 at degree 2" "$p" "numpy lstsq + hat matrix" "$q" "<= 1.5 x numpy"
       done
-      out=$("$python" "$here/peers.py" lstsq 100000)
-      row "the regression's calculation, 100,000 x 10 at degree 1" "-" "numpy lstsq" "$(echo "$out" | pick lstsq)" "< 120 ms"
-      row "the leave-one-out chart of those experiments" "-" "numpy lstsq + hat matrix" \
-        "$(echo "$out" | pick lstsq_leave_one_out)" "< 200 ms"
+      needs vortela_bench_rfa_views vortela_base_file_time
+      out=$(peer stress_lstsq "$columns")
+      experiments=$(echo "$out" | pick stress_experiments)
+      row "РАСЧЕТ, 10 factors at degree 1, stress base ($experiments experiments)" \
+        "$(median_of "$bench/vortela_bench_rfa_views" 'BM_RegressionCalculation$')" "numpy lstsq" \
+        "$(echo "$out" | pick stress_lstsq)" "< 120 ms"
+      row "\"(-1)\", the leave-one-out chart of those experiments shown" \
+        "$(median_of "$bench/vortela_bench_rfa_views" 'BM_RegressionLeaveOneOut$')" "numpy lstsq + hat matrix" \
+        "$(echo "$out" | pick stress_lstsq_leave_one_out)" "< 200 ms"
       ;;
     read)
       needs vortela_base_file_time
