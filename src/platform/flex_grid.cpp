@@ -1,6 +1,8 @@
 #include "platform/flex_grid.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -625,6 +627,43 @@ void FlexGrid::measureFits() const {
   for (int c = 0; c < cols_; ++c) measureFitColumn(c);
 }
 
+namespace {
+
+// The texts of a results table are numbers and names in Latin and Cyrillic letters: the width
+// of such a text is its characters' advances summed, less what kerning takes between a few
+// pairs. A text whose sum, grown by this share and this many pixels, stays below the widest
+// text measured cannot be the widest; only the others are measured whole.
+constexpr int kSummedCodePoints = 0x500;
+constexpr double kKerningShare = 0.1;
+constexpr double kKerningPixels = 2;
+constexpr int kMeasuredPerSum = 3;
+
+// The sum of the advances of the first `chars` characters of a UTF-8 text, advances[u]
+// holding U+u's (negative until it is measured); nullopt where a character lies beyond
+// kSummedCodePoints, whose texts shape otherwise.
+std::optional<double> summedAdvance(std::string_view text, int chars, const QFontMetricsF& metrics,
+                                    std::vector<double>& advances) {
+  double sum = 0;
+  for (std::size_t i = 0; i < text.size() && chars > 0; --chars) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    unsigned u = lead;
+    if (lead >= 0x80) {
+      if ((lead & 0xE0) != 0xC0 || i + 1 >= text.size()) return std::nullopt;
+      u = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+      if (u >= kSummedCodePoints) return std::nullopt;
+      i += 2;
+    } else {
+      ++i;
+    }
+    double& advance = advances[u];
+    if (advance < 0) advance = metrics.horizontalAdvance(QChar(static_cast<char16_t>(u)));
+    sum += advance;
+  }
+  return sum;
+}
+
+}  // namespace
+
 void FlexGrid::measureFitColumn(int c) const {
   fitColumnDirty_[static_cast<std::size_t>(c)] = 0;
   // Most cells take the grid's font: its measures are made once.
@@ -632,22 +671,46 @@ void FlexGrid::measureFitColumn(int c) const {
   const int bodyMargins = -bodyTextWidth(0), fixedMargins = -fixedTextWidth(0);
   int& widest = fitPixels_[static_cast<std::size_t>(c)];
   widest = 0;
-  const int measured = fitHeadingsOnly_ ? fixedRows_ : rows_;
-  for (int r = 0; r < measured; ++r) {
-    const Cell& cell = cellAt(r, c);
+  const auto measure = [&](const Cell& cell, int r) {
+    QString text = QString::fromStdString(cell.text);
     const bool names = c < fixedCols_ && r >= fixedRows_;
+    if (names && text.size() > fitNameChars_) text.truncate(fitNameChars_);
+    const qreal advance = cell.font ? QFontMetricsF(cell.font->resolve(font())).horizontalAdvance(text)
+                                    : own.horizontalAdvance(text);
+    const bool fixed = c < fixedCols_ || r < fixedRows_;
+    widest = std::max(widest, static_cast<int>(std::ceil(advance)) + (fixed ? fixedMargins : bodyMargins));
+  };
+  // The texts in the grid's font by the most their width can be (with their margins), largest
+  // first.
+  std::vector<std::pair<double, int>> bounds;
+  std::vector<double> advances(kSummedCodePoints, -1.0);
+  const int rows = fitHeadingsOnly_ ? fixedRows_ : rows_;
+  for (int r = 0; r < rows; ++r) {
+    const Cell& cell = cellAt(r, c);
     if (cell.text.empty()) continue;
     if (mergeCells_ != 0) {
       const CellBlock b = mergedBlock(r, c);
       if (b.left != b.right) continue;
     }
-    QString text = QString::fromStdString(cell.text);
-    if (names && text.size() > fitNameChars_) text.truncate(fitNameChars_);
-    const qreal advance = cell.font ? QFontMetricsF(cell.font->resolve(font())).horizontalAdvance(text)
-                                    : own.horizontalAdvance(text);
+    const bool names = c < fixedCols_ && r >= fixedRows_;
+    const std::optional<double> sum =
+        cell.font ? std::nullopt
+                  : summedAdvance(cell.text, names ? fitNameChars_ : static_cast<int>(cell.text.size()), own, advances);
+    if (!sum) {
+      measure(cell, r);
+      continue;
+    }
     const bool fixed = c < fixedCols_ || r < fixedRows_;
-    const int needed = static_cast<int>(std::ceil(advance)) + (fixed ? fixedMargins : bodyMargins);
-    widest = std::max(widest, needed);
+    bounds.emplace_back(*sum * (1 + kKerningShare) + kKerningPixels + (fixed ? fixedMargins : bodyMargins), r);
+  }
+  std::sort(bounds.begin(), bounds.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  // Texts of one sum (numbers of as many digits, in a font whose digits are of one width)
+  // differ only by kerning: a few of each sum are measured.
+  std::map<double, int> measuredOfSum;
+  for (const auto& [bound, r] : bounds) {
+    if (bound < widest) break;
+    if (++measuredOfSum[bound] > kMeasuredPerSum) continue;
+    measure(cellAt(r, c), r);
   }
 }
 

@@ -225,4 +225,32 @@ TEST_F(NarrowGrid, AListWhoseHeadingsFitWidensItsColumnsToTheirHeadingsAlone) {
   EXPECT_FALSE(grid.shownText(0, 2).cut);
 }
 
+// A column of thousands of results is as wide as its widest cell however many texts are near
+// its width: numbers of one digit count, the widest among them by its digits alone, a text of
+// letters and one with signs from beyond the Cyrillic letters.
+TEST_F(NarrowGrid, ATableOfManyResultsIsAsWideAsItsWidestCell) {
+  grid.setColumnsFitCells(true);
+  grid.setRows(3001);
+  struct Case {
+    int col;
+    const char* widest;
+    const char* others;  // every other row's text
+  } cases[] = {
+      {1, "8888,88", "1111,11"},
+      {2, "Шершавый", "лилия"},
+      {3, "\xE2\x89\x88 12,5", "12,5"},  // "≈ 12,5"
+  };
+  for (const Case& c : cases) {
+    for (int r = 1; r < grid.rows(); ++r) grid.setTextMatrix(r, c.col, r == 1777 ? c.widest : c.others);
+  }
+  QApplication::processEvents();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.widest);
+    const FlexGrid::ShownText shown = grid.shownText(1777, c.col);
+    EXPECT_FALSE(shown.elided || shown.cut);
+    EXPECT_GE(grid.shownColWidth(c.col), advance(c.widest));
+    EXPECT_LT(grid.shownColWidth(c.col), advance(c.widest) + 20);
+  }
+}
+
 }  // namespace flex_grid_numbers_test
