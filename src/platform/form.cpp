@@ -8,6 +8,7 @@
 
 #include "platform/control_events.h"
 #include "platform/controls.h"
+#include "platform/true_place.h"
 #include "platform/units.h"
 
 namespace platform {
@@ -15,6 +16,7 @@ namespace platform {
 Form::Form(model::Session& session, std::string className)
     : QWidget(nullptr), session_(session), className_(std::move(className)) {
   setObjectName(QString::fromStdString(className_));
+  keepTruePlace(*this);
 }
 
 Form::~Form() = default;

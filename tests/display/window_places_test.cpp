@@ -4,13 +4,18 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMoveEvent>
 #include <QScreen>
 #include <filesystem>
+#include <vector>
+
+#include <xcb/xcb.h>
 
 #include "card/forms/A_A.h"
 #include "design/forms/ANKET.h"
 #include "display_fixture.h"
 #include "model/form_settings.h"
+#include "platform/true_place.h"
 #include "platform/units.h"
 #include "table/forms/TEXBASE.h"
 
@@ -130,6 +135,46 @@ TEST_F(WindowPlaces, TheRecordTextViewsOpenWholeOnTheScreen) {
     EXPECT_TRUE(onScreen(*f)) << Place{f->geometry(), f->frameGeometry()};
     f->Hide();
   }
+}
+
+// A window without a frame, which the X server was once heard to report at the screen's corner
+// while the window manager was still putting it in its place (as a slow window manager does),
+// knows again where it stands: what opens from it opens beside it.
+TEST_F(WindowPlaces, AFramelessWindowReportedAwayFromItsPlaceKnowsWhereItStands) {
+  QWidget w;
+  w.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+  platform::keepTruePlace(w);
+  const QPoint place(300, 200);
+  w.setGeometry(QRect(place, QSize(120, 90)));
+  w.show();
+  ASSERT_TRUE(display_test::waitFor([&] { return display_test::upOnTheScreen(w); }));
+  ASSERT_TRUE(display_test::windowManagerCaughtUp());
+  ASSERT_EQ(w.pos(), place);
+
+  // The report Qt heard while the window manager framed the window: the window at (0, 0).
+  struct MovesSeen : QObject {
+    std::vector<QPoint> to;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Move && e->spontaneous()) to.push_back(static_cast<QMoveEvent*>(e)->pos());
+      return false;
+    }
+  } moves;
+  w.installEventFilter(&moves);
+  xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+  xcb_configure_notify_event_t report{};
+  report.response_type = XCB_CONFIGURE_NOTIFY;
+  report.event = report.window = static_cast<xcb_window_t>(w.winId());
+  report.x = 0;
+  report.y = 0;
+  report.width = static_cast<uint16_t>(w.width());
+  report.height = static_cast<uint16_t>(w.height());
+  xcb_send_event(c, 0, report.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&report));
+  xcb_flush(c);
+  ASSERT_TRUE(display_test::waitFor([&] { return !moves.to.empty(); })) << "the report did not come";
+  EXPECT_EQ(moves.to.front(), QPoint(0, 0));
+  EXPECT_TRUE(display_test::waitFor([&] { return w.pos() == place; })) << w.pos().x() << "," << w.pos().y();
+  EXPECT_EQ(w.mapToGlobal(QPoint(10, 10)), place + QPoint(10, 10));
+  w.removeEventFilter(&moves);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
+#include "platform/true_place.h"
 #include "platform/units.h"
 
 namespace card {
@@ -137,6 +138,7 @@ KACH::KACH(model::Session& s) : Form(s, ClassName) {
   rDate_ = new platform::Panel(this);
   rDate_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
   rDate_->setAttribute(Qt::WA_ShowWithoutActivating);
+  platform::keepTruePlace(*rDate_);
   rDate_->setBorder(true);
   platform::setBackColour(*rDate_, kPanelBack);
   platform::setTwipsGeometry(*rDate_, 0, 0, 3405, 4365);
