@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFontMetrics>
 
 #include "platform/control_events.h"
 #include "platform/controls.h"
@@ -48,6 +49,23 @@ int Form::ScaleHeight() const { return pixelsToTwips(height()); }
 
 void Form::setCaption(const std::string& caption) {
   setWindowTitle(QString::fromStdString(caption));
+  if (widthHoldsCaption_) setMinimumWidth(titleBarWidth(caption));
+}
+
+int Form::titleBarWidth(const std::string& caption) {
+  constexpr int kIconAndButtons = 110;
+  // The window manager sets its title at 96 dots an inch, whatever the screen tells Qt.
+  QFont title(QStringLiteral("Sans"));
+  title.setBold(true);
+  title.setPixelSize(11);
+  // (Its renderer sets the text a little wider than Qt measures it.)
+  const int text = QFontMetrics(title).horizontalAdvance(QString::fromStdString(caption));
+  return text + text / 20 + kIconAndButtons;
+}
+
+void Form::setWidthHoldsCaption(bool on) {
+  widthHoldsCaption_ = on;
+  setMinimumWidth(on ? titleBarWidth(caption()) : 0);
 }
 std::string Form::caption() const { return windowTitle().toStdString(); }
 

@@ -51,6 +51,13 @@ class Form : public QWidget {
 
   void setCaption(const std::string& caption);
   std::string caption() const;
+  // The width in pixels a window manager's title bar takes to show a caption whole: the
+  // caption in the bold 8-point sans serif of the common themes, and the room of the window's
+  // icon and its three buttons.
+  static int titleBarWidth(const std::string& caption);
+  // Keeps the window at least as wide as its caption's title bar, for a narrow window whose
+  // caption names what it lists.
+  void setWidthHoldsCaption(bool on);
   void setBorderStyle(BorderStyle style);
   BorderStyle borderStyle() const { return borderStyle_; }
 
@@ -103,6 +110,7 @@ class Form : public QWidget {
   std::string className_;
   // The context of the calls queued by later(); deleted, with what it queued, on unloading.
   QObject* queued_ = nullptr;
+  bool widthHoldsCaption_ = false;
   BorderStyle borderStyle_ = BorderStyle::Sizable;
   bool loaded_ = false;
   bool active_ = false;

@@ -170,6 +170,24 @@ TEST_F(FormFixture, TwipsGeometryAndHidingAndRestoring) {
   EXPECT_EQ(session.windowOptions.ResizeSuspended, 0);
 }
 
+// A window that holds its caption is never narrower than its title bar needs, whatever width
+// it is given, and follows a longer caption.
+TEST_F(FormFixture, AWindowThatHoldsItsCaptionStaysAsWideAsItsTitle) {
+  Form* a = platform::windowsOf(session).load("TEXBASE");
+  a->setCaption("Список");
+  a->setWidthHoldsCaption(true);
+  a->setWidth(1500);
+  EXPECT_GE(a->width(), Form::titleBarWidth("Список"));
+  const std::string longer = "  С П И С О К в порядке регистрации";
+  a->setCaption(longer);
+  a->setWidth(1500);
+  EXPECT_GE(a->width(), Form::titleBarWidth(longer));
+  EXPECT_GT(Form::titleBarWidth(longer), Form::titleBarWidth("Список"));
+  a->setWidthHoldsCaption(false);
+  a->setWidth(1500);
+  EXPECT_EQ(a->Width(), 1500);
+}
+
 TEST_F(FormFixture, PlacingFromTheSettingsFileRaisesNoResize) {
   std::filesystem::create_directories(session.paths().programFolder());
   Form* a = platform::windowsOf(session).load("TEXBASE");

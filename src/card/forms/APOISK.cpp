@@ -12,6 +12,8 @@ namespace card {
 
 APOISK::APOISK(model::Session& session) : RecordListForm(session, ClassName) {
   setCaption(RegistrationList::kCaption);
+  // Docked narrow beside the card, it stays as wide as its caption, which names the list.
+  setWidthHoldsCaption(true);
   setWidth(4000);
   setHeight(6000);
   grid_->onSelChange = [this] {

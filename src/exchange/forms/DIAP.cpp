@@ -37,6 +37,7 @@ class DIAP::View : public TransferView {
 DIAP::DIAP(model::Session& session)
     : Form(session, ClassName), view_(std::make_unique<View>(*this)), transfer_(session, *view_) {
   setCaption(kTransferCaption);
+  setWidthHoldsCaption(true);  // its caption says what the window does: shown whole
   const QFont font = platform::makeFont("Arial", 10);
   for (int i = 0; i < 2; ++i) {
     auto* date = new platform::TextBox(this);

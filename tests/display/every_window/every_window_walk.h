@@ -265,6 +265,12 @@ inline void checkPlaces(const QWidget& window, Findings& out) {
     out.add("the frame " + std::to_string(window.frameGeometry().x()) + "," + std::to_string(window.frameGeometry().y()) +
             " " + std::to_string(window.frameGeometry().width()) + "×" + std::to_string(window.frameGeometry().height()) +
             " is not on the screen " + std::to_string(screen.width()) + "×" + std::to_string(screen.height()));
+  // The title bar shows the caption whole.
+  if (!(window.windowFlags() & Qt::FramelessWindowHint) && !window.windowTitle().isEmpty() &&
+      window.frameGeometry().width() < platform::Form::titleBarWidth(window.windowTitle().toStdString()))
+    out.add("the caption \"" + window.windowTitle().toStdString() + "\" needs a frame " +
+            std::to_string(platform::Form::titleBarWidth(window.windowTitle().toStdString())) + " wide, has " +
+            std::to_string(window.frameGeometry().width()));
   const QRect inside = window.rect();
   for (const QWidget* w : window.findChildren<QWidget*>()) {
     if (!shownIn(*w, window) || insideCompound(*w, window)) continue;
