@@ -272,6 +272,9 @@ void GRAF_DIN::fill() {
         g->setCol(0);
         g->setCellForeColor(colour);
       }
+      // With no value columns the names are no fixed column: they keep the list's ground
+      // all the same, on which their colours read.
+      if (tD_->fixedCols() == 0) tD_->setCellBackColorAt(r, 0, tD0_->backColor().value_or(0xFFFFFFu));
     }
   }
   tD0_->setRowHeight(0, 0);

@@ -197,6 +197,28 @@ TEST_F(DynamicsWindows, TheWindowOfOneIdShowsItsRecordsAndOffersTheSaveAfterMeV)
   if (auto* dialog = platform::windowsOf(ws->s()).find("TEXsave")) dialog->Unload();
 }
 
+// Before any record of the ID is listed the table is its column of names alone: the names
+// stand on the scheme's ground there too.
+TEST_F(DynamicsWindows, ALoneColumnOfNamesTakesTheSchemesGround) {
+  open();
+  platform::windowsOf(ws->s()).load(card::nPOST::ClassName);
+  card->recordLists().fillForId(model::Cell::text("нет такого"));
+  platform::ShowFormByCode(ws->s(), 23);
+  auto* w = static_cast<dynamics::GRAF_DIN*>(platform::windowsOf(ws->s()).find(dynamics::GRAF_DIN::ClassName));
+  ASSERT_NE(w, nullptr);
+  auto& scheme = ws->s().baseSettings.ChartColourShift;
+  for (const int shift : {0, 9}) {
+    scheme = static_cast<std::remove_reference_t<decltype(scheme)>>(shift);
+    w->RebuildDynamicsWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(w->T_D().cols(), 1);
+    ASSERT_GT(w->T_D().rows(), 2);
+    const std::uint32_t ground = shift == 9 ? 0xFFFFFFu : 0x000000u;
+    for (int r = 2; r < w->T_D().rows(); ++r)
+      EXPECT_EQ(w->T_D().cellBackColorAt(r, 0).value_or(0xFFFFFFu), ground) << shift << " row " << r;
+  }
+}
+
 TEST_F(DynamicsWindows, TheSettingsLineIsReadAndWritten) {
   open();
   auto& o = ws->s().windowOptions;
