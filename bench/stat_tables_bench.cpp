@@ -53,8 +53,25 @@ testing_support::FakeGrid& basicGrid() {
   return grid;
 }
 
+// The cells that differ between the basic statistics and those whose every number
+// parameter is sorted for its median, as the other tables take it.
+int cellsDifferingFromEverySampleSorted(model::Session& s) {
+  testing_support::FakeGrid grid(1, 1), sorted(1, 1);
+  stat_tables::calculateBasicStatistics(s, grid, 20000);
+  stat_tables::calculateBasicStatistics(s, sorted, 20000, stats::MedianOf::EverySample);
+  if (grid.rows() != sorted.rows() || grid.cols() != sorted.cols()) return -1;
+  int differing = 0;
+  for (int r = 0; r < grid.rows(); ++r)
+    for (int c = 0; c < grid.cols(); ++c) differing += grid.textMatrix(r, c) != sorted.textMatrix(r, c);
+  return differing;
+}
+
 void BM_BasicStatisticsOfAllParameters(benchmark::State& state) {
   model::Session& s = selectedStressBase();
+  if (const int differing = cellsDifferingFromEverySampleSorted(s); differing != 0) {
+    state.SkipWithError(("cells differ from the sorted samples': " + std::to_string(differing)).c_str());
+    return;
+  }
   testing_support::FakeGrid grid(1, 1);
   for (auto _ : state) stat_tables::calculateBasicStatistics(s, grid, 20000);
   state.counters["rows"] = grid.rows();

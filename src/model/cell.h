@@ -92,7 +92,9 @@ class Cell {
   // The text of a text cell; empty for the other kinds.
   std::string_view textView() const noexcept;
   // Asks for a long text's bytes to be brought into the cache, ahead of reading them.
-  void prefetchText() const noexcept {
+  // Always inlined: GCC takes a function whose only effect is a prefetch for one without
+  // effect and drops its calls.
+  [[gnu::always_inline]] void prefetchText() const noexcept {
     const unsigned t = tag();
     if (t == kTagHeap || t == kTagShared) __builtin_prefetch(reinterpret_cast<const void*>(word() & kPayloadMask));
   }

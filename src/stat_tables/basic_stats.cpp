@@ -18,7 +18,6 @@ namespace {
 
 using services::GridAlign::CenterCenter;
 
-constexpr double kLargeSample = 10000;
 constexpr std::string_view kLargeSampleText = " n > 10 000";
 
 constexpr std::array<std::string_view, kBasicGridColumns> kHeaders = {
@@ -80,7 +79,7 @@ void layoutBasicGrid(services::Grid& gr1, int gridWidth) {
   gr1.widenColumnsToHeadings();
 }
 
-void calculateBasicStatistics(model::Session& s, services::Grid& gr1, int gridWidth) {
+void calculateBasicStatistics(model::Session& s, services::Grid& gr1, int gridWidth, stats::MedianOf median) {
   model::Base& b = s.base;
   for (model::Cell& c : b.ParamSumBuffer.items()) c = model::Cell();
   GGG1(b, gr1);
@@ -110,7 +109,7 @@ void calculateBasicStatistics(model::Session& s, services::Grid& gr1, int gridWi
   for (int j = 1; j <= b.ParamCount && j < gr1.rows(); ++j) {
     const std::int16_t type = b.ParamTypes(j);
     gr1.setTextMatrix(j, 1, std::string(model::typeWord(model::TypeNames, type)));
-    const stats::ParameterDescription desc = stats::DescribeParameter(s, j);
+    const stats::ParameterDescription desc = stats::DescribeParameter(s, j, median);
     const double total = desc.nSelected.value_or(0), n = desc.nFilled.value_or(0);
     gr1.setTextMatrix(j, 2, stats::displayText(total - n, sep));
     gr1.setTextMatrix(j, 3, stats::displayText(n, sep));
@@ -125,7 +124,7 @@ void calculateBasicStatistics(model::Session& s, services::Grid& gr1, int gridWi
       gr1.setTextMatrix(j, 8, rounded(st.TCritical));
       gr1.setTextMatrix(j, 9, rounded(ti));
       gr1.setTextMatrix(j, 10, rounded(2 * ti));
-      if (n >= kLargeSample) {
+      if (n >= stats::kLargeSample) {
         // From ten thousand values on the table gives neither interval nor median.
         gr1.setTextMatrix(j, 11, std::string(kLargeSampleText));
       } else {

@@ -132,7 +132,7 @@ void FilterSelectionByValue(model::Base& base, int p) {
   }
 }
 
-ParameterDescription DescribeParameter(model::Session& s, int p) {
+ParameterDescription DescribeParameter(model::Session& s, int p, MedianOf median) {
   model::Base& base = s.base;
   model::StatState& st = s.stats;
   ParameterDescription out;
@@ -152,9 +152,13 @@ ParameterDescription DescribeParameter(model::Session& s, int p) {
   const model::CellColumn& column = base.ValueTable.column(p);
   auto& filled = base.FilledList.items();
   if (type == model::ParamType::Text) {
+    // The texts lie apart in memory: each is asked for a few records ahead of its turn.
+    constexpr std::int32_t kAhead = 16;
     double sum = 0;
-    for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t i = 1; i <= n; ++i) {
+      if (i + kAhead <= n) column[static_cast<std::size_t>(filled[static_cast<std::size_t>(i + kAhead)])].prefetchText();
       sum += model::leadingNumber(column[static_cast<std::size_t>(filled[static_cast<std::size_t>(i)])].textView());
+    }
     if (base.ParamSumBuffer.inBounds(p))
       base.ParamSumBuffer(p) = Cell::number(base.ParamSumBuffer(p).asNumber() + sum);
   }
@@ -168,30 +172,38 @@ ParameterDescription DescribeParameter(model::Session& s, int p) {
     values.reserve(static_cast<std::size_t>(n));
     for (std::int32_t i = 1; i <= n; ++i) {
       const std::int32_t r = filled[static_cast<std::size_t>(i)];
-      if (const auto v = numberOf(column[static_cast<std::size_t>(r)])) values.emplace_back(*v, r);
+      const Cell& c = column[static_cast<std::size_t>(r)];
+      if (c.isNumber()) values.emplace_back(c.asNumber(), r);  // the common case, kept apart from the text's
+      else if (const auto v = numberOf(c)) values.emplace_back(*v, r);
     }
     n = static_cast<std::int32_t>(values.size());
     filled[0] = n;
     out.nFilled = n;
     if (n < 2) return out;
-    stableSortByValue(values);
-    for (std::int32_t i = 0; i < n; ++i)
-      filled[static_cast<std::size_t>(i + 1)] = values[static_cast<std::size_t>(i)].second;
-    const auto v = [](std::int32_t k) { return values[static_cast<std::size_t>(k - 1)].first; };
+    if (median == MedianOf::EverySample || n < kLargeSample) {
+      stableSortByValue(values);
+      for (std::int32_t i = 0; i < n; ++i)
+        filled[static_cast<std::size_t>(i + 1)] = values[static_cast<std::size_t>(i)].second;
+      const auto v = [](std::int32_t k) { return values[static_cast<std::size_t>(k - 1)].first; };
 
-    const std::int32_t h = n / 2;
-    out.median = n % 2 == 0 ? (v(h) + v(h + 1)) / 2 : v(h + 1);
-    st.Median = Cell::number(*out.median);
-    // Below 6 values no rank gives an interval that covers the median.
-    if (n >= 6) {
-      const char sep = s.formats.decimalSeparator;
-      const auto interval = [&](bool small) -> std::string {
-        const int k = intervalRank(s.statTables, n, small);
-        if (k < 1 || k > n + 1 - k) return {};
-        return intervalText(v(k), v(n + 1 - k), sep);
-      };
-      st.MedianIntervalA = interval(false);
-      st.MedianIntervalB = interval(true);
+      const std::int32_t h = n / 2;
+      out.median = n % 2 == 0 ? (v(h) + v(h + 1)) / 2 : v(h + 1);
+      st.Median = Cell::number(*out.median);
+      // Below 6 values no rank gives an interval that covers the median.
+      if (n >= 6) {
+        const char sep = s.formats.decimalSeparator;
+        const auto interval = [&](bool small) -> std::string {
+          const int k = intervalRank(s.statTables, n, small);
+          if (k < 1 || k > n + 1 - k) return {};
+          return intervalText(v(k), v(n + 1 - k), sep);
+        };
+        st.MedianIntervalA = interval(false);
+        st.MedianIntervalB = interval(true);
+      }
+    } else {
+      // Unsorted: the records that hold a number, in the selection's order.
+      for (std::int32_t i = 0; i < n; ++i)
+        filled[static_cast<std::size_t>(i + 1)] = values[static_cast<std::size_t>(i)].second;
     }
 
     const Spread spread = spreadOf([&](auto&& take) {

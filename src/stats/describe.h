@@ -4,6 +4,7 @@
 // median with two confidence intervals, and the half-width of the mean's confidence
 // interval at the chosen level.
 
+#include <cstdint>
 #include <optional>
 
 #include "model/arrays.h"
@@ -38,10 +39,18 @@ struct ParameterDescription {
   std::optional<double> median;
 };
 
+// From this many values on the basic statistics show neither the median nor its intervals.
+inline constexpr std::int32_t kLargeSample = 10000;
+
+// Which samples get the median: every one, or only those below kLargeSample, whose
+// values alone are sorted (a larger one keeps FilledList in the selection's order and its
+// median and intervals empty).
+enum class MedianOf { EverySample, SmallSample };
+
 // Describes parameter p over SelectionList. FilledList holds the records with a value,
 // sorted by value for a number parameter; Median, MedianIntervalA and MedianIntervalB (from
 // 6 values on), TCritical and TInterval (at StudentColumn) follow. A text parameter adds
 // the numbers its texts begin with to ParamSumBuffer(p) and gives only the counts.
-ParameterDescription DescribeParameter(model::Session& s, int p);
+ParameterDescription DescribeParameter(model::Session& s, int p, MedianOf median = MedianOf::EverySample);
 
 }  // namespace stats

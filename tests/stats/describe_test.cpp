@@ -190,6 +190,47 @@ TEST(DescribeParameter, AHundredThousandValuesGetTheirMedianAndIntervals) {
   EXPECT_TRUE(std::is_sorted(f.begin(), f.end(), [&values](int x, int y) { return values[x - 1] < values[y - 1]; }));
 }
 
+// A caller that shows no median from kLargeSample values on: below it everything is as the
+// median of every sample gives it; from it on the values are not sorted, FilledList keeps
+// the selection's order and the median and its intervals stay empty, while the mean and
+// its spread are those of every sample.
+TEST(DescribeParameter, ALargeSampleNeedNotBeSortedForItsMedian) {
+  for (const int n : {stats::kLargeSample - 1, stats::kLargeSample}) {
+    StatsBase b(n + 1);
+    std::vector<double> values(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) values[static_cast<std::size_t>(i)] = 1e6 + (i * 7919 % n) / 8.0;
+    b.numbers(1, values);
+    b.base().ValueTable(1, n + 1) = Cell::text("нет");
+    const auto every = stats::DescribeParameter(*b.session, 1);
+    const std::vector<std::int32_t> sorted = b.filled();
+    const model::StatState kept = b.session->stats;
+    const auto small = stats::DescribeParameter(*b.session, 1, stats::MedianOf::SmallSample);
+    const model::StatState& st = b.session->stats;
+    EXPECT_EQ(small.nFilled, n);
+    EXPECT_EQ(small.nSelected, n + 1);
+    ASSERT_TRUE(small.mean && small.variance && small.sd && small.se);
+    EXPECT_NEAR(*small.mean, *every.mean, 1e-12 * *every.mean) << n;
+    EXPECT_NEAR(*small.variance, *every.variance, 1e-12 * *every.variance) << n;
+    EXPECT_NEAR(*small.sd, *every.sd, 1e-12 * *every.sd) << n;
+    EXPECT_EQ(st.TCritical, kept.TCritical) << n;
+    if (n < stats::kLargeSample) {
+      EXPECT_EQ(small.median, every.median);
+      EXPECT_EQ(st.MedianIntervalA, kept.MedianIntervalA);
+      EXPECT_EQ(st.MedianIntervalB, kept.MedianIntervalB);
+      EXPECT_FALSE(st.MedianIntervalB.empty());
+      EXPECT_EQ(b.filled(), sorted);
+    } else {
+      EXPECT_FALSE(small.median);
+      EXPECT_TRUE(st.Median.isEmpty());
+      EXPECT_EQ(st.MedianIntervalA, "");
+      EXPECT_EQ(st.MedianIntervalB, "");
+      std::vector<std::int32_t> inOrder(static_cast<std::size_t>(n));
+      std::iota(inOrder.begin(), inOrder.end(), 1);
+      EXPECT_EQ(b.filled(), inOrder);
+    }
+  }
+}
+
 TEST(DescribeParameter, TextParameterSumsItsLeadingNumbers) {
   StatsBase b(4);
   b.base().ValueTable(2, 1) = Cell::text("120 руб.");
