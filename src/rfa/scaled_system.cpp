@@ -78,20 +78,29 @@ std::vector<double> columnSquares(const ScaledColumns& Z) {
 
 std::vector<double> leverages(const ScaledColumns& Z, const std::vector<double>& inverse) {
   const int N = Z.N;
-  std::vector<double> h(Z.rows);
+  std::vector<double> h(Z.rows, 0.0);
   for (std::size_t b = 0; b < Z.rows; b += kBlock) {
-    double leverage[kBlock] = {};
+    double* leverage = h.data() + b;
+    // Four rows at a time, each s_i in registers while the terms are added in order.
     for (int i = 0; i < N; ++i) {
-      double s[kBlock] = {};
-      for (int j = 0; j < N; ++j) {
-        const double v = inverse[at(i, j, N)];
-        const double* z = Z.column(j) + b;
-        for (int e = 0; e < kBlock; ++e) s[e] += v * z[e];
+      const double* row = inverse.data() + at(i, 0, N);
+      const double* zi = Z.column(i) + b;
+      for (int e = 0; e < kBlock; e += 4) {
+        double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+        for (int j = 0; j < N; ++j) {
+          const double v = row[j];
+          const double* z = Z.column(j) + b + e;
+          s0 += v * z[0];
+          s1 += v * z[1];
+          s2 += v * z[2];
+          s3 += v * z[3];
+        }
+        leverage[e] += zi[e] * s0;
+        leverage[e + 1] += zi[e + 1] * s1;
+        leverage[e + 2] += zi[e + 2] * s2;
+        leverage[e + 3] += zi[e + 3] * s3;
       }
-      const double* z = Z.column(i) + b;
-      for (int e = 0; e < kBlock; ++e) leverage[e] += z[e] * s[e];
     }
-    std::copy_n(leverage, kBlock, h.begin() + static_cast<std::ptrdiff_t>(b));
   }
   h.resize(static_cast<std::size_t>(Z.n));
   return h;
@@ -113,25 +122,26 @@ ScaledColumns scaledColumns(const ScaledDesign& d, const double* y) {
   Z.n = d.n;
   Z.N = d.N;
   Z.rows = (static_cast<std::size_t>(d.n) + kBlock - 1) / kBlock * kBlock;
-  Z.values.assign(Z.rows * static_cast<std::size_t>(d.N + 1), 0.0);
+  Z.stride = Z.rows + 8;
+  Z.values.assign(Z.stride * static_cast<std::size_t>(d.N + 1), 0.0);
   std::fill_n(Z.values.begin(), d.n, 1.0);
   // The factors in one pass over the raw rows, then each power from its factor's column.
   for (int e = 0; e < d.n; ++e) {
     const double* x = d.X + at(e, 0, d.N);
     for (int g = 1; g <= d.m; ++g)
-      Z.values[static_cast<std::size_t>(g) * Z.rows + static_cast<std::size_t>(e)] =
+      Z.column(g)[e] =
           (x[g] - d.centre[static_cast<std::size_t>(g)]) / d.scale[static_cast<std::size_t>(g)];
   }
   for (int k = d.m + 1; k < d.N; ++k) {
     const Term& t = d.terms[static_cast<std::size_t>(k)];
     const double* z = Z.column(t.factor);
-    double* out = Z.values.data() + static_cast<std::size_t>(k) * Z.rows;
+    double* out = Z.column(k);
     if (t.power == 2)
       for (int e = 0; e < d.n; ++e) out[e] = z[e] * z[e];
     else
       for (int e = 0; e < d.n; ++e) out[e] = power(z[e], t.power);
   }
-  std::copy_n(y, d.n, Z.values.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(d.N) * Z.rows));
+  std::copy_n(y, d.n, Z.column(d.N));
   return Z;
 }
 
@@ -150,7 +160,7 @@ void scaledNormalEquations(const ScaledColumns& Z, std::vector<double>& A, std::
       }
       accumulate(copy.data(), kBlock, N, A, r);
     } else {
-      accumulate(Z.column(0) + b, Z.rows, N, A, r);
+      accumulate(Z.column(0) + b, Z.stride, N, A, r);
     }
   }
   for (int i = 0; i < N; ++i)
@@ -203,13 +213,21 @@ std::vector<double> correctedSolution(const ScaledColumns& Z, const std::vector<
   std::vector<double> residual(Z.rows, 0.0);
   for (std::size_t b = 0; b < static_cast<std::size_t>(Z.n); b += kBlock) {
     const int len = static_cast<int>(std::min<std::size_t>(kBlock, static_cast<std::size_t>(Z.n) - b));
-    long double sums[kBlock] = {};
-    for (int k = 0; k < N; ++k) {
-      const double* z = Z.column(k) + b;
-      const long double bk = beta[static_cast<std::size_t>(k)];
-      for (int e = 0; e < len; ++e) sums[e] += z[e] * bk;
+    // Four rows at a time, their sums in registers.
+    for (int e = 0; e < len; e += 4) {
+      long double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+      for (int k = 0; k < N; ++k) {
+        const double* z = Z.column(k) + b + static_cast<std::size_t>(e);
+        const long double bk = beta[static_cast<std::size_t>(k)];
+        s0 += z[0] * bk;
+        s1 += z[1] * bk;
+        s2 += z[2] * bk;
+        s3 += z[3] * bk;
+      }
+      const long double sums[4] = {s0, s1, s2, s3};
+      for (int i = 0; i < 4 && e + i < len; ++i)
+        residual[b + static_cast<std::size_t>(e + i)] = static_cast<double>(y[b + static_cast<std::size_t>(e + i)] - sums[i]);
     }
-    for (int e = 0; e < len; ++e) residual[b + static_cast<std::size_t>(e)] = static_cast<double>(y[b + static_cast<std::size_t>(e)] - sums[e]);
   }
   if (skip >= 0 && skip < Z.n) residual[static_cast<std::size_t>(skip)] = 0;
   std::vector<double> gradient(static_cast<std::size_t>(N), 0.0);

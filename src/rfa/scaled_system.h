@@ -35,9 +35,13 @@ struct ScaledColumns {
   int n = 0;
   int N = 0;
   std::size_t rows = 0;
-  std::vector<double> values;  // column k (k = N the criterion) at k * rows
+  // Columns stand a cache line further apart than their rows reach, so that the same row of
+  // every column never falls into one set of the cache.
+  std::size_t stride = 0;
+  std::vector<double> values;  // column k (k = N the criterion) at k * stride
 
-  const double* column(int k) const { return values.data() + static_cast<std::size_t>(k) * rows; }
+  const double* column(int k) const { return values.data() + static_cast<std::size_t>(k) * stride; }
+  double* column(int k) { return values.data() + static_cast<std::size_t>(k) * stride; }
   double at(int e, int k) const { return column(k)[e]; }
 };
 
