@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "documents/office/office_files.h"
+#include "office/office_files.h"
 
 namespace model {
 class Session;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "documents/office/office_files.h"
+#include "office/office_files.h"
 
 namespace model {
 class Session;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "documents/office/docx_document.h"
+#include "office/docx_document.h"
 #include "model/cell.h"
 
 namespace model {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "documents/office/docx_writer.h"
+#include "office/docx_writer.h"
 #include "model/cp1251.h"
 #include "model/number_text.h"
 #include "model/session.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "documents/office/office_files.h"
-#include "documents/office/zip_package.h"
+#include "office/office_files.h"
+#include "office/zip_package.h"
 #include "exchange/table_import.h"
 #include "model/clock.h"
 #include "model/cp1251.h"

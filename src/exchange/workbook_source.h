@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "documents/office/xlsx_cells.h"
+#include "office/xlsx_cells.h"
 #include "exchange/source_table.h"
 #include "model/locale_formats.h"
 

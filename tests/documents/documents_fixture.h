@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "documents/office/docx_document.h"
-#include "documents/office/xlsx_workbook.h"
-#include "documents/office/zip_package.h"
+#include "office/docx_document.h"
+#include "office/xlsx_workbook.h"
+#include "office/zip_package.h"
 #include "model/form_settings.h"
 #include "model/session.h"
 #include "services/placement.h"

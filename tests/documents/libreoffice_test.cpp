@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/excel_templates.h"
-#include "documents/office/office_files.h"
+#include "office/office_files.h"
 #include "documents/word_forms.h"
 #include "documents_fixture.h"
 

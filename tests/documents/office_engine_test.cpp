@@ -2,7 +2,7 @@
 // a document, the commands given to the office suite.
 #include <gtest/gtest.h>
 
-#include "documents/office/office_files.h"
+#include "office/office_files.h"
 #include "documents_fixture.h"
 
 namespace documents_tests {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "documents/office/docx_document.h"
-#include "documents/office/xlsx_cells.h"
+#include "office/docx_document.h"
+#include "office/xlsx_cells.h"
 #include "exchange/export_commands.h"
 #include "model/base_file.h"
 #include "model/number_text.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "documents/office/docx_document.h"
-#include "documents/office/zip_package.h"
+#include "office/docx_document.h"
+#include "office/zip_package.h"
 #include "exchange/exchange_fixture.h"
 #include "exchange/workbook_source.h"
 #include "support/minimal_workbook.h"

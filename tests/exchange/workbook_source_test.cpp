@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "documents/office/zip_package.h"
+#include "office/zip_package.h"
 #include "exchange/column_types.h"
 #include "exchange/exchange_fixture.h"
-#include "documents/office/office_files.h"
+#include "office/office_files.h"
 #include "model/clock.h"
 #include "support/fake_programs.h"
 

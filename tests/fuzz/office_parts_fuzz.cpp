@@ -4,10 +4,10 @@
 // a document; the parts follow one another, each ended by two NUL bytes.
 #include <vector>
 
-#include "documents/office/docx_document.h"
-#include "documents/office/xlsx_cells.h"
-#include "documents/office/xlsx_workbook.h"
-#include "documents/office/zip_package.h"
+#include "office/docx_document.h"
+#include "office/xlsx_cells.h"
+#include "office/xlsx_workbook.h"
+#include "office/zip_package.h"
 #include "fuzz_support.h"
 #include "support/minimal_workbook.h"
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <pugixml.hpp>
 
-#include "documents/office/xlsx_cells.h"
+#include "office/xlsx_cells.h"
 #include "selection/evaluation.h"
 #include "selection/selection_exports.h"
 #include "selection_window_fixture.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "documents/office/zip_package.h"
+#include "office/zip_package.h"
 
 namespace office {
 

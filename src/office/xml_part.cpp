@@ -1,4 +1,4 @@
-#include "documents/office/xml_part.h"
+#include "office/xml_part.h"
 
 #include <sstream>
 

@@ -1,4 +1,4 @@
-#include "documents/office/zip_package.h"
+#include "office/zip_package.h"
 
 #include <zip.h>
 

@@ -1,4 +1,4 @@
-#include "documents/office/office_files.h"
+#include "office/office_files.h"
 
 #include <cstdlib>
 #include <filesystem>

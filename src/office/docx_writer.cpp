@@ -1,6 +1,6 @@
-#include "documents/office/docx_writer.h"
+#include "office/docx_writer.h"
 
-#include "documents/office/zip_package.h"
+#include "office/zip_package.h"
 
 namespace office {
 

@@ -1,8 +1,8 @@
-#include "documents/office/docx_document.h"
+#include "office/docx_document.h"
 
 #include <vector>
 
-#include "documents/office/xml_part.h"
+#include "office/xml_part.h"
 
 namespace office {
 

@@ -1,4 +1,4 @@
-#include "documents/office/xlsx_workbook.h"
+#include "office/xlsx_workbook.h"
 
 #include <xlsxwriter.h>
 
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "documents/office/xml_part.h"
+#include "office/xml_part.h"
 
 namespace office {
 

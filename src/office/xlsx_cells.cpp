@@ -1,14 +1,14 @@
 #include <charconv>
 #include <cstring>
-#include "documents/office/xlsx_cells.h"
+#include "office/xlsx_cells.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
-#include "documents/office/xlsx_workbook.h"
-#include "documents/office/xml_part.h"
-#include "documents/office/zip_package.h"
+#include "office/xlsx_workbook.h"
+#include "office/xml_part.h"
+#include "office/zip_package.h"
 
 namespace office {
 

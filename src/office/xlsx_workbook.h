@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "documents/office/zip_package.h"
+#include "office/zip_package.h"
 
 namespace office {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "documents/office/docx_document.h"
-#include "documents/office/xlsx_workbook.h"
+#include "office/docx_document.h"
+#include "office/xlsx_workbook.h"
 #include "model/outside_programs.h"
 
 namespace office {
