@@ -15,7 +15,7 @@ const std::string kFour(4, ' ');
 
 }  // namespace
 
-EnlargedView::EnlargedView(model::Session& s, PictureStore& store, EnlargedViewHost& host, bool gallery)
+EnlargedView::EnlargedView(model::Session& s, services::PictureStore& store, EnlargedViewHost& host, bool gallery)
     : s_(s), store_(store), host_(host), gallery_(gallery) {
   m_.stripShown = !gallery;
 }
@@ -30,7 +30,7 @@ void EnlargedView::Form_Activate() {
   firstResize_ = false;
 }
 
-void EnlargedView::fillFromCardEditor(const Picture& picture) {
+void EnlargedView::fillFromCardEditor(const services::Picture& picture) {
   opener_ = ViewOpener::CardEditor;
   auto& ps = s_.pictures;
   const std::int32_t r = s_.work.CurrentRecord;
@@ -51,7 +51,7 @@ void EnlargedView::fillFromCardEditor(const Picture& picture) {
   ps.PictureViewBusy = 0;
 }
 
-void EnlargedView::fillFromTable(const Picture& picture) {
+void EnlargedView::fillFromTable(const services::Picture& picture) {
   opener_ = ViewOpener::TableWindow;
   const std::int32_t r = s_.work.CurrentRecord;
   m_.picture = picture;
@@ -62,7 +62,7 @@ void EnlargedView::fillFromTable(const Picture& picture) {
   host_.render();
 }
 
-void EnlargedView::fillFromItemCard(const Picture& picture) {
+void EnlargedView::fillFromItemCard(const services::Picture& picture) {
   opener_ = ViewOpener::ItemCard;
   auto& ps = s_.pictures;
   const auto& g = s_.gallery;
@@ -114,7 +114,7 @@ bool EnlargedView::refuseWithoutId(std::int32_t record) {
 
 // A picture pasted or loaded goes into the file of the window the view shows: the card
 // editor's numbered picture, the table's picture, or the gallery item's picture.
-void EnlargedView::store(const Picture& picture, const std::string& chosen) {
+void EnlargedView::store(const services::Picture& picture, const std::string& chosen) {
   const auto& w = s_.work;
   const auto& g = s_.gallery;
   std::optional<std::string> file;
@@ -139,7 +139,7 @@ void EnlargedView::store(const Picture& picture, const std::string& chosen) {
 void EnlargedView::Paste() {
   const std::int32_t r = opener_ == ViewOpener::ItemCard ? s_.gallery.GalleryRecord : s_.work.CurrentRecord;
   if (refuseWithoutId(r)) return;
-  const Picture picture = store_.clipboardPicture();
+  const services::Picture picture = store_.clipboardPicture();
   if (!picture) {
     s_.dialogs().message(kEmptyClipboard);
     return;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "pictures/picture_store.h"
+#include "services/picture_store.h"
 #include "services/placement.h"
 
 namespace model {
@@ -20,7 +20,7 @@ enum class ViewOpener { CardEditor, TableWindow, ItemCard };
 struct EnlargedViewModel {
   bool visible = false;
   bool stripShown = true;
-  Picture picture;
+  services::Picture picture;
   std::string caption, LIREG = "№", LNOM, id, name;
   services::TwipsRect window{0, 0, 9000, 8000};
   services::TwipsRect fok{20, 400, 8700, 6000};
@@ -40,14 +40,14 @@ class EnlargedViewHost {
 class EnlargedView {
  public:
   // gallery: KACH_Pic_2GAL, whose width follows its height.
-  EnlargedView(model::Session& s, PictureStore& store, EnlargedViewHost& host, bool gallery);
+  EnlargedView(model::Session& s, services::PictureStore& store, EnlargedViewHost& host, bool gallery);
 
   const EnlargedViewModel& model() const { return m_; }
   ViewOpener opener() const { return opener_; }
 
-  void fillFromCardEditor(const Picture& picture);
-  void fillFromTable(const Picture& picture);
-  void fillFromItemCard(const Picture& picture);
+  void fillFromCardEditor(const services::Picture& picture);
+  void fillFromTable(const services::Picture& picture);
+  void fillFromItemCard(const services::Picture& picture);
   void Form_Load();
   void Form_Activate();
   // The window's resize at W x H.
@@ -59,10 +59,10 @@ class EnlargedView {
 
  private:
   bool refuseWithoutId(std::int32_t record);
-  void store(const Picture& picture, const std::string& chosen);
+  void store(const services::Picture& picture, const std::string& chosen);
 
   model::Session& s_;
-  PictureStore& store_;
+  services::PictureStore& store_;
   EnlargedViewHost& host_;
   bool gallery_;
   ViewOpener opener_ = ViewOpener::CardEditor;

@@ -21,17 +21,17 @@ bool GalleryFiles::itemExists(int item) const {
   return name && store_.probe(*name);
 }
 
-Picture GalleryFiles::readPicture(int item) const {
+services::Picture GalleryFiles::readPicture(int item) const {
   const auto name = pictureName(item);
   return name && store_.probe(*name) ? store_.read(*name) : nullptr;
 }
 
-Picture GalleryFiles::readThumbnail(int item, int maxWidth, int maxHeight) const {
+services::Picture GalleryFiles::readThumbnail(int item, int maxWidth, int maxHeight) const {
   const auto name = pictureName(item);
   return name && store_.probe(*name) ? store_.readScaled(*name, maxWidth, maxHeight) : nullptr;
 }
 
-bool GalleryFiles::storePasted(int item, const Picture& picture) {
+bool GalleryFiles::storePasted(int item, const services::Picture& picture) {
   const auto name = pictureName(item);
   if (!name || !picture) return false;
   if (!writePicture(s_, store_, *name, picture)) return false;
@@ -172,7 +172,7 @@ HoverCommands hoverCommands(const model::Session& s, const GalleryModel& m) {
   return c;
 }
 
-Gallery::Gallery(model::Session& s, PictureStore& store, GalleryHost& host)
+Gallery::Gallery(model::Session& s, services::PictureStore& store, GalleryHost& host)
     : s_(s), store_(store), host_(host), files_(s, store) {}
 
 int Gallery::param() const { return s_.gallery.GalleryParameter; }
@@ -296,7 +296,7 @@ void Gallery::thumbClick(int i) {
   m_.selection = i;
   g.GalleryThumbIndex = static_cast<std::int16_t>(i);
   g.GalleryItem = static_cast<std::int16_t>(g.GalleryPageOffset + i);
-  const Picture& shown = m_.thumbs[static_cast<std::size_t>(i)].picture;
+  const services::Picture& shown = m_.thumbs[static_cast<std::size_t>(i)].picture;
   if (!shown) {
     LLoad_Click();
     return;
@@ -322,7 +322,7 @@ void Gallery::LLoad_Click() {
 void Gallery::LPaste_Click() {
   itemFromHover();
   auto& g = s_.gallery;
-  const Picture clip = store_.clipboardPicture();
+  const services::Picture clip = store_.clipboardPicture();
   if (!clip) {
     s_.dialogs().message(kNoPicture);
     return;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/picture_store.h"
+#include "services/picture_store.h"
 #include "services/placement.h"
 
 namespace model {
@@ -21,16 +21,16 @@ namespace pictures {
 
 class GalleryFiles {
  public:
-  GalleryFiles(model::Session& s, PictureStore& store) : s_(s), store_(store) {}
+  GalleryFiles(model::Session& s, services::PictureStore& store) : s_(s), store_(store) {}
 
   std::optional<std::string> pictureName(int item) const;
   bool itemExists(int item) const;
   // The item's picture (null when missing or no picture), or decoded to fit a thumbnail.
-  Picture readPicture(int item) const;
-  Picture readThumbnail(int item, int maxWidth, int maxHeight) const;
+  services::Picture readPicture(int item) const;
+  services::Picture readThumbnail(int item, int maxWidth, int maxHeight) const;
   // Writes a picture as BMP under the item's name; the item card sizes its next picture
   // afresh (GalleryPictureWidth and Height 0).
-  bool storePasted(int item, const Picture& picture);
+  bool storePasted(int item, const services::Picture& picture);
   // The picture file dialog, and the chosen file copied byte for byte under the item's name;
   // false when nothing was stored.
   bool storeChosen(int item);
@@ -39,7 +39,7 @@ class GalleryFiles {
 
  private:
   model::Session& s_;
-  PictureStore& store_;
+  services::PictureStore& store_;
 };
 
 // The gallery's settings file "GALLERY" of the open base: its scheme and the thumbnail sizes
@@ -83,7 +83,7 @@ std::optional<std::uint32_t> itemCardBackColour(int scheme);
 // ---- the window's logic ----
 
 struct Thumbnail {
-  Picture picture;
+  services::Picture picture;
   int number = 0;  // the number label
 };
 
@@ -115,15 +115,15 @@ class GalleryHost {
   // The item card: visible; shown with a thumbnail's picture on item GalleryItem; its
   // picture replaced; its item commands hidden while the gallery pages.
   virtual bool itemCardVisible() const { return false; }
-  virtual void showItemCard(const Picture& /*picture*/) {}
-  virtual void setItemCardPicture(const Picture& /*picture*/) {}
+  virtual void showItemCard(const services::Picture& /*picture*/) {}
+  virtual void setItemCardPicture(const services::Picture& /*picture*/) {}
   virtual void hideItemCardCommands() {}
   virtual void render() {}
 };
 
 class Gallery {
  public:
-  Gallery(model::Session& s, PictureStore& store, GalleryHost& host);
+  Gallery(model::Session& s, services::PictureStore& store, GalleryHost& host);
 
   const GalleryModel& model() const { return m_; }
   GalleryFiles& files() { return files_; }
@@ -157,7 +157,7 @@ class Gallery {
   int param() const;
 
   model::Session& s_;
-  PictureStore& store_;
+  services::PictureStore& store_;
   GalleryHost& host_;
   GalleryFiles files_;
   GalleryModel m_;

@@ -22,7 +22,7 @@ int whole(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
-ItemCard::ItemCard(model::Session& s, PictureStore& store, ItemCardHost& host)
+ItemCard::ItemCard(model::Session& s, services::PictureStore& store, ItemCardHost& host)
     : s_(s), store_(store), host_(host), files_(s, store) {}
 
 bool ItemCard::readOnly() const {
@@ -266,7 +266,7 @@ void ItemCard::LLPaste_Click() {
   auto& g = s_.gallery;
   if (g.GalleryItem < 1) return;
   g.GalleryThumbIndex = static_cast<std::int16_t>(g.GalleryItem - g.GalleryPageOffset);
-  const Picture clip = store_.clipboardPicture();
+  const services::Picture clip = store_.clipboardPicture();
   if (!clip) {
     s_.dialogs().message(kNoPicture);
   } else if (files_.pictureName(g.GalleryItem)) {
@@ -303,7 +303,7 @@ void ItemCard::hideItemCommands() {
   host_.render();
 }
 
-void ItemCard::setPicture(const Picture& picture) {
+void ItemCard::setPicture(const services::Picture& picture) {
   m_.picture = picture;
   m_.pictureShown = picture != nullptr;
   host_.render();

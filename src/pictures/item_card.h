@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "pictures/gallery.h"
-#include "pictures/picture_store.h"
+#include "services/picture_store.h"
 #include "services/placement.h"
 
 namespace model {
@@ -34,7 +34,7 @@ struct ItemCardModel {
   bool visible = false;
   std::string caption;
   std::string LNOM, LaNist, LaFIO;
-  Picture picture;
+  services::Picture picture;
   bool pictureShown = false;
   std::string text;  // Text2
   bool readOnly = false;
@@ -59,7 +59,7 @@ class ItemCardHost {
 
 class ItemCard {
  public:
-  ItemCard(model::Session& s, PictureStore& store, ItemCardHost& host);
+  ItemCard(model::Session& s, services::PictureStore& store, ItemCardHost& host);
 
   const ItemCardModel& model() const { return m_; }
   bool readOnly() const;
@@ -97,7 +97,7 @@ class ItemCard {
   void Copy55_Click();
   // The gallery pages: the menu's item commands hidden until the next item.
   void hideItemCommands();
-  void setPicture(const Picture& picture);
+  void setPicture(const services::Picture& picture);
   void Form_Unload();
 
  private:
@@ -109,7 +109,7 @@ class ItemCard {
   void throughGallery(Command command);
 
   model::Session& s_;
-  PictureStore& store_;
+  services::PictureStore& store_;
   ItemCardHost& host_;
   GalleryFiles files_;
   ItemCardModel m_;

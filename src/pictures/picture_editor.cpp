@@ -34,10 +34,10 @@ std::string choosePictureFile(model::Session& s) {
   return path;
 }
 
-std::optional<ChosenPicture> chooseAndReadPicture(model::Session& s, PictureStore& store) {
+std::optional<ChosenPicture> chooseAndReadPicture(model::Session& s, services::PictureStore& store) {
   const std::string path = choosePictureFile(s);
   if (path.empty() || !store.probe(path)) return std::nullopt;
-  Picture picture = store.read(path);
+  services::Picture picture = store.read(path);
   if (!picture) {
     s.dialogs().message("Файл не читается как картинка: " + path);
     return std::nullopt;
@@ -45,19 +45,19 @@ std::optional<ChosenPicture> chooseAndReadPicture(model::Session& s, PictureStor
   return ChosenPicture{path, std::move(picture)};
 }
 
-bool copyChosenFile(model::Session& s, PictureStore& store, const std::string& from, const std::string& to) {
+bool copyChosenFile(model::Session& s, services::PictureStore& store, const std::string& from, const std::string& to) {
   if (store.copy(from, to)) return true;
   s.dialogs().message(kWriteFailed + to);
   return false;
 }
 
-bool writePicture(model::Session& s, PictureStore& store, const std::string& to, const Picture& picture) {
+bool writePicture(model::Session& s, services::PictureStore& store, const std::string& to, const services::Picture& picture) {
   if (store.writeBmp(to, picture)) return true;
   s.dialogs().message(kWriteFailed + to);
   return false;
 }
 
-PictureEditor::PictureEditor(model::Session& s, PictureStore& store, PictureEditorHost& host)
+PictureEditor::PictureEditor(model::Session& s, services::PictureStore& store, PictureEditorHost& host)
     : s_(s), store_(store), host_(host) {}
 
 std::optional<std::string> PictureEditor::fileOf(int number) const {
@@ -114,7 +114,7 @@ void PictureEditor::Npic_Click(int index) {
   m_.name = recordName(s_, s_.work.CurrentRecord);
   const auto file = fileOf(ps.PictureNumber);
   ps.CurrentPictureFile = file.value_or(std::string());
-  Picture picture = file && store_.probe(*file) ? store_.read(*file) : nullptr;
+  services::Picture picture = file && store_.probe(*file) ? store_.read(*file) : nullptr;
   // A picture without a size counts as missing.
   if (picture && (picture->width() < 1 || picture->height() < 1)) picture = nullptr;
   if (picture) {
@@ -198,7 +198,7 @@ void PictureEditor::Load() {
 
 void PictureEditor::Paste() {
   if (refuseWithoutId()) return;
-  const Picture picture = store_.clipboardPicture();
+  const services::Picture picture = store_.clipboardPicture();
   if (!picture) {
     s_.dialogs().message(kEmptyClipboard);
     return;

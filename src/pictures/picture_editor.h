@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "pictures/picture_store.h"
+#include "services/picture_store.h"
 #include "services/placement.h"
 
 namespace model {
@@ -27,7 +27,7 @@ struct PictureEditorModel {
   std::array<int, kStripLabels> strip{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   std::array<bool, kStripLabels> markers{};
   // The picture shown (null: the prompts "Load picture" and "Paste" instead).
-  Picture picture;
+  services::Picture picture;
   bool stretch = true;  // CKodik "Auto"
   TwipsRect fok{10, 400, 4980, 4200};
   std::string id, name;  // ZagolFok, ZagolNaim
@@ -68,7 +68,7 @@ class PictureEditorHost {
 
 class PictureEditor {
  public:
-  PictureEditor(model::Session& s, PictureStore& store, PictureEditorHost& host);
+  PictureEditor(model::Session& s, services::PictureStore& store, PictureEditorHost& host);
 
   const PictureEditorModel& model() const { return m_; }
   bool resizeLocked() const { return resizeLock_; }
@@ -104,7 +104,7 @@ class PictureEditor {
   void render() { host_.render(); }
 
   model::Session& s_;
-  PictureStore& store_;
+  services::PictureStore& store_;
   PictureEditorHost& host_;
   PictureEditorModel m_;
   bool resizeLock_ = false;
@@ -115,16 +115,16 @@ class PictureEditor {
 
 // The picture files of one command, as the picture windows share them: a chosen file
 // copied, a picture written as BMP; false after the failure was told.
-bool copyChosenFile(model::Session& s, PictureStore& store, const std::string& from, const std::string& to);
-bool writePicture(model::Session& s, PictureStore& store, const std::string& to, const Picture& picture);
+bool copyChosenFile(model::Session& s, services::PictureStore& store, const std::string& from, const std::string& to);
+bool writePicture(model::Session& s, services::PictureStore& store, const std::string& to, const services::Picture& picture);
 // The picture file dialog; the path chosen (kept in ChosenPictureFile), empty when cancelled.
 std::string choosePictureFile(model::Session& s);
 // The dialog and the chosen file's picture: nothing for a cancel or a name that is gone, and
 // nothing, after a message, for a file that holds no picture.
 struct ChosenPicture {
   std::string path;
-  Picture picture;
+  services::Picture picture;
 };
-std::optional<ChosenPicture> chooseAndReadPicture(model::Session& s, PictureStore& store);
+std::optional<ChosenPicture> chooseAndReadPicture(model::Session& s, services::PictureStore& store);
 
 }  // namespace pictures

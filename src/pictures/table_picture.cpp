@@ -19,7 +19,7 @@ TablePictureLayout tablePictureLayout(int w, int h) {
   return l;
 }
 
-TablePicture::TablePicture(model::Session& s, PictureStore& store, TablePictureHost& host)
+TablePicture::TablePicture(model::Session& s, services::PictureStore& store, TablePictureHost& host)
     : s_(s), store_(store), host_(host) {}
 
 void TablePicture::openForCell(std::int32_t record, int param) {
@@ -51,7 +51,7 @@ void TablePicture::Load() {
 
 void TablePicture::Paste() {
   if (refuseWithoutId()) return;
-  const Picture picture = store_.clipboardPicture();
+  const services::Picture picture = store_.clipboardPicture();
   if (!picture) {
     s_.dialogs().message(kEmptyClipboard);
     return;

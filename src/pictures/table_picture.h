@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pictures/picture_store.h"
+#include "services/picture_store.h"
 #include "services/placement.h"
 
 namespace model {
@@ -18,7 +18,7 @@ namespace pictures {
 
 struct TablePictureModel {
   bool visible = false;
-  Picture picture;  // null: the prompt "Load picture"
+  services::Picture picture;  // null: the prompt "Load picture"
   bool stretch = true;
   std::string id, name;
 };
@@ -41,7 +41,7 @@ class TablePictureHost {
 
 class TablePicture {
  public:
-  TablePicture(model::Session& s, PictureStore& store, TablePictureHost& host);
+  TablePicture(model::Session& s, services::PictureStore& store, TablePictureHost& host);
 
   const TablePictureModel& model() const { return m_; }
 
@@ -62,7 +62,7 @@ class TablePicture {
   void render() { host_.render(); }
 
   model::Session& s_;
-  PictureStore& store_;
+  services::PictureStore& store_;
   TablePictureHost& host_;
   TablePictureModel m_;
 };

@@ -14,7 +14,7 @@ namespace {
 // Pictures of the base come from anywhere: no decode may take more than this.
 constexpr int kDecodeLimitMegabytes = 256;
 
-class QtPicture : public pictures::PictureImage {
+class QtPicture : public services::PictureImage {
  public:
   explicit QtPicture(QImage image) : image_(std::move(image)) {}
   int width() const override { return image_.width(); }
@@ -42,12 +42,12 @@ QImage decode(const std::string& path, int maxWidth, int maxHeight) {
 
 }  // namespace
 
-QImage imageOf(const pictures::Picture& picture) {
+QImage imageOf(const services::Picture& picture) {
   if (const auto* p = dynamic_cast<const QtPicture*>(picture.get())) return p->image();
   return {};
 }
 
-pictures::Picture pictureOf(const QImage& image) {
+services::Picture pictureOf(const QImage& image) {
   if (image.isNull() || image.width() < 1 || image.height() < 1) return nullptr;
   return std::make_shared<QtPicture>(image);
 }
@@ -59,13 +59,13 @@ bool QtPictureStore::probe(const std::string& path) const {
   return !ec && size > 0;
 }
 
-pictures::Picture QtPictureStore::read(const std::string& path) const { return pictureOf(decode(path, 0, 0)); }
+services::Picture QtPictureStore::read(const std::string& path) const { return pictureOf(decode(path, 0, 0)); }
 
-pictures::Picture QtPictureStore::readScaled(const std::string& path, int maxWidth, int maxHeight) const {
+services::Picture QtPictureStore::readScaled(const std::string& path, int maxWidth, int maxHeight) const {
   return pictureOf(decode(path, maxWidth, maxHeight));
 }
 
-bool QtPictureStore::writeBmp(const std::string& path, const pictures::Picture& picture) {
+bool QtPictureStore::writeBmp(const std::string& path, const services::Picture& picture) {
   const QImage image = imageOf(picture);
   if (image.isNull()) return false;
   QByteArray bytes;
@@ -90,12 +90,12 @@ bool QtPictureStore::remove(const std::string& path) {
   return !ec;
 }
 
-pictures::Picture QtPictureStore::clipboardPicture() const {
+services::Picture QtPictureStore::clipboardPicture() const {
   Clipboard clipboard;
   return pictureOf(clipboard.image());
 }
 
-void QtPictureStore::copyToClipboard(const pictures::Picture& picture) {
+void QtPictureStore::copyToClipboard(const services::Picture& picture) {
   const QImage image = imageOf(picture);
   if (image.isNull()) return;
   Clipboard clipboard;

@@ -5,24 +5,24 @@
 
 #include <QImage>
 
-#include "pictures/picture_store.h"
+#include "services/picture_store.h"
 
 namespace platform {
 
 // The decoded image of a picture (a null image for none), and a picture of an image.
-QImage imageOf(const pictures::Picture& picture);
-pictures::Picture pictureOf(const QImage& image);
+QImage imageOf(const services::Picture& picture);
+services::Picture pictureOf(const QImage& image);
 
-class QtPictureStore : public pictures::PictureStore {
+class QtPictureStore : public services::PictureStore {
  public:
   bool probe(const std::string& path) const override;
-  pictures::Picture read(const std::string& path) const override;
-  pictures::Picture readScaled(const std::string& path, int maxWidth, int maxHeight) const override;
-  bool writeBmp(const std::string& path, const pictures::Picture& picture) override;
+  services::Picture read(const std::string& path) const override;
+  services::Picture readScaled(const std::string& path, int maxWidth, int maxHeight) const override;
+  bool writeBmp(const std::string& path, const services::Picture& picture) override;
   bool copy(const std::string& from, const std::string& to) override;
   bool remove(const std::string& path) override;
-  pictures::Picture clipboardPicture() const override;
-  void copyToClipboard(const pictures::Picture& picture) override;
+  services::Picture clipboardPicture() const override;
+  void copyToClipboard(const services::Picture& picture) override;
 };
 
 }  // namespace platform

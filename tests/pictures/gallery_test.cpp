@@ -72,15 +72,15 @@ struct GalleryHostFake : pictures::GalleryHost {
   std::pair<int, int> windowSize() const override { return size; }
   bool maximised() const override { return max; }
   bool itemCardVisible() const override { return card; }
-  void showItemCard(const Picture& p) override {
+  void showItemCard(const services::Picture& p) override {
     card = true;
     cardPicture = p;
   }
-  void setItemCardPicture(const Picture& p) override { cardPicture = p; }
+  void setItemCardPicture(const services::Picture& p) override { cardPicture = p; }
   void hideItemCardCommands() override { ++commandsHidden; }
   std::pair<int, int> size{10000, 8000};
   bool max = false, card = false;
-  Picture cardPicture;
+  services::Picture cardPicture;
   int commandsHidden = 0;
 };
 

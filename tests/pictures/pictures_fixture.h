@@ -13,17 +13,17 @@
 #include "model/base.h"
 #include "model/session.h"
 #include "pictures/picture_editor.h"
-#include "pictures/picture_store.h"
+#include "services/picture_store.h"
 #include "support/base_builder.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_dir.h"
 
 namespace pictures_testing {
 
-using pictures::Picture;
+using services::Picture;
 using pictures::TwipsRect;
 
-struct FakeImage : pictures::PictureImage {
+struct FakeImage : services::PictureImage {
   FakeImage(int w, int h, std::string t) : w_(w), h_(h), tag(std::move(t)) {}
   int width() const override { return w_; }
   int height() const override { return h_; }
@@ -31,8 +31,8 @@ struct FakeImage : pictures::PictureImage {
   std::string tag;
 };
 
-inline Picture picture(int w, int h, const std::string& tag) { return std::make_shared<FakeImage>(w, h, tag); }
-inline std::string tagOf(const Picture& p) {
+inline services::Picture picture(int w, int h, const std::string& tag) { return std::make_shared<FakeImage>(w, h, tag); }
+inline std::string tagOf(const services::Picture& p) {
   const auto* f = dynamic_cast<const FakeImage*>(p.get());
   return f ? f->tag : std::string();
 }
@@ -43,19 +43,19 @@ struct FakeFile {
   int w = 0, h = 0;
 };
 
-class FakeStore : public pictures::PictureStore {
+class FakeStore : public services::PictureStore {
  public:
   bool probe(const std::string& path) const override {
     const auto it = files.find(path);
     return it != files.end() && !it->second.bytes.empty();
   }
-  Picture read(const std::string& path) const override {
+  services::Picture read(const std::string& path) const override {
     const auto it = files.find(path);
     if (it == files.end() || it->second.w < 1) return nullptr;
     return picture(it->second.w, it->second.h, it->second.bytes);
   }
-  Picture readScaled(const std::string& path, int, int) const override { return read(path); }
-  bool writeBmp(const std::string& path, const Picture& p) override {
+  services::Picture readScaled(const std::string& path, int, int) const override { return read(path); }
+  bool writeBmp(const std::string& path, const services::Picture& p) override {
     if (failWrites) return false;
     files[path] = {"BMP:" + tagOf(p), p->width(), p->height()};
     return true;
@@ -69,11 +69,11 @@ class FakeStore : public pictures::PictureStore {
     files.erase(path);
     return true;
   }
-  Picture clipboardPicture() const override { return clipboard; }
-  void copyToClipboard(const Picture& p) override { clipboard = p; }
+  services::Picture clipboardPicture() const override { return clipboard; }
+  void copyToClipboard(const services::Picture& p) override { clipboard = p; }
 
   std::map<std::string, FakeFile> files;
-  Picture clipboard;
+  services::Picture clipboard;
   bool failWrites = false;
 };
 

@@ -290,11 +290,11 @@ bool GALLERY::itemCardVisible() const {
   return card && card->isVisible();
 }
 
-void GALLERY::showItemCard(const Picture&) {
+void GALLERY::showItemCard(const services::Picture&) {
   if (auto* card = static_cast<KACH_F2*>(platform::windowsOf(session()).load(KACH_F2::ClassName))) card->showItem();
 }
 
-void GALLERY::setItemCardPicture(const Picture& picture) {
+void GALLERY::setItemCardPicture(const services::Picture& picture) {
   if (auto* card = static_cast<KACH_F2*>(platform::windowsOf(session()).find(KACH_F2::ClassName)))
     card->itemCard().setPicture(picture);
 }

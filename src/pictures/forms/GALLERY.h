@@ -54,8 +54,8 @@ class GALLERY : public platform::Form, private GalleryHost {
   bool minimised() const override { return isMinimized(); }
   bool maximised() const override { return isMaximized(); }
   bool itemCardVisible() const override;
-  void showItemCard(const Picture& picture) override;
-  void setItemCardPicture(const Picture& picture) override;
+  void showItemCard(const services::Picture& picture) override;
+  void setItemCardPicture(const services::Picture& picture) override;
   void hideItemCardCommands() override;
   void render() override;
 

@@ -51,7 +51,7 @@ void clearLooks(const std::vector<platform::Label*>& labels) {
   }
 }
 
-void showPicture(platform::ImageBox& box, const Picture& picture, bool stretch) {
+void showPicture(platform::ImageBox& box, const services::Picture& picture, bool stretch) {
   box.setStretch(stretch);
   const QImage image = platform::imageOf(picture);
   if (image.isNull()) box.clearPicture();

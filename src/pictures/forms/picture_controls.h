@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/picture_store.h"
+#include "services/picture_store.h"
 #include "platform/fonts.h"
 #include "services/placement.h"
 #include "platform/controls.h"
@@ -31,7 +31,7 @@ platform::Shape* litFrame(QWidget* parent, platform::Label& label, int left, int
 void clearLooks(const std::vector<platform::Label*>& labels);
 using platform::setBold;
 // The picture shown in an image control (none: the control empty).
-void showPicture(platform::ImageBox& box, const Picture& picture, bool stretch);
+void showPicture(platform::ImageBox& box, const services::Picture& picture, bool stretch);
 // A window moved and sized to r.
 void showWindowAt(QWidget& window, const services::TwipsRect& r);
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace pictures {
+namespace services {
 
 // A decoded picture; what it holds is the implementation's. Sizes in pixels.
 class PictureImage {
@@ -40,4 +40,4 @@ class PictureStore {
   virtual void copyToClipboard(const Picture& picture) = 0;
 };
 
-}  // namespace pictures
+}  // namespace services
