@@ -5,7 +5,7 @@
 
 #include "model/number_text.h"
 #include "model/session.h"
-#include "rfa_views/classification_bounds.h"
+#include "rfa/classification_bounds.h"
 #include "services/structure_editing.h"
 #include "services/structure_save.h"
 #include "stats/number_forms.h"
@@ -86,7 +86,7 @@ int appendFit(model::Session& s) {
   store(0, Row::Name, k) = name(fit.CriterionParam);
   store(0, Row::Degree, k) = number(D);
   store(0, Row::Adequacy, k) = textOrEmpty(adequacyText(fit.AdequacyF, fit.AdequacyFCritical));
-  const model::FitBounds bounds = rfa_views::FitClassificationBounds(s);
+  const model::FitBounds bounds = rfa::FitClassificationBounds(s);
   store(0, Row::UpperName, k) = textOrEmpty(bounds.FitUpperStateName.value_or(std::string()));
   store(0, Row::LowerName, k) = textOrEmpty(bounds.FitLowerStateName.value_or(std::string()));
   store(0, Row::QualityFlag, k) = number(fit.QualityCriterionFlag);

@@ -9,7 +9,7 @@
 
 #include "model/base.h"
 #include "model/session.h"
-#include "rfa_views/classification_bounds.h"
+#include "rfa/classification_bounds.h"
 #include "services/card_pages.h"
 #include "stats/number_forms.h"
 
@@ -364,7 +364,8 @@ FitChartResult DrawFitChart(model::Session& s, services::Canvas& canvas) {
 
   // The classification bounds of a two-state criterion, always from the calculated order.
   s.fitViews.bounds = {};
-  const std::optional<ClassificationScan> scan = twoStateCriterion(s) ? ScanClassificationBounds(s) : std::nullopt;
+  const std::optional<rfa::ClassificationScan> scan =
+      twoStateCriterion(s) ? rfa::ScanClassificationBounds(s) : std::nullopt;
   if (scan) s.fitViews.bounds = scan->bounds;
   if (scan && n >= 2) {
     const model::FitBounds& bounds = scan->bounds;

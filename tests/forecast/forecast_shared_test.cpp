@@ -6,7 +6,7 @@
 #include "model/base_file.h"
 #include "model/base_loading.h"
 #include "rfa/fit.h"
-#include "rfa_views/classification_bounds.h"
+#include "rfa/classification_bounds.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -33,7 +33,7 @@ TEST(ForecastSharedBase, AnAppendedTwoStateFunctionReachesAnotherWorkstationThro
     RecordingList list;
     forecast::DOP_PROGN_Click(s, list);
     ASSERT_EQ(forecast::ForecastCount(s), 1);
-    const model::FitBounds bounds = rfa_views::FitClassificationBounds(s);
+    const model::FitBounds bounds = rfa::FitClassificationBounds(s);
     const auto& store = s.base.ForecastStore;
     const auto number = [](const model::Cell& c) { return c.isEmpty() ? 0.0 : c.asNumber(); };
     EXPECT_EQ(number(store(0, 9, 1)), bounds.FitUpperBound.value_or(0.0f));

@@ -22,7 +22,7 @@
 #include "platform/form.h"
 #include "platform/units.h"
 #include "rfa/forms/FAN.h"
-#include "rfa_views/classification_bounds.h"
+#include "rfa/classification_bounds.h"
 #include "rfa_views/forms/FAN_TABL.h"
 #include "rfa_views/forms/GST_GRAF.h"
 #include "rfa_views/forms/GST_minus1.h"
@@ -63,7 +63,7 @@ TEST_F(ResultWindows, TheFitChartOpensFromTheAnalysisWithItsTableAndBounds) {
   EXPECT_EQ(session.fitViews.Grid2CriterionName, "Исход");
   EXPECT_TRUE(g.label("VVVe").isVisible() || g.label("NNNi").isVisible());
   EXPECT_TRUE(g.label("M37").isVisible());
-  EXPECT_EQ(session.fitViews.bounds, rfa_views::FitClassificationBounds(session));
+  EXPECT_EQ(session.fitViews.bounds, rfa::FitClassificationBounds(session));
   EXPECT_EQ(g.label("Mnn").text().toStdString(), session.rfa.labels.Label6);
   screenshot(g, "GST_GRAF_bounds");
 

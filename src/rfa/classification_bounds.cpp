@@ -1,4 +1,4 @@
-#include "rfa_views/classification_bounds.h"
+#include "rfa/classification_bounds.h"
 
 #include <algorithm>
 #include <numeric>
@@ -8,7 +8,7 @@
 #include "model/session.h"
 #include "stats/number_forms.h"
 
-namespace rfa_views {
+namespace rfa {
 
 std::optional<ClassificationScan> ScanClassificationBounds(const model::Session& s) {
   const model::Base& b = s.base;
@@ -77,4 +77,4 @@ model::FitBounds FitClassificationBounds(const model::Session& s) {
   return scan ? scan->bounds : model::FitBounds{};
 }
 
-}  // namespace rfa_views
+}  // namespace rfa

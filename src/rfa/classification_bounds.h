@@ -15,7 +15,7 @@ namespace model {
 class Session;
 }
 
-namespace rfa_views {
+namespace rfa {
 
 // The two scans over the experiments in ascending calculated order (positions 1..n).
 struct ClassificationScan {
@@ -43,4 +43,4 @@ std::optional<ClassificationScan> ScanClassificationBounds(const model::Session&
 // the state names; each empty where the fit gives none.
 model::FitBounds FitClassificationBounds(const model::Session& s);
 
-}  // namespace rfa_views
+}  // namespace rfa

@@ -1,4 +1,4 @@
-#include "rfa_views/classification_bounds.h"
+#include "rfa/classification_bounds.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ struct TwoStateFit {
     for (std::size_t i = 0; i < calculated.size(); ++i)
       t.base().CalculatedValues(static_cast<int>(i) + 1) = calculated[i];
   }
-  rfa_views::ClassificationScan scan() { return *rfa_views::ScanClassificationBounds(*t.session); }
+  rfa::ClassificationScan scan() { return *rfa::ScanClassificationBounds(*t.session); }
   rfa_test::RfaBase t;
 };
 
@@ -41,7 +41,7 @@ std::vector<double> ascending(std::size_t n) {
 
 TEST(ClassificationBounds, TheWorkedExampleGivesBothBoundsAndTheThreeZones) {
   TwoStateFit fit({1, 1, 1, 2, 1, 2, 2, 2, 2, 2}, ascending(10));
-  const rfa_views::ClassificationScan scan = fit.scan();
+  const rfa::ClassificationScan scan = fit.scan();
   EXPECT_EQ(scan.n, 10);
   EXPECT_EQ(scan.lowerCount, 3);
   EXPECT_EQ(scan.upperStart, 6);
@@ -73,7 +73,7 @@ TEST(ClassificationBounds, ScansFromBothEndsAndGiveNoBoundWhereNoneIsFound) {
   for (const ScanCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.states));
     TwoStateFit fit(c.states, ascending(c.states.size()));
-    const rfa_views::ClassificationScan scan = fit.scan();
+    const rfa::ClassificationScan scan = fit.scan();
     EXPECT_EQ(scan.lowerCount, c.lower);
     EXPECT_EQ(scan.upperStart, c.upper);
     EXPECT_EQ(scan.bounds.FitLowerBound.has_value(), c.lowerBound);
@@ -93,7 +93,7 @@ TEST(ClassificationBounds, ScanTheCalculatedOrderWhateverOrderTheRecordsHave) {
   // Records in collection order with their calculated values shuffled; equal values keep the
   // collection's order. In ascending order the states read 1 1 2 1 2.
   TwoStateFit fit({2, 1, 1, 2, 1}, {1.9, 1.2, 1.1, 1.5, 1.5});
-  const rfa_views::ClassificationScan scan = fit.scan();
+  const rfa::ClassificationScan scan = fit.scan();
   EXPECT_EQ(scan.lowerCount, 2);
   EXPECT_EQ(scan.upperStart, 5);
   EXPECT_FLOAT_EQ(*scan.bounds.FitLowerBound, 0.2f);
@@ -105,21 +105,21 @@ TEST(ClassificationBounds, ScanTheCalculatedOrderWhateverOrderTheRecordsHave) {
 TEST(ClassificationBounds, RoundBoundsToTwoDecimalsHalfToEvenAsSingles) {
   // 1.125 - 1 and 1.375 - 1 are exact binary halves.
   TwoStateFit fit({1, 2, 1, 2}, {1.125, 1.2, 1.375, 1.5});
-  const model::FitBounds bounds = rfa_views::FitClassificationBounds(*fit.t.session);
+  const model::FitBounds bounds = rfa::FitClassificationBounds(*fit.t.session);
   EXPECT_EQ(*bounds.FitLowerBound, 0.12f);
   EXPECT_EQ(*bounds.FitUpperBound, 0.5f);
   TwoStateFit fit2({1, 1, 2, 2}, {1.0, 1.1, 1.375, 1.5});
-  EXPECT_EQ(*rfa_views::FitClassificationBounds(*fit2.t.session).FitUpperBound, 0.38f);
+  EXPECT_EQ(*rfa::FitClassificationBounds(*fit2.t.session).FitUpperBound, 0.38f);
 }
 
 TEST(ClassificationBounds, NoneWithoutACompleteFitOfATwoStateCriterion) {
   TwoStateFit fit({1, 2, 1, 2}, ascending(4));
   fit.t.rfa().QualityCriterionFlag = 0;
-  EXPECT_FALSE(rfa_views::ScanClassificationBounds(*fit.t.session));
-  EXPECT_EQ(rfa_views::FitClassificationBounds(*fit.t.session), model::FitBounds{});
+  EXPECT_FALSE(rfa::ScanClassificationBounds(*fit.t.session));
+  EXPECT_EQ(rfa::FitClassificationBounds(*fit.t.session), model::FitBounds{});
   fit.t.rfa().QualityCriterionFlag = 1;
   fit.t.rfa().FitComplete = false;
-  EXPECT_FALSE(rfa_views::ScanClassificationBounds(*fit.t.session));
+  EXPECT_FALSE(rfa::ScanClassificationBounds(*fit.t.session));
 }
 
 TEST(ClassificationBounds, FollowTheRealFitAndAreEmptiedByTheNextFit) {
@@ -129,7 +129,7 @@ TEST(ClassificationBounds, FollowTheRealFitAndAreEmptiedByTheNextFit) {
   t.values(2, {1, 2, 3, 4, 5, 6, 7, 8});
   t.function(1, {{2, 1}});
   ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
-  const model::FitBounds bounds = rfa_views::FitClassificationBounds(*t.session);
+  const model::FitBounds bounds = rfa::FitClassificationBounds(*t.session);
   ASSERT_TRUE(bounds.FitLowerBound && bounds.FitUpperBound);
   EXPECT_LT(*bounds.FitLowerBound, *bounds.FitUpperBound);
   EXPECT_EQ(*bounds.FitLowerStateName, "нет");
@@ -142,14 +142,14 @@ TEST(ClassificationBounds, FollowTheRealFitAndAreEmptiedByTheNextFit) {
   t.function(1, {{2, 1}});
   ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
   EXPECT_EQ(t.session->fitViews.bounds, model::FitBounds{});
-  EXPECT_EQ(rfa_views::FitClassificationBounds(*t.session), model::FitBounds{});
+  EXPECT_EQ(rfa::FitClassificationBounds(*t.session), model::FitBounds{});
 
   // Three states: none either.
   t.quality(1, "Степень", {"I", "II", "III"});
   t.values(1, {1, 1, 2, 2, 3, 2, 3, 3});
   t.function(1, {{2, 1}});
   ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
-  EXPECT_EQ(rfa_views::FitClassificationBounds(*t.session), model::FitBounds{});
+  EXPECT_EQ(rfa::FitClassificationBounds(*t.session), model::FitBounds{});
 }
 
 }  // namespace classification_bounds_test
