@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "design/parameter_rows.h"
-#include "design/reserves.h"
+#include "services/reserves.h"
 #include "design/state_menu_editor.h"
 #include "services/structure_save.h"
 #include "model/base_loading.h"
@@ -137,8 +137,8 @@ void QuestionnaireEditor::Form_Activate() { s_.cardState.AnketOpen = 1; }
 
 void QuestionnaireEditor::ANKK_Click() {
   const model::Base& b = s_.base;
-  v_.Text12 = reserveText(b, Reserve::Params);
-  v_.Text13 = reserveText(b, Reserve::Records);
+  v_.Text12 = services::reserveText(b, services::Reserve::Params);
+  v_.Text13 = services::reserveText(b, services::Reserve::Records);
   focusRow_ = 1;
   stateRowsShown_ = std::min<int>(b.MenuRowCount, kListRows);
   v_.SC2Shown = b.MenuRowCount > kListRows;
@@ -685,7 +685,7 @@ void QuestionnaireEditor::VpisCopp_Click() {
 }
 
 void QuestionnaireEditor::Komm1_Click() {
-  if (!IncreaseCapacity(s_, v_.Text14, v_.Text15)) return;
+  if (!services::IncreaseCapacity(s_, v_.Text14, v_.Text15)) return;
   changed_ = false;
   v_.SC1Max = std::max(1, paramCapacity() - kListRows);
   ANKK_Click();
@@ -695,16 +695,16 @@ void QuestionnaireEditor::Komm1_Click() {
   Form_Resize();
 }
 
-void QuestionnaireEditor::Text12_KeyUp(const std::string& text) { setReserveFromText(s_.base, Reserve::Params, text); }
+void QuestionnaireEditor::Text12_KeyUp(const std::string& text) { services::setReserveFromText(s_.base, services::Reserve::Params, text); }
 
-void QuestionnaireEditor::Text13_KeyUp(const std::string& text) { setReserveFromText(s_.base, Reserve::Records, text); }
+void QuestionnaireEditor::Text13_KeyUp(const std::string& text) { services::setReserveFromText(s_.base, services::Reserve::Records, text); }
 
 void QuestionnaireEditor::Text12_LostFocus(const std::string& text) {
-  v_.Text12 = reserveShownOnLeaving(s_, Reserve::Params, text);
+  v_.Text12 = services::reserveShownOnLeaving(s_, services::Reserve::Params, text);
 }
 
 void QuestionnaireEditor::Text13_LostFocus(const std::string& text) {
-  v_.Text13 = reserveShownOnLeaving(s_, Reserve::Records, text);
+  v_.Text13 = services::reserveShownOnLeaving(s_, services::Reserve::Records, text);
 }
 
 }  // namespace design

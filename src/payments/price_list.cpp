@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "design/reserves.h"
+#include "services/reserves.h"
 #include "model/allocation.h"
 #include "model/base_file.h"
 #include "model/cp1251.h"
@@ -102,7 +102,7 @@ bool makeRoomForPrices(model::Session& s, const PriceTable& table) {
   const long long extra = table.lines() + 1;
   const auto reserve = [&](double own) { return std::to_string(static_cast<long long>(std::nearbyint(own)) + extra); };
   s.shell().setBusyPointer(true);
-  const bool done = design::IncreaseCapacity(s, reserve(model::numericValue(ownParams)), reserve(ownMenuRows));
+  const bool done = services::IncreaseCapacity(s, reserve(model::numericValue(ownParams)), reserve(ownMenuRows));
   s.shell().setBusyPointer(false);
   // The capacities just allocated stay until the next read; the base keeps its own reserves.
   if (done) {

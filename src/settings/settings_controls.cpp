@@ -5,7 +5,7 @@
 #include <limits>
 #include <map>
 
-#include "design/reserves.h"
+#include "services/reserves.h"
 #include "model/base_companions.h"
 #include "model/base_copies.h"
 #include "model/base_file.h"
@@ -295,12 +295,12 @@ std::vector<Control> buildControls() {
   }
   t.push_back(check("ChCopFix", 0, Kept::Base, FIELD(s.header.JournalCopyOn)));
   t.push_back(check("ChVklOpl", 0, Kept::ProgramIni, FIELD(s.programSettings.PaymentFormOn)));
-  for (const auto& [name, kind] : {std::pair{"Text2", design::Reserve::Params}, std::pair{"Text3", design::Reserve::Records}}) {
+  for (const auto& [name, kind] : {std::pair{"Text2", services::Reserve::Params}, std::pair{"Text3", services::Reserve::Records}}) {
     Control c{{name, 0, ControlKind::Text, Kept::Base}, {}, {}, {}, {}};
-    const design::Reserve k = kind;
-    c.text = [k](const Session& s) { return design::reserveText(s.base, k); };
+    const services::Reserve k = kind;
+    c.text = [k](const Session& s) { return services::reserveText(s.base, k); };
     c.setText = [k](Session& s, std::string_view text) {
-      if (design::setReserveFromText(s.base, k, text)) s.storage.SettingsChanged = 1;
+      if (services::setReserveFromText(s.base, k, text)) s.storage.SettingsChanged = 1;
       return NoEffect;
     };
     t.push_back(c);

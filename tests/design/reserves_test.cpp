@@ -8,7 +8,7 @@
 
 #include "design/parameter_rows.h"
 #include "design/questionnaire_editor.h"
-#include "design/reserves.h"
+#include "services/reserves.h"
 #include "design/state_menu_editor.h"
 #include "services/structure_save.h"
 #include "design_base.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-using design::Reserve;
+using services::Reserve;
 using design_test::SharedBase;
 
 TEST(Reserves, ATypedReserveIsTakenOnlyWhenTheNextLoadCanAllocateIt) {
@@ -43,8 +43,8 @@ TEST(Reserves, ATypedReserveIsTakenOnlyWhenTheNextLoadCanAllocateIt) {
   for (const Case& c : cases) {
     b.ParamReserve = design_test::num(7);
     b.RecordReserve = design_test::num(7);
-    EXPECT_EQ(design::setReserveFromText(b, c.kind, c.text), c.taken) << c.text;
-    const std::string shown = design::reserveText(b, c.kind);
+    EXPECT_EQ(services::setReserveFromText(b, c.kind, c.text), c.taken) << c.text;
+    const std::string shown = services::reserveText(b, c.kind);
     if (c.taken)
       EXPECT_EQ(shown, std::to_string(static_cast<long long>(model::leadingNumber(c.text))));
     else
@@ -52,7 +52,7 @@ TEST(Reserves, ATypedReserveIsTakenOnlyWhenTheNextLoadCanAllocateIt) {
   }
   // Leaving a box with a refused text tells the user and shows the reserve as it stands.
   m.dialogs.shown.clear();
-  EXPECT_EQ(design::reserveShownOnLeaving(m.session, Reserve::Params, "40000"), "7");
+  EXPECT_EQ(services::reserveShownOnLeaving(m.session, Reserve::Params, "40000"), "7");
   ASSERT_EQ(m.dialogs.shown.size(), 1u);
   EXPECT_EQ(m.dialogs.shown[0].text, "НЕДОПУСТИМЫЙ РЕЗЕРВ - допустимо от 0 до 32757");
 }
@@ -70,8 +70,8 @@ struct OneWorkstation : ::testing::Test {
 
 TEST_F(OneWorkstation, TheCapacityIncreaseSavesReadsAgainAndGivesTheTypedSpareSlots) {
   ASSERT_EQ(w->b().MenuRowCount, 100);
-  design::setReserveFromText(w->b(), Reserve::Records, "250");
-  ASSERT_TRUE(design::IncreaseCapacity(w->s(), "20", "20"));
+  services::setReserveFromText(w->b(), Reserve::Records, "250");
+  ASSERT_TRUE(services::IncreaseCapacity(w->s(), "20", "20"));
   EXPECT_EQ(w->b().ParamCapacity, 35);
   EXPECT_EQ(w->b().MenuRowCapacity, 120);
   EXPECT_EQ(w->b().RecordCapacity, 6 + 250) << "the record reserve typed before is used by the read";
@@ -81,7 +81,7 @@ TEST_F(OneWorkstation, TheCapacityIncreaseSavesReadsAgainAndGivesTheTypedSpareSl
 
   // A refused reserve: told, nothing saved or read.
   w->dialogs.shown.clear();
-  EXPECT_FALSE(design::IncreaseCapacity(w->s(), "40000", "20"));
+  EXPECT_FALSE(services::IncreaseCapacity(w->s(), "40000", "20"));
   EXPECT_EQ(w->dialogs.shown.size(), 1u);
   EXPECT_EQ(w->b().ParamCapacity, 35);
 }
@@ -89,7 +89,7 @@ TEST_F(OneWorkstation, TheCapacityIncreaseSavesReadsAgainAndGivesTheTypedSpareSl
 TEST_F(OneWorkstation, TheCapacityIncreaseAfterAStructureChangeSavesItInFull) {
   ASSERT_TRUE(design::DeleteParameterRows(w->s(), 2, 2));
   services::markStructureChanged(w->s());
-  ASSERT_TRUE(design::IncreaseCapacity(w->s(), "5", "20"));
+  ASSERT_TRUE(services::IncreaseCapacity(w->s(), "5", "20"));
   EXPECT_EQ(w->b().ParamCount, 14);
   EXPECT_EQ(w->b().ParamCapacity, 19);
   EXPECT_EQ(w->b().ParamNames(2).textView(), "Пар3");
@@ -99,10 +99,10 @@ TEST_F(OneWorkstation, TheCapacityIncreaseAfterAStructureChangeSavesItInFull) {
 TEST_F(OneWorkstation, SaveAndExitWritesTheReservesAndLeavesEmptyCompanions) {
   std::filesystem::remove(companion("ind"));
   std::filesystem::remove(companion("izm"));
-  ASSERT_TRUE(design::setReserveFromText(w->b(), Reserve::Params, "0"));
-  ASSERT_TRUE(design::setReserveFromText(w->b(), Reserve::Records, "50"));
+  ASSERT_TRUE(services::setReserveFromText(w->b(), Reserve::Params, "0"));
+  ASSERT_TRUE(services::setReserveFromText(w->b(), Reserve::Records, "50"));
   w->dialogs.shown.clear();
-  ASSERT_TRUE(design::SaveReservesInFull(w->s()));
+  ASSERT_TRUE(services::SaveReservesInFull(w->s()));
   EXPECT_EQ(w->dialogs.texts(), std::vector<std::string>{"ВСЕ ПРОГРАММЫ В СЕТИ ДОЛЖНЫ ПЕРЕЗАГРУЗИТЬ БАЗУ"});
   for (const char* ext : {"ind", "izm"}) {
     ASSERT_TRUE(std::filesystem::exists(companion(ext))) << ext;
@@ -124,7 +124,7 @@ TEST_F(OneWorkstation, ASaveThatFailsIsReportedAndNotCalledASuccess) {
   EXPECT_EQ(w->dialogs.texts(), std::vector<std::string>{"ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ"});
   EXPECT_TRUE(services::structureChanged(w->s()));
   w->dialogs.shown.clear();
-  EXPECT_FALSE(design::IncreaseCapacity(w->s(), "20", "20"));
+  EXPECT_FALSE(services::IncreaseCapacity(w->s(), "20", "20"));
   EXPECT_EQ(w->dialogs.texts(), std::vector<std::string>{"ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ"});
   EXPECT_EQ(w->b().ParamCapacity, 35) << "nothing read again over the unsaved change";
 }

@@ -1,6 +1,6 @@
 #include "design/forms/KR_KA.h"
 
-#include "design/reserves.h"
+#include "services/reserves.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "services/settings_gate.h"
@@ -43,15 +43,15 @@ KR_KA::KR_KA(model::Session& session) : Form(session, ClassName) {
   close->setBorder(true);
   close->onClick = [this] { ImSave_Click(); };
 
-  text22_->keys.onKeyUp = [this](int&, int) { setReserveFromText(this->session().base, Reserve::Params, text22_->text()); };
-  text33_->keys.onKeyUp = [this](int&, int) { setReserveFromText(this->session().base, Reserve::Records, text33_->text()); };
+  text22_->keys.onKeyUp = [this](int&, int) { services::setReserveFromText(this->session().base, services::Reserve::Params, text22_->text()); };
+  text33_->keys.onKeyUp = [this](int&, int) { services::setReserveFromText(this->session().base, services::Reserve::Records, text33_->text()); };
   text22_->onLostFocus = [this] {
-    const std::string shown = reserveShownOnLeaving(this->session(), Reserve::Params, text22_->text());
+    const std::string shown = services::reserveShownOnLeaving(this->session(), services::Reserve::Params, text22_->text());
     platform::Silently quiet(*text22_);
     text22_->setText(shown);
   };
   text33_->onLostFocus = [this] {
-    const std::string shown = reserveShownOnLeaving(this->session(), Reserve::Records, text33_->text());
+    const std::string shown = services::reserveShownOnLeaving(this->session(), services::Reserve::Records, text33_->text());
     platform::Silently quiet(*text33_);
     text33_->setText(shown);
   };
@@ -77,12 +77,12 @@ void KR_KA::onLoad() {
   labels_.at("LabKA")->setCaption(std::to_string(b.ParamCount));
   labels_.at("LabKR_")->setCaption(std::to_string(b.RecordCount));
   platform::Silently q22(*text22_), q33(*text33_);
-  text22_->setText(reserveText(b, Reserve::Params));
-  text33_->setText(reserveText(b, Reserve::Records));
+  text22_->setText(services::reserveText(b, services::Reserve::Params));
+  text33_->setText(services::reserveText(b, services::Reserve::Records));
 }
 
 void KR_KA::Label16_Click() {
-  if (SaveReservesInFull(session())) Unload();
+  if (services::SaveReservesInFull(session())) Unload();
 }
 
 }  // namespace design

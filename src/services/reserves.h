@@ -15,7 +15,7 @@ struct Base;
 class Cell;
 }
 
-namespace design {
+namespace services {
 
 enum class Reserve { Params, Records, MenuRows };
 
@@ -45,4 +45,4 @@ bool SaveReservesInFull(model::Session& s);
 // read, when a typed reserve is refused or the save fails.
 bool IncreaseCapacity(model::Session& s, std::string_view paramText, std::string_view stateText);
 
-}  // namespace design
+}  // namespace services

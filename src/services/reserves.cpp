@@ -1,4 +1,4 @@
-#include "design/reserves.h"
+#include "services/reserves.h"
 
 #include <cmath>
 #include <cstdint>
@@ -16,7 +16,7 @@
 #include "model/record_ids.h"
 #include "model/session.h"
 
-namespace design {
+namespace services {
 
 namespace {
 
@@ -181,4 +181,4 @@ bool IncreaseCapacity(model::Session& s, std::string_view paramText, std::string
   return true;
 }
 
-}  // namespace design
+}  // namespace services
