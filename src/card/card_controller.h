@@ -137,7 +137,7 @@ class CardController : public model::CardPort {
   CommitOutcome commitValue(int param, const model::Cell& value, bool rightsCheck);
   CardView& view() { return view_; }
   // The charts page's table of dated values, for the editor placed over its cells.
-  ChartsPage& charts() { return *hosts_.charts; }
+  dynamics::ChartsPage& charts() { return *hosts_.charts; }
 
   // ---- model::CardPort ----
   bool cardVisible() const override;

@@ -7,7 +7,7 @@ CardHosts CardHosts::withDefaults() const {
   static RecordLists noLists;
   static NewRecordEntry noNewRecord;
   static ValueEditor noEditor;
-  static ChartsPage noCharts;
+  static dynamics::ChartsPage noCharts;
   static Documents noDocuments;
   static Forecast noForecast;
   static Appearance noAppearance;

@@ -239,7 +239,7 @@ bool ValueEditorController::Text2_KeyDown(int keyCode, int shift) {
 
 void ValueEditorController::previousSlot() {
   if (!azap_UX()) return;
-  ChartsPage& table = card_.charts();
+  dynamics::ChartsPage& table = card_.charts();
   // The first dated column is the table's column 2.
   if (table.tableCol() <= 2) return;
   table.setTableCol(table.tableCol() - 1);
@@ -251,7 +251,7 @@ void ValueEditorController::nextSlot() {
   if (!azap_UX()) return;
   const auto& b = s_.base;
   auto& card = s_.cardState;
-  ChartsPage& table = card_.charts();
+  dynamics::ChartsPage& table = card_.charts();
   // Only a dated slot leads on: the slot after it is the next one, or the new one.
   const int jd = b.PagePositionColumns.inBounds(1) ? static_cast<int>(std::nearbyint(b.PagePositionColumns(1).asNumber())) : -1;
   if (!b.DisplayBuffer.inBounds(jd, card.DynamicSlot) || b.DisplayBuffer(jd, card.DynamicSlot).isEmpty()) return;
@@ -263,7 +263,7 @@ void ValueEditorController::nextSlot() {
 }
 
 void ValueEditorController::moveRecord(int scrollValue) {
-  ChartsPage& table = card_.charts();
+  dynamics::ChartsPage& table = card_.charts();
   const bool charts = pageKind() == 2;
   const int col = table.tableCol();
   card_.setScrollValue(scrollValue);

@@ -97,7 +97,7 @@ void ValueEditorController::kach_zap() {
     case 2: {
       // Beside the table's current cell, which a panel with the state's text covers; the
       // window keeps its one-column width.
-      ChartsPage& table = card_.charts();
+      dynamics::ChartsPage& table = card_.charts();
       table.setTableRow(w.CardPosition);
       const int col = table.tableCol();
       if (const auto cell = table.cellRect(w.CardPosition, col)) {

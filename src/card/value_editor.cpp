@@ -244,7 +244,7 @@ void ValueEditorController::Tex2_lab2_AKTIV() {
   const int c = (1 - ps.OldWindowsMode) * 60;
   const int f = views_.cardFrameHeight();
   const TwipsRect card = views_.cardRect();
-  ChartsPage& table = card_.charts();
+  dynamics::ChartsPage& table = card_.charts();
   table.showCellPanel(std::nullopt, {}, 0);
   switch (pageKind()) {
     case 0: {
@@ -296,7 +296,7 @@ void ValueEditorController::Label8_Click(int line) {
 void ValueEditorController::openChartCell() {
   auto& w = s_.work;
   const auto& b = s_.base;
-  ChartsPage& table = card_.charts();
+  dynamics::ChartsPage& table = card_.charts();
   const int row = table.tableRow();
   const int col = table.tableCol();
   if (col < 2 || !b.PagePositionColumns.inBounds(row)) return;

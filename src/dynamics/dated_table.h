@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "card/card_hosts.h"
+#include "dynamics/charts_page.h"
 #include "services/placement.h"
 
 namespace model {
@@ -84,7 +84,7 @@ inline constexpr const char* kSummaryModes[] = {"пусто", "последне�
 inline constexpr const char* kChartKinds[] = {"график", "без графика"};
 inline constexpr const char* kRefusedPageText = "Первый параметр в меню ГРАФИКИ- должен быть - ДИНАМИЧЕСКАЯ ДАТА";
 
-class DatedTable : public card::ChartsPage {
+class DatedTable : public dynamics::ChartsPage {
  public:
   // area gives the charts area's place in the card window (the layout pass's FONPic4GRAF).
   DatedTable(model::Session& s, std::function<TwipsRect()> area, DatedTableView* view = nullptr);

@@ -261,7 +261,7 @@ struct Workstation {
   FakeNewRecord newRecord;
   FakeEditor editor;
   FakeLists lists;
-  card::ChartsPage* charts = nullptr;
+  dynamics::ChartsPage* charts = nullptr;
   std::unique_ptr<card::CardController> card;
 
   explicit Workstation(const std::string& root) {

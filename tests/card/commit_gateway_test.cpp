@@ -140,7 +140,7 @@ TEST_F(GatewayTest, AListsMoveStoresTheEditIntoTheRecordShown) {
   EXPECT_EQ(w.CardEditState, 2);
 }
 
-struct FakeCharts : card::ChartsPage {
+struct FakeCharts : dynamics::ChartsPage {
   std::vector<int> dated;
   void AVTO_DAT(int p) override { dated.push_back(p); }
 };
