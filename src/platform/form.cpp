@@ -298,8 +298,8 @@ WindowRegistry& windowsOf(model::Session& session) {
 }
 
 bool ShowFormByCode(model::Session& session, int code) {
-  // Code 0 recomputed the program folder on the original system; here the program folder
-  // comes from the Session's paths and does not change while the program runs.
+  // Code 0 names no window: the program folder comes from the Session's paths and does not
+  // change while the program runs.
   const auto name = services::formNameForCode(code);
   if (!name) return false;
   WindowRegistry& windows = windowsOf(session);
