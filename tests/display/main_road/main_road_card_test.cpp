@@ -110,9 +110,13 @@ struct MainRoadCard : display_test::ProgramOnDisplay {
       return session().work.CardPosition == position && editor() && editor()->isVisible() && takesKeys(editor()->Text2());
     })) << "the value editor did not take the keyboard at position " << position << "; " << display_test::whereTheKeysGo();
   }
-  // A box clicked to type into; true once the box, or the box the click gave the keyboard,
-  // takes the keys.
+  // A box clicked to type into, once it is in sight in the active window, as a user clicks a
+  // box that has come up (a panel the last click opened may still be on its way); true once
+  // the box, or the box the click gave the keyboard, takes the keys.
   bool clickToType(QWidget& box) {
+    const bool inSight = waitFor([&] { return box.isVisible() && box.isEnabled() && box.window()->isActiveWindow(); });
+    EXPECT_TRUE(inSight) << "the box to click is not in sight; " << display_test::whereTheKeysGo();
+    if (!inSight) return false;
     const QWidget* before = QApplication::focusWidget();
     clickOn(box);
     const bool moved = waitFor([&] {
