@@ -35,6 +35,10 @@ struct ChartState {
   TextGrid DiffChartGrid;
   TextGrid WeightGrid;
   std::string WeightChartCaption;
+  // The last fit's weights as the weight histograms draw them: the shared input and its total
+  // again after another chart has taken the shared table.
+  Mat<Cell> WeightChartInput;
+  std::int32_t WeightTotalCount = 0;
   // The two-selection chart's copy of the table.
   TextGrid TwoSelectionGrid;
 

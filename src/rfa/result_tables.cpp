@@ -83,6 +83,9 @@ void FillResultTables(model::Session& s) {
     }
   }
 
+  chart.WeightChartInput = chart.ChartInputTable;
+  chart.WeightTotalCount = chart.ChartTotalCount;
+
   // The value of a degree-1 function with every quality factor in its first state and every
   // number factor at 0.
   double constant = b.CoefficientTable(0, 1);

@@ -45,6 +45,14 @@ void keepMaximum(model::Session& s, double v) {
 // The bars of the table: 0 before any fit (the table not dimensioned).
 int barCount(const model::ChartState& c) { return std::max(0, c.ChartInputTable.upper1() - 1); }
 
+// The weight histograms draw the last fit's weights, whichever chart has filled the shared
+// table since (the group chart of the statistics tables, the selections' charts).
+void takeFitWeights(model::ChartState& c) {
+  if (c.WeightChartInput.upper1() < 0) return;
+  c.ChartInputTable = c.WeightChartInput;
+  c.ChartTotalCount = c.WeightTotalCount;
+}
+
 struct Term {
   std::string name;
   double count = 0;
@@ -151,6 +159,7 @@ WeightChartResult DrawWeightChart(model::Session& s, services::Canvas& canvas, L
   const char sep = s.formats.decimalSeparator;
   WeightChartResult r;
 
+  takeFitWeights(c);
   const int G = barCount(c);
   // Every bar has its slot before the drawing; the window's own count decides, since
   // another window may have raised the shared count after this one loaded.
@@ -266,6 +275,7 @@ WeightChartResult DrawSimpleWeightChart(model::Session& s, services::Canvas& can
   const char sep = s.formats.decimalSeparator;
   WeightChartResult r;
 
+  takeFitWeights(c);
   const int G = barCount(c);
   slots.grow(G, PrepareSizedSlot);
   ResetSimpleSlots(s, slots);

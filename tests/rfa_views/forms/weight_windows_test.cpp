@@ -73,6 +73,43 @@ TEST_F(WeightWindows, TheFullHistogramShowsTheFitAndFollowsTheNextOne) {
   EXPECT_EQ(w.textBox("Tu1").text(), "жив ( =  0 )");
 }
 
+// Another chart fills the shared chart table after the fit (the statistics tables' group
+// chart, here with three groups of a mean of 171.79): the histogram opened or redrawn after it
+// still shows the fit's weights, a bar for each term.
+TEST_F(WeightWindows, TheHistogramDrawsTheFitsWeightsWhateverChartCameBetween) {
+  FAN& fan = fit(0);
+  const int T = session.rfa.TermCount;
+  ASSERT_GE(T, 1);
+  GST_FAN& w = full(fan);
+  std::vector<std::string> weights;
+  for (int k = 1; k <= T; ++k) weights.push_back(w.Hi(k).caption());
+  const auto groupChart = [&] {
+    model::Mat<model::Cell>& t = session.charts.ChartInputTable;
+    t.redim(4, 9);
+    for (int g = 1; g <= 3; ++g) {
+      t(g, 1) = model::Cell::text("группа " + std::to_string(g));
+      t(g, 3) = model::Cell::number(171.79);
+    }
+    session.charts.ChartTotalCount = 60;
+  };
+  for (const bool reopened : {false, true}) {
+    SCOPED_TRACE(reopened ? "opened again" : "redrawn");
+    groupChart();
+    if (reopened) {
+      w.Unload();
+      full(fan);
+    } else {
+      w.CRUN_Click();
+    }
+    GST_FAN& shown = opened<GST_FAN>();
+    for (int k = 1; k <= T; ++k) {
+      EXPECT_TRUE(shown.Hi(k).isVisible()) << k;
+      EXPECT_EQ(shown.Hi(k).caption(), weights[static_cast<std::size_t>(k - 1)]) << k;
+    }
+    EXPECT_FALSE(shown.Hi(T + 1).isVisible());
+  }
+}
+
 TEST_F(WeightWindows, SizesAndStepsAtTheirLimits) {
   FAN& fan = fit(0);
   GST_FAN& w = full(fan);
