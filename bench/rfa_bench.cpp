@@ -1,7 +1,7 @@
 // The regression fit and its leave-one-out estimate on 5,000 experiments x 10 factors at
 // degree 2 (T = 20; 100,000 for the fit with its leave-one-out too), the data drawn from a
-// fixed seed. bench/rfa_reference.py bench times
-// numpy.linalg.lstsq on the same data and prints the same first coefficients.
+// fixed seed. bench/rfa_reference.py bench times numpy.linalg.lstsq on the same data and
+// prints the same first coefficients.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
