@@ -53,23 +53,23 @@ testing_support::FakeGrid& basicGrid() {
   return grid;
 }
 
-// The cells that differ between the basic statistics and those whose every number
-// parameter is sorted for its median, as the other tables take it.
-int cellsDifferingFromEverySampleSorted(model::Session& s) {
-  testing_support::FakeGrid grid(1, 1), sorted(1, 1);
+// The cells that differ between the basic statistics and those of each parameter described
+// on its own, as the other tables describe one.
+int cellsDifferingFromEachParameterOnItsOwn(model::Session& s) {
+  testing_support::FakeGrid grid(1, 1), own(1, 1);
   stat_tables::calculateBasicStatistics(s, grid, 20000);
-  stat_tables::calculateBasicStatistics(s, sorted, 20000, stats::MedianOf::EverySample);
-  if (grid.rows() != sorted.rows() || grid.cols() != sorted.cols()) return -1;
+  stat_tables::calculateBasicStatistics(s, own, 20000, stat_tables::BasicWay::EachParameter);
+  if (grid.rows() != own.rows() || grid.cols() != own.cols()) return -1;
   int differing = 0;
   for (int r = 0; r < grid.rows(); ++r)
-    for (int c = 0; c < grid.cols(); ++c) differing += grid.textMatrix(r, c) != sorted.textMatrix(r, c);
+    for (int c = 0; c < grid.cols(); ++c) differing += grid.textMatrix(r, c) != own.textMatrix(r, c);
   return differing;
 }
 
 void BM_BasicStatisticsOfAllParameters(benchmark::State& state) {
   model::Session& s = selectedStressBase();
-  if (const int differing = cellsDifferingFromEverySampleSorted(s); differing != 0) {
-    state.SkipWithError(("cells differ from the sorted samples': " + std::to_string(differing)).c_str());
+  if (const int differing = cellsDifferingFromEachParameterOnItsOwn(s); differing != 0) {
+    state.SkipWithError(("cells differ from each parameter's own: " + std::to_string(differing)).c_str());
     return;
   }
   testing_support::FakeGrid grid(1, 1);

@@ -1,7 +1,9 @@
 #include "stat_tables/basic_stats.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "model/base.h"
 #include "model/number_text.h"
@@ -79,7 +81,7 @@ void layoutBasicGrid(services::Grid& gr1, int gridWidth) {
   gr1.widenColumnsToHeadings();
 }
 
-void calculateBasicStatistics(model::Session& s, services::Grid& gr1, int gridWidth, stats::MedianOf median) {
+void calculateBasicStatistics(model::Session& s, services::Grid& gr1, int gridWidth, BasicWay way) {
   model::Base& b = s.base;
   for (model::Cell& c : b.ParamSumBuffer.items()) c = model::Cell();
   GGG1(b, gr1);
@@ -106,10 +108,23 @@ void calculateBasicStatistics(model::Session& s, services::Grid& gr1, int gridWi
   const int d = effectiveDecimals(s.windowOptions.BasicStatDecimals);
   const auto rounded = [&](double v) { return stats::roundedText(v, d, sep); };
   const model::StatState& st = s.stats;
+  const bool quick = way == BasicWay::Quick;
+  std::vector<int> textParams;
+  std::vector<double> textSums(static_cast<std::size_t>(std::max(b.ParamCount + 1, 1)), 0.0);
+  if (quick) {
+    for (int j = 1; j <= b.ParamCount && j < gr1.rows(); ++j)
+      if (b.ParamTypes(j) == model::ParamType::Text) textParams.push_back(j);
+    const std::vector<double> sums = stats::SumLeadingNumbers(b, textParams, b.SelectionList);
+    for (std::size_t i = 0; i < textParams.size(); ++i) textSums[static_cast<std::size_t>(textParams[i])] = sums[i];
+  }
+  const stats::Describing how{quick ? stats::MedianOf::SmallSample : stats::MedianOf::EverySample, quick};
   for (int j = 1; j <= b.ParamCount && j < gr1.rows(); ++j) {
     const std::int16_t type = b.ParamTypes(j);
     gr1.setTextMatrix(j, 1, std::string(model::typeWord(model::TypeNames, type)));
-    const stats::ParameterDescription desc = stats::DescribeParameter(s, j, median);
+    const stats::ParameterDescription desc = stats::DescribeParameter(s, j, how);
+    // As DescribeParameter adds them: from two values on.
+    if (quick && type == model::ParamType::Text && desc.nFilled.value_or(0) >= 2 && b.ParamSumBuffer.inBounds(j))
+      b.ParamSumBuffer(j) = model::Cell::number(b.ParamSumBuffer(j).asNumber() + textSums[static_cast<std::size_t>(j)]);
     const double total = desc.nSelected.value_or(0), n = desc.nFilled.value_or(0);
     gr1.setTextMatrix(j, 2, stats::displayText(total - n, sep));
     gr1.setTextMatrix(j, 3, stats::displayText(n, sep));

@@ -32,12 +32,13 @@ void layoutBasicGrid(services::Grid& gr1, int gridWidth);
 
 // The calculation of "Показать статистику" over SelectionList with BasicStatDecimals: the
 // 15 columns, their widths and captions, and a row per parameter. A number parameter with
-// fewer than two values leaves columns 4..14 empty, a text parameter column 4. From
-// stats::kLargeSample values on the median is neither shown nor computed; with
-// MedianOf::EverySample it is computed (and the values sorted) all the same, which gives the
-// same texts.
-void calculateBasicStatistics(model::Session& s, services::Grid& gr1, int gridWidth,
-                              stats::MedianOf median = stats::MedianOf::SmallSample);
+// fewer than two values leaves columns 4..14 empty, a text parameter column 4.
+// BasicWay::Quick computes no median from stats::kLargeSample values on, where none is
+// shown, and sums the texts' numbers of all text parameters in one pass over the records;
+// BasicWay::EachParameter describes each parameter on its own as the other tables do,
+// which gives the same cells.
+enum class BasicWay { Quick, EachParameter };
+void calculateBasicStatistics(model::Session& s, services::Grid& gr1, int gridWidth, BasicWay way = BasicWay::Quick);
 
 // The level buttons "<" (towards p 0.9) and ">" (towards p 0.001). Each moves StudentColumn
 // by one within 1..15; at the end it only disables itself.

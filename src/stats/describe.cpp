@@ -132,7 +132,33 @@ void FilterSelectionByValue(model::Base& base, int p) {
   }
 }
 
-ParameterDescription DescribeParameter(model::Session& s, int p, MedianOf median) {
+std::vector<double> SumLeadingNumbers(const model::Base& base, const std::vector<int>& params,
+                                      const model::Vec<std::int32_t>& list) {
+  std::vector<double> sums(params.size(), 0.0);
+  std::vector<const model::CellColumn*> columns;
+  for (const int p : params) columns.push_back(hasColumn(base, p) ? &base.ValueTable.column(p) : nullptr);
+  const std::int32_t count = list.upper() >= 0 ? std::min<std::int32_t>(list(0), list.upper()) : 0;
+  const auto& records = list.items();
+  const auto textAt = [&](std::size_t c, std::int32_t r) -> const Cell* {
+    const model::CellColumn* column = columns[c];
+    if (column == nullptr || r < 0 || static_cast<std::size_t>(r) >= column->size()) return nullptr;
+    return &(*column)[static_cast<std::size_t>(r)];
+  };
+  // A record's texts are asked for two records ahead of their turn.
+  constexpr std::int32_t kAhead = 2;
+  for (std::int32_t i = 1; i <= count; ++i) {
+    if (i + kAhead <= count)
+      for (std::size_t c = 0; c < columns.size(); ++c)
+        if (const Cell* cell = textAt(c, records[static_cast<std::size_t>(i + kAhead)])) cell->prefetchText();
+    const std::int32_t r = records[static_cast<std::size_t>(i)];
+    for (std::size_t c = 0; c < columns.size(); ++c)
+      // A number or an empty cell begins with no number: it would add 0.
+      if (const Cell* cell = textAt(c, r); cell != nullptr && cell->isText()) sums[c] += model::leadingNumber(cell->textView());
+  }
+  return sums;
+}
+
+ParameterDescription DescribeParameter(model::Session& s, int p, Describing how) {
   model::Base& base = s.base;
   model::StatState& st = s.stats;
   ParameterDescription out;
@@ -151,7 +177,7 @@ ParameterDescription DescribeParameter(model::Session& s, int p, MedianOf median
   const std::int16_t type = base.ParamTypes(p);
   const model::CellColumn& column = base.ValueTable.column(p);
   auto& filled = base.FilledList.items();
-  if (type == model::ParamType::Text) {
+  if (type == model::ParamType::Text && !how.textSumsTaken) {
     // The texts lie apart in memory: each is asked for a few records ahead of its turn.
     constexpr std::int32_t kAhead = 16;
     double sum = 0;
@@ -180,7 +206,7 @@ ParameterDescription DescribeParameter(model::Session& s, int p, MedianOf median
     filled[0] = n;
     out.nFilled = n;
     if (n < 2) return out;
-    if (median == MedianOf::EverySample || n < kLargeSample) {
+    if (how.median == MedianOf::EverySample || n < kLargeSample) {
       stableSortByValue(values);
       for (std::int32_t i = 0; i < n; ++i)
         filled[static_cast<std::size_t>(i + 1)] = values[static_cast<std::size_t>(i)].second;

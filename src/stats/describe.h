@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "model/arrays.h"
 #include "model/cell.h"
@@ -47,10 +48,24 @@ inline constexpr std::int32_t kLargeSample = 10000;
 // median and intervals empty).
 enum class MedianOf { EverySample, SmallSample };
 
+struct Describing {
+  MedianOf median = MedianOf::EverySample;
+  // The caller takes the sums of the texts' leading numbers itself (SumLeadingNumbers), so
+  // a text parameter adds nothing to ParamSumBuffer.
+  bool textSumsTaken = false;
+};
+
 // Describes parameter p over SelectionList. FilledList holds the records with a value,
 // sorted by value for a number parameter; Median, MedianIntervalA and MedianIntervalB (from
 // 6 values on), TCritical and TInterval (at StudentColumn) follow. A text parameter adds
 // the numbers its texts begin with to ParamSumBuffer(p) and gives only the counts.
-ParameterDescription DescribeParameter(model::Session& s, int p, MedianOf median = MedianOf::EverySample);
+ParameterDescription DescribeParameter(model::Session& s, int p, Describing how = {});
+
+// sums[i] = the sum of the numbers with which the texts of parameter params[i] begin (0 for
+// a text that begins with none) over the records of list, in its order: what
+// DescribeParameter adds to ParamSumBuffer for a text parameter. All the parameters are read
+// record by record, as a record's texts lie together in memory.
+std::vector<double> SumLeadingNumbers(const model::Base& base, const std::vector<int>& params,
+                                      const model::Vec<std::int32_t>& list);
 
 }  // namespace stats

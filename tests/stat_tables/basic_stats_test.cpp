@@ -97,33 +97,41 @@ TEST(BasicStatistics, FromTenThousandValuesTheIntervalsAndTheMedianGiveWayToTheS
   }
 }
 
-// The table leaves a large sample unsorted, as it shows no median for it: every cell reads
-// as when every sample is sorted for its median (values offset far beside their spread, a
-// sample below the limit, texts with and without leading numbers, a part selected).
-TEST(BasicStatistics, ALargeSampleLeftUnsortedGivesTheSameCells) {
+// The quick way (no median for a large sample, which the table does not show; the texts'
+// numbers of all text parameters in one pass) gives every cell and every text sum as each
+// parameter described on its own does: values offset far beside their spread, a sample
+// below the limit, texts with and without leading numbers, numbers in a text parameter, a
+// text parameter with one value, a part of the records selected.
+TEST(BasicStatistics, TheQuickWayGivesTheCellsOfEachParameterOnItsOwn) {
   constexpr int kRecords = 10300;
   BasicTable t;
-  t.base(kRecords, {Number, Number, Text, Quality, Date});
+  t.base(kRecords, {Number, Number, Text, Quality, Date, Text, Text});
   model::Base& b = t.s->base;
   for (int r = 1; r <= kRecords; ++r) {
     if (r % 37 != 0) b.ValueTable(1, r) = model::Cell::number(45000 + (r * 7919 % 1000) / 3.0);
     if (r % 200 == 0) b.ValueTable(2, r) = model::Cell::number(r % 7 - 2.5);
-    if (r % 3 != 0) b.ValueTable(3, r) = model::Cell::text(r % 3 == 1 ? std::to_string(r % 50) + ",5 шт" : "нет данных");
+    if (r % 3 != 0) b.ValueTable(3, r) = model::Cell::text(r % 3 == 1 ? std::to_string(r % 50) + ".25 шт" : "нет данных");
     b.ValueTable(4, r) = model::Cell::number(1 + r % 3);
     b.ValueTable(5, r) = model::Cell::number(40000 + r % 900);
+    if (r % 5 == 0) b.ValueTable(7, r) = r % 2 == 0 ? model::Cell::number(3) : model::Cell::text(" -0.1e1 и т.д.");
   }
+  b.ValueTable(6, 7) = model::Cell::text("15 ед.");
   for (const int every : {1, 2}) {
     int n = 0;
     for (int r = 1; r <= kRecords; r += every) b.SelectionList(++n) = r;
     b.SelectionList(0) = n;
     correctLoadedOptions(*t.s);
-    FakeGrid sorted(1, 1);
-    calculateBasicStatistics(*t.s, sorted, kBasicWidth, stats::MedianOf::EverySample);
+    FakeGrid own(1, 1);
+    calculateBasicStatistics(*t.s, own, kBasicWidth, BasicWay::EachParameter);
+    const std::vector<model::Cell> ownSums = b.ParamSumBuffer.items();
     calculateBasicStatistics(*t.s, t.grid, kBasicWidth);
-    ASSERT_EQ(t.grid.rows(), sorted.rows());
-    ASSERT_EQ(t.grid.cols(), sorted.cols());
-    for (int r = 1; r < sorted.rows(); ++r) EXPECT_EQ(basicRowOf(t.grid, r), basicRowOf(sorted, r)) << r << ", every " << every;
+    EXPECT_EQ(b.ParamSumBuffer.items(), ownSums) << "every " << every;
+    ASSERT_EQ(t.grid.rows(), own.rows());
+    ASSERT_EQ(t.grid.cols(), own.cols());
+    for (int r = 1; r < own.rows(); ++r) EXPECT_EQ(basicRowOf(t.grid, r), basicRowOf(own, r)) << r << ", every " << every;
     EXPECT_EQ(t.grid.textMatrix(1, 11) == " n > 10 000", every == 1);  // a large sample, then a small one
+    EXPECT_FALSE(t.grid.textMatrix(3, 4).empty());
+    EXPECT_TRUE(b.ParamSumBuffer(6).isEmpty());  // one value: no sum
   }
 }
 

@@ -204,7 +204,7 @@ TEST(DescribeParameter, ALargeSampleNeedNotBeSortedForItsMedian) {
     const auto every = stats::DescribeParameter(*b.session, 1);
     const std::vector<std::int32_t> sorted = b.filled();
     const model::StatState kept = b.session->stats;
-    const auto small = stats::DescribeParameter(*b.session, 1, stats::MedianOf::SmallSample);
+    const auto small = stats::DescribeParameter(*b.session, 1, {stats::MedianOf::SmallSample});
     const model::StatState& st = b.session->stats;
     EXPECT_EQ(small.nFilled, n);
     EXPECT_EQ(small.nSelected, n + 1);
