@@ -5,9 +5,11 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <type_traits>
 
 #include <unistd.h>
 
+#include "model/base_arrays.h"
 #include "model/storage_state.h"
 
 namespace model {
@@ -29,13 +31,7 @@ void allocAnalysisArrays(Base& b) {
 // Every array indexed by record number, so that allocating and growing treat the same ones.
 template <class F>
 void forEachRecordArray(Base& b, F&& f) {
-  for (auto* a : {&b.SelectionList, &b.FilledList, &b.FilledList2, &b.SelectionFlags,
-                  &b.ExclusionStatus, &b.ExcludedMarks})
-    f(*a);
-  f(b.CalculatedValues);
-  for (auto* a : {&b.LeaveOneOutByExperiment, &b.LeaveOneOutByRecord, &b.RecordRowNumbers,
-                  &b.SavedExclusions})
-    f(*a);
+  forEachBaseArray<ArrayAxis::Record>(b, [&](const auto&, auto& a) { f(a); });
 }
 
 double recordScrollScale(int capacity) { return capacity <= 31999 ? 1.0 : std::floor(capacity / 32000.0) + 1; }
@@ -46,58 +42,34 @@ void allocRecordArrays(Base& b) {
   b.RecordScrollScale = recordScrollScale(n);
 }
 
+// A per-parameter array sized by the capacities (or by ParamCount), every element empty.
+template <class Entry, class Array>
+void allocParamArray(const Entry& e, Array& a, const Base& b) {
+  const int n = e.byParamCount ? b.ParamCount : b.ParamCapacity;
+  const int k = b.MenuRowCapacity;
+  if constexpr (std::is_same_v<Array, ValueTableStore>) {
+    a.redim(b.ParamCapacity, b.RecordCapacity, b.ParamCount);
+  } else if constexpr (IsVec<Array>::value) {
+    a.redim(n);
+  } else if constexpr (IsMat<Array>::value) {
+    a.redim(n, e.extent1);
+  } else if constexpr (IsCube<Array>::value) {
+    a.redim(e.extent1, e.extent2, n);  // the parameter is the last index
+  } else if constexpr (IsRaggedCube<Array>::value) {
+    a.redim(n, e.extent1, k);
+  } else if constexpr (IsRaggedMat<Array>::owner == Owner::First) {
+    a.redim(n, k);
+  } else {
+    a.redim(k + e.extent1, n);  // by menu row, then parameter
+  }
+}
+
 void allocParamArrays(Base& b) {
-  const int n = b.ParamCapacity;
-  b.ParamTypes.redim(n);
-  b.ParamNames.redim(n);
-  b.ParamFullNames.redim(n);
-  b.ParamLengths.redim(n);
-  b.StateCounts.redim(n);
-  b.ChartMinSetting.redim(n);
-  b.ChartMaxSetting.redim(n);
-  b.ChartMin.redim(n);
-  b.ChartMax.redim(n);
-  b.GalleryThumbWidth.redim(n);
-  b.GalleryThumbHeight.redim(n);
-  b.DisplayBuffer.redim(b.ParamCount, 20);
-  b.EditBuffer.redim(b.ParamCount);
-  b.StoreBuffer.redim(b.ParamCount);
-  for (auto* a : {&b.DynamicSummaryMode, &b.ChartKinds, &b.DefaultStates, &b.CarryOverFlags,
-                  &b.RecordDocumentParam})
-    a->redim(n);
-  b.ValueLabelWidths.redim(n);
-  for (auto* a : {&b.ReportColumns, &b.CorrelationRowMax, &b.FactorFmax, &b.FactorFmin,
-                  &b.FactorPmax, &b.FactorPmin, &b.FactorXatFmax, &b.FactorXatFmin})
-    a->redim(n);
-  b.CoefficientTable.redim(n, 1);
-  b.TermTable.redim(n, 2);
-  b.ExperimentList.redim(n);
-  b.DocumentTable.redim(10, 20, n);
+  forEachBaseArray<ArrayAxis::Parameter>(b, [&b](const auto& e, auto& a) { allocParamArray(e, a, b); });
+  b.UserPasswords.redim(b.MenuRowCapacity);
+  b.ExperimentList.redim(b.ParamCapacity);
   b.ParamLengths(0) = 50;
 }
-
-void allocStateArrays(Base& b) {
-  b.StateNames.redim(b.ParamCapacity, b.MenuRowCapacity);
-  b.StateFullNames.redim(b.ParamCapacity, b.MenuRowCapacity);
-  b.StateValues.redim(b.ParamCapacity, b.MenuRowCapacity);
-  AllocMenuArrays(b);
-}
-
-}  // namespace
-
-void AllocMenuArrays(Base& b) {
-  const int p = b.ParamCapacity;
-  const int k = b.MenuRowCapacity;
-  b.UserPasswords.redim(k);
-  b.SelectionCounts.redim(k, p);
-  b.SelectionSums.redim(k, p);
-  b.ParamMarks.redim(p, 3, k);
-  b.StateExtras.redim(p, k);
-  b.ConditionMatrix.redim(k + 10, p);
-  b.ConditionTexts.redim(p);
-}
-
-namespace {
 
 // A table re-dimensioned to at least the given bounds, keeping its elements.
 template <class Table>
@@ -114,13 +86,17 @@ void GrowMenuRows(Base& b, int newCapacity) {
   const int p = b.ParamCapacity;
   try {
     // Every menu holds its own rows: growing them moves and fills nothing.
-    for (auto* a : {&b.StateNames, &b.StateFullNames, &b.StateValues, &b.StateExtras}) growTable(*a, p, k);
+    forEachBaseArray<ArrayAxis::Parameter>(b, [&](const auto& e, auto& a) {
+      using Array = std::remove_reference_t<decltype(a)>;
+      if constexpr (IsRaggedCube<Array>::value) {
+        if (a.upper1() < p || a.upper2() < e.extent1 || a.upper3() < k)
+          a.redimPreserve(std::max(p, a.upper1()), std::max(e.extent1, a.upper2()), std::max<int>(k, a.upper3()));
+      } else if constexpr (IsRaggedMat<Array>::value) {
+        if constexpr (IsRaggedMat<Array>::owner == Owner::First) growTable(a, p, k);
+        else growTable(a, k + e.extent1, p);
+      }
+    });
     if (b.UserPasswords.upper() < k) b.UserPasswords.redimPreserve(k);
-    const auto& marks = b.ParamMarks;
-    if (marks.upper1() < p || marks.upper2() < 3 || marks.upper3() < k)
-      b.ParamMarks.redimPreserve(std::max(p, marks.upper1()), std::max(3, marks.upper2()), std::max<int>(k, marks.upper3()));
-    for (auto* a : {&b.SelectionCounts, &b.SelectionSums}) growTable(*a, k, p);
-    growTable(b.ConditionMatrix, k + 10, p);
   } catch (const std::bad_alloc&) {
     throw AllocationError("out of memory");
   }
@@ -208,11 +184,8 @@ void AllocateAll(Base& b) {
 
   try {
     allocAnalysisArrays(b);
-    b.ValueTable.redim(b.ParamCapacity, b.RecordCapacity, b.ParamCount);
-    b.ParamSumBuffer.redim(b.ParamCapacity);
     allocRecordArrays(b);
     allocParamArrays(b);
-    allocStateArrays(b);
     AllocMenuPointArrays(b);
     b.ParamCountV = Cell::number(b.ParamCount);
     b.RecordCountV = Cell::number(b.RecordCount);

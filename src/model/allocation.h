@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "model/base.h"
+#include "model/base_arrays.h"
 
 namespace model {
 
@@ -31,8 +32,6 @@ void checkFitsInMemory(const Base& base, double memoryBytes = 0);
 // and no reserve is taken that the next load would refuse.
 void checkReservesBudget(const Base& base);
 
-// The per-menu-row arrays and the parameter-by-menu-row tables, by the current capacities.
-void AllocMenuArrays(Base& base);
 // Raises MenuRowCapacity to at least newCapacity, growing every per-menu-row array (the
 // state texts, full texts and values, the users' passwords, the marks and extras, the
 // selection's conditions and counts) and keeping every element; it never shrinks. Throws
@@ -45,14 +44,7 @@ void AllocMenuPointArrays(Base& base);
 // and the by-position tables (Mat, by position and page).
 template <class F>
 void forEachPageArray(Base& b, F&& f) {
-  f(b.PageBlankOption), f(b.PageNames), f(b.PageSpareText), f(b.PagePrintHeader);
-  f(b.PageSpareValue), f(b.PageLineSpacing), f(b.PageColumnCount), f(b.PageChartSwap);
-  f(b.PageChartFontSize), f(b.PageFontSize), f(b.PageWidth), f(b.PageKinds);
-  f(b.PageChartHeight), f(b.PageHasBlank);
-  f(b.PageColumns), f(b.PositionBold), f(b.PositionTopGap), f(b.PositionShift), f(b.PositionLines);
-  f(b.PositionValueHeight), f(b.PageExcelRow), f(b.PageExcelColumn), f(b.PositionBoxWidth);
-  f(b.PositionBoxHeight), f(b.PositionBoxShift), f(b.PositionListRowHeight);
-  f(b.PositionNameFontSize), f(b.PositionValueFontSize), f(b.PositionListFontSize);
+  forEachBaseArray<ArrayAxis::Page>(b, [&](const auto&, auto& a) { f(a); });
 }
 // Every card-page array for pages 0..lastPage, keeping the pages that stay (the by-position
 // tables keep positions 0..ParamCapacity).

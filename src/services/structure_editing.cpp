@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "model/allocation.h"
+#include "model/base_arrays.h"
 #include "model/file_numbering.h"
 #include "model/session.h"
 #include "services/card_pages.h"
@@ -70,54 +72,30 @@ void swapParameterData(model::Session& session, int a, int b) {
   model::beginRenumbering(base);
   auto& fileParam = base.fileNumbering.fileParam;
   if (static_cast<std::size_t>(std::max(a, b)) < fileParam.size()) std::swap(fileParam[a], fileParam[b]);
-  swapEntries(base.ParamTypes, a, b);
-  swapEntries(base.ParamNames, a, b);
-  swapEntries(base.ParamFullNames, a, b);
-  swapEntries(base.ParamLengths, a, b);
-  swapEntries(base.StateCounts, a, b);
-  swapEntries(base.ChartMinSetting, a, b);
-  swapEntries(base.ChartMaxSetting, a, b);
-  swapEntries(base.ChartMin, a, b);
-  swapEntries(base.ChartMax, a, b);
-  swapRows(base.StateNames, a, b);
-  swapRows(base.StateFullNames, a, b);
-  swapRows(base.StateValues, a, b);
-  swapRows(base.StateExtras, a, b);
-  if (session.header.ParamMarksPresent == 1) swapCubeFirst(base.ParamMarks, a, b);
-
-  // The value-table column moves whole; record 0 keeps its own entries.
-  if (a <= base.ValueTable.paramUpper() && b <= base.ValueTable.paramUpper()) {
-    base.ValueTable.swapColumns(a, b);
-    if (base.ValueTable.recordUpper() >= 0) base.ValueTable(a, 0).swap(base.ValueTable(b, 0));
-  }
-
-  // The parameter's own settings and selection conditions, so nothing is left pointing at
-  // the parameter that now holds its number.
-  swapEntries(base.GalleryThumbWidth, a, b);
-  swapEntries(base.GalleryThumbHeight, a, b);
-  swapEntries(base.DynamicSummaryMode, a, b);
-  swapEntries(base.ChartKinds, a, b);
-  swapEntries(base.DefaultStates, a, b);
-  swapEntries(base.ValueLabelWidths, a, b);
-  swapEntries(base.ReportColumns, a, b);
-  swapEntries(base.CarryOverFlags, a, b);
-  swapEntries(base.RecordDocumentParam, a, b);
-  swapEntries(base.ParamValueAlignment, a, b);
-  swapEntries(base.ParamSumBuffer, a, b);
-  swapEntries(base.CorrelationRowMax, a, b);
-  swapRows(base.CoefficientTable, a, b);
-  swapRows(base.TermTable, a, b);
-  for (auto* f : {&base.FactorFmax, &base.FactorFmin, &base.FactorPmax, &base.FactorPmin,
-                  &base.FactorXatFmax, &base.FactorXatFmin})
-    swapEntries(*f, a, b);
-  swapCubeLast(base.DocumentTable, a, b);
-  swapCols(base.SelectionCounts, a, b);
-  swapCols(base.SelectionSums, a, b);
-  swapCols(base.ConditionMatrix, a, b);
-  swapEntries(base.ConditionTexts, a, b);
-  swapEntries(base.StoreBuffer, a, b);
-  swapEntries(base.EditBuffer, a, b);
-  swapRows(base.DisplayBuffer, a, b);
+  // Every per-parameter array of the base; the value-table column moves whole, record 0
+  // keeping its own entries, and the marks move only where the base keeps them.
+  const bool marksKept = session.header.ParamMarksPresent == 1;
+  model::forEachBaseArray<model::ArrayAxis::Parameter>(base, [&](const auto&, auto& table) {
+    using Table = std::remove_reference_t<decltype(table)>;
+    if constexpr (std::is_same_v<Table, model::ValueTableStore>) {
+      if (a <= table.paramUpper() && b <= table.paramUpper()) {
+        table.swapColumns(a, b);
+        if (table.recordUpper() >= 0) table(a, 0).swap(table(b, 0));
+      }
+    } else if constexpr (model::IsVec<Table>::value) {
+      swapEntries(table, a, b);
+    } else if constexpr (model::IsMat<Table>::value) {
+      swapRows(table, a, b);
+    } else if constexpr (model::IsCube<Table>::value) {
+      swapCubeLast(table, a, b);
+    } else if constexpr (model::IsRaggedCube<Table>::value) {
+      if (marksKept) swapCubeFirst(table, a, b);
+    } else if constexpr (model::IsRaggedMat<Table>::owner == model::Owner::First) {
+      swapRows(table, a, b);
+    } else {
+      swapCols(table, a, b);
+    }
+  });
 }
 
 bool validParam(const model::Base& base, int j) { return j >= 0 && j <= base.ParamCapacity && base.ParamTypes.inBounds(j); }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "model/base_arrays.h"
 #include "services/card_pages.h"
 #include "small_base.h"
 
@@ -254,6 +259,61 @@ TEST_F(StructureTest, DeletingAStateEmptiesItsValuesAndEntries) {
   EXPECT_EQ(b.StateCounts(p), 5);
   ASSERT_TRUE(services::DeleteQualityState(s, p, 5));
   EXPECT_EQ(b.StateCounts(p), 4) << "the last state follows the menu";
+}
+
+// What one parameter holds in a per-parameter array of the base, element by element.
+std::string heldText(const Cell& c) { return c.isEmpty() ? "-" : (c.isText() ? "t:" : "n:") + model::cellText(c); }
+template <class T>
+std::string heldText(const T& v) { return std::to_string(v); }
+
+template <class Table>
+std::vector<std::string> heldByParameter(const Table& a, int p) {
+  std::vector<std::string> out;
+  if constexpr (std::is_same_v<Table, model::ValueTableStore>) {
+    for (int r = 1; r <= a.recordUpper(); ++r) out.push_back(heldText(a(p, r)));  // record 0 stays
+  } else if constexpr (model::IsVec<Table>::value) {
+    out.push_back(heldText(a(p)));
+  } else if constexpr (model::IsMat<Table>::value) {
+    for (int j = 0; j <= a.upper2(); ++j) out.push_back(heldText(a(p, j)));
+  } else if constexpr (model::IsCube<Table>::value) {
+    for (int f = 0; f <= a.upper1(); ++f)
+      for (int d = 0; d <= a.upper2(); ++d) out.push_back(heldText(a(f, d, p)));
+  } else if constexpr (model::IsRaggedCube<Table>::value) {
+    for (int m = 0; m <= a.upper2(); ++m)
+      for (int k = 0; k <= a.upper3(); ++k) out.push_back(heldText(a(p, m, k)));
+  } else if constexpr (model::IsRaggedMat<Table>::owner == model::Owner::First) {
+    for (int k = 0; k <= a.upper2(); ++k) out.push_back(heldText(a(p, k)));
+  } else {
+    for (int k = 0; k <= a.upper1(); ++k) out.push_back(heldText(a(k, p)));
+  }
+  return out;
+}
+
+// Every array the base keeps per parameter, filled with values of its own, moves with its
+// parameter: an array added to the base's table is swapped, inserted and deleted with it.
+TEST_F(StructureTest, EveryPerParameterArrayOfTheBaseMovesWithItsParameter) {
+  int tag = 100;
+  model::forEachBaseArray<model::ArrayAxis::Parameter>(b, [&](const auto&, auto& table) {
+    if constexpr (!std::is_same_v<std::remove_reference_t<decltype(table)>, model::ValueTableStore>)
+      fillDistinct(table, tag++);
+  });
+  std::vector<std::vector<std::string>> second, fifth;
+  model::forEachBaseArray<model::ArrayAxis::Parameter>(b, [&](const auto&, const auto& table) {
+    second.push_back(heldByParameter(table, 2));
+    fifth.push_back(heldByParameter(table, 5));
+  });
+  ASSERT_EQ(second.size(), 43u);
+
+  // Parameters 2 and 5 both lie in the arrays kept for the used parameters only.
+  services::SwapParameters(s, 2, 5);
+
+  std::size_t i = 0;
+  model::forEachBaseArray<model::ArrayAxis::Parameter>(b, [&](const auto&, const auto& table) {
+    EXPECT_NE(second[i], fifth[i]) << "the per-parameter array at " << i << " of the table: the fill";
+    EXPECT_EQ(heldByParameter(table, 5), second[i]) << "the per-parameter array at " << i << " of the table";
+    EXPECT_EQ(heldByParameter(table, 2), fifth[i]) << "the per-parameter array at " << i << " of the table";
+    ++i;
+  });
 }
 
 TEST(ResizeArray3D, KeepsCommonElements) {
