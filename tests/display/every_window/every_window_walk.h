@@ -266,7 +266,9 @@ inline void checkPlaces(const QWidget& window, Findings& out) {
             " " + std::to_string(window.frameGeometry().width()) + "×" + std::to_string(window.frameGeometry().height()) +
             " is not on the screen " + std::to_string(screen.width()) + "×" + std::to_string(screen.height()));
   // The title bar shows the caption whole.
+  // (A window the manager has not framed yet has a frame no wider than itself.)
   if (!(window.windowFlags() & Qt::FramelessWindowHint) && !window.windowTitle().isEmpty() &&
+      window.frameGeometry().width() > window.width() &&
       window.frameGeometry().width() < platform::Form::titleBarWidth(window.windowTitle().toStdString()))
     out.add("the caption \"" + window.windowTitle().toStdString() + "\" needs a frame " +
             std::to_string(platform::Form::titleBarWidth(window.windowTitle().toStdString())) + " wide, has " +
