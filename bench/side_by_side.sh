@@ -76,6 +76,8 @@ for r in "${rows[@]}"; do
       p=$(median_of "$bench/vortela_bench_stat_tables" 'BM_BasicStatisticsOfAllParameters$')
       row "the basic statistics of every parameter" "$p" "numpy nan-functions and sorts" \
         "$(peer basic "$columns" | pick basic_statistics)" "< 150 ms"
+      row "  the same at 1,000,000 records" \
+        "$(median_of "$bench/vortela_bench_stat_tables" 'BM_BasicStatisticsOfAMillionRecords$')" "-" "-" "< 1.5 s"
       needs vortela_bench_stats
       row "  one number parameter of 100,000 values (DescribeParameter)" \
         "$(median_of "$bench/vortela_bench_stats" 'BM_DescribeParameter$')" "-" "-" "-"

@@ -1,12 +1,13 @@
 // The statistics tables over the stress base (100,000 records by 200 parameters, every
-// record selected): the basic statistics of all parameters, the correlation matrix of its
-// number parameters, the basic statistics grid as a spreadsheet file and as clipboard
+// record selected): the basic statistics of all parameters (and of a base of a million
+// records), the correlation matrix of its number parameters, the basic statistics grid as a spreadsheet file and as clipboard
 // text, the group table of the first quality parameter, the two selections compared and the
 // paired test of two number parameters; the life table of two number parameters by 1,000
 // intervals, one group of the whole base added for the survival chart and its grid as
 // clipboard text, and the cross table of two quality parameters.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "bench_folder.h"
@@ -94,6 +95,24 @@ int cellsDifferingFromPairByPair(model::Session& s) {
   for (std::size_t c = 0; c < blocked.cells.size(); ++c) differing += blocked.cells[c] != own.cells[c];
   return differing;
 }
+
+// The same over a stress base of a million records: the table's time grows with the records.
+void BM_BasicStatisticsOfAMillionRecords(benchmark::State& state) {
+  static const std::unique_ptr<model::Session> s = [] {
+    auto session = std::make_unique<model::Session>(model::Paths("/nonexistent-bench-root"));
+    stress::makeStressBase(*session, 1000000);
+    stats::BuildStatisticalTables(session->statTables);
+    model::Base& b = session->base;
+    b.SelectionList(0) = b.RecordCount;
+    for (int r = 1; r <= b.RecordCount; ++r) b.SelectionList(r) = r;
+    session->windowOptions.BasicStatDecimals = 3;
+    return session;
+  }();
+  testing_support::FakeGrid grid(1, 1);
+  for (auto _ : state) stat_tables::calculateBasicStatistics(*s, grid, 20000);
+  state.counters["rows"] = grid.rows();
+}
+BENCHMARK(BM_BasicStatisticsOfAMillionRecords)->Unit(benchmark::kMillisecond);
 
 void BM_CorrelationMatrixOfTheNumberParameters(benchmark::State& state) {
   model::Session& s = selectedStressBase();
