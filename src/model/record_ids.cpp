@@ -51,15 +51,27 @@ double leadingNumber(std::string_view text) {
 int IdIndexKey(std::string_view id) {
   const std::string_view last3 = rightChars(id, 3);
   // The three characters in reverse order, the last one first.
-  std::string reversed;
-  std::size_t pos = 0;
-  std::vector<std::string_view> chars;
-  while (pos < last3.size()) {
+  std::string_view chars[3];
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < last3.size() && count < 3;) {
     const std::size_t start = pos;
     decodeUtf8(last3, pos);
-    chars.push_back(last3.substr(start, pos - start));
+    chars[count++] = last3.substr(start, pos - start);
   }
-  for (auto it = chars.rbegin(); it != chars.rend(); ++it) reversed.append(*it);
+  // Most IDs end in digits: the key is their number, read backwards.
+  int digits = 0;
+  bool allDigits = true;
+  for (std::size_t k = count; k-- > 0;) {
+    const std::string_view c = chars[k];
+    if (c.size() != 1 || c[0] < '0' || c[0] > '9') {
+      allDigits = false;
+      break;
+    }
+    digits = digits * 10 + (c[0] - '0');
+  }
+  if (allDigits) return digits;
+  std::string reversed;
+  for (std::size_t k = count; k-- > 0;) reversed.append(chars[k]);
   const double key = std::nearbyint(leadingNumber(reversed));
   if (!(key >= 0 && key < kIdBuckets)) return -1;
   return static_cast<int>(key);

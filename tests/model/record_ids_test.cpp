@@ -25,6 +25,7 @@ TEST(IdIndexKey, ReadsTheLastThreeCharactersBackwards) {
       {"24-0315007", 700}, {"7007", 700}, {"5", 5}, {"12", 21}, {"ABC", 0}, {"12x", 0},
       {"", 0},             {"x10", 1},    {"999", 999}, {"5.2", 2},  // "2.5" rounds to even
       {"Ф19", 91},         {"1-", -1},  // reads as -1: outside the buckets
+      {"2026-100", 1},     {"0", 0},      {"1 2", 21}, {"Ж", 0},
   };
   for (const auto& [id, key] : cases) EXPECT_EQ(IdIndexKey(id), key) << id;
 }
