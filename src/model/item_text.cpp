@@ -244,7 +244,7 @@ bool ItemReader::scan(RawItem& item, std::size_t& pos) {
   return true;
 }
 
-ItemReader::RawItem ItemReader::raw() {
+ItemReader::RawItem ItemReader::rawItem() {
   for (;;) {
     RawItem item;
     std::size_t pos = pos_;

@@ -143,7 +143,33 @@ class ItemReader {
     // What ended the item: a comma, a line end, or the end of the data.
     enum class End : std::uint8_t { Comma, LineEnd, Data } end = End::Data;
   };
-  RawItem raw();
+  RawItem raw() {
+    // Most items are followed by a comma within the bytes at hand: taken here, the rest by
+    // the general reading.
+    const std::size_t n = data_.size();
+    std::size_t pos = pos_;
+    if (pos >= n) return rawItem();
+    const char first = data_[pos];
+    if (first == ' ') return rawItem();
+    RawItem item;
+    if (first == '"') {
+      const std::size_t close = data_.find('"', pos + 1);
+      if (close == std::string_view::npos || close + 1 >= n || data_[close + 1] != ',') return rawItem();
+      item.bytes = data_.substr(pos + 1, close - pos - 1);
+      item.quoted = true;
+      pos = close + 1;
+    } else {
+      const std::size_t start = pos;
+      while (pos < n && data_[pos] != ',' && data_[pos] != '\r' && data_[pos] != '\n') ++pos;
+      if (pos >= n || data_[pos] != ',') return rawItem();
+      std::size_t end = pos;
+      while (end > start && data_[end - 1] == ' ') --end;
+      item.bytes = data_.substr(start, end - start);
+    }
+    item.end = RawItem::End::Comma;
+    pos_ = pos + 1;
+    return item;
+  }
 
   Cell variant();
   // The variant of an item already read, and the text cell of its bytes.
@@ -178,6 +204,8 @@ class ItemReader {
   bool ranToEnd() const { return ranToEnd_; }
 
  private:
+  // raw() where the item is not one simply followed by a comma.
+  RawItem rawItem();
   double numericItem(const RawItem& item);
   // False when the bytes at hand do not decide the item: more of the file may follow.
   bool scan(RawItem& item, std::size_t& pos);

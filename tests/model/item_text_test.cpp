@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "model/atomic_file.h"
 #include "model/cp1251.h"
 #include "model/item_text.h"
+#include "support/temp_dir.h"
 
 using namespace model;
 
@@ -61,6 +66,39 @@ TEST(ItemReader, ItemsAndTheirConversions) {
   EXPECT_EQ(r.real(), 2.5);
   EXPECT_EQ(r.real(), 3.5);  // a bare CR ends a line too
   EXPECT_TRUE(r.atEnd());
+}
+
+// A file is read a piece at a time: every item, wherever a piece ends within it or its
+// separator, is read as from the whole file's bytes.
+TEST(ItemReader, AFileReadInPiecesGivesTheItemsOfItsBytes) {
+  const char* const items[] = {"12", " 7", "x y  ", "\"a,b\"", "\"q\" junk ", "", "\"\"", "-.5", "\"длинный текст\""};
+  const char* const separators[] = {",", ",", ",", "\r\n", ",", "\n", ",", "\r"};
+  std::string bytes;
+  for (std::size_t k = 0; bytes.size() < (std::size_t{5} << 19); ++k) {
+    bytes += items[k % std::size(items)];
+    bytes += separators[k % std::size(separators)];
+  }
+  bytes += "last";
+  const testing_support::TempDir dir;
+  const std::string path = dir.file("items.txt");
+  testing_support::writeBytes(path, bytes);
+
+  ItemReader whole(bytes);
+  InputFile file(path);
+  ItemReader pieces(file);
+  for (std::size_t k = 0;; ++k) {
+    if (whole.atEnd()) {
+      EXPECT_TRUE(pieces.atEnd());
+      break;
+    }
+    const auto a = whole.raw();
+    const std::string aBytes(a.bytes);
+    const auto b = pieces.raw();
+    ASSERT_EQ(std::string(b.bytes), aBytes) << k;
+    ASSERT_EQ(b.quoted, a.quoted) << k;
+    ASSERT_EQ(b.end, a.end) << k;
+    ASSERT_EQ(pieces.position(), whole.position()) << k;
+  }
 }
 
 TEST(ItemReader, ConversionErrors) {
