@@ -14,6 +14,8 @@
 #   PYTHON   an interpreter with numpy (default /usr/bin/python3, as Debian's python3-numpy
 #            installs it; its OpenBLAS runs on one thread here)
 #   THREADS  the cores the read is given, the program's and polars' alike (default 8)
+#   CPUS     which cores those are, as taskset names them (default 0 to THREADS - 1); on a
+#            shared machine, cores the other work leaves free
 #   SIZES    the records of the read's bases (default "100000 400000 1000000")
 # The read's peer is nodejs-polars, installed from npm into WORK/polars at the first run.
 set -euo pipefail
@@ -117,7 +119,7 @@ for r in "${rows[@]}"; do
           npm install --no-audit --no-fund --silent nodejs-polars nodejs-polars-linux-x64-gnu > /dev/null)
       fi
       cp "$here/polars_read.js" "$work/polars/"
-      cpus="0-$((threads - 1))"
+      cpus=${CPUS:-"0-$((threads - 1))"}
       for n in $sizes; do
         base="$work/stress-$n.kvr"
         csv="$work/stress-$n.csv"
