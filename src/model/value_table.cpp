@@ -184,23 +184,28 @@ void ValueTableStore::makeResident(int first, int last, std::size_t rows, int th
   first = std::max(first, 0);
   last = std::min(last, paramCount_ - 1);
   if (!cells_ || first > last || rows == 0) return;
-  const std::size_t stride = static_cast<std::size_t>(recordUpper_ + 1);
-  rows = std::min(rows, stride);
-  char* const from = reinterpret_cast<char*>(cells_ + static_cast<std::size_t>(first) * stride);
-  char* const to = reinterpret_cast<char*>(cells_ + static_cast<std::size_t>(last) * stride + rows);
-  // Whole large pages a thread, at least a few of them.
-  const std::size_t bytes = static_cast<std::size_t>(to - from);
-  const std::size_t pages = (bytes + kLargePageBytes - 1) / kLargePageBytes;
+  rows = std::min(rows, static_cast<std::size_t>(recordUpper_ + 1));
+  // Of each column only its first rows (a large reserve of records stays unheld), wherever
+  // the column lies; the memory they span is cut into runs of whole large pages, one thread
+  // a run, at least a few pages to a run.
+  auto columnBegin = [&](int c) { return reinterpret_cast<char*>(cols_[static_cast<std::size_t>(c)].cells_); };
+  char* from = columnBegin(first);
+  char* to = from;
+  for (int c = first; c <= last; ++c) {
+    from = std::min(from, columnBegin(c));
+    to = std::max(to, columnBegin(c) + rows * sizeof(Cell));
+  }
+  const std::size_t pages = (static_cast<std::size_t>(to - from) + kLargePageBytes - 1) / kLargePageBytes;
   const std::size_t parts =
       std::clamp<std::size_t>(pages / 4, 1, static_cast<std::size_t>(std::max(threads, 1)));
   const std::size_t perPart = (pages + parts - 1) / parts * kLargePageBytes;
   const auto base = reinterpret_cast<std::uintptr_t>(from) / kLargePageBytes * kLargePageBytes;
-  auto part = [&](std::size_t k) {
-    char* a = std::max(from, reinterpret_cast<char*>(base + k * perPart));
-    char* b = std::min(to, reinterpret_cast<char*>(base + (k + 1) * perPart));
-    populate(a, b);
-  };
-  shareOut(parts, parts, [&](std::size_t k, std::size_t) { part(k); });
+  shareOut(parts, parts, [&](std::size_t k, std::size_t) {
+    char* const a = std::max(from, reinterpret_cast<char*>(base + k * perPart));
+    char* const b = std::min(to, reinterpret_cast<char*>(base + (k + 1) * perPart));
+    for (int c = first; c <= last; ++c)
+      populate(std::max(a, columnBegin(c)), std::min(b, columnBegin(c) + rows * sizeof(Cell)));
+  });
 }
 
 void ValueTableStore::swapColumns(int a, int b) {
