@@ -2,9 +2,11 @@
 // and the record-flag section (the saved exclusions).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "model/base_file.h"
@@ -63,6 +65,22 @@ struct ColumnReader {
   std::int16_t stateCount;
 };
 
+// The number of an item: one of up to 9 digits and nothing else, as most values of a base
+// are, at once; any other as parseNumber reads it (which reads those alike).
+std::optional<double> itemNumber(std::string_view bytes) {
+  if (!bytes.empty() && bytes.size() <= 9) {
+    std::uint32_t v = 0;
+    std::size_t i = 0;
+    for (; i < bytes.size(); ++i) {
+      const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) - '0';
+      if (digit > 9) break;
+      v = v * 10 + digit;
+    }
+    if (i == bytes.size()) return static_cast<double>(v);
+  }
+  return parseNumber(bytes);
+}
+
 // The cell of one value item (the item is not empty). A quality outside 1..StateCounts
 // is stored as 0; a number or a date that is not numeric leaves the cell empty. The plain
 // layout keeps a number item as read (a quoted numeric text stays a text); the scrambled
@@ -71,13 +89,13 @@ Cell convertValue(CellMaker& m, std::size_t column, const ItemReader::RawItem& v
                   bool scramble) {
   switch (c.conversion) {
     case Conversion::Quality: {
-      const auto x = parseNumber(v.bytes);
+      const auto x = itemNumber(v.bytes);
       const double state = x && *x >= 1 && *x <= c.stateCount ? *x : 0.0;
       return Cell::number(state);
     }
     case Conversion::Number:
     case Conversion::Date: {
-      const auto x = parseNumber(v.bytes);
+      const auto x = itemNumber(v.bytes);
       if (!x) return Cell();
       if (scramble || !v.quoted) return Cell::number(*x);
       return m.text(column, v.bytes);
@@ -131,7 +149,9 @@ struct RecordLayout {
 void readRecord(ItemReader& r, CellMaker& m, const RecordLayout& layout, std::size_t row,
                 std::size_t rowLimit) {
   prefetchRecord<1>(layout.cols, row, rowLimit - 1, layout.firstParam);
-  layout.rowNumbers[row] = r.toVariant(r.raw());
+  const auto number = r.raw();
+  const auto x = number.quoted || number.bytes.empty() ? std::nullopt : itemNumber(number.bytes);
+  layout.rowNumbers[row] = x ? Cell::number(*x) : r.toVariant(number);
   for (int p = layout.firstParam; p <= layout.np; ++p) {
     const auto item = r.raw();
     if (item.bytes.empty()) continue;  // the cell stays empty

@@ -70,6 +70,11 @@ TEST(RecordSection, ValuesAreConvertedByType) {
       {3, "\"abc\"", Cell(), Cell()},   // letters in a number parameter
       {3, "\"17\"", txt("17"), num(17)},  // kept as read, or a number when scrambled
       {3, "1234567891", num(1234567891), num(1234567891)},  // numbers read as doubles
+      {3, "123456789", num(123456789), num(123456789)},
+      {3, "007", num(7), num(7)},
+      {3, "-5", num(-5), num(-5)},
+      {3, "1E3", num(1000), num(1000)},
+      {3, "5x", Cell(), Cell()},
       {4, "46000", num(46000), num(46000)},
       {4, "\"вчера\"", Cell(), Cell()},  // a date that is not numeric is left empty
       {5, "\"abc\"", txt("abc"), txt("abc")},
