@@ -261,6 +261,13 @@ void BM_RegressionCalculation(benchmark::State& state) {
   model::Session& s = stress::stressSession();
   state.counters["experiments"] = s.rfa.ExperimentCount;
   state.counters["beta0"] = s.base.CoefficientTable(0, 1);
+  // A digest of the selection's counts the calculation runs: equal before and after a change
+  // to how they are counted.
+  double counts = 0;
+  for (int p = 1; p <= s.base.ParamCount; ++p)
+    for (int k = 0; k <= s.base.SelectionCounts.upper1(); ++k)
+      counts += s.base.SelectionCounts(k, p).asNumber() * (p * 31 + k);
+  state.counters["counts"] = counts;
   if (s.rfa.Outcome != model::FitOutcome::Ok || s.rfa.FactorCount != 10) state.SkipWithError("no fit of 10 factors");
   closeWindows(s);
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <limits>
 #include <string>
 #include <vector>
@@ -28,6 +31,24 @@ bool isStateColumnType(std::int16_t type) {
 
 bool matrixCell(const Base& b, int column, int p) {
   return b.ConditionMatrix.inBounds(column, p) && b.ConditionMatrix(column, p).isNonEmpty();
+}
+
+// std::nearbyint of a value within the int range, as a whole number: on SSE2 one conversion
+// under the current rounding mode (halves to even by default) in place of a library call,
+// which the counts of the states made for every quality cell of the selection.
+long nearestWhole(double v) {
+#if defined(__SSE2__)
+  return _mm_cvtsd_si32(_mm_set_sd(v));
+#else
+  return static_cast<long>(std::nearbyint(v));
+#endif
+}
+
+// The state a number stands for: stateOf of a number cell, inline for the counts.
+std::optional<long> wholeState(double v) {
+  if (!(v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()))
+    return std::nullopt;
+  return nearestWhole(v);
 }
 
 // The cells of parameter p for records 0..last, where last never passes the record count;
@@ -146,9 +167,7 @@ std::optional<long> stateOf(const Cell& c) {
   } else {
     return std::nullopt;
   }
-  if (!(v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()))
-    return std::nullopt;
-  return static_cast<long>(std::nearbyint(v));
+  return wholeState(v);
 }
 
 void ApplySelection(model::Session& s) {
@@ -251,21 +270,30 @@ void CountSelectionStates(model::Session& s) {
 
     std::int32_t count = 0;
     double sum = 0;
-    for (std::int32_t k = 1; k <= n; ++k) {
-      const std::int32_t r = list[k];
-      if (r < 1 || r > col.last) continue;
-      const Cell& v = col.cells[r];
-      if (!v.isNonEmpty()) continue;
-      ++count;
-      if (sumsTotals) sum += totals[static_cast<std::size_t>(k)];
-      if (quality) {
-        const std::optional<long> state = stateOf(v);
-        if (state && *state >= 1 && *state <= states) {
-          ++stateCounts[static_cast<std::size_t>(*state)];
-          if (payments) stateSums[static_cast<std::size_t>(*state)] += totals[static_cast<std::size_t>(k)];
+    // One loop for each kind of parameter, with or without the payments, so that the loop
+    // over every selected cell tests nothing that stays the same along the column.
+    auto countCells = [&]<bool Quality, bool Payments>() {
+      for (std::int32_t k = 1; k <= n; ++k) {
+        const std::int32_t r = list[k];
+        if (r < 1 || r > col.last) continue;
+        const Cell& v = col.cells[r];
+        if (!v.isNonEmpty()) continue;
+        ++count;
+        if constexpr (Payments)
+          if (sumsTotals) sum += totals[static_cast<std::size_t>(k)];
+        if constexpr (Quality) {
+          const std::optional<long> state = v.isNumber() ? wholeState(v.asNumber()) : stateOf(v);
+          if (state && *state >= 1 && *state <= states) {
+            ++stateCounts[static_cast<std::size_t>(*state)];
+            if constexpr (Payments) stateSums[static_cast<std::size_t>(*state)] += totals[static_cast<std::size_t>(k)];
+          }
         }
       }
-    }
+    };
+    if (quality)
+      payments ? countCells.template operator()<true, true>() : countCells.template operator()<true, false>();
+    else
+      payments ? countCells.template operator()<false, true>() : countCells.template operator()<false, false>();
     // A cell nothing was added to stays empty.
     if (count == 0) continue;
     b.SelectionCounts(0, p) = Cell::integer(count);

@@ -101,6 +101,22 @@ TEST(ApplySelection, QualityValuesPassOnlyAsAllowedStatesOfTheMenu) {
   EXPECT_EQ(t.session.selection.ConditionPresent(kGroup), 1);
 }
 
+TEST(StateOf, RoundsHalvesToEvenWithinTheWholeNumbers) {
+  const struct {
+    Cell cell;
+    std::optional<long> state;
+  } cases[] = {
+      {num(2), 2},         {Cell::integer(7), 7},  {num(0.5), 0},        {num(1.5), 2},
+      {num(2.5), 2},       {num(-0.5), 0},         {num(-1.5), -2},      {num(3.4), 3},
+      {num(3.6), 4},       {txt("4.5"), 4},        {txt("-2"), -2},      {num(2147483647.0), 2147483647L},
+      {num(2147483647.4), std::nullopt},           {num(-2147483648.0), -2147483648L},
+      {num(-2147483648.6), std::nullopt},          {num(1e300), std::nullopt},
+      {num(std::numeric_limits<double>::quiet_NaN()), std::nullopt},
+      {Cell(), std::nullopt},                      {txt("абв"), std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(selection::stateOf(c.cell), c.state) << model::cellText(c.cell);
+}
+
 TEST(ApplySelection, ADynamicParameterWithLeftoverMarksAsksOnlyForAValue) {
   SelectionBase t(3);
   t.column(kPressure, {txt("120\t45000\t"), Cell(), num(7)});
