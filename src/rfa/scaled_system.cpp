@@ -26,17 +26,27 @@ int factorCount(const std::vector<Term>& terms) {
 // last experiment.
 constexpr int kBlock = ScaledColumns::kBlock;
 
-// Σ a[e] b[e] over one block, in four interleaved parts.
-double dot(const double* a, const double* b) {
-  double s[4] = {0, 0, 0, 0};
-  for (int e = 0; e < kBlock; e += 4)
-    for (int k = 0; k < 4; ++k) s[k] += a[e + k] * b[e + k];
+// Four doubles, one lane each of the interleaved sums below: on AVX2 one register, else two.
+using Lanes = double __attribute__((vector_size(32)));
+
+// Σ a[e] b[e] over one block, in four interleaved parts. Always inlined, so that it takes the
+// instructions of the function that calls it.
+[[gnu::always_inline]] inline double dot(const double* a, const double* b) {
+  Lanes s = {0, 0, 0, 0};
+  for (int e = 0; e < kBlock; e += 4) {
+    Lanes x, y;  // copied in: the columns need not be aligned to a vector
+    __builtin_memcpy(&x, a + e, sizeof x);
+    __builtin_memcpy(&y, b + e, sizeof y);
+    s += x * y;
+  }
   return (s[0] + s[1]) + (s[2] + s[3]);
 }
 
 // Adds one block of rows to the lower triangle of Z'Z in A and to Z'y in r: column k of the
-// block (k = N the criterion) at block + k * stride.
-void accumulate(const double* block, std::size_t stride, int N, std::vector<double>& A, std::vector<double>& r) {
+// block (k = N the criterion) at block + k * stride. With AVX2 where the processor has it;
+// the sums are the same either way (no fused multiply-add).
+__attribute__((target_clones("avx2", "default"))) void accumulate(const double* block, std::size_t stride, int N,
+                                                                std::vector<double>& A, std::vector<double>& r) {
   const double* y = block + static_cast<std::size_t>(N) * stride;
   for (int i = 0; i < N; ++i) {
     const double* zi = block + static_cast<std::size_t>(i) * stride;
@@ -54,7 +64,8 @@ double scaledValue(const double* z, const std::vector<double>& beta) {
   return f;
 }
 
-std::vector<double> scaledValues(const ScaledColumns& Z, const std::vector<double>& beta) {
+__attribute__((target_clones("avx2", "default"))) std::vector<double> scaledValues(const ScaledColumns& Z,
+                                                                                 const std::vector<double>& beta) {
   std::vector<double> f(Z.rows);
   for (std::size_t b = 0; b < Z.rows; b += kBlock) {
     double sums[kBlock] = {};
@@ -69,14 +80,16 @@ std::vector<double> scaledValues(const ScaledColumns& Z, const std::vector<doubl
   return f;
 }
 
-std::vector<double> columnSquares(const ScaledColumns& Z) {
+__attribute__((target_clones("avx2", "default"))) std::vector<double> columnSquares(const ScaledColumns& Z) {
   std::vector<double> squares(static_cast<std::size_t>(Z.N), 0.0);
   for (int k = 0; k < Z.N; ++k)
     for (std::size_t b = 0; b < Z.rows; b += kBlock) squares[static_cast<std::size_t>(k)] += dot(Z.column(k) + b, Z.column(k) + b);
   return squares;
 }
 
-std::vector<double> leverages(const ScaledColumns& Z, const std::vector<double>& inverse) {
+// With AVX2 where the processor has it, the same sums either way (no fused multiply-add).
+__attribute__((target_clones("avx2", "default"))) std::vector<double> leverages(const ScaledColumns& Z,
+                                                                              const std::vector<double>& inverse) {
   const int N = Z.N;
   std::vector<double> h(Z.rows, 0.0);
   for (std::size_t b = 0; b < Z.rows; b += kBlock) {
@@ -86,19 +99,15 @@ std::vector<double> leverages(const ScaledColumns& Z, const std::vector<double>&
       const double* row = inverse.data() + at(i, 0, N);
       const double* zi = Z.column(i) + b;
       for (int e = 0; e < kBlock; e += 4) {
-        double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+        Lanes sums = {0, 0, 0, 0}, z, sum;
         for (int j = 0; j < N; ++j) {
-          const double v = row[j];
-          const double* z = Z.column(j) + b + e;
-          s0 += v * z[0];
-          s1 += v * z[1];
-          s2 += v * z[2];
-          s3 += v * z[3];
+          __builtin_memcpy(&z, Z.column(j) + b + e, sizeof z);
+          sums += row[j] * z;
         }
-        leverage[e] += zi[e] * s0;
-        leverage[e + 1] += zi[e + 1] * s1;
-        leverage[e + 2] += zi[e + 2] * s2;
-        leverage[e + 3] += zi[e + 3] * s3;
+        __builtin_memcpy(&z, zi + e, sizeof z);
+        __builtin_memcpy(&sum, leverage + e, sizeof sum);
+        sum += z * sums;
+        __builtin_memcpy(leverage + e, &sum, sizeof sum);
       }
     }
   }
