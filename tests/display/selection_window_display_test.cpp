@@ -113,6 +113,9 @@ TEST_F(SelectionBesideTheMainWindow, EveryMainCommandOpensItsWindowInFrontOfIt) 
     EXPECT_EQ(modalSeen, "");
     if (platform::Form* f = windows().find(window)) f->Unload();
     waitFor([&] { return windows().find(window) == nullptr; });
+    // The window manager takes the closed window's frame away before the next command is
+    // clicked where it stood.
+    EXPECT_TRUE(display_test::windowManagerCaughtUp());
   }
   // Back in the selection window, its count label reminds that ВЫБРАТЬ was not pressed.
   selection->activateWindow();

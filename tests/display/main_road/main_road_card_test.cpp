@@ -266,18 +266,19 @@ TEST_F(MainRoadCard, EachTypeTypedWithTheUsersKeysIsKeptAsTyped) {
   typeText(QStringLiteral("Тверь"));
   keys({"Next"});
   ASSERT_TRUE(waitFor([&] { return session().work.CurrentRecord == 2; })) << "PageDown moves to the next record";
-  ASSERT_TRUE(waitFor([&] { return editor()->isVisible() && editor()->Text2().hasFocus(); }));
+  ASSERT_TRUE(waitFor([&] { return takesKeys(editor()->Text2()); }));
   EXPECT_EQ_SOON(editor()->Text2().text(), "Псков");
   keys({"ctrl+a"});
   typeText(QStringLiteral("Орёл"));
   keys({"Prior"});
-  // Each record move opens the editor again: the next keys are sent once it has the keyboard.
-  ASSERT_TRUE(waitFor([&] { return session().work.CurrentRecord == 1 && editor()->Text2().hasFocus(); }));
+  // Each record move opens the editor again: the next keys are sent once it has the keyboard
+  // in the active window.
+  ASSERT_TRUE(waitFor([&] { return session().work.CurrentRecord == 1 && takesKeys(editor()->Text2()); }));
   EXPECT_EQ_SOON(shown(positionOf(Town)), "Тверь");
   keys({"Next"});
-  ASSERT_TRUE(waitFor([&] { return session().work.CurrentRecord == 2 && editor()->Text2().hasFocus(); }));
+  ASSERT_TRUE(waitFor([&] { return session().work.CurrentRecord == 2 && takesKeys(editor()->Text2()); }));
   keys({"Next"});
-  ASSERT_TRUE(waitFor([&] { return session().work.CurrentRecord == 3 && editor()->Text2().hasFocus(); }));
+  ASSERT_TRUE(waitFor([&] { return session().work.CurrentRecord == 3 && takesKeys(editor()->Text2()); }));
   keys({"ctrl+a"});
   typeText(QStringLiteral("Великий Новгород"));
   keys({"Return"});
