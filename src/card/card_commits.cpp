@@ -31,15 +31,8 @@ CommitOutcome CardController::storeEdit(bool rightsCheck) {
   auto& b = s_.base;
   auto& w = s_.work;
   const int c = w.CurrentColumn;
-  const std::int32_t target = w.CurrentRecord;
   // The edit belongs to the record shown, whatever a caller set as the next record.
   const std::int32_t record = bufferRecord_;
-  struct RecordScope {
-    std::int32_t& current;
-    std::int32_t saved;
-    ~RecordScope() { current = saved; }
-  } scope{w.CurrentRecord, target};
-  w.CurrentRecord = record;
 
   if (c < 0 || c > b.ParamCount || !b.EditBuffer.inBounds(c) || !b.DisplayBuffer.inBounds(c, w.EditRow)) {
     w.CardEditState = 0;
@@ -65,16 +58,17 @@ CommitOutcome CardController::storeEdit(bool rightsCheck) {
   const model::Cell cellBefore = b.ValueTable(c, record);
   const std::int16_t rights = w.EditRightsMode;
   const std::string generation = s_.journal.generation;
-  if (!rightsCheck) w.EditRightsMode = 0;
-  const bool written = services::CommitCardEdit(s_);
-  w.EditRightsMode = rights;
+  const bool written = services::CommitCardEdit(
+      s_, {.param = c,
+           .record = record,
+           .slot = w.EditRow,
+           .rights = rightsCheck ? services::Rights::Checked : services::Rights::Unchecked});
 
   if (!written && (s_.journal.generation != generation || !b.EditBuffer.inBounds(c) ||
                    !b.DisplayBuffer.inBounds(c, w.EditRow))) {
     // Another workstation saved the base in full meanwhile: it was read again, and its
     // records may have new numbers, so the value is not carried over to it.
     afterBaseReadAgain();
-    scope.saved = w.CurrentRecord;
     return CommitOutcome::Failed;
   }
   if (!written) {

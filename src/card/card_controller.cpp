@@ -529,9 +529,9 @@ void CardController::setDatedTableCell(int row, int col, const std::string& text
   hosts_.charts->setCell(row, col, text);
 }
 void CardController::showEditedValue(const std::string& text) { hosts_.charts->showEditedValue(text); }
-void CardController::AVTO_DAT(int dateParam) {
+void CardController::AVTO_DAT(int dateParam, int slot, std::int32_t record) {
   // Only a dated slot is stamped: slot 0 of a static parameter holds no date.
-  if (s_.work.EditRow >= 1) hosts_.charts->AVTO_DAT(dateParam);
+  if (slot >= 1) hosts_.charts->AVTO_DAT(dateParam, slot, record);
 }
 void CardController::IX1717(int slot) { hosts_.charts->IX1717(slot); }
 

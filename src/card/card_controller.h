@@ -145,7 +145,7 @@ class CardController : public model::CardPort {
   int datedTableColumns() const override;
   void setDatedTableCell(int row, int col, const std::string& text) override;
   void showEditedValue(const std::string& text) override;
-  void AVTO_DAT(int dateParam) override;
+  void AVTO_DAT(int dateParam, int slot, std::int32_t record) override;
   void IX1717(int slot) override;
 
   // ---- private state of the window ----

@@ -204,13 +204,7 @@ bool ValueEditorController::storeLinked(int linked, const model::Cell& value) {
   w.CommitColumn = static_cast<std::int16_t>(linked);
   b.EditBuffer(linked) = value;
   const std::int16_t pending = w.CardEditState;
-  const std::int16_t row = w.EditRow;
-  const std::int32_t current = w.CurrentRecord;
-  w.EditRow = 0;
-  w.CurrentRecord = record;
-  const bool ok = services::CommitEditorValue(s_);
-  w.EditRow = row;
-  w.CurrentRecord = current;
+  const bool ok = services::CommitEditorValue(s_, {.param = linked, .record = record, .slot = 0});
   // The edit of the state itself stays as it was.
   w.CardEditState = pending;
   if (ok && b.PagePositionColumns.upper() >= 1) {

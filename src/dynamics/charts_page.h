@@ -3,6 +3,7 @@
 // panel. It does nothing by default, so the card works without the page; the dated table
 // implements it.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ class ChartsPage {
   // Opens the editor on row 2 in the table's last column.
   virtual void editFirstValue() {}
   // A dated slot was committed: its date stamp and heading.
-  virtual void AVTO_DAT(int /*dateParam*/) {}
+  virtual void AVTO_DAT(int /*dateParam*/, int /*slot*/, std::int32_t /*record*/) {}
   virtual void IX1717(int /*slot*/) {}
   virtual int tableColumns() const { return 0; }
   virtual void setCell(int /*row*/, int /*col*/, const std::string& /*text*/) {}

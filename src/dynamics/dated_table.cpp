@@ -276,10 +276,8 @@ bool DatedTable::TABLICA_GRAF() {
   return false;
 }
 
-void DatedTable::AVTO_DAT(int jd) {
+void DatedTable::AVTO_DAT(int jd, int slot, std::int32_t record) {
   auto& b = s_.base;
-  auto& w = s_.work;
-  const int slot = w.EditRow;
   if (slot < 1 || !b.DisplayBuffer.inBounds(jd, slot)) return;
   if (b.DisplayBuffer(jd, slot).isEmpty()) {
     // The date and the count go into the buffer for the packed text; they stay only once
@@ -288,12 +286,12 @@ void DatedTable::AVTO_DAT(int jd) {
     b.DisplayBuffer(jd, slot) = model::Cell::number(nowDayNumber(s_.now()));
     if (slot > slotCount()) b.DisplayBuffer(jd, 0) = model::Cell::number(slot);
     const std::string packed = services::ComposeDynamicValue(b, jd);
-    if (!services::journalDatedStamp(s_, jd, w.CurrentRecord, packed)) {
+    if (!services::journalDatedStamp(s_, jd, record, packed)) {
       b.DisplayBuffer(jd, slot) = model::Cell();
       b.DisplayBuffer(jd, 0) = countBefore;
       return;
     }
-    b.StoreBuffer(jd) = b.ValueTable(jd, w.CurrentRecord);
+    b.StoreBuffer(jd) = b.ValueTable(jd, record);
   }
   if (typeOf(b, jd) != model::ParamType::DynamicDate) return;
   const int slots = slotCount();

@@ -117,7 +117,7 @@ class DatedTable : public dynamics::ChartsPage {
   bool refused() const override { return refused_; }
   void editFirstValue() override;
   void IX1717(int slot) override;
-  void AVTO_DAT(int dateParam) override;
+  void AVTO_DAT(int dateParam, int slot, std::int32_t record) override;
   int tableColumns() const override { return m_.cols; }
   void setCell(int row, int col, const std::string& text) override;
   void showEditedValue(const std::string& text) override;

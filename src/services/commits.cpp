@@ -47,11 +47,11 @@ bool journalThenStore(model::Session& s, int param, std::int32_t record, model::
 }
 
 // A parameter of the base with its slot of the card's buffers, in a record of the arrays.
-bool cardCellInRange(const model::Session& s, int param, std::int32_t record) {
+bool cardCellInRange(const model::Session& s, int param, std::int32_t record, int slot) {
   const model::Base& b = s.base;
   return param >= 0 && param <= b.ParamCount && b.ValueTable.inBounds(param, record) &&
          b.EditBuffer.inBounds(param) && b.StoreBuffer.inBounds(param) &&
-         b.DisplayBuffer.inBounds(param, s.work.EditRow) && b.DisplayBuffer.inBounds(param, 0);
+         b.DisplayBuffer.inBounds(param, slot) && b.DisplayBuffer.inBounds(param, 0);
 }
 
 // DisplayBuffer with at least `slots` + 1 slots per parameter, keeping its contents.
@@ -64,42 +64,44 @@ void growDisplaySlots(model::Base& b, int slotUpper) {
 }
 
 // stamp: the commit went through, so a new dated slot gets its date.
-void redisplay(model::Session& s, bool stamp) {
+void redisplay(model::Session& s, const CardCell& at, bool stamp) {
   auto& b = s.base;
   auto& w = s.work;
   model::CardPort* card = s.card();
   if (w.CardPosition < 1 || !card) return;
-  const int c = w.CurrentColumn;
+  const int c = at.param;
   const int kind = b.PageKinds.inBounds(w.CurrentCardPage) ? b.PageKinds(w.CurrentCardPage) : 0;
-  const std::string shown = formatValueText(s, b.DisplayBuffer(c, w.EditRow), c);
+  const std::string shown = formatValueText(s, b.DisplayBuffer(c, at.slot), c);
   if (kind == 0) {
     card->showValueLabel(w.CardPosition, shown);
-  } else if (kind == 2 && w.EditRow < card->datedTableColumns()) {
-    card->setDatedTableCell(w.CardPosition, w.EditRow + 1, shown);
+  } else if (kind == 2 && at.slot < card->datedTableColumns()) {
+    card->setDatedTableCell(w.CardPosition, at.slot + 1, shown);
     card->setDatedTableCell(w.CardPosition, 1, formatValueText(s, b.DisplayBuffer(c, 0), c));
     card->showEditedValue(shown);
   }
   if (stamp && kind > 0 && b.PagePositionColumns.inBounds(1)) {
     const int dateParam = static_cast<int>(std::nearbyint(b.PagePositionColumns(1).asNumber()));
     if (b.ParamTypes.inBounds(dateParam) && b.ParamTypes(dateParam) == model::ParamType::DynamicDate)
-      card->AVTO_DAT(dateParam);
+      card->AVTO_DAT(dateParam, at.slot, at.record);
   }
-  growDisplaySlots(b, w.EditRow + 1);
-  if (kind >= 1 && card->cardVisible()) card->IX1717(w.EditRow);
+  growDisplaySlots(b, at.slot + 1);
+  if (kind >= 1 && card->cardVisible()) card->IX1717(at.slot);
 }
 
 }  // namespace
 
+WriteAttempt::WriteAttempt(model::Session& s, Rights rights)
+    : s_(s), mode_(rights == Rights::Checked ? s.work.EditRightsMode : std::int16_t{0}) {}
+
 bool WriteAttempt::allowed(const model::Cell& old) {
-  const auto mode = s_.work.EditRightsMode;
-  if (mode == 2) {
+  if (mode_ == 2) {
     if (!refusalTold_)
       s_.dialogs().message("Измененять данные запрещено", model::Buttons::Ok, "Запрет изменений",
                            model::Icon::Stop);
     refusalTold_ = true;
     return false;
   }
-  if (mode != 1 || old.length() == 0) return true;
+  if (mode_ != 1 || old.length() == 0) return true;
   if (!confirmed_)
     confirmed_ = s_.dialogs().message("Подтвердите изменение данных", model::Buttons::YesNo,
                                       "подтверждение изменений",
@@ -117,36 +119,37 @@ bool WriteAttempt::write(int param, std::int32_t record, model::Cell value, Valu
   return journalThenStore(s_, param, record, std::move(value), form);
 }
 
-bool writeCell(model::Session& s, int param, std::int32_t record, model::Cell value, ValueForm form) {
-  WriteAttempt attempt(s);
+bool writeCell(model::Session& s, int param, std::int32_t record, model::Cell value, ValueForm form,
+               Rights rights) {
+  WriteAttempt attempt(s, rights);
   return attempt.write(param, record, std::move(value), form);
 }
 
-bool CommitCardEdit(model::Session& s) {
+bool CommitCardEdit(model::Session& s, const CardCell& at) {
   auto& b = s.base;
-  auto& w = s.work;
-  const int c = w.CurrentColumn;
-  w.CardEditState = 0;
-  if (!cardCellInRange(s, c, w.CurrentRecord)) return false;
-  if (model::unchanged(b.EditBuffer(c), b.DisplayBuffer(c, w.EditRow))) return true;
+  const int c = at.param;
+  const std::int32_t r = at.record;
+  s.work.CardEditState = 0;
+  if (!cardCellInRange(s, c, r, at.slot)) return false;
+  if (model::unchanged(b.EditBuffer(c), b.DisplayBuffer(c, at.slot))) return true;
 
-  WriteAttempt attempt(s);
-  if (!attempt.allowed(b.DisplayBuffer(c, w.EditRow))) {
+  WriteAttempt attempt(s, at.rights);
+  if (!attempt.allowed(b.DisplayBuffer(c, at.slot))) {
     // Refused: the editor shows the old value again and nothing is written, so a value that
     // another workstation stored after the card showed this one is not overwritten.
-    b.EditBuffer(c) = b.DisplayBuffer(c, w.EditRow);
-    if (w.EditRightsMode != 2) redisplay(s, false);
+    b.EditBuffer(c) = b.DisplayBuffer(c, at.slot);
+    if (s.work.EditRightsMode != 2) redisplay(s, at, false);
     return true;
   }
 
   // A dynamic value is composed of its shown slots, the edited one among them.
-  const int slot = b.ParamTypes(c) > 9 ? w.EditRow : 0;
+  const int slot = b.ParamTypes(c) > 9 ? at.slot : 0;
   model::Cell shownBefore = b.DisplayBuffer(c, slot);
   model::Cell storedBefore = b.StoreBuffer(c);
   b.DisplayBuffer(c, slot) = b.EditBuffer(c);
   b.StoreBuffer(c) = b.ParamTypes(c) > 9 ? model::Cell::text(ComposeDynamicValue(b, c)) : b.EditBuffer(c);
-  if (!model::unchanged(b.StoreBuffer(c), b.ValueTable(c, w.CurrentRecord))) {
-    if (!journalThenStore(s, c, w.CurrentRecord, b.StoreBuffer(c), ValueForm::ByType)) {
+  if (!model::unchanged(b.StoreBuffer(c), b.ValueTable(c, r))) {
+    if (!journalThenStore(s, c, r, b.StoreBuffer(c), ValueForm::ByType)) {
       // Nothing was stored: the buffers keep what the cell holds, so that the value committed
       // again is written then, not taken as unchanged.
       b.DisplayBuffer(c, slot) = std::move(shownBefore);
@@ -154,39 +157,39 @@ bool CommitCardEdit(model::Session& s) {
       return false;
     }
     // The buffer shows what the cell now holds (apostrophes for double quotes).
-    b.StoreBuffer(c) = b.ValueTable(c, w.CurrentRecord);
+    b.StoreBuffer(c) = b.ValueTable(c, r);
   }
-  redisplay(s, true);
+  redisplay(s, at, true);
   return true;
 }
 
 bool journalDatedStamp(model::Session& s, int dateParam, std::int32_t record, const std::string& packed) {
-  if (!cardCellInRange(s, dateParam, record)) return false;
+  if (!cardCellInRange(s, dateParam, record, 0)) return false;
   return journalThenStore(s, dateParam, record, model::Cell::text(packed), ValueForm::Quoted);
 }
 
-bool CommitEditorValue(model::Session& s) {
+bool CommitEditorValue(model::Session& s, const CardCell& at) {
   auto& b = s.base;
-  auto& w = s.work;
-  const int c = w.CommitColumn;
-  w.CardEditState = 0;
-  if (!cardCellInRange(s, c, w.CurrentRecord)) return false;
-  if (model::unchanged(b.EditBuffer(c), b.DisplayBuffer(c, w.EditRow))) return true;
-  const bool changes = !model::unchanged(b.EditBuffer(c), b.ValueTable(c, w.CurrentRecord));
+  const int c = at.param;
+  const std::int32_t r = at.record;
+  s.work.CardEditState = 0;
+  if (!cardCellInRange(s, c, r, at.slot)) return false;
+  if (model::unchanged(b.EditBuffer(c), b.DisplayBuffer(c, at.slot))) return true;
+  const bool changes = !model::unchanged(b.EditBuffer(c), b.ValueTable(c, r));
   if (changes) {
-    WriteAttempt attempt(s);
-    if (!attempt.allowed(b.ValueTable(c, w.CurrentRecord))) {
-      b.EditBuffer(c) = b.DisplayBuffer(c, w.EditRow);
+    WriteAttempt attempt(s, at.rights);
+    if (!attempt.allowed(b.ValueTable(c, r))) {
+      b.EditBuffer(c) = b.DisplayBuffer(c, at.slot);
       return true;
     }
   }
   // The buffers take the value only once its line is written: after a failure the same value
   // committed again is written then.
-  if (changes && !journalThenStore(s, c, w.CurrentRecord, b.EditBuffer(c), ValueForm::Quoted)) return false;
-  b.DisplayBuffer(c, w.EditRow).clear();
+  if (changes && !journalThenStore(s, c, r, b.EditBuffer(c), ValueForm::Quoted)) return false;
+  b.DisplayBuffer(c, at.slot).clear();
   b.DisplayBuffer(c, 0) = b.EditBuffer(c);
   b.StoreBuffer(c) = b.EditBuffer(c);
-  if (b.RecordCount < w.CurrentRecord) b.RecordCount = w.CurrentRecord;
+  if (b.RecordCount < r) b.RecordCount = r;
   return true;
 }
 

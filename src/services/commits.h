@@ -5,7 +5,7 @@
 //
 // Which entry each caller uses:
 //   the card's value editors, the parameter being edited ......... CommitCardEdit
-//   a value editor's second parameter (CommitColumn) ............ CommitEditorValue
+//   a value editor's second parameter ............................ CommitEditorValue
 //   the table editor's pending cell, when it is left ............. commitTableEdit
 //   the table editor's cell emptied with Delete .................. CommitTableCell
 //   the table editor's new row ................................... commitNewTableRow
@@ -36,6 +36,9 @@ class Session;
 
 namespace services {
 
+// Whether an attempt applies the edit rights (EditRightsMode) or writes as mode 0 would.
+enum class Rights { Checked, Unchecked };
+
 // How the journal line carries the value: by the parameter's type (numbers of quality,
 // number and date parameters unquoted, everything else quoted), or always quoted. A number
 // has a point either way, whatever the locale's separator.
@@ -44,7 +47,7 @@ enum class ValueForm { ByType, Quoted };
 // The rights of one attempt that may write several cells.
 class WriteAttempt {
  public:
-  explicit WriteAttempt(model::Session& s) : s_(s) {}
+  explicit WriteAttempt(model::Session& s, Rights rights = Rights::Checked);
   // Whether the rights let this attempt change a cell that holds old.
   bool allowed(const model::Cell& old);
   // Journals value for cell (param, record) and then stores it; a value unchanged from the
@@ -54,29 +57,39 @@ class WriteAttempt {
 
  private:
   model::Session& s_;
+  std::int16_t mode_;
   bool refusalTold_ = false;
   std::optional<bool> confirmed_;
 };
 
 // One cell written as an attempt of its own.
 bool writeCell(model::Session& s, int param, std::int32_t record, model::Cell value,
-               ValueForm form = ValueForm::ByType);
+               ValueForm form = ValueForm::ByType, Rights rights = Rights::Checked);
 
-// The card's value editors: EditBuffer(CurrentColumn) into CurrentRecord under the rights
-// (mode 1 asks when the shown value is not empty; refused, the editor gets the shown value
-// back), then redisplayed on the card. False when the journal could not be written or the
-// cell lies outside the base.
-bool CommitCardEdit(model::Session& s);
+// A cell of the card's buffers: the parameter, the record it is stored into, and the slot of
+// DisplayBuffer that shows it (0 for a static parameter, the dated slot of a dynamic one).
+struct CardCell {
+  int param = 0;
+  std::int32_t record = 0;
+  int slot = 0;
+  Rights rights = Rights::Checked;
+};
+
+// The card's value editors: EditBuffer(at.param) into at.record under the rights (mode 1 asks
+// when the shown value is not empty; refused, the editor gets the shown value back), then
+// redisplayed on the card. False when the journal could not be written or the cell lies
+// outside the base.
+bool CommitCardEdit(model::Session& s, const CardCell& at);
 // The date stamped into a new dated slot of a charts page by the commit of a value into that
 // slot (the card's AVTO_DAT): the packed text of the page's date parameter, journalled first
 // and then stored. It belongs to the commit's attempt, whose rights let the value through, so
 // it asks nothing again. False when the line could not be written (told once) or the cell
 // lies outside the base.
 bool journalDatedStamp(model::Session& s, int dateParam, std::int32_t record, const std::string& packed);
-// A second parameter an editor fills (CommitColumn) into CurrentRecord, quoted, without
-// redisplay; the rights ask when it would change a cell that is not empty. Raises
-// RecordCount to CurrentRecord. False as CommitCardEdit.
-bool CommitEditorValue(model::Session& s);
+// A second parameter an editor fills (at.param) into at.record, quoted, without redisplay;
+// the rights ask when it would change a cell that is not empty. Raises RecordCount to
+// at.record. False as CommitCardEdit.
+bool CommitEditorValue(model::Session& s, const CardCell& at);
 // The table editor's pending cell (TableEditColumn, TableEditRecord), whose new value
 // ValueTable already holds; before is what the cell held when the edit began, and the cell
 // gets it back when the rights refuse. False when the line could not be written (the value

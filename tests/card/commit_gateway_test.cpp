@@ -142,7 +142,7 @@ TEST_F(GatewayTest, AListsMoveStoresTheEditIntoTheRecordShown) {
 
 struct FakeCharts : dynamics::ChartsPage {
   std::vector<int> dated;
-  void AVTO_DAT(int p) override { dated.push_back(p); }
+  void AVTO_DAT(int p, int, std::int32_t) override { dated.push_back(p); }
 };
 
 TEST_F(CardBaseTest, OnlyADatedSlotIsStampedWithItsDate) {
@@ -151,11 +151,9 @@ TEST_F(CardBaseTest, OnlyADatedSlotIsStampedWithItsDate) {
   FakeCharts charts;
   ws->charts = &charts;
   ws->showCard();
-  ws->s().work.EditRow = 0;
-  ws->card->AVTO_DAT(P::Visit);
+  ws->card->AVTO_DAT(P::Visit, 0, 3);
   EXPECT_TRUE(charts.dated.empty());
-  ws->s().work.EditRow = 3;
-  ws->card->AVTO_DAT(P::Visit);
+  ws->card->AVTO_DAT(P::Visit, 3, 3);
   EXPECT_EQ(charts.dated, std::vector<int>{P::Visit});
 }
 

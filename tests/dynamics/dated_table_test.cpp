@@ -344,15 +344,14 @@ TEST_F(ChartsTest, NoDateWithoutItsJournalLineAndNoneForSlotZero) {
   auto& s = st->s();
   const model::Cell stored = s.base.ValueTable(P::Visit, 12);
   // Slot 0 of a static parameter is no dated slot.
-  s.work.EditRow = 0;
-  card().AVTO_DAT(P::Visit);
+  const std::int32_t record = s.work.CurrentRecord;
+  card().AVTO_DAT(P::Visit, 0, record);
   EXPECT_EQ(s.base.DisplayBuffer(P::Visit, 0), num(2));
   EXPECT_EQ(journal().find("12,7,"), std::string::npos);
   // The journal cannot be written: the slot stays without a date.
   std::filesystem::remove(folder + "/clinic.izm");
   std::filesystem::create_directory(folder + "/clinic.izm");
-  s.work.EditRow = 3;
-  table->AVTO_DAT(P::Visit);
+  table->AVTO_DAT(P::Visit, 3, record);
   EXPECT_TRUE(s.base.DisplayBuffer(P::Visit, 3).isEmpty());
   EXPECT_EQ(s.base.DisplayBuffer(P::Visit, 0), num(2));
   EXPECT_EQ(s.base.ValueTable(P::Visit, 12), stored);

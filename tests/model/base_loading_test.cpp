@@ -519,7 +519,7 @@ TEST_F(LoadingTest, TheOpenCommand) {
     int datedTableColumns() const override { return 0; }
     void setDatedTableCell(int, int, const std::string&) override {}
     void showEditedValue(const std::string&) override {}
-    void AVTO_DAT(int) override {}
+    void AVTO_DAT(int, int, std::int32_t) override {}
     void IX1717(int) override {}
   } card;
   s.setCard(&card);

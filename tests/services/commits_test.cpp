@@ -15,8 +15,6 @@
 #include "support/temp_dir.h"
 
 using namespace model;
-using services::CommitCardEdit;
-using services::CommitEditorValue;
 using services::commitNewRecord;
 using services::commitNewTableRow;
 using services::CommitTableCell;
@@ -31,6 +29,16 @@ using testing_support::TempDir;
 
 namespace {
 
+// The card's commits at the address the card's fields name, as the card passes it.
+bool CommitCardEdit(Session& s) {
+  const auto& w = s.work;
+  return services::CommitCardEdit(s, {.param = w.CurrentColumn, .record = w.CurrentRecord, .slot = w.EditRow});
+}
+bool CommitEditorValue(Session& s) {
+  const auto& w = s.work;
+  return services::CommitEditorValue(s, {.param = w.CommitColumn, .record = w.CurrentRecord, .slot = w.EditRow});
+}
+
 struct FakeCard : CardPort {
   bool cardVisible() const override { return true; }
   void showValueLabel(int position, const std::string& text) override { labels[position] = text; }
@@ -39,7 +47,7 @@ struct FakeCard : CardPort {
     cells[{row, col}] = text;
   }
   void showEditedValue(const std::string& text) override { edited = text; }
-  void AVTO_DAT(int p) override { dated.push_back(p); }
+  void AVTO_DAT(int p, int, std::int32_t) override { dated.push_back(p); }
   void IX1717(int slot) override { headed.push_back(slot); }
   std::map<int, std::string> labels;
   std::map<std::pair<int, int>, std::string> cells;
