@@ -56,6 +56,7 @@ bool EEEXL(model::Session& s, int index) {
     const int r = b.PageExcelRow(i, k);
     if (r < 1 || r > kLastCardRow || p < 0 || p > b.ParamCount || !b.ValueTable.inBounds(p, record)) continue;
     const model::Cell& value = b.ValueTable(p, record);
+    if (setDateCell(s, *workbook, r, b.PageExcelColumn(i, k), value, p)) continue;
     std::string text;
     if (!value.isEmpty()) {
       text = services::formatValueText(s, value, p);

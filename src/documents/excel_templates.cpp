@@ -7,6 +7,7 @@
 #include "model/base_file.h"
 #include "model/cp1251.h"
 #include "model/session.h"
+#include "services/sheet_writer.h"
 #include "services/value_format.h"
 
 namespace documents {
@@ -36,6 +37,7 @@ std::string withoutCarriageReturns(std::string text) {
 struct Place {
   int row = 0;
   int column = 0;
+  int param = 0;
 };
 
 // The text a parameter puts into its places.
@@ -53,6 +55,15 @@ std::string placeText(const model::Session& s, int document, int k, std::int32_t
 }
 
 }  // namespace
+
+bool setDateCell(const model::Session& s, office::XlsxWorkbook& book, int row, int column,
+                 const model::Cell& value, int p) {
+  const model::Base& b = s.base;
+  if (!b.ParamTypes.inBounds(p) || b.ParamTypes(p) != model::ParamType::Date) return false;
+  const auto day = services::numericValue(value, s.formats);
+  return day && *day > 1000 && *day < 100000 &&
+         book.setCellNumber(row, column, *day, std::string(services::kSheetDateFormat));
+}
 
 office::OfficeStatus printActiveSheet(office::OfficeFiles& files, office::XlsxWorkbook& workbook) {
   office::TemporaryFolder temp;
@@ -111,10 +122,15 @@ bool FillExcelTemplate(model::Session& s) {
                             std::to_string(column) + " (параметр " + std::to_string(k) + ") - " + *path);
         return false;
       }
-      writes.push_back({{row, column}, text});
+      writes.push_back({{row, column, k}, text});
     }
   }
-  for (const auto& [place, text] : writes) workbook->setCellText(place.row, place.column, text);
+  for (const auto& [place, text] : writes) {
+    const int k = place.param;
+    if (showPlaces || !b.ValueTable.inBounds(k, record) ||
+        !setDateCell(s, *workbook, place.row, place.column, b.ValueTable(k, record), k))
+      workbook->setCellText(place.row, place.column, text);
+  }
 
   std::string shown;
   if (c.DocumentViewOff < 1) {

@@ -304,6 +304,7 @@ bool XL_SHABL_Click(model::Session& s, Summary& summary, int index) {
     const int p = placedParameter(s, j, page, true);
     if (p < 0 || p > s.base.ParamCount) continue;
     const model::Cell& value = stored(s, p);
+    if (setDateCell(s, *book, row, excelColumn(s, j, page), value, p)) continue;
     book->setCellText(row, excelColumn(s, j, page), text(value).empty() ? "" : text(services::FormatValue(s, value, p)));
   }
   if (const auto note = book->namedCell("L"))

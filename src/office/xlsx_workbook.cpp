@@ -2,8 +2,12 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <unistd.h>
 
 #include "office/xml_part.h"
@@ -16,6 +20,9 @@ constexpr const char* kWorkbookPart = "xl/workbook.xml";
 constexpr const char* kWorkbookRels = "xl/_rels/workbook.xml.rels";
 constexpr const char* kCalcChain = "xl/calcChain.xml";
 constexpr const char* kContentTypes = "[Content_Types].xml";
+constexpr const char* kStylesPart = "xl/styles.xml";
+// The first number format id a workbook may define for itself.
+constexpr int kFirstCustomFormat = 164;
 
 std::string partPath(const std::string& target) {
   if (!target.empty() && target[0] == '/') return target.substr(1);
@@ -58,6 +65,12 @@ struct XlsxWorkbook::Parts {
   bool workbookChanged = false;
   bool formulaDropped = false;
   std::vector<std::string> sharedStrings;
+  // The styles, read at the first number written; each cell style with a number format added
+  // (the style, the format) and the style made for it.
+  pugi::xml_document styles;
+  bool stylesRead = false;
+  bool stylesChanged = false;
+  std::map<std::pair<int, std::string>, int> numberStyles;
 };
 
 XlsxWorkbook::XlsxWorkbook(std::unique_ptr<Parts> parts) : p_(std::move(parts)) {}
@@ -206,6 +219,17 @@ pugi::xml_node cellNode(pugi::xml_node row, int r, int c, bool create) {
 
 bool XlsxWorkbook::setCellText(int row, int column, const std::string& text) {
   if (row < 1 || row > kLastSheetRow || column < 1 || column > kLastSheetColumn) return false;
+  pugi::xml_node cell = emptiedCell(row, column);
+  const std::string prefix = prefixOf(cell);
+  if (!cell.attribute("t")) cell.append_attribute("t");
+  cell.attribute("t").set_value("inlineStr");
+  pugi::xml_node t = cell.prepend_child((prefix + "is").c_str()).append_child((prefix + "t").c_str());
+  t.append_attribute("xml:space").set_value("preserve");
+  t.text().set(text.c_str());
+  return true;
+}
+
+pugi::xml_node XlsxWorkbook::emptiedCell(int row, int column) {
   pugi::xml_node sheetData = firstChildNamed(p_->sheet.document_element(), "sheetData");
   if (!sheetData) sheetData = p_->sheet.document_element().append_child(
                       (prefixOf(p_->sheet.document_element()) + "sheetData").c_str());
@@ -213,21 +237,84 @@ bool XlsxWorkbook::setCellText(int row, int column, const std::string& text) {
   // The row's hint of its first and last cell would no longer hold.
   rowElement.remove_attribute("spans");
   pugi::xml_node cell = cellNode(rowElement, row, column, true);
-  const std::string prefix = prefixOf(cell);
   for (pugi::xml_node child = cell.first_child(); child;) {
     pugi::xml_node next = child.next_sibling();
     if (isNamed(child, "f")) p_->formulaDropped = true;
     if (!isNamed(child, "extLst")) cell.remove_child(child);
     child = next;
   }
-  if (!cell.attribute("t")) cell.append_attribute("t");
-  cell.attribute("t").set_value("inlineStr");
+  cell.remove_attribute("t");
   cell.remove_attribute("cm");
   cell.remove_attribute("vm");
-  pugi::xml_node t = cell.prepend_child((prefix + "is").c_str()).append_child((prefix + "t").c_str());
-  t.append_attribute("xml:space").set_value("preserve");
-  t.text().set(text.c_str());
   p_->sheetChanged = true;
+  return cell;
+}
+
+std::optional<int> XlsxWorkbook::numberStyle(int style, const std::string& numberFormat) {
+  if (const auto known = p_->numberStyles.find({style, numberFormat}); known != p_->numberStyles.end())
+    return known->second;
+  if (!p_->stylesRead) {
+    p_->stylesRead = true;
+    const std::string* bytes = p_->package.part(kStylesPart);
+    if (bytes == nullptr || !loadXml(p_->styles, *bytes)) p_->styles.reset();
+  }
+  pugi::xml_node root = p_->styles.document_element();
+  pugi::xml_node cellXfs = firstChildNamed(root, "cellXfs");
+  if (!root || !cellXfs) return std::nullopt;
+  // The format's id: the workbook's own when it has this format, else a new one.
+  pugi::xml_node numFmts = firstChildNamed(root, "numFmts");
+  int formatId = 0, lastId = kFirstCustomFormat - 1;
+  for (pugi::xml_node f = numFmts.first_child(); f; f = f.next_sibling()) {
+    if (!isNamed(f, "numFmt")) continue;
+    const int id = f.attribute("numFmtId").as_int();
+    lastId = std::max(lastId, id);
+    if (numberFormat == f.attribute("formatCode").value()) formatId = id;
+  }
+  const std::string prefix = prefixOf(root);
+  if (formatId == 0) {
+    // The formats stand first in the style sheet.
+    if (!numFmts) numFmts = root.prepend_child((prefix + "numFmts").c_str());
+    formatId = lastId + 1;
+    pugi::xml_node f = numFmts.append_child((prefix + "numFmt").c_str());
+    f.append_attribute("numFmtId").set_value(formatId);
+    f.append_attribute("formatCode").set_value(numberFormat.c_str());
+    int n = 0;
+    for (pugi::xml_node c = numFmts.first_child(); c; c = c.next_sibling()) n += isNamed(c, "numFmt") ? 1 : 0;
+    if (!numFmts.attribute("count")) numFmts.append_attribute("count");
+    numFmts.attribute("count").set_value(n);
+  }
+  std::vector<pugi::xml_node> xfs;
+  for (pugi::xml_node x = cellXfs.first_child(); x; x = x.next_sibling())
+    if (isNamed(x, "xf")) xfs.push_back(x);
+  if (xfs.empty()) return std::nullopt;
+  const pugi::xml_node base = style >= 0 && style < static_cast<int>(xfs.size()) ? xfs[static_cast<std::size_t>(style)] : xfs[0];
+  pugi::xml_node made = cellXfs.insert_copy_after(base, xfs.back());
+  for (const char* name : {"numFmtId", "applyNumberFormat"})
+    if (!made.attribute(name)) made.append_attribute(name);
+  made.attribute("numFmtId").set_value(formatId);
+  made.attribute("applyNumberFormat").set_value(1);
+  if (!cellXfs.attribute("count")) cellXfs.append_attribute("count");
+  cellXfs.attribute("count").set_value(static_cast<int>(xfs.size()) + 1);
+  p_->stylesChanged = true;
+  const int index = static_cast<int>(xfs.size());
+  p_->numberStyles[{style, numberFormat}] = index;
+  return index;
+}
+
+bool XlsxWorkbook::setCellNumber(int row, int column, double value, const std::string& numberFormat) {
+  if (row < 1 || row > kLastSheetRow || column < 1 || column > kLastSheetColumn || !std::isfinite(value))
+    return false;
+  int style = 0;
+  if (const pugi::xml_node r = rowNode(firstChildNamed(p_->sheet.document_element(), "sheetData"), row, false))
+    if (const pugi::xml_node c = cellNode(r, row, column, false)) style = c.attribute("s").as_int(0);
+  const auto made = numberStyle(style, numberFormat);
+  if (!made) return false;
+  pugi::xml_node cell = emptiedCell(row, column);
+  if (!cell.attribute("s")) cell.append_attribute("s");
+  cell.attribute("s").set_value(*made);
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  cell.prepend_child((prefixOf(cell) + "v").c_str()).text().set(text);
   return true;
 }
 
@@ -253,6 +340,7 @@ std::string XlsxWorkbook::cellText(int row, int column) const {
 
 bool XlsxWorkbook::save(const std::string& path) {
   if (p_->sheetChanged) p_->package.setPart(p_->sheetPart, saveXml(p_->sheet));
+  if (p_->stylesChanged) p_->package.setPart(kStylesPart, saveXml(p_->styles));
   if (p_->formulaDropped && p_->package.hasPart(kCalcChain)) {
     // The chain lists the formula cells in calculation order; a stale one is a damaged file.
     p_->package.removePart(kCalcChain);

@@ -1,7 +1,7 @@
 #pragma once
 // An .xlsx workbook opened as a template: its active sheet (the one active when it was saved)
 // receives texts cell by cell, each keeping the cell's style, written as inline strings in row
-// and column order; a formula or shared string replaced is dropped with the calculation chain.
+// and column order, and numbers with a number format added to the cell's style; a formula or shared string replaced is dropped with the calculation chain.
 // Saved as a whole under another name; the template file itself is never written.
 
 #include <memory>
@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "office/zip_package.h"
+
+namespace pugi {
+class xml_node;
+}
 
 namespace office {
 
@@ -35,6 +39,10 @@ class XlsxWorkbook {
 
   // False (and nothing written) for a place outside the sheet.
   bool setCellText(int row, int column, const std::string& text);
+  // A number shown with a number format ("dd.mm.yyyy" makes a day number a date cell): the
+  // cell keeps the rest of its style (font, borders, alignment). False (and nothing written)
+  // for a place outside the sheet or a workbook without styles.
+  bool setCellNumber(int row, int column, double value, const std::string& numberFormat);
   // The text of a cell of the active sheet: an inline string, a shared string or a value.
   std::string cellText(int row, int column) const;
 
@@ -52,6 +60,10 @@ class XlsxWorkbook {
  private:
   struct Parts;
   explicit XlsxWorkbook(std::unique_ptr<Parts> parts);
+  // The cell made empty of its value, type and formula (its style kept), made when absent.
+  pugi::xml_node emptiedCell(int row, int column);
+  // The index of the cell style that is style with the number format; nullopt without styles.
+  std::optional<int> numberStyle(int style, const std::string& numberFormat);
   std::unique_ptr<Parts> p_;
 };
 

@@ -1,8 +1,12 @@
 // The card's Excel document of the page shown, and the refresh of the templates' copies.
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include "documents/card_excel.h"
+#include "office/xlsx_cells.h"
 #include "documents_fixture.h"
+#include "support/xlsx_cell_format.h"
 #include "support/fake_grid.h"
 
 namespace documents_tests {
@@ -18,6 +22,7 @@ class CardExcelTest : public DocumentsTest {
         .param(1, "ID", model::ParamType::Text)
         .param(4, "Число", model::ParamType::Number)
         .param(5, "Текст", model::ParamType::Text)
+        .param(6, "Визит", model::ParamType::Date)
         .page(0, "Карта", {})
         .page(1, "Осмотр", {4, 5, 6})
         .build(session);
@@ -51,6 +56,45 @@ TEST_F(CardExcelTest, ThePageIsFilledAtItsPositionsAndShown) {
   EXPECT_EQ(cellOf(shown(), 5, 2), "раз\nдва");
   EXPECT_EQ(cellOf(shown(), 6, 2), "");  // an empty value clears the template's cell
   EXPECT_TRUE(runner.calls.empty());
+}
+
+// A date goes as a date cell, which a spreadsheet shows with its whole year and the program's
+// own reader takes back as a date; the cell keeps the rest of the template's style. Before, it
+// went as the text "15.03.23".
+TEST_F(CardExcelTest, ADateIsADateCellThatKeepsTheTemplatesStyle) {
+  office::NewSheet sheet;
+  sheet.cells.push_back({6, 2, "очистить"});
+  sheet.rightAligned.push_back({6, 2, 6, 2});
+  ASSERT_TRUE(office::writeNewWorkbook(baseFolder() + "/Карта.xlsx", sheet));
+  session.base.ValueTable(6, 4) = num(45000);
+  session.base.ValueTable(0, 4) = num(45001);  // no date parameter: its text as before
+  documents::XL_SHABL_Click(session, 0);
+  ASSERT_EQ(opener.opened, std::vector<std::string>{shown()});
+  EXPECT_EQ(testing_support::xlsxCellNumberFormat(shown(), "B6"), "dd.mm.yyyy");
+  std::vector<office::SheetCell> column;
+  std::vector<std::string> texts;
+  ASSERT_TRUE(office::readSheetBlock(shown(), 1, 6, 2, 2, [&](const office::SheetCell& c, bool) {
+    column.push_back(c);
+    texts.emplace_back(c.text);
+  }));
+  ASSERT_EQ(column.size(), 6u);
+  EXPECT_EQ(column[5].kind, office::SheetCellKind::Date);
+  EXPECT_DOUBLE_EQ(column[5].number, 45000);
+  EXPECT_EQ(column[0].kind, office::SheetCellKind::Text);
+  EXPECT_EQ(texts[0], "45001");
+  EXPECT_EQ(texts[1], "A-1");
+  // The date's style is the template cell's, right-aligned, with the date format added.
+  pugi::xml_document styles, sheetXml;
+  ASSERT_TRUE(styles.load_string(partOf(shown(), "xl/styles.xml").c_str()));
+  ASSERT_TRUE(sheetXml.load_string(partOf(shown(), "xl/worksheets/sheet1.xml").c_str()));
+  const int style = sheetXml.select_node("//c[@r='B6']").node().attribute("s").as_int();
+  const pugi::xml_node xfs = styles.child("styleSheet").child("cellXfs");
+  int k = 0;
+  pugi::xml_node xf;
+  for (pugi::xml_node x : xfs.children("xf"))
+    if (k++ == style) xf = x;
+  EXPECT_STREQ(xf.child("alignment").attribute("horizontal").value(), "right");
+  EXPECT_EQ(xfs.attribute("count").as_int(), k);
 }
 
 TEST_F(CardExcelTest, IdAndDateAreFilledWhateverTheFourthPositionHolds) {

@@ -6,6 +6,7 @@
 
 #include "documents/excel_templates.h"
 #include "documents_fixture.h"
+#include "support/xlsx_cell_format.h"
 
 namespace documents_tests {
 
@@ -25,7 +26,8 @@ class ExcelTemplatesTest : public DocumentsTest {
     testing_support::BaseBuilder b;
     b.counts(2, params, 3);
     for (int p = 0; p <= params; ++p)
-      b.param(p, p == 7 ? "Возраст" : "П" + std::to_string(p), p == 5 ? model::ParamType::Text : model::ParamType::Number);
+      b.param(p, p == 7 ? "Возраст" : "П" + std::to_string(p),
+              p == 5 ? model::ParamType::Text : p == 6 ? model::ParamType::Date : model::ParamType::Number);
     b.saved().build(session);
   }
   void place(int p, int row, int column, int row2 = 0, int column2 = 0) {
@@ -58,6 +60,21 @@ TEST_F(ExcelTemplatesTest, AParameterFillsBothItsPlacesInACopyThatIsShown) {
   EXPECT_EQ(opener.opened, std::vector<std::string>{copy()});
   EXPECT_EQ(prints(), 0);
   EXPECT_TRUE(texts().empty());
+}
+
+// A date fills its places as date cells with the whole year; a date parameter holding no day
+// number fills its mark as text. Before, every date went as the text "dd.mm.yy".
+TEST_F(ExcelTemplatesTest, ADateFillsItsPlacesAsDateCells) {
+  writeTemplate(templatePath(), {{3, 2, "шаблон"}});
+  place(6, 3, 2, 4, 2);
+  session.base.ValueTable(6, 2) = num(45000);
+  ASSERT_TRUE(documents::FillExcelTemplate(session));
+  for (const char* ref : {"B3", "B4"}) EXPECT_EQ(testing_support::xlsxCellNumberFormat(copy(), ref), "dd.mm.yyyy");
+  EXPECT_EQ(cellOf(copy(), 3, 2), "45000");
+  session.base.ValueTable(6, 2) = txt("вчера");
+  ASSERT_TRUE(documents::FillExcelTemplate(session));
+  EXPECT_EQ(cellOf(copy(), 3, 2), "X-не дата");
+  EXPECT_EQ(testing_support::xlsxCellNumberFormat(copy(), "B3"), "");
 }
 
 TEST_F(ExcelTemplatesTest, TheCopyIsWrittenEvenWithAnArchiveFolderAndOnlyPrintedDocumentsAreFiled) {

@@ -11,6 +11,7 @@
 #include "model/clock.h"
 #include "model/cp1251.h"
 #include "support/fake_grid.h"
+#include "support/xlsx_cell_format.h"
 
 namespace documents_tests {
 
@@ -403,7 +404,9 @@ TEST_F(SummaryFormsTest, TheCellPlaceFormsLeaveThePageLayoutAsItIs) {
   ASSERT_TRUE(office::writeNewWorkbook(programFolder() + "/Общее.xlsx", sheet));
   ASSERT_TRUE(documents::XL_SHABL_Click(session, summary, 0));
   const std::string book = programFolder() + "/Общее-2.xlsx";
-  EXPECT_EQ(cellOf(book, 1, 1), "05.03.24");  // the registration date at position 0
+  // The registration date at position 0, as a date cell.
+  EXPECT_EQ(cellOf(book, 1, 1), std::to_string(model::dayNumber(2024, 3, 5)));
+  EXPECT_EQ(testing_support::xlsxCellNumberFormat(book, "A1"), "dd.mm.yyyy");
   EXPECT_EQ(cellOf(book, 1, 2), "А-7");
   EXPECT_EQ(cellOf(book, 2, 1), "70");
   EXPECT_EQ(texts().back(), documents::kNoNoteCellText);
