@@ -8,6 +8,7 @@
 #include "model/number_text.h"
 #include "model/session.h"
 #include "services/key_filters.h"
+#include "services/typed_values.h"
 #include "services/value_format.h"
 
 namespace card {
@@ -26,26 +27,14 @@ bool isQuality(int t) { return t == model::ParamType::Quality || t == model::Par
 bool isNumber(int t) { return t == model::ParamType::Number || t == model::ParamType::DynamicNumber; }
 bool isDate(int t) { return t == model::ParamType::Date || t == model::ParamType::DynamicDate; }
 
-bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-int daysInMonth(int y, int m) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && leapYear(y) ? 29 : kDays[m - 1];
-}
-
-std::string two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
 }  // namespace
 
 // ---- dates ----
 
-std::string editorDateText(double dayNumber, char separator) {
-  int y = 0, m = 0, d = 0;
-  model::dateOfDay(static_cast<std::int32_t>(std::floor(dayNumber)), y, m, d);
-  return two(d) + separator + two(m) + separator + std::to_string(y);
-}
-
-std::optional<std::int32_t> readTypedDate(const std::string& text, char separator, int currentYear) {
-  // Day, month and year as groups of digits between separators or blanks.
+std::optional<std::int32_t> readTypedDate(const std::string& text, const model::LocaleFormats& formats,
+                                          int currentYear) {
+  // Day, month and year as groups of digits between separators or blanks, in the locale's
+  // order; day and month alone are of the current year.
   std::vector<int> parts;
   std::string digits;
   const auto flush = [&] {
@@ -58,19 +47,17 @@ std::optional<std::int32_t> readTypedDate(const std::string& text, char separato
   for (const char ch : text) {
     if (ch >= '0' && ch <= '9') {
       digits += ch;
-    } else if (ch == separator || ch == ' ' || ch == '.' || ch == '/' || ch == '-') {
+    } else if (ch == formats.dateSeparator || ch == ' ' || ch == '.' || ch == '/' || ch == '-') {
       if (!flush()) return std::nullopt;
     } else {
       return std::nullopt;
     }
   }
   if (!flush()) return std::nullopt;
-  if (parts.size() != 2 && parts.size() != 3) return std::nullopt;
-  const int d = parts[0], m = parts[1];
-  int y = parts.size() == 3 ? parts[2] : currentYear;
-  if (parts.size() == 3 && y < 100) y += y < 30 ? 2000 : 1900;
-  if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m)) return std::nullopt;
-  return model::dayNumber(y, m, d);
+  if (parts.size() == 3) return services::dateOfFields(parts[0], parts[1], parts[2], formats.dateOrder);
+  if (parts.size() != 2) return std::nullopt;
+  const bool monthFirst = formats.dateOrder != model::DateOrder::DayMonthYear;
+  return services::calendarDate(currentYear, monthFirst ? parts[0] : parts[1], monthFirst ? parts[1] : parts[0]);
 }
 
 void ValueEditorController::prepareDate() {
@@ -78,7 +65,7 @@ void ValueEditorController::prepareDate() {
   const auto day = edit.isEmpty() ? std::nullopt : services::numericValue(edit, s_.formats);
   const model::LocalDateTime now = s_.now();
   if (day) {
-    setBox(editorDateText(*day, s_.formats.dateSeparator), 0);
+    setBox(services::formatShortDate(*day, s_.formats), 0);
     m_.calendarDay = static_cast<std::int32_t>(std::floor(*day));
   } else {
     setBox("", 0);
@@ -110,7 +97,7 @@ void ValueEditorController::MENU_Date0() {
 
 void ValueEditorController::MV_DateClick(std::int32_t day) {
   m_.calendarDay = day;
-  setBox(editorDateText(day, s_.formats.dateSeparator), 0);
+  setBox(services::formatShortDate(day, s_.formats), 0);
   setBoxCaretEnd();
   editCell() = model::Cell::number(static_cast<float>(day));
   SkipNextFocusRebuild = 1;
@@ -414,7 +401,7 @@ void ValueEditorController::takeTypedValue() {
     return;
   }
   if (isDate(t)) {
-    if (const auto day = readTypedDate(m_.text.text, s_.formats.dateSeparator, s_.now().year))
+    if (const auto day = readTypedDate(m_.text.text, s_.formats, s_.now().year))
       editCell() = model::Cell::number(static_cast<float>(*day));
     return;
   }

@@ -15,6 +15,7 @@
 #include "services/commits.h"
 #include "services/key_filters.h"
 #include "services/record_lists.h"
+#include "services/typed_values.h"
 #include "services/value_format.h"
 
 namespace card {
@@ -37,42 +38,21 @@ bool lookUpWorthy(std::string_view id) { return model::charCount(id) > 3 && !end
 
 }  // namespace
 
-std::string dayMonthYearText(double dayNumber) {
-  int y = 0, m = 0, d = 0;
-  model::dateOfDay(static_cast<std::int32_t>(std::floor(dayNumber)), y, m, d);
-  char text[32];
-  std::snprintf(text, sizeof text, "%d.%02d.%04d", d, m, y);
-  return text;
-}
-
-std::string generalDateTimeText(double stamp, char dateSeparator) {
+std::string generalDateTimeText(double stamp, const model::LocaleFormats& formats) {
   const double day = std::floor(stamp);
   const long long seconds = std::llround((stamp - day) * 86400.0) % 86400;
-  int y = 0, m = 0, d = 0;
-  model::dateOfDay(static_cast<std::int32_t>(day), y, m, d);
-  char text[48];
-  std::snprintf(text, sizeof text, "%02d%c%02d%c%04d %d:%02d:%02d", d, dateSeparator, m, dateSeparator, y,
-                static_cast<int>(seconds / 3600), static_cast<int>(seconds % 3600 / 60),
-                static_cast<int>(seconds % 60));
-  return text;
+  char time[24];
+  std::snprintf(time, sizeof time, " %d:%02d:%02d", static_cast<int>(seconds / 3600),
+                static_cast<int>(seconds % 3600 / 60), static_cast<int>(seconds % 60));
+  return services::formatShortDate(day, formats) + time;
 }
 
-std::optional<std::int32_t> dateOfText(const std::string& text, char dateSeparator) {
-  int d = 0, m = 0, y = 0;
-  char a = 0, b = 0;
-  int used = 0;
+std::optional<std::int32_t> dateOfText(const std::string& text, const model::LocaleFormats& formats) {
+  // A time may follow the date after a blank.
   const std::string t = trimmed(text);
-  if (std::sscanf(t.c_str(), "%d%c%d%c%d%n", &d, &a, &m, &b, &y, &used) != 5) return std::nullopt;
-  if (a != b || (a != '.' && a != dateSeparator)) return std::nullopt;
-  // A time may follow the date.
-  if (used < static_cast<int>(t.size()) && t[static_cast<std::size_t>(used)] != ' ') return std::nullopt;
-  if (y < 100) y += 2000;
-  if (m < 1 || m > 12 || d < 1 || d > 31 || y < 1900 || y > 9999) return std::nullopt;
-  const std::int32_t day = model::dayNumber(y, m, d);
-  int y2 = 0, m2 = 0, d2 = 0;
-  model::dateOfDay(day, y2, m2, d2);
-  if (d2 != d || m2 != m) return std::nullopt;
-  return day;
+  const std::string date = t.substr(0, t.find(' '));
+  if (const auto own = services::parseOwnDate(date)) return own;
+  return services::parseSystemDate(date, formats);
 }
 
 NewRecordController::NewRecordController(model::Session& s, CardController& card, NewRecordView& view,
@@ -150,7 +130,7 @@ void NewRecordController::NEWnew() {
     NewRecordStamp = stampOf(s_.now());
     b.StoreBuffer(b.RegDateColumn) = model::Cell::number(NewRecordStamp);
     ++p_.dateVersion;
-    p_.dateText = dayMonthYearText(NewRecordStamp);
+    p_.dateText = services::formatOwnDate(NewRecordStamp);
     p_.chartDateText = p_.dateText;
   }
   p_.searchShown = w.CurrentRecord > 1;
@@ -204,7 +184,7 @@ void NewRecordController::AVTO_IST_REG() {
   if (h.AutoDateOn == 1 && b.StoreBuffer.inBounds(b.RegDateColumn)) {
     b.StoreBuffer(b.RegDateColumn) = model::Cell::number(NewRecordStamp);
     ++p_.dateVersion;
-    p_.dateText = generalDateTimeText(NewRecordStamp, s_.formats.dateSeparator);
+    p_.dateText = generalDateTimeText(NewRecordStamp, s_.formats);
     p_.chartDateText = p_.dateText;
   }
 }
@@ -503,7 +483,7 @@ void NewRecordController::ZakrP0_Click() {
 // ---- the registration date ----
 
 void NewRecordController::DA_TI_Click() {
-  const auto day = dateOfText(p_.dateText, s_.formats.dateSeparator);
+  const auto day = dateOfText(p_.dateText, s_.formats);
   p_.regCalendarDay = day ? *day : s_.work.TodayDate;
   p_.regCalendarShown = true;
   render();
@@ -524,7 +504,7 @@ void NewRecordController::MV2_DateClick(std::int32_t d) {
     b.StoreBuffer(c) = day;
     b.DisplayBuffer(c, 0) = day;
     ++p_.dateVersion;
-    p_.dateText = dayMonthYearText(d);
+    p_.dateText = services::formatOwnDate(d);
     render();
     return;
   }
@@ -553,7 +533,7 @@ void NewRecordController::MV2_DateClick(std::int32_t d) {
   const model::Cell& stored = b.ValueTable.inBounds(c, w.CurrentRecord) ? b.ValueTable(c, w.CurrentRecord) : day;
   if (stored.isNumber()) {
     ++p_.dateVersion;
-    p_.dateText = dayMonthYearText(stored.asNumber());
+    p_.dateText = services::formatOwnDate(stored.asNumber());
   }
   render();
 }

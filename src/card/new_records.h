@@ -12,6 +12,7 @@
 
 #include "card/card_controller.h"
 #include "card/card_hosts.h"
+#include "model/locale_formats.h"
 #include "services/grid.h"
 
 namespace model {
@@ -74,13 +75,12 @@ class NewRecordView {
   virtual void hideUserCover() {}
 };
 
-// The date as the registration-date label writes it: "d.mm.yyyy".
-std::string dayMonthYearText(double dayNumber);
-// The registration date as the system's general date and time.
-std::string generalDateTimeText(double stamp, char dateSeparator);
-// A date typed as "d.mm.yyyy" (or the short date with the locale's separator); nothing when
-// the text is not a date.
-std::optional<std::int32_t> dateOfText(const std::string& text, char dateSeparator);
+// The registration date as the system's general date and time: the locale's short date and
+// h:mm:ss.
+std::string generalDateTimeText(double stamp, const model::LocaleFormats& formats);
+// The date the registration-date label shows, in the program's own day.month.year or in the
+// locale's short date, a time after it ignored; nothing when the text is not a date.
+std::optional<std::int32_t> dateOfText(const std::string& text, const model::LocaleFormats& formats);
 
 class NewRecordController : public NewRecordEntry {
  public:

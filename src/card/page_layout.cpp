@@ -202,16 +202,11 @@ std::string regDateText(double value, bool withoutTime) {
     seconds -= 86400;
     ++dayNumber;
   }
-  int y = 0, mo = 0, d = 0;
-  model::dateOfDay(dayNumber, y, mo, d);
-  char text[40];
-  if (withoutTime) {
-    std::snprintf(text, sizeof text, "%d.%02d.%02d", d, mo, ((y % 100) + 100) % 100);
-  } else {
-    std::snprintf(text, sizeof text, "%d.%02d.%02d    %d:%02d", d, mo, ((y % 100) + 100) % 100,
-                  static_cast<int>(seconds / 3600), static_cast<int>(seconds % 3600 / 60));
-  }
-  return text;
+  if (withoutTime) return services::formatOwnDate(dayNumber);
+  char time[24];
+  std::snprintf(time, sizeof time, "    %d:%02d", static_cast<int>(seconds / 3600),
+                static_cast<int>(seconds % 3600 / 60));
+  return services::formatOwnDate(dayNumber) + time;
 }
 
 HeaderTexts ankI(const model::Session& s) {

@@ -15,6 +15,7 @@
 #include "card/card_controller.h"
 #include "card/card_hosts.h"
 #include "model/cell.h"
+#include "model/locale_formats.h"
 #include "services/placement.h"
 
 namespace model {
@@ -162,9 +163,11 @@ class EditorNeighbours {
   virtual void showPictureTextCard() {}
 };
 
-// The day numbers of the date box: the system's short date, and a typed date read back.
-std::string editorDateText(double dayNumber, char separator);
-std::optional<std::int32_t> readTypedDate(const std::string& text, char separator, int currentYear);
+// The day number of a date typed in the date box, which shows the locale's short date: day,
+// month and year in the locale's order (blanks, ".", "/" and "-" separate them as well as the
+// locale's separator), or day and month alone of the current year; nothing when it is none.
+std::optional<std::int32_t> readTypedDate(const std::string& text, const model::LocaleFormats& formats,
+                                          int currentYear);
 
 // A template's text as it is inserted: what follows the first "#" when that "#" stands
 // within the first 41 characters, the whole template otherwise.

@@ -20,7 +20,7 @@ namespace {
 double valueOf(const model::Base& b, int p, std::int32_t r) { return b.ValueTable(p, r).asNumber(); }
 
 std::string axisText(double v, bool date, const model::LocaleFormats& f) {
-  if (date) return services::formatShortDate(v, f);
+  if (date) return services::formatOwnDate(v);
   return stats::displayText(std::nearbyint(v * 1000) / 1000, f.decimalSeparator);
 }
 

@@ -149,7 +149,7 @@ void FillXResultColumn(model::Session& s, model::TextGrid& grid1, int& lastResul
   for (int i = 1; i < grid1.rows() && i <= listed; ++i) {
     const model::Cell& c = b.ValueTable(p, b.FilledList(i));
     grid1(i, lastResultColumn) =
-        kind == XKind::Date ? services::formatShortDate(c.asNumber(), s.formats) : model::cellText(c, sep);
+        kind == XKind::Date ? services::formatOwnDate(c.asNumber()) : model::cellText(c, sep);
   }
 }
 

@@ -24,7 +24,7 @@ std::string nameOf(const model::Base& b, int p) {
 
 // A cell in the result table: a date as dd.mm.yy, anything else in its display form.
 std::string tableText(const model::Session& s, const model::Cell& c, bool date) {
-  if (date && stats::isPresent(c)) return services::formatShortDate(c.asNumber(), s.formats);
+  if (date && stats::isPresent(c)) return services::formatOwnDate(c.asNumber());
   return model::cellText(c, s.formats.decimalSeparator);
 }
 

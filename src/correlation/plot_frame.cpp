@@ -32,7 +32,7 @@ std::optional<std::string> cellShown(const model::Session& s, int p, std::int32_
   if (kind != XKind::Number && kind != XKind::Date) return std::nullopt;
   const model::Cell& c = b.ValueTable(p, r);
   if (!stats::isPresent(c)) return std::string("н/д");
-  if (kind == XKind::Date) return services::formatShortDate(c.asNumber(), s.formats);
+  if (kind == XKind::Date) return services::formatOwnDate(c.asNumber());
   return model::cellText(c, s.formats.decimalSeparator);
 }
 

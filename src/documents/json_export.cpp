@@ -73,9 +73,13 @@ RecordJsonText RecordJson(const model::Session& s, std::int32_t record) {
         value = isJsonNumber(text) ? text : jsonString(text);
         break;
       }
-      case model::ParamType::Date:
-        value = jsonString(services::formatValueText(s, v, j));
+      case model::ParamType::Date: {
+        // The collector reads a date as day, month and two-digit year.
+        const auto day = services::numericValue(v, s.formats);
+        value = jsonString(day && *day > 1000 && *day < 100000 ? services::formatShortYearDate(*day)
+                                                               : services::formatValueText(s, v, j));
         break;
+      }
       default:
         value = jsonString(markLineBreaks(model::trimSpaces(model::cellText(v))));
         break;

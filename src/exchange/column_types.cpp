@@ -31,15 +31,6 @@ std::optional<int> digitGroup(std::string_view g) {
   return v;
 }
 
-std::optional<std::int32_t> calendarDay(int year, int month, int day) {
-  if (month < 1 || month > 12 || day < 1 || day > 31 || year < 100 || year > 9999) return std::nullopt;
-  const std::int32_t n = model::dayNumber(year, month, day);
-  int y = 0, m = 0, d = 0;
-  model::dateOfDay(n, y, m, d);
-  if (y != year || m != month || d != day) return std::nullopt;
-  return n;
-}
-
 Cell textCell(std::string_view text) { return text.empty() ? Cell() : Cell::text(text); }
 
 }  // namespace
@@ -47,16 +38,9 @@ Cell textCell(std::string_view text) { return text.empty() ? Cell() : Cell::text
 std::optional<double> importNumber(std::string_view text) { return model::parseNumberPointOrComma(text); }
 
 DateForm shortDateForm(std::string_view pattern) {
-  DateForm form;
-  const std::size_t first = pattern.find_first_of("dMy");
-  if (first == std::string_view::npos) return form;
-  form.order = pattern[first] == 'M' ? DateOrder::MonthDayYear
-               : pattern[first] == 'y' ? DateOrder::YearMonthDay
-                                       : DateOrder::DayMonthYear;
-  const std::size_t after = pattern.find_first_not_of(pattern[first], first);
-  const char sep = after == std::string_view::npos ? '.' : pattern[after];
-  form.separators = std::string(1, model::readableDateSeparator(sep));
-  return form;
+  const model::DatePattern read = model::datePatternOf(pattern);
+  if (read.separator == '\0') return DateForm{};
+  return DateForm{read.order, std::string(1, read.separator)};
 }
 
 std::vector<DateForm> pastedDateForms(const DateForm& locale) {
@@ -77,15 +61,16 @@ std::optional<std::int32_t> importDate(std::string_view text, const DateForm& fo
   const std::string_view a = t.substr(0, first), b = t.substr(first + 1, second - first - 1), c = t.substr(second + 1);
   const auto ga = digitGroup(a), gb = digitGroup(b), gc = digitGroup(c);
   if (!ga || !gb || !gc) return std::nullopt;
-  if (a.size() == 4) return b.size() <= 2 && c.size() <= 2 ? calendarDay(*ga, *gb, *gc) : std::nullopt;
+  if (a.size() == 4) return b.size() <= 2 && c.size() <= 2 ? services::calendarDate(*ga, *gb, *gc) : std::nullopt;
   if (form.separators.find(sep) == std::string::npos) return std::nullopt;
   if (form.order == DateOrder::YearMonthDay) {
     if (a.size() > 2 || b.size() > 2 || c.size() > 2) return std::nullopt;
-    return calendarDay(services::fullYear(*ga), *gb, *gc);
+    return services::calendarDate(services::fullYear(*ga), *gb, *gc);
   }
   if (a.size() > 2 || b.size() > 2 || c.size() == 3) return std::nullopt;
   const int year = c.size() <= 2 ? services::fullYear(*gc) : *gc;
-  return form.order == DateOrder::MonthDayYear ? calendarDay(year, *ga, *gb) : calendarDay(year, *gb, *ga);
+  return form.order == DateOrder::MonthDayYear ? services::calendarDate(year, *ga, *gb)
+                                               : services::calendarDate(year, *gb, *ga);
 }
 
 bool blankCell(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }

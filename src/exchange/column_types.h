@@ -14,6 +14,7 @@
 
 #include "exchange/source_table.h"
 #include "model/base.h"
+#include "model/locale_formats.h"
 
 namespace model {
 class Dialogs;
@@ -26,7 +27,7 @@ std::optional<double> importNumber(std::string_view text);
 
 // How a date is written: the order of its day, month and year, and the separators it may
 // have between them.
-enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay };
+using model::DateOrder;
 struct DateForm {
   DateOrder order = DateOrder::DayMonthYear;
   std::string separators = ".-/";

@@ -56,11 +56,10 @@ std::optional<std::string> makeLevel(const std::string& parent, const std::strin
 std::string exportedText(const model::Session& s, const model::Cell& value, int p) {
   const std::int16_t type = s.base.ParamTypes(p);
   if (type == ParamType::Date || type == ParamType::DynamicDate) {
-    model::LocaleFormats formats = s.formats;
-    formats.dateSeparator = '.';
     if (const auto num = services::numericValue(value, s.formats)) {
-      if (type == ParamType::Date && *num > 1000 && *num < 100000) return services::formatShortDate(*num, formats);
-      if (type == ParamType::DynamicDate) return services::FormatDynamicDate(*num, formats);
+      if (type == ParamType::Date && *num > 1000 && *num < 100000)
+        return services::formatShortYearDate(*num);
+      if (type == ParamType::DynamicDate) return services::formatShortYearDynamicDate(*num);
     }
   }
   return model::journalSafeText(services::formatValueText(s, value, p));

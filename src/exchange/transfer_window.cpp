@@ -11,6 +11,7 @@
 #include "model/record_ids.h"
 #include "model/session.h"
 #include "services/commits.h"
+#include "services/value_format.h"
 
 namespace exchange {
 
@@ -27,12 +28,6 @@ std::string defaultTransferFileName(const model::Session& s) {
   const model::LocalDateTime t = s.now();
   return s.paths().fixFolder() + "/EXP-" + twoDigits(t.day) + "-" + twoDigits(t.month) + " " + twoDigits(t.hour) +
          "_" + twoDigits(t.minute) + ".txt";
-}
-
-std::string rangeDateText(std::int32_t day) {
-  int y = 0, m = 0, d = 0;
-  model::dateOfDay(day, y, m, d);
-  return twoDigits(d) + "-" + twoDigits(m) + "-" + twoDigits(y);
 }
 
 TransferWindow::TransferWindow(model::Session& s, TransferView& view) : s_(s), view_(view) {}
@@ -66,7 +61,7 @@ void TransferWindow::conn0() {
     const auto d = regDate(r);
     if (d && *d >= rangeStartDay_ && *d <= now) {
       view_.setRecordBox(calendarBox_, std::to_string(r));
-      view_.setDateBox(calendarBox_, rangeDateText(static_cast<std::int32_t>(std::floor(*d))));
+      view_.setDateBox(calendarBox_, services::formatOwnDate(*d));
       return;
     }
   }
@@ -77,7 +72,7 @@ void TransferWindow::CCON1() {
     const auto d = regDate(r);
     if (d && *d <= rangeEndDay_) {
       view_.setRecordBox(1, std::to_string(r));
-      view_.setDateBox(1, rangeDateText(static_cast<std::int32_t>(std::floor(*d))));
+      view_.setDateBox(1, services::formatOwnDate(*d));
       return;
     }
   }

@@ -37,8 +37,6 @@ class TransferView {
 
 // The default transfer file: <Fix folder>/EXP-dd-mm hh_nn.txt.
 std::string defaultTransferFileName(const model::Session& s);
-// "dd-mm-yy".
-std::string rangeDateText(std::int32_t day);
 
 class TransferWindow {
  public:

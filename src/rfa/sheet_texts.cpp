@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "model/base.h"
+#include "model/clock.h"
 #include "model/session.h"
+#include "services/value_format.h"
 #include "stats/number_forms.h"
 
 namespace rfa {
@@ -78,10 +80,8 @@ std::string fisherLineText(int verdict, const std::optional<FRatio>& r, const Sh
 std::string authorsLineText(const model::Session& s, const SheetOptions& o) {
   if (o.AuthorsDateOn != 1 && o.AuthorsDateTimeOn != 1) return o.AuthorsText;
   const model::LocalDateTime now = s.now();
-  const char sep = s.formats.dateSeparator;
-  char date[40];
-  std::snprintf(date, sizeof date, "%02d%c%02d%c%04d", now.day, sep, now.month, sep, now.year);
-  std::string text = o.AuthorsText + "  " + date;
+  std::string text =
+      o.AuthorsText + "  " + services::formatShortDate(model::dayNumber(now.year, now.month, now.day), s.formats);
   if (o.AuthorsDateTimeOn == 1) {
     char time[16];
     std::snprintf(time, sizeof time, " %02d:%02d:%02d", now.hour, now.minute, now.second);

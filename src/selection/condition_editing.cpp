@@ -10,6 +10,7 @@
 #include "selection/selection_window.h"
 #include "services/key_filters.h"
 #include "services/typed_values.h"
+#include "services/value_format.h"
 
 namespace selection {
 namespace {
@@ -184,7 +185,7 @@ void SelectionWindow::acceptTypedDate(int cell, int box, const std::string& text
     return;
   }
   *c = Cell::number(*day);
-  v_.boxTexts.push_back({cell, box, shortDateText(*day, s_.formats.dateSeparator), std::nullopt, std::nullopt});
+  v_.boxTexts.push_back({cell, box, services::formatShortDate(*day, s_.formats), std::nullopt, std::nullopt});
   if (writeSettings && s_.windowOptions.SetTodayBounds == 1 && p == 2) save(1);
 }
 
@@ -200,7 +201,7 @@ void SelectionWindow::calendarPick(double day, const std::string& highText) {
     cal.visible = false;
     return;
   }
-  const std::string text = shortDateText(day, s_.formats.dateSeparator);
+  const std::string text = services::formatShortDate(day, s_.formats);
   v_.boxTexts.push_back({cal.cell, cal.box, text, std::nullopt, std::nullopt});
   acceptTypedDate(cal.cell, cal.box, text, kind_ == WindowKind::Main);
   if (kind_ == WindowKind::Main && cal.box == 1 && highText.empty()) v_.focusBox = {cal.cell, 2};

@@ -9,6 +9,7 @@
 #include "model/number_text.h"
 #include "model/session.h"
 #include "selection/evaluation.h"
+#include "services/value_format.h"
 
 namespace selection {
 namespace {
@@ -60,7 +61,7 @@ std::string missingText(const Base& b, int p) {
 }
 
 std::string boundText(const Cell& c, bool date, const model::LocaleFormats& f) {
-  if (date && c.isNumber() && !c.isEmpty()) return shortDateText(c.asNumber(), f.dateSeparator);
+  if (date && c.isNumber() && !c.isEmpty()) return services::formatShortDate(c.asNumber(), f);
   return model::cellText(c, f.decimalSeparator);
 }
 
@@ -267,14 +268,6 @@ std::string groupedDigits(long long whole, const std::string& group) {
 std::string groupedWhole(double value, const std::string& group) {
   if (!std::isfinite(value)) return "0";
   return groupedDigits(static_cast<long long>(std::nearbyint(value)), group);
-}
-
-std::string shortDateText(double dayNumber, char dateSeparator) {
-  int y = 0, m = 0, d = 0;
-  model::dateOfDay(static_cast<std::int32_t>(std::floor(dayNumber)), y, m, d);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d%c%02d%c%04d", d, dateSeparator, m, dateSeparator, y);
-  return buf;
 }
 
 }  // namespace selection

@@ -124,7 +124,5 @@ std::string paramListItem(const model::Base& b, int p);
 std::string groupedDigits(long long whole, const std::string& group);
 // A number rounded to a whole (a half to the even neighbour) with the system's digit grouping.
 std::string groupedWhole(double value, const std::string& group);
-// A day number in the system's short date form, dd.mm.yyyy with the date separator.
-std::string shortDateText(double dayNumber, char dateSeparator);
 
 }  // namespace selection

@@ -17,15 +17,6 @@ namespace {
 
 int nearestInt(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-// "dd.mm.yy" with leading zeros.
-std::string shortDate(double day) {
-  int y = 0, m = 0, d = 0;
-  model::dateOfDay(static_cast<std::int32_t>(std::floor(day)), y, m, d);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d.%02d.%02d", d, m, ((y % 100) + 100) % 100);
-  return buf;
-}
-
 // The display text of a list cell.
 std::string listCellText(const model::Session& s, int p, const model::Cell& v) {
   const auto& b = s.base;
@@ -37,7 +28,7 @@ std::string listCellText(const model::Session& s, int p, const model::Cell& v) {
       return model::cellText(v, s.formats.decimalSeparator);
     case model::ParamType::Date:
       if (!v.isNumber()) return {};
-      return shortDate(v.asNumber());
+      return formatOwnDate(v.asNumber());
     case model::ParamType::Time:
       return FormatTime(v.asNumber());
     default:

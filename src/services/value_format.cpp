@@ -1,6 +1,8 @@
 #include "services/value_format.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -90,10 +92,10 @@ std::string formatValueText(const model::Session& session, const model::Cell& va
     case model::ParamType::DynamicText:
     case model::ParamType::ShownAsText: return model::cellText(value, separator);
     case model::ParamType::Date:
-      return num && *num > 1000 && *num < 100000 ? formatShortDate(*num, session.formats) : std::string(kNotDate);
+      return num && *num > 1000 && *num < 100000 ? formatOwnDate(*num) : std::string(kNotDate);
     case model::ParamType::Time: return num ? FormatTime(*num) : std::string(kNotTime);
     case model::ParamType::DynamicDate:
-      return num ? FormatDynamicDate(*num, session.formats) : std::string(kNotDate);
+      return num ? FormatDynamicDate(*num) : std::string(kNotDate);
     default: return {};
   }
 }
@@ -105,14 +107,35 @@ std::string FormatTime(double slot) {
   return std::to_string(n / 4 + 9) + ":" + twoDigits(static_cast<int>(n % 4) * 15);
 }
 
+namespace {
+
+std::string fourDigits(int year) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04d", std::clamp(year, 0, 9999));
+  return text;
+}
+
+}  // namespace
+
 std::string formatShortDate(double dayNumber, const model::LocaleFormats& formats) {
   int y = 0, m = 0, d = 0;
   model::dateOfDay(static_cast<std::int32_t>(std::floor(dayNumber)), y, m, d);
   const char sep = formats.dateSeparator;
-  return twoDigits(d) + sep + twoDigits(m) + sep + twoDigits(y);
+  switch (formats.dateOrder) {
+    case model::DateOrder::MonthDayYear: return twoDigits(m) + sep + twoDigits(d) + sep + fourDigits(y);
+    case model::DateOrder::YearMonthDay: return fourDigits(y) + sep + twoDigits(m) + sep + twoDigits(d);
+    case model::DateOrder::DayMonthYear: break;
+  }
+  return twoDigits(d) + sep + twoDigits(m) + sep + fourDigits(y);
 }
 
-std::string FormatDynamicDate(double dayNumber, const model::LocaleFormats& formats) {
+std::string formatOwnDate(double dayNumber) {
+  int y = 0, m = 0, d = 0;
+  model::dateOfDay(static_cast<std::int32_t>(std::floor(dayNumber)), y, m, d);
+  return twoDigits(d) + '.' + twoDigits(m) + '.' + fourDigits(y);
+}
+
+std::string FormatDynamicDate(double dayNumber) {
   if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > 3e6) return std::string(kNotDate);
   // Before day 0 the fraction still counts forward from midnight of the whole day.
   const double whole = std::trunc(dayNumber);
@@ -123,12 +146,30 @@ std::string FormatDynamicDate(double dayNumber, const model::LocaleFormats& form
     seconds -= 86400;
     day += dayNumber < 0 ? -1 : 1;
   }
-  int y = 0, m = 0, d = 0;
-  model::dateOfDay(day, y, m, d);
-  const char sep = formats.dateSeparator;
-  return std::to_string(d) + sep + std::to_string(m) + sep + twoDigits(y) + "  " +
-         twoDigits(static_cast<int>(seconds / 3600)) + ":" +
+  return formatOwnDate(day) + "  " + twoDigits(static_cast<int>(seconds / 3600)) + ":" +
          twoDigits(static_cast<int>(seconds / 60 % 60));
+}
+
+namespace {
+
+// "dd.mm.yyyy" and what follows it with the century left out, and the leading zeros of the day
+// and the month too when asked.
+std::string withoutCentury(std::string own, bool leadingZeros) {
+  if (own.size() < 10 || own[2] != '.' || own[5] != '.') return own;
+  own.erase(6, 2);
+  if (!leadingZeros) {
+    if (own[3] == '0') own.erase(3, 1);
+    if (own[0] == '0') own.erase(0, 1);
+  }
+  return own;
+}
+
+}  // namespace
+
+std::string formatShortYearDate(double dayNumber) { return withoutCentury(formatOwnDate(dayNumber), true); }
+
+std::string formatShortYearDynamicDate(double dayNumber) {
+  return withoutCentury(FormatDynamicDate(dayNumber), false);
 }
 
 int CountDateSeparators(std::string_view text) {

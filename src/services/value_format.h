@@ -36,11 +36,25 @@ std::string formatValueText(const model::Session& session, const model::Cell& va
 // A slot of the quarter-hour grid that starts at 9:00 (slot 1 = 9:00, 5 = 10:00) as
 // hours:minutes; empty for slots below 1.
 std::string FormatTime(double slot);
-// A day number with its time of day: day and month without leading zeros, a two-digit
-// year, two blanks, then hh:mm (2.75 -> 1.1.00  18:00).
-std::string FormatDynamicDate(double dayNumber, const model::LocaleFormats& formats);
-// dd.mm.yy of the day number's date (the time of day ignored).
+// The dates a window shows come in two forms: the locale's short date (its order and
+// separator, a four-digit year) where the user reads or types a date as the system writes it,
+// and the program's own day.month.year elsewhere; both write the day and the month with two
+// digits.
+//
+// A day number with its time of day: the program's own date, two blanks, then hh:mm
+// (2.75 -> 01.01.1900  18:00).
+std::string FormatDynamicDate(double dayNumber);
+// The locale's short date of the day number (the time of day ignored): 18.07.2025 under
+// ru_RU, 07/18/2025 under en_US, 2025-07-18 under sv_SE.
 std::string formatShortDate(double dayNumber, const model::LocaleFormats& formats);
+// The program's own dd.mm.yyyy of the day number (the time of day ignored), whatever the
+// locale: the form of a stored value (FormatValue), of lists, charts and the table.
+std::string formatOwnDate(double dayNumber);
+// A date with a two-digit year, "dd.mm.yy", and a dated value as "d.m.yy  hh:mm": the form
+// of the files an outside system collects (record texts, record JSON), and of a date in the
+// table while its year is being typed.
+std::string formatShortYearDate(double dayNumber);
+std::string formatShortYearDynamicDate(double dayNumber);
 
 // How many characters are ".", "-" or "/"; 0 for a text shorter than 6 characters.
 int CountDateSeparators(std::string_view text);

@@ -62,6 +62,7 @@ bool PrepareStartup(model::Session& s, const StartupEnvironment& env) {
   s.shellState.SeriesColours = kSeriesColours;
   s.shellState.DateInputSeparator = ".";
   s.formats.dateSeparator = DateSeparatorOf(env.todayShortDate);
+  s.formats.dateOrder = model::datePatternOf(env.shortDatePattern).order;
   s.shellState.DayZeroText = DayZeroText(s.formats.dateSeparator);
   const model::LocalDateTime now = s.now();
   s.work.TodayDate = model::dayNumber(now.year, now.month, now.day);

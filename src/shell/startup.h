@@ -1,8 +1,8 @@
 #pragma once
 // What the splash window's load prepares before any other window exists: the base-format
-// version, the chart colours, the date separator and the day-zero text, today's day number,
-// the program folder with its copies folder (created on a first run), the program ini and
-// settings files, and the statistical tables.
+// version, the chart colours, the date separator and order and the day-zero text, today's
+// day number, the program folder with its copies folder (created on a first run), the
+// program ini and settings files, and the statistical tables.
 
 #include <array>
 #include <cstdint>
@@ -43,6 +43,9 @@ struct StartupEnvironment {
   // The installed data folder, whose "vortela.jpg" a first run copies into the program
   // folder; empty when there is none.
   std::string installFolder;
+  // The system's short date pattern ("dd.MM.yyyy", "M/d/yy", "yyyy-MM-dd"), whose field order
+  // the windows write and read dates in.
+  std::string shortDatePattern;
 };
 
 // The start-up sequence of the splash window's load, without the window. False when a

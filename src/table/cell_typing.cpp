@@ -25,15 +25,15 @@ bool isSeparatorKey(int key) {
 
 bool isDateSeparatorChar(char32_t c) { return c == ' ' || c == '.' || c == '/' || c == '-'; }
 
-// The text with every blank, point, slash and hyphen made the date separator; the characters
-// after the last one are the last group.
-std::string withDateSeparators(std::string_view text, char separator, std::string* lastGroup = nullptr) {
+// The text with every blank, slash and hyphen made a point; the characters after the last
+// one are the last group.
+std::string withDateSeparators(std::string_view text, std::string* lastGroup = nullptr) {
   std::string out;
   std::string group;
   for (std::size_t pos = 0; pos < text.size();) {
     const char32_t c = model::decodeUtf8(text, pos);
-    if (isDateSeparatorChar(c) || c == static_cast<unsigned char>(separator)) {
-      out += separator;
+    if (isDateSeparatorChar(c)) {
+      out += '.';
       group.clear();
     } else {
       model::appendUtf8(out, c);
@@ -102,11 +102,11 @@ void typeQuality(KeyOutcome& o, int key, const TypingContext& ctx) {
   o.key = ' ';
 }
 
-void typeDate(KeyOutcome& o, int key, const TypingContext& ctx) {
-  if (!isDigit(key)) key = static_cast<unsigned char>(ctx.formats.dateSeparator);
+void typeDate(KeyOutcome& o, int key) {
+  if (!isDigit(key)) key = '.';
   o.key = key;
   o.text += model::ansiChar(key);
-  if (auto d = readTypedDate(o.text, ctx.formats)) {
+  if (auto d = readTypedDate(o.text)) {
     o.value = std::move(d->value);
     o.text = std::move(d->text);
   }
@@ -147,7 +147,7 @@ KeyOutcome typeKey(int type, std::string_view text, const model::Cell& value, in
       o.value = textValue(o.text);
       o.toTextBox = true;
       break;
-    case model::ParamType::Date: typeDate(o, key, ctx); break;
+    case model::ParamType::Date: typeDate(o, key); break;
     case model::ParamType::Number: typeNumber(o, key, ctx); break;
     case model::ParamType::Quality: typeQuality(o, key, ctx); break;
     default: break;  // the other types take no typing
@@ -155,27 +155,29 @@ KeyOutcome typeKey(int type, std::string_view text, const model::Cell& value, in
   return o;
 }
 
-std::optional<TypedDate> readTypedDate(std::string_view text, const model::LocaleFormats& formats) {
+std::optional<TypedDate> readTypedDate(std::string_view text) {
   const std::string_view t = model::trimSpaces(text);
   if (t.empty()) return std::nullopt;
   TypedDate out{model::Cell(), std::string(text)};
   if (model::charCount(t) < 6) return out;
   std::string last;
-  const std::string d = withDateSeparators(t, formats.dateSeparator, &last);
+  const std::string d = withDateSeparators(t, &last);
   if (model::charCount(last) != 2) return out;
-  if (const auto day = services::parseSystemDate(d, formats)) {
+  if (const auto day = services::parseOwnDate(d)) {
     out.value = model::Cell::number(*day);
-    out.text = services::formatShortDate(*day, formats);
+    // The two digits of the year as typed, so that a four-digit year can be typed on; the
+    // cell shows the whole year when it is left.
+    out.text = services::formatShortYearDate(*day);
   }
   return out;
 }
 
-std::optional<CheckedDate> checkTypedDate(std::string_view text, const model::LocaleFormats& formats) {
+std::optional<CheckedDate> checkTypedDate(std::string_view text) {
   const std::string_view t = model::trimSpaces(text);
   if (t.empty()) return std::nullopt;
   CheckedDate out;
-  out.day = services::parseSystemDate(withDateSeparators(t, formats.dateSeparator), formats);
-  if (out.day) out.text = services::formatShortDate(*out.day, formats);
+  out.day = services::parseOwnDate(withDateSeparators(t));
+  if (out.day) out.text = services::formatOwnDate(*out.day);
   return out;
 }
 

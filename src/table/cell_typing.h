@@ -55,23 +55,24 @@ KeyOutcome typeKey(int type, std::string_view text, const model::Cell& value, in
 // 0 when none or when text is empty.
 int searchState(std::string_view text, const std::vector<std::string>& states);
 
-// A date typed so far: nullopt leaves the value as it is (an empty text); otherwise the value
-// it stands for (empty until the text is a date whose last group has two digits) and the text
-// the cell then shows.
+// A date typed so far, day, month and year as the table shows them (blanks, "/" and "-" read
+// as "."): nullopt leaves the value as it is (an empty text); otherwise the value it stands
+// for (empty until the text is a date whose last group has two digits) and the text the cell
+// then shows.
 struct TypedDate {
   model::Cell value;
   std::string text;
 };
-std::optional<TypedDate> readTypedDate(std::string_view text, const model::LocaleFormats& formats);
+std::optional<TypedDate> readTypedDate(std::string_view text);
 
 // The typed text of a date cell read as a date when the cell is left: nullopt for an empty
 // text (nothing happens); otherwise the day number and its text, or an empty value and text
-// when the text is no date.
+// when the text is no date. The text is the program's own dd.mm.yyyy, as the table shows dates.
 struct CheckedDate {
   std::optional<std::int32_t> day;
   std::string text;
 };
-std::optional<CheckedDate> checkTypedDate(std::string_view text, const model::LocaleFormats& formats);
+std::optional<CheckedDate> checkTypedDate(std::string_view text);
 
 // The top row of a state grid of `rows` rows (the head row included) that shows state k.
 int stateGridTopFor(int k, int rows);

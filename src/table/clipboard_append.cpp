@@ -326,7 +326,9 @@ std::vector<std::int32_t> ClipboardAppend::AppendClipboardRows() {
     std::string t = x;
     if (*tableDateSeparator != s_.formats.dateSeparator)
       std::replace(t.begin(), t.end(), *tableDateSeparator, s_.formats.dateSeparator);
-    const auto day = services::parseSystemDate(t, s_.formats);
+    // The locale's short date, else the program's own day.month.year that the table shows.
+    auto day = services::parseSystemDate(t, s_.formats);
+    if (!day) day = services::parseOwnDate(x);
     return day ? Cell::number(*day) : Cell();
   };
 

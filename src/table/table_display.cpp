@@ -76,7 +76,7 @@ void ColumnTexts::valueText(const model::Cell& v, std::string& out) const {
       // A value that is no day number cannot be shown as a date.
       const auto num = services::numericValue(v, f);
       if (!num || !std::isfinite(*num) || std::fabs(*num) > 3e6) out.assign(kUnshowable);
-      else out = services::formatShortDate(*num, f);
+      else out = services::formatOwnDate(*num);
       return;
     }
     case model::ParamType::Picture:

@@ -134,7 +134,7 @@ void TableEditor::settleTypedDate() {
   if (typeOf(p) != model::ParamType::Date || !cellSlot_.pendingFor(p, r) || !s_.base.ValueTable.inBounds(p, r)) return;
   typed_ = false;
   // The same typed text gives the same value however the cell is left.
-  const auto checked = checkTypedDate(typedText_, s_.formats);
+  const auto checked = checkTypedDate(typedText_);
   if (!checked) return;
   s_.base.ValueTable(p, r) = checked->day ? model::Cell::number(*checked->day) : model::Cell();
   typedText_ = checked->text;
@@ -351,7 +351,7 @@ void TableEditor::CheckTypedDate() {
   // Only a cell typed into since it became current is read: a date shown with a two-digit
   // year is not read back.
   if (!typed_ || !cellSlot_.pendingFor(p, r) || !s_.base.ValueTable.inBounds(p, r)) return;
-  const auto checked = checkTypedDate(typedText_, s_.formats);
+  const auto checked = checkTypedDate(typedText_);
   if (!checked) return;
   typed_ = false;
   s_.base.ValueTable(p, r) = checked->day ? model::Cell::number(*checked->day) : model::Cell();

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "card/page_layout.h"
 #include "card/value_editor.h"
 #include "card_fixture.h"
+#include "model/clock.h"
 #include "model/cp1251.h"
 #include "model/record_ids.h"
 #include "services/record_lists.h"
+#include "services/value_format.h"
+#include "support/date_locales.h"
 #include "support/fake_grid.h"
 
 using namespace card_test;
@@ -264,7 +268,7 @@ TEST_F(NewRecordTest, ADatePickedDuringEntryWaitsForTheCommit) {
   const std::int32_t picked = kToday - 10;
   e->MV2_DateClick(picked);
   EXPECT_FALSE(e->panel().regCalendarShown);
-  EXPECT_EQ(e->panel().dateText, "5.03.2024");
+  EXPECT_EQ(e->panel().dateText, "05.03.2024");
   EXPECT_EQ(journal(), "");
   EXPECT_TRUE(ws->b().ValueTable(P::Date, 13).isEmpty());
   e.type(Name, "Белов");
@@ -279,6 +283,22 @@ TEST_F(NewRecordTest, ADatePickedDuringEntryWaitsForTheCommit) {
   e->MV2_DateClick(picked);
   EXPECT_EQ(ws->b().ValueTable(P::Date, 4).asNumber(), picked);
   EXPECT_NE(journal().find("4,2," + std::to_string(picked)), std::string::npos) << journal();
+}
+
+// The registration-date label shows the stamp as the system's date and time, a picked day in
+// the program's own form and a record's date as the header writes it; its click reads each
+// back as its day under every locale. Before, under en_US "07/18/2025" read as no date.
+TEST(RegistrationDateTexts, ReadBackInEveryLocale) {
+  const std::int32_t july18 = model::dayNumber(2025, 7, 18);
+  for (const auto& l : testing_support::dateLocales()) {
+    SCOPED_TRACE(l.name);
+    const std::string stamp = card::generalDateTimeText(july18 + 0.5, l.formats);
+    EXPECT_EQ(stamp, std::string(l.july18) + " 12:00:00");
+    for (const std::string& shown : {stamp, services::formatShortDate(july18, l.formats),
+                                     services::formatOwnDate(july18), card::regDateText(july18 + 0.25, false)})
+      EXPECT_EQ(card::dateOfText(shown, l.formats), july18) << shown;
+    EXPECT_EQ(card::dateOfText(". . .", l.formats), std::nullopt);
+  }
 }
 
 TEST_F(NewRecordTest, TheDayCalendarMovesToTheDaysFirstRecordOnly) {

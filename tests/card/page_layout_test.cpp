@@ -184,14 +184,14 @@ TEST_F(PageLayoutTest, ValueTextsAndHeader) {
   card::HeaderTexts h = card::ankI(s);
   EXPECT_EQ(h.number, "4");
   EXPECT_EQ(h.id, "24-104");
-  EXPECT_EQ(h.regDate, "14.03.24    6:57");
+  EXPECT_EQ(h.regDate, "14.03.2024    6:57");
   EXPECT_EQ(h.chartName, "Пациент 4");
   EXPECT_FALSE(h.dayCounter.has_value());
   s.baseSettings.NoTimeInRegDate = 1;
-  EXPECT_EQ(card::ankI(s).regDate, "14.03.24");
+  EXPECT_EQ(card::ankI(s).regDate, "14.03.2024");
   b.DisplayBuffer(P::Date, 0).clear();
   EXPECT_FALSE(card::ankI(s).regDate.has_value());
-  EXPECT_EQ(card::regDateText(45000.5, false), "15.03.23    12:00");
+  EXPECT_EQ(card::regDateText(45000.5, false), "15.03.2023    12:00");
 }
 
 TEST_F(PageLayoutTest, PageListTexts) {

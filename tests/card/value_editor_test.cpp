@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "editor_fixture.h"
+#include "services/value_format.h"
+#include "support/date_locales.h"
 
 using namespace card_test;
 namespace key = card::key;
@@ -355,9 +357,8 @@ TEST_F(EditorTest, AFocusAfterASubEditorKeepsTheEdit) {
 
 // ---- dates ----
 
-TEST(EditorDates, TextsAndTypedDates) {
-  EXPECT_EQ(card::editorDateText(45000, '.'), "15.03.2023");
-  EXPECT_EQ(card::editorDateText(45000.75, '/'), "15/03/2023");
+TEST(EditorDates, TypedDatesReadInTheLocalesOrder) {
+  const model::LocaleFormats russian;
   const struct {
     const char* text;
     std::optional<std::int32_t> day;
@@ -366,7 +367,20 @@ TEST(EditorDates, TextsAndTypedDates) {
       {"31.2.2023", std::nullopt}, {"29.2.2024", model::dayNumber(2024, 2, 29)}, {"29.2.2023", std::nullopt},
       {"15.13.2023", std::nullopt}, {"15", std::nullopt}, {"1.2.3.4", std::nullopt}, {"", std::nullopt},
   };
-  for (const auto& k : cases) EXPECT_EQ(card::readTypedDate(k.text, '.', 2023), k.day) << k.text;
+  for (const auto& k : cases) EXPECT_EQ(card::readTypedDate(k.text, russian, 2023), k.day) << k.text;
+  // The box shows the locale's short date, and what it shows reads back as the same day;
+  // a date typed in the locale's order with day and month alone is of the current year.
+  const std::int32_t july18 = model::dayNumber(2025, 7, 18);
+  for (const auto& l : testing_support::dateLocales()) {
+    SCOPED_TRACE(l.name);
+    const std::string shown = services::formatShortDate(july18 + 0.75, l.formats);
+    EXPECT_EQ(shown, l.july18);
+    EXPECT_EQ(card::readTypedDate(shown, l.formats, 2023), july18);
+  }
+  const model::LocaleFormats& us = testing_support::dateLocales()[1].formats;
+  EXPECT_EQ(card::readTypedDate("3/15/23", us, 2020), 45000);
+  EXPECT_EQ(card::readTypedDate("3/15", us, 2023), 45000);
+  EXPECT_EQ(card::readTypedDate("15/3/2023", us, 2023), std::nullopt) << "day first is no date there";
 }
 
 TEST_F(EditorTest, ADateOpensTypedAndPicked) {

@@ -102,8 +102,8 @@ TEST(CorrelationX, DateEndsReadAsDates) {
   f.values(1, {45000, 45010, 45005});  // 15.03.23 .. 25.03.23
   auto out = correlation::describeX(*f.s, 1, true);
   ASSERT_EQ(out.run, XRun::Done);
-  EXPECT_EQ(out.captions.axisLow, "15.03.23");
-  EXPECT_EQ(out.captions.axisHigh, "26.03.23");
+  EXPECT_EQ(out.captions.axisLow, "15.03.2023");
+  EXPECT_EQ(out.captions.axisHigh, "26.03.2023");
 }
 
 // x, y of twelve records and what statistics.correlation / linear_regression give for them.
@@ -318,8 +318,8 @@ TEST(CorrelationPair, DateYEndsAndAxisCaptions) {
   const auto& p = f.s->correlation.pair;
   EXPECT_EQ(p.AxisLowY, 45000);
   EXPECT_EQ(p.AxisHighY, 45003);
-  EXPECT_EQ(out.captions.axisLowY, "15.03.23");
-  EXPECT_EQ(out.captions.axisHighY, "18.03.23");
+  EXPECT_EQ(out.captions.axisLowY, "15.03.2023");
+  EXPECT_EQ(out.captions.axisHighY, "18.03.2023");
   EXPECT_EQ(out.captions.axisHighX, "4");
   EXPECT_EQ(out.captions.axisLowX, "1");
 }

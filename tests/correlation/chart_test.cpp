@@ -72,8 +72,8 @@ TEST(CorrelationChart, DateXColumnShowsDatesAndAQualityXHasNone) {
   int last = 0;
   correlation::FillXResultColumn(*d.s, d.grid, last);
   EXPECT_EQ(last, 1);
-  EXPECT_EQ(d.grid(1, 1), "15.03.23");
-  EXPECT_EQ(d.grid(2, 1), "16.03.23");
+  EXPECT_EQ(d.grid(1, 1), "15.03.2023");
+  EXPECT_EQ(d.grid(2, 1), "16.03.2023");
 
   ChartSession q(2, PT::Quality);
   q.values(1, {1, 2});

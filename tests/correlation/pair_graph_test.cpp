@@ -143,7 +143,7 @@ TEST(CorrelationPairGraph, TableColumnsCutBackPastFortyAndDatesShownAsDates) {
   EXPECT_EQ(grid(2, 2), "");
   f.s->stats.ParamY = 4;
   correlation::FillPairResultColumn(*f.s, grid, last);
-  EXPECT_EQ(grid(1, 3), "15.03.23");
+  EXPECT_EQ(grid(1, 3), "15.03.2023");
   // The 41st result column: the table goes back to its first column and the new one is 1.
   last = 40;
   EXPECT_EQ(correlation::FillPairResultColumn(*f.s, grid, last), 1);
@@ -262,7 +262,7 @@ TEST(CorrelationFrame, BrowserPositionsLabelsAndAnEmptyList) {
   GraphSession d(2);
   d.values(4, {45000, 45001});
   d.x(4);
-  EXPECT_EQ(correlation::HScr1_Change(*d.s, d.pi0, 1).texts.xValue, "15.03.23");
+  EXPECT_EQ(correlation::HScr1_Change(*d.s, d.pi0, 1).texts.xValue, "15.03.2023");
   // An empty list: nothing.
   f.s->base.FilledList(0) = 0;
   EXPECT_FALSE(correlation::HScr1_Change(*f.s, f.pi0, 1).moved);

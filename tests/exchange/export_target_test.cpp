@@ -57,7 +57,7 @@ TEST_F(ExportTargetList, ListsThePendingRecordsWithTheirValuesAllMarkedForSendin
   EXPECT_EQ(view.g.textMatrix(0, 2), "Дата");
   EXPECT_EQ(view.g.textMatrix(1, 1), "12/345\t5");
   EXPECT_EQ(view.g.textMatrix(2, 0), "Сидоров");
-  EXPECT_EQ(view.g.textMatrix(2, 2), "31/12/22");
+  EXPECT_EQ(view.g.textMatrix(2, 2), "31.12.2022");
   EXPECT_EQ(view.g.textMatrix(2, 3), "0");
   EXPECT_EQ(view.g.colWidth(0), 1700);
   EXPECT_EQ(view.g.colWidth(3), 800);

@@ -77,7 +77,7 @@ TEST_F(LocalJournalWindow, ListsTheRecordsWhoseNameWasWrittenHereWithTheirLaterV
   EXPECT_THAT(column(2), ElementsAre("Кузнецов", "Лосев"));
   EXPECT_THAT(column(3), ElementsAre("", ""));  // the ID was emptied afterwards
   EXPECT_THAT(column(5), ElementsAre("2", ""));
-  EXPECT_EQ(view.g.textMatrix(2, 4), "15/03/23");
+  EXPECT_EQ(view.g.textMatrix(2, 4), "15.03.2023");
   EXPECT_TRUE(a->dialogs.shown.empty());
 }
 

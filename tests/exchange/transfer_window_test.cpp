@@ -72,9 +72,9 @@ class TransferRange : public records_out_fixture::RecordsBase {
 TEST_F(TransferRange, TheWindowStartsWithTheLastRecordRegisteredByToday) {
   w->Form_Load();
   EXPECT_EQ(view.records[1], "5");
-  EXPECT_EQ(view.dates[1], "14-12-26");
+  EXPECT_EQ(view.dates[1], "14.12.2026");
   EXPECT_EQ(view.records[0], "5");
-  EXPECT_EQ(view.dates[0], "14-12-26");
+  EXPECT_EQ(view.dates[0], "14.12.2026");
   EXPECT_EQ(w->RangeStartDay(), 0);
   EXPECT_EQ(view.smooth, exchange::kSmoothCaption);
 }
@@ -88,7 +88,7 @@ TEST_F(TransferRange, CalendarPicksFindTheRangesEnds) {
   w->MV_DateClick(static_cast<std::int32_t>(day(2026, 12, 3)));
   EXPECT_FALSE(view.calendarShown);
   EXPECT_EQ(view.records[0], "2");
-  EXPECT_EQ(view.dates[0], "05-12-26");
+  EXPECT_EQ(view.dates[0], "05.12.2026");
 
   // The start never takes a record dated after today, even past the end date.
   w->MV_DateClick(static_cast<std::int32_t>(day(2026, 12, 16)));

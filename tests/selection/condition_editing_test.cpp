@@ -3,6 +3,8 @@
 #include "selection/condition_editing.h"
 #include "selection/evaluation.h"
 #include "selection_window_fixture.h"
+#include "model/clock.h"
+#include "support/date_locales.h"
 
 namespace selection_window_test {
 namespace {
@@ -67,6 +69,34 @@ TEST_F(EditingTest, TypedDatesAreAcceptedOnLeaving) {
   w.boundKeyUp(kWeight, 1, '1', "1");
   w.boundLostFocus(kWeight, 1, "1 2 2021");
   EXPECT_EQ(cm(LowBoundColumn, kWeight).asNumber(), 1);
+}
+
+// A date bound shows the locale's short date, and what it shows, typed or picked, reads back
+// as the same day. Before, under en_US a bound showed 18/07/2025 and typed 7/18/2025 was no date.
+TEST_F(EditingTest, DateBoundsShowAndReadTheLocalesShortDate) {
+  const std::int32_t july18 = model::dayNumber(2025, 7, 18);
+  for (const auto& l : testing_support::dateLocales()) {
+    SCOPED_TRACE(l.name);
+    session.formats = l.formats;
+    w.boundClick(kVisit, 1, "");
+    boxes();
+    w.calendarPick(july18, "");
+    EXPECT_EQ(cm(LowBoundColumn, kVisit).asNumber(), july18);
+    auto b = boxes();
+    ASSERT_FALSE(b.empty());
+    EXPECT_EQ(b.back().text, std::string(l.july18));
+    w.boundLostFocus(kVisit, 2, std::string(l.july18));
+    EXPECT_EQ(cm(HighBoundColumn, kVisit).asNumber(), july18);
+    b = boxes();
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0].text, std::string(l.july18));
+    w.boundClick(kVisit, 1, std::string(l.july18));
+    EXPECT_EQ(w.view().calendar.day, july18) << "the calendar opens at the date shown";
+    w.La77_Click();
+  }
+  session.formats = testing_support::dateLocales()[1].formats;
+  w.boundLostFocus(kVisit, 2, "7 18 25");
+  EXPECT_EQ(cm(HighBoundColumn, kVisit).asNumber(), july18) << "month first, as en_US writes it";
 }
 
 TEST_F(EditingTest, CalendarPickAcceptsAndMovesTheFocus) {

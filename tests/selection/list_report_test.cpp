@@ -81,7 +81,7 @@ TEST_F(Report, TheMainFillShowsTheChosenColumnsAsTheyAreDisplayed) {
   ASSERT_EQ(grid.rows(), 4);
   ASSERT_EQ(grid.cols(), 5);
   EXPECT_THAT(row(grid, 0), testing::ElementsAre("", "Группа", "Приём", "Давление", "Вес"));
-  EXPECT_THAT(row(grid, 1), testing::ElementsAre("Имя4", "", "01.03.23", "", "80"));
+  EXPECT_THAT(row(grid, 1), testing::ElementsAre("Имя4", "", "01.03.2023", "", "80"));
   EXPECT_THAT(row(grid, 2), testing::ElementsAre("Имя2", "Вторая", "X-не дата", "", "X-не чис"));
   // A dynamic parameter shows its stored text.
   EXPECT_THAT(row(grid, 3), testing::ElementsAre("Имя3", "X-не кач", "", "2.2.23 130", "3"));

@@ -103,7 +103,7 @@ TEST_F(ListsFixture, RowsOfDisplayText) {
   EXPECT_EQ(g.rows(), 4);
   EXPECT_EQ(g.textMatrix(2, 0), "6");
   EXPECT_EQ(g.textMatrix(2, 2), "Имя 6");
-  EXPECT_EQ(g.textMatrix(2, 3), "06.03.26");
+  EXPECT_EQ(g.textMatrix(2, 3), "06.03.2026");
   EXPECT_EQ(g.textMatrix(2, 4), "2,5");
   EXPECT_EQ(g.textMatrix(2, 5), "Приём [1500]");
   EXPECT_EQ(g.textMatrix(1, 5), "");

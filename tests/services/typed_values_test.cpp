@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "model/clock.h"
+#include "support/date_locales.h"
+
 namespace {
 
 TEST(TypedValues, DatesAreReadDayMonthYearWithTwoDigitYearsIn1930To2029) {
@@ -18,6 +21,24 @@ TEST(TypedValues, DatesAreReadDayMonthYearWithTwoDigitYearsIn1930To2029) {
       {"1/2/03", std::nullopt},  // only the locale's separator
   };
   for (const Case& c : cases) EXPECT_EQ(services::parseSystemDate(c.text, f), c.day) << c.text;
+}
+
+TEST(TypedValues, DatesAreReadInTheLocalesOrder) {
+  const auto& locales = testing_support::dateLocales();
+  const model::LocaleFormats& us = locales[1].formats;
+  const model::LocaleFormats& swedish = locales[3].formats;
+  const std::int32_t july18 = model::dayNumber(2025, 7, 18);
+  struct Case {
+    const model::LocaleFormats* formats;
+    const char* text;
+    std::optional<std::int32_t> day;
+  };
+  const Case cases[] = {
+      {&us, "7/18/25", july18},          {&us, "07/18/2025", july18},      {&us, "18/7/25", std::nullopt},
+      {&us, "2/29/2023", std::nullopt},  {&swedish, "2025-07-18", july18}, {&swedish, "25-7-18", july18},
+      {&swedish, "18-07-2025", std::nullopt}, {&swedish, "0025-07-18", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(services::parseSystemDate(c.text, *c.formats), c.day) << c.text;
 }
 
 TEST(TypedValues, NumbersTakeTheLocalesSeparator) {

@@ -6,6 +6,9 @@
 #include <fstream>
 
 #include "small_base.h"
+#include "model/clock.h"
+#include "services/typed_values.h"
+#include "support/date_locales.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -67,14 +70,40 @@ TEST_F(FormatValueTest, NumbersAndTexts) {
   for (int p : {3, 4, 5, 10, 11}) EXPECT_EQ(shown(Cell::text("a/b [1]"), p), "a/b [1]") << p;
 }
 
-TEST_F(FormatValueTest, DatesWithinTheirBounds) {
+TEST_F(FormatValueTest, DatesWithinTheirBoundsInTheProgramsOwnFormUnderEveryLocale) {
   const std::pair<double, const char*> cases[] = {
-      {1000, "X-не дата"}, {1001, "27.09.02"}, {99999, "13.10.73"},
-      {100000, "X-не дата"}, {2.75, "X-не дата"}, {44927.9, "01.01.23"}};
-  for (auto [v, text] : cases) EXPECT_EQ(shown(Cell::number(v), 6), text) << v;
+      {1000, "X-не дата"}, {1001, "27.09.1902"}, {99999, "13.10.2173"},
+      {100000, "X-не дата"}, {2.75, "X-не дата"}, {44927.9, "01.01.2023"}};
+  for (const auto& l : testing_support::dateLocales()) {
+    s.formats = l.formats;
+    for (auto [v, text] : cases) EXPECT_EQ(shown(Cell::number(v), 6), text) << l.name << " " << v;
+  }
   EXPECT_EQ(shown(Cell::text("вчера"), 6), "X-не дата");
-  s.formats.dateSeparator = '/';
-  EXPECT_EQ(shown(Cell::number(1001), 6), "27/09/02");
+}
+
+// The locale's short date, with a four-digit year, and the reading of what it shows.
+TEST(ShortDates, EachLocaleWritesItsOrderAndReadsItBack) {
+  const std::int32_t july18 = model::dayNumber(2025, 7, 18);
+  for (const auto& l : testing_support::dateLocales()) {
+    SCOPED_TRACE(l.name);
+    EXPECT_EQ(services::formatShortDate(july18 + 0.5, l.formats), l.july18);
+    EXPECT_EQ(services::parseSystemDate(l.july18, l.formats), july18);
+    for (const double day : {1001.0, 10958.0, 45000.0, 99999.0}) {
+      const std::string shown = services::formatShortDate(day, l.formats);
+      EXPECT_EQ(services::parseSystemDate(shown, l.formats), static_cast<std::int32_t>(day)) << shown;
+    }
+  }
+  // The program's own form reads back whatever the locale.
+  EXPECT_EQ(services::parseOwnDate(services::formatOwnDate(july18)), july18);
+  EXPECT_EQ(services::parseOwnDate(" 18.7.25 "), july18);
+}
+
+TEST(ShortYearDates, TheCollectorsFormKeepsTwoDigitsOfTheYear) {
+  EXPECT_EQ(services::formatShortYearDate(1001), "27.09.02");
+  EXPECT_EQ(services::formatShortYearDate(99999.5), "13.10.73");
+  EXPECT_EQ(services::formatShortYearDynamicDate(2.75), "1.1.00  18:00");
+  EXPECT_EQ(services::formatShortYearDynamicDate(45000.5), "15.3.23  12:00");
+  EXPECT_EQ(services::formatShortYearDynamicDate(1e9), "X-не дата");
 }
 
 TEST_F(FormatValueTest, TimeSlots) {
@@ -88,8 +117,8 @@ TEST_F(FormatValueTest, TimeSlots) {
 }
 
 TEST_F(FormatValueTest, DynamicDates) {
-  EXPECT_EQ(shown(Cell::number(2), 12), "1.1.00  00:00");
-  EXPECT_EQ(shown(Cell::number(2.75), 12), "1.1.00  18:00");
+  EXPECT_EQ(shown(Cell::number(2), 12), "01.01.1900  00:00");
+  EXPECT_EQ(shown(Cell::number(2.75), 12), "01.01.1900  18:00");
   EXPECT_EQ(shown(Cell::text("45000\t45001\t"), 12), "X-не дата");
 }
 

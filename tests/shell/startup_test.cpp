@@ -53,8 +53,9 @@ struct StartupRun {
       return t;
     });
   }
-  bool start(const std::string& today = "14.12.2026", const std::string& install = {}) {
-    return shell::PrepareStartup(*session, {today, install});
+  bool start(const std::string& today = "14.12.2026", const std::string& install = {},
+             const std::string& pattern = "dd.MM.yyyy") {
+    return shell::PrepareStartup(*session, {today, install, pattern});
   }
 };
 
@@ -64,7 +65,7 @@ TEST(Startup, FirstRunCreatesTheFoldersSaysSoOnceAndStoresTheCopiesFolder) {
   TempDir install;
   testing_support::writeBytes(install.file("vortela.jpg"), "JPEG");
   StartupRun run(root);
-  ASSERT_TRUE(run.start("14/12/2026", install.path().string()));
+  ASSERT_TRUE(run.start("12/14/26", install.path().string(), "M/d/yy"));
 
   const model::Paths paths(root);
   EXPECT_THAT(run.dialogs.texts(), ElementsAre(shell::FirstRunMessage(paths.programFolder())));
@@ -89,6 +90,7 @@ TEST(Startup, FirstRunCreatesTheFoldersSaysSoOnceAndStoresTheCopiesFolder) {
   EXPECT_EQ(s.shellState.SeriesColours[2], 0xFF8080u);
   EXPECT_EQ(s.shellState.DateInputSeparator, ".");
   EXPECT_EQ(s.formats.dateSeparator, '/');
+  EXPECT_EQ(s.formats.dateOrder, model::DateOrder::MonthDayYear) << "the order of the locale's pattern";
   EXPECT_EQ(s.shellState.DayZeroText, "30/12/1899");
   EXPECT_EQ(s.work.TodayDate, model::dayNumber(2026, 12, 14));
   EXPECT_EQ(s.baseSettings.MarkerBackColour.asNumber(), 0x404040) << "the card's colours are reset";

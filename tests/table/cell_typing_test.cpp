@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "model/base.h"
+#include "model/clock.h"
 #include "model/cp1251.h"
+#include "services/value_format.h"
+#include "support/date_locales.h"
 
 namespace {
 
@@ -68,15 +71,24 @@ TEST(CellTyping, DatesAreTakenOnceTheLastGroupHasTwoDigits) {
   EXPECT_EQ(o.key, '.');
   o = typeAll(T::Date, "1.2.0", ctx);
   EXPECT_TRUE(o.value.isEmpty());
-  o = typeAll(T::Date, "1.2.03", ctx);
+  o = typeAll(T::Date, "1 2/03", ctx);
   EXPECT_EQ(o.value.asNumber(), 37653);
-  EXPECT_EQ(o.text, "01.02.03");
+  EXPECT_EQ(o.text, "01.02.03") << "two digits of the year, so that a longer year can follow";
   o = typeAll(T::Date, "01.02.20", ctx);
   EXPECT_EQ(o.value.asNumber(), 43862);  // 1 February 2020 for now
   o = typeAll(T::Date, "01.02.2003", ctx);
   EXPECT_TRUE(o.value.isEmpty());
   EXPECT_EQ(o.text, "01.02.2003");
   EXPECT_TRUE(typeAll(T::Date, "123456", ctx).value.isEmpty());  // no separator, no date
+  // The table shows the program's own day.month.year under every locale, and reads it so.
+  for (const auto& l : testing_support::dateLocales()) {
+    auto local = ctx;
+    local.formats = l.formats;
+    o = typeAll(T::Date, "18 7 25", local);
+    EXPECT_EQ(o.value.asNumber(), model::dayNumber(2025, 7, 18)) << l.name;
+    EXPECT_EQ(o.text, "18.07.25") << l.name;
+    EXPECT_EQ(typeKey(T::Date, "18", Cell(), '-', local).key, '.') << l.name;
+  }
 }
 
 TEST(CellTyping, QualityDigitsPickTheShownStatesAndLettersSearchThem) {
@@ -131,17 +143,21 @@ TEST(CellTyping, TextsTakeEveryCharacterAndOtherTypesNone) {
   }
 }
 
-TEST(CellTyping, TheCheckOfATypedDate) {
-  const model::LocaleFormats f{',', '.'};
-  EXPECT_FALSE(table::checkTypedDate("  ", f));
-  for (const char* text : {"12 2 45", "12.2.45", "12/2/45", "12-2-45"}) {
-    const auto d = table::checkTypedDate(text, f);
+TEST(CellTyping, TheCheckOfATypedDateShowsTheDateWithItsWholeYear) {
+  EXPECT_FALSE(table::checkTypedDate("  "));
+  for (const char* text : {"12 2 45", "12.2.45", "12/2/45", "12-2-45", "12.02.1945"}) {
+    const auto d = table::checkTypedDate(text);
     ASSERT_TRUE(d && d->day) << text;
     EXPECT_EQ(*d->day, 16480);
-    EXPECT_EQ(d->text, "12.02.45");
+    EXPECT_EQ(d->text, "12.02.1945");
   }
-  EXPECT_EQ(table::checkTypedDate("01.02.2003", f)->day, 37653);
-  const auto wrong = table::checkTypedDate("abc", f);
+  EXPECT_EQ(table::checkTypedDate("01.02.2003")->day, 37653);
+  // What the cell shows reads back as its day.
+  for (const double day : {1001.0, 16480.0, 45856.5, 99999.0}) {
+    const std::string shown = services::formatOwnDate(day);
+    EXPECT_EQ(table::checkTypedDate(shown)->day, static_cast<std::int32_t>(day)) << shown;
+  }
+  const auto wrong = table::checkTypedDate("abc");
   ASSERT_TRUE(wrong);
   EXPECT_FALSE(wrong->day);
   EXPECT_EQ(wrong->text, "");

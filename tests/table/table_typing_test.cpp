@@ -258,7 +258,7 @@ TEST_F(TypingTest, ADateGivesTheSameDayHoweverTheCellIsLeft) {
   EXPECT_TRUE(b().ValueTable(kDate, 2).isEmpty());
   a.press(39);  // an arrow reads the typed date
   EXPECT_EQ(b().ValueTable(kDate, 2).asNumber(), 37653);
-  EXPECT_EQ(a.shown(2, kDate), "01.02.03");
+  EXPECT_EQ(a.shown(2, kDate), "01.02.2003");
 
   a.click(3, kDate);
   a.type("01.02.2003");

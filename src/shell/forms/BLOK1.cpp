@@ -61,8 +61,10 @@ BLOK1::BLOK1(model::Session& session) : Form(session, ClassName) {
 }
 
 void BLOK1::onLoad() {
-  const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-  started_ = PrepareStartup(session(), {today.toStdString(), platform::installedDataFolder()});
+  const QLocale locale = QLocale::system();
+  const QString today = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
+  started_ = PrepareStartup(session(), {today.toStdString(), platform::installedDataFolder(),
+                                        locale.dateFormat(QLocale::ShortFormat).toStdString()});
   if (!started_) {
     session().requestQuit();
     return;

@@ -240,12 +240,12 @@ TEST_F(CorrelationWindows, DateAndQualityX) {
   GST& g = graph();
   // A date X is drawn on both pictures, with dates at its ends.
   w->List2().setListIndex(6);
-  EXPECT_EQ(w->label("Label10").caption(), "15.03.23");
+  EXPECT_EQ(w->label("Label10").caption(), "15.03.2023");
   EXPECT_GT(inked(g.Pii().image()), 0);
   w->List3().setListIndex(1);
   EXPECT_GT(inked(g.Pii().image()), 0);
   EXPECT_EQ(w->Grid1().cols(), 3);
-  EXPECT_EQ(w->Grid1().textMatrix(1, 1), "15.03.23");
+  EXPECT_EQ(w->Grid1().textMatrix(1, 1), "15.03.2023");
   screenshot(*w, "grafic3_date_x");
   screenshot(g, "gst_date_x");
   // A quality X: bars for states 1, 3 and 4, the histogram options, no X panel.

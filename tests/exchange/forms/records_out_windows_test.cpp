@@ -133,7 +133,7 @@ TEST_F(RecordsOutWindows, TheTransferWindowPicksARangeAndWritesIt) {
   EXPECT_EQ(diap->caption(), exchange::kTransferCaption);
   EXPECT_NEAR(diap->Left(), 2000, 15);  // a whole number of pixels
   EXPECT_EQ(diap->iTKR(1).text(), "3");  // the last record registered by today
-  EXPECT_EQ(diap->dTKR(1).text(), "31-12-22");
+  EXPECT_EQ(diap->dTKR(1).text(), "31.12.2022");
   // The calendar opens at either date box wholly inside the window; the buttons show their
   // captions whole.
   diap->dTKR(1).onClick();
@@ -146,7 +146,7 @@ TEST_F(RecordsOutWindows, TheTransferWindowPicksARangeAndWritesIt) {
   emit diap->MV().clicked(QDate(2021, 1, 1));
   EXPECT_FALSE(diap->MV().isVisible());
   EXPECT_EQ(diap->iTKR(0).text(), "2");
-  EXPECT_EQ(diap->dTKR(0).text(), "02-01-21");
+  EXPECT_EQ(diap->dTKR(0).text(), "02.01.2021");
 
   const std::string path = dir.file("range.txt");
   a->dialogs.files.push_back({path, 1});

@@ -84,7 +84,7 @@ TEST_F(TexbaseTest, OpensByItsFormCodeOnAFixtureBase) {
   EXPECT_EQ(w->Grid5().textMatrix(4, 0), "4");
   EXPECT_EQ(w->Grid1().textMatrix(0, 1), "Код");
   EXPECT_EQ(w->Grid1().textMatrix(1, 1), "А-001");
-  EXPECT_EQ(w->Grid1().textMatrix(1, 2), "15.03.23");
+  EXPECT_EQ(w->Grid1().textMatrix(1, 2), "15.03.2023");
   EXPECT_EQ(w->Grid1().textMatrix(1, 3), "Первая");
   EXPECT_EQ(w->Grid1().textMatrix(1, 4), "72,5");
   EXPECT_EQ(w->Grid1().textMatrix(3, 3), "XXXX");  // state 7 of a menu of three
@@ -249,7 +249,7 @@ TEST_F(TexbaseTest, TypingAValueOfEachTypeReachesTheJournalAndTheValueTable) {
   EXPECT_EQ(b.ValueTable(4, 2).asNumber(), 81.5);
   EXPECT_EQ(b.ValueTable(3, 2).asNumber(), 2);
   EXPECT_EQ(b.ValueTable(2, 2).asNumber(), 37653);
-  EXPECT_EQ(g.textMatrix(2, 2), "01.02.03");
+  EXPECT_EQ(g.textMatrix(2, 2), "01.02.2003");
   EXPECT_EQ(g.textMatrix(2, 4), "81,5");
 
   // A text in the cell's text box: Enter opens it, Escape ends it with one line.
