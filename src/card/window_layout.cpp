@@ -325,7 +325,9 @@ WindowLayout Form_Resize(model::Session& s, LayoutStage& stage, const WindowLayo
   if (c.NoTimeInRegDate >= 1) {
     p.move("LabDA_TI", W - 2500, -1, 1500);
   } else {
-    p.move("LabDA_TI", W - 3500, -1, 2500);
+    // The date with its four-digit year and the time: right of the key-mode arrows Lbok,
+    // which it would otherwise run into.
+    p.move("LabDA_TI", W - 2550, -1, 2000);
   }
   p.move("PiDA", p.get("LabDA_TI").left, p.get("LabDA_TI").top);
   p.left("DDgr", p.get("FONPic4GRAF").width - 2000);

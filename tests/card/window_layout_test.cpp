@@ -84,8 +84,9 @@ TEST_F(WindowLayoutTest, TheRegistrationDateWidth) {
     s.baseSettings.NoTimeInRegDate = static_cast<std::int16_t>(noTime);
     const WindowLayout l = pass();
     const TwipsRect date = at(l, "LabDA_TI");
-    EXPECT_EQ(date.left, noTime ? 15000 - 2500 : 15000 - 3500);
-    EXPECT_EQ(date.width, noTime ? 1500 : 2500);
+    EXPECT_EQ(date.left, noTime ? 15000 - 2500 : 15000 - 2550);
+    EXPECT_EQ(date.width, noTime ? 1500 : 2000);
+    EXPECT_GE(date.left, at(l, "Lbok").left + 450) << "the date stands clear of the key-mode arrows";
     EXPECT_EQ(date.top, 180);
     EXPECT_EQ(at(l, "PiDA").left, date.left);
     EXPECT_EQ(at(l, "MV2").left, date.left - 500);

@@ -25,7 +25,9 @@
 #include "model/cp1251.h"
 #include "platform/units.h"
 #include "support/base_builder.h"
+#include "services/value_format.h"
 #include "support/screenshots.h"
+#include "table/forms/TEXBASE.h"
 
 namespace main_road_card {
 
@@ -73,6 +75,8 @@ struct MainRoadCard : display_test::ProgramOnDisplay {
         .numbers(Height, {184, 170, 190})
         .texts(Town, {"Москва", "Псков", "Самара"})
         .texts(FirstName, {"Иван", "Анна", "Пётр"})
+        .numbers(Registered, {45000.5, 45001.25, 45002.75})
+        .numbers(Born, {28000, 25000, 30000})
         .page(0, "Анкета", {Sex, Born, Weight, Height, Town})
         .saved()
         .write(basePath, model::Paths(root), [] { return display_test::kDisplayNow; },
@@ -299,6 +303,45 @@ TEST_F(MainRoadCard, EachTypeTypedWithTheUsersKeysIsKeptAsTyped) {
   EXPECT_EQ(model::cellText(b.ValueTable(Town, 2)), "Орёл");
   EXPECT_EQ(model::cellText(b.ValueTable(Town, 3)), "Великий Новгород");
   EXPECT_EQ(shown(positionOf(Town)), "Великий Новгород") << "the card opens on the last record";
+}
+
+// Dates in one form a window: the card's values and registration date in the program's own
+// day.month.year, its date editor in the locale's short date, both with four-digit years, and
+// a date typed in the editor's form read as that day; the table shows the same day.month.year.
+// Before, under en_US the card showed "17.12.26" beside "18/07/25".
+TEST_F(MainRoadCard, DatesShowInTheirFormsAndATypedDateReadsAsShown) {
+  openCard();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(session().work.CurrentRecord, 3);
+  EXPECT_EQ(shown(positionOf(Born)), services::formatOwnDate(30000));
+  EXPECT_EQ(card()->LabDA_TI().caption(), services::formatOwnDate(45002) + "    18:00");
+  clickValue(positionOf(Town));
+  keys({"ctrl+a"});
+  typeText(QStringLiteral("Тула"));
+  keys({"Return"});
+  clickValue(positionOf(Born));
+  EXPECT_EQ_SOON(editor()->Text2().text(), services::formatShortDate(30000, session().formats));
+  const std::int32_t typed = model::dayNumber(1979, 1, 20);
+  keys({"ctrl+a"});
+  typeText(QString::fromStdString(services::formatShortDate(typed, session().formats)));
+  shot("date-typed");
+  keys({"Return"});
+  EXPECT_TRUE(waitFor([&] { return session().base.ValueTable(Born, 3).asNumber() == typed; }))
+      << model::cellText(session().base.ValueTable(Born, 3));
+  EXPECT_EQ_SOON(shown(positionOf(Born)), services::formatOwnDate(typed));
+  shot("date-entered");
+  keys({"Escape"});
+
+  auto* t = static_cast<table::TEXBASE*>(windows().load(table::TEXBASE::ClassName));
+  ASSERT_NE(t, nullptr);
+  t->Show();
+  settle(*t);
+  const platform::FlexGrid& g = t->Grid1();
+  bool found = false;
+  for (int r = 1; r < g.rows() && !found; ++r)
+    for (int c = 1; c < g.cols() && !found; ++c) found = g.textMatrix(r, c) == services::formatOwnDate(typed);
+  EXPECT_TRUE(found) << "the table shows " << services::formatOwnDate(typed);
+  shot("table");
 }
 
 // The value editor lies over the whole value it edits, so nothing of the old value shows
