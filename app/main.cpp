@@ -36,8 +36,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("vortela"));
   if (const std::string icon = platform::programIconFile(); !icon.empty())
     QApplication::setWindowIcon(QIcon(QString::fromStdString(icon)));
-  else
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vortela")));
+  else QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vortela")));
   // The program ends when its main window or one of its commands ends it, not when the last
   // window happens to close.
   app.setQuitOnLastWindowClosed(false);

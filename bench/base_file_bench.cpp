@@ -89,8 +89,7 @@ void BM_ReadStressBase(benchmark::State& state) {
     if (s->storage.ReadFailed) state.SkipWithError("read failed");
     // The first read's gain: later reads may reuse memory the allocator kept.
     if (bytesPerCell == 0)
-      bytesPerCell = (residentBytes() - before) /
-                     (static_cast<double>(s->base.RecordCount) * (s->base.ParamCount + 1));
+      bytesPerCell = (residentBytes() - before) / (static_cast<double>(s->base.RecordCount) * (s->base.ParamCount + 1));
     s.reset();
     state.ResumeTiming();
   }

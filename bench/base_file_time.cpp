@@ -210,9 +210,9 @@ int read(int argc, char** argv) {
   const double anonymous = statusBytes("RssAnon") - anonymousBefore;
   const double peak = statusBytes("VmHWM") - before;
   const double cells = static_cast<double>(s.base.RecordCount) * (s.base.ParamCount + 1);
-  std::printf("cores %d  read %.3f s (cpu %.3f s)  held %.1f MB = %.2f bytes per cell (anonymous %.2f)  peak %.1f MB = %.2f x held\n",
-              usableCores(), readSeconds, readCpu, held / 1e6, held / cells, anonymous / cells, peak / 1e6,
-              peak / held);
+  std::printf(
+      "cores %d  read %.3f s (cpu %.3f s)  held %.1f MB = %.2f bytes per cell (anonymous %.2f)  peak %.1f MB = %.2f x held\n",
+      usableCores(), readSeconds, readCpu, held / 1e6, held / cells, anonymous / cells, peak / 1e6, peak / held);
   if (mappings) {
     printResidentMappings();
     std::printf("  text arena %.1f MB taken, cells %.1f MB\n",

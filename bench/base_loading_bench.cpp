@@ -16,7 +16,6 @@
 
 namespace {
 
-
 void BM_OpenStressBase(benchmark::State& state) {
   const bench::Folder folder("loading");
   const std::filesystem::path& dir = folder.path();

@@ -142,8 +142,7 @@ void BM_BookmarksAndTablesOfADocument(benchmark::State& state) {
     body += "</w:tbl>";
   }
   office::ZipPackage p;
-  p.setPart("[Content_Types].xml",
-            "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>");
+  p.setPart("[Content_Types].xml", "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>");
   p.setPart("word/document.xml",
             "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" + body +
                 "</w:body></w:document>");
@@ -202,10 +201,12 @@ void BM_SummaryAllDataAndTemplateLists(benchmark::State& state) {
   b.PageBlankOption.redim(19);
   for (int k = 0; k <= 19; ++k) {
     b.PageNames(k) = "Страница " + std::to_string(k);
-    for (int j = 0; j <= 200 && j <= b.ParamCapacity; ++j) b.PageColumns(j, k) = static_cast<std::int16_t>(j <= 2 ? j : 3 + (j + k) % 198);
+    for (int j = 0; j <= 200 && j <= b.ParamCapacity; ++j)
+      b.PageColumns(j, k) = static_cast<std::int16_t>(j <= 2 ? j : 3 + (j + k) % 198);
   }
   s.work.CurrentRecord = 50;
-  for (int p = 0; p <= b.ParamCount; ++p) b.DisplayBuffer(p, 0) = model::cellText(b.ValueTable(p, 50)).empty() ? model::Cell() : b.ValueTable(p, 50);
+  for (int p = 0; p <= b.ParamCount; ++p)
+    b.DisplayBuffer(p, 0) = model::cellText(b.ValueTable(p, 50)).empty() ? model::Cell() : b.ValueTable(p, 50);
   struct View : documents::SummaryView {
     services::Grid& FGrCB(int i) override { return grids[static_cast<std::size_t>(i)]; }
     void setSections(const std::vector<std::string>&) override {}
@@ -232,10 +233,8 @@ void BM_SummaryAllDataAndTemplateLists(benchmark::State& state) {
   fs::create_directories(lists);
   const bool listsOnly = state.range(0) == 1;
   for (auto _ : state) {
-    if (listsOnly)
-      benchmark::DoNotOptimize(documents::WriteTemplateLists(s, lists.string()));
-    else
-      summary.BCE_Click();
+    if (listsOnly) benchmark::DoNotOptimize(documents::WriteTemplateLists(s, lists.string()));
+    else summary.BCE_Click();
   }
   state.counters["rows"] = view.grids[0].rows();
 }

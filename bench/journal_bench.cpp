@@ -13,7 +13,6 @@
 
 namespace {
 
-
 void allocateStress(model::Session& s) {
   auto& b = s.base;
   testing_support::BaseBuilder().counts(100000, 200, 20).reserves(1000, 10, 100).allocate(b);
@@ -30,10 +29,8 @@ void BM_ReplayJournal(benchmark::State& state) {
     for (int i = 0; i < 100000; ++i) {
       const int r = 1 + (i * 7919) % 100000;
       const int p = 1 + i % 200;
-      if (p % 3 == 0)
-        out << r << ',' << p << ",\"text value " << i << "\"\r\n";
-      else
-        out << r << ',' << p << ',' << (i * 0.25) << "\r\n";
+      if (p % 3 == 0) out << r << ',' << p << ",\"text value " << i << "\"\r\n";
+      else out << r << ',' << p << ',' << (i * 0.25) << "\r\n";
     }
   }
   model::SilentDialogs dialogs;
@@ -50,8 +47,7 @@ void BM_BuildIdIndexAndSearch(benchmark::State& state) {
   model::SilentDialogs dialogs;
   model::Session s(model::Paths("/tmp"), &dialogs);
   allocateStress(s);
-  for (int r = 1; r <= 100000; ++r)
-    s.base.ValueTable(1, r) = model::Cell::text("26-1215" + std::to_string(r));
+  for (int r = 1; r <= 100000; ++r) s.base.ValueTable(1, r) = model::Cell::text("26-1215" + std::to_string(r));
   for (auto _ : state) model::BuildIdIndex(s);
   state.counters["search_us"] = [&] {
     const auto t0 = std::chrono::steady_clock::now();

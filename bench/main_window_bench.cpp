@@ -124,10 +124,12 @@ void BM_OpenStressBaseInTheMainWindow(benchmark::State& state) {
     program->open();
     state.PauseTiming();
     const model::Session& s = *program->s;
-    if (s.base.RecordCount != 100000 || s.storage.ReadFailed != 0 || model::numericValue(s.storage.BaseOpenForSave) != 1)
+    if (s.base.RecordCount != 100000 || s.storage.ReadFailed != 0 ||
+        model::numericValue(s.storage.BaseOpenForSave) != 1)
       state.SkipWithError("the base did not open");
     // Folded, the base holds today's date and the journal is empty.
-    if (state.range(0) == 1 && s.header.LastChangeDate != s.work.TodayDate) state.SkipWithError("the base was not folded");
+    if (state.range(0) == 1 && s.header.LastChangeDate != s.work.TodayDate)
+      state.SkipWithError("the base was not folded");
     program.reset();
     state.ResumeTiming();
   }

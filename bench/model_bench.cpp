@@ -14,8 +14,7 @@ namespace {
 std::string makeStatements(int rows) {
   model::ItemWriter w;
   for (int i = 0; i < rows; ++i) {
-    w.statement(i, "Иванов Иван Иванович", 2026.5 + i, "", model::Cell(), 3, "ID-2026-12-15-001",
-                46000 + i);
+    w.statement(i, "Иванов Иван Иванович", 2026.5 + i, "", model::Cell(), 3, "ID-2026-12-15-001", 46000 + i);
   }
   return w.take();
 }

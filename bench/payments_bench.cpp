@@ -25,8 +25,8 @@ namespace {
 std::string priceText(int n) {
   std::string text;
   for (int r = 1; r <= n; ++r)
-    text += "K" + std::to_string(r) + "\tУслуга номер " + std::to_string(r) + "\t" + std::to_string(100 + r) +
-            "\t\t" + std::to_string(200 + r) + "\t\t\t\t\t\r\n";
+    text += "K" + std::to_string(r) + "\tУслуга номер " + std::to_string(r) + "\t" + std::to_string(100 + r) + "\t\t" +
+            std::to_string(200 + r) + "\t\t\t\t\t\r\n";
   return text;
 }
 

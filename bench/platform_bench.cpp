@@ -34,7 +34,8 @@ void BM_FlexGridRefill(benchmark::State& state) {
     ++round;
     for (int r = 0; r < 110; ++r)
       for (int c = 0; c < 200; ++c)
-        grid.setTextMatrix(r, c, texts[static_cast<std::size_t>(((merged ? (r * 200 + c) / 2 : r * 200 + c) + round) % 1000)]);
+        grid.setTextMatrix(
+            r, c, texts[static_cast<std::size_t>(((merged ? (r * 200 + c) / 2 : r * 200 + c) + round) % 1000)]);
     QCoreApplication::processEvents();  // the repaint the refill asked for
   }
   state.SetItemsProcessed(state.iterations() * 110 * 200);

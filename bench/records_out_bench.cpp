@@ -83,7 +83,8 @@ void BM_TransferFileWrite(benchmark::State& state) {
   model::Session& s = stress::stressSession();
   const auto records = allRecords(s);
   const std::string path = (benchFolder() / "all.txt").string();
-  for (auto _ : state) benchmark::DoNotOptimize(exchange::writeTransferFile(s, path, records, exchange::TransferLayout::OneLine));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(exchange::writeTransferFile(s, path, records, exchange::TransferLayout::OneLine));
 }
 BENCHMARK(BM_TransferFileWrite)->Unit(benchmark::kMillisecond)->Iterations(2);
 

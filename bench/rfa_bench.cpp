@@ -111,8 +111,7 @@ void BM_Calculation(benchmark::State& state) {
 BENCHMARK(BM_Calculation)->Unit(benchmark::kMillisecond);
 
 void BM_LeaveOneOut(benchmark::State& state) {
-  const auto method =
-      state.range(1) ? rfa::LeaveOneOutMethod::Refit : rfa::LeaveOneOutMethod::Fastest;
+  const auto method = state.range(1) ? rfa::LeaveOneOutMethod::Refit : rfa::LeaveOneOutMethod::Fastest;
   auto& b = fitBase(static_cast<int>(state.range(0)));
   rfa::CalculationView view;
   rfa::Command3D1_Click(b.session, b.selection, view);
@@ -121,11 +120,7 @@ void BM_LeaveOneOut(benchmark::State& state) {
   state.counters["refits"] = rfa::leaveOneOutForecasts(b.session, method).refits;
 }
 // 5,000 rows by the hat values; 500 rows both ways, refitting each row.
-BENCHMARK(BM_LeaveOneOut)
-    ->Args({5000, 0})
-    ->Args({500, 0})
-    ->Args({500, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeaveOneOut)->Args({5000, 0})->Args({500, 0})->Args({500, 1})->Unit(benchmark::kMillisecond);
 
 // The fit with its leave-one-out estimate, as the window runs them one after the other, on
 // 5,000 and 100,000 experiments (under 1.5 times numpy's least squares with the leave-one-out

@@ -66,15 +66,11 @@ void BM_ApplySelectionTenConditions(benchmark::State& state) {
 }
 BENCHMARK(BM_ApplySelectionTenConditions)->Unit(benchmark::kMillisecond);
 
-void BM_RunSelectionTenConditions(benchmark::State& state) {
-  measure(state, conditioned().s, selection::RunSelection);
-}
+void BM_RunSelectionTenConditions(benchmark::State& state) { measure(state, conditioned().s, selection::RunSelection); }
 BENCHMARK(BM_RunSelectionTenConditions)->Unit(benchmark::kMillisecond);
 
 // Every record selected: the counts walk all 200 parameters of all records.
-void BM_RunSelectionWholeBase(benchmark::State& state) {
-  measure(state, unconditioned().s, selection::RunSelection);
-}
+void BM_RunSelectionWholeBase(benchmark::State& state) { measure(state, unconditioned().s, selection::RunSelection); }
 BENCHMARK(BM_RunSelectionWholeBase)->Unit(benchmark::kMillisecond);
 
 // The same with payment sums: the text parameters from the 150th on are payments.

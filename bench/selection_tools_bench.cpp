@@ -72,14 +72,16 @@ void stateMenuInTurn(benchmark::State& state, int firstAt, bool (*first)(selecti
 }
 
 void BM_StateMenuUpWithRefresh(benchmark::State& state) {
-  stateMenuInTurn(state, 3, [](selection::StateMenuPanel& p) { return p.UP(); }, 2,
-                  [](selection::StateMenuPanel& p) { return p.DOWN(); });
+  stateMenuInTurn(
+      state, 3, [](selection::StateMenuPanel& p) { return p.UP(); }, 2,
+      [](selection::StateMenuPanel& p) { return p.DOWN(); });
 }
 BENCHMARK(BM_StateMenuUpWithRefresh)->Unit(benchmark::kMillisecond);
 
 void BM_StateMenuInsertDeleteWithRefresh(benchmark::State& state) {
-  stateMenuInTurn(state, 2, [](selection::StateMenuPanel& p) { return p.INSERT("новый"); }, 2,
-                  [](selection::StateMenuPanel& p) { return p.DEL(); });
+  stateMenuInTurn(
+      state, 2, [](selection::StateMenuPanel& p) { return p.INSERT("новый"); }, 2,
+      [](selection::StateMenuPanel& p) { return p.DEL(); });
 }
 BENCHMARK(BM_StateMenuInsertDeleteWithRefresh)->Unit(benchmark::kMillisecond);
 

@@ -21,8 +21,9 @@ struct OffscreenApplication {
   OffscreenApplication() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     app = std::make_unique<QApplication>(argc, argv);
-    platform::windowsOf(stressSession()).registerForm(
-        "VIB2_COM", [](model::Session& s) { return std::make_unique<selection::forms::VIB2_COM>(s); });
+    platform::windowsOf(stressSession()).registerForm("VIB2_COM", [](model::Session& s) {
+      return std::make_unique<selection::forms::VIB2_COM>(s);
+    });
   }
   ~OffscreenApplication() {
     platform::windowsOf(stressSession()).unloadAll();

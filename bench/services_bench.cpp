@@ -10,7 +10,6 @@
 
 namespace {
 
-
 struct StressBase {
   model::SilentDialogs dialogs;
   model::Session session{model::Paths("/nonexistent"), &dialogs};

@@ -1,10 +1,9 @@
 // The statistics tables over the stress base (100,000 records by 200 parameters, every
 // record selected): the basic statistics of all parameters (and of a base of a million
-// records), the correlation matrix of its number parameters, the basic statistics grid as a spreadsheet file and as clipboard
-// text, the group table of the first quality parameter, the two selections compared and the
-// paired test of two number parameters; the life table of two number parameters by 1,000
-// intervals, one group of the whole base added for the survival chart and its grid as
-// clipboard text, and the cross table of two quality parameters.
+// records), the correlation matrix of its number parameters, the basic statistics grid as a spreadsheet file and as
+// clipboard text, the group table of the first quality parameter, the two selections compared and the paired test of
+// two number parameters; the life table of two number parameters by 1,000 intervals, one group of the whole base added
+// for the survival chart and its grid as clipboard text, and the cross table of two quality parameters.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -21,10 +21,10 @@ struct Lcg {
   int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
 };
 
-const char* const kSurnames[] = {"Иванов", "Петрова", "Сидоренко", "Ким", "Кузнецов",
-                                 "Смирнова", "Попов", "Волкова", "Лебедев", "Новикова"};
-const char* const kWords[] = {"жалобы", "нет", "гипертония", "контроль", "повторно",
-                              "норма", "ОРВИ", "наблюдение", "без особенностей", "осмотр"};
+const char* const kSurnames[] = {"Иванов",   "Петрова", "Сидоренко", "Ким",     "Кузнецов",
+                                 "Смирнова", "Попов",   "Волкова",   "Лебедев", "Новикова"};
+const char* const kWords[] = {"жалобы", "нет",  "гипертония", "контроль",         "повторно",
+                              "норма",  "ОРВИ", "наблюдение", "без особенностей", "осмотр"};
 
 }  // namespace
 
@@ -37,9 +37,8 @@ void makeStressBase(model::Session& s, int records, int params) {
   b.ParamNames(1) = Cell::text("ID_№");
   b.ParamTypes(2) = ParamType::Date;
   b.ParamNames(2) = Cell::text("Дата регистрации");
-  const std::int16_t mix[] = {ParamType::Quality, ParamType::Number, ParamType::Text,
-                              ParamType::Date,    ParamType::Quality, ParamType::Number,
-                              ParamType::DynamicNumber};
+  const std::int16_t mix[] = {ParamType::Quality, ParamType::Number, ParamType::Text,         ParamType::Date,
+                              ParamType::Quality, ParamType::Number, ParamType::DynamicNumber};
   for (int p = 3; p <= params; ++p) {
     const std::int16_t type = mix[p % 7];
     b.ParamTypes(p) = type;
@@ -51,8 +50,7 @@ void makeStressBase(model::Session& s, int records, int params) {
 
   Lcg rng;
   for (int i = 1; i <= records; ++i) {
-    b.ValueTable(0, i) = Cell::text(std::string(kSurnames[rng.below(10)]) + " " +
-                                    std::to_string(rng.below(1000)));
+    b.ValueTable(0, i) = Cell::text(std::string(kSurnames[rng.below(10)]) + " " + std::to_string(rng.below(1000)));
     b.ValueTable(1, i) = Cell::text("2026-" + std::to_string(i));
     b.ValueTable(2, i) = Cell::number(45000 + rng.below(2000));
     for (int p = 3; p <= params; ++p) {
@@ -61,14 +59,13 @@ void makeStressBase(model::Session& s, int records, int params) {
       switch (b.ParamTypes(p)) {
         case ParamType::Quality: c = Cell::number(1 + rng.below(5)); break;
         case ParamType::Number:
-          c = rng.below(2) ? Cell::number(rng.below(300))
-                           : Cell::number(rng.below(100000) / 100.0);
+          c = rng.below(2) ? Cell::number(rng.below(300)) : Cell::number(rng.below(100000) / 100.0);
           break;
         case ParamType::Date: c = Cell::number(40000 + rng.below(7000)); break;
         case ParamType::Text: c = Cell::text(kWords[rng.below(10)]); break;
         default:
-          c = Cell::text(std::to_string(rng.below(200)) + "\t" + std::to_string(45000 + rng.below(900)) +
-                         "\t" + std::to_string(rng.below(200)) + "\t");
+          c = Cell::text(std::to_string(rng.below(200)) + "\t" + std::to_string(45000 + rng.below(900)) + "\t" +
+                         std::to_string(rng.below(200)) + "\t");
           break;
       }
     }

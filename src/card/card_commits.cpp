@@ -58,14 +58,14 @@ CommitOutcome CardController::storeEdit(bool rightsCheck) {
   const model::Cell cellBefore = b.ValueTable(c, record);
   const std::int16_t rights = w.EditRightsMode;
   const std::string generation = s_.journal.generation;
-  const bool written = services::CommitCardEdit(
-      s_, {.param = c,
-           .record = record,
-           .slot = w.EditRow,
-           .rights = rightsCheck ? services::Rights::Checked : services::Rights::Unchecked});
+  const bool written =
+      services::CommitCardEdit(s_, {.param = c,
+                                    .record = record,
+                                    .slot = w.EditRow,
+                                    .rights = rightsCheck ? services::Rights::Checked : services::Rights::Unchecked});
 
-  if (!written && (s_.journal.generation != generation || !b.EditBuffer.inBounds(c) ||
-                   !b.DisplayBuffer.inBounds(c, w.EditRow))) {
+  if (!written &&
+      (s_.journal.generation != generation || !b.EditBuffer.inBounds(c) || !b.DisplayBuffer.inBounds(c, w.EditRow))) {
     // Another workstation saved the base in full meanwhile: it was read again, and its
     // records may have new numbers, so the value is not carried over to it.
     afterBaseReadAgain();
@@ -115,8 +115,7 @@ bool CardController::commitBeforeMove() {
       // The move stops: the card stays on the record it shows.
       s_.work.CurrentRecord = bufferRecord_;
       return false;
-    default:
-      return true;
+    default: return true;
   }
 }
 

@@ -22,8 +22,7 @@ namespace {
 
 constexpr const char* kCardKey = "A_A";
 // The settings and design windows, in the order the card brings the marked ones forward.
-constexpr std::array<const char*, 5> kMarkedWindows{"FrmPoTab", "ANKET", "NASTR_NAUKA", "NASTR07",
-                                                    "NASTR_PANEL3"};
+constexpr std::array<const char*, 5> kMarkedWindows{"FrmPoTab", "ANKET", "NASTR_NAUKA", "NASTR07", "NASTR_PANEL3"};
 
 bool fileExists(const std::string& path) {
   std::error_code ec;
@@ -100,8 +99,7 @@ LoadPresentation CardController::loadPresentation() const {
   const auto& h = s_.header;
   LoadPresentation p;
   p.caption = kCaptionLabel;
-  if (s_.programSettings.HideBasePathOnCard != 1)
-    p.caption += "  АНКЕТА базы " + s_.storage.paths.BasePath;
+  if (s_.programSettings.HideBasePathOnCard != 1) p.caption += "  АНКЕТА базы " + s_.storage.paths.BasePath;
   p.settingsIcons = c.HideSettingsIcons != 1;
   p.journalIcon = h.JournalCopyOn > 0;
   p.forecastBox = c.HideForecastButton != 1 || h.ForecastCount.asNumber() > 0;
@@ -249,8 +247,7 @@ void CardController::Form_Load() {
 
 void CardController::Form_Activate() {
   auto& card = s_.cardState;
-  if (hosts_.windows->isVisible("GALLERY") || stage_.CardLoading == 1 || stage_.CardActivating == 1)
-    return;
+  if (hosts_.windows->isVisible("GALLERY") || stage_.CardLoading == 1 || stage_.CardActivating == 1) return;
   if (card.CardActivated == 1) {
     // Changes other windows made meanwhile show; an edit in progress is not overwritten.
     showRecordOrDefer();
@@ -319,8 +316,7 @@ void CardController::Form_Unload() {
   const auto step = [](auto&& work) {
     try {
       work();
-    } catch (...) {
-    }
+    } catch (...) {}
   };
   step([&] {
     const WindowGeometry g = view_.windowGeometry();
@@ -352,8 +348,7 @@ void CardController::Form_Unload() {
     step([&] { hosts_.windows->unload(window); });
   // The search results and the named sets belong to this base: they close with its card, so
   // that none of them acts on the next base (a set saved there would replace its sets).
-  for (const char* window : {"APOISK_OTD", "KOMPLEKT"})
-    step([&] { hosts_.windows->unload(window); });
+  for (const char* window : {"APOISK_OTD", "KOMPLEKT"}) step([&] { hosts_.windows->unload(window); });
   step([&] { hosts_.documents->cardClosing(); });
   step([&] { hosts_.windows->unload("ANKE_ZRT"); });
   card.FieldAdjustMode = model::Cell::number(0);
@@ -521,9 +516,7 @@ void CardController::setPageListShown(bool shown) {
 // ---- model::CardPort ----
 
 bool CardController::cardVisible() const { return view_.windowVisible(); }
-void CardController::showValueLabel(int position, const std::string& text) {
-  view_.setValueText(position, text);
-}
+void CardController::showValueLabel(int position, const std::string& text) { view_.setValueText(position, text); }
 int CardController::datedTableColumns() const { return hosts_.charts->tableColumns(); }
 void CardController::setDatedTableCell(int row, int col, const std::string& text) {
   hosts_.charts->setCell(row, col, text);

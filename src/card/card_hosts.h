@@ -27,9 +27,7 @@ class CompanionWindows {
   virtual void bringToFront(std::string_view /*window*/) {}
   virtual void unload(std::string_view /*window*/) {}
   // The window's place and size, when it is loaded.
-  virtual std::optional<services::TwipsRect> rect(std::string_view /*window*/) const {
-    return std::nullopt;
-  }
+  virtual std::optional<services::TwipsRect> rect(std::string_view /*window*/) const { return std::nullopt; }
   // Places the window; a window already at that place is left alone.
   virtual void place(std::string_view /*window*/, const services::TwipsRect& /*r*/) {}
   virtual void setMinimised(std::string_view /*window*/, bool /*minimised*/) {}
@@ -114,8 +112,7 @@ class Appearance {
   // The card's background picture shown or hidden.
   virtual void showPicture(bool /*shown*/) {}
   // The field-settings window shows the page selected while single fields are adjusted.
-  virtual void showAdjustedPage(const std::string& /*pageText*/, double /*fontSize*/,
-                                int /*pageKind*/) {}
+  virtual void showAdjustedPage(const std::string& /*pageText*/, double /*fontSize*/, int /*pageKind*/) {}
 };
 
 // The users of the base, their login, the rights mode and the record locks. Without it the

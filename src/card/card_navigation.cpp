@@ -163,8 +163,8 @@ void CardController::HScroll1_Scroll(int value) {
   ScrollByCode = 1;
   scrollValue_ = std::clamp(value, 1, std::max(1, scrollMax_));
   if (b.RecordCapacity >= kScrollLimit) {
-    w.CurrentRecord = static_cast<std::int32_t>(std::trunc(static_cast<double>(scrollValue_) / scrollMax_ *
-                                                           b.RecordCapacity));
+    w.CurrentRecord =
+        static_cast<std::int32_t>(std::trunc(static_cast<double>(scrollValue_) / scrollMax_ * b.RecordCapacity));
     if (w.CurrentRecord < 4) w.CurrentRecord = 1;
   } else {
     w.CurrentRecord = scrollValue_;
@@ -199,8 +199,8 @@ void CardController::CLeva_Click() {
   std::int32_t i = current - 1;
   const double previous = dayOf(current - 1);
   const auto& b = s_.base;
-  const bool dated = b.ValueTable.inBounds(b.RegDateColumn, current) &&
-                     !b.ValueTable(b.RegDateColumn, current).isEmpty();
+  const bool dated =
+      b.ValueTable.inBounds(b.RegDateColumn, current) && !b.ValueTable(b.RegDateColumn, current).isEmpty();
   if (dated && dayOf(current) != previous) {
     // The first record of its day: to the first record of the day before.
     while (i >= 0 && dayOf(i) == previous) --i;

@@ -20,9 +20,8 @@ CommitOutcome CardController::commitValue(int param, const model::Cell& value, b
 
   const std::int16_t rights = w.EditRightsMode;
   const std::string generation = s_.journal.generation;
-  const bool written =
-      services::writeCell(s_, param, record, value, services::ValueForm::ByType,
-                          rightsCheck ? services::Rights::Checked : services::Rights::Unchecked);
+  const bool written = services::writeCell(s_, param, record, value, services::ValueForm::ByType,
+                                           rightsCheck ? services::Rights::Checked : services::Rights::Unchecked);
   if (!written) {
     if (s_.journal.generation != generation) {
       afterBaseReadAgain();

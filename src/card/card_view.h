@@ -26,23 +26,23 @@ struct WindowGeometry {
 // What the load decides about the window's controls, applied once before it is hidden.
 struct LoadPresentation {
   std::string caption;
-  bool settingsIcons = true;      // RED_A, Image15, NNastr
-  bool journalIcon = false;       // ImCtat
-  bool forecastBox = true;        // Progn
-  bool printDateLabel = true;     // LabDA_TI
-  bool dayButtons = false;        // CLeva, Prava, Kal
-  int firstButtonShift = 0;       // added to LLeb.Left
-  int scrollBarGrowth = 0;        // added to HScroll1.Width
-  bool pageList = true;           // MenuGr and Pic_menu
-  bool boldAll = false;           // every name and value label, and the page list
-  std::string nameFont;           // the name labels' font; empty keeps the design font
-  std::string dataFont;           // the value labels' font
-  bool dayCounter = false;        // Lab2n and its frame
-  bool idHeader = true;           // Lab2(1)
-  bool keyModeRecords = false;    // the glyph of Lbok: arrows move between records
+  bool settingsIcons = true;    // RED_A, Image15, NNastr
+  bool journalIcon = false;     // ImCtat
+  bool forecastBox = true;      // Progn
+  bool printDateLabel = true;   // LabDA_TI
+  bool dayButtons = false;      // CLeva, Prava, Kal
+  int firstButtonShift = 0;     // added to LLeb.Left
+  int scrollBarGrowth = 0;      // added to HScroll1.Width
+  bool pageList = true;         // MenuGr and Pic_menu
+  bool boldAll = false;         // every name and value label, and the page list
+  std::string nameFont;         // the name labels' font; empty keeps the design font
+  std::string dataFont;         // the value labels' font
+  bool dayCounter = false;      // Lab2n and its frame
+  bool idHeader = true;         // Lab2(1)
+  bool keyModeRecords = false;  // the glyph of Lbok: arrows move between records
   bool borderless = false;
-  bool startPanel = true;         // starrt
-  bool cardArea = true;           // Picture4
+  bool startPanel = true;  // starrt
+  bool cardArea = true;    // Picture4
   int scrollMax = 1;
 };
 

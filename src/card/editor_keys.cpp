@@ -206,9 +206,7 @@ bool ValueEditorController::Text2_KeyDown(int keyCode, int shift) {
     case key::Space:
       if (t == model::ParamType::Quality) setBox(std::string(model::trimSpaces(m_.text.text)), m_.text.caret);
       break;
-    case key::Delete:
-      deleteKey();
-      break;
+    case key::Delete: deleteKey(); break;
     default:
       if (keyCode >= key::F5 && keyCode <= key::F10) {
         neighbours_->ShowRecordGallery(w.CurrentRecord, w.CurrentColumn);
@@ -240,7 +238,8 @@ void ValueEditorController::nextSlot() {
   auto& card = s_.cardState;
   dynamics::ChartsPage& table = card_.charts();
   // Only a dated slot leads on: the slot after it is the next one, or the new one.
-  const int jd = b.PagePositionColumns.inBounds(1) ? static_cast<int>(std::nearbyint(b.PagePositionColumns(1).asNumber())) : -1;
+  const int jd =
+      b.PagePositionColumns.inBounds(1) ? static_cast<int>(std::nearbyint(b.PagePositionColumns(1).asNumber())) : -1;
   if (!b.DisplayBuffer.inBounds(jd, card.DynamicSlot) || b.DisplayBuffer(jd, card.DynamicSlot).isEmpty()) return;
   // The table grows by a column when the next slot has none yet.
   if (table.tableCol() + 1 >= table.tableColumns()) table.setTableColumns(table.tableColumns() + 1);
@@ -359,7 +358,8 @@ void ValueEditorController::Text2_KeyUp(int keyCode, int) {
     case key::Escape:
     case key::PageUp:
     case key::PageDown:
-      if (param() == 0 && s_.baseSettings.EditorKeyMode == 0) m_.text.caret = std::min(1, model::charCount(m_.text.text));
+      if (param() == 0 && s_.baseSettings.EditorKeyMode == 0)
+        m_.text.caret = std::min(1, model::charCount(m_.text.text));
       break;
     case key::Left:
     case key::Right:
@@ -376,9 +376,7 @@ void ValueEditorController::Text2_KeyUp(int keyCode, int) {
         else setBoxCaretEnd();
       }
       break;
-    default:
-      takeTypedValue();
-      break;
+    default: takeTypedValue(); break;
   }
   render();
 }
@@ -397,7 +395,8 @@ void ValueEditorController::takeTypedValue() {
   const int t = type();
   if (isQuality(t)) return;
   if (isNumber(t)) {
-    if (const auto v = model::parseNumber(m_.text.text, s_.formats.decimalSeparator)) editCell() = model::Cell::number(*v);
+    if (const auto v = model::parseNumber(m_.text.text, s_.formats.decimalSeparator))
+      editCell() = model::Cell::number(*v);
     return;
   }
   if (isDate(t)) {

@@ -35,9 +35,7 @@ std::string listTableKindName(int kind) {
 
 int ListTableSettings::kind() const { return s_.cardState.ListTableKind; }
 
-bool ListTableSettings::has(int f, int k, int column) const {
-  return s_.base.ListTableSettings.inBounds(f, k, column);
-}
+bool ListTableSettings::has(int f, int k, int column) const { return s_.base.ListTableSettings.inBounds(f, k, column); }
 
 float& ListTableSettings::field(int f, int k, int column) { return s_.base.ListTableSettings(f, k, column); }
 
@@ -83,8 +81,7 @@ void ListTableSettings::NASTR_TABB() {
       if (c < cols) field(1, k, c) = static_cast<float>(list->colWidth(c));
       else if (c <= s_.base.ParamCount) field(1, k, c) = 0;
     }
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
 }
 
 void ListTableSettings::Zad_Nab() {
@@ -111,8 +108,7 @@ void ListTableSettings::Zad_Nab() {
     int row = 1;
     const auto& card = s_.cardState;
     services::ListRecordsInGrid(s_, card.CalendarDayFirst, card.CalendarDayLast, row, k, *list);
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
 }
 
 void ListTableSettings::Form_Activate() {

@@ -41,8 +41,7 @@ struct ListTableSettingsLayout {
 
 class ListTableSettings {
  public:
-  static constexpr const char* kCaption =
-      " Настройка таблицы - добавление параметров и задание ширины столбцов";
+  static constexpr const char* kCaption = " Настройка таблицы - добавление параметров и задание ширины столбцов";
   static constexpr const char* kSaved = "OK - СОХРАНЕНО УСПЕШНО !";
 
   ListTableSettings(model::Session& s, ListTableSettingsView& view) : s_(s), view_(view) {}

@@ -28,9 +28,7 @@ std::int32_t wholeOf(const std::string& text) { return model::namedSetNumber(tex
 
 // ---- the list ----
 
-void NamedSetList::select(int row) {
-  selected_ = row >= 1 && row <= static_cast<int>(sets_.size()) ? row : 0;
-}
+void NamedSetList::select(int row) { selected_ = row >= 1 && row <= static_cast<int>(sets_.size()) ? row : 0; }
 
 void NamedSetList::Form_Load() {
   g_ = Geometry{};

@@ -55,8 +55,7 @@ std::optional<std::int32_t> dateOfText(const std::string& text, const model::Loc
   return services::parseSystemDate(date, formats);
 }
 
-NewRecordController::NewRecordController(model::Session& s, CardController& card, NewRecordView& view,
-                                         CardHosts hosts)
+NewRecordController::NewRecordController(model::Session& s, CardController& card, NewRecordView& view, CardHosts hosts)
     : s_(s), card_(card), view_(view), hosts_(hosts.withDefaults()) {}
 
 bool NewRecordController::entering() const { return s_.work.CurrentRecord > s_.base.RecordCount; }
@@ -277,22 +276,19 @@ void NewRecordController::NewE_KeyDown(int index, int& keyCode) {
       }
       const std::string& text = boxText(index);
       const bool caretInside = boxCaret(index) < model::charCount(text);
-      if (nameEmpty || s_.baseSettings.EditorKeyMode == 0 || (caretInside && s_.cardState.CaretEditMode == 1))
-        return;
+      if (nameEmpty || s_.baseSettings.EditorKeyMode == 0 || (caretInside && s_.cardState.CaretEditMode == 1)) return;
       if (!LostFocsNEW()) return;
       ComEndNew_Click();
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }
 
 int NewRecordController::NewE_KeyPress(int index, int keyAscii) {
   const std::string before = boxText(index);
-  int k = index == NewBox::Name
-              ? services::FilterCodeKey(keyAscii, 1, s_.header.NameUpperCase, before)
-              : services::FilterCodeKey(keyAscii, 0, 0, before);
+  int k = index == NewBox::Name ? services::FilterCodeKey(keyAscii, 1, s_.header.NameUpperCase, before)
+                                : services::FilterCodeKey(keyAscii, 0, 0, before);
   if (sameIdFound_ == 0 && !before.empty() && index == NewBox::Name && s_.loadFlags.AutoSearchByName > 0) {
     std::string text = before;
     int searchKey = k;
@@ -327,7 +323,9 @@ void NewRecordController::NewE_KeyUp(int index, int keyCode) {
     b.StoreBuffer(param) = value.empty() ? model::Cell() : model::Cell::text(value);
   }
   // The registration-order list shows the record being typed in its row.
-  const auto stored = [&](int p) { return b.StoreBuffer.inBounds(p) ? model::cellText(b.StoreBuffer(p)) : std::string(); };
+  const auto stored = [&](int p) {
+    return b.StoreBuffer.inBounds(p) ? model::cellText(b.StoreBuffer(p)) : std::string();
+  };
   hosts_.lists->showEntry(stored(b.IdColumn), stored(0));
   render();
   if (index == NewBox::Name && OpenEditorOnKeyUp > 0) {
@@ -384,7 +382,8 @@ bool NewRecordController::LostFocsNEW() {
 
 void NewRecordController::commitFromNameBox() {
   auto& b = s_.base;
-  const bool idEmpty = !b.StoreBuffer.inBounds(b.IdColumn) || trimmed(model::cellText(b.StoreBuffer(b.IdColumn))).empty();
+  const bool idEmpty =
+      !b.StoreBuffer.inBounds(b.IdColumn) || trimmed(model::cellText(b.StoreBuffer(b.IdColumn))).empty();
   if (idEmpty && s_.header.AutoIdOn == 0) {
     focus(NewBox::Id);
     render();

@@ -29,15 +29,15 @@ constexpr int Id = 1;
 
 // Everything the new-record panels and the date and user controls show.
 struct NewRecordPanel {
-  bool headerShown = false;     // PicNewE with NewE(0), NewE(1), La1, la2, Label15, Label6
-  bool searchShown = false;     // PicNew with AVTO_FIO
-  std::string idText;           // NewE(1)
-  std::string nameText;         // NewE(0)
+  bool headerShown = false;  // PicNewE with NewE(0), NewE(1), La1, la2, Label15, Label6
+  bool searchShown = false;  // PicNew with AVTO_FIO
+  std::string idText;        // NewE(1)
+  std::string nameText;      // NewE(0)
   int idCaret = 0;
   int nameCaret = 0;
   // The box with the keyboard: NewBox::Id, NewBox::Name, or -1 elsewhere (ComGF).
   int focus = -1;
-  bool escapeHint = false;      // Label6
+  bool escapeHint = false;  // Label6
   // PicPo with the take-over icon beside the row under the mouse, and the underline Pod3.
   bool iconPanelShown = false;
   bool iconPanelBorder = false;

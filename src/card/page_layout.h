@@ -25,10 +25,10 @@ void buildPagePositions(model::Session& s, int page, int kind);
 
 // The measures of the window that a card page is laid out in.
 struct PageMetrics {
-  int bottomBarTop = 9800;   // PanNiz.Top
-  int fieldTop = 1335;       // A_PIC.Height: the top offset of the field area
-  int pageMenuWidth = 2900;  // Pic_menu.Width
-  int cardAreaWidth = 11680; // Picture4.Width
+  int bottomBarTop = 9800;    // PanNiz.Top
+  int fieldTop = 1335;        // A_PIC.Height: the top offset of the field area
+  int pageMenuWidth = 2900;   // Pic_menu.Width
+  int cardAreaWidth = 11680;  // Picture4.Width
 };
 
 // One name and value label pair of a position.
@@ -38,26 +38,26 @@ struct LabelPair {
   double nameFontSize = 0;
   double valueFontSize = 0;
   int valueHeight = 0;
-  int alignment = 0;           // 0 left, 1 right, 2 centre
-  std::optional<bool> bold;    // set only when the labels are not all bold
+  int alignment = 0;         // 0 left, 1 right, 2 centre
+  std::optional<bool> bold;  // set only when the labels are not all bold
   // Placement (when the page is placed at all).
   double nameLeft = 0, nameTop = 0, nameWidth = 0;
   double valueLeft = 0, valueTop = 0, valueWidth = 0;
-  double endMarkerLeft = 0;    // Lab22 at the value label's right end
-  double markerLeft = 0;       // PER
-  double dateMarkerLeft = 0;   // PER_d
+  double endMarkerLeft = 0;   // Lab22 at the value label's right end
+  double markerLeft = 0;      // PER
+  double dateMarkerLeft = 0;  // PER_d
 };
 
 struct PageLayout {
-  double fontSize = 0;        // the page's font
-  int nameLabelHeight = 0;    // the measuring label at that font
-  int rows = 0;               // R: rows per column, the last one kept free
-  int columns = 0;            // C
-  double columnWidth = 0;     // W
-  double step = 0;            // S: from one column to the next
-  double inner = 0;           // I: the room of a name and its value
-  double gap = 0;             // G: between a name and its value
-  bool placed = false;        // false: no column fits, the labels keep their places
+  double fontSize = 0;      // the page's font
+  int nameLabelHeight = 0;  // the measuring label at that font
+  int rows = 0;             // R: rows per column, the last one kept free
+  int columns = 0;          // C
+  double columnWidth = 0;   // W
+  double step = 0;          // S: from one column to the next
+  double inner = 0;         // I: the room of a name and its value
+  double gap = 0;           // G: between a name and its value
+  bool placed = false;      // false: no column fits, the labels keep their places
   // Positions 3..ParamCount lose their value text and their markers.
   int clearFrom = 3, clearTo = 2;
   std::vector<LabelPair> pairs;  // positions 3..PagePositionCount

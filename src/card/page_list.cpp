@@ -12,9 +12,7 @@ namespace {
 
 constexpr int kPageRowHeight = 282;
 
-int pageKindOf(const model::Base& b, int page) {
-  return b.PageKinds.inBounds(page) ? b.PageKinds(page) : 0;
-}
+int pageKindOf(const model::Base& b, int page) { return b.PageKinds.inBounds(page) ? b.PageKinds(page) : 0; }
 
 std::string paramName(const model::Base& b, const model::Cell& position) {
   const int p = static_cast<int>(std::nearbyint(position.asNumber()));
@@ -102,8 +100,7 @@ void CardController::MenuGr_Sel() {
     const int page = w.CurrentCardPage;
     switch (pageKindOf(b, page)) {
       case static_cast<int>(PageKind::Card):
-        if (card.PageLastPosition.inBounds(page) && card.PageLastPosition(page) < 1)
-          card.PageLastPosition(page) = 1;
+        if (card.PageLastPosition.inBounds(page) && card.PageLastPosition(page) < 1) card.PageLastPosition(page) = 1;
         hosts_.editor->Lab2_Click(3);
         break;
       case static_cast<int>(PageKind::Charts): hosts_.charts->editFirstValue(); break;
@@ -161,8 +158,8 @@ void CardController::MenuGr_Sel() {
   if (card.FieldAdjustMode.asNumber() == 1) {
     w.CurrentCardPage = static_cast<std::int16_t>(gridRow_);
     hosts_.appearance->showAdjustedPage(
-        gridRow_ < static_cast<int>(pageTexts_.size()) ? pageTexts_[gridRow_] : std::string(),
-        lastPositionThreeFont_, kind == 0 ? 0 : 2);
+        gridRow_ < static_cast<int>(pageTexts_.size()) ? pageTexts_[gridRow_] : std::string(), lastPositionThreeFont_,
+        kind == 0 ? 0 : 2);
   }
   hosts_.events->pageSelected(page, kind);
 }

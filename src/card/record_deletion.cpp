@@ -158,8 +158,7 @@ DeletionOutcome LUdal_Click(model::Session& s, CardController& card, RecordLists
     b.SelectionList.items() = std::move(selection);
     b.RecordCount += 1;
     b.RecordCountV = countV;
-    if (s.journal.generation == generation && !s.journal.staleBase)
-      s.dialogs().message(model::kBaseWriteErrorText);
+    if (s.journal.generation == generation && !s.journal.staleBase) s.dialogs().message(model::kBaseWriteErrorText);
     // Another workstation saved in full meanwhile: the card shows the base read again.
     card.IZM_Schit();
     return DeletionOutcome::Failed;

@@ -13,7 +13,7 @@
 namespace model {
 class Session;
 struct Base;
-}
+}  // namespace model
 
 namespace card {
 

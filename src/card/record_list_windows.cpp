@@ -19,8 +19,7 @@ namespace {
 constexpr int kWidthCap = 32000;
 constexpr int kListTableSettingsCode = 21;
 constexpr int kDynamicsCode = 23;
-constexpr std::array<const char*, 5> kMarkedWindows{"FrmPoTab", "ANKET", "NASTR_NAUKA", "NASTR07",
-                                                    "NASTR_PANEL3"};
+constexpr std::array<const char*, 5> kMarkedWindows{"FrmPoTab", "ANKET", "NASTR_NAUKA", "NASTR07", "NASTR_PANEL3"};
 constexpr std::array<const char*, 12> kMonths{"января", "февраля", "марта",    "апреля",  "мая",    "июня",
                                               "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
 
@@ -29,15 +28,12 @@ template <class F>
 void tryStep(F&& step) {
   try {
     step();
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
 }
 
 // The record a user's row names, when the card may show it: one that exists, or the slot
 // after the last where a new record is entered; 0 otherwise (an empty or a stale row).
-std::int32_t selectableRecord(const model::Session& s, std::int32_t r) {
-  return r <= s.base.RecordCount + 1 ? r : 0;
-}
+std::int32_t selectableRecord(const model::Session& s, std::int32_t r) { return r <= s.base.RecordCount + 1 ? r : 0; }
 
 std::int32_t recordOfRow(const services::Grid& g, int row) {
   if (row < 0 || row >= g.rows()) return 0;
@@ -294,8 +290,7 @@ void RegistrationList::Form_Load() {
 
 void RegistrationList::Form_Activate() { bringMarkedWindowsForward(s_, *hosts_.windows); }
 
-ListWindowResize RegistrationList::Form_Resize(int width, int height, bool minimised, int gridHeight,
-                                               int cellHeight) {
+ListWindowResize RegistrationList::Form_Resize(int width, int height, bool minimised, int gridHeight, int cellHeight) {
   ListWindowResize out;
   if (minimised || resizing_) {
     out.ignored = true;

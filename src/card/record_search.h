@@ -49,8 +49,8 @@ struct SearchLayout {
   bool ignored = false;
   int width = 0;
   services::TwipsRect grid;
-  int listHeight = 0;  // ListPoisk
-  int hideIconLeft = 0;  // ImVis
+  int listHeight = 0;      // ListPoisk
+  int hideIconLeft = 0;    // ImVis
   int gridColourPair = 0;  // the card's colour pair the result grid takes (0 none)
 };
 
@@ -68,8 +68,7 @@ class RecordSearch {
   // A click on entry p of the field list with the box's text.
   void ListPoisk_Click(int p, const std::string& boxText);
   void grP_Click(int row);
-  SearchLayout Form_Resize(const services::TwipsRect& window, int innerHeight, int listPanelWidth,
-                           int stripHeight);
+  SearchLayout Form_Resize(const services::TwipsRect& window, int innerHeight, int listPanelWidth, int stripHeight);
   // True when the window goes behind the others (the card comes forward).
   bool Form_Deactivate();
   void NASTT_Click();

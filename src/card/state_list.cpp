@@ -107,8 +107,7 @@ void ValueEditorController::kach_zap() {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   if (n > 0) {
     const int h = ListRowHeight == 0 ? 310 : ListRowHeight;
@@ -129,7 +128,8 @@ void ValueEditorController::kach_zap() {
 
 void ValueEditorController::layListFrame(std::array<TwipsRect, 8>& pieces, bool& shown, const TwipsRect& window) const {
   const auto& c = s_.baseSettings;
-  if (c.MenuFrameOn == 1) services::layFormFrame(TwipsRect{0, 0, window.width, window.height}, pieces, c.MenuFrameWidth, 0);
+  if (c.MenuFrameOn == 1)
+    services::layFormFrame(TwipsRect{0, 0, window.width, window.height}, pieces, c.MenuFrameWidth, 0);
   shown = c.MenuFrameOn != 0;
 }
 

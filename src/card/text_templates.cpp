@@ -20,8 +20,7 @@ std::string templateBody(const std::string& line) {
   return line;
 }
 
-void ValueEditorController::buildTemplateItems(ParagraphList& list, int p, int w, double f, int h,
-                                               bool trimmed) const {
+void ValueEditorController::buildTemplateItems(ParagraphList& list, int p, int w, double f, int h, bool trimmed) const {
   const int topBase = 300;
   const auto& b = s_.base;
   const int n = b.StateCounts.inBounds(p) ? b.StateCounts(p) : 0;
@@ -35,8 +34,7 @@ void ValueEditorController::buildTemplateItems(ParagraphList& list, int p, int w
     item.numberRect = TwipsRect{100, top, 400, h - 20};
     item.textRect = TwipsRect{600, top, w - 800, h - 20};
     item.shown = i <= n;
-    if (item.shown && b.StateNames.inBounds(p, i))
-      item.text = model::cellText(b.StateNames(p, i));
+    if (item.shown && b.StateNames.inBounds(p, i)) item.text = model::cellText(b.StateNames(p, i));
     if (trimmed) item.text = std::string(model::trimLeft(item.text));
   }
 }

@@ -13,7 +13,6 @@
 namespace card {
 namespace {
 
-
 bool isQuality(int t) { return t == model::ParamType::Quality || t == model::ParamType::DynamicQuality; }
 bool isNumber(int t) { return t == model::ParamType::Number || t == model::ParamType::DynamicNumber; }
 bool isText(int t) { return t == model::ParamType::Text || t == model::ParamType::DynamicText; }
@@ -91,8 +90,7 @@ bool ValueEditorController::onRecordShown() const {
 
 CommitOutcome ValueEditorController::commit() {
   const CommitOutcome outcome = card_.commitEdit(true);
-  if (outcome == CommitOutcome::Declined || outcome == CommitOutcome::Refused ||
-      outcome == CommitOutcome::NotAllowed)
+  if (outcome == CommitOutcome::Declined || outcome == CommitOutcome::Refused || outcome == CommitOutcome::NotAllowed)
     afterRefusal();
   render();
   return outcome;
@@ -230,11 +228,8 @@ void ValueEditorController::Lab1_Click(int k) {
       if (!locked) Lab2_Click(k);
       break;
     case model::ParamType::Text:
-    case model::ParamType::Date:
-      Lab2_Click(k);
-      break;
-    default:
-      break;
+    case model::ParamType::Date: Lab2_Click(k); break;
+    default: break;
   }
 }
 
@@ -272,14 +267,13 @@ void ValueEditorController::Tex2_lab2_AKTIV() {
       // Over the table's current cell: the row of the position, the column of the slot.
       table.setTableRow(w.CardPosition);
       if (const auto cell = table.cellRect(w.CardPosition, table.tableCol())) {
-        m_.window = TwipsRect{card.left + cell->left + 60 + c, card.top + cell->top + f - 60 - c, cell->width,
-                              cell->height};
+        m_.window =
+            TwipsRect{card.left + cell->left + 60 + c, card.top + cell->top + f - 60 - c, cell->width, cell->height};
         m_.boxFontSize = table.cellFontSize();
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -470,9 +464,7 @@ void ValueEditorController::Form_Unload() {
   if (s_.work.CardEditState == 2) commit();
 }
 
-void ValueEditorController::R_DATE_Click() {
-  giveBoxFocus();
-}
+void ValueEditorController::R_DATE_Click() { giveBoxFocus(); }
 
 void ValueEditorController::NNNa_Click() {
   s_.cardState.PopupSettingsOpen = 1;

@@ -78,7 +78,7 @@ struct ParagraphList {
   // The frame pieces p1(0..7) around the list, shown while the card's lists have frames.
   std::array<TwipsRect, 8> frame{};
   bool frameShown = false;
-  bool viewShown = false;       // ABZAC
+  bool viewShown = false;  // ABZAC
   TwipsRect viewRect;
   std::string viewText;
 };
@@ -87,40 +87,40 @@ struct ParagraphList {
 struct PricePanel {
   bool shown = false;
   TwipsRect rect;
-  std::string title;            // SHABL
+  std::string title;  // SHABL
   int titleWidth = 0;
   std::vector<ListItem> items;
 };
 
 // What the card window shows for the editor: frames, hints, the backdrop, the price panel.
 struct CardOverlay {
-  std::optional<TwipsRect> hoverFrame;  // Shape1(1)
+  std::optional<TwipsRect> hoverFrame;     // Shape1(1)
   std::optional<TwipsRect> nameUnderline;  // Pod
-  std::optional<TwipsRect> editFrame;   // Shape1(0)
-  std::optional<TwipsRect> listFrame;   // Shape1(3)
-  std::optional<TwipsRect> backdrop;    // e100
-  bool textHint = false;                // LMaxText "F3 Text"
-  bool galleryHint = false;             // F2_12
+  std::optional<TwipsRect> editFrame;      // Shape1(0)
+  std::optional<TwipsRect> listFrame;      // Shape1(3)
+  std::optional<TwipsRect> backdrop;       // e100
+  bool textHint = false;                   // LMaxText "F3 Text"
+  bool galleryHint = false;                // F2_12
   PricePanel prices;
-  std::string controlText;              // TT1
-  int enteringPosition = 0;             // the value label in colour pair 3; 0 none
+  std::string controlText;   // TT1
+  int enteringPosition = 0;  // the value label in colour pair 3; 0 none
 };
 
 // The editor window KACH and its satellites as the windows draw them.
 struct EditorModel {
   bool shown = false;
   TwipsRect window;
-  TwipsRect box;                // Text2 inside the window
+  TwipsRect box;  // Text2 inside the window
   bool boxLeftAligned = true;
   double boxFontSize = 10;
   TextBoxState text;
   StateListPanel states;
-  bool calendarShown = false;   // R_DATE
-  TwipsRect calendarRect;       // R_DATE on the screen, beside the card
+  bool calendarShown = false;  // R_DATE
+  TwipsRect calendarRect;      // R_DATE on the screen, beside the card
   std::int32_t calendarDay = 0;
   std::string expandArrow = "5";  // DopRed: "5" compact, "6" expanded
-  ParagraphList paragraphs;     // KACH_Text
-  ParagraphList ownParagraphs;  // Pic_KACH_Text, built but never shown
+  ParagraphList paragraphs;       // KACH_Text
+  ParagraphList ownParagraphs;    // Pic_KACH_Text, built but never shown
   CardOverlay card;
 };
 
@@ -230,7 +230,7 @@ class ValueEditorController : public ValueEditor {
   void widds();
   void kach_zap();
   void LLLL(int value);
-  void stateClick(int state);   // Label8(i) of the list
+  void stateClick(int state);  // Label8(i) of the list
   void stateHover(int state);
 
   // ---- dates ----

@@ -153,8 +153,7 @@ const ControlRects& designedControls() {
 
 int innerWidthOf(int outerWidth) { return std::max(0, outerWidth - 120); }
 
-void PicNewEE(model::Session& s, const WindowLayoutInput& in, ControlRects& controls,
-              WindowLayout& out) {
+void PicNewEE(model::Session& s, const WindowLayoutInput& in, ControlRects& controls, WindowLayout& out) {
   Placer p(controls, out);
   const int W = in.width;
   const int H = in.height;
@@ -177,8 +176,7 @@ void PicNewEE(model::Session& s, const WindowLayoutInput& in, ControlRects& cont
   p.left("Label6", idBox.left + 4250);
 }
 
-WindowLayout Form_Resize(model::Session& s, LayoutStage& stage, const WindowLayoutInput& in,
-                         ControlRects& controls) {
+WindowLayout Form_Resize(model::Session& s, LayoutStage& stage, const WindowLayoutInput& in, ControlRects& controls) {
   WindowLayout out;
   auto& o = s.windowOptions;
   auto& c = s.baseSettings;
@@ -256,11 +254,11 @@ WindowLayout Form_Resize(model::Session& s, LayoutStage& stage, const WindowLayo
   const int B = H - 1100;
   p.move("PanNiz", 0, B - 100, W, 630);
   for (const auto& [name, dy] : std::initializer_list<std::pair<const char*, int>>{
-           {"UnlA_A", -20}, {"LCprav", 50}, {"LVIDE", 50}, {"TELEF", -40}, {"RED_A", -700},
-           {"Image15", -1500}, {"ImCtat", 0}, {"NNastr", 0}, {"BLnk1", -40}, {"PicPrint", -1000},
-           {"F2_12", 120}, {"LMaxText", 120}, {"POIS", 0}, {"Kal", -450}, {"LLeb", 0},
-           {"HScroll1", 0}, {"Prava", 0}, {"CLeva", 0}, {"CKon", 0}, {"ComEndNew", 0}, {"GIS_SHABL", 0},
-           {"GIS_SHABL_P", 0}, {"XL_SHABL(0)", 0}, {"XL_SHABL(1)", 0}})
+           {"UnlA_A", -20},    {"LCprav", 50},     {"LVIDE", 50},      {"TELEF", -40},    {"RED_A", -700},
+           {"Image15", -1500}, {"ImCtat", 0},      {"NNastr", 0},      {"BLnk1", -40},    {"PicPrint", -1000},
+           {"F2_12", 120},     {"LMaxText", 120},  {"POIS", 0},        {"Kal", -450},     {"LLeb", 0},
+           {"HScroll1", 0},    {"Prava", 0},       {"CLeva", 0},       {"CKon", 0},       {"ComEndNew", 0},
+           {"GIS_SHABL", 0},   {"GIS_SHABL_P", 0}, {"XL_SHABL(0)", 0}, {"XL_SHABL(1)", 0}})
     p.top(name, B + dy);
   p.left("UnlA_A", W - 1000);
   p.left("LCprav", W - 2500);
@@ -362,10 +360,10 @@ WindowLayout Form_Resize(model::Session& s, LayoutStage& stage, const WindowLayo
     std::array<TwipsRect, 8> pieces{};
     for (int i = 0; i < 8; ++i) pieces[static_cast<std::size_t>(i)] = p.get("p1(" + std::to_string(i) + ")");
     services::layFormFrame(P, pieces, c.CardFrameWidth, 1);
-    for (int i = 0; i < 8; ++i) p.move("p1(" + std::to_string(i) + ")", pieces[static_cast<std::size_t>(i)].left,
-                                       pieces[static_cast<std::size_t>(i)].top,
-                                       pieces[static_cast<std::size_t>(i)].width,
-                                       pieces[static_cast<std::size_t>(i)].height);
+    for (int i = 0; i < 8; ++i)
+      p.move("p1(" + std::to_string(i) + ")", pieces[static_cast<std::size_t>(i)].left,
+             pieces[static_cast<std::size_t>(i)].top, pieces[static_cast<std::size_t>(i)].width,
+             pieces[static_cast<std::size_t>(i)].height);
     out.frame = pieces;
   }
   for (int i = 0; i < 8; ++i) p.show("p1(" + std::to_string(i) + ")", c.CardFrameOn != 0);

@@ -63,8 +63,8 @@ struct WindowLayout {
 
   ControlRects placed;  // the final place of every control this pass moved
   std::map<std::string, bool, std::less<>> visible;
-  double headerFontSize = 0;                   // Lab2(1), Lab2(2), NewE(0), NewE(1)
-  std::optional<PageListTexts> pageList;       // the page list's texts and height
+  double headerFontSize = 0;              // Lab2(1), Lab2(2), NewE(0), NewE(1)
+  std::optional<PageListTexts> pageList;  // the page list's texts and height
   std::array<int, 3> menuColumnWidths{-1, -1, -1};
   bool restIcons = false;        // NORM: icons and documents panel to rest
   bool setupSearchList = false;  // the automatic search list laid out by its table settings
@@ -78,12 +78,10 @@ struct WindowLayout {
 
 // Runs the layout pass over the controls' current geometry, which it updates; settings it
 // corrects are stored back into the Session.
-WindowLayout Form_Resize(model::Session& s, LayoutStage& stage, const WindowLayoutInput& in,
-                         ControlRects& controls);
+WindowLayout Form_Resize(model::Session& s, LayoutStage& stage, const WindowLayoutInput& in, ControlRects& controls);
 
 // The new-record header boxes laid over the header values, and the automatic search panel.
-void PicNewEE(model::Session& s, const WindowLayoutInput& in, ControlRects& controls,
-              WindowLayout& out);
+void PicNewEE(model::Session& s, const WindowLayoutInput& in, ControlRects& controls, WindowLayout& out);
 
 // The window's inner width for an outer one (the frame of a sizable window).
 int innerWidthOf(int outerWidth);

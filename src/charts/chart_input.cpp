@@ -45,7 +45,8 @@ std::int32_t SumOfSizes(const model::Mat<model::Cell>& table, int groups) {
   double total = 0;
   for (int g = 1; g <= groups && table.inBounds(g, 2); ++g) {
     const model::Cell& n = table(g, 2);
-    if (n.isNumber() && std::isfinite(n.asNumber())) total = std::nearbyint(std::clamp(total + n.asNumber(), -2.0e9, 2.0e9));
+    if (n.isNumber() && std::isfinite(n.asNumber()))
+      total = std::nearbyint(std::clamp(total + n.asNumber(), -2.0e9, 2.0e9));
   }
   return static_cast<std::int32_t>(total);
 }

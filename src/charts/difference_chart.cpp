@@ -13,9 +13,8 @@
 namespace charts {
 namespace {
 
-using namespace rfa_views;  // the label slots, the chart's colours and cells
+using namespace rfa_views;                   // the label slots, the chart's colours and cells
 constexpr std::uint32_t kYellow = 0x00FFFF;  // &HBBGGRR
-
 
 std::string paramName(const model::Base& b, int p) {
   return p >= 1 && b.ParamNames.inBounds(p) ? model::cellText(b.ParamNames(p)) : std::string();
@@ -123,7 +122,8 @@ DiffChartResult DrawDifferenceChart(model::Session& s, services::Canvas& canvas,
     l.Gi.opaque = true;
     l.Gi.backColour = slide ? kYellow : kChartWhite;
     l.Hi.opaque = l.Hi0.opaque = l.Ni.opaque = slide;
-    l.Ni.caption = o.DiffChartNPercent == 1 ? RoundedText(gr.n * 100 / total, 2, sep) + " %" : RoundedText(gr.n, 15, sep);
+    l.Ni.caption =
+        o.DiffChartNPercent == 1 ? RoundedText(gr.n * 100 / total, 2, sep) + " %" : RoundedText(gr.n, 15, sep);
     l.Ni.left = l.Gi.left;
     l.Ni.width = l.Gi.width;
     l.Ni.top = sizeTop;
@@ -278,8 +278,8 @@ void SmallerPicture(model::Session& s) {
 bool ShowTableStep(model::Session& s, int windowHeight, bool tableShown) {
   model::WindowOptions& o = s.windowOptions;
   o.DiffChartHideTable = tableShown ? 0 : 1;
-  o.DiffChartPictureHeight = static_cast<std::int16_t>(
-      std::clamp(windowHeight - 2500 - 3000 * (tableShown ? 1 : 0), -32768, 32767));
+  o.DiffChartPictureHeight =
+      static_cast<std::int16_t>(std::clamp(windowHeight - 2500 - 3000 * (tableShown ? 1 : 0), -32768, 32767));
   return LargerPicture(s, windowHeight);
 }
 

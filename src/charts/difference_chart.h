@@ -20,7 +20,7 @@ namespace model {
 class Session;
 class TextGrid;
 struct WindowOptions;
-}
+}  // namespace model
 
 namespace charts {
 
@@ -37,12 +37,12 @@ enum class DiffChartOutcome {
 
 struct DiffChartResult {
   DiffChartOutcome outcome = DiffChartOutcome::Empty;
-  std::string levelText;        // MTi: the p level in force
-  rfa_views::ChartBox title;    // Label31
+  std::string levelText;      // MTi: the p level in force
+  rfa_views::ChartBox title;  // Label31
   double titleFontSize = 10;
   double titleHeight = 500;
   int groups = 0;
-  double max = 0;               // the scale maximum
+  double max = 0;                      // the scale maximum
   std::optional<std::string> message;  // what the window tells once the drawing is done
 };
 

@@ -28,7 +28,9 @@ PairLabelPlace place(double left, double top, std::optional<double> width = std:
 }
 
 // A frame line: the outline of the rectangle between its ends, which keeps both end points.
-void frameLine(services::Canvas& c, double x1, double y1, double x2, double y2) { c.box(x1, y1, x2, y2, kBlack, false); }
+void frameLine(services::Canvas& c, double x1, double y1, double x2, double y2) {
+  c.box(x1, y1, x2, y2, kBlack, false);
+}
 
 bool hasParam(const model::Base& b, int p) { return p >= 1 && p <= b.ParamCount && b.ParamTypes.inBounds(p); }
 

@@ -20,8 +20,8 @@ std::string rounded(double v, int decimals, const model::Session& s) {
 }
 
 // One row's N and n0 by the boxes, n1 already read.
-void readRow(const model::Session& s, std::string& boxN, std::string& boxN0, double n1, double sharedN,
-             double sharedN0, double& N, double& n0) {
+void readRow(const model::Session& s, std::string& boxN, std::string& boxN0, double n1, double sharedN, double sharedN0,
+             double& N, double& n0) {
   if (holdsText(boxN)) {
     N = boxNumber(boxN);
     n0 = N - n1;
@@ -108,7 +108,8 @@ ShareCounts readShareCounts(const model::Session& s, ShareBoxes& boxes) {
 void ShareTest(model::Session& s, ShareBoxes& boxes) {
   ShareCounts c;
   if (!acceptedCounts(s, boxes, {.groupsOfTwo = true}, c)) {
-    for (std::string* box : {&boxes.T_P1, &boxes.T_P1D, &boxes.T_P2, &boxes.T_P2D, &boxes.TSd_12, &boxes.T_t, &boxes.T_p})
+    for (std::string* box :
+         {&boxes.T_P1, &boxes.T_P1D, &boxes.T_P2, &boxes.T_P2D, &boxes.TSd_12, &boxes.T_t, &boxes.T_p})
       box->clear();
     return;
   }
@@ -144,9 +145,9 @@ void ShareTest(model::Session& s, ShareBoxes& boxes) {
     st.TTestLevel = table(0, k).asNumber();
     const std::string level = stats::displayText(st.TTestLevel, sep);
     st.CompareResultText = " p < " + level + "   t = " + rounded(t, 4, s) + "   t(" + level +
-                           ") = " + stats::displayText(critical, sep) + "     dM = " +
-                           rounded(v.ShareDifference, 4, s) + "     m(2) = " + rounded(v.ShareError, 4, s) +
-                           "  f = " + std::to_string(st.TestDf);
+                           ") = " + stats::displayText(critical, sep) +
+                           "     dM = " + rounded(v.ShareDifference, 4, s) +
+                           "     m(2) = " + rounded(v.ShareError, 4, s) + "  f = " + std::to_string(st.TestDf);
     break;
   }
   boxes.T_p = st.CompareResultText;
@@ -217,9 +218,9 @@ void ControlTest(model::Session& s, ShareBoxes& boxes) {
 }
 
 void ClearShareBoxes(ShareBoxes& boxes) {
-  for (std::string* box : {&boxes.T_N1D, &boxes.T_n11D, &boxes.T_n12D, &boxes.T_P1, &boxes.T_P1D, &boxes.T_N2D,
-                           &boxes.T_n21D, &boxes.T_n22D, &boxes.T_P2, &boxes.T_P2D, &boxes.TSd_12, &boxes.T_t,
-                           &boxes.T_p})
+  for (std::string* box :
+       {&boxes.T_N1D, &boxes.T_n11D, &boxes.T_n12D, &boxes.T_P1, &boxes.T_P1D, &boxes.T_N2D, &boxes.T_n21D,
+        &boxes.T_n22D, &boxes.T_P2, &boxes.T_P2D, &boxes.TSd_12, &boxes.T_t, &boxes.T_p})
     box->clear();
 }
 

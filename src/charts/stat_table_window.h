@@ -25,6 +25,7 @@ inline constexpr int kStatTableMinColumn = 700;
 // window's width shared among them and one more, at least 700 twips. Nothing is placed
 // while the window is minimised or maximised, or too small for the grid (below 500 twips
 // wide or 2000 high).
-std::optional<StatTableLayout> statTableLayout(int windowWidth, int windowHeight, int columns, bool minimisedOrMaximised);
+std::optional<StatTableLayout> statTableLayout(int windowWidth, int windowHeight, int columns,
+                                               bool minimisedOrMaximised);
 
 }  // namespace charts

@@ -24,9 +24,7 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-double cellNumber(const std::string& text, char sep) {
-  return stat_tables::numericCellValue(text, sep).value_or(0);
-}
+double cellNumber(const std::string& text, char sep) { return stat_tables::numericCellValue(text, sep).value_or(0); }
 
 // "100", " 90", ..., "  0".
 std::string paddedPercent(double v) {
@@ -46,8 +44,7 @@ services::CanvasFont font(const char* name, double points) {
 
 int lastSurvivalGroup(int cols) { return static_cast<int>(std::nearbyint(cols / 3.0 - 1)); }
 
-std::vector<std::vector<SurvivalRecord>> readSurvivalGroups(const services::Grid* gridKM, int rowCount,
-                                                            char sep) {
+std::vector<std::vector<SurvivalRecord>> readSurvivalGroups(const services::Grid* gridKM, int rowCount, char sep) {
   std::vector<std::vector<SurvivalRecord>> groups;
   if (gridKM == nullptr) return groups;
   const int m = lastSurvivalGroup(gridKM->cols());
@@ -166,8 +163,7 @@ SurvivalChart DrawSurvivalChart(model::Session& s, services::Canvas& pii, const 
   pii.setFont(font("Arial Narrow", 12));
   for (int i = 0; i <= 10; ++i) {
     pii.line(x0 - ux, y0 + 10 * i * uy, x0, y0 + 10 * i * uy, text);
-    const std::string label = percent ? paddedPercent(100 * (1 - i / 10.0))
-                                      : stats::roundedText(1 - i / 10.0, 2, sep);
+    const std::string label = percent ? paddedPercent(100 * (1 - i / 10.0)) : stats::roundedText(1 - i / 10.0, 2, sep);
     pii.text(x0 - ux - 600, y0 + (10 * i - 2) * uy, label, text);
   }
 
@@ -256,8 +252,9 @@ SurvivalChart DrawSurvivalChart(model::Session& s, services::Canvas& pii, const 
         pii.box(x0 + start * kx, y, x0 + (start + interval) * kx, y, colour, false);
         if (start > 0) pii.line(x0 + start * kx, y, x0 + start * kx, previousY, colour);
         if (o.SurvivalDataLabelsOn > 0) {
-          const std::string label = percent ? stats::roundedText(level, 2, sep) + (o.SurvivalPercentSignOn != 0 ? "%" : "")
-                                            : stats::roundedText(level / 100, decimals, sep);
+          const std::string label = percent
+                                        ? stats::roundedText(level, 2, sep) + (o.SurvivalPercentSignOn != 0 ? "%" : "")
+                                        : stats::roundedText(level / 100, decimals, sep);
           pii.text(x0 + (start + interval) * kx, y + 2.4 * uy - 550, label, colour);
         }
         previousY = y;

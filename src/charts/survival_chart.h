@@ -59,11 +59,11 @@ int survivalColourNumber(int k, bool dark);
 
 // The window's check boxes the drawing reads.
 struct SurvivalChartSwitches {
-  bool dark = false;         // "color"
-  bool legend = false;       // "sensored": the marker legend
-  bool captions = true;      // "подп.граф": the group captions and the ticks of groups 2..
-  bool axisCaption = true;   // the time axis caption
-  bool english = false;      // "англ."
+  bool dark = false;        // "color"
+  bool legend = false;      // "sensored": the marker legend
+  bool captions = true;     // "подп.граф": the group captions and the ticks of groups 2..
+  bool axisCaption = true;  // the time axis caption
+  bool english = false;     // "англ."
 };
 
 // The sizes the drawing is laid out by, in twips: the window's and the picture's.

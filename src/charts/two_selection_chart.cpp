@@ -34,7 +34,8 @@ TwoSelectionResult DrawTwoSelectionChart(model::Session& s, services::Canvas& ca
     k.Gi.fontSize = groupFont;
   });
   canvas.setTwips();
-  const rfa_views::BarScale sc = rfa_views::SetBarScale(c, canvas.widthTwips(), canvas.heightTwips(), 110, 140, 5, true);
+  const rfa_views::BarScale sc =
+      rfa_views::SetBarScale(c, canvas.widthTwips(), canvas.heightTwips(), 110, 140, 5, true);
   const auto Y = [&sc](double v) { return sc.sy * v; };
   canvas.clear();
   c.ChartGroupCount = G;

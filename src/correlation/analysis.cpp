@@ -43,10 +43,8 @@ void composeCorrelationText(model::Session& s, model::PairResults& pr, float r1,
   // Two pairs give no error, t, f or p.
   if (n > 2) {
     double err = rest;
-    if (n > 30)
-      err = rest / std::sqrt(static_cast<double>(n));
-    else if (rest > 0)
-      err = std::sqrt(rest / static_cast<double>(n - 2));
+    if (n > 30) err = rest / std::sqrt(static_cast<double>(n));
+    else if (rest > 0) err = std::sqrt(rest / static_cast<double>(n - 2));
     pr.CorrelationError = err;
     if (std::fabs(r1) != 1.0f) {
       const double t = std::sqrt(static_cast<double>(rr) * (n - 2) / rest);
@@ -139,8 +137,7 @@ XOutcome describeX(model::Session& s, int p, bool windowReady) {
   std::vector<std::pair<double, std::int32_t>> keyed;
   keyed.reserve(static_cast<std::size_t>(n));
   for (int i = 1; i <= n; ++i) keyed.emplace_back(valueOf(b, p, b.FilledList(i)), b.FilledList(i));
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& c) { return a.first < c.first; });
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& c) { return a.first < c.first; });
   for (int i = 1; i <= n; ++i) b.FilledList(i) = keyed[static_cast<std::size_t>(i - 1)].second;
   const stats::Spread spread = stats::spreadOf([&](auto&& take) {
     for (const auto& [v, r] : keyed) take(v);

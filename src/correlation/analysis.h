@@ -71,10 +71,10 @@ XOutcome describeX(model::Session& s, int p, bool windowReady);
 // ---- a parameter Y over X ----
 
 enum class YRun {
-  Ignored,     // no X or Y, or Y neither a number nor a date: nothing happens
-  TooMany,     // ten curves already: "Больше 10 параметров не допускается"
-  NotReady,    // the window is still loading
-  NoData,      // fewer than two pairs: "НЕТ ДАННЫХ", the curve taken back
+  Ignored,   // no X or Y, or Y neither a number nor a date: nothing happens
+  TooMany,   // ten curves already: "Больше 10 параметров не допускается"
+  NotReady,  // the window is still loading
+  NoData,    // fewer than two pairs: "НЕТ ДАННЫХ", the curve taken back
   Done,
 };
 

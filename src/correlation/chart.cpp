@@ -60,8 +60,8 @@ void drawCurve(model::Session& s, services::Canvas& pi0, services::Canvas& pii, 
   for (int i = 1; i <= rows; ++i) grid1(i, 0) = model::cellText(b.ValueTable(0, b.FilledList(i)), sep);
 }
 
-OneParameterChart drawBars(model::Session& s, services::Canvas& pi0, services::Canvas& pii,
-                           model::TextGrid& grid1, bool percentsTicked) {
+OneParameterChart drawBars(model::Session& s, services::Canvas& pi0, services::Canvas& pii, model::TextGrid& grid1,
+                           bool percentsTicked) {
   OneParameterChart out;
   model::Base& b = s.base;
   model::CorrelationResults& cr = s.correlation;
@@ -111,10 +111,8 @@ OneParameterChart drawBars(model::Session& s, services::Canvas& pi0, services::C
     out.counts.push_back({std::to_string(c), left, ch.ChartScaleY * 123, width});
     std::string caption;
     const std::string percent = stats::displayText(stats::roundHalfEven(pc, 1), sep);
-    if (o.ShowStateCounts == 1)
-      caption = std::to_string(c) + (percentsTicked ? " (" + percent + "%)" : "");
-    else if (percentsTicked)
-      caption = percent + "%";
+    if (o.ShowStateCounts == 1) caption = std::to_string(c) + (percentsTicked ? " (" + percent + "%)" : "");
+    else if (percentsTicked) caption = percent + "%";
     if (!caption.empty()) pi0.text(l + w / 3, -1, caption, kBlack);
     pi0.text(l, -6, "  " + std::string(model::leftChars(name, o.StateNameLength)), kBlack);
   }
@@ -148,8 +146,7 @@ void FillXResultColumn(model::Session& s, model::TextGrid& grid1, int& lastResul
   const int listed = b.FilledList.inBounds(0) ? b.FilledList(0) : 0;
   for (int i = 1; i < grid1.rows() && i <= listed; ++i) {
     const model::Cell& c = b.ValueTable(p, b.FilledList(i));
-    grid1(i, lastResultColumn) =
-        kind == XKind::Date ? services::formatOwnDate(c.asNumber()) : model::cellText(c, sep);
+    grid1(i, lastResultColumn) = kind == XKind::Date ? services::formatOwnDate(c.asNumber()) : model::cellText(c, sep);
   }
 }
 

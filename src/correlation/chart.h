@@ -26,8 +26,8 @@ struct BarLabel {
 };
 
 struct OneParameterChart {
-  int groupCount = 0;    // quality X: the states with records
-  double barWidth = 0;   // quality X: the width of one bar on Pi0
+  int groupCount = 0;            // quality X: the states with records
+  double barWidth = 0;           // quality X: the width of one bar on Pi0
   std::vector<BarLabel> names;   // Gi: the state names under the bars
   std::vector<BarLabel> counts;  // PRi: the counts above the names
 };

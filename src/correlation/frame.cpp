@@ -78,14 +78,10 @@ ParamControls buildParamControls(const model::Base& b) {
 
 XKind xKindOf(const model::Base& b, int p) {
   switch (typeOf(b, p)) {
-    case model::ParamType::Quality:
-      return XKind::Quality;
-    case model::ParamType::Number:
-      return XKind::Number;
-    case model::ParamType::Date:
-      return XKind::Date;
-    default:
-      return XKind::Refused;
+    case model::ParamType::Quality: return XKind::Quality;
+    case model::ParamType::Number: return XKind::Number;
+    case model::ParamType::Date: return XKind::Date;
+    default: return XKind::Refused;
   }
 }
 
@@ -99,9 +95,8 @@ void applyLoadedOptions(model::WindowOptions& o, bool noSettingsFile) {
     o.StateNameLength = 5;
     o.GraphNameLength = 7;
     for (std::int16_t* v : {&o.GroupStatisticsMode, &o.ShowStateBars, &o.ShowStateCounts, &o.ShowStatePercents,
-                            &o.LabelGroupValues, &o.LabelGroupPercents, &o.LabelXRecordNumbers,
-                            &o.LabelYRecordNumbers, &o.LabelXValues, &o.LabelYValues, &o.XPercentOption,
-                            &o.YPercentOption})
+                            &o.LabelGroupValues, &o.LabelGroupPercents, &o.LabelXRecordNumbers, &o.LabelYRecordNumbers,
+                            &o.LabelXValues, &o.LabelYValues, &o.XPercentOption, &o.YPercentOption})
       *v = 1;
   }
   if (o.ResultDecimals < 1) o.ResultDecimals = 3;
@@ -110,9 +105,7 @@ void applyLoadedOptions(model::WindowOptions& o, bool noSettingsFile) {
   o.GraphNameLength = static_cast<std::int16_t>(std::clamp<int>(o.GraphNameLength, 1, kMaxNameLength));
 }
 
-int stepResultDecimals(int decimals, int delta) {
-  return std::clamp(decimals + delta, 1, kMaxResultDecimals);
-}
+int stepResultDecimals(int decimals, int delta) { return std::clamp(decimals + delta, 1, kMaxResultDecimals); }
 
 int stepNameLength(int length, int delta) { return std::clamp(length + delta, 1, kMaxNameLength); }
 
@@ -140,9 +133,8 @@ GridHeaders gridHeaders(bool normalMode) {
 
 std::array<std::uint32_t, 11> legendColours() {
   auto rgb = [](std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r | (g << 8) | (b << 16); };
-  return {rgb(255, 255, 255), rgb(0, 192, 0),   rgb(192, 64, 0),   rgb(0, 0, 128),
-          rgb(255, 0, 0),     rgb(128, 255, 255), rgb(192, 192, 0), rgb(255, 0, 255),
-          rgb(255, 0, 0),     rgb(0, 0, 255),   rgb(255, 192, 128)};
+  return {rgb(255, 255, 255), rgb(0, 192, 0),   rgb(192, 64, 0), rgb(0, 0, 128), rgb(255, 0, 0),    rgb(128, 255, 255),
+          rgb(192, 192, 0),   rgb(255, 0, 255), rgb(255, 0, 0),  rgb(0, 0, 255), rgb(255, 192, 128)};
 }
 
 Layout computeLayout(const LayoutInput& in) {

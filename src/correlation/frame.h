@@ -75,7 +75,7 @@ std::array<std::uint32_t, 11> legendColours();
 // ---- layout (twips) ----
 
 struct LayoutInput {
-  int width = 0;   // the window's outer size
+  int width = 0;  // the window's outer size
   int height = 0;
   bool maximized = false;
   bool tableExpanded = false;

@@ -20,8 +20,8 @@ struct GraphLayoutInput {
 struct GraphLayout {
   int width = 0;  // after the clamp to 32000 (not maximized)
   int legendLeft = 0, legendTop = 0, legendWidth = 0, legendHeight = 0;
-  int firstNameWidth = 0;  // GrName(1)
-  int otherNameWidth = 0;  // GrName(2..10)
+  int firstNameWidth = 0;     // GrName(1)
+  int otherNameWidth = 0;     // GrName(2..10)
   bool placePicture = false;  // a maximized window keeps the picture at its last size
   int pictureWidth = 0, pictureHeight = 0;
   int captionLeft = 0, captionWidth = 0;  // LaKr

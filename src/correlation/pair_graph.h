@@ -34,9 +34,9 @@ struct PairPanels {
 };
 
 struct PairGraph {
-  int curve = 0;            // the number of the curve drawn, 1..10
-  std::string caption;      // LaKr of both windows
-  std::string legend;       // GrName(curve) of both windows
+  int curve = 0;        // the number of the curve drawn, 1..10
+  std::string caption;  // LaKr of both windows
+  std::string legend;   // GrName(curve) of both windows
   PairPanels panels;
 };
 
@@ -51,7 +51,7 @@ int FillPairResultColumn(model::Session& s, model::TextGrid& grid1, int& lastRes
 void Command3D8_Click(model::TextGrid& grid1, int& lastResultColumn);
 
 struct LevelTexts {
-  std::string level;                  // Panel3D21 and Panel3D37: ".05"
+  std::string level;                   // Panel3D21 and Panel3D37: ".05"
   std::string halfWidthX, halfWidthY;  // Panel3D17, Panel3D18: "±" and 4 decimals
 };
 // Panel3D21_Click: the half-widths of the last pair (of X alone before a pair) at the

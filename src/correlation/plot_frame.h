@@ -32,7 +32,7 @@ struct FrameLabels {
 };
 
 struct FramePlacements {
-  bool cleared = false;  // a quality X: the picture was cleared and nothing drawn
+  bool cleared = false;                                        // a quality X: the picture was cleared and nothing drawn
   std::optional<LabelPlace> label31, label32, label2, label1;  // left axis
   std::optional<int> laKrTop;
   std::optional<LabelPlace> label9, la10, la1;  // bottom axis
@@ -47,7 +47,7 @@ FramePlacements RAMKA(model::Session& s, services::Canvas& pii, FrameSwitches on
 // ---- the record browser ----
 
 struct BrowserTexts {
-  std::string record;  // Label11: " 17. " and the record's name
+  std::string record;                 // Label11: " 17. " and the record's name
   std::optional<std::string> xValue;  // Label28; empty: left as it is
   std::optional<std::string> yValue;  // Label27
 };

@@ -89,17 +89,15 @@ StateLabel ris7(const model::Session& s, const StateStatistics& st, int r, int y
     const std::string pct =
         stats::displayText(stats::roundHalfEven(st.countTotal > 0 ? 100.0 * x.n / st.countTotal : 0, 1), sep);
     std::string caption;
-    if (o.ShowStateCounts == 1)
-      caption = std::to_string(x.n) + (percentsTicked ? " (" + pct + "%)" : "");
-    else if (percentsTicked)
-      caption = pct + "%";
+    if (o.ShowStateCounts == 1) caption = std::to_string(x.n) + (percentsTicked ? " (" + pct + "%)" : "");
+    else if (percentsTicked) caption = pct + "%";
     if (!caption.empty()) pi0.text((r - 1) * w + w / 3, -1, caption, kBlack);
     label.text = caption;
   } else {
     label.shown = false;
   }
-  pi0.text((r - 1) * w, -6, "  " + std::string(model::leftChars(stateName(s.base, s.stats.ParamX, k), o.StateNameLength)),
-           kBlack);
+  pi0.text((r - 1) * w, -6,
+           "  " + std::string(model::leftChars(stateName(s.base, s.stats.ParamX, k), o.StateNameLength)), kBlack);
   return label;
 }
 
@@ -224,10 +222,8 @@ StateDrawing GRAFIC_22(model::Session& s, services::Canvas& pi0, services::Canva
   const int g = static_cast<int>(st.shown.size());
   if (g < 1) return out;
   DrawStateFrequencyBackground(s, st, pi0, pii);
-  if (intervals)
-    grid1.resize(std::max(grid1.rows(), g + 1), 3);
-  else
-    grid1.resize(std::max(grid1.rows(), g + 1), grid1.cols() + 1);
+  if (intervals) grid1.resize(std::max(grid1.rows(), g + 1), 3);
+  else grid1.resize(std::max(grid1.rows(), g + 1), grid1.cols() + 1);
   const int cols = grid1.cols();
   const int j = cols - 1;
   setRowMax(b, j, 0);
@@ -235,10 +231,8 @@ StateDrawing GRAFIC_22(model::Session& s, services::Canvas& pi0, services::Canva
     if (st.ofBar(r).M > rowMax(b, j)) setRowMax(b, j, st.ofBar(r).M);
 
   const auto fillTable = [&] {
-    if (table == StateTable::Full)
-      FillFullStatisticsTable(s, &st, grid1);
-    else
-      FillExcelChartTable(s, &st, grid1);
+    if (table == StateTable::Full) FillFullStatisticsTable(s, &st, grid1);
+    else FillExcelChartTable(s, &st, grid1);
   };
   const std::string yName = b.ParamNames.inBounds(py) ? model::cellText(b.ParamNames(py), '.') : std::string();
   const Slots sl{s, g};

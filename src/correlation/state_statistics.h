@@ -28,11 +28,13 @@ struct StateStats {
 };
 
 struct StateStatistics {
-  std::vector<int> shown;         // the shown states' numbers, r = 1..G at index r - 1
+  std::vector<int> shown;          // the shown states' numbers, r = 1..G at index r - 1
   std::vector<StateStats> states;  // index k = 0..MenuRowCount
   int listed = 0;                  // N0: the records of the working list
   int countTotal = 0;              // N: the records counted in the shown states
-  const StateStats& ofBar(int r) const { return states[static_cast<std::size_t>(shown[static_cast<std::size_t>(r - 1)])]; }
+  const StateStats& ofBar(int r) const {
+    return states[static_cast<std::size_t>(shown[static_cast<std::size_t>(r - 1)])];
+  }
 };
 
 // The shown states of the current quality X (those with records of the working list).

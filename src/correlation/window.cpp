@@ -153,12 +153,9 @@ void CorrelationWindow::Combo2_Click() {
     }
     view_.showY(out, d);
     // A new column narrows the one before it; a table cut back or rewritten is shown whole.
-    if (d.states)
-      view_.showTable(grid1_, 0);
-    else if (grid1_.cols() > tableFrom)
-      view_.showTable(grid1_, std::max(0, tableFrom - 1));
-    else if (grid1_.cols() < tableFrom)
-      view_.showTable(grid1_, 0);
+    if (d.states) view_.showTable(grid1_, 0);
+    else if (grid1_.cols() > tableFrom) view_.showTable(grid1_, std::max(0, tableFrom - 1));
+    else if (grid1_.cols() < tableFrom) view_.showTable(grid1_, 0);
   } catch (const std::exception&) {
     // A failed curve is not counted.
     s_.correlation.CurveCount = curves;
@@ -291,9 +288,7 @@ void CorrelationWindow::optionReleased(Option o, int value) {
     case Option::ShowCorrelationN:
     case Option::ShowCorrelationP:
     case Option::ShowCorrelationT:
-    case Option::ShowCorrelationF:
-      save();
-      break;
+    case Option::ShowCorrelationF: save(); break;
     case Option::LabelGroupValues:
     case Option::LabelGroupPercents:
       ResetCurves();
@@ -301,16 +296,13 @@ void CorrelationWindow::optionReleased(Option o, int value) {
       break;
     case Option::ShowStateBars:
     case Option::ShowStateCounts:
-    case Option::ShowStatePercents:
-      retake();
-      break;
+    case Option::ShowStatePercents: retake(); break;
     case Option::GroupStatisticsMode:
       if (value != 1) Combo1_Click();
       ResetCurves();
       retake();
       break;
-    default:
-      break;
+    default: break;
   }
   view_.refreshLabels();
 }

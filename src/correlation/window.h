@@ -58,8 +58,8 @@ struct XDrawing {
 struct YDrawing {
   std::optional<PairGraph> graph;
   std::optional<StateDrawing> states;  // a quality X: the statistics by its states
-  FramePlacements axes;   // the left and bottom axes after the reference curve
-  FramePlacements right;  // the right axis after the curve
+  FramePlacements axes;                // the left and bottom axes after the reference curve
+  FramePlacements right;               // the right axis after the curve
 };
 
 class WindowView {
@@ -102,8 +102,7 @@ class CorrelationWindow {
   CorrelationWindow(model::Session& s, WindowView& view, services::Canvas& pi0, services::Canvas& pii)
       : s_(s), view_(view), pi0_(pi0), pii_(pii) {}
   // Drawing onto pictures of the graph window's default size that nobody looks at.
-  CorrelationWindow(model::Session& s, WindowView& view)
-      : s_(s), view_(view), pi0_(ownPi0_), pii_(ownPii_) {}
+  CorrelationWindow(model::Session& s, WindowView& view) : s_(s), view_(view), pi0_(ownPi0_), pii_(ownPii_) {}
 
   // After the settings file was read. False with "отсутствует база данных" when no base is
   // open: the window is not shown.

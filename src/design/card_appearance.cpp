@@ -66,8 +66,7 @@ bool isJpeg(const std::string& bytes) {
 }
 
 constexpr const char* kNotAPicture = "Файл не является картинкой JPEG - фон-картинка не изменена";
-constexpr const char* kPictureNotCopied =
-    "Картинку не удалось записать в папку программы - фон-картинка не изменена";
+constexpr const char* kPictureNotCopied = "Картинку не удалось записать в папку программы - фон-картинка не изменена";
 
 }  // namespace
 
@@ -129,9 +128,7 @@ CardSkin CVETA_ALL(const model::Session& s) {
   return k;
 }
 
-std::string backgroundPicturePath(const model::Session& s) {
-  return s.paths().programFolderSlash() + "vortela.jpg";
-}
+std::string backgroundPicturePath(const model::Session& s) { return s.paths().programFolderSlash() + "vortela.jpg"; }
 
 BackgroundPlan ZZas(const model::Session& s) {
   const auto& c = s.baseSettings;
@@ -164,9 +161,7 @@ bool chooseBackgroundPicture(model::Session& s, CardDesignHost& card) {
   std::string bytes;
   try {
     bytes = model::readFileContents(chosen);
-  } catch (const std::exception&) {
-    bytes.clear();
-  }
+  } catch (const std::exception&) { bytes.clear(); }
   if (!isJpeg(bytes)) {
     s.dialogs().message(kNotAPicture);
     return false;

@@ -24,29 +24,29 @@ struct Colours {
 
 // The card and the windows beside it, painted by role.
 struct CardSkin {
-  Colours window;             // the card window, Picture4, A_PIC, LabDA_TI, PiDA, PicNew, PicNewE, Lbok,
-                              // the record lists' windows
+  Colours window;  // the card window, Picture4, A_PIC, LabDA_TI, PiDA, PicNew, PicNewE, Lbok,
+                   // the record lists' windows
   std::optional<std::uint32_t> commandCaptions;  // the icons and captions standing on the card
-  Colours nameLabels;         // Lab1 of the parameters
-  Colours valueLabels;        // Lab2 of the parameters
-  Colours endMarkers;         // Lab22
-  Colours pageList;           // MenuGr
+  Colours nameLabels;                            // Lab1 of the parameters
+  Colours valueLabels;                           // Lab2 of the parameters
+  Colours endMarkers;                            // Lab22
+  Colours pageList;                              // MenuGr
   Colours pageListSelection;
-  Colours pageMenuPanel;      // Pic_menu, PicPo
-  Colours quickSearch;        // TxtPoick
-  Colours recordNumber;       // Numtxt
-  Colours dayCounter;         // Lab2n
-  Colours bottomBar;          // PanNiz
+  Colours pageMenuPanel;                        // Pic_menu, PicPo
+  Colours quickSearch;                          // TxtPoick
+  Colours recordNumber;                         // Numtxt
+  Colours dayCounter;                           // Lab2n
+  Colours bottomBar;                            // PanNiz
   std::optional<std::uint32_t> pageUnderline;   // Pod2
   std::optional<std::uint32_t> documentsPanel;  // PicNiz and its check boxes
   std::optional<std::uint32_t> editorListBack;  // Picture3 of the value editor, its paragraph list
   std::optional<std::uint32_t> editorDateBack;  // R_DATE
-  Colours editorBox;          // Text2
-  Colours editFrames;         // Shape1(0), Shape1(3)
-  Colours hoverFrames;        // Shape1(1), Pod
-  Colours entryBoxes;         // Fo(0), Fo(1), NewE(0), NewE(1), Fo1E, Fo2E
+  Colours editorBox;                            // Text2
+  Colours editFrames;                           // Shape1(0), Shape1(3)
+  Colours hoverFrames;                          // Shape1(1), Pod
+  Colours entryBoxes;                           // Fo(0), Fo(1), NewE(0), NewE(1), Fo1E, Fo2E
   std::optional<std::uint32_t> calendarBack;    // MV1
-  Colours listGrids;          // the grids of APOISK, nPOST, APOISK_OTD and AVTO_FIO
+  Colours listGrids;                            // the grids of APOISK, nPOST, APOISK_OTD and AVTO_FIO
   std::optional<std::uint32_t> listGridsEmptyBack;
   Colours listGridsSelection;
   // LabCvet(1..10) of the appearance window (index 0 unused).
@@ -57,13 +57,13 @@ CardSkin CVETA_ALL(const model::Session& s);
 
 // The background of the card (ZZas).
 struct BackgroundPlan {
-  bool miniBackground = true;          // Picture4 shown
-  bool hideStartHint = false;          // starrt hidden
-  bool namesOpaque = false;            // BackStyle of Lab1
-  bool valuesOpaque = false;           // BackStyle of Lab2
-  bool showPicture = false;            // Fon shown (it keeps the picture it has)
-  std::string pictureToLoad;           // Fon loads this file, shown behind every control
-  bool hideBottomBar = false;          // PanNiz hidden
+  bool miniBackground = true;  // Picture4 shown
+  bool hideStartHint = false;  // starrt hidden
+  bool namesOpaque = false;    // BackStyle of Lab1
+  bool valuesOpaque = false;   // BackStyle of Lab2
+  bool showPicture = false;    // Fon shown (it keeps the picture it has)
+  std::string pictureToLoad;   // Fon loads this file, shown behind every control
+  bool hideBottomBar = false;  // PanNiz hidden
 };
 
 // The card's background picture file "vortela.jpg" of this computer.
@@ -86,10 +86,10 @@ model::Cell& colourSlot(model::Session& s, int slot);
 enum class AppearanceBox { CFonA, CFonB, Czast, Cpodl, chhh2, chhh2M, VKL_EXL, Cxlsx, PSpecForm };
 
 struct AppearanceModel {
-  std::array<int, 9> boxes{};          // by AppearanceBox
+  std::array<int, 9> boxes{};  // by AppearanceBox
   std::string TWram0, TWramM, TfonA, TfonB;
-  bool fontListShown = false;          // ComboFont
-  int FontListTarget = 0;              // 0 TfonA, 1 TfonB
+  bool fontListShown = false;  // ComboFont
+  int FontListTarget = 0;      // 0 TfonA, 1 TfonB
 };
 
 enum class AppearanceAfter { Nothing, Close, CloseWithCard, CloseOfferSave };

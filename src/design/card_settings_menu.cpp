@@ -125,8 +125,7 @@ void CardSettingsMenu::closeMenu() {
 void CardSettingsMenu::Toxr_KeyUp(const std::string& text) {
   p_.passwordText = text;
   if (!p_.passwordShown) return;
-  if (!services::settingsPasswordAccepts(s_.header.SettingsPassword,
-                                         s_.programSettings.SecondSettingsCode, text))
+  if (!services::settingsPasswordAccepts(s_.header.SettingsPassword, s_.programSettings.SecondSettingsCode, text))
     return;
   p_.passwordShown = false;
   p_.passwordText.clear();
@@ -177,15 +176,9 @@ void CardSettingsMenu::Men1_Click(int index) {
   auto& shell = s_.shellState;
   shell.SettingsWindowOffset = 0;
   switch (index) {
-    case 2:
-      windows_.settingsWindow({.section = 3, .byFormCode = true});
-      break;
-    case 3:
-      showAppearance();
-      break;
-    case 4:
-      adjustFields();
-      break;
+    case 2: windows_.settingsWindow({.section = 3, .byFormCode = true}); break;
+    case 3: showAppearance(); break;
+    case 4: adjustFields(); break;
     case 5: {
       const auto& c = s_.baseSettings;
       if (c.ResponsibleColumn < 3 || c.ViewLockColumn < 3) s_.dialogs().message(kUserParamsMissing);
@@ -193,15 +186,12 @@ void CardSettingsMenu::Men1_Click(int index) {
       windows_.settingsWindow({.section = 4, .byFormCode = true});
       break;
     }
-    case 6:
-      windows_.documentWindow();
-      break;
+    case 6: windows_.documentWindow(); break;
     case 7:
       shell.SettingsWindowOffset = 4000;
       windows_.settingsWindow({.width = 4100, .byFormCode = true});
       break;
-    default:
-      break;
+    default: break;
   }
   closeMenu();
 }

@@ -59,17 +59,17 @@ struct SettingsMenuPanel {
   bool listSettingsPanels = false;  // nPOST_N and APOISK_N of the docked lists
   int pictAllLeft = 0, pictAllTop = 0;
   // The option boxes.
-  int noTimeInRegDate = 0;     // CotklD
-  int newRecordOpensMenu = 0;  // ChMenu
-  int oldWindows = 0;          // windo and WWin
-  int hideForecast = 0;        // Ypr
+  int noTimeInRegDate = 0;          // CotklD
+  int newRecordOpensMenu = 0;       // ChMenu
+  int oldWindows = 0;               // windo and WWin
+  int hideForecast = 0;             // Ypr
   std::optional<bool> forecastBox;  // the card's Progn, once Ypr set it
   // The print options of the documents.
-  int printImmediately = 0;    // Принт2
-  int excelPrintMode = 0;      // EXCL2
-  int ownFormatPrintMode = 0;  // EEXX2
-  int showDocList = 0;         // UbrDoc1
-  int printFirstDoc = 0;       // Print1
+  int printImmediately = 0;            // Принт2
+  int excelPrintMode = 0;              // EXCL2
+  int ownFormatPrintMode = 0;          // EEXX2
+  int showDocList = 0;                 // UbrDoc1
+  int printFirstDoc = 0;               // Print1
   std::optional<bool> documentsPanel;  // the card's PicNiz, once UbrDoc1 set it
 };
 
@@ -88,8 +88,8 @@ inline constexpr const char* kUserParamsMissing =
 
 class CardSettingsMenu {
  public:
-  CardSettingsMenu(model::Session& s, card::CardController& card, SettingsMenuWindows& windows,
-                   SettingsMenuView& view, UsersAndLocks* users = nullptr);
+  CardSettingsMenu(model::Session& s, card::CardController& card, SettingsMenuWindows& windows, SettingsMenuView& view,
+                   UsersAndLocks* users = nullptr);
 
   const SettingsMenuPanel& panel() const { return p_; }
 

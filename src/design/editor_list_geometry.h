@@ -14,10 +14,10 @@ class Session;
 namespace design {
 
 enum class ListStep {
-  Width,   // ширкаS: 0, 1 the state list's column; 2, 3 the paragraph list
-  Font,    // RшриS
-  Rows,    // IIntеS
-  Shift,   // kviso
+  Width,  // ширкаS: 0, 1 the state list's column; 2, 3 the paragraph list
+  Font,   // RшриS
+  Rows,   // IIntеS
+  Shift,  // kviso
 };
 
 struct ListGeometryModel {

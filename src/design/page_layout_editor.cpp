@@ -107,8 +107,10 @@ LayoutAfter PageLayoutEditor::step(LayoutStep control, int index) {
     case LayoutStep::Kach:
     case LayoutStep::Stro: {
       // TypeValueWidths: quality, number, date, text.
-      const std::size_t i = control == LayoutStep::Kach ? 0 : control == LayoutStep::Chis ? 1
-                            : control == LayoutStep::Dat ? 2 : 3;
+      const std::size_t i = control == LayoutStep::Kach   ? 0
+                            : control == LayoutStep::Chis ? 1
+                            : control == LayoutStep::Dat  ? 2
+                                                          : 3;
       std::int16_t v = int16(c.TypeValueWidths[i] + by(1, -1));
       if (control == LayoutStep::Chis) v = static_cast<std::int16_t>(std::abs(static_cast<int>(v)));
       c.TypeValueWidths[i] = v;
@@ -220,7 +222,8 @@ void PageLayoutEditor::Me4_Click() {
 }
 
 void PageLayoutEditor::Jind_Click(int value) {
-  if (auto* v = positionSetting(s_.base.PositionBold, s_.work.CardPosition, page())) *v = static_cast<std::int16_t>(value);
+  if (auto* v = positionSetting(s_.base.PositionBold, s_.work.CardPosition, page()))
+    *v = static_cast<std::int16_t>(value);
   m_.Jind = value;
   card_.relayout();
 }
@@ -304,9 +307,8 @@ void PageLayoutEditor::M4_Click() {
   for (int k = 3; k <= b.ParamCount; ++k) {
     const int c = b.PageColumns.inBounds(k, p) ? b.PageColumns(k, p) : 0;
     if (c < 1 || c > b.ParamCount) break;
-    const int column = b.PagePositionColumns.inBounds(k)
-                           ? static_cast<int>(std::nearbyint(b.PagePositionColumns(k).asNumber()))
-                           : c;
+    const int column =
+        b.PagePositionColumns.inBounds(k) ? static_cast<int>(std::nearbyint(b.PagePositionColumns(k).asNumber())) : c;
     const std::string name = b.ParamNames.inBounds(column) ? model::cellText(b.ParamNames(column)) : std::string();
     m_.fieldList.push_back(std::to_string(column) + ". " + name);
   }

@@ -44,14 +44,14 @@ enum class LayoutStep {
 struct PageLayoutEditorModel {
   std::string Me2, Me3, Me6, Me7;
   std::string M4 = "наим параметра";
-  std::string M3;                      // the page's name
-  std::string Me4 = "слева";           // the alignment of the chosen parameter
+  std::string M3;             // the page's name
+  std::string Me4 = "слева";  // the alignment of the chosen parameter
   int Jind = 0, Jirni = 0;
-  int opt = 0;                         // 0 "анкета", 2 "графики"
-  bool warningShown = true;            // Pic75
-  bool hintShown = true;               // СТРОКА over the field section
-  bool spacingCaptionShown = true;     // LL10(2)
-  bool fieldListShown = false;         // VIIII
+  int opt = 0;                      // 0 "анкета", 2 "графики"
+  bool warningShown = true;         // Pic75
+  bool hintShown = true;            // СТРОКА over the field section
+  bool spacingCaptionShown = true;  // LL10(2)
+  bool fieldListShown = false;      // VIIII
   std::vector<std::string> fieldList;
 };
 

@@ -1,6 +1,5 @@
 #include "design/parameter_rows.h"
 
-
 #include "model/session.h"
 #include "services/structure_editing.h"
 
@@ -9,8 +8,7 @@ namespace design {
 bool MoveParameterRow(model::Session& s, int p, int step) {
   const model::Base& b = s.base;
   const int q = p + step;
-  if ((step != 1 && step != -1) || p < 1 || q < 1 || p > b.ParamCapacity || q > b.ParamCapacity)
-    return false;
+  if ((step != 1 && step != -1) || p < 1 || q < 1 || p > b.ParamCapacity || q > b.ParamCapacity) return false;
   services::SwapParameters(s, p, q);
   services::RenumberParameterSettings(s, [p, q](int e) { return e == p ? q : e == q ? p : e; });
   return true;

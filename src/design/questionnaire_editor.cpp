@@ -229,10 +229,8 @@ void QuestionnaireEditor::focusNameRow(int i) {
   v_.Naim77 = nameShown(p);
   v_.naim4.clear();
   v_.defaultShown = false;
-  if (v_.SC2 != 0)
-    SC2_Change(0);
-  else
-    refillStates();
+  if (v_.SC2 != 0) SC2_Change(0);
+  else refillStates();
   v_.defaultShown = true;
   v_.UMvib = DefaultStateCaption(s_, p);
   showParamKind(p);
@@ -344,10 +342,8 @@ void QuestionnaireEditor::T10_Change(int i, const std::string& text) {
   const int p = focusedParam();
   if (p < 1 || p > paramCapacity()) return;
   model::Base& b = s_.base;
-  if (p <= b.ParamCount)
-    writeName(p, text);
-  else
-    (fullNames() ? b.ParamFullNames : b.ParamNames)(p) = model::Cell::text(text);
+  if (p <= b.ParamCount) writeName(p, text);
+  else (fullNames() ? b.ParamFullNames : b.ParamNames)(p) = model::Cell::text(text);
   v_.rows[static_cast<std::size_t>(i)].text = text;
   v_.LPara = std::to_string(p) + " " + text;
 }
@@ -695,9 +691,13 @@ void QuestionnaireEditor::Komm1_Click() {
   Form_Resize();
 }
 
-void QuestionnaireEditor::Text12_KeyUp(const std::string& text) { services::setReserveFromText(s_.base, services::Reserve::Params, text); }
+void QuestionnaireEditor::Text12_KeyUp(const std::string& text) {
+  services::setReserveFromText(s_.base, services::Reserve::Params, text);
+}
 
-void QuestionnaireEditor::Text13_KeyUp(const std::string& text) { services::setReserveFromText(s_.base, services::Reserve::Records, text); }
+void QuestionnaireEditor::Text13_KeyUp(const std::string& text) {
+  services::setReserveFromText(s_.base, services::Reserve::Records, text);
+}
 
 void QuestionnaireEditor::Text12_LostFocus(const std::string& text) {
   v_.Text12 = services::reserveShownOnLeaving(s_, services::Reserve::Params, text);

@@ -53,12 +53,12 @@ struct StateRowView {
 
 // Everything the window shows.
 struct QuestionnaireView {
-  std::array<NameRowView, kListRows + 1> rows{};      // 1..20
-  std::array<StateRowView, kListRows + 1> states{};   // 1..20
+  std::array<NameRowView, kListRows + 1> rows{};     // 1..20
+  std::array<StateRowView, kListRows + 1> states{};  // 1..20
   std::string LPara, naim4, TMIN, TMAX, LabKA, LabKR, UMvib, Naim77, T111;
   std::string Text12, Text13, Vst1, KolVst = "1", Text1, Text2, Text14 = "20", Text15 = "20";
-  bool starrt = false, Kont22 = true, T111K = false, Pan3 = false, Vstt = false, UDDAL = false,
-       UVEL = false, defaultShown = true;
+  bool starrt = false, Kont22 = true, T111K = false, Pan3 = false, Vstt = false, UDDAL = false, UVEL = false,
+       defaultShown = true;
   // The type label marked (0, 1, 3, 5, 7, 8; -1 none) and the form: true dynamic.
   int markedType = -1;
   bool dynamicForm = false;

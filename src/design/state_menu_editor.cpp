@@ -11,14 +11,11 @@ namespace design {
 
 namespace {
 
-
 bool isQuality(const model::Base& b, int p) {
   return b.ParamTypes.inBounds(p) && b.ParamTypes(p) == model::ParamType::Quality;
 }
 
-bool validParam(const model::Base& b, int p) {
-  return p >= 1 && p <= b.ParamCapacity && b.StateNames.inBounds(p, 0);
-}
+bool validParam(const model::Base& b, int p) { return p >= 1 && p <= b.ParamCapacity && b.StateNames.inBounds(p, 0); }
 
 // The last row of p that holds a short text.
 int lastFilledRow(const model::Base& b, int p) {
@@ -40,8 +37,7 @@ void recount(model::Base& b, int p) { b.StateCounts(p) = static_cast<std::int16_
 bool MoveMenuState(model::Session& s, int p, int k, int step) {
   model::Base& b = s.base;
   const int k2 = k + step;
-  if (!validParam(b, p) || (step != 1 && step != -1) || k < 1 || k2 < 1 || k > b.MenuRowCount ||
-      k2 > b.MenuRowCount)
+  if (!validParam(b, p) || (step != 1 && step != -1) || k < 1 || k2 < 1 || k > b.MenuRowCount || k2 > b.MenuRowCount)
     return false;
   return services::MoveQualityState(s, p, step, k, isQuality(b, p));
 }
@@ -73,8 +69,8 @@ bool DeleteMenuState(model::Session& s, int p, int k) {
 bool PasteStateColumn(model::Session& s, const services::TextClipboard& clipboard, int p) {
   model::Base& b = s.base;
   if (!validParam(b, p)) return false;
-  const bool stored = services::ReadClipboardColumn(
-      s.dialogs(), clipboard, b.MenuRowCapacity, [&](int k, const std::string& text) {
+  const bool stored =
+      services::ReadClipboardColumn(s.dialogs(), clipboard, b.MenuRowCapacity, [&](int k, const std::string& text) {
         if (b.StateNames.inBounds(p, k)) b.StateNames(p, k) = model::Cell::text(text);
       });
   if (!stored) return false;

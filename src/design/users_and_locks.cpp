@@ -15,8 +15,7 @@ namespace design {
 namespace {
 
 constexpr const char* kWrongOldPassword = "неверный старый пароль";
-constexpr const char* kPasswordTaken =
-    "Такой пароль уже есть у другого пользователя - задайте другой пароль";
+constexpr const char* kPasswordTaken = "Такой пароль уже есть у другого пользователя - задайте другой пароль";
 constexpr const char* kPasswordAccepted = " - пароль принят - сохраните пароль";
 constexpr const char* kNobody = " не задан";
 
@@ -320,10 +319,8 @@ void UsersAndLocks::SiprlNEW_Click() {
   p_.expandGlyph = "6";
   render();
   s_.storage.LastRecordToSave = s_.storage.SavedRecordCount;
-  if (model::saveSettingsChange(s_))
-    s_.dialogs().message(userName(user) + kPasswordAccepted);
-  else
-    s_.dialogs().message(model::kBaseWriteErrorText);
+  if (model::saveSettingsChange(s_)) s_.dialogs().message(userName(user) + kPasswordAccepted);
+  else s_.dialogs().message(model::kBaseWriteErrorText);
 }
 
 // ---- the lock toggle ----

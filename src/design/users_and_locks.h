@@ -57,21 +57,21 @@ enum class UsersFocus { None, TIIII, PPAR, PARO, HScroll1 };
 struct UsersPanel {
   bool usersPanelShown = false;  // IIII
   int usersPanelHeight = 850;
-  std::string expandGlyph = "6";  // FIIII: "6" collapsed, "5" expanded
-  std::string loginText;          // TIIII
+  std::string expandGlyph = "6";   // FIIII: "6" collapsed, "5" expanded
+  std::string loginText;           // TIIII
   std::vector<std::string> users;  // VIIII
   int selectedUser = -1;
   bool oldPasswordShown = false;  // Stari with its caption
   std::string oldPasswordText;
   bool newPasswordShown = false;  // PPAR with its caption
   std::string newPasswordText;
-  bool saveShown = false;         // SiprlNEW
-  bool cover = false;             // PRL_IND
-  bool lockOpen = false;          // Fio_ZAKR
-  bool lockClosed = false;        // FioM_ZAKR
-  std::string userName;           // FFio
-  bool telefShown = true;         // TELEF
-  bool agentShown = false;        // AGENT
+  bool saveShown = false;          // SiprlNEW
+  bool cover = false;              // PRL_IND
+  bool lockOpen = false;           // Fio_ZAKR
+  bool lockClosed = false;         // FioM_ZAKR
+  std::string userName;            // FFio
+  bool telefShown = true;          // TELEF
+  bool agentShown = false;         // AGENT
   bool modePasswordShown = false;  // PARO
   std::string modePasswordText;
   UsersFocus focus = UsersFocus::None;

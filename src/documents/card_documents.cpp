@@ -111,21 +111,16 @@ void CardDocumentsPanel::saveCard(bool withPlace) {
 void CardDocumentsPanel::boxMouseUp(DocumentBox box, int value) {
   option(box) = static_cast<std::int16_t>(value);
   switch (box) {
-    case DocumentBox::EXCL4:
-      s_.cardState.DocumentTemplateExtension = value != 0 ? ".xls" : ".xlsx";
-      break;
+    case DocumentBox::EXCL4: s_.cardState.DocumentTemplateExtension = value != 0 ? ".xls" : ".xlsx"; break;
     case DocumentBox::ChScri:
       view_.setPanelVisible(value != 1);
       saveCard(false);
       return;
-    case DocumentBox::ChSSH:
-      view_.setRefreshVisible(value != 0);
-      break;
+    case DocumentBox::ChSSH: view_.setRefreshVisible(value != 0); break;
     case DocumentBox::CVKL_Gis:
       // Written with the next save of the card's settings.
       return;
-    default:
-      break;
+    default: break;
   }
   saveCard(true);
 }
@@ -146,9 +141,7 @@ void CardDocumentsPanel::Image1_Click() {
 void CardDocumentsPanel::Mneot_Click() {
   try {
     ExportRecordJson(s_);
-  } catch (const std::exception&) {
-    s_.dialogs().message(kJsonTrapped);
-  }
+  } catch (const std::exception&) { s_.dialogs().message(kJsonTrapped); }
 }
 
 void CardDocumentsPanel::exportJsonWhenOn() {

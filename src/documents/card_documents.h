@@ -15,19 +15,19 @@
 namespace model {
 class PlacedWindow;
 class Session;
-}
+}  // namespace model
 
 namespace documents {
 
 // The option boxes of the panel, in the order of kDocumentBoxes.
 enum class DocumentBox : std::uint8_t {
-  EEXX,      // "vortela document": OwnFormatPrintMode
-  EXCL,      // "в шаблон Excel": ExcelPrintMode
-  EXCL3,     // "сброс данных в папку (сети)": FolderDropMode
-  EXCL4,     // "*.xls": XlsTemplates
-  ChScri,    // "скрывать панель (только ярлык)": DocPanelCollapsed
-  ChSSH,     // "шаблоны в папке системы (не из сетевой базы)": TemplatesInProgramFolder
-  ChVis,     // "OFF View": DocumentViewOff
+  EEXX,    // "vortela document": OwnFormatPrintMode
+  EXCL,    // "в шаблон Excel": ExcelPrintMode
+  EXCL3,   // "сброс данных в папку (сети)": FolderDropMode
+  EXCL4,   // "*.xls": XlsTemplates
+  ChScri,  // "скрывать панель (только ярлык)": DocPanelCollapsed
+  ChSSH,  // "шаблоны в папке системы (не из сетевой базы)": TemplatesInProgramFolder
+  ChVis,  // "OFF View": DocumentViewOff
   CVKL_Gis,  // "экспорт ГИС": GisExport
   Принт,     // "ON avto-print": PrintImmediately
 };

@@ -42,8 +42,8 @@ ArchiveExport exportRecordFile(model::Session& s, exchange::RecordExportRun& run
 }
 
 void DocumentWindow::S_SHABLO() {
-  const std::string path = s_.storage.paths.ExcelTemplateFolder + "/" + chosenMenuText() +
-                           s_.cardState.DocumentTemplateExtension;
+  const std::string path =
+      s_.storage.paths.ExcelTemplateFolder + "/" + chosenMenuText() + s_.cardState.DocumentTemplateExtension;
   view_.setCaption("M77", path);
   view_.setCaption("LabIMYA", path);
   view_.setVisible("Ме5", s_.baseSettings.TemplatesInProgramFolder != 0);
@@ -115,8 +115,7 @@ void DocumentWindow::Command2_Click() {
 }
 
 void DocumentWindow::ComPokSh_Click() {
-  const auto found =
-      findNamedFile(s_.storage.paths.ExcelTemplateFolder, s_.documents.DocumentName, {".xlsx", ".xls"});
+  const auto found = findNamedFile(s_.storage.paths.ExcelTemplateFolder, s_.documents.DocumentName, {".xlsx", ".xls"});
   if (found && !s_.documents.DocumentName.empty()) {
     s_.cardState.DocumentTemplateExtension = lowerExtension(*found);
     showDocument(s_, *found);
@@ -196,10 +195,8 @@ int DocumentWindow::SOOZ_Click() {
     view_.place("Procc", {-1, -1, static_cast<int>(static_cast<double>(track) * r / count), -1});
     view_.showProgress();
   });
-  if (failures == 0)
-    s_.dialogs().message(kArchiveDoneText);
-  else
-    s_.dialogs().message("Архив создан, не записано записей: " + std::to_string(failures));
+  if (failures == 0) s_.dialogs().message(kArchiveDoneText);
+  else s_.dialogs().message("Архив создан, не записано записей: " + std::to_string(failures));
   return failures;
 }
 

@@ -50,9 +50,7 @@ bool LoadDocumentTable(model::Session& s) {
     for (int p = 0; p <= n; ++p)
       for (int d = 0; d <= kLastDocument; ++d)
         for (int f = 0; f < kDocumentFields; ++f) b.DocumentTable(f, d, p) = r.variant();
-  } catch (const std::exception&) {
-    return false;
-  }
+  } catch (const std::exception&) { return false; }
   model::Cell& firstName = b.DocumentTable(Field::Name, 1, 0);
   if (model::cellText(firstName).empty()) firstName = model::Cell::text("Document - DEMO");
   return true;

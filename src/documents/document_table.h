@@ -22,14 +22,14 @@ inline constexpr int kLastDocument = 20;    // documents 0..20
 
 // Fields of a document's entry for one parameter.
 namespace Field {
-constexpr int Name = 0;         // of parameter 0: the document's name
+constexpr int Name = 0;  // of parameter 0: the document's name
 constexpr int FirstRow = 2;
 constexpr int FirstColumn = 3;
 constexpr int SecondRow = 4;
 constexpr int SecondColumn = 5;
-constexpr int PrintLine = 6;    // line of the own-format document
-constexpr int OwnFormat = 7;    // of parameter 0: made in the own format
-constexpr int Excel = 8;        // of parameter 0: filled into its Excel template
+constexpr int PrintLine = 6;  // line of the own-format document
+constexpr int OwnFormat = 7;  // of parameter 0: made in the own format
+constexpr int Excel = 8;      // of parameter 0: filled into its Excel template
 }  // namespace Field
 
 // The number a field stands for: a number as it is, a text by the number it begins with (0

@@ -153,14 +153,22 @@ void DocumentWindow::optionsToControls() {
     const char* name;
     int value;
   } boxes[] = {
-      {"COtklD", c.NoDateOnPrint},        {"CEXP_CET", c.NetworkExportShown},
-      {"CVKL_Gis", c.GisExport},          {"ChVis", c.DocumentViewOff},
-      {"Принт", c.PrintImmediately},      {"EXCL4", c.XlsTemplates},
-      {"VKL_EXL", c.ExcelTemplatesOn},    {"ChScri", c.DocPanelCollapsed},
-      {"ChOTKL_VORTELA", c.OwnDocAutoExportOff}, {"ChAvto", c.JsonAutoOwnFormat},
-      {"ChSSH", c.TemplatesInProgramFolder},     {"ChVKLjsonE2", c.JsonAutoExcel},
-      {"ChVKL_XLS", c.ExcelAutoExportOff}, {"EXCL3", c.FolderDropMode},
-      {"ChVKLjsonP", c.JsonAutoOwnFormat}, {"ChVKLjsonE", c.JsonAutoExcel},
+      {"COtklD", c.NoDateOnPrint},
+      {"CEXP_CET", c.NetworkExportShown},
+      {"CVKL_Gis", c.GisExport},
+      {"ChVis", c.DocumentViewOff},
+      {"Принт", c.PrintImmediately},
+      {"EXCL4", c.XlsTemplates},
+      {"VKL_EXL", c.ExcelTemplatesOn},
+      {"ChScri", c.DocPanelCollapsed},
+      {"ChOTKL_VORTELA", c.OwnDocAutoExportOff},
+      {"ChAvto", c.JsonAutoOwnFormat},
+      {"ChSSH", c.TemplatesInProgramFolder},
+      {"ChVKLjsonE2", c.JsonAutoExcel},
+      {"ChVKL_XLS", c.ExcelAutoExportOff},
+      {"EXCL3", c.FolderDropMode},
+      {"ChVKLjsonP", c.JsonAutoOwnFormat},
+      {"ChVKLjsonE", c.JsonAutoExcel},
       {"ChExK", c.ShowJsonIcon},
   };
   for (const auto& b : boxes) view_.setBox(b.name, b.value);
@@ -547,10 +555,8 @@ void DocumentWindow::box_Click(std::string_view name, int value) {
   } else if (name == "CEXP_CET") {
     c.NetworkExportShown = v;
     showNetworkExport();
-    if (v != 0)
-      Ldoc_Click(2);
-    else
-      view_.setVisible("PicVortela(2)", false);
+    if (v != 0) Ldoc_Click(2);
+    else view_.setVisible("PicVortela(2)", false);
   } else if (name == "CVKL_Gis") {
     c.GisExport = v;
     changed();

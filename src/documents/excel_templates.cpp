@@ -20,8 +20,7 @@ const char* const kPlacesInstruction =
 
 namespace {
 
-constexpr const char* kExampleQuestion =
-    "Создать простой автоматический шаблон? Места ячеек документа будут заменены.";
+constexpr const char* kExampleQuestion = "Создать простой автоматический шаблон? Места ячеек документа будут заменены.";
 constexpr const char* kBaseWriteFailed = "ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ";
 
 int whole(double v) {
@@ -56,8 +55,8 @@ std::string placeText(const model::Session& s, int document, int k, std::int32_t
 
 }  // namespace
 
-bool setDateCell(const model::Session& s, office::XlsxWorkbook& book, int row, int column,
-                 const model::Cell& value, int p) {
+bool setDateCell(const model::Session& s, office::XlsxWorkbook& book, int row, int column, const model::Cell& value,
+                 int p) {
   const model::Base& b = s.base;
   if (!b.ParamTypes.inBounds(p) || b.ParamTypes(p) != model::ParamType::Date) return false;
   const auto day = services::numericValue(value, s.formats);
@@ -112,8 +111,8 @@ bool FillExcelTemplate(model::Session& s) {
   std::vector<std::pair<Place, std::string>> writes;
   for (int k = 0; k <= b.ParamCount; ++k) {
     const std::string text = placeText(s, d.DocumentIndex, k, record, showPlaces);
-    for (const auto& [rowField, colField] : {std::pair{Field::FirstRow, Field::FirstColumn},
-                                             std::pair{Field::SecondRow, Field::SecondColumn}}) {
+    for (const auto& [rowField, colField] :
+         {std::pair{Field::FirstRow, Field::FirstColumn}, std::pair{Field::SecondRow, Field::SecondColumn}}) {
       const int row = whole(documentNumber(s, rowField, d.DocumentIndex, k));
       if (row <= 0) continue;
       const int column = whole(documentNumber(s, colField, d.DocumentIndex, k));
@@ -217,7 +216,7 @@ bool ExcelTemplateExample(model::Session& s) {
     office::TemporaryFolder temp;
     const std::string modern = temp.path() + "/example.xlsx";
     status = temp.ok() && office::writeNewWorkbook(modern, sheet) ? files.convertInto(modern, *target)
-                                                                   : office::OfficeStatus::CannotWrite;
+                                                                  : office::OfficeStatus::CannotWrite;
   } else if (!office::writeNewWorkbook(*target, sheet)) {
     status = office::OfficeStatus::CannotWrite;
   }

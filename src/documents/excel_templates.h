@@ -12,7 +12,7 @@
 namespace model {
 class Cell;
 class Session;
-}
+}  // namespace model
 
 namespace documents {
 
@@ -37,8 +37,8 @@ void CopyTemplate(model::Session& s, const std::string& name, int warn);
 // A stored value of parameter p into a template's cell when it is a date: its day number with
 // the date number format, which a spreadsheet shows with the whole year and reads as a date.
 // False, and nothing written, for any other value (its text goes in instead).
-bool setDateCell(const model::Session& s, office::XlsxWorkbook& book, int row, int column,
-                 const model::Cell& value, int p);
+bool setDateCell(const model::Session& s, office::XlsxWorkbook& book, int row, int column, const model::Cell& value,
+                 int p);
 
 // Prints the workbook's active sheet alone (from a copy whose other sheets are hidden).
 office::OfficeStatus printActiveSheet(office::OfficeFiles& files, office::XlsxWorkbook& workbook);

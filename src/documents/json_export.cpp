@@ -80,9 +80,7 @@ RecordJsonText RecordJson(const model::Session& s, std::int32_t record) {
                                                                : services::formatValueText(s, v, j));
         break;
       }
-      default:
-        value = jsonString(markLineBreaks(model::trimSpaces(model::cellText(v))));
-        break;
+      default: value = jsonString(markLineBreaks(model::trimSpaces(model::cellText(v)))); break;
     }
     out.json += ',';
     out.json += jsonString(std::string(model::trimSpaces(model::cellText(b.ParamNames(j)))));

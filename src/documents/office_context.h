@@ -18,8 +18,7 @@ office::OfficeFiles officeFiles(model::Session& s);
 //  - NoOffice: the office suite is needed and missing; saved is the file that was written all the
 //    same (only the printing failed), empty when nothing was made.
 //  - CannotOpen / CannotWrite / CannotPrint: the file named.
-void tellOffice(model::Session& s, office::OfficeStatus status, const std::string& path,
-                const std::string& saved = {});
+void tellOffice(model::Session& s, office::OfficeStatus status, const std::string& path, const std::string& saved = {});
 
 // Shows the file with the desktop's default program, or tells where it was saved.
 void showDocument(model::Session& s, const std::string& path);

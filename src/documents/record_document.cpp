@@ -71,8 +71,7 @@ bool MakeRecordDocument(model::Session& s, std::int32_t record) {
   if (fd < 0) {
     if (errno == EEXIST)
       s.dialogs().message(" Такой файл (текст) УЖЕ СУЩЕСТВУЕТ. ", model::Buttons::Ok, " ОШИБКА ЗАПИСИ ФАЙЛА ");
-    else
-      s.dialogs().message("Не удалось записать файл: " + *path);
+    else s.dialogs().message("Не удалось записать файл: " + *path);
     return false;
   }
   const std::string_view content = kEmptyDocumentRtf;

@@ -69,8 +69,8 @@ void recordLineAndSignatures(const model::Session& s, RecordTextLabels& out) {
 std::string trimmed(const std::string& text) { return std::string(model::trimSpaces(text)); }
 
 std::string copyText(const RecordTextLabels& l, const std::string& editText, bool recordLine) {
-  std::string t = trimmed(l.headers[0]) + kCrLf + kCrLf + trimmed(l.headers[1]) + kCrLf + trimmed(l.headers[2]) +
-                  kCrLf + kCrLf;
+  std::string t =
+      trimmed(l.headers[0]) + kCrLf + kCrLf + trimmed(l.headers[1]) + kCrLf + trimmed(l.headers[2]) + kCrLf + kCrLf;
   if (recordLine) t += l.id + "     " + l.name + kCrLf + kCrLf;
   t += editText + kCrLf + kCrLf + std::string(20, ' ') + l.signature1 + kCrLf + kCrLf + std::string(20, ' ') +
        l.signature2;

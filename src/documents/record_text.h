@@ -18,13 +18,13 @@ namespace documents {
 // What the record text views show.
 struct RecordTextLabels {
   std::array<std::string, 3> headers;  // Zgl(0..2)
-  std::string name;                     // Mfio: two blanks, then the record's name
-  std::string id;                       // Mist
-  std::string date;                     // Mdata
+  std::string name;                    // Mfio: two blanks, then the record's name
+  std::string id;                      // Mist
+  std::string date;                    // Mdata
   bool dateShown = true;
-  std::string body;                     // AANK and AANK2
-  std::string signature1;               // Mpodpi1
-  std::string signature2;               // Mpodpi2
+  std::string body;        // AANK and AANK2
+  std::string signature1;  // Mpodpi1
+  std::string signature2;  // Mpodpi2
 };
 
 // The separator of a short line when the setting is empty, as the separator box starts.

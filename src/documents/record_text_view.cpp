@@ -18,12 +18,12 @@ namespace {
 constexpr const char* kSavedForAll = "OK - сохранено в базе данных УСПЕШНО ! ";
 constexpr const char* kWindowSettingsKey = "FA";
 constexpr const char* kNoParameterItem = "0не задано";
-}
+}  // namespace
 
 void RequestRecordTextExport(model::Session& s) { s.documents.RecordTextExportPending = 1; }
 
-RecordTextController::RecordTextController(model::Session& s, RecordTextView& view,
-                                           services::TextClipboard& clipboard, bool documentView)
+RecordTextController::RecordTextController(model::Session& s, RecordTextView& view, services::TextClipboard& clipboard,
+                                           bool documentView)
     : s_(s), view_(view), clipboard_(clipboard), documentView_(documentView) {}
 
 void RecordTextController::activate() {
@@ -103,7 +103,8 @@ RecordTextSettingsPanel RecordTextController::openSettings() {
   p.signatureItems.emplace_back(kNoParameterItem);
   const model::Base& b = s_.base;
   for (int k = 1; k <= b.ParamCount; ++k)
-    p.signatureItems.push_back(std::to_string(k) + ". " + (k <= b.ParamNames.upper() ? model::cellText(b.ParamNames(k)) : ""));
+    p.signatureItems.push_back(std::to_string(k) + ". " +
+                               (k <= b.ParamNames.upper() ? model::cellText(b.ParamNames(k)) : ""));
   // A parameter the base no longer has: the list shows item 0.
   const auto item = [&](int param) { return param >= 0 && param <= b.ParamCount ? param : 0; };
   p.signatureParam = {item(c.Signature1Param), item(c.Signature2Param)};
@@ -123,7 +124,9 @@ void RecordTextController::panelHeaderTyped(int index, const std::string& text) 
   view_.showHeader(index, text);
 }
 
-void RecordTextController::setLayout(int layout) { s_.windowOptions.RecordTextLayout = static_cast<std::int16_t>(layout); }
+void RecordTextController::setLayout(int layout) {
+  s_.windowOptions.RecordTextLayout = static_cast<std::int16_t>(layout);
+}
 
 void RecordTextController::separatorTyped(const std::string& text) {
   // Kept for this computer and for all: the window's settings and the card settings both hold it.
@@ -169,7 +172,8 @@ void RecordTextController::keepSizeForAllComputers() {
   const model::PlacedWindow* w = view_.placedWindow();
   if (!w) return;
   s_.baseSettings.RecordTextDefaultWidth = static_cast<std::int16_t>(std::lround(std::clamp(w->Width(), 0.0, 32767.0)));
-  s_.baseSettings.RecordTextDefaultHeight = static_cast<std::int16_t>(std::lround(std::clamp(w->Height(), 0.0, 32767.0)));
+  s_.baseSettings.RecordTextDefaultHeight =
+      static_cast<std::int16_t>(std::lround(std::clamp(w->Height(), 0.0, 32767.0)));
 }
 
 void RecordTextController::defaults() {

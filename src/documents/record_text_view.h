@@ -12,7 +12,7 @@
 namespace model {
 class PlacedWindow;
 class Session;
-}
+}  // namespace model
 namespace services {
 class TextClipboard;
 }
@@ -44,8 +44,8 @@ struct RecordTextSettingsPanel {
   std::string filePath;    // PUT_F
   // Both signature lists: item k is parameter k ("0не задано", "1. <short name>", ...).
   std::vector<std::string> signatureItems;
-  std::array<int, 2> signatureParam{};  // the lists' selections
-  std::array<bool, 2> signatureOn{};    // podp11, podp22
+  std::array<int, 2> signatureParam{};       // the lists' selections
+  std::array<bool, 2> signatureOn{};         // podp11, podp22
   std::array<std::string, 2> signatureText;  // Tmsg1, Tmsg2
   std::array<std::string, 3> headers;        // ZAG(0..2)
 };
@@ -59,8 +59,7 @@ inline constexpr float kRecordTextStartFont = 11;
 class RecordTextController {
  public:
   // documentView: the own-format document with its network export; else the card page.
-  RecordTextController(model::Session& s, RecordTextView& view, services::TextClipboard& clipboard,
-                       bool documentView);
+  RecordTextController(model::Session& s, RecordTextView& view, services::TextClipboard& clipboard, bool documentView);
 
   // The activation: the labels composed anew; the document view then writes the record text
   // file once for the document requested last.

@@ -66,8 +66,7 @@ SummarySettings ust_Blank_inp(model::Session& s, const services::TwipsRect& card
           break;
         items[static_cast<std::size_t>(read)] = static_cast<std::int16_t>(d);
       }
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
   }
   v.SummaryLastGrid = items[0];
   v.SummaryLeft = items[1];
@@ -127,9 +126,7 @@ std::optional<std::string> readNoteFile(const std::string& path) {
       }
     }
     return out;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  } catch (const std::exception&) { return std::nullopt; }
 }
 
 bool writeNoteFile(const std::string& path, const std::string& note) {
@@ -287,10 +284,8 @@ void Summary::ListGixxx() {
     if (p < 1 || p > b.ParamCount) break;
     const std::string name = text(b.ParamNames(p));
     if (!name.empty() && name[0] == '*') continue;
-    if (!text(shownValue(p)).empty() || settings_.SummaryIncludeEmpty == 1)
-      parameterRow(rows, p, true, false);
-    else if (!name.empty() && (name[0] == '=' || name[0] == '-'))
-      parameterRow(rows, p, false, false);
+    if (!text(shownValue(p)).empty() || settings_.SummaryIncludeEmpty == 1) parameterRow(rows, p, true, false);
+    else if (!name.empty() && (name[0] == '=' || name[0] == '-')) parameterRow(rows, p, false, false);
   }
   fillGrids(rows);
 }
@@ -365,7 +360,8 @@ void Summary::ZAPcom_Click() {
   // workstation's template lookup finds it.
   std::string target = templateFile_;
   if (target.empty()) {
-    const auto file = services::fileInFolder(s_.storage.paths.BaseFolder, services::FileSafeId(pageName(s_.base, section_)) + ".txt");
+    const auto file =
+        services::fileInFolder(s_.storage.paths.BaseFolder, services::FileSafeId(pageName(s_.base, section_)) + ".txt");
     if (!file) {
       s_.dialogs().message(kWriteFailedText + s_.storage.paths.BaseFolder);
       return;

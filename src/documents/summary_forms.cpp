@@ -102,7 +102,8 @@ class Form {
 };
 
 // The filled copy written into folder under name, then shown (index 0) or printed.
-bool finish(model::Session& s, office::DocxDocument& doc, const std::string& folder, const std::string& name, int index) {
+bool finish(model::Session& s, office::DocxDocument& doc, const std::string& folder, const std::string& name,
+            int index) {
   const auto target = saveWordCopy(s, doc, folder, name);
   if (!target) return false;
   if (index == 0) {
@@ -227,8 +228,8 @@ bool SHABL_Click(model::Session& s, Summary& summary, int index) {
     // The first table the form lacks ends the typing.
     if (!doc->writeCell(i, 1, 1, value)) break;
   }
-  return finish(s, *doc, s.paths().programFolder(),
-                pageName(s, summary.SummarySection()) + "-2" + formExtension(path), index);
+  return finish(s, *doc, s.paths().programFolder(), pageName(s, summary.SummarySection()) + "-2" + formExtension(path),
+                index);
 }
 
 bool WORD_PRINT_Click(model::Session& s, Summary& summary, int index) {
@@ -242,8 +243,8 @@ bool WORD_PRINT_Click(model::Session& s, Summary& summary, int index) {
   Form f(s, *doc, path);
   if (!heads(f, s, summary.SummarySectionCaption()) || !rowsIntoTable(f, summary.grid0(), summary.noteText(), true))
     return false;
-  return finish(s, *doc, s.paths().programFolder(),
-                pageName(s, summary.SummarySection()) + "-2" + formExtension(path), index);
+  return finish(s, *doc, s.paths().programFolder(), pageName(s, summary.SummarySection()) + "-2" + formExtension(path),
+                index);
 }
 
 bool WORD_BCE_PRINT_Click(model::Session& s, Summary& summary, int index) {
@@ -305,12 +306,12 @@ bool XL_SHABL_Click(model::Session& s, Summary& summary, int index) {
     if (p < 0 || p > s.base.ParamCount) continue;
     const model::Cell& value = stored(s, p);
     if (setDateCell(s, *book, row, excelColumn(s, j, page), value, p)) continue;
-    book->setCellText(row, excelColumn(s, j, page), text(value).empty() ? "" : text(services::FormatValue(s, value, p)));
+    book->setCellText(row, excelColumn(s, j, page),
+                      text(value).empty() ? "" : text(services::FormatValue(s, value, p)));
   }
   if (const auto note = book->namedCell("L"))
     book->setCellText(note->first, note->second, excelNote(summary.noteText()));
-  else
-    s.dialogs().message(kNoNoteCellText);
+  else s.dialogs().message(kNoNoteCellText);
   const auto target = outputFile(s.paths().programFolder(), pageName(s, page) + "-2" + lowerExtension(path));
   if (!target) {
     tellOffice(s, office::OfficeStatus::CannotWrite, s.paths().programFolder());

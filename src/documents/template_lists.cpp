@@ -62,8 +62,8 @@ bool PutiGis(model::Session& s) {
   s.storage.DocSettingsChanged = 1;
   auto& paths = s.storage.paths;
   if (s.loadFlags.BaseLoaded < 1)
-    paths.BasePath = s.paths().programFolder() + "/NEW_BASE_" + std::to_string(s.now().minute) +
-                     s.programSettings.BaseExtensionDot;
+    paths.BasePath =
+        s.paths().programFolder() + "/NEW_BASE_" + std::to_string(s.now().minute) + s.programSettings.BaseExtensionDot;
   const model::FileDialogResult chosen = model::FileDialog(
       s, model::kSaveFileDialog, "Шаблон.sbl", "СОХРАНЕНИЕ  - " + paths.BasePath, "*.sbl (шаблоны)|*.sbl", 1);
   if (chosen.path.empty()) return false;

@@ -26,8 +26,8 @@ std::optional<office::DocxDocument> OpenWordDocument(model::Session& s, const st
 
 // Types text into cell (row, column) of table `table`, bold before the typing when bold is 1,
 // a single border around the typed paragraph when outline is 1. False when the cell is missing.
-bool WriteWordCell(office::DocxDocument& doc, int table, int row, int column, const std::string& text,
-                   int outline, int bold);
+bool WriteWordCell(office::DocxDocument& doc, int table, int row, int column, const std::string& text, int outline,
+                   int bold);
 // The same without formatting; row × column = 0 types nothing and succeeds.
 bool WordWriteText(office::DocxDocument& doc, int table, double row, double column, const std::string& text);
 bool WriteWordTableCell(office::DocxDocument& doc, int table, double row, double column, const std::string& text);

@@ -20,8 +20,7 @@ class ChartsPage {
   virtual void showArea(bool /*shown*/) {}
   virtual void clear() {}
   // Row k of the table names position k; row 1 may read "время".
-  virtual void prepareTable(int /*rows*/, const std::vector<std::string>& /*rowNames*/,
-                            int /*fontSize*/) {}
+  virtual void prepareTable(int /*rows*/, const std::vector<std::string>& /*rowNames*/, int /*fontSize*/) {}
   // Fills and draws the page for the current record; true when it refused the page.
   virtual bool TABLICA_GRAF() { return false; }
   // The page was selected anew: a refusal of it is told again.

@@ -19,8 +19,7 @@ constexpr int kAreaLabelStrip = 360;
 constexpr int kDecorationHeight = 120;  // vDI and nDI
 
 int paramAt(const model::Base& b, int k) {
-  return b.PagePositionColumns.inBounds(k) ? static_cast<int>(std::nearbyint(b.PagePositionColumns(k).asNumber()))
-                                           : -1;
+  return b.PagePositionColumns.inBounds(k) ? static_cast<int>(std::nearbyint(b.PagePositionColumns(k).asNumber())) : -1;
 }
 
 int typeOf(const model::Base& b, int p) { return b.ParamTypes.inBounds(p) ? b.ParamTypes(p) : -1; }
@@ -80,9 +79,7 @@ void DatedTable::setTableCol(int col) {
   render();
 }
 
-void DatedTable::scrollToEnd() {
-  m_.leftCol = m_.cols > 7 ? m_.cols - 4 : m_.fixedCols;
-}
+void DatedTable::scrollToEnd() { m_.leftCol = m_.cols > 7 ? m_.cols - 4 : m_.fixedCols; }
 
 std::optional<TwipsRect> DatedTable::cellRect(int row, int col) const {
   if (!m_.shown || row < 0 || row >= m_.rows || col < 0 || col >= m_.cols) return std::nullopt;

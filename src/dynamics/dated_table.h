@@ -27,16 +27,16 @@ using services::TwipsRect;
 // What the window draws of the table.
 struct DatedTableModel {
   bool shown = false;
-  TwipsRect area;    // FONPic4GRAF in the card window
-  TwipsRect pane;    // Pic4GRAF in FONPic4GRAF
-  TwipsRect table;   // T_D in Pic4GRAF
-  TwipsRect chart;   // DI in FONPic4GRAF
+  TwipsRect area;   // FONPic4GRAF in the card window
+  TwipsRect pane;   // Pic4GRAF in FONPic4GRAF
+  TwipsRect table;  // T_D in Pic4GRAF
+  TwipsRect chart;  // DI in FONPic4GRAF
   // The splitter PicC (no height: it holds the image Ukr2 as wide as DI), the shape Ukr1 under
   // the labels' strip, and the decorations vDI and nDI at DI's top and bottom (in DI).
   TwipsRect splitter, ukr1, vDI, nDI;
   int rows = 0, cols = 0, fixedRows = 2, fixedCols = 1;
   int row = 0, col = 0;
-  int leftCol = 1;   // the first scrolled column in view
+  int leftCol = 1;  // the first scrolled column in view
   double fontSize = 10;
   int rowHeight = 0;
   std::vector<int> colWidths;
@@ -79,8 +79,8 @@ class DatedChart {
 };
 
 // The summary modes of BIBOR1 and the chart kinds of gr_ris, in their order.
-inline constexpr const char* kSummaryModes[] = {"пусто", "последнее", "первое", "сумма", "min",
-                                                "max", "среднее", "медиана", "количество"};
+inline constexpr const char* kSummaryModes[] = {"пусто", "последнее", "первое",  "сумма",     "min",
+                                                "max",   "среднее",   "медиана", "количество"};
 inline constexpr const char* kChartKinds[] = {"график", "без графика"};
 inline constexpr const char* kRefusedPageText = "Первый параметр в меню ГРАФИКИ- должен быть - ДИНАМИЧЕСКАЯ ДАТА";
 

@@ -22,8 +22,7 @@ constexpr std::uint32_t kTickColour = 0xC0C0C0u;  // palette colour 7
 constexpr std::uint32_t kGrey = 0x808080u, kLightGrey = 0xC0C0C0u;
 
 int paramAt(const model::Base& b, int k) {
-  return b.PagePositionColumns.inBounds(k) ? static_cast<int>(std::nearbyint(b.PagePositionColumns(k).asNumber()))
-                                           : -1;
+  return b.PagePositionColumns.inBounds(k) ? static_cast<int>(std::nearbyint(b.PagePositionColumns(k).asNumber())) : -1;
 }
 
 OverlayLine across(double y) { return {0, y, 100, y, 0, true}; }
@@ -52,9 +51,7 @@ void DynamicsChart::setFont(double points) {
   if (canvas_) canvas_->setFont(services::CanvasFont{"Liberation Sans", points, false, false});
 }
 
-std::uint32_t DynamicsChart::textColour() const {
-  return s_.baseSettings.ChartColourShift > 8 ? 0x000000u : 0xFFFFFFu;
-}
+std::uint32_t DynamicsChart::textColour() const { return s_.baseSettings.ChartColourShift > 8 ? 0x000000u : 0xFFFFFFu; }
 
 void DynamicsChart::notify() {
   if (changed_) changed_();
@@ -122,7 +119,8 @@ void DynamicsChart::placeMarkers() {
 
 void DynamicsChart::vertical() {
   placeMarkers();
-  for (std::size_t i = 1; i < o_.Lvert.size(); ++i) o_.Lvert[i].visible = o_.Lvert1[i].visible = o_.Lvert2[i].visible = false;
+  for (std::size_t i = 1; i < o_.Lvert.size(); ++i)
+    o_.Lvert[i].visible = o_.Lvert1[i].visible = o_.Lvert2[i].visible = false;
   const double st = step();
   for (int i = 1; i <= table_.tableColumns() - 2 && i <= kMaxMarkers; ++i) {
     const double x = i * st;

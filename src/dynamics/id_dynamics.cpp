@@ -33,9 +33,7 @@ std::int16_t* fontSetting(model::WindowOptions& o, int which) {
 
 }  // namespace
 
-std::uint32_t IdDynamics::textColour() const {
-  return s_.baseSettings.ChartColourShift > 0 ? 0x000000u : 0xFFFFFFu;
-}
+std::uint32_t IdDynamics::textColour() const { return s_.baseSettings.ChartColourShift > 0 ? 0x000000u : 0xFFFFFFu; }
 
 void IdDynamics::text(double x, double y, const std::string& t, std::uint32_t colour, double size) {
   if (!canvas_) return;
@@ -77,7 +75,8 @@ void IdDynamics::TABLICA_GRAF() {
     row.position = j;
     row.param = p;
     row.name = b.ParamNames.inBounds(p) ? model::cellText(b.ParamNames(p)) : std::string();
-    row.colour = services::paletteColour(static_cast<int>(services::SeriesColourIndex(j, s_.baseSettings.ChartColourShift)));
+    row.colour =
+        services::paletteColour(static_cast<int>(services::SeriesColourIndex(j, s_.baseSettings.ChartColourShift)));
     row.dynamic = b.ParamTypes.inBounds(p) && b.ParamTypes(p) >= 10;
     t_.rows.push_back(std::move(row));
   }
@@ -86,7 +85,8 @@ void IdDynamics::TABLICA_GRAF() {
   std::vector<std::vector<std::string>> header(2, std::vector<std::string>(static_cast<std::size_t>(cols)));
   for (int r = 0; r < 2 && r < static_cast<int>(t_.cells.size()); ++r)
     for (int c = 0; c < cols && c < static_cast<int>(t_.cells[static_cast<std::size_t>(r)].size()); ++c)
-      header[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = t_.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      header[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
+          t_.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
   t_.cells.assign(t_.rows.size() + 2, std::vector<std::string>(static_cast<std::size_t>(cols)));
   t_.cells[0] = header[0];
   t_.cells[1] = header[1];
@@ -158,7 +158,8 @@ double IdDynamics::valueY(int p, const std::string& t) const {
 void IdDynamics::GRAFIC(int p, int j) {
   const model::Base& b = s_.base;
   if (!canvas_ || !b.ChartMax.inBounds(p) || !b.ChartMin.inBounds(p) || b.ChartMax(p) == b.ChartMin(p)) return;
-  const auto rowIt = std::find_if(t_.rows.begin(), t_.rows.end(), [j](const IdDynamicsRow& r) { return r.position == j; });
+  const auto rowIt =
+      std::find_if(t_.rows.begin(), t_.rows.end(), [j](const IdDynamicsRow& r) { return r.position == j; });
   if (rowIt == t_.rows.end()) return;
   const auto& cells = t_.cells[static_cast<std::size_t>(rowIt - t_.rows.begin()) + 2];
   const std::uint32_t colour = rowIt->colour;

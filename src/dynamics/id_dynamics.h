@@ -43,7 +43,9 @@ struct IdDynamicsTable {
   std::vector<IdDynamicsRow> rows;
   std::vector<std::vector<std::string>> cells;  // [row][col]
   int cols() const { return static_cast<int>(records.size()) + 1; }
-  const std::string& cell(int row, int col) const { return cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]; }
+  const std::string& cell(int row, int col) const {
+    return cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+  }
 };
 
 // Where the window's parts go (twips) for its size and the settings.

@@ -76,7 +76,8 @@ void writeBaseSheet(const model::Session& s, services::SheetWriter& sheet, const
   const services::SheetCellFormat plain;
   const services::SheetCellFormat date = services::dateCellFormat();
   for (int j = 1; j <= shown; ++j)
-    if (const std::string name = model::cellText(b.ParamNames(j)); !name.empty()) sheet.writeText(1, j + 1, name, plain);
+    if (const std::string name = model::cellText(b.ParamNames(j)); !name.empty())
+      sheet.writeText(1, j + 1, name, plain);
   const bool changesIds = o.anonymise || o.scramble;
   const std::vector<std::string> ids = changesIds ? exportedIds(s, o) : std::vector<std::string>{};
   const int n = b.RecordCount;

@@ -268,7 +268,8 @@ std::vector<UnreadDate> InstallTable(model::Base& b, const WorkTable& table,
       for (int r = 1; !states.empty() && r <= records; ++r) {
         const std::string_view v = table.value(p, r);
         if (blankCell(v)) continue;
-        if (const auto it = states.find(std::string(v)); it != states.end()) b.ValueTable(p, r) = Cell::number(it->second);
+        if (const auto it = states.find(std::string(v)); it != states.end())
+          b.ValueTable(p, r) = Cell::number(it->second);
       }
       if (!states.empty()) {
         if (progress) progress(p, params);

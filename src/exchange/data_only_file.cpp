@@ -85,9 +85,7 @@ DataOnlyRead readDataOnlyFile(model::Session& s, const std::string& path) {
   std::string bytes;
   try {
     bytes = model::readFileContents(path);
-  } catch (const std::filesystem::filesystem_error&) {
-    return unsuitable();
-  }
+  } catch (const std::filesystem::filesystem_error&) { return unsuitable(); }
   model::Base& b = s.base;
   const int fields = b.ParamCount + 2;
   const std::vector<std::string_view> lines = linesOf(bytes);
@@ -106,9 +104,7 @@ DataOnlyRead readDataOnlyFile(model::Session& s, const std::string& path) {
       const auto skip = [](model::ItemReader& r, int) { r.raw(); };
       for (std::int64_t k = 1; k <= count; ++k)
         if (!readLine(lines[static_cast<std::size_t>(k)], fields, skip)) return unsuitable();
-    } catch (const model::ReadError&) {
-      return unsuitable();
-    }
+    } catch (const model::ReadError&) { return unsuitable(); }
     for (std::size_t k = static_cast<std::size_t>(count) + 1; k < lines.size(); ++k)
       if (!isBlank(lines[k])) return unsuitable();
 
@@ -121,13 +117,10 @@ DataOnlyRead readDataOnlyFile(model::Session& s, const std::string& path) {
     const auto n32 = static_cast<std::int32_t>(count);
     try {
       if (n32 > b.RecordCapacity) model::growRecordCapacity(b, n32);
-    } catch (const std::exception&) {
-      return unsuitable();
-    }
+    } catch (const std::exception&) { return unsuitable(); }
     for (std::int32_t r = 1; r <= n32; ++r)
-      readLine(lines[static_cast<std::size_t>(r)], fields, [&](model::ItemReader& items, int p) {
-        b.ValueTable(p, r) = valueForParameter(s, p, items.variant());
-      });
+      readLine(lines[static_cast<std::size_t>(r)], fields,
+               [&](model::ItemReader& items, int p) { b.ValueTable(p, r) = valueForParameter(s, p, items.variant()); });
     if (n32 > b.RecordCount) b.RecordCount = n32;
   }
   // No journal line carries these values: the next save is a full one.

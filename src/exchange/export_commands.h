@@ -25,9 +25,9 @@ class ExportView {
  public:
   virtual ~ExportView() = default;
   virtual void setParamList(const std::vector<std::string>& lines) = 0;  // ChParNul
-  virtual void setFullHeight(bool full) = 0;  // Ch77 and TExlMax shown, Mw122 hidden
-  virtual void enableLimit(bool on) = 0;      // TExlMax
-  virtual void showProgress(bool on) = 0;     // PProc
+  virtual void setFullHeight(bool full) = 0;                             // Ch77 and TExlMax shown, Mw122 hidden
+  virtual void enableLimit(bool on) = 0;                                 // TExlMax
+  virtual void showProgress(bool on) = 0;                                // PProc
   virtual void setProgress(int done, int of) = 0;
 };
 

@@ -98,7 +98,9 @@ void ExportTarget::paint(int row) {
   g.setCellBackColor(markColour(mark(row)));
 }
 
-void ExportTarget::AVTO_FIO2_Click(int row) { setMark(row, mark(row) == RowMark::Send ? RowMark::None : RowMark::Send); }
+void ExportTarget::AVTO_FIO2_Click(int row) {
+  setMark(row, mark(row) == RowMark::Send ? RowMark::None : RowMark::Send);
+}
 
 void ExportTarget::AVTO_FIO2_DblClick(int row) {
   setMark(row, mark(row) == RowMark::Never ? RowMark::None : RowMark::Never);
@@ -140,10 +142,8 @@ int ExportTarget::Otpr_Click() {
       case RowMark::Send: {
         model::Cell before = col >= 1 && b.ValueTable.inBounds(col, r) ? b.ValueTable(col, r) : model::Cell();
         RecordExportResult result = ExportRecordTxx(s_, run, folder, r);
-        if (result.wrote())
-          sent.push_back({r, std::move(before), std::move(result.path)});
-        else
-          ++notSent;
+        if (result.wrote()) sent.push_back({r, std::move(before), std::move(result.path)});
+        else ++notSent;
         break;
       }
       case RowMark::Never:

@@ -36,17 +36,17 @@ std::string notSentText(int count);
 class ExportTargetView {
  public:
   virtual ~ExportTargetView() = default;
-  virtual services::Grid& grid() = 0;               // AVTO_FIO2
+  virtual services::Grid& grid() = 0;                                    // AVTO_FIO2
   virtual void setSelectAll(bool teal, const std::string& caption) = 0;  // VidVse
   virtual void closeWindow() = 0;
 };
 
 // The window's layout for its size in twips.
 struct ExportTargetLayout {
-  int width = 0;            // the window's width after the cut
+  int width = 0;  // the window's width after the cut
   int gridLeft = 100, gridTop = 600, gridWidth = 0, gridHeight = 0;
-  int sendLeft = 0;         // Otpr
-  int shapeWidth = 0;       // FF1
+  int sendLeft = 0;    // Otpr
+  int shapeWidth = 0;  // FF1
 };
 ExportTargetLayout exportTargetLayout(int width, int height);
 

@@ -36,7 +36,8 @@ std::optional<std::int64_t> wholeNumber(const model::ItemReader::RawItem& item) 
 std::int64_t recordBound(const model::Session& s) {
   std::error_code ec;
   const auto allocated = s.journal.allocatorPath.empty() ? 0 : fs::file_size(s.journal.allocatorPath, ec);
-  return 2 * std::int64_t{s.base.RecordCapacity} + s.storage.RecordsAtLoad + (ec ? 0 : static_cast<std::int64_t>(allocated));
+  return 2 * std::int64_t{s.base.RecordCapacity} + s.storage.RecordsAtLoad +
+         (ec ? 0 : static_cast<std::int64_t>(allocated));
 }
 
 bool sameValue(const model::Session& s, int p, const model::Cell& listed, const model::Cell& stored) {
@@ -88,9 +89,7 @@ bool loadJournalFile(const model::Session& s, const std::string& path, ListedVal
       if (row.size() <= static_cast<std::size_t>(*param)) row.resize(static_cast<std::size_t>(*param) + 1);
       row[static_cast<std::size_t>(*param)] = valueForParameter(s, static_cast<int>(*param), std::move(v));
     }
-  } catch (const model::ReadError&) {
-    ok = false;
-  } catch (const fs::filesystem_error&) {
+  } catch (const model::ReadError&) { ok = false; } catch (const fs::filesystem_error&) {
     ok = false;
   }
   // Only records with a name are listed: an empty text ("") is no name.

@@ -57,9 +57,9 @@ class JournalView {
   virtual ~JournalView() = default;
   virtual services::Grid& grid() = 0;  // FIXGr1
   virtual void showGrid(bool on) = 0;
-  virtual void setTitle(const std::string& text) = 0;          // Meet3
+  virtual void setTitle(const std::string& text) = 0;  // Meet3
   virtual void setWindowCaption(const std::string& text) = 0;
-  virtual void showSettingsPanel(bool on) = 0;                  // Naastr
+  virtual void showSettingsPanel(bool on) = 0;  // Naastr
   virtual bool settingsPanelShown() const = 0;
   virtual void closeWindow() = 0;
 };

@@ -67,9 +67,7 @@ void NewBaseCommands::UstTab_Click() {
     model::SaveProgramSettings(s_);
     model::OpenDatabase(s_);
     view_.mainMenu(1);
-  } catch (const std::exception&) {
-    s_.dialogs().message(kBadTableCopyText);
-  }
+  } catch (const std::exception&) { s_.dialogs().message(kBadTableCopyText); }
 }
 
 void NewBaseCommands::B_Exl_Click() {

@@ -57,8 +57,7 @@ std::string exportedText(const model::Session& s, const model::Cell& value, int 
   const std::int16_t type = s.base.ParamTypes(p);
   if (type == ParamType::Date || type == ParamType::DynamicDate) {
     if (const auto num = services::numericValue(value, s.formats)) {
-      if (type == ParamType::Date && *num > 1000 && *num < 100000)
-        return services::formatShortYearDate(*num);
+      if (type == ParamType::Date && *num > 1000 && *num < 100000) return services::formatShortYearDate(*num);
       if (type == ParamType::DynamicDate) return services::formatShortYearDynamicDate(*num);
     }
   }
@@ -83,8 +82,7 @@ bool listInErrorsFile(const std::string& folder, const std::string& id) {
   if (!path) return false;
   model::FileDescriptor fd(::open(path->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
   if (!fd.valid()) return false;
-  return model::writeAll(fd.get(), model::utf8ToCp1251(model::journalSafeText(id)) + std::string(kCrLf)) &&
-         fd.close();
+  return model::writeAll(fd.get(), model::utf8ToCp1251(model::journalSafeText(id)) + std::string(kCrLf)) && fd.close();
 }
 
 enum class Claim { Created, Exists, Failed };
@@ -134,10 +132,8 @@ std::optional<long long> recordExportNumber(const model::Session& s, std::int32_
     return std::nullopt;
   const model::Cell& v = b.ValueTable(col, record);
   std::optional<double> n;
-  if (v.isNumber())
-    n = v.asNumber();
-  else if (!v.isEmpty())
-    n = model::parseNumberPointOrComma(model::trimSpaces(v.textView()));
+  if (v.isNumber()) n = v.asNumber();
+  else if (!v.isEmpty()) n = model::parseNumberPointOrComma(model::trimSpaces(v.textView()));
   if (!n || !std::isfinite(*n)) return 0;
   if (*n < 0) return std::min(-1LL, std::llround(std::max(*n, -1e15)));
   return std::llround(std::min(*n, 1e15));
@@ -227,7 +223,8 @@ RecordExportResult exportRecord(model::Session& s, services::WriteAttempt& attem
       return result(RecordExportOutcome::Failed);
     }
     model::Base& base = s.base;
-    if (record == s.work.CurrentRecord && base.StoreBuffer.inBounds(col)) base.StoreBuffer(col) = base.ValueTable(col, record);
+    if (record == s.work.CurrentRecord && base.StoreBuffer.inBounds(col))
+      base.StoreBuffer(col) = base.ValueTable(col, record);
     s.pictures.PictureDialogFolder = *level2;
     return result(RecordExportOutcome::Written, n, *path);
   }

@@ -100,8 +100,8 @@ class RecordExportRun : public services::WriteAttempt {
 // NetworkExportFolder holds it). The number is stored through the write gate of `attempt`, so
 // that one run over many records asks the edit rights once. The file is on the disk before
 // it takes its name. Shows nothing itself.
-RecordExportResult ExportRecordTxx(model::Session& s, services::WriteAttempt& attempt,
-                                   const std::string& folder, std::int32_t record);
+RecordExportResult ExportRecordTxx(model::Session& s, services::WriteAttempt& attempt, const std::string& folder,
+                                   std::int32_t record);
 // The same within a run, which flushes the file to the disk at its end.
 RecordExportResult ExportRecordTxx(model::Session& s, RecordExportRun& run, const std::string& folder,
                                    std::int32_t record);

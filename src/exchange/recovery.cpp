@@ -174,9 +174,7 @@ bool RecoveryWindow::CVVOST_Click(int index) {
     try {
       model::CreateEmptyFile(stem + ".izm");
       model::CreateEmptyFile(stem + ".ind");
-    } catch (const fs::filesystem_error&) {
-      ec = std::make_error_code(std::errc::io_error);
-    }
+    } catch (const fs::filesystem_error&) { ec = std::make_error_code(std::errc::io_error); }
   }
   if (ec) {
     std::error_code ignored;

@@ -127,8 +127,7 @@ bool TableImport::ustan7() {
 
 bool TableImport::izmen() {
   const int columns = source_.columns();
-  if (source_.empty() || source_.widestRow() > columns + kExtraCells ||
-      columns - 1 + noName_ > kMaxImportParams) {
+  if (source_.empty() || source_.widestRow() > columns + kExtraCells || columns - 1 + noName_ > kMaxImportParams) {
     s_.dialogs().message(kLayoutFailedText);
     return false;
   }
@@ -196,8 +195,9 @@ bool TableImport::recognise() {
   Busy busy(view_);
   const WorkTable t = workTable();
   try {
-    RecognizeColumns(imported_, s_.base, s_.base.MenuRowCount, t, fullMenuQuestion(s_.dialogs()),
-                     [this](int done, int of) { progress(done, of, 0, kProgressFull); }, LocaleDates);
+    RecognizeColumns(
+        imported_, s_.base, s_.base.MenuRowCount, t, fullMenuQuestion(s_.dialogs()),
+        [this](int done, int of) { progress(done, of, 0, kProgressFull); }, LocaleDates);
   } catch (const model::AllocationError&) {
     imported_ = model::Base{};
     s_.dialogs().message(kTooLargeText);
@@ -220,8 +220,7 @@ void TableImport::Grid4_Click(int col) {
   if (p < 1 || p > imported_.ParamCount) return;
   std::int16_t& type = imported_.ParamTypes(p);
   type = nextImportType(type);
-  if (type == model::ParamType::Quality)
-    collectStates(imported_, workTable(), p, fullMenuQuestion(s_.dialogs()));
+  if (type == model::ParamType::Quality) collectStates(imported_, workTable(), p, fullMenuQuestion(s_.dialogs()));
   g.setTextMatrix(0, col, clickedCaption(p, type));
 }
 
@@ -229,9 +228,10 @@ bool TableImport::install() {
   std::string unread;
   {
     Busy busy(view_);
-    unread = unreadDatesText(imported_, InstallTable(imported_, workTable(), [this](int done, int of) {
-                               progress(done, of, 0, kProgressFull);
-                             }, LocaleDates));
+    unread = unreadDatesText(
+        imported_,
+        InstallTable(
+            imported_, workTable(), [this](int done, int of) { progress(done, of, 0, kProgressFull); }, LocaleDates));
     layOutImportPages(imported_);
     model::RecountParameters(imported_);
     installed_ = true;

@@ -62,16 +62,16 @@ inline constexpr int kProgressFull = 10000;
 class ImportView {
  public:
   virtual ~ImportView() = default;
-  virtual services::Grid& grid() = 0;                // Grid4
-  virtual void setHint(const std::string& text) = 0;  // Label7
+  virtual services::Grid& grid() = 0;                     // Grid4
+  virtual void setHint(const std::string& text) = 0;      // Label7
   virtual void setNextStep(const std::string& text) = 0;  // M44
   virtual void showGrid(bool on) = 0;
-  virtual void showStepPanel(bool on) = 0;            // Panel3D10
-  virtual void showCheckBoxes(bool on) = 0;           // Check3D1, Check3D4
-  virtual void showProgress(bool on) = 0;             // PProc
-  virtual void setProgress(int twips) = 0;            // Procc, 0..10000
+  virtual void showStepPanel(bool on) = 0;   // Panel3D10
+  virtual void showCheckBoxes(bool on) = 0;  // Check3D1, Check3D4
+  virtual void showProgress(bool on) = 0;    // PProc
+  virtual void setProgress(int twips) = 0;   // Procc, 0..10000
   virtual void setBusy(bool on) = 0;
-  virtual void showWorkbookPanel(bool on) = 0;        // IIMPP
+  virtual void showWorkbookPanel(bool on) = 0;  // IIMPP
   virtual void closeWindow() = 0;
   // The new-base window closes when the new base is saved.
   virtual void closeNewBaseWindow() = 0;

@@ -123,9 +123,7 @@ std::optional<TransferFile> readTransferFile(const std::string& path, int paramC
     return t;
   } catch (const model::ReadError&) {
     return std::nullopt;  // cut short
-  } catch (const std::filesystem::filesystem_error&) {
-    return std::nullopt;
-  }
+  } catch (const std::filesystem::filesystem_error&) { return std::nullopt; }
 }
 
 }  // namespace exchange

@@ -26,8 +26,8 @@ std::string twoDigits(int n) {
 
 std::string defaultTransferFileName(const model::Session& s) {
   const model::LocalDateTime t = s.now();
-  return s.paths().fixFolder() + "/EXP-" + twoDigits(t.day) + "-" + twoDigits(t.month) + " " + twoDigits(t.hour) +
-         "_" + twoDigits(t.minute) + ".txt";
+  return s.paths().fixFolder() + "/EXP-" + twoDigits(t.day) + "-" + twoDigits(t.month) + " " + twoDigits(t.hour) + "_" +
+         twoDigits(t.minute) + ".txt";
 }
 
 TransferWindow::TransferWindow(model::Session& s, TransferView& view) : s_(s), view_(view) {}

@@ -91,19 +91,20 @@ WorkbookRead readWorkbookBlock(model::Session& s, const std::string& path, const
   SourceTable table;
   std::string text;
   bool tooLarge = false;
-  const auto extent = office::readSheetBlock(xlsx, range.firstRow, range.lastRow, range.firstColumn,
-                                             range.lastColumn, [&](const office::SheetCell& cell, bool rowEnd) {
-                                               text = workbookCellText(cell, s.formats);
-                                               table.addCell(text, rowEnd);
-                                             }, &tooLarge);
+  const auto extent = office::readSheetBlock(
+      xlsx, range.firstRow, range.lastRow, range.firstColumn, range.lastColumn,
+      [&](const office::SheetCell& cell, bool rowEnd) {
+        text = workbookCellText(cell, s.formats);
+        table.addCell(text, rowEnd);
+      },
+      &tooLarge);
   if (!extent) return tooLarge ? WorkbookRead::TooLarge : WorkbookRead::Unreadable;
   out = std::move(table);
   return WorkbookRead::Done;
 }
 
-bool importWorkbookBlock(model::Session& s, TableImport& import, const std::string& path,
-                         const std::string& firstRow, const std::string& lastRow, const std::string& firstColumn,
-                         const std::string& lastColumn) {
+bool importWorkbookBlock(model::Session& s, TableImport& import, const std::string& path, const std::string& firstRow,
+                         const std::string& lastRow, const std::string& firstColumn, const std::string& lastColumn) {
   const auto range = parseWorkbookRange(firstRow, lastRow, firstColumn, lastColumn);
   if (!range) {
     s.dialogs().message(kRangeText);

@@ -52,8 +52,7 @@ WorkbookRead readWorkbookBlock(model::Session& s, const std::string& path, const
 
 // The workbook panel's "далее": the boxes checked, the block read and laid out as step 1 of
 // the import. A box that is no number, a file that cannot be read: told, nothing changes.
-bool importWorkbookBlock(model::Session& s, TableImport& import, const std::string& path,
-                         const std::string& firstRow, const std::string& lastRow, const std::string& firstColumn,
-                         const std::string& lastColumn);
+bool importWorkbookBlock(model::Session& s, TableImport& import, const std::string& path, const std::string& firstRow,
+                         const std::string& lastRow, const std::string& firstColumn, const std::string& lastColumn);
 
 }  // namespace exchange

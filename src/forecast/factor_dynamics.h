@@ -30,8 +30,8 @@ struct DynamicsDrawing {
   double pmin = 0, pmax = 0;
   double fmax = 0, fmin = 0;
   double xAtFmax = 0, xAtFmin = 0;
-  std::string title;       // Lab9
-  std::string factorLine;  // Panel3D7 and the table's header
+  std::string title;                             // Lab9
+  std::string factorLine;                        // Panel3D7 and the table's header
   std::vector<std::pair<double, double>> table;  // rows 1..11: x and f
   // The label texts: Panel3D4 (Pmax), Panel3D3 (Pmin), Panel3D10 (x at Fmax), Panel3D11 (x at
   // Fmin), Panel3D5 (Fmax), Panel3D6 (Fmin).

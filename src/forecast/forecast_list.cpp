@@ -73,8 +73,9 @@ void selectFunction(model::Session& s, ForecastListView& view) {
   const ForecastOutcome out = ShowForecastModel(s, row);
   if (out.kind) view.setKind(*out.kind);
   if (out.qualityText) view.setCell(row, 2, *out.qualityText);
-  view.setCell(row, 1, out.F ? stats::displayText(stats::roundHalfEven(*out.F, 2), s.formats.decimalSeparator)
-                             : std::string(kIncomplete));
+  view.setCell(row, 1,
+               out.F ? stats::displayText(stats::roundHalfEven(*out.F, 2), s.formats.decimalSeparator)
+                     : std::string(kIncomplete));
 }
 
 void DOP_PROGN_Click(model::Session& s, ForecastListView& view) {

@@ -19,9 +19,7 @@ const model::Cell kEmpty;
 model::Cell number(double v) { return model::Cell::number(v); }
 model::Cell textOrEmpty(const std::string& t) { return t.empty() ? model::Cell() : model::Cell::text(t); }
 
-double cellNumber(const model::Vec<model::Cell>& v, int i) {
-  return v.inBounds(i) ? storeNumber(v(i)).value_or(0) : 0;
-}
+double cellNumber(const model::Vec<model::Cell>& v, int i) { return v.inBounds(i) ? storeNumber(v(i)).value_or(0) : 0; }
 
 }  // namespace
 
@@ -29,7 +27,8 @@ int ForecastCount(const model::Session& s) {
   const double k = s.header.ForecastCount.isNumber() ? s.header.ForecastCount.asNumber() : 0;
   if (!std::isfinite(k) || k < 0) return 0;
   // Never more functions than the store holds.
-  return static_cast<int>(std::max(0.0, std::min(std::nearbyint(k), static_cast<double>(s.base.ForecastStore.upper3()))));
+  return static_cast<int>(
+      std::max(0.0, std::min(std::nearbyint(k), static_cast<double>(s.base.ForecastStore.upper3()))));
 }
 
 const model::Cell& storeCell(const model::Session& s, int column, int row, int k) {
@@ -51,8 +50,7 @@ int storeWhole(const model::Cell& c) {
 
 std::string adequacyText(const std::optional<double>& f, const std::optional<double>& fCritical) {
   if (!f || !fCritical) return {};
-  return stats::pointText(stats::roundHalfEven(*f, 3)) + " / " +
-         stats::pointText(stats::roundHalfEven(*fCritical, 3));
+  return stats::pointText(stats::roundHalfEven(*f, 3)) + " / " + stats::pointText(stats::roundHalfEven(*fCritical, 3));
 }
 
 void raiseForecastRows(model::Base& b, int degree) {
@@ -67,8 +65,8 @@ int appendFit(model::Session& s) {
   const model::RfaState& fit = s.rfa;
   const int m = fit.FactorCount;
   const int D = b.CoefficientTable.upper2();
-  if (!fit.FitComplete || fit.Outcome != model::FitOutcome::Ok || m < 1 || D < 1 ||
-      b.CoefficientTable.upper1() < m || m > b.ParamCapacity) {
+  if (!fit.FitComplete || fit.Outcome != model::FitOutcome::Ok || m < 1 || D < 1 || b.CoefficientTable.upper1() < m ||
+      m > b.ParamCapacity) {
     s.dialogs().message(kNoFitMessage);
     return 0;
   }

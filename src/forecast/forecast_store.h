@@ -30,8 +30,8 @@ inline constexpr const char* kIncomplete = "некомплект";
 
 // Header rows of column 0.
 namespace Row {
-constexpr int FactorCount = 0, Constant = 1, Criterion = 2, Name = 3, Degree = 4, Adequacy = 5,
-              UpperName = 6, LowerName = 7, QualityFlag = 8, UpperBound = 9, LowerBound = 10;
+constexpr int FactorCount = 0, Constant = 1, Criterion = 2, Name = 3, Degree = 4, Adequacy = 5, UpperName = 6,
+              LowerName = 7, QualityFlag = 8, UpperBound = 9, LowerBound = 10;
 }
 
 // K, the number of stored functions (the base header's item).
@@ -64,8 +64,8 @@ bool deleteFunction(model::Session& s, int j);
 
 // What the evaluation of one function gives for the card's record.
 struct ForecastOutcome {
-  std::optional<double> F;       // no value when a factor value is missing
-  std::string forecastText;      // column 1 of the forecast grid
+  std::optional<double> F;                 // no value when a factor value is missing
+  std::string forecastText;                // column 1 of the forecast grid
   std::optional<std::string> qualityText;  // column 2, written for a quality criterion
   std::optional<std::string> kind;         // "число" / "качество" when a verdict was reached
 };

@@ -36,8 +36,7 @@ int chosenFunction(const model::Session& s) {
 void changed(model::Session& s, int k) {
   services::markStructureChanged(s);
   const auto& studied = s.forecast.studied;
-  if (studied && studied->fitSerial == s.rfa.FitSerial && k == s.forecast.CurrentForecast)
-    studyStoredFunction(s, k);
+  if (studied && studied->fitSerial == s.rfa.FitSerial && k == s.forecast.CurrentForecast) studyStoredFunction(s, k);
 }
 
 std::string roundedOrEmpty(const model::Cell& c, int decimals, char sep) {
@@ -64,7 +63,9 @@ EditorGrid questionnaireView(const model::Session& s) {
     g.at(p, 0).text = std::to_string(p);
     g.at(p, 1).text = model::cellText(b.ParamNames(p));
     g.at(p, 2).text = std::string(model::typeWord(model::TypeNames, type));
-    const std::uint32_t colour = type == 0 || type == 10 ? kButtonFace : type == 1 || type == 11 ? 0xE0E0E0u : 0xC0C0C0u;
+    const std::uint32_t colour = type == 0 || type == 10   ? kButtonFace
+                                 : type == 1 || type == 11 ? 0xE0E0E0u
+                                                           : 0xC0C0C0u;
     for (int c = 3; c <= 6; ++c) g.at(p, c).back = colour;
   }
   return g;

@@ -31,9 +31,7 @@ struct EditorGrid {
   int cols = 0;
   std::vector<std::vector<EditorCell>> cells;
   EditorCell& at(int r, int c) { return cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; }
-  const EditorCell& at(int r, int c) const {
-    return cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-  }
+  const EditorCell& at(int r, int c) const { return cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; }
 };
 
 // ParamCapacity + 1 rows of 7 columns: each parameter's number, name and type, its cells in

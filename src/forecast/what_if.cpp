@@ -25,9 +25,7 @@ std::optional<double> valueOf(const model::Cell& c) {
   return model::parseNumberPointOrComma(text);
 }
 
-std::optional<double> textNumber(const std::string& text) {
-  return valueOf(model::Cell::text(text));
-}
+std::optional<double> textNumber(const std::string& text) { return valueOf(model::Cell::text(text)); }
 
 model::Cell& whatIfValue(model::Session& s, int p) { return s.base.ValueTable(p, 0); }
 

@@ -25,12 +25,12 @@ std::string whatIfRangeText(double v);
 // Column 0 of the grid: "  5. name", " 12. name".
 std::string whatIfRowCaption(int p, const std::string& name);
 
-inline constexpr const char* kWhatIfHeaders[8] = {" ВЕС(F)", "изм(F)", "K(вес)", "порядок",
-                                                  "Xопт(Fmin)", "Xопт(Fmax)", "Pmin", "Pmax"};
+inline constexpr const char* kWhatIfHeaders[8] = {" ВЕС(F)",    "изм(F)",     "K(вес)", "порядок",
+                                                  "Xопт(Fmin)", "Xопт(Fmax)", "Pmin",   "Pmax"};
 
 // The grid's columns 2..10 after an activation, per row 1..ParamCount (index 0 unused).
 struct WhatIfFigures {
-  std::vector<std::string> range;  // column 2
+  std::vector<std::string> range;                // column 2
   std::vector<std::vector<std::string>> factor;  // columns 3..10, empty where no factor stands
 };
 

@@ -97,9 +97,7 @@ void GrowMenuRows(Base& b, int newCapacity) {
       }
     });
     if (b.UserPasswords.upper() < k) b.UserPasswords.redimPreserve(k);
-  } catch (const std::bad_alloc&) {
-    throw AllocationError("out of memory");
-  }
+  } catch (const std::bad_alloc&) { throw AllocationError("out of memory"); }
   b.MenuRowCapacity = k;
 }
 
@@ -138,8 +136,8 @@ namespace {
 
 // The bytes the arrays of a base take with these capacities, roughly.
 double arrayBytes(double records, double params, double rows, double pages) {
-  return 8 * params * records + 64 * records + 8 * 13 * params * rows + 48 * params * pages +
-         8 * 11 * 21 * params + 64 * params;
+  return 8 * params * records + 64 * records + 8 * 13 * params * rows + 48 * params * pages + 8 * 11 * 21 * params +
+         64 * params;
 }
 
 }  // namespace
@@ -156,8 +154,7 @@ void checkFitsInMemory(const Base& b, double memoryBytes) {
   }
   const long pageCount = ::sysconf(_SC_PHYS_PAGES);
   const long pageSize = ::sysconf(_SC_PAGESIZE);
-  if (pageCount > 0 && pageSize > 0 &&
-      bytes > static_cast<double>(pageCount) * static_cast<double>(pageSize))
+  if (pageCount > 0 && pageSize > 0 && bytes > static_cast<double>(pageCount) * static_cast<double>(pageSize))
     throw AllocationError("the base does not fit in memory");
 }
 
@@ -191,9 +188,7 @@ void AllocateAll(Base& b) {
     b.RecordCountV = Cell::number(b.RecordCount);
     b.ListTableSettings.redim(1, kListTableKinds - 1, b.ParamCapacity);
     b.StatisticsSwitches.redim(10);
-  } catch (const std::bad_alloc&) {
-    throw AllocationError("out of memory");
-  }
+  } catch (const std::bad_alloc&) { throw AllocationError("out of memory"); }
   SetDefaultListTables(b);
 }
 
@@ -255,9 +250,7 @@ void growRecordCapacity(Base& b, std::int32_t needed) {
     auto& fileRecord = b.fileNumbering.fileRecord;
     if (b.fileNumbering.moved && fileRecord.size() < static_cast<std::size_t>(n) + 1)
       fileRecord.resize(static_cast<std::size_t>(n) + 1, 0);
-  } catch (const std::bad_alloc&) {
-    throw AllocationError("out of memory");
-  }
+  } catch (const std::bad_alloc&) { throw AllocationError("out of memory"); }
   b.RecordCapacity = n;
   b.RecordScrollScale = recordScrollScale(n);
 }

@@ -68,7 +68,6 @@ void RecountRecords(Base& base, StorageState& storage);
 // at least), keeping every element. Throws AllocationError when memory cannot be had.
 void growRecordCapacity(Base& base, std::int32_t needed);
 
-
 // The default columns of every list-table kind.
 void SetDefaultListTables(Base& base);
 

@@ -19,8 +19,7 @@ void releaseZeroPages(void* data, std::size_t bytes) noexcept {
 }
 
 void throwIndexError(long index, long upper) {
-  throw std::out_of_range("subscript " + std::to_string(index) + " out of range 0.." +
-                          std::to_string(upper));
+  throw std::out_of_range("subscript " + std::to_string(index) + " out of range 0.." + std::to_string(upper));
 }
 
 }  // namespace model

@@ -20,7 +20,9 @@ namespace model {
 
 // An element whose empty value (T{}) is all zero bits: numbers, and the types that say so.
 template <class T>
-constexpr bool kEmptyIsZeroBits = std::is_arithmetic_v<T> || requires { requires T::kEmptyIsZeroBits; };
+constexpr bool kEmptyIsZeroBits = std::is_arithmetic_v<T> || requires {
+  requires T::kEmptyIsZeroBits;
+};
 
 // Gives the whole pages of [data, data + bytes), every byte of them zero, back to the system;
 // they read as zero again. Arrays smaller than a few pages are left as they are.
@@ -66,8 +68,8 @@ class Vec {
   std::vector<T>& items() { return data_; }
   const std::vector<T>& items() const { return data_; }
 
-
   bool operator==(const Vec&) const = default;
+
  private:
   std::vector<T> data_;
 };
@@ -183,9 +185,7 @@ class Cube {
     n1_ = upper1 < 0 ? 0 : upper1 + 1;
     n2_ = upper2 < 0 ? 0 : upper2 + 1;
     n3_ = upper3 < 0 ? 0 : upper3 + 1;
-    data_.assign(static_cast<std::size_t>(n1_) * static_cast<std::size_t>(n2_) *
-                     static_cast<std::size_t>(n3_),
-                 T{});
+    data_.assign(static_cast<std::size_t>(n1_) * static_cast<std::size_t>(n2_) * static_cast<std::size_t>(n3_), T{});
     releaseEmptyTail(data_, 0);
   }
 
@@ -201,9 +201,7 @@ class Cube {
   int upper1() const { return n1_ - 1; }
   int upper2() const { return n2_ - 1; }
   int upper3() const { return n3_ - 1; }
-  bool inBounds(long i, long j, long k) const {
-    return i >= 0 && i < n1_ && j >= 0 && j < n2_ && k >= 0 && k < n3_;
-  }
+  bool inBounds(long i, long j, long k) const { return i >= 0 && i < n1_ && j >= 0 && j < n2_ && k >= 0 && k < n3_; }
 
   T& operator()(long i, long j, long k) { return data_[offset(i, j, k)]; }
   const T& operator()(long i, long j, long k) const { return data_[offset(i, j, k)]; }
@@ -211,15 +209,14 @@ class Cube {
   std::vector<T>& items() { return data_; }
   const std::vector<T>& items() const { return data_; }
 
-
   bool operator==(const Cube&) const = default;
+
  private:
   std::size_t offset(long i, long j, long k) const {
     if (i < 0 || i >= n1_) throwIndexError(i, n1_ - 1);
     if (j < 0 || j >= n2_) throwIndexError(j, n2_ - 1);
     if (k < 0 || k >= n3_) throwIndexError(k, n3_ - 1);
-    return (static_cast<std::size_t>(i) * static_cast<std::size_t>(n2_) +
-            static_cast<std::size_t>(j)) *
+    return (static_cast<std::size_t>(i) * static_cast<std::size_t>(n2_) + static_cast<std::size_t>(j)) *
                static_cast<std::size_t>(n3_) +
            static_cast<std::size_t>(k);
   }

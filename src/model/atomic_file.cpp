@@ -104,8 +104,7 @@ bool FileReplacement::commit() {
   return true;
 }
 
-bool replaceFileContents(const std::string& path, std::string_view bytes,
-                         const FileWriteOptions& options) {
+bool replaceFileContents(const std::string& path, std::string_view bytes, const FileWriteOptions& options) {
   FileReplacement file(path, options);
   file.write(bytes);
   return file.commit();

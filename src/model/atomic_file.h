@@ -51,8 +51,7 @@ class FileReplacement {
 
 // The whole of bytes as the new contents of path, through a FileReplacement. Returns false,
 // with the old file untouched, when any step fails.
-bool replaceFileContents(const std::string& path, std::string_view bytes,
-                         const FileWriteOptions& options = {});
+bool replaceFileContents(const std::string& path, std::string_view bytes, const FileWriteOptions& options = {});
 
 // Removes the temporary files of replaceFileContents for path that are older than maxAge:
 // those of writes that were killed part-way (a write in progress is younger).

@@ -56,19 +56,19 @@ struct Base {
   std::int16_t RegDateColumn = 2;
 
   // ---- the value table and the parameter description ----
-  ValueTableStore ValueTable;          // (p, r)
-  Vec<std::int16_t> ParamTypes;        // 0..ParamCapacity
+  ValueTableStore ValueTable;    // (p, r)
+  Vec<std::int16_t> ParamTypes;  // 0..ParamCapacity
   Vec<Cell> ParamNames;
   Vec<Cell> ParamFullNames;
   Vec<std::int16_t> ParamLengths;
   // The tables of parameters by menu rows hold each parameter's menu by its own rows.
-  RaggedMat<Cell> StateNames;          // (p, k): 0..ParamCapacity, 0..MenuRowCapacity
+  RaggedMat<Cell> StateNames;  // (p, k): 0..ParamCapacity, 0..MenuRowCapacity
   RaggedMat<Cell> StateFullNames;
   RaggedMat<Cell> StateValues;
   Vec<std::int16_t> StateCounts;
-  Vec<Cell> UserPasswords;             // 0..MenuRowCapacity
-  RaggedCube<Cell> ParamMarks;         // (p, 0..3, k)
-  RaggedMat<Cell> StateExtras;         // (p, k)
+  Vec<Cell> UserPasswords;      // 0..MenuRowCapacity
+  RaggedCube<Cell> ParamMarks;  // (p, 0..3, k)
+  RaggedMat<Cell> StateExtras;  // (p, k)
   Vec<float> ChartMinSetting;
   Vec<float> ChartMaxSetting;
   Vec<double> ChartMin;
@@ -90,9 +90,9 @@ struct Base {
   // ---- per parameter: 0..ParamCapacity unless said ----
   Vec<float> GalleryThumbWidth;
   Vec<float> GalleryThumbHeight;
-  Mat<Cell> DisplayBuffer;             // (0..ParamCount, 0..20)
-  Vec<Cell> EditBuffer;                // 0..ParamCount
-  Vec<Cell> StoreBuffer;               // 0..ParamCount
+  Mat<Cell> DisplayBuffer;  // (0..ParamCount, 0..20)
+  Vec<Cell> EditBuffer;     // 0..ParamCount
+  Vec<Cell> StoreBuffer;    // 0..ParamCount
   Vec<std::int16_t> DynamicSummaryMode;
   Vec<std::int16_t> ChartKinds;
   Vec<std::int16_t> DefaultStates;
@@ -102,11 +102,11 @@ struct Base {
   Vec<std::int16_t> RecordDocumentParam;
   Vec<Cell> ParamSumBuffer;
   Vec<Cell> CorrelationRowMax;
-  Mat<double> CoefficientTable;        // (p, 0..1)
-  Mat<std::int16_t> TermTable;         // (p, 0..2)
+  Mat<double> CoefficientTable;  // (p, 0..1)
+  Mat<std::int16_t> TermTable;   // (p, 0..2)
   Vec<std::int32_t> ExperimentList;
   Vec<Cell> FactorFmax, FactorFmin, FactorPmax, FactorPmin, FactorXatFmax, FactorXatFmin;
-  Cube<Cell> DocumentTable;            // (field 0..10, document 0..20, p)
+  Cube<Cell> DocumentTable;  // (field 0..10, document 0..20, p)
   Vec<Cell> PagePositionColumns;
   Vec<std::int16_t> ParamValueAlignment;
 
@@ -115,7 +115,7 @@ struct Base {
   RaggedMat<Cell, Owner::Second> SelectionCounts;  // (k, p)
   RaggedMat<Cell, Owner::Second> SelectionSums;    // (k, p)
   RaggedMat<Cell, Owner::Second> ConditionMatrix;  // (0..MenuRowCapacity + 10, p)
-  Vec<Cell> ConditionTexts;            // 0..ParamCapacity
+  Vec<Cell> ConditionTexts;                        // 0..ParamCapacity
 
   // ---- card pages: per page 0..PageCount ----
   Vec<Cell> PageBlankOption;
@@ -151,12 +151,12 @@ struct Base {
 
   // ---- fixed size ----
   std::array<Vec<Cell>, kAnalysisHistoryCount> AnalysisHistory;  // each 0..2
-  Cube<float> ListTableSettings;       // (field 0..1, kind 0..7, column 0..ParamCapacity)
-  Vec<Cell> StatisticsSwitches;            // 0..10
+  Cube<float> ListTableSettings;                                 // (field 0..1, kind 0..7, column 0..ParamCapacity)
+  Vec<Cell> StatisticsSwitches;                                  // 0..10
 
   // ---- the store of forecast functions: (column 0..C, row 0..R, function 0..K) ----
   Cube<Cell> ForecastStore;
-  std::int16_t ForecastRows = 0;       // R
+  std::int16_t ForecastRows = 0;  // R
 
   // Where the rows and parameter slots lie in the base file, while commands have moved them.
   FileNumbering fileNumbering;

@@ -22,9 +22,7 @@ std::string joined(std::string_view a, std::string_view b) {
   return out;
 }
 
-std::string beside(const Session& s, std::string_view suffix) {
-  return joined(s.storage.paths.BasePathNoExt, suffix);
-}
+std::string beside(const Session& s, std::string_view suffix) { return joined(s.storage.paths.BasePathNoExt, suffix); }
 
 // BackupFolder/name.<ext>
 std::string inBackupFolder(const Session& s, const std::string& name) {
@@ -47,9 +45,7 @@ BaseFileSet openBaseFiles(const Session& s) {
 }
 
 std::string baseFolderJournalPath(const Session& s) { return beside(s, JournalExt); }
-std::string changeJournalPath(const Session& s) {
-  return joined(s.storage.paths.JournalBasePath, JournalExt);
-}
+std::string changeJournalPath(const Session& s) { return joined(s.storage.paths.JournalBasePath, JournalExt); }
 // This computer's copy is named by the base's name and folder: two bases of one name in
 // different folders keep copies of their own.
 std::string localJournalPath(const Session& s) {
@@ -75,8 +71,7 @@ BaseFileSet autosaveCopy(const Session& s) { return baseFilesAt(beside(s, "_av")
 
 BaseFileSet saveBackupCopy(const Session& s, std::string_view timeStamp) {
   const BasePaths& p = s.storage.paths;
-  return baseFilesAt(p.BackupFolder + "/" + p.BaseName + std::string(timeStamp) + "_save",
-                     baseExtension(s));
+  return baseFilesAt(p.BackupFolder + "/" + p.BaseName + std::string(timeStamp) + "_save", baseExtension(s));
 }
 
 std::string errorCopyPath(const Session& s, std::string_view timeStamp) {
@@ -105,8 +100,6 @@ bool isOpenBaseOrCompanion(const Session& s, const std::string& path) {
   return isSameFile(path, exitCopyPath(s)) || isSameFile(path, startCopyPath(s));
 }
 
-std::string temporaryCopyPath(std::string_view target) {
-  return joined(target, kTemporarySuffix);
-}
+std::string temporaryCopyPath(std::string_view target) { return joined(target, kTemporarySuffix); }
 
 }  // namespace model

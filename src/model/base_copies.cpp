@@ -9,8 +9,7 @@
 namespace model {
 
 bool saveBackupWanted(const Session& s) {
-  return !(s.loadFlags.FirstLoadToday > 0 || s.loadFlags.ExitInProgress > 0 ||
-           s.baseSettings.NoSaveBackup > 0);
+  return !(s.loadFlags.FirstLoadToday > 0 || s.loadFlags.ExitInProgress > 0 || s.baseSettings.NoSaveBackup > 0);
 }
 
 void SaveBackup(Session& s) {

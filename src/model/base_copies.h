@@ -15,8 +15,8 @@ bool saveBackupWanted(const Session& s);
 
 // Copies the open base's file (BasePath, whatever its extension), journal and allocator, as
 // they are before a full save, into BackupFolder as BaseName & TimeStamp & "_save." &
-// BaseExtension (and "_save.izm", "_save.ind"); sets TimeStamp. Does nothing when saveBackupWanted says no. A missing file
-// is not copied, nor is anything when BackupFolder does not exist. A failing copy throws
+// BaseExtension (and "_save.izm", "_save.ind"); sets TimeStamp. Does nothing when saveBackupWanted says no. A missing
+// file is not copied, nor is anything when BackupFolder does not exist. A failing copy throws
 // std::filesystem::filesystem_error.
 void SaveBackup(Session& s);
 

@@ -52,8 +52,8 @@ constexpr SectionCodec kSections[] = {
 };
 
 std::int32_t recordsWritten(const StorageState& st) {
-  const std::int64_t n = static_cast<std::int64_t>(st.LastRecordToSave) -
-                         std::max<std::int32_t>(1, st.SaveRange[0]) + 1;
+  const std::int64_t n =
+      static_cast<std::int64_t>(st.LastRecordToSave) - std::max<std::int32_t>(1, st.SaveRange[0]) + 1;
   return n > 0 ? static_cast<std::int32_t>(n) : 0;
 }
 
@@ -74,9 +74,7 @@ void checkHeaderCounts(const Base& b, std::size_t fileSize, double memoryBytes) 
     if (count < 0 || count > size) throw ReadError("bad count in the header");
   try {
     checkReservesBudget(b);
-  } catch (const AllocationError&) {
-    throw ReadError("the header's reserves are out of proportion to the base");
-  }
+  } catch (const AllocationError&) { throw ReadError("the header's reserves are out of proportion to the base"); }
   checkFitsInMemory(b, memoryBytes);
 }
 
@@ -136,39 +134,39 @@ void readSettingsSections(Session& s, const std::vector<std::optional<std::strin
 void writeBaseHeader(Session& s, ItemWriter& w, std::int32_t written) {
   const Base& b = s.base;
   BaseHeader& h = s.header;
-  w.integer(s.storage.FileVersion);  // 1
-  w.integer(written);                // 2
-  w.empty();                         // 3, reserved
-  w.integer(b.MenuRowCount);         // 4
-  w.cell(b.RecordReserve);           // 5
-  w.cell(b.ParamReserve);            // 6
-  w.integer(b.MenuRowReserve);       // 7
-  w.integer(b.PageCount);            // 8
-  w.integer(h.AutoIdOn);             // 9
-  w.cell(h.HeaderItem10);            // 10
-  w.integer(b.ParamCount);           // 11
-  w.cell(h.ForecastCount);           // 12
-  w.integer(h.CardFormEnabled);      // 13
-  w.cell(h.StoredListCount);         // 14
-  w.integer(h.ParamMarksPresent);    // 15
-  w.integer(h.HeaderItem16);         // 16
-  w.empty();                         // 17, reserved
-  w.integer(h.AutoDateOn);           // 18
-  w.integer(h.LastChangeDate);       // 19
-  w.integer(h.IdByDate);             // 20
-  w.integer(h.BaseScrambleOn);       // 21
-  w.text(h.JsonFolder);              // 22
-  w.text(h.HistoryFolder);           // 23
-  w.integer(h.HideLockedData);       // 24
-  w.integer(h.ListDayMode);          // 25
-  w.integer(h.NameUpperCase);        // 26
-  w.empty();                         // 27, reserved
+  w.integer(s.storage.FileVersion);        // 1
+  w.integer(written);                      // 2
+  w.empty();                               // 3, reserved
+  w.integer(b.MenuRowCount);               // 4
+  w.cell(b.RecordReserve);                 // 5
+  w.cell(b.ParamReserve);                  // 6
+  w.integer(b.MenuRowReserve);             // 7
+  w.integer(b.PageCount);                  // 8
+  w.integer(h.AutoIdOn);                   // 9
+  w.cell(h.HeaderItem10);                  // 10
+  w.integer(b.ParamCount);                 // 11
+  w.cell(h.ForecastCount);                 // 12
+  w.integer(h.CardFormEnabled);            // 13
+  w.cell(h.StoredListCount);               // 14
+  w.integer(h.ParamMarksPresent);          // 15
+  w.integer(h.HeaderItem16);               // 16
+  w.empty();                               // 17, reserved
+  w.integer(h.AutoDateOn);                 // 18
+  w.integer(h.LastChangeDate);             // 19
+  w.integer(h.IdByDate);                   // 20
+  w.integer(h.BaseScrambleOn);             // 21
+  w.text(h.JsonFolder);                    // 22
+  w.text(h.HistoryFolder);                 // 23
+  w.integer(h.HideLockedData);             // 24
+  w.integer(h.ListDayMode);                // 25
+  w.integer(h.NameUpperCase);              // 26
+  w.empty();                               // 27, reserved
   w.text(storedForm(h.ModePassword));      // 28
   w.text(storedForm(h.SettingsPassword));  // 29
-  w.integer(h.HeaderItem30);         // 30
-  w.integer(h.CardBorderless);       // 31
-  w.integer(h.SimpleMainMenu);       // 32
-  w.text(h.ExcelArchiveFolder);      // 33
+  w.integer(h.HeaderItem30);               // 30
+  w.integer(h.CardBorderless);             // 31
+  w.integer(h.SimpleMainMenu);             // 32
+  w.text(h.ExcelArchiveFolder);            // 33
   w.endStatement();
 }
 
@@ -205,10 +203,10 @@ void readBaseHeader(Session& s, ItemReader& r) {
   // Passwords an older version kept in plain text are hashed as they are read.
   h.ModePassword = storedPasswordFromItem(r.text());      // 28
   h.SettingsPassword = storedPasswordFromItem(r.text());  // 29
-  h.HeaderItem30 = r.int32();         // 30
-  h.CardBorderless = r.int16();       // 31
-  h.SimpleMainMenu = r.int16();       // 32
-  h.ExcelArchiveFolder = r.text();    // 33
+  h.HeaderItem30 = r.int32();                             // 30
+  h.CardBorderless = r.int16();                           // 31
+  h.SimpleMainMenu = r.int16();                           // 32
+  h.ExcelArchiveFolder = r.text();                        // 33
 }
 
 namespace {
@@ -247,8 +245,8 @@ void recountParametersForFullSave(Base& b) {
 std::string baseFileBytes(Session& s) {
   ItemWriter w;
   // Most of a file is its records: a few bytes a cell.
-  w.reserve(static_cast<std::size_t>(recordsWritten(s.storage)) *
-                (static_cast<std::size_t>(s.base.ParamCount) + 2) * 7 +
+  w.reserve(static_cast<std::size_t>(recordsWritten(s.storage)) * (static_cast<std::size_t>(s.base.ParamCount) + 2) *
+                7 +
             4096);
   writeBaseFile(s, w);
   return w.take();
@@ -325,9 +323,7 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
     try {
       CreateEmptyFile(file);
       return true;
-    } catch (const std::exception&) {
-      return false;
-    }
+    } catch (const std::exception&) { return false; }
   };
   auto emptyJournal = [&]() -> bool {
     const bool journalEmptied = emptyFile(journal);
@@ -343,8 +339,7 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
 
   bool emptied = true;
   try {
-    if (!(s.loadFlags.FirstLoadToday > 0 || s.loadFlags.ExitInProgress > 0 ||
-          s.baseSettings.NoSaveBackup > 0))
+    if (!(s.loadFlags.FirstLoadToday > 0 || s.loadFlags.ExitInProgress > 0 || s.baseSettings.NoSaveBackup > 0))
       SaveBackup(s);
 
     if ((mode == 1 || toBase) && companions && !j.lockPath.empty()) {
@@ -355,56 +350,56 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
       // empties the journal under a new generation, so that no line and no record number is
       // lost between.
       bool written = false;
-      withJournalLock(s, [&](LockedJournal& locked) {
-        if (!locked.current()) return false;
-        if (mode != 1) {
-          written = writeFile();
-          return written;
-        }
-        const ReplayResult replay = locked.replay(journal);
-        if (replay != ReplayResult::Applied && replay != ReplayResult::NoFile) return false;
-        const bool moved = s.base.fileNumbering.moved;
-        if (moved) {
-          // The journal's lines name the records and parameters of the file being replaced:
-          // replayed onto the renumbered file they would land elsewhere. So the journal is
-          // emptied first, under a new generation, and put back should the file not be
-          // written; a journal that cannot be emptied leaves everything as it was.
-          std::string lines;
-          try {
-            if (fileExists(journal)) lines = readFileContents(journal);
-          } catch (const std::exception&) {
-            return false;
-          }
-          if (!locked.renewGeneration() || !emptyFile(journal)) return false;
-          bool fileWritten = false;
-          try {
-            fileWritten = writeFile();
-          } catch (const std::exception&) {
-          }
-          if (!fileWritten) {
-            if (!lines.empty()) replaceFileContents(journal, lines);
-            return false;
-          }
-          written = true;
-          if (!renumberNamedSetsFile(s, FileNumberLookup(s.base)))
-            s.dialogs().message("Не удалось перенумеровать наборы в файле " + namedSetsPath(s));
-          st.LastRecordToSave = st.SavedRecordCount = st.RecordsAtLoad = s.base.RecordCount;
-          emptied = emptyJournal();
-          return true;
-        }
-        if (!writeFile()) return false;
-        written = true;
-        st.LastRecordToSave = st.SavedRecordCount = s.base.RecordCount;
-        if (!locked.renewGeneration()) {
-          // Nothing emptied: the allocator still counts from the records read before.
-          st.RecordsAtLoad = oldAtLoad;
-          emptied = false;
-          return true;
-        }
-        st.RecordsAtLoad = s.base.RecordCount;
-        emptied = emptyJournal();
-        return true;
-      }, LockPurpose::Save);
+      withJournalLock(
+          s,
+          [&](LockedJournal& locked) {
+            if (!locked.current()) return false;
+            if (mode != 1) {
+              written = writeFile();
+              return written;
+            }
+            const ReplayResult replay = locked.replay(journal);
+            if (replay != ReplayResult::Applied && replay != ReplayResult::NoFile) return false;
+            const bool moved = s.base.fileNumbering.moved;
+            if (moved) {
+              // The journal's lines name the records and parameters of the file being replaced:
+              // replayed onto the renumbered file they would land elsewhere. So the journal is
+              // emptied first, under a new generation, and put back should the file not be
+              // written; a journal that cannot be emptied leaves everything as it was.
+              std::string lines;
+              try {
+                if (fileExists(journal)) lines = readFileContents(journal);
+              } catch (const std::exception&) { return false; }
+              if (!locked.renewGeneration() || !emptyFile(journal)) return false;
+              bool fileWritten = false;
+              try {
+                fileWritten = writeFile();
+              } catch (const std::exception&) {}
+              if (!fileWritten) {
+                if (!lines.empty()) replaceFileContents(journal, lines);
+                return false;
+              }
+              written = true;
+              if (!renumberNamedSetsFile(s, FileNumberLookup(s.base)))
+                s.dialogs().message("Не удалось перенумеровать наборы в файле " + namedSetsPath(s));
+              st.LastRecordToSave = st.SavedRecordCount = st.RecordsAtLoad = s.base.RecordCount;
+              emptied = emptyJournal();
+              return true;
+            }
+            if (!writeFile()) return false;
+            written = true;
+            st.LastRecordToSave = st.SavedRecordCount = s.base.RecordCount;
+            if (!locked.renewGeneration()) {
+              // Nothing emptied: the allocator still counts from the records read before.
+              st.RecordsAtLoad = oldAtLoad;
+              emptied = false;
+              return true;
+            }
+            st.RecordsAtLoad = s.base.RecordCount;
+            emptied = emptyJournal();
+            return true;
+          },
+          LockPurpose::Save);
       if (!written) return fail();
     } else {
       // A base whose journal nobody shares yet (its files were never opened here).
@@ -433,8 +428,7 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
       // The base is saved; an index that cannot be written is rebuilt at the next load.
       try {
         SaveAlphaIndex(s, alphaIndexPath(s));
-      } catch (const std::exception&) {
-      }
+      } catch (const std::exception&) {}
     }
     s.windowOptions.MainCaption = s.windowOptions.MainCaptionCopy + "      " + st.paths.BasePath;
     s.shell().setMainCaption(s.windowOptions.MainCaption);
@@ -468,8 +462,7 @@ void ReadDatabase(Session& s, const std::string& path) {
     InputFile file(path);
     ItemReader r(file);
     readBaseHeader(s, r);
-    if (b.RecordReserve.asNumber() < 100 || !b.RecordReserve.isNumber())
-      b.RecordReserve = Cell::number(100);
+    if (b.RecordReserve.asNumber() < 100 || !b.RecordReserve.isNumber()) b.RecordReserve = Cell::number(100);
     if (st.FileVersion > st.ProgramFileVersion) {
       s.dialogs().message("База данных записана в НОВОЙ версии - ОБНОВИТЕ ПРОГРАММУ ДО ВЕРСИИ - " +
                           std::to_string(st.FileVersion));
@@ -493,8 +486,7 @@ void ReadDatabase(Session& s, const std::string& path) {
     b.ForecastRows = 0;
 
     for (const SectionCodec& section : kSections)
-      if (st.FileVersion >= section.firstVersionRead && (!section.present || section.present(s)))
-        section.read(s, r);
+      if (st.FileVersion >= section.firstVersionRead && (!section.present || section.present(s))) section.read(s, r);
 
     st.RecordsAtLoad = r.int32();
     st.SavedRecordCount = b.RecordCount;

@@ -87,8 +87,7 @@ bool refusedAsUnreadable(Session& s, const std::string& path) {
 // The path of the base last opened, from the paths derived when it was opened.
 std::string openedBasePath(const BasePaths& p) {
   // A text base has no companion paths.
-  if (p.BasePathNoExt.empty())
-    return p.BaseFolder.empty() ? p.BaseFileName : p.BaseFolder + "/" + p.BaseFileName;
+  if (p.BasePathNoExt.empty()) return p.BaseFolder.empty() ? p.BaseFileName : p.BaseFolder + "/" + p.BaseFileName;
   return p.BasePathNoExt + p.BaseFileName.substr(std::min(p.BaseName.size(), p.BaseFileName.size()));
 }
 
@@ -118,10 +117,9 @@ bool writeTest(Session& s, const std::string& folder) {
   const int fd = ::mkstemp(name.data());
   if (fd < 0) return false;
   const LocalDateTime t = s.now();
-  const std::string line =
-      utf8ToCp1251(" Компьютер № " + n + " - " + twoDigits(t.day) + "." + twoDigits(t.month) + "." +
-                   std::to_string(t.year) + " - " + std::to_string(t.hour) + ":" +
-                   twoDigits(t.minute) + ":" + twoDigits(t.second) + "\r\n");
+  const std::string line = utf8ToCp1251(" Компьютер № " + n + " - " + twoDigits(t.day) + "." + twoDigits(t.month) +
+                                        "." + std::to_string(t.year) + " - " + std::to_string(t.hour) + ":" +
+                                        twoDigits(t.minute) + ":" + twoDigits(t.second) + "\r\n");
   bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
   ok = (::close(fd) == 0) && ok;
   if (ok) {
@@ -145,10 +143,13 @@ Fold dailyFold(Session& s) {
   // Another workstation may have folded since this one read the base: its automatic copy,
   // of the base before that fold, is not written over, and the base is read again.
   bool folded = false;
-  withJournalLock(s, [&](LockedJournal& locked) {
-    folded = locked.generation() != s.journal.generation;
-    return true;
-  }, LockPurpose::Open);
+  withJournalLock(
+      s,
+      [&](LockedJournal& locked) {
+        folded = locked.generation() != s.journal.generation;
+        return true;
+      },
+      LockPurpose::Open);
   if (folded) {
     s.journal.staleBase = true;
     return Fold::Stale;
@@ -236,10 +237,13 @@ Recovery recoverFromAutosave(Session& s, bool askPassword, bool& passwordAsked) 
   st.TimeStamp = TimeStampString(s.now());
   RenameFileReplace(p.BasePath, errorCopyPath(s, st.TimeStamp));
   // The restored base is this workstation's read of the base: its journal is replayed next.
-  withJournalLock(s, [](LockedJournal& locked) {
-    locked.adopt();
-    return true;
-  }, LockPurpose::Open);
+  withJournalLock(
+      s,
+      [](LockedJournal& locked) {
+        locked.adopt();
+        return true;
+      },
+      LockPurpose::Open);
   if (!SaveDatabase(s, p.BasePath, 0)) s.dialogs().message(kBaseWriteErrorText);
   return Recovery::Restored;
 }
@@ -268,8 +272,7 @@ void forgetBaseFiles(Session& s) {
 
 void setSummaryModes(Base& b) {
   for (int p = 1; p <= b.ParamCount; ++p) {
-    if (b.ParamTypes(p) == ParamType::DynamicDate)
-      b.DynamicSummaryMode(p) = 8;
+    if (b.ParamTypes(p) == ParamType::DynamicDate) b.DynamicSummaryMode(p) = 8;
     else if (b.ParamTypes(p) == ParamType::DynamicNumber && numericValue(b.ParamMarks(p, 0, 0)) > 0)
       b.DynamicSummaryMode(p) = 3;
   }
@@ -323,15 +326,18 @@ bool readBase(Session& s, bool askPassword, bool& passwordChecked) {
   const BasePaths& p = st.paths;
   const bool missing = !fileExists(p.BasePath);
   bool damaged = false;
-  const bool read = withJournalLock(s, [&](LockedJournal& locked) {
-    ReadDatabase(s, p.BasePath);
-    if (s.quitRequested()) return false;
-    if (!missing) readOwnDocumentTable(s);
-    damaged = st.ReadFailed == 1;
-    // A missing file read nothing: its journal is not replayed into the base in memory.
-    if (!damaged && !missing) takeJournal(s, locked);
-    return true;
-  }, LockPurpose::Open);
+  const bool read = withJournalLock(
+      s,
+      [&](LockedJournal& locked) {
+        ReadDatabase(s, p.BasePath);
+        if (s.quitRequested()) return false;
+        if (!missing) readOwnDocumentTable(s);
+        damaged = st.ReadFailed == 1;
+        // A missing file read nothing: its journal is not replayed into the base in memory.
+        if (!damaged && !missing) takeJournal(s, locked);
+        return true;
+      },
+      LockPurpose::Open);
   if (!read) return false;
   if (!damaged) return true;
   try {
@@ -339,10 +345,13 @@ bool readBase(Session& s, bool askPassword, bool& passwordChecked) {
   } catch (const std::exception&) {
     // The rest of the recovery is skipped; the load goes on with what is in memory.
   }
-  withJournalLock(s, [&](LockedJournal& locked) {
-    takeJournal(s, locked);
-    return true;
-  }, LockPurpose::Open);
+  withJournalLock(
+      s,
+      [&](LockedJournal& locked) {
+        takeJournal(s, locked);
+        return true;
+      },
+      LockPurpose::Open);
   return true;
 }
 
@@ -505,9 +514,9 @@ Cell stateValueOf(std::string_view text) {
   }
   double v = 0;
   // Digits only: "inf" or "nan" in a state text are no numbers.
-  const bool digitFirst = !rest.empty() && (std::isdigit(static_cast<unsigned char>(rest.front())) ||
-                                            (rest.front() == '.' && rest.size() > 1 &&
-                                             std::isdigit(static_cast<unsigned char>(rest[1]))));
+  const bool digitFirst =
+      !rest.empty() && (std::isdigit(static_cast<unsigned char>(rest.front())) ||
+                        (rest.front() == '.' && rest.size() > 1 && std::isdigit(static_cast<unsigned char>(rest[1]))));
   if (!digitFirst ||
       std::from_chars(rest.data(), rest.data() + rest.size(), v, std::chars_format::general).ec != std::errc())
     v = 0;
@@ -565,9 +574,8 @@ void SetBasePaths(Session& s) {
   p.ExcelTemplateFolder = p.BaseFolder + "/XLS";
   p.BaseFileName = afterLastSlash(p.BasePath);
   p.BaseName = withoutExtension(p.BaseFileName);
-  p.JournalBasePath = s.programSettings.UseFastFolder == 1
-                          ? s.programSettings.FastFolder + "/" + p.BaseName
-                          : p.BasePathNoExt;
+  p.JournalBasePath =
+      s.programSettings.UseFastFolder == 1 ? s.programSettings.FastFolder + "/" + p.BaseName : p.BasePathNoExt;
   const std::string previousLock = s.journal.lockPath;
   setJournalPaths(s);
   if (s.journal.lockPath != previousLock) {
@@ -718,8 +726,7 @@ bool OpenOrUpdateDialog(Session& s, const std::string& fileName) {
       FileDialog(s, kOpenFileDialog, fileName, " Открыть (зарузить) базу данных",
                  "( *." + ps.BaseExtension + ")|*." + ps.BaseExtension + "|All Files (*.*)|*.*", 1)
           .path;
-  if (chosen.empty() || refusedAsUnreadable(s, chosen) || !fileExists(chosen) || refusedAsBase(s, chosen))
-    return false;
+  if (chosen.empty() || refusedAsUnreadable(s, chosen) || !fileExists(chosen) || refusedAsBase(s, chosen)) return false;
 
   s.storage.paths.BasePath = chosen;
   InsertRecentBase(ps, chosen);
@@ -729,8 +736,7 @@ bool OpenOrUpdateDialog(Session& s, const std::string& fileName) {
 }
 
 void ShowLoadTarget(Session& s) {
-  static constexpr const char* kCaptions[] = {"Загружать в МЕНЮ", "Загружать в АНКЕТУ",
-                                              "Загружать в ТАБЛИЦУ"};
+  static constexpr const char* kCaptions[] = {"Загружать в МЕНЮ", "Загружать в АНКЕТУ", "Загружать в ТАБЛИЦУ"};
   const int target = s.baseSettings.LoadTarget;
   if (target >= 0 && target <= 2) s.loadHooks().loadTargetChanged(kCaptions[target]);
 }

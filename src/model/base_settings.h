@@ -29,14 +29,14 @@ struct TwipRect {
 
 struct BaseSettings {
   // ---- head line of the base settings section ----
-  std::int16_t LoadTarget = 0;         // window opened after loading (menu, card, table)
+  std::int16_t LoadTarget = 0;  // window opened after loading (menu, card, table)
   std::int16_t HideTableIcons = 0;
   std::int16_t HideExportMenu = 0;
   std::int16_t NoTimeInRegDate = 0;
   std::int16_t HideSettingsIcons = 0;
 
   // ---- first card settings line ----
-  std::uint8_t CardLine1Kept1 = 0;     // items 1, 2, 7, 8, 9: read and written back
+  std::uint8_t CardLine1Kept1 = 0;  // items 1, 2, 7, 8, 9: read and written back
   std::int32_t CardLine1Kept2 = 0;
   std::int16_t EditRightsDefault = 0;  // 0 free, 1 confirm each overwrite, 2 no changes
   std::int16_t PopupColumnWidth = 0;   // twips; below 1000 read as 5700
@@ -61,18 +61,18 @@ struct BaseSettings {
   std::string RecordTextSeparator;
   std::int16_t HideForecastButton = 0;
   std::string DepartmentPrefix;
-  TwipSize ListWindowSize;             // height below 1 read as 3000
+  TwipSize ListWindowSize;  // height below 1 read as 3000
   std::int16_t ViewLockColumn = 0;
   std::string RecordTextFilePath;
-  float PopupFontSize = 0;             // below 4 read as 10
+  float PopupFontSize = 0;  // below 4 read as 10
   std::int16_t DayCounterColumn = 0;
   std::int16_t PaymentParam = 0;
-  std::string CardLine3Kept15;         // item 15: read and written back
+  std::string CardLine3Kept15;  // item 15: read and written back
   std::string NetworkExportFolder;
   std::int16_t CardTextBackOn = 0;
   std::int16_t DataBackOn = 0;
   std::int16_t HideSinglePageMenu = 0;
-  std::int16_t PopupRowHeight = 0;     // twips; below 100 read as 240
+  std::int16_t PopupRowHeight = 0;  // twips; below 100 read as 240
   std::string PrintOrganisation;
   std::string PrintDepartment;
   std::int16_t AutoFillOff = 0;
@@ -94,16 +94,16 @@ struct BaseSettings {
   std::int16_t NetworkExportShown = 0;
 
   // ---- base options section ----
-  std::int16_t OptionsKept1 = 0;       // items 1 and 3: read and written back
+  std::int16_t OptionsKept1 = 0;  // items 1 and 3: read and written back
   std::int16_t OptionsKept3 = 0;
-  std::int16_t NoSaveBackup = 0;       // 1 = a full save makes no backup copy
+  std::int16_t NoSaveBackup = 0;  // 1 = a full save makes no backup copy
   std::int16_t ExportFirstParam = 0;
-  std::int16_t ExportLastParam = 0;    // 0 or less read as ParamCount
-  std::int16_t PopupRowsPerColumn = 0; // 0 or less read as 40
+  std::int16_t ExportLastParam = 0;     // 0 or less read as ParamCount
+  std::int16_t PopupRowsPerColumn = 0;  // 0 or less read as 40
   std::int16_t PaymentTypeColumn = 0;
   std::int16_t AutoPaymentEntry = 0;
   std::int16_t PriceMode = 0;
-  std::int16_t TextClearLimit = 0;     // 0 or less read as 30
+  std::int16_t TextClearLimit = 0;  // 0 or less read as 30
   std::int16_t ShowJsonIcon = 0;
   std::int16_t ExcelAutoExportOff = 0;
   std::int16_t JsonAutoOwnFormat = 0;

@@ -176,8 +176,8 @@ void writeBaseSettingsSection(Session& s, ItemWriter& w) {
 
   for (int p = 0; p <= np; ++p) {
     const ItemWriter::Owner of(w, p);
-    w.statement(b.ValueLabelWidths(p), b.ParamValueAlignment(p), b.RecordDocumentParam(p),
-                b.ReportColumns(p), b.CarryOverFlags(p));
+    w.statement(b.ValueLabelWidths(p), b.ParamValueAlignment(p), b.RecordDocumentParam(p), b.ReportColumns(p),
+                b.CarryOverFlags(p));
   }
 
   writeCardSettingsLines(s, w);
@@ -244,7 +244,6 @@ void readBaseOptionsSection(Session& s, ItemReader& r) {
   optionsFields(l, c);
 
   correctOptions(c, s.base.ParamCount);
-
 }
 
 }  // namespace model

@@ -18,19 +18,16 @@ constexpr std::uint32_t kMarkerBackReset = 0x404040;
 constexpr std::uint32_t kMarkerBackFill = 0x40C0;
 
 constexpr ColourDefault kDefaults[] = {
-    {&BaseSettings::MenuBackColour, 0xFFFFFF},  {&BaseSettings::MenuForeColour, 0},
-    {&BaseSettings::CardBackColour, 0xE0E0E0},  {&BaseSettings::CardForeColour, 0},
-    {&BaseSettings::InputBackColour, 0xFFFFFF}, {&BaseSettings::InputForeColour, 0x404000},
-    {&BaseSettings::DataBackColour, 0xFFFFFF},  {&BaseSettings::DataForeColour, 0},
-    {&BaseSettings::MarkerBackColour, kMarkerBackReset},
-    {&BaseSettings::MarkerForeColour, kSystemWindowColour},
+    {&BaseSettings::MenuBackColour, 0xFFFFFF},           {&BaseSettings::MenuForeColour, 0},
+    {&BaseSettings::CardBackColour, 0xE0E0E0},           {&BaseSettings::CardForeColour, 0},
+    {&BaseSettings::InputBackColour, 0xFFFFFF},          {&BaseSettings::InputForeColour, 0x404000},
+    {&BaseSettings::DataBackColour, 0xFFFFFF},           {&BaseSettings::DataForeColour, 0},
+    {&BaseSettings::MarkerBackColour, kMarkerBackReset}, {&BaseSettings::MarkerForeColour, kSystemWindowColour},
 };
 
 }  // namespace
 
-Cell colourCell(std::uint32_t colour) {
-  return Cell::integer(static_cast<std::int32_t>(colour));
-}
+Cell colourCell(std::uint32_t colour) { return Cell::integer(static_cast<std::int32_t>(colour)); }
 
 std::optional<std::uint32_t> colourNumber(const Cell& colour) {
   if (colour.isEmpty() || !colour.isNumber()) return std::nullopt;

@@ -16,30 +16,27 @@ void writeEmpties(ItemWriter& w, int n) {
 
 void writeAppearanceLines(const Session& s, ItemWriter& w) {
   const BaseSettings& c = s.baseSettings;
-  for (const Cell* colour : {&c.MenuBackColour, &c.MenuForeColour, &c.CardBackColour,
-                             &c.CardForeColour, &c.InputBackColour, &c.InputForeColour,
-                             &c.DataBackColour, &c.DataForeColour, &c.MarkerBackColour,
-                             &c.MarkerForeColour})
+  for (const Cell* colour :
+       {&c.MenuBackColour, &c.MenuForeColour, &c.CardBackColour, &c.CardForeColour, &c.InputBackColour,
+        &c.InputForeColour, &c.DataBackColour, &c.DataForeColour, &c.MarkerBackColour, &c.MarkerForeColour})
     w.cell(*colour);
-  for (const auto v : {c.HideCardPicture, c.HideMiniBackground, c.CardTextBackOn, c.DataBackOn,
-                       c.XlsxTemplates, c.HideCardStartHint, c.ExcelTemplatesOn, c.CardFrameOn,
-                       c.MenuFrameOn, c.CardFrameWidth, c.MenuFrameWidth})
+  for (const auto v :
+       {c.HideCardPicture, c.HideMiniBackground, c.CardTextBackOn, c.DataBackOn, c.XlsxTemplates, c.HideCardStartHint,
+        c.ExcelTemplatesOn, c.CardFrameOn, c.MenuFrameOn, c.CardFrameWidth, c.MenuFrameWidth})
     w.integer(v);
   writeEmpties(w, 9);
   w.endStatement();
 
   w.integer(c.PrintImmediately);
   w.single(c.CardLayoutScale);
-  for (const auto v : {c.SpecialFormFlag, c.SearchWindowRect.top, c.SearchWindowRect.left,
-                       c.SearchWindowRect.width, c.SearchWindowRect.height, c.OwnFormatPrintMode,
-                       c.ExcelPrintMode, c.DocPanelCollapsed, c.FolderDropMode, c.XlsTemplates,
-                       c.HideForecastButton, c.ShowDocList, c.DocPanelTopOffset, c.PrintFirstDoc,
-                       c.TemplatesInProgramFolder, c.CardLayoutEdited})
+  for (const auto v : {c.SpecialFormFlag, c.SearchWindowRect.top, c.SearchWindowRect.left, c.SearchWindowRect.width,
+                       c.SearchWindowRect.height, c.OwnFormatPrintMode, c.ExcelPrintMode, c.DocPanelCollapsed,
+                       c.FolderDropMode, c.XlsTemplates, c.HideForecastButton, c.ShowDocList, c.DocPanelTopOffset,
+                       c.PrintFirstDoc, c.TemplatesInProgramFolder, c.CardLayoutEdited})
     w.integer(v);
   w.text(c.CardNameFont);
   w.text(c.CardDataFont);
-  for (const auto v : {c.ListWindowSize.width, c.ListWindowSize.height, c.CardPageListHidden,
-                       c.NewRecordOpensMenu})
+  for (const auto v : {c.ListWindowSize.width, c.ListWindowSize.height, c.CardPageListHidden, c.NewRecordOpensMenu})
     w.integer(v);
   writeEmpties(w, 6);
   w.endStatement();
@@ -56,29 +53,26 @@ void writeAppearanceLines(const Session& s, ItemWriter& w) {
 // Returns the page count of the fourth line.
 int readAppearanceLines(Session& s, ItemReader& r) {
   BaseSettings& c = s.baseSettings;
-  for (Cell* colour : {&c.MenuBackColour, &c.MenuForeColour, &c.CardBackColour,
-                       &c.CardForeColour, &c.InputBackColour, &c.InputForeColour,
-                       &c.DataBackColour, &c.DataForeColour, &c.MarkerBackColour,
-                       &c.MarkerForeColour})
+  for (Cell* colour :
+       {&c.MenuBackColour, &c.MenuForeColour, &c.CardBackColour, &c.CardForeColour, &c.InputBackColour,
+        &c.InputForeColour, &c.DataBackColour, &c.DataForeColour, &c.MarkerBackColour, &c.MarkerForeColour})
     *colour = r.variant();
-  for (auto* v : {&c.HideCardPicture, &c.HideMiniBackground, &c.CardTextBackOn, &c.DataBackOn,
-                  &c.XlsxTemplates, &c.HideCardStartHint, &c.ExcelTemplatesOn, &c.CardFrameOn,
-                  &c.MenuFrameOn, &c.CardFrameWidth, &c.MenuFrameWidth})
+  for (auto* v : {&c.HideCardPicture, &c.HideMiniBackground, &c.CardTextBackOn, &c.DataBackOn, &c.XlsxTemplates,
+                  &c.HideCardStartHint, &c.ExcelTemplatesOn, &c.CardFrameOn, &c.MenuFrameOn, &c.CardFrameWidth,
+                  &c.MenuFrameWidth})
     *v = r.int16();
   r.skip(9);
 
   c.PrintImmediately = r.int16();
   c.CardLayoutScale = r.single();
-  for (auto* v : {&c.SpecialFormFlag, &c.SearchWindowRect.top, &c.SearchWindowRect.left,
-                  &c.SearchWindowRect.width, &c.SearchWindowRect.height, &c.OwnFormatPrintMode,
-                  &c.ExcelPrintMode, &c.DocPanelCollapsed, &c.FolderDropMode, &c.XlsTemplates,
-                  &c.HideForecastButton, &c.ShowDocList, &c.DocPanelTopOffset, &c.PrintFirstDoc,
-                  &c.TemplatesInProgramFolder, &c.CardLayoutEdited})
+  for (auto* v : {&c.SpecialFormFlag, &c.SearchWindowRect.top, &c.SearchWindowRect.left, &c.SearchWindowRect.width,
+                  &c.SearchWindowRect.height, &c.OwnFormatPrintMode, &c.ExcelPrintMode, &c.DocPanelCollapsed,
+                  &c.FolderDropMode, &c.XlsTemplates, &c.HideForecastButton, &c.ShowDocList, &c.DocPanelTopOffset,
+                  &c.PrintFirstDoc, &c.TemplatesInProgramFolder, &c.CardLayoutEdited})
     *v = r.int16();
   c.CardNameFont = r.text();
   c.CardDataFont = r.text();
-  for (auto* v : {&c.ListWindowSize.width, &c.ListWindowSize.height, &c.CardPageListHidden,
-                  &c.NewRecordOpensMenu})
+  for (auto* v : {&c.ListWindowSize.width, &c.ListWindowSize.height, &c.CardPageListHidden, &c.NewRecordOpensMenu})
     *v = r.int16();
   r.skip(6);
 

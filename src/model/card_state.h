@@ -26,10 +26,10 @@ struct CardLayoutGrid {
 
 struct CardState {
   // ---- life of the card window ----
-  std::uint8_t CardCreated = 0;        // 1 once the window was created; never cleared
-  std::int16_t CardLoaded = 0;         // 1 from the start of loading to the unload
-  std::int16_t CardActivated = 0;      // 1 after the first completed activation
-  std::int16_t CardOpen = 0;           // 1 while loaded with journal polling on
+  std::uint8_t CardCreated = 0;    // 1 once the window was created; never cleared
+  std::int16_t CardLoaded = 0;     // 1 from the start of loading to the unload
+  std::int16_t CardActivated = 0;  // 1 after the first completed activation
+  std::int16_t CardOpen = 0;       // 1 while loaded with journal polling on
 
   // 1 after the user closed the registration-order list or the same-ID list; reset at load.
   std::int16_t RegListClosed = 0;
@@ -43,8 +43,7 @@ struct CardState {
   std::int16_t AppearanceSettingsOpen = 0;
   std::int16_t FieldSettingsOpen = 0;
   std::array<std::int16_t, 5> WindowOpenMarks() const {
-    return {ListTableSettingsOpen, AnketOpen, SettingsWindowOpen, AppearanceSettingsOpen,
-            FieldSettingsOpen};
+    return {ListTableSettingsOpen, AnketOpen, SettingsWindowOpen, AppearanceSettingsOpen, FieldSettingsOpen};
   }
 
   // Set by the first activation; from then on every layout pass stores the geometry.

@@ -19,9 +19,7 @@ Cell Cell::number(double value) noexcept {
   return fromWord(std::isnan(value) ? kCanonicalNaN : std::bit_cast<std::uint64_t>(value));
 }
 
-Cell Cell::integer(std::int32_t value) noexcept {
-  return fromWord(boxed(kTagInt, static_cast<std::uint32_t>(value)));
-}
+Cell Cell::integer(std::int32_t value) noexcept { return fromWord(boxed(kTagInt, static_cast<std::uint32_t>(value))); }
 
 Cell Cell::inlineText(std::string_view utf8) noexcept {
   std::uint64_t payload = std::uint64_t{utf8.size()} << 40;

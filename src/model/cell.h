@@ -125,8 +125,7 @@ class Cell {
   // The word of Empty (tag 1, no payload); the cell stores its word XOR this.
   static constexpr std::uint64_t kEmptyWord = kBoxMask | (std::uint64_t{kTagEmpty} << 48);
   // The top 16 stored bits of a heap text.
-  static constexpr std::uint64_t kHeapHigh =
-      ((kBoxMask | (std::uint64_t{kTagHeap} << 48)) ^ kEmptyWord) >> 48;
+  static constexpr std::uint64_t kHeapHigh = ((kBoxMask | (std::uint64_t{kTagHeap} << 48)) ^ kEmptyWord) >> 48;
   // A text block's length takes one byte below this, else this byte and four more.
   static constexpr std::size_t kLongLengthMark = 255;
   static Cell fromWord(std::uint64_t w) noexcept {
@@ -137,9 +136,7 @@ class Cell {
 
   std::uint64_t word() const noexcept { return bits_ ^ kEmptyWord; }
   bool isBoxed() const noexcept { return (word() & kBoxMask) == kBoxMask; }
-  unsigned tag() const noexcept {
-    return isBoxed() ? static_cast<unsigned>((word() >> 48) & 0x7) : 0;
-  }
+  unsigned tag() const noexcept { return isBoxed() ? static_cast<unsigned>((word() >> 48) & 0x7) : 0; }
   // Inline: most cells hold no text of their own, and a table's cells are all released.
   void release() noexcept {
     if (ownsText()) releaseHeapText();

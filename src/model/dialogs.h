@@ -32,8 +32,8 @@ class Dialogs {
   virtual ~Dialogs() = default;
 
   // A modal message; the text's line breaks are CR, LF or CR LF. An empty title shows none.
-  virtual Answer message(const std::string& text, Buttons buttons = Buttons::Ok,
-                         const std::string& title = {}, Icon icon = Icon::None) = 0;
+  virtual Answer message(const std::string& text, Buttons buttons = Buttons::Ok, const std::string& title = {},
+                         Icon icon = Icon::None) = 0;
   // An input prompt; nullopt when cancelled.
   virtual std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                            const std::string& defaultText) = 0;

@@ -54,7 +54,8 @@ FileNumberLookup::FileNumberLookup(Base& b) : b_(b) {
   for (std::size_t row = 1; row < n.fileRecord.size(); ++row) {
     const std::int32_t f = n.fileRecord[row];
     if (f <= 0) continue;
-    if (static_cast<std::size_t>(f) < rowOfFile_.size()) rowOfFile_[static_cast<std::size_t>(f)] = static_cast<std::int32_t>(row);
+    if (static_cast<std::size_t>(f) < rowOfFile_.size())
+      rowOfFile_[static_cast<std::size_t>(f)] = static_cast<std::int32_t>(row);
     lastMappedRow_ = static_cast<std::int32_t>(row);
   }
   for (std::size_t slot = 0; slot < n.fileParam.size(); ++slot) {
@@ -92,7 +93,7 @@ int FileNumberLookup::slotOf(std::int64_t fileParam) const {
   if (fileParam < 0) return -1;
   if (!b_.fileNumbering.moved) return fileParam <= b_.ParamCapacity ? static_cast<int>(fileParam) : -1;
   return static_cast<std::size_t>(fileParam) < slotOfFile_.size() ? slotOfFile_[static_cast<std::size_t>(fileParam)]
-                                                                   : -1;
+                                                                  : -1;
 }
 
 }  // namespace model

@@ -10,8 +10,7 @@ namespace fs = std::filesystem;
 
 std::string TimeStampString(const LocalDateTime& t) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "-%02d-%02d-%04d %d_%02d_%02d", t.day, t.month, t.year, t.hour,
-                t.minute, t.second);
+  std::snprintf(buf, sizeof buf, "-%02d-%02d-%04d %d_%02d_%02d", t.day, t.month, t.year, t.hour, t.minute, t.second);
   return buf;
 }
 
@@ -37,8 +36,7 @@ bool isSameFile(const std::string& a, const std::string& b) {
   return fs::equivalent(fs::path(a), fs::path(b), ec);
 }
 
-void CopyFileReplace(const std::string& source, const std::string& target,
-                     const std::string& requiredFolder) {
+void CopyFileReplace(const std::string& source, const std::string& target, const std::string& requiredFolder) {
   if (!fileExists(source) || !folderExists(requiredFolder)) return;
   fs::copy_file(source, target, fs::copy_options::overwrite_existing);
 }
@@ -49,8 +47,7 @@ void RenameFileReplace(const std::string& oldPath, const std::string& newPath) {
   fs::rename(oldPath, newPath);
 }
 
-void RenameBaseFiles(const std::string& oldStem, const std::string& newStem,
-                     std::string_view baseExtensionDot) {
+void RenameBaseFiles(const std::string& oldStem, const std::string& newStem, std::string_view baseExtensionDot) {
   std::string_view ext = baseExtensionDot;
   if (ext.starts_with('.')) ext.remove_prefix(1);
   const BaseFileSet from = baseFilesAt(oldStem, ext);
@@ -68,8 +65,8 @@ void copyBaseFiles(const BaseFileSet& from, const BaseFileSet& to, const std::st
 
 void CreateEmptyFile(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) throw fs::filesystem_error("cannot create file", fs::path(path),
-                                     std::error_code(errno, std::generic_category()));
+  if (!f)
+    throw fs::filesystem_error("cannot create file", fs::path(path), std::error_code(errno, std::generic_category()));
   std::fclose(f);
 }
 

@@ -16,8 +16,7 @@ std::string TimeStampString(const LocalDateTime& now);
 
 // Copies source over target. Nothing happens when source is no file or when
 // requiredFolder (the copies folder) does not exist.
-void CopyFileReplace(const std::string& source, const std::string& target,
-                     const std::string& requiredFolder);
+void CopyFileReplace(const std::string& source, const std::string& target, const std::string& requiredFolder);
 
 // Renames oldPath to newPath, replacing a file of the new name; nothing happens when
 // oldPath is no file.
@@ -25,8 +24,7 @@ void RenameFileReplace(const std::string& oldPath, const std::string& newPath);
 
 // Renames a base file (stem + extensionDot) with its allocator (.ind) and journal (.izm);
 // the stems are paths without extension.
-void RenameBaseFiles(const std::string& oldStem, const std::string& newStem,
-                     std::string_view baseExtensionDot);
+void RenameBaseFiles(const std::string& oldStem, const std::string& newStem, std::string_view baseExtensionDot);
 
 // Copies a base file with its journal and allocator over another set, each as
 // CopyFileReplace does.

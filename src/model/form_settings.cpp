@@ -200,8 +200,8 @@ std::string cardPageBytes(Session& s) {
   if (lines.size() >= kCardCountsLine) {
     std::string& counts = lines[kCardCountsLine - 1];
     // The counts line holds 29 empty reserved items and the page count.
-    if (counts.find('"') == std::string::npos &&
-        std::count(counts.begin(), counts.end(), ',') == 29 && counts.rfind(',') == 28) {
+    if (counts.find('"') == std::string::npos && std::count(counts.begin(), counts.end(), ',') == 29 &&
+        counts.rfind(',') == 28) {
       counts = std::string(28, ',') + std::to_string(s.base.ParamCount) + counts.substr(28);
     }
   }
@@ -268,8 +268,7 @@ void readCardPages(Session& s, const std::string& bytes, std::size_t sectionStar
   if (cut) throw ReadError("card pages beyond the arrays");
 }
 
-FormGeometry geometryForSave(Session& s, const std::string& key, const PlacedWindow* window,
-                             int takeGeometry) {
+FormGeometry geometryForSave(Session& s, const std::string& key, const PlacedWindow* window, int takeGeometry) {
   WindowOptions& o = s.windowOptions;
   if (takeGeometry == 1 && window) {
     FormGeometry g;
@@ -291,8 +290,7 @@ FormGeometry geometryForSave(Session& s, const std::string& key, const PlacedWin
       read.FormHeight = r.int16();
       read.FormWidth = r.int16();
       g = read;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
   }
   return g;
 }
@@ -303,8 +301,7 @@ std::string formSettingsPath(const Session& s, std::string_view key) {
   return s.paths().programFolderSlash() + s.storage.paths.BaseName + std::string(key) + ".ini";
 }
 
-SettingsWrite SaveFormSettings(Session& s, std::string_view keyView, const PlacedWindow* window,
-                               int takeGeometry) {
+SettingsWrite SaveFormSettings(Session& s, std::string_view keyView, const PlacedWindow* window, int takeGeometry) {
   WindowOptions& o = s.windowOptions;
   if (o.FormSettingsFrozen == 1) return SettingsWrite::Frozen;
   const std::string key(keyView);
@@ -327,7 +324,8 @@ SettingsWrite SaveFormSettings(Session& s, std::string_view keyView, const Place
           else writeItem(s, w, it);
         }
         const auto l0 = static_cast<std::size_t>(line - 1);
-        for (std::size_t item = static_cast<std::size_t>(l.lineWidths[li]); l0 < old.size() && item < old[l0].size(); ++item)
+        for (std::size_t item = static_cast<std::size_t>(l.lineWidths[li]); l0 < old.size() && item < old[l0].size();
+             ++item)
           w.verbatim(old[l0][item]);
         w.endStatement();
       }

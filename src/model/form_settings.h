@@ -37,8 +37,7 @@ class PlacedWindow {
 // nothing while FormSettingsFrozen is 1; a failure keeps the old file. The result says
 // which of the three happened, for the callers that report it.
 enum class SettingsWrite : std::uint8_t { Written, Frozen, Failed };
-SettingsWrite SaveFormSettings(Session& s, std::string_view key, const PlacedWindow* window,
-                               int takeGeometry);
+SettingsWrite SaveFormSettings(Session& s, std::string_view key, const PlacedWindow* window, int takeGeometry);
 
 // Reads the key's file into the options and, with applyGeometry 1 or more, places the
 // window. A missing file or one that stops early sets NoFormSettings to 1.
@@ -58,9 +57,8 @@ struct BaseCellElement {
 };
 
 using OptionField =
-    std::variant<std::monostate, std::int16_t WindowOptions::*, std::int32_t WindowOptions::*,
-                 float WindowOptions::*, std::string WindowOptions::*, Cell WindowOptions::*,
-                 BaseCellElement>;
+    std::variant<std::monostate, std::int16_t WindowOptions::*, std::int32_t WindowOptions::*, float WindowOptions::*,
+                 std::string WindowOptions::*, Cell WindowOptions::*, BaseCellElement>;
 
 struct LayoutItem {
   int line;  // 2 = the first option line
@@ -72,7 +70,7 @@ struct LayoutItem {
 // An item of the per-parameter rows that follow a count line.
 struct ListRowItem {
   ItemKind kind;
-  Vec<float> Base::*singles = nullptr;   // element j
+  Vec<float> Base::*singles = nullptr;                    // element j
   RaggedMat<Cell, Owner::Second> Base::*cells = nullptr;  // element (0, j)
 };
 

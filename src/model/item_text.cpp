@@ -257,8 +257,7 @@ ItemReader::RawItem ItemReader::rawItem() {
 }
 
 std::string_view ItemReader::peek(std::size_t wanted) {
-  while (data_.size() - pos_ < wanted && refill(wanted)) {
-  }
+  while (data_.size() - pos_ < wanted && refill(wanted)) {}
   return data_.substr(pos_);
 }
 
@@ -275,8 +274,7 @@ std::size_t ItemReader::remaining() const {
 }
 
 bool ItemReader::atEnd() {
-  while (pos_ >= data_.size() && refill()) {
-  }
+  while (pos_ >= data_.size() && refill()) {}
   return pos_ >= data_.size();
 }
 

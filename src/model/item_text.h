@@ -102,10 +102,8 @@ class ItemWriter {
   void put(double v) { number(v); }
   void put(float v) { single(v); }
   template <class T>
-    requires std::is_integral_v<T>
-  void put(T v) {
-    integer(static_cast<std::int64_t>(v));
-  }
+  requires std::is_integral_v<T>
+  void put(T v) { integer(static_cast<std::int64_t>(v)); }
 
   std::string out_;
   bool haveItem_ = false;

@@ -40,8 +40,7 @@ std::string lockTimeoutText(LockPurpose purpose, std::chrono::milliseconds timeo
     case LockPurpose::Other: break;
   }
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout).count();
-  return "ЖУРНАЛ ИЗМЕНЕНИЙ БАЗЫ ЗАНЯТ другой программой более " + std::to_string(seconds) + " секунд - " +
-         refused;
+  return "ЖУРНАЛ ИЗМЕНЕНИЙ БАЗЫ ЗАНЯТ другой программой более " + std::to_string(seconds) + " секунд - " + refused;
 }
 
 // What waits for the lock, as the wait is shown while it lasts.
@@ -58,7 +57,6 @@ const char* waitingText(LockPurpose purpose) {
 }
 const char* const kCannotRead = "НЕ МОГУ СЧИТАТЬ ФАЙЛ ОБНОВЛЕНИЙ ОСН БАЗЫ";
 const char* const kReloadBase = "ВСЕ ПРОГРАММЫ В СЕТИ ДОЛЖНЫ ПЕРЕЗАГРУЗИТЬ БАЗУ";
-
 
 // The journal lock: an open-file-description lock on the lock file, which the kernel
 // releases when the process ends, so a workstation that dies holding it blocks nobody.
@@ -108,8 +106,7 @@ class JournalLock {
       s.eventPump().pause(j.lockRetry);
     }
   }
-  JournalLock(JournalLock&& other) noexcept
-      : s_(std::exchange(other.s_, nullptr)), fd_(std::exchange(other.fd_, -1)) {}
+  JournalLock(JournalLock&& other) noexcept : s_(std::exchange(other.s_, nullptr)), fd_(std::exchange(other.fd_, -1)) {}
   JournalLock(const JournalLock&) = delete;
   JournalLock& operator=(const JournalLock&) = delete;
   JournalLock& operator=(JournalLock&&) = delete;
@@ -199,7 +196,6 @@ bool applyLine(Session& s, std::string_view bytes, std::int64_t growthLimit, Fil
   return true;
 }
 
-
 std::int64_t fileSizeOf(const std::string& path) {
   struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : 0;
@@ -209,8 +205,7 @@ std::int64_t fileSizeOf(const std::string& path) {
 // number the allocator can have handed out since the last full save. Beyond it a line is
 // damaged, and growing the arrays to it would only take memory.
 std::int64_t growthLimit(const Session& s) {
-  return 2 * std::int64_t{s.base.RecordCapacity} + s.storage.RecordsAtLoad +
-         fileSizeOf(s.journal.allocatorPath);
+  return 2 * std::int64_t{s.base.RecordCapacity} + s.storage.RecordsAtLoad + fileSizeOf(s.journal.allocatorPath);
 }
 
 // A journal of the open base, as against a copy (the automatic copy's journal).
@@ -284,9 +279,7 @@ Attempt replayOnce(Session& s, const std::string& path, std::int64_t& offset) {
     offset = start + static_cast<std::int64_t>(complete) + 1;
     if (&offset == &j.JournalReadOffset) j.JournalLength = offset - 1;
     return Attempt::Applied;
-  } catch (const ReadError&) {
-    return Attempt::Failed;
-  } catch (const AllocationError&) {
+  } catch (const ReadError&) { return Attempt::Failed; } catch (const AllocationError&) {
     return Attempt::Failed;
   }
 }
@@ -345,8 +338,7 @@ void appendCellTriple(std::string& line, std::int64_t record, int param, int typ
   } else if (!style.quoteNumbers && isNumericType(type) && value.isNumber()) {
     if (style.displayNumbers) {
       if (!line.empty()) line.push_back(',');
-      line += std::to_string(record) + "," + std::to_string(param) + "," +
-              formatDisplayNumber(value.asNumber(), '.');
+      line += std::to_string(record) + "," + std::to_string(param) + "," + formatDisplayNumber(value.asNumber(), '.');
     } else {
       appendNumberTriple(line, record, param, value.asNumber());
     }
@@ -404,8 +396,7 @@ LockedJournal::LockedJournal(Session& s, int lockFd) : s_(s), fd_(lockFd) {
   char text[64];
   const ssize_t n = ::pread(fd_, text, sizeof text, 0);
   if (n > 0) generation_.assign(text, static_cast<std::size_t>(n));
-  while (!generation_.empty() && std::isspace(static_cast<unsigned char>(generation_.back())))
-    generation_.pop_back();
+  while (!generation_.empty() && std::isspace(static_cast<unsigned char>(generation_.back()))) generation_.pop_back();
 }
 
 bool LockedJournal::current() {
@@ -422,8 +413,7 @@ void LockedJournal::adopt() {
 bool LockedJournal::renewGeneration() {
   if (fd_ < 0) return true;
   const std::string next = newGeneration(generation_);
-  if (::ftruncate(fd_, 0) != 0 ||
-      ::pwrite(fd_, next.data(), next.size(), 0) != static_cast<ssize_t>(next.size()))
+  if (::ftruncate(fd_, 0) != 0 || ::pwrite(fd_, next.data(), next.size(), 0) != static_cast<ssize_t>(next.size()))
     return false;
   generation_ = next;
   s_.journal.generation = next;
@@ -494,10 +484,13 @@ ReplayResult ApplyChanges(Session& s, const std::string& path) {
   // Under the lock no full save can empty the journal between the check and the reading.
   return replayWithRetries(s, [&] {
     Attempt result = Attempt::NoLock;
-    withJournalLock(s, [&](LockedJournal& locked) {
-      result = locked.current() ? replayOnce(s, path, offset) : Attempt::Shortened;
-      return true;
-    }, LockPurpose::Replay);
+    withJournalLock(
+        s,
+        [&](LockedJournal& locked) {
+          result = locked.current() ? replayOnce(s, path, offset) : Attempt::Shortened;
+          return true;
+        },
+        LockPurpose::Replay);
     return result;
   });
 }
@@ -520,9 +513,7 @@ bool AllocateRecordNumber(Session& s) {
   if (rec < 1) return false;
   try {
     growRecordCapacity(s.base, rec);
-  } catch (const AllocationError&) {
-    return false;
-  }
+  } catch (const AllocationError&) { return false; }
   s.work.CurrentRecord = rec;
   s.base.RecordCount = rec;
   return true;
@@ -556,14 +547,12 @@ bool JournalNewRecord(Session& s) {
   if (s.header.AutoIdOn == 1 && b.StoreBuffer.inBounds(b.IdColumn)) {
     const Cell& id = b.StoreBuffer(b.IdColumn);
     const std::string text = cellText(id);
-    if (id.length() == 0 || (!text.empty() && text.back() == '.'))
-      b.StoreBuffer(b.IdColumn) = NewRecordId(s);
+    if (id.length() == 0 || (!text.empty() && text.back() == '.')) b.StoreBuffer(b.IdColumn) = NewRecordId(s);
   }
   if (w.CarryOverSource > 0) {
     const auto source = static_cast<std::int32_t>(std::nearbyint(w.CarryOverSource));
     for (int p = 0; p <= n; ++p)
-      if (b.CarryOverFlags(p) == 1 && b.ValueTable.inBounds(p, source))
-        b.StoreBuffer(p) = b.ValueTable(p, source);
+      if (b.CarryOverFlags(p) == 1 && b.ValueTable.inBounds(p, source)) b.StoreBuffer(p) = b.ValueTable(p, source);
   } else if (w.DefaultStatesActive == 1) {
     for (int p = 1; p <= n; ++p)
       if (b.DefaultStates(p) > 0) b.StoreBuffer(p) = Cell::number(b.DefaultStates(p));

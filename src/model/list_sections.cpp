@@ -10,8 +10,8 @@ namespace model {
 namespace {
 
 constexpr int kFirstListKind = 1;
-constexpr int kDocumentFields = 11;   // fields 0..10
-constexpr int kDocuments = 21;        // documents 0..20
+constexpr int kDocumentFields = 11;  // fields 0..10
+constexpr int kDocuments = 21;       // documents 0..20
 
 // The last index of the stored list: the header's count, which holds a number.
 long storedListUpper(const Session& s) {
@@ -28,8 +28,7 @@ long storedListUpper(const Session& s) {
 void writeListTableSection(Session& s, ItemWriter& w) {
   const Base& b = s.base;
   const int np = b.ParamCount;
-  for (int p = 0; p <= np; ++p)
-    w.statement(b.DynamicSummaryMode(p), b.ChartKinds(p), b.DefaultStates(p));
+  for (int p = 0; p <= np; ++p) w.statement(b.DynamicSummaryMode(p), b.ChartKinds(p), b.DefaultStates(p));
 
   const auto& t = b.ListTableSettings;
   for (int k = kFirstListKind; k < kListTableKinds; ++k) {

@@ -52,9 +52,7 @@ std::vector<NamedSet> parseNamedSets(std::string_view bytes, int& skipped) {
       if (!r.atEnd()) throw ReadError("extra items");
       set.number = std::to_string(sets.size() + 1);
       sets.push_back(std::move(set));
-    } catch (const ReadError&) {
-      ++skipped;
-    }
+    } catch (const ReadError&) { ++skipped; }
   }
   return sets;
 }
@@ -66,9 +64,7 @@ bool renumberNamedSetsFile(Session& s, const FileNumberLookup& lookup) {
   std::string bytes;
   try {
     bytes = readFileContents(path);
-  } catch (const std::exception&) {
-    return false;
-  }
+  } catch (const std::exception&) { return false; }
   int skipped = 0;
   std::vector<NamedSet> sets = parseNamedSets(bytes, skipped);
   std::vector<NamedSet> kept;

@@ -93,8 +93,7 @@ bool parseSimple(std::string_view text, double& out) {
     if (!(isDigit(c) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
   double value = 0;
   const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value))
-    return false;
+  if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value)) return false;
   out = value;
   return true;
 }
@@ -281,8 +280,6 @@ std::optional<double> parseNumber(std::string_view text, char decimalSeparator) 
   return parseWith(text, decimalSeparator, false);
 }
 
-std::optional<double> parseNumberPointOrComma(std::string_view text) {
-  return parseWith(text, '.', true);
-}
+std::optional<double> parseNumberPointOrComma(std::string_view text) { return parseWith(text, '.', true); }
 
 }  // namespace model

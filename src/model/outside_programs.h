@@ -27,9 +27,7 @@ class ProcessRunner {
                              std::chrono::milliseconds timeout) = 0;
   // Starts program with these arguments (never through a shell) and returns at once; false
   // when it could not be started.
-  virtual bool start(const std::string& /*program*/, const std::vector<std::string>& /*arguments*/) {
-    return false;
-  }
+  virtual bool start(const std::string& /*program*/, const std::vector<std::string>& /*arguments*/) { return false; }
 };
 
 class DocumentOpener {

@@ -70,8 +70,7 @@ std::optional<ParsedHash> parse(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::uint8_t> pbkdf2Sha256(std::string_view passwordBytes,
-                                       std::span<const std::uint8_t> salt,
+std::vector<std::uint8_t> pbkdf2Sha256(std::string_view passwordBytes, std::span<const std::uint8_t> salt,
                                        std::uint32_t iterations, std::size_t length) {
   std::vector<std::uint8_t> out(length);
   if (iterations < 1 || iterations > 0x7FFFFFFF ||
@@ -82,19 +81,16 @@ std::vector<std::uint8_t> pbkdf2Sha256(std::string_view passwordBytes,
   return out;
 }
 
-std::string passwordHashWith(std::string_view password, std::span<const std::uint8_t> salt,
-                             std::uint32_t iterations) {
+std::string passwordHashWith(std::string_view password, std::span<const std::uint8_t> salt, std::uint32_t iterations) {
   const std::string bytes = utf8ToCp1251(password);
   const auto digest = pbkdf2Sha256(bytes, salt, iterations, kDigestBytes);
-  return std::string(kPrefix) + std::to_string(iterations) + "$" + hexOf(salt) + "$" +
-         hexOf(digest);
+  return std::string(kPrefix) + std::to_string(iterations) + "$" + hexOf(salt) + "$" + hexOf(digest);
 }
 
 std::string PasswordHashText(std::string_view password) {
   if (password.empty()) return {};
   std::array<std::uint8_t, kPasswordSaltBytes> salt{};
-  if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
-    throw std::runtime_error("no secure random source");
+  if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) throw std::runtime_error("no secure random source");
   return passwordHashWith(password, salt, kPasswordIterations);
 }
 
@@ -108,14 +104,11 @@ bool passwordMatches(std::string_view stored, std::string_view typed) {
     // written: the same bytes in the file's code page.
     const std::string plain = utf8ToCp1251(stored);
     const std::string bytes = utf8ToCp1251(typed);
-    return plain.size() == bytes.size() &&
-           CRYPTO_memcmp(plain.data(), bytes.data(), plain.size()) == 0;
+    return plain.size() == bytes.size() && CRYPTO_memcmp(plain.data(), bytes.data(), plain.size()) == 0;
   }
-  if (h->iterations < kMinPasswordIterations || h->iterations > kMaxPasswordIterations)
-    return false;
+  if (h->iterations < kMinPasswordIterations || h->iterations > kMaxPasswordIterations) return false;
   const std::string bytes = utf8ToCp1251(typed);
-  const auto digest =
-      pbkdf2Sha256(bytes, h->salt, static_cast<std::uint32_t>(h->iterations), kDigestBytes);
+  const auto digest = pbkdf2Sha256(bytes, h->salt, static_cast<std::uint32_t>(h->iterations), kDigestBytes);
   return CRYPTO_memcmp(digest.data(), h->digest.data(), kDigestBytes) == 0;
 }
 

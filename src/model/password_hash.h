@@ -20,15 +20,13 @@ constexpr std::uint64_t kMaxPasswordIterations = 10000000;
 constexpr std::size_t kPasswordSaltBytes = 16;
 
 // PBKDF2-HMAC-SHA-256 of the given bytes.
-std::vector<std::uint8_t> pbkdf2Sha256(std::string_view passwordBytes,
-                                       std::span<const std::uint8_t> salt,
+std::vector<std::uint8_t> pbkdf2Sha256(std::string_view passwordBytes, std::span<const std::uint8_t> salt,
                                        std::uint32_t iterations, std::size_t length);
 
 // The stored form of a password (UTF-8) with a new random salt; empty for an empty password.
 std::string PasswordHashText(std::string_view password);
 // The stored form with the given salt and count.
-std::string passwordHashWith(std::string_view password, std::span<const std::uint8_t> salt,
-                             std::uint32_t iterations);
+std::string passwordHashWith(std::string_view password, std::span<const std::uint8_t> salt, std::uint32_t iterations);
 
 // True when text has the stored form (whatever its iteration count).
 bool isPasswordHashText(std::string_view text);

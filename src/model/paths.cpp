@@ -16,8 +16,7 @@ Paths Paths::fromEnvironment() {
   return Paths(base + "/.local/share/vortela");
 }
 
-Paths::Paths(std::string root, std::string dataFolder)
-    : root_(std::move(root)), dataFolder_(std::move(dataFolder)) {
+Paths::Paths(std::string root, std::string dataFolder) : root_(std::move(root)), dataFolder_(std::move(dataFolder)) {
   while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
   if (dataFolder_.empty()) dataFolder_ = installedDataFolder();
   while (dataFolder_.size() > 1 && dataFolder_.back() == '/') dataFolder_.pop_back();
@@ -43,8 +42,7 @@ std::string Paths::localPath(std::string_view stored) const {
   std::string p(stored);
   for (char& c : p)
     if (c == '\\') c = '/';
-  if (p.size() >= 2 && p[1] == ':' &&
-      ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'))) {
+  if (p.size() >= 2 && p[1] == ':' && ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'))) {
     const bool driveC = p[0] == 'C' || p[0] == 'c';
     std::string rest = p.substr(2);
     if (rest.empty() || rest[0] != '/') rest.insert(rest.begin(), '/');
@@ -52,9 +50,7 @@ std::string Paths::localPath(std::string_view stored) const {
       // The program's own folders on drive C live under the root.
       const std::string firstPart = upperText(rest.substr(1, rest.find('/', 1) - 1));
       if (firstPart == "VORTELA" || firstPart == "FAST" || firstPart == "FIX") {
-        const std::string canonical = firstPart == "VORTELA" ? "VORTELA"
-                                      : firstPart == "FAST"  ? "FAST"
-                                                             : "Fix";
+        const std::string canonical = firstPart == "VORTELA" ? "VORTELA" : firstPart == "FAST" ? "FAST" : "Fix";
         const std::size_t cut = rest.find('/', 1);
         return root_ + "/" + canonical + (cut == std::string::npos ? "" : rest.substr(cut));
       }

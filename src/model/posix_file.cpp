@@ -20,8 +20,8 @@ bool FileDescriptor::close() {
 bool writeAll(int fd, std::string_view bytes, const WriteChunk& writeChunk) {
   while (!bytes.empty()) {
     const std::size_t chunk = std::min<std::size_t>(bytes.size(), std::size_t{1} << 24);
-    const long n = writeChunk ? writeChunk(fd, bytes.data(), chunk)
-                              : static_cast<long>(::write(fd, bytes.data(), chunk));
+    const long n =
+        writeChunk ? writeChunk(fd, bytes.data(), chunk) : static_cast<long>(::write(fd, bytes.data(), chunk));
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;

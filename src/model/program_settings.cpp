@@ -130,9 +130,7 @@ double savedDateTime(double t) {
 }
 
 // Times are taken to the second; a file written earlier may have rounded its last digit up.
-bool laterThanClock(double stored, const LocalDateTime& now) {
-  return stored - dateTimeNumber(now) > 0.5 / 86400;
-}
+bool laterThanClock(double stored, const LocalDateTime& now) { return stored - dateTimeNumber(now) > 0.5 / 86400; }
 
 // No file, or a file that could not be read through.
 void settingsMissingOrBad(Session& s, bool fileExisted) {
@@ -153,12 +151,10 @@ void settingsMissingOrBad(Session& s, bool fileExisted) {
     if (!fileExisted) SaveProgramSettings(s);
     return;
   }
-  const std::string text =
-      "НЕ ВИЖУ БАЗЫ ДАННЫХ << " + p.AutoloadBasePath + " >> для автоматической загрузки";
+  const std::string text = "НЕ ВИЖУ БАЗЫ ДАННЫХ << " + p.AutoloadBasePath + " >> для автоматической загрузки";
   if (isNetworkPathText(p.AutoloadBasePath))
     s.dialogs().message(text + " - НЕТ ДОСТУПА ПО СЕТИ - (или не включен компьютер с базой данных)");
-  else if (p.AutoLoadBase == 1)
-    s.dialogs().message(text);
+  else if (p.AutoLoadBase == 1) s.dialogs().message(text);
 }
 
 }  // namespace
@@ -209,21 +205,18 @@ void LoadProgramSettings(Session& s) {
     readSettingsLines(p, r);
 
     correctExtension(p);
-    if (laterThanClock(p.LastRunDate, s.now()))
-      s.dialogs().message("Date-Time ERROR - проверьте дату и время");
+    if (laterThanClock(p.LastRunDate, s.now())) s.dialogs().message("Date-Time ERROR - проверьте дату и время");
     correctOldWindows(p);
     const bool autoloadThere = !p.AutoloadBasePath.empty() && autoloadBaseExists(s, p.AutoloadBasePath);
     if (autoloadThere) {
       s.storage.paths.BaseFolder = FolderOf(paths.localPath(p.AutoloadBasePath));
     } else {
-      s.storage.paths.BasePath = paths.programFolder() + "/NEW_BASE_" + std::to_string(s.now().minute) +
-                   p.BaseExtensionDot;
+      s.storage.paths.BasePath =
+          paths.programFolder() + "/NEW_BASE_" + std::to_string(s.now().minute) + p.BaseExtensionDot;
     }
     p.FastFolder = paths.fastFolder();
     if (p.UseFastFolder == 1) makeFolder(p.FastFolder);
-  } catch (const std::exception&) {
-    settingsMissingOrBad(s, true);
-  }
+  } catch (const std::exception&) { settingsMissingOrBad(s, true); }
 }
 
 void SaveProgramSettings(Session& s) {
@@ -248,9 +241,7 @@ void SaveProgramSettings(Session& s) {
     settingsFileFields(l, std::as_const(p), p.AutoLoadBase == 1 ? keptPath : s.storage.paths.BasePath);
     for (int k = kFirstFileOption; k <= kLastFileOption; ++k) l.variant(p.ProgramOptions(k)).endLine();
     writeSettingsFile(path, w.bytes());
-  } catch (const std::exception&) {
-    s.dialogs().message("ошибка файла загрузки");
-  }
+  } catch (const std::exception&) { s.dialogs().message("ошибка файла загрузки"); }
 }
 
 void LoadProgramIni(Session& s) {

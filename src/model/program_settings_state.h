@@ -12,23 +12,23 @@ namespace model {
 
 struct ProgramSettings {
   // ---- "kveron.ust", in the order of its lines ----
-  std::string BaseExtension;            // 2: without the dot; empty becomes "kvr"
-  std::string ReservedSettingsText;     // 3: kept
-  std::string FastFolder;               // 4: always the fast folder of this computer
-  std::string AutoloadBasePath;         // 5: as stored
-  std::int16_t SettingsSaveCount = 0;   // 6
-  double UpdateFileTime = 0;            // 7
-  std::int16_t AutoLoadBase = 0;        // 8
-  std::int16_t ComputerNumber = 0;      // 9
-  std::int32_t SyncInterval = 0;        // 10: ms of the journal polling, 0 = 5000
-  std::int16_t OldWindowsSetting = 1;   // 11: 1 or 2
-  std::int16_t UseFastFolder = 0;       // 12
+  std::string BaseExtension;              // 2: without the dot; empty becomes "kvr"
+  std::string ReservedSettingsText;       // 3: kept
+  std::string FastFolder;                 // 4: always the fast folder of this computer
+  std::string AutoloadBasePath;           // 5: as stored
+  std::int16_t SettingsSaveCount = 0;     // 6
+  double UpdateFileTime = 0;              // 7
+  std::int16_t AutoLoadBase = 0;          // 8
+  std::int16_t ComputerNumber = 0;        // 9
+  std::int32_t SyncInterval = 0;          // 10: ms of the journal polling, 0 = 5000
+  std::int16_t OldWindowsSetting = 1;     // 11: 1 or 2
+  std::int16_t UseFastFolder = 0;         // 12
   std::int16_t ReservedSettingsFlag = 0;  // 13: kept
-  std::int16_t CardTimerOn = 0;         // 14
-  std::int16_t NoNewRecords = 0;        // 15
-  std::string MainBasePath;             // 18
-  double LastRunDate = 0;               // 19: date and time of the last save
-  std::int16_t DataWindowOnly = 0;      // 20
+  std::int16_t CardTimerOn = 0;           // 14
+  std::int16_t NoNewRecords = 0;          // 15
+  std::string MainBasePath;               // 18
+  double LastRunDate = 0;                 // 19: date and time of the last save
+  std::int16_t DataWindowOnly = 0;        // 20
   // 0..60; elements 15..50 are lines 21..56: 21..24 window defaults, 40..45 recent bases.
   Vec<Cell> ProgramOptions{60};
 

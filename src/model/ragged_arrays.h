@@ -246,9 +246,7 @@ class RaggedCube {
   int upper1() const { return n1_ - 1; }
   int upper2() const { return n2_ - 1; }
   int upper3() const { return n3_ - 1; }
-  bool inBounds(long i, long j, long k) const {
-    return i >= 0 && i < n1_ && j >= 0 && j < n2_ && k >= 0 && k < n3_;
-  }
+  bool inBounds(long i, long j, long k) const { return i >= 0 && i < n1_ && j >= 0 && j < n2_ && k >= 0 && k < n3_; }
 
   const T& operator()(long i, long j, long k) const {
     check(i, j, k);

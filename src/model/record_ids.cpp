@@ -79,9 +79,7 @@ int IdIndexKey(std::string_view id) {
 
 namespace {
 
-std::string idText(const Session& s, std::int32_t r) {
-  return cellText(s.base.ValueTable(s.base.IdColumn, r));
-}
+std::string idText(const Session& s, std::int32_t r) { return cellText(s.base.ValueTable(s.base.IdColumn, r)); }
 
 }  // namespace
 

@@ -34,15 +34,15 @@ struct WrittenRange {
 WrittenRange writtenRange(const Session& s) {
   WrittenRange range;
   range.first = std::max<std::int32_t>(1, s.storage.SaveRange[0]);
-  const std::int64_t n =
-      static_cast<std::int64_t>(s.storage.LastRecordToSave) - range.first + 1;
+  const std::int64_t n = static_cast<std::int64_t>(s.storage.LastRecordToSave) - range.first + 1;
   range.count = n > 0 ? static_cast<std::int32_t>(n) : 0;
   return range;
 }
 
 // Column pointers of parameters 0..np, checked once for the records used.
 std::vector<Cell*> columns(Base& b, int np, std::int64_t lastRecord) {
-  if (lastRecord > b.ValueTable.recordUpper()) throwIndexError(static_cast<long>(lastRecord), b.ValueTable.recordUpper());
+  if (lastRecord > b.ValueTable.recordUpper())
+    throwIndexError(static_cast<long>(lastRecord), b.ValueTable.recordUpper());
   std::vector<Cell*> cols(static_cast<std::size_t>(np) + 1);
   for (int p = 0; p <= np; ++p) cols[static_cast<std::size_t>(p)] = b.ValueTable.column(p).data();
   return cols;
@@ -116,8 +116,7 @@ void writeScrambledColumn(ItemWriter& w, const Cell& c, std::string (*scramble)(
   w.textBytes(static_cast<int>(bytes.size()) > kRecordColumnThreshold ? scramble(bytes) : bytes);
 }
 
-Cell readScrambledColumn(ItemReader& r, CellMaker& m, std::size_t column,
-                         std::string (*unscramble)(std::string_view)) {
+Cell readScrambledColumn(ItemReader& r, CellMaker& m, std::size_t column, std::string (*unscramble)(std::string_view)) {
   const auto item = r.raw();
   if (item.bytes.empty()) return Cell();
   if (item.quoted && static_cast<int>(item.bytes.size()) > kRecordColumnThreshold)
@@ -146,8 +145,7 @@ struct RecordLayout {
 };
 
 // The row number and the values of one record (row); rows below rowLimit are this reader's.
-void readRecord(ItemReader& r, CellMaker& m, const RecordLayout& layout, std::size_t row,
-                std::size_t rowLimit) {
+void readRecord(ItemReader& r, CellMaker& m, const RecordLayout& layout, std::size_t row, std::size_t rowLimit) {
   prefetchRecord<1>(layout.cols, row, rowLimit - 1, layout.firstParam);
   const auto number = r.raw();
   const auto x = number.quoted || number.bytes.empty() ? std::nullopt : itemNumber(number.bytes);
@@ -168,7 +166,7 @@ void readRecord(ItemReader& r, CellMaker& m, const RecordLayout& layout, std::si
 struct Piece {
   std::size_t begin = 0;
   std::size_t end = 0;
-  std::size_t lines = 0;     // the line ends in the piece
+  std::size_t lines = 0;  // the line ends in the piece
   std::size_t firstRow = 0;
   std::size_t lineRows = 0;  // firstRow + lines
   std::size_t rowLimit = 0;  // lineRows, or one past the last record
@@ -197,7 +195,7 @@ void readPiece(std::string_view bytes, Piece& piece, CellMaker& m, const RecordL
 // The line ends in bytes.
 std::size_t lineEnds(std::string_view bytes) {
   std::size_t n = 0;
-  for (const char* p = bytes.data(), *end = p + bytes.size();
+  for (const char *p = bytes.data(), *end = p + bytes.size();
        (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))); ++p)
     ++n;
   return n;
@@ -208,8 +206,8 @@ std::size_t lineEnds(std::string_view bytes) {
 // read. Where a piece does not continue where the one before it ended (a text holding a line
 // end, a damaged file), the rows of the pieces from there on are emptied again and the
 // records from there are left to the reader going through.
-std::size_t readInPieces(ItemReader& r, std::vector<CellMaker>& makers, const RecordLayout& layout,
-                         std::size_t row, std::size_t lastRow, const BaseReadOptions& options) {
+std::size_t readInPieces(ItemReader& r, std::vector<CellMaker>& makers, const RecordLayout& layout, std::size_t row,
+                         std::size_t lastRow, const BaseReadOptions& options) {
   const std::size_t pieceBytes = std::max<std::size_t>(options.pieceBytes, 1);
   std::vector<Piece> pieces;
   while (row <= lastRow) {
@@ -362,8 +360,7 @@ void ReadRecordSection(Session& s, ItemReader& r) {
   // The name and ID columns are stored without type conversion.
   for (std::int32_t i = 1; i <= n; ++i) b.ValueTable(0, i) = readScrambledColumn(r, makers[0], 0, unscrambleNameColumn);
   if (np >= 1) {
-    for (std::int32_t i = 1; i <= n; ++i)
-      b.ValueTable(1, i) = readScrambledColumn(r, makers[0], 1, unscrambleIdColumn);
+    for (std::int32_t i = 1; i <= n; ++i) b.ValueTable(1, i) = readScrambledColumn(r, makers[0], 1, unscrambleIdColumn);
     return;
   }
   // A base without parameters has no ID column: its IDs are written empty, and a value

@@ -66,7 +66,7 @@ struct RfaState {
 
   // ---- the last fit ----
   FitOutcome Outcome = FitOutcome::Ok;
-  bool FitComplete = false;  // the last fit of the current function reached its tables
+  bool FitComplete = false;     // the last fit of the current function reached its tables
   std::uint32_t FitSerial = 0;  // counts the fits that reached their tables
   std::int16_t QualityCriterionFlag = 0;
   std::int16_t AdequacyVerdict = 0;  // 0 not tested, 1 adequate, 2 not adequate
@@ -80,7 +80,7 @@ struct RfaState {
   double CriterionMin = 0;
   double CriterionMax = 0;
   std::int32_t FittedCriterion = 0;  // the criterion whose values the range above holds
-  Vec<Cell> FactorWeight;  // per factor position; empty = no weight
+  Vec<Cell> FactorWeight;            // per factor position; empty = no weight
   double FactorWeightMax = 0;
   double FactorChartShift = 0;
   double FactorChartStep = 0;
@@ -97,9 +97,9 @@ struct RfaState {
   double ScaledPivotMin = 0;  // smallest pivot of Z'Z brought to a unit diagonal
 
   // ---- result tables ----
-  TextGrid FANGr1;  // the calculation table
-  TextGrid Grid2;   // experiments against calculation, by calculated value
-  TextGrid Grid22;  // the copy the window shows, with the leave-one-out error in (0, 7)
+  TextGrid FANGr1;                        // the calculation table
+  TextGrid Grid2;                         // experiments against calculation, by calculated value
+  TextGrid Grid22;                        // the copy the window shows, with the leave-one-out error in (0, 7)
   std::vector<std::int32_t> ResultOrder;  // Grid2 row r (from 1) -> position in CollectionOrder
   std::int16_t ResultTableState = 0;
 
@@ -111,7 +111,7 @@ struct RfaState {
   RfaLabels labels;
 
   // ---- the window's colours, made when it loads ----
-  std::vector<std::int16_t> FactorColours;  // palette code of factor g's bar, 0..ParamCount + 10
+  std::vector<std::int16_t> FactorColours;   // palette code of factor g's bar, 0..ParamCount + 10
   std::array<std::int16_t, 6> RfaPalette{};  // 7, 0, 2, 4, 0, 0
 
   // ---- sheet options that last for the run only ----

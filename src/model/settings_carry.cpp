@@ -45,7 +45,7 @@ std::vector<ItemKey> keysOf(const SettingsDescription& d, const SettingsDescript
   std::map<std::pair<int, int>, int> places;
   for (const ItemWriter::ItemMark& m : section.marks) {
     const int place = places[{m.param, m.row}]++;
-    std::string owner = m.param == ItemWriter::kNoOwner ? std::string("*")
+    std::string owner = m.param == ItemWriter::kNoOwner     ? std::string("*")
                         : m.param == ItemWriter::kPageOwner ? std::string(sameParams ? "page" : "")
                                                             : parameterIdentity(d, m.param);
     keys.emplace_back(std::move(owner), m.row, place);
@@ -63,8 +63,8 @@ bool sameOwners(const SettingsDescription::Section& a, const SettingsDescription
 }  // namespace
 
 std::optional<std::vector<std::optional<std::string>>> carrySettings(const SettingsDescription& asRead,
-                                                                   const SettingsDescription& mine,
-                                                                   const SettingsDescription& fresh) {
+                                                                     const SettingsDescription& mine,
+                                                                     const SettingsDescription& fresh) {
   const std::size_t n = mine.sections.size();
   if (asRead.sections.size() != n || fresh.sections.size() != n) return std::nullopt;
   std::vector<std::optional<std::string>> carried(n);

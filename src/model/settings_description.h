@@ -33,7 +33,7 @@ SettingsDescription describeSettings(Session& s);
 // its parameter is gone, renamed or named twice, or its section marks no owners and the
 // parameters differ. Sections without a change are nullopt in the result.
 std::optional<std::vector<std::optional<std::string>>> carrySettings(const SettingsDescription& asRead,
-                                                                   const SettingsDescription& mine,
-                                                                   const SettingsDescription& fresh);
+                                                                     const SettingsDescription& mine,
+                                                                     const SettingsDescription& fresh);
 
 }  // namespace model

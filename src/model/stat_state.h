@@ -99,11 +99,11 @@ struct StatState {
   std::int32_t ComparisonRowCount = 0;
 
   // ---- the export of a statistics grid, set by its button right before the export ----
-  std::int16_t ExportColumnWidth = 0;      // characters, sheet columns 3 .. C + 2
-  std::int16_t ExportWideColumn = 0;       // the column that gets its own width last
+  std::int16_t ExportColumnWidth = 0;  // characters, sheet columns 3 .. C + 2
+  std::int16_t ExportWideColumn = 0;   // the column that gets its own width last
   std::int16_t ExportWideColumnWidth = 0;
-  std::int16_t ExportFrameRowExtra = 0;    // the frame ends on sheet row R + 4 + this
-  std::int16_t ExportFrameColumnExtra = 0; // and in sheet column C - 1 + this
+  std::int16_t ExportFrameRowExtra = 0;     // the frame ends on sheet row R + 4 + this
+  std::int16_t ExportFrameColumnExtra = 0;  // and in sheet column C - 1 + this
 
   // ---- table texts ----
   double MeanErrorM = 0;

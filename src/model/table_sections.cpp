@@ -119,8 +119,8 @@ void ReadForecastSection(Session& s, ItemReader& r) {
   const std::int16_t rows = r.int16();
   r.skip();  // the count is the header's
   if (rows < 0) throw ReadError("bad forecast rows");
-  const int k = wholeNumber(std::nearbyint(numericValue(s.header.ForecastCount)),
-                            std::numeric_limits<std::int32_t>::max());
+  const int k =
+      wholeNumber(std::nearbyint(numericValue(s.header.ForecastCount)), std::numeric_limits<std::int32_t>::max());
   // Every cell is one item of at least a line end: a store larger than what is left of the
   // file is a damaged file, not a reason to allocate.
   const double cells = (static_cast<double>(c) + 1) * (static_cast<double>(rows) + 1) * (static_cast<double>(k) + 1);
@@ -180,12 +180,11 @@ void ComputeChartRanges(Base& b) {
   }
   constexpr std::int64_t kCellsForAThread = 1'000'000;
   const std::int64_t cells = static_cast<std::int64_t>(fromData.size()) * std::max<std::int32_t>(last, 0);
-  const auto threads = static_cast<std::size_t>(
-      std::clamp<std::int64_t>(cells / kCellsForAThread, 1, std::min(usableCores(), 16)));
+  const auto threads =
+      static_cast<std::size_t>(std::clamp<std::int64_t>(cells / kCellsForAThread, 1, std::min(usableCores(), 16)));
   const ValueTableStore& table = b.ValueTable;
-  shareOut(threads, fromData.size(), [&](std::size_t k, std::size_t) {
-    rangeFromData(table.column(fromData[k]), last, mins[k], maxes[k]);
-  });
+  shareOut(threads, fromData.size(),
+           [&](std::size_t k, std::size_t) { rangeFromData(table.column(fromData[k]), last, mins[k], maxes[k]); });
   for (std::size_t k = 0; k < fromData.size(); ++k) {
     b.ChartMin(fromData[k]) = mins[k];
     b.ChartMax(fromData[k]) = maxes[k];

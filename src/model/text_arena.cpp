@@ -64,9 +64,7 @@ std::uint64_t hashText(std::string_view s) {
 
 }  // namespace
 
-TextArena::TextArena(TextArena&& other) noexcept : blocks_(std::move(other.blocks_)) {
-  other.blocks_.clear();
-}
+TextArena::TextArena(TextArena&& other) noexcept : blocks_(std::move(other.blocks_)) { other.blocks_.clear(); }
 
 TextArena& TextArena::operator=(TextArena&& other) noexcept {
   if (this != &other) {

@@ -45,18 +45,15 @@ std::optional<HeadLine> readHeadLine(std::string_view line) {
       if (!number || !(*number >= 0)) return std::nullopt;
       v[n++] = std::nearbyint(*number);
     }
-  } catch (const ReadError&) {
-    return std::nullopt;
-  }
+  } catch (const ReadError&) { return std::nullopt; }
   if (n != 6) return std::nullopt;
   constexpr double int16Max = std::numeric_limits<std::int16_t>::max();
   constexpr double int32Max = std::numeric_limits<std::int32_t>::max();
-  if (v[0] > int32Max || v[1] > int16Max || v[2] > int16Max || v[3] > int32Max || v[4] > int16Max ||
-      v[5] > int16Max)
+  if (v[0] > int32Max || v[1] > int16Max || v[2] > int16Max || v[3] > int32Max || v[4] > int16Max || v[5] > int16Max)
     return std::nullopt;
-  return HeadLine{static_cast<std::int32_t>(v[0]), static_cast<std::int16_t>(v[1]),
-                  static_cast<std::int16_t>(v[2]),  v[3],
-                  v[4],                              static_cast<std::int16_t>(v[5])};
+  return HeadLine{
+      static_cast<std::int32_t>(v[0]), static_cast<std::int16_t>(v[1]), static_cast<std::int16_t>(v[2]), v[3], v[4],
+      static_cast<std::int16_t>(v[5])};
 }
 
 // A failure of the body, told with its reason.
@@ -118,10 +115,8 @@ bool ExportTextBase(Session& s, int mode, const std::string& path, const Display
       for (std::int32_t r = 1; r <= b.RecordCount; ++r) {
         for (int p = 0; p <= np; ++p) {
           const Cell& v = b.ValueTable(p, r);
-          if (shown)
-            w.cell(display(s, v, p));
-          else
-            w.cell(v);
+          if (shown) w.cell(display(s, v, p));
+          else w.cell(v);
         }
         w.endStatement();
       }
@@ -180,19 +175,14 @@ bool ReadTextBase(Session& s, const std::string& path) {
     checkReservesBudget(b);
     AllocateAll(b);
     readBody(b, r);
-  } catch (const BodyError& e) {
-    reason = e.what();
-  } catch (const ReadError&) {
+  } catch (const BodyError& e) { reason = e.what(); } catch (const ReadError&) {
     reason = r.atEnd() ? "файл кончился раньше, чем прочитано всё, что указано в его первой строке"
                        : "в файле стоит не число там, где должно быть число";
   } catch (const AllocationError&) {
     reason = "база такого размера не помещается в памяти компьютера";
-  } catch (const std::exception&) {
-    reason = "файл повреждён";
-  }
+  } catch (const std::exception&) { reason = "файл повреждён"; }
   if (!reason.empty()) {
-    s.dialogs().message("ОШИБКА ЧТЕНИЯ ТЕКСТОВОЙ БАЗЫ " + path + "\r\r" + reason +
-                        "\r\rФайл не загружен");
+    s.dialogs().message("ОШИБКА ЧТЕНИЯ ТЕКСТОВОЙ БАЗЫ " + path + "\r\r" + reason + "\r\rФайл не загружен");
     return false;
   }
 

@@ -17,8 +17,7 @@ class TextGrid {
   void resize(int rows, int cols) {
     std::vector<std::string> cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
     for (int r = 0; r < std::min(rows, rows_); ++r)
-      for (int c = 0; c < std::min(cols, cols_); ++c)
-        cells[index(r, c, cols)] = std::move((*this)(r, c));
+      for (int c = 0; c < std::min(cols, cols_); ++c) cells[index(r, c, cols)] = std::move((*this)(r, c));
     cells_ = std::move(cells);
     rows_ = rows;
     cols_ = cols;
@@ -36,8 +35,7 @@ class TextGrid {
 
  private:
   static std::size_t index(int r, int c, int cols) {
-    return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) +
-           static_cast<std::size_t>(c);
+    return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c);
   }
   std::size_t checked(int r, int c) const {
     return r >= 0 && r < rows_ && c >= 0 && c < cols_ ? index(r, c, cols_) : cells_.size();

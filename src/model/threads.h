@@ -35,9 +35,7 @@ void shareOut(std::size_t threads, std::size_t count, const Work& work) {
   for (std::size_t t = 1; t < threads && t < count; ++t) {
     try {
       helpers.emplace_back(run, t);
-    } catch (const std::system_error&) {
-      break;
-    }
+    } catch (const std::system_error&) { break; }
   }
   run(0);
 }

@@ -10,17 +10,30 @@ namespace model {
 using TypeWords = std::array<std::string_view, 18>;
 
 // The type as the questionnaire editor and the analysis windows name it.
-inline constexpr TypeWords TypeNames = {
-    "качество", "число", "", "picture", "", "текст", "", "дата", "", "",
-    "ТАБЛ-кач", "ТАБЛ-чис", "", "", "", "ТАБЛ-текст", "", "ТАБЛ-дата"};
+inline constexpr TypeWords TypeNames = {"качество", "число",    "", "picture", "", "текст",      "", "дата",     "", "",
+                                        "ТАБЛ-кач", "ТАБЛ-чис", "", "",        "", "ТАБЛ-текст", "", "ТАБЛ-дата"};
 // The type as a card field: the questionnaire's kinds are marked "АНК-".
-inline constexpr TypeWords CardTypeNames = {
-    "АНК-качество", "АНК-число", "", "АНК-picture", "", "АНК-текст", "", "АНК-дата", "", "",
-    "ТАБЛ-кач", "ТАБЛ-чис", "", "", "", "ТАБЛ-текст", "", "ТАБЛ-дата"};
+inline constexpr TypeWords CardTypeNames = {"АНК-качество",
+                                            "АНК-число",
+                                            "",
+                                            "АНК-picture",
+                                            "",
+                                            "АНК-текст",
+                                            "",
+                                            "АНК-дата",
+                                            "",
+                                            "",
+                                            "ТАБЛ-кач",
+                                            "ТАБЛ-чис",
+                                            "",
+                                            "",
+                                            "",
+                                            "ТАБЛ-текст",
+                                            "",
+                                            "ТАБЛ-дата"};
 // The form that edits a parameter of the type.
-inline constexpr TypeWords TypeFormNames = {
-    "АНКЕТА", "АНКЕТА", "", "АНКЕТА", "", "АНКЕТА", "", "АНКЕТА", "", "",
-    "ТАБЛИЦА", "ТАБЛИЦА", "", "", "", "ТАБЛИЦА", "", "ТАБЛИЦА"};
+inline constexpr TypeWords TypeFormNames = {"АНКЕТА",  "АНКЕТА",  "", "АНКЕТА", "", "АНКЕТА",  "", "АНКЕТА", "", "",
+                                            "ТАБЛИЦА", "ТАБЛИЦА", "", "",       "", "ТАБЛИЦА", "", "ТАБЛИЦА"};
 
 // The word of a type code; empty for a code outside 0..17.
 constexpr std::string_view typeWord(const TypeWords& words, int code) {

@@ -196,8 +196,7 @@ void ValueTableStore::makeResident(int first, int last, std::size_t rows, int th
     to = std::max(to, columnBegin(c) + rows * sizeof(Cell));
   }
   const std::size_t pages = (static_cast<std::size_t>(to - from) + kLargePageBytes - 1) / kLargePageBytes;
-  const std::size_t parts =
-      std::clamp<std::size_t>(pages / 4, 1, static_cast<std::size_t>(std::max(threads, 1)));
+  const std::size_t parts = std::clamp<std::size_t>(pages / 4, 1, static_cast<std::size_t>(std::max(threads, 1)));
   const std::size_t perPart = (pages + parts - 1) / parts * kLargePageBytes;
   const auto base = reinterpret_cast<std::uintptr_t>(from) / kLargePageBytes * kLargePageBytes;
   shareOut(parts, parts, [&](std::size_t k, std::size_t) {

@@ -64,9 +64,7 @@ class ValueTableStore {
 
   int paramUpper() const { return paramCount_ - 1; }
   int recordUpper() const { return recordUpper_; }
-  bool inBounds(long p, long r) const {
-    return p >= 0 && p < paramCount_ && r >= 0 && r <= recordUpper_;
-  }
+  bool inBounds(long p, long r) const { return p >= 0 && p < paramCount_ && r >= 0 && r <= recordUpper_; }
 
   Cell& operator()(long p, long r) {
     check(p, r);

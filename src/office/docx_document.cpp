@@ -10,9 +10,7 @@ namespace {
 
 constexpr const char* kDocumentPart = "word/document.xml";
 
-pugi::xml_node body(const pugi::xml_document& doc) {
-  return firstChildNamed(doc.document_element(), "body");
-}
+pugi::xml_node body(const pugi::xml_document& doc) { return firstChildNamed(doc.document_element(), "body"); }
 
 std::vector<pugi::xml_node> childrenNamed(pugi::xml_node node, std::string_view local) {
   std::vector<pugi::xml_node> out;
@@ -44,10 +42,10 @@ void appendRunText(pugi::xml_node run, const std::string& prefix, const std::str
 }
 
 // A run holding text, with a copy of format (a w:rPr, or none).
-pugi::xml_node makeRun(pugi::xml_node parent, pugi::xml_node before, pugi::xml_node format,
-                       const std::string& prefix, const std::string& text, bool bold) {
-  pugi::xml_node run = before ? parent.insert_child_before((prefix + "r").c_str(), before)
-                              : parent.append_child((prefix + "r").c_str());
+pugi::xml_node makeRun(pugi::xml_node parent, pugi::xml_node before, pugi::xml_node format, const std::string& prefix,
+                       const std::string& text, bool bold) {
+  pugi::xml_node run =
+      before ? parent.insert_child_before((prefix + "r").c_str(), before) : parent.append_child((prefix + "r").c_str());
   pugi::xml_node rPr;
   if (format) rPr = run.append_copy(format);
   if (bold) {
@@ -211,8 +209,8 @@ bool DocxDocument::writeCell(int table, int row, int column, const std::string& 
         break;
       }
     }
-    pugi::xml_node border = after ? pPr.insert_child_before((prefix + "pBdr").c_str(), after)
-                                  : pPr.append_child((prefix + "pBdr").c_str());
+    pugi::xml_node border =
+        after ? pPr.insert_child_before((prefix + "pBdr").c_str(), after) : pPr.append_child((prefix + "pBdr").c_str());
     for (const char* side : {"top", "left", "bottom", "right"}) {
       pugi::xml_node e = border.append_child((prefix + side).c_str());
       e.append_attribute((prefix + "val").c_str()).set_value("single");

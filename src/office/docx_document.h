@@ -27,8 +27,7 @@ class DocxDocument {
 
   int tableCount() const;
   // False when the table, row or cell does not exist; nothing is written then.
-  bool writeCell(int table, int row, int column, const std::string& text, bool bold = false,
-                 bool outline = false);
+  bool writeCell(int table, int row, int column, const std::string& text, bool bold = false, bool outline = false);
   bool insertRowBefore(int table, int row);
   // The text of a cell or of the whole body, paragraphs separated by LF.
   std::string cellText(int table, int row, int column) const;

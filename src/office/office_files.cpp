@@ -102,8 +102,8 @@ OfficeStatus OfficeFiles::convertInto(const std::string& source, const std::stri
   TemporaryFolder temp;
   if (!temp.ok()) return OfficeStatus::CannotWrite;
   // The suite names its output after its input: the input takes the target's name.
-  const std::string named = (fs::path(temp.path()) / fs::path(target).stem()).string() +
-                            fs::path(source).extension().string();
+  const std::string named =
+      (fs::path(temp.path()) / fs::path(target).stem()).string() + fs::path(source).extension().string();
   std::error_code ec;
   fs::copy_file(source, named, ec);
   if (ec) return OfficeStatus::CannotWrite;
@@ -143,8 +143,7 @@ OfficeStatus OfficeFiles::print(const std::string& path) {
   const std::string profile = fs::absolute(profile_).string();
   const model::ProcessOutcome outcome = runner_.run(
       *program, {"--headless", "--norestore", "-env:UserInstallation=file://" + profile, "-p", path}, kTimeout);
-  return outcome.started && !outcome.timedOut && outcome.exitCode == 0 ? OfficeStatus::Done
-                                                                        : OfficeStatus::CannotPrint;
+  return outcome.started && !outcome.timedOut && outcome.exitCode == 0 ? OfficeStatus::Done : OfficeStatus::CannotPrint;
 }
 
 bool OfficeFiles::show(const std::string& path) { return opener_.open(path); }

@@ -17,8 +17,8 @@ namespace office {
 
 enum class OfficeStatus {
   Done,
-  NoOffice,     // a conversion or printing needs the office suite, which is not installed
-  CannotOpen,   // missing, unreadable, or not converted
+  NoOffice,    // a conversion or printing needs the office suite, which is not installed
+  CannotOpen,  // missing, unreadable, or not converted
   CannotWrite,
   CannotPrint,
 };

@@ -72,7 +72,9 @@ bool dateFormatCode(std::string_view code) {
   return false;
 }
 
-bool builtInDateFormat(int id) { return (id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58); }
+bool builtInDateFormat(int id) {
+  return (id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
+}
 
 struct Workbook {
   ZipPackage package;
@@ -106,7 +108,8 @@ std::optional<Workbook> openWorkbook(const std::string& path, bool* tooLarge) {
   if (active < 0 || active >= static_cast<int>(sheets.size())) active = 0;
   const std::string id = attributeNamed(sheets[static_cast<std::size_t>(active)], "id").value();
   for (pugi::xml_node r = rels.document_element().first_child(); r; r = r.next_sibling())
-    if (isNamed(r, "Relationship") && id == r.attribute("Id").value()) wb.sheetPart = partPath(r.attribute("Target").value());
+    if (isNamed(r, "Relationship") && id == r.attribute("Id").value())
+      wb.sheetPart = partPath(r.attribute("Target").value());
   if (!wb.package.hasPart(wb.sheetPart)) return std::nullopt;
 
   if (const std::string* bytes = wb.package.part("xl/sharedStrings.xml")) {
@@ -145,8 +148,7 @@ double serialToDayNumber(double serial, bool date1904) {
 }
 
 std::optional<SheetExtent> readSheetBlock(const std::string& path, int row1, int row2, int col1, int col2,
-                                          const std::function<void(const SheetCell&, bool)>& onCell,
-                                          bool* tooLarge) {
+                                          const std::function<void(const SheetCell&, bool)>& onCell, bool* tooLarge) {
   auto wb = openWorkbook(path, tooLarge);
   if (!wb) return std::nullopt;
   pugi::xml_document sheet;

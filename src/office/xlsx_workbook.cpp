@@ -231,8 +231,9 @@ bool XlsxWorkbook::setCellText(int row, int column, const std::string& text) {
 
 pugi::xml_node XlsxWorkbook::emptiedCell(int row, int column) {
   pugi::xml_node sheetData = firstChildNamed(p_->sheet.document_element(), "sheetData");
-  if (!sheetData) sheetData = p_->sheet.document_element().append_child(
-                      (prefixOf(p_->sheet.document_element()) + "sheetData").c_str());
+  if (!sheetData)
+    sheetData =
+        p_->sheet.document_element().append_child((prefixOf(p_->sheet.document_element()) + "sheetData").c_str());
   pugi::xml_node rowElement = rowNode(sheetData, row, true);
   // The row's hint of its first and last cell would no longer hold.
   rowElement.remove_attribute("spans");
@@ -287,7 +288,8 @@ std::optional<int> XlsxWorkbook::numberStyle(int style, const std::string& numbe
   for (pugi::xml_node x = cellXfs.first_child(); x; x = x.next_sibling())
     if (isNamed(x, "xf")) xfs.push_back(x);
   if (xfs.empty()) return std::nullopt;
-  const pugi::xml_node base = style >= 0 && style < static_cast<int>(xfs.size()) ? xfs[static_cast<std::size_t>(style)] : xfs[0];
+  const pugi::xml_node base =
+      style >= 0 && style < static_cast<int>(xfs.size()) ? xfs[static_cast<std::size_t>(style)] : xfs[0];
   pugi::xml_node made = cellXfs.insert_copy_after(base, xfs.back());
   for (const char* name : {"numFmtId", "applyNumberFormat"})
     if (!made.attribute(name)) made.append_attribute(name);
@@ -302,8 +304,7 @@ std::optional<int> XlsxWorkbook::numberStyle(int style, const std::string& numbe
 }
 
 bool XlsxWorkbook::setCellNumber(int row, int column, double value, const std::string& numberFormat) {
-  if (row < 1 || row > kLastSheetRow || column < 1 || column > kLastSheetColumn || !std::isfinite(value))
-    return false;
+  if (row < 1 || row > kLastSheetRow || column < 1 || column > kLastSheetColumn || !std::isfinite(value)) return false;
   int style = 0;
   if (const pugi::xml_node r = rowNode(firstChildNamed(p_->sheet.document_element(), "sheetData"), row, false))
     if (const pugi::xml_node c = cellNode(r, row, column, false)) style = c.attribute("s").as_int(0);
@@ -409,8 +410,8 @@ bool writeNewWorkbook(const std::string& path, const NewSheet& sheet) {
     for (const auto& cell : sheet.cells)
       if (cell.row == m.row1 && cell.column == m.col1) text = cell.text;
     ok = worksheet_merge_range(ws, static_cast<lxw_row_t>(m.row1 - 1), static_cast<lxw_col_t>(m.col1 - 1),
-                               static_cast<lxw_row_t>(m.row2 - 1), static_cast<lxw_col_t>(m.col2 - 1),
-                               text.c_str(), formatAt(m.row1, m.col1)) == LXW_NO_ERROR;
+                               static_cast<lxw_row_t>(m.row2 - 1), static_cast<lxw_col_t>(m.col2 - 1), text.c_str(),
+                               formatAt(m.row1, m.col1)) == LXW_NO_ERROR;
   }
   for (const auto& cell : sheet.cells) {
     if (!ok) break;
@@ -428,8 +429,7 @@ bool writeNewWorkbook(const std::string& path, const NewSheet& sheet) {
           for (int c = g.col1; c <= g.col2; ++c) {
             bool written = false;
             for (const auto& cell : sheet.cells) written = written || (cell.row == r && cell.column == c);
-            if (!written)
-              worksheet_write_blank(ws, static_cast<lxw_row_t>(r - 1), static_cast<lxw_col_t>(c - 1), top);
+            if (!written) worksheet_write_blank(ws, static_cast<lxw_row_t>(r - 1), static_cast<lxw_col_t>(c - 1), top);
           }
   }
   const bool closed = workbook_close(wb) == LXW_NO_ERROR;

@@ -1,8 +1,8 @@
 #pragma once
 // An .xlsx workbook opened as a template: its active sheet (the one active when it was saved)
 // receives texts cell by cell, each keeping the cell's style, written as inline strings in row
-// and column order, and numbers with a number format added to the cell's style; a formula or shared string replaced is dropped with the calculation chain.
-// Saved as a whole under another name; the template file itself is never written.
+// and column order, and numbers with a number format added to the cell's style; a formula or shared string replaced is
+// dropped with the calculation chain. Saved as a whole under another name; the template file itself is never written.
 
 #include <memory>
 #include <optional>

@@ -46,7 +46,8 @@ bool vibst(const model::Session& s, services::Grid& grid) {
     for (int c = 1; c < cols; ++c) grid.setTextMatrix(r, c, {});
   for (int r = 1; r < rows; ++r) {
     const Cell& level = tableCell(t, 1, r);
-    if (!level.isEmpty()) grid.setTextMatrix(r, 1, isNumber(level) && level.asNumber() == -1 ? kNoLevelText : cellTextOf(level, sep));
+    if (!level.isEmpty())
+      grid.setTextMatrix(r, 1, isNumber(level) && level.asNumber() == -1 ? kNoLevelText : cellTextOf(level, sep));
     for (int c = 2; c <= cols - 2; ++c) {
       const Cell& v = tableCell(t, c, r);
       if (!isZero(v)) grid.setTextMatrix(r, c, cellTextOf(v, sep));
@@ -73,7 +74,8 @@ bool FillComparisonRow(const model::Session& s, services::Grid& grid, int i) {
     const Cell& v = tableCell(t, k, i);
     std::string text;
     if (isNumber(v) && v.asNumber() == -1) text = kNoLevelText;
-    else if (!isZero(v)) text = isNumber(v) ? stats::roundedText(v.asNumber(), k == 1 ? 3 : 2, sep) : model::cellText(v, sep);
+    else if (!isZero(v))
+      text = isNumber(v) ? stats::roundedText(v.asNumber(), k == 1 ? 3 : 2, sep) : model::cellText(v, sep);
     grid.setTextMatrix(row, k, text);
   }
   return true;

@@ -102,8 +102,9 @@ void ParameterStatistics::run(services::Grid& grid, int gridWidth) {
       if (d.se) {
         grid.setTextMatrix(r, 8, stats::displaySingleText(st.TCritical, sep));
         grid.setTextMatrix(r, 9, stats::displayText(ti, sep));
-        grid.setTextMatrix(r, 10, stats::pointText(stats::roundHalfEven(m - ti, 3)) + "..." +
-                                      stats::pointText(stats::roundHalfEven(m + ti, 3)));
+        grid.setTextMatrix(r, 10,
+                           stats::pointText(stats::roundHalfEven(m - ti, 3)) + "..." +
+                               stats::pointText(stats::roundHalfEven(m + ti, 3)));
       }
       if (d.median) grid.setTextMatrix(r, 11, rounded(*d.median, 4));
       grid.setTextMatrix(r, 12, st.MedianIntervalA);

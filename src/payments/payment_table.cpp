@@ -75,7 +75,9 @@ std::string groupedWhole(double v, const std::string& group) {
 std::optional<std::string> paymentDateCaption(const model::Session& s) {
   const auto& m = s.base.ConditionMatrix;
   const Cell empty;
-  const auto bound = [&](int column) -> const Cell& { return m.inBounds(column, kDateParam) ? m(column, kDateParam) : empty; };
+  const auto bound = [&](int column) -> const Cell& {
+    return m.inBounds(column, kDateParam) ? m(column, kDateParam) : empty;
+  };
   const Cell& lowBound = bound(selection::LowBoundColumn);
   const Cell& highBound = bound(selection::HighBoundColumn);
   // No condition on the date: no range, rather than day 0 read as a date.
@@ -105,10 +107,8 @@ void PaymentTable::fill(services::Grid& grid) {
   for (int i = 0; i < count; ++i) {
     const PaymentRow& row = rows[static_cast<std::size_t>(i)];
     std::string label;
-    if (row.state == 0)
-      label = " " + std::to_string(row.param) + ".  " + model::cellText(b.ParamNames(row.param), sep);
-    else
-      label = "     -  " + model::cellText(b.StateNames(row.param, row.state), sep);
+    if (row.state == 0) label = " " + std::to_string(row.param) + ".  " + model::cellText(b.ParamNames(row.param), sep);
+    else label = "     -  " + model::cellText(b.StateNames(row.param, row.state), sep);
     grid.setTextMatrix(i + 1, 0, label);
   }
   const int widths[] = {4000, 700, 2200, 700, 2200};

@@ -73,7 +73,8 @@ bool showPriceTable(model::Session& s, std::string_view text, PriceTable& table,
   // The header row: the numbers of the columns, then the headers over the first ten.
   auto header = [&](int c) -> std::string& { return staged.cells_[static_cast<std::size_t>(c)]; };
   for (int c = 2; c <= std::min(tabs + 1, kPriceColumns - 1); ++c) header(c) = std::to_string(c - 1);
-  for (int c = 0; c < static_cast<int>(kPriceHeaders.size()); ++c) header(c) = kPriceHeaders[static_cast<std::size_t>(c)];
+  for (int c = 0; c < static_cast<int>(kPriceHeaders.size()); ++c)
+    header(c) = kPriceHeaders[static_cast<std::size_t>(c)];
 
   const int rows = count > kPriceLinesShownWhole ? kLongPriceRows : count + 1;
   grid.setCols(1);
@@ -178,7 +179,8 @@ bool installPriceList(model::Session& s, const PriceTable& table, int n, int k, 
     const bool priced = table.hasPrice(r);
     name(p, table.cell(r, 2), model::ParamType::Text);
     if (!priced) continue;
-    for (int c = 3; c <= kPriceColumns - 3; ++c) b.StateNames(p, c - 2) = text(priceStateText(table, r, c, addSourceName));
+    for (int c = 3; c <= kPriceColumns - 3; ++c)
+      b.StateNames(p, c - 2) = text(priceStateText(table, r, c, addSourceName));
     countStates(p, kPriceColumns - 5);
   }
 

@@ -38,8 +38,8 @@ inline constexpr const char* kChoiceName = "Выбор -";
 
 // The headers of the price grid's columns 0..9; columns 10 and 11 keep the numbers of a
 // table that wide.
-inline constexpr std::array<const char*, 10> kPriceHeaders = {
-    "№", "ID ", "name position", "ОМС", "ВМП(ОМС)", "ВМП(ГЗ)", "ПМУ(Х3)", "ПКА", "ДМС", "бюджет"};
+inline constexpr std::array<const char*, 10> kPriceHeaders = {"№",       "ID ",     "name position", "ОМС", "ВМП(ОМС)",
+                                                              "ВМП(ГЗ)", "ПМУ(Х3)", "ПКА",           "ДМС", "бюджет"};
 
 // "объем данных > 10 000  - " and the line count.
 std::string longPriceTableText(int lines);

@@ -119,7 +119,9 @@ void EnlargedView::store(const services::Picture& picture, const std::string& ch
   const auto& g = s_.gallery;
   std::optional<std::string> file;
   switch (opener_) {
-    case ViewOpener::CardEditor: file = PictureFile(s_, w.CurrentRecord, w.CurrentColumn, s_.pictures.PictureNumber); break;
+    case ViewOpener::CardEditor:
+      file = PictureFile(s_, w.CurrentRecord, w.CurrentColumn, s_.pictures.PictureNumber);
+      break;
     case ViewOpener::TableWindow: file = TablePictureFile(s_, w.CurrentRecord, w.CurrentColumn); break;
     case ViewOpener::ItemCard: file = GalleryPictureFile(s_, g.GalleryRecord, g.GalleryParameter, g.GalleryItem); break;
   }

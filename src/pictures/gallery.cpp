@@ -88,8 +88,8 @@ GalleryLayout galleryLayout(int w, int h, float thumbWidth, float thumbHeight) {
   l.thumbs.resize(static_cast<std::size_t>(l.pageSize) + 1);
   for (int i = 1; i <= l.pageSize; ++i) {
     const int c = (i - 1) % l.columns, r = (i - 1) / l.columns;
-    l.thumbs[static_cast<std::size_t>(i)] = {c * (l.thumbWidth + 50) + 50, r * (l.thumbHeight + 50) + 750,
-                                             l.thumbWidth, l.thumbHeight};
+    l.thumbs[static_cast<std::size_t>(i)] = {c * (l.thumbWidth + 50) + 50, r * (l.thumbHeight + 50) + 750, l.thumbWidth,
+                                             l.thumbHeight};
   }
   return l;
 }
@@ -110,12 +110,8 @@ void stepThumbSize(model::Session& s, int param, ThumbSize command, int index) {
       w = static_cast<float>(w / 1.1);
       h = static_cast<float>(h / 1.1);
       break;
-    case ThumbSize::HeightStep:
-      h = std::abs(h + 100.0f - 200.0f * static_cast<float>(index));
-      break;
-    case ThumbSize::WidthStep:
-      w = std::abs(w + 100.0f - 200.0f * static_cast<float>(index));
-      break;
+    case ThumbSize::HeightStep: h = std::abs(h + 100.0f - 200.0f * static_cast<float>(index)); break;
+    case ThumbSize::WidthStep: w = std::abs(w + 100.0f - 200.0f * static_cast<float>(index)); break;
   }
 }
 
@@ -183,7 +179,8 @@ void Gallery::loadThumb(int i) {
   auto& t = m_.thumbs[static_cast<std::size_t>(i)];
   t.number = item;
   // Thumbnails are decoded at about their shown size (twips to pixels).
-  t.picture = files_.readThumbnail(item, std::max(1, m_.layout.thumbWidth / 15), std::max(1, m_.layout.thumbHeight / 15));
+  t.picture =
+      files_.readThumbnail(item, std::max(1, m_.layout.thumbWidth / 15), std::max(1, m_.layout.thumbHeight / 15));
 }
 
 bool Gallery::GALERI3() {
@@ -228,7 +225,8 @@ void Gallery::arrange() {
   m_.layout = galleryLayout(w, h, b.GalleryThumbWidth.inBounds(p) ? b.GalleryThumbWidth(p) : 0.0f,
                             b.GalleryThumbHeight.inBounds(p) ? b.GalleryThumbHeight(p) : 0.0f);
   const int page = m_.layout.pageSize;
-  const int loaded = laidOut_ ? std::min(static_cast<int>(g.GalleryPageSize), static_cast<int>(m_.thumbs.size()) - 1) : page;
+  const int loaded =
+      laidOut_ ? std::min(static_cast<int>(g.GalleryPageSize), static_cast<int>(m_.thumbs.size()) - 1) : page;
   if (static_cast<int>(m_.thumbs.size()) < page + 1) m_.thumbs.resize(static_cast<std::size_t>(page) + 1);
   g.GalleryColumns = static_cast<std::int16_t>(m_.layout.columns);
   g.GalleryRows = static_cast<std::int16_t>(m_.layout.rows);

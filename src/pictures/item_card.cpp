@@ -95,7 +95,8 @@ void ItemCard::sizeToStoredHeight() {
 void ItemCard::Form_Resize() {
   const auto& b = s_.base;
   const int pos = s_.work.CardPosition;
-  const int c = b.PagePositionColumns.inBounds(pos) ? static_cast<int>(std::nearbyint(b.PagePositionColumns(pos).asNumber())) : 0;
+  const int c =
+      b.PagePositionColumns.inBounds(pos) ? static_cast<int>(std::nearbyint(b.PagePositionColumns(pos).asNumber())) : 0;
   const int k = b.StateCounts.inBounds(c) ? b.StateCounts(c) : 0;
   m_.paragraphs.clear();
   for (int i = 1; i <= std::min(k, static_cast<int>(b.MenuRowCount)); ++i)
@@ -234,9 +235,15 @@ void ItemCard::throughGallery(Command command) {
   g.GalleryThumbIndex = static_cast<std::int16_t>(g.GalleryItem - g.GalleryPageOffset);
 }
 
-void ItemCard::LaDel_Click() { throughGallery([](Gallery& gallery) { gallery.LabDel_Click(); }); }
-void ItemCard::LaPst_Click() { throughGallery([](Gallery& gallery) { gallery.LPaste_Click(); }); }
-void ItemCard::LLod_Click() { throughGallery([](Gallery& gallery) { gallery.LLoad_Click(); }); }
+void ItemCard::LaDel_Click() {
+  throughGallery([](Gallery& gallery) { gallery.LabDel_Click(); });
+}
+void ItemCard::LaPst_Click() {
+  throughGallery([](Gallery& gallery) { gallery.LPaste_Click(); });
+}
+void ItemCard::LLod_Click() {
+  throughGallery([](Gallery& gallery) { gallery.LLoad_Click(); });
+}
 
 void ItemCard::refreshThumbnail() {
   if (Gallery* gallery = host_.gallery()) gallery->refreshItem(s_.gallery.GalleryItem);

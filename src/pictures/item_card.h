@@ -38,10 +38,10 @@ struct ItemCardModel {
   bool pictureShown = false;
   std::string text;  // Text2
   bool readOnly = false;
-  bool savePending = false;   // Lsave, Label1 and Shm(3) shown
-  bool itemCommands = true;   // LLod, LaPst, LaDel
+  bool savePending = false;             // Lsave, Label1 and Shm(3) shown
+  bool itemCommands = true;             // LLod, LaPst, LaDel
   std::vector<std::string> paragraphs;  // rows 1..k of the list
-  bool listClosed = false;    // hidden once, for as long as the window stays loaded
+  bool listClosed = false;              // hidden once, for as long as the window stays loaded
   ItemCardLayout layout;
 };
 

@@ -51,7 +51,8 @@ bool copyChosenFile(model::Session& s, services::PictureStore& store, const std:
   return false;
 }
 
-bool writePicture(model::Session& s, services::PictureStore& store, const std::string& to, const services::Picture& picture) {
+bool writePicture(model::Session& s, services::PictureStore& store, const std::string& to,
+                  const services::Picture& picture) {
   if (store.writeBmp(to, picture)) return true;
   s.dialogs().message(kWriteFailed + to);
   return false;
@@ -137,7 +138,8 @@ void PictureEditor::Npic_Click(int index) {
   if (const auto same = host_.sameIdListRect(); same && m_.window.top > same->top + 2000)
     m_.window.top = same->top + 2000;
   const TwipsRect card = host_.cardRect();
-  if (m_.window.top + m_.window.height > card.top + card.height) m_.window.top = card.top + card.height - m_.window.height;
+  if (m_.window.top + m_.window.height > card.top + card.height)
+    m_.window.top = card.top + card.height - m_.window.height;
   if (m_.window.top < 0) m_.window.top = 0;
   render();
   if (host_.viewVisible()) host_.fillView();

@@ -116,7 +116,8 @@ class PictureEditor {
 // The picture files of one command, as the picture windows share them: a chosen file
 // copied, a picture written as BMP; false after the failure was told.
 bool copyChosenFile(model::Session& s, services::PictureStore& store, const std::string& from, const std::string& to);
-bool writePicture(model::Session& s, services::PictureStore& store, const std::string& to, const services::Picture& picture);
+bool writePicture(model::Session& s, services::PictureStore& store, const std::string& to,
+                  const services::Picture& picture);
 // The picture file dialog; the path chosen (kept in ChosenPictureFile), empty when cancelled.
 std::string choosePictureFile(model::Session& s);
 // The dialog and the chosen file's picture: nothing for a cancel or a name that is gone, and

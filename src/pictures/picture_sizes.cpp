@@ -98,8 +98,8 @@ void PictureSizeSettings::step(SizeStep control, int index) {
 
 void PictureSizeSettings::Lcls_Click() {
   const int p = s_.work.CardPosition, g = s_.work.CurrentCardPage;
-  for (std::int16_t* v : {stateListWidthSetting(s_, p, g), editorWidthSetting(s_, p, g),
-                          editorHeightSetting(s_, p, g), editorLeftOffset(s_, p, g)})
+  for (std::int16_t* v : {stateListWidthSetting(s_, p, g), editorWidthSetting(s_, p, g), editorHeightSetting(s_, p, g),
+                          editorLeftOffset(s_, p, g)})
     if (v) *v = 0;
   if (float* v = editorTopOffset(s_, p, g)) *v = 0;
   s_.dialogs().message(kDefaultsSet);

@@ -12,7 +12,7 @@
 namespace model {
 class Session;
 class PlacedWindow;
-}
+}  // namespace model
 
 namespace pictures {
 

@@ -33,9 +33,7 @@ std::optional<TextCard> parseTextCard(std::string_view bytes) {
     r.skip(27);
     card.text = r.text();
     return card;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  } catch (const std::exception&) { return std::nullopt; }
 }
 
 CardRead readTextCard(const std::string& path, TextCard& card) {
@@ -46,9 +44,7 @@ CardRead readTextCard(const std::string& path, TextCard& card) {
     if (!parsed) return CardRead::Unreadable;
     card = *parsed;
     return CardRead::Read;
-  } catch (const std::exception&) {
-    return CardRead::Unreadable;
-  }
+  } catch (const std::exception&) { return CardRead::Unreadable; }
 }
 
 bool writeTextCard(const std::string& path, const TextCard& card) {
@@ -70,11 +66,8 @@ std::string readGalleryTextCard(model::Session& s) {
       g.GalleryPictureHeight = card.height;
       g.GalleryCardText = card.text;
       return card.text;
-    case CardRead::Unreadable:
-      g.GalleryCardText.clear();
-      return {};
-    case CardRead::Missing:
-      break;
+    case CardRead::Unreadable: g.GalleryCardText.clear(); return {};
+    case CardRead::Missing: break;
   }
   return {};
 }

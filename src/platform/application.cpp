@@ -51,18 +51,14 @@ void writeSignalByte(int) {
 // Cancels the dialogs that wait for an answer, newest first: each returns its Cancel.
 void cancelModalDialogs() {
   if (QWidget* modal = QApplication::activeModalWidget()) {
-    if (auto* dialog = qobject_cast<QDialog*>(modal))
-      dialog->reject();
-    else
-      modal->close();
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+    else modal->close();
   }
 }
 
 }  // namespace
 
-std::string unhandledErrorText() {
-  return "ВНУТРЕННЯЯ ОШИБКА ПРОГРАММЫ - действие не выполнено, работа продолжается";
-}
+std::string unhandledErrorText() { return "ВНУТРЕННЯЯ ОШИБКА ПРОГРАММЫ - действие не выполнено, работа продолжается"; }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   // QApplication hands the user's locale to the C library, where a decimal comma makes the
@@ -91,9 +87,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   } delivered{deliveries_};
   try {
     return QApplication::notify(receiver, event);
-  } catch (const std::exception& e) {
-    report(e.what());
-  } catch (...) {
+  } catch (const std::exception& e) { report(e.what()); } catch (...) {
     report({});
   }
   return false;
@@ -109,10 +103,8 @@ void Application::report(const std::string& detail) {
   try {
     std::cerr << "vortela: internal error: " << (detail.empty() ? "unknown exception" : detail) << std::endl;
     const std::string text = unhandledErrorText();
-    if (reporter_)
-      reporter_(text);
-    else
-      QMessageBox::critical(activeWindow(), QString::fromUtf8(kMessageCaption), QString::fromStdString(text));
+    if (reporter_) reporter_(text);
+    else QMessageBox::critical(activeWindow(), QString::fromUtf8(kMessageCaption), QString::fromStdString(text));
   } catch (...) {
     // Telling of the error failed as well; the program goes on all the same.
   }
@@ -165,8 +157,7 @@ std::string installedDataFolder() {
 }
 
 std::string programIconFile() {
-  const QFileInfo icon(QCoreApplication::applicationDirPath() +
-                       "/../share/icons/hicolor/scalable/apps/vortela.svg");
+  const QFileInfo icon(QCoreApplication::applicationDirPath() + "/../share/icons/hicolor/scalable/apps/vortela.svg");
   return icon.isFile() ? icon.canonicalFilePath().toStdString() : std::string();
 }
 

@@ -24,8 +24,7 @@ class Application : public QApplication {
   // a window. A request that comes while a dialog waits for an answer first runs stop, then
   // closes the dialog as Cancel: stop tells the work that waited not to go on with that
   // answer; the handler is then told the request came during a dialog.
-  void onTerminationSignal(std::function<void(bool duringDialog)> handler,
-                           std::function<void()> stop = {});
+  void onTerminationSignal(std::function<void(bool duringDialog)> handler, std::function<void()> stop = {});
 
  private:
   void report(const std::string& detail);

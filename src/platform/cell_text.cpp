@@ -27,18 +27,14 @@ bool readCellText(const std::string& utf8, QString& out) {
       if ((b < 0x20 && b != '\t') || b == 0x7F) return false;
       c = b;
       ++i;
-    } else if ((b & 0xE0) == 0xC0 && i + 1 < utf8.size() &&
-               (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
-      c = static_cast<char16_t>(((b & 0x1F) << 6) |
-                                (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
+    } else if ((b & 0xE0) == 0xC0 && i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
+      c = static_cast<char16_t>(((b & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
       // Overlong forms, the C1 controls and the soft hyphen go to Qt as they are.
       if (c < 0xA0 || c == 0xAD || c >= TableEnd) return false;
       i += 2;
-    } else if ((b & 0xF0) == 0xE0 && i + 2 < utf8.size() &&
-               (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80 &&
+    } else if ((b & 0xF0) == 0xE0 && i + 2 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80 &&
                (static_cast<unsigned char>(utf8[i + 2]) & 0xC0) == 0x80) {
-      c = static_cast<char16_t>(((b & 0x0F) << 12) |
-                                ((static_cast<unsigned char>(utf8[i + 1]) & 0x3F) << 6) |
+      c = static_cast<char16_t>(((b & 0x0F) << 12) | ((static_cast<unsigned char>(utf8[i + 1]) & 0x3F) << 6) |
                                 (static_cast<unsigned char>(utf8[i + 2]) & 0x3F));
       // Punctuation, signs, arrows and shapes ("№", "…", "±" beside "–", "≤", "▲"); the
       // invisible marks among them (joiners, direction marks, line separators) go to Qt.
@@ -62,19 +58,16 @@ CellTextMetrics::CellTextMetrics(const QFont& font)
       advances_(TableEnd, std::numeric_limits<float>::quiet_NaN()) {
   // Qt elides to nothing where not even the ellipsis fits; the ellipsis is the font's own
   // character or three dots, so the narrower of the two is safe.
-  const qreal ellipsis = std::min(metrics_.horizontalAdvance(QString(QChar(0x2026))),
-                                  metrics_.horizontalAdvance(QStringLiteral("...")));
-  if (metrics_.elidedText(QStringLiteral("00"), Qt::ElideRight, 0).isEmpty())
-    elidesToNothingBelow_ = ellipsis;
+  const qreal ellipsis =
+      std::min(metrics_.horizontalAdvance(QString(QChar(0x2026))), metrics_.horizontalAdvance(QStringLiteral("...")));
+  if (metrics_.elidedText(QStringLiteral("00"), Qt::ElideRight, 0).isEmpty()) elidesToNothingBelow_ = ellipsis;
 }
 
 qreal CellTextMetrics::advance(QChar c) {
   if (c.unicode() >= TableEnd) return -1;
   float& a = advances_[c.unicode()];
   if (std::isnan(a))
-    a = raw_.isValid() && raw_.supportsCharacter(c)
-            ? static_cast<float>(metrics_.horizontalAdvance(c))
-            : -1.0f;
+    a = raw_.isValid() && raw_.supportsCharacter(c) ? static_cast<float>(metrics_.horizontalAdvance(c)) : -1.0f;
   return a;
 }
 
@@ -110,13 +103,12 @@ LaidOut layOutAlone(const QString& text, const QFont& font) {
   const QList<QGlyphRun> runs = layout.glyphRuns();
   for (qsizetype r = 0; r < runs.size(); ++r) {
     const QGlyphRun& run = runs[r];
-    if (r == 0)
-      laid.font = run.rawFont();
-    else if (run.rawFont() != laid.font)
-      laid.font = QRawFont();
+    if (r == 0) laid.font = run.rawFont();
+    else if (run.rawFont() != laid.font) laid.font = QRawFont();
     const QList<quint32> indexes = run.glyphIndexes();
     const QList<QPointF> positions = run.positions();
-    for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) laid.glyphs.emplace_back(indexes[i], positions[i]);
+    for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i)
+      laid.glyphs.emplace_back(indexes[i], positions[i]);
   }
   return laid;
 }
@@ -165,8 +157,8 @@ bool CellTextMetrics::plainReady() {
   if (plainState_ != 0) return plainState_ > 0;
   plainState_ = -1;
   // Decorations, spacing and capitals are the layout's own work.
-  if (!raw_.isValid() || font_.underline() || font_.overline() || font_.strikeOut() ||
-      font_.letterSpacing() != 0 || font_.wordSpacing() != 0 || font_.capitalization() != QFont::MixedCase)
+  if (!raw_.isValid() || font_.underline() || font_.overline() || font_.strikeOut() || font_.letterSpacing() != 0 ||
+      font_.wordSpacing() != 0 || font_.capitalization() != QFont::MixedCase)
     return false;
   // The font's glyphs, their baseline and the line's height, as a character the font surely
   // has shows them; and the distance between TAB stops.
@@ -202,10 +194,8 @@ CellTextMetrics::CharGlyph CellTextMetrics::measure(QChar c) {
     case QChar::Other_Format:
     case QChar::Other_NotAssigned:
     case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-      return g;
-    default:
-      break;
+    case QChar::Separator_Paragraph: return g;
+    default: break;
   }
   switch (c.script()) {
     case QChar::Script_Common: g.script = Common; break;
@@ -239,12 +229,9 @@ inline std::uint8_t CellTextMetrics::slotOf(QChar c) {
 std::uint8_t CellTextMetrics::newSlot(QChar c) {
   const char16_t u = c.unicode();
   std::uint8_t* slot = nullptr;
-  if (u < TableEnd)
-    slot = &slots_[u];
-  else if (u >= SymbolsFrom && u < SymbolsEnd)
-    slot = &symbolSlots_[u];
-  else
-    return 1;
+  if (u < TableEnd) slot = &slots_[u];
+  else if (u >= SymbolsFrom && u < SymbolsEnd) slot = &symbolSlots_[u];
+  else return 1;
   if (*slot == 0) {
     const CharGlyph g = measure(c);
     // Past 254 characters of its own a font leaves the rest to the layout.
@@ -321,7 +308,8 @@ bool CellTextMetrics::layOutPlain(const QString& text, PlainLine& out, qint32 st
     const Script s = glyphs_[slot].script;
     if (s == run || s == Common) continue;
     if (run != Common) {
-      std::fill(textScripts_.begin() + static_cast<std::ptrdiff_t>(start), textScripts_.begin() + static_cast<std::ptrdiff_t>(i), run);
+      std::fill(textScripts_.begin() + static_cast<std::ptrdiff_t>(start),
+                textScripts_.begin() + static_cast<std::ptrdiff_t>(i), run);
       start = i;
     }
     run = s;
@@ -382,10 +370,8 @@ CellTextMetrics::Elision CellTextMetrics::elidePlain(const QString& text, const 
   } while (next < static_cast<std::size_t>(text.size()) && used < room);
   elided.resize(0);
   elided.append(text.constData(), static_cast<qsizetype>(kept));
-  if (own)
-    elided.append(QChar(0x2026));
-  else
-    elided.append(QStringLiteral("..."));
+  if (own) elided.append(QChar(0x2026));
+  else elided.append(QStringLiteral("..."));
   return Elision::Elided;
 }
 

@@ -91,7 +91,7 @@ class CellTextMetrics {
   qreal elidesToNothingBelow_ = 0;
   struct Entry {
     Line line;
-    int elidedWidth = -1000000;   // the width elided for last; none yet
+    int elidedWidth = -1000000;    // the width elided for last; none yet
     const Line* elided = nullptr;  // in that width
   };
   struct TextHash {
@@ -132,10 +132,10 @@ class CellTextMetrics {
   qint16 mostLeftInk_ = 0;
   // By slot: 0 is none yet, 1 every character only the layout lays out.
   std::vector<CharGlyph> glyphs_{2};
-  std::vector<std::uint8_t> slots_;           // by character code below U+0590
+  std::vector<std::uint8_t> slots_;  // by character code below U+0590
   std::unordered_map<char16_t, std::uint8_t> symbolSlots_;
   std::vector<std::int16_t> kerning_[Scripts];  // by script, slot a * 256 + slot b
-  std::vector<std::uint8_t> textSlots_;       // of the text being laid out, and its runs' scripts
+  std::vector<std::uint8_t> textSlots_;         // of the text being laid out, and its runs' scripts
   std::vector<Script> textScripts_;
 };
 

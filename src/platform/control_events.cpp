@@ -14,13 +14,11 @@
 namespace platform {
 
 int shiftState(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-         (m & Qt::AltModifier ? 4 : 0);
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
 
 int mouseButtons(Qt::MouseButtons b) {
-  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
-         (b & Qt::MiddleButton ? 4 : 0);
+  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
 }
 
 namespace {
@@ -60,13 +58,15 @@ int codeOfCharacter(char32_t c) {
   if (c >= 'a' && c <= 'z') return static_cast<int>(c - 'a' + 'A');
   if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return static_cast<int>(c);
   static constexpr std::u32string_view latin = U"`~-_=+[{]};:'\"\\|,<.>/?!@#$%^&*()";
-  static constexpr int latinCodes[] = {192, 192, 189, 189, 187, 187, 219, 219, 221, 221, 186,
-                                       186, 222, 222, 220, 220, 188, 188, 190, 190, 191, 191,
-                                       '1', '2', '3', '4', '5', '6', '7', '8', '9', '0'};
+  static constexpr int latinCodes[] = {192, 192, 189, 189, 187, 187, 219, 219, 221, 221, 186, 186, 222, 222, 220, 220,
+                                       188, 188, 190, 190, 191, 191, '1', '2', '3', '4', '5', '6', '7', '8', '9', '0'};
   if (const auto at = latin.find(c); at != std::u32string_view::npos) return latinCodes[at];
   // The Russian layout, by position: й on Q, ф on A, я on Z, х ъ ж э б ю ё on the signs.
   static constexpr std::u32string_view russian = U"йцукенгшщзхъфывапролджэячсмитьбюё";
-  static constexpr char russianCodes[] = "QWERTYUIOP\xDB\xDD" "ASDFGHJKL\xBA\xDE" "ZXCVBNM\xBC\xBE\xC0";
+  static constexpr char russianCodes[] =
+      "QWERTYUIOP\xDB\xDD"
+      "ASDFGHJKL\xBA\xDE"
+      "ZXCVBNM\xBC\xBE\xC0";
   const char32_t lower = c == U'Ё' ? U'ё' : (c >= U'А' && c <= U'Я') ? c + 0x20 : c;
   if (const auto at = russian.find(lower); at != std::u32string_view::npos)
     return static_cast<unsigned char>(russianCodes[at]);
@@ -83,7 +83,8 @@ int codeOfPadKey(int k) {
     case Qt::Key_Asterisk: return 106;
     case Qt::Key_Plus: return 107;
     case Qt::Key_Minus: return 109;
-    case Qt::Key_Period: case Qt::Key_Comma: return 110;
+    case Qt::Key_Period:
+    case Qt::Key_Comma: return 110;
     case Qt::Key_Slash: return 111;
     default: return 0;
   }
@@ -96,8 +97,10 @@ int keyCodeOf(const QKeyEvent& e) {
   if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return 112 + (k - Qt::Key_F1);
   switch (k) {
     case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
     case Qt::Key_Shift: return 16;
     case Qt::Key_Control: return 17;
     case Qt::Key_Alt: return 18;
@@ -130,7 +133,8 @@ int keyCodeOf(const QKeyEvent& e) {
 
 int keyAsciiOf(const QKeyEvent& e) {
   switch (e.key()) {
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
     case Qt::Key_Backspace: return 8;
     case Qt::Key_Escape: return 27;
     case Qt::Key_Tab: return 9;
@@ -144,8 +148,7 @@ int keyAsciiOf(const QKeyEvent& e) {
 
 QString charOfKeyAscii(int code) { return QString::fromStdString(model::ansiChar(code)); }
 
-bool runKeyPress(const EventSource& source, const KeyHandlers& keys, const QKeyEvent& e,
-                 int& replaced) {
+bool runKeyPress(const EventSource& source, const KeyHandlers& keys, const QKeyEvent& e, int& replaced) {
   replaced = 0;
   if (source.eventsSilenced()) return true;
   int code = keyCodeOf(e);
@@ -171,11 +174,10 @@ bool runKeyUp(const EventSource& source, const KeyHandlers& keys, const QKeyEven
   return code != 0;
 }
 
-void runMouse(const MouseHandler& handler, const QMouseEvent& e, double scaleX, double scaleY,
-              double originX, double originY) {
+void runMouse(const MouseHandler& handler, const QMouseEvent& e, double scaleX, double scaleY, double originX,
+              double originY) {
   if (!handler) return;
-  const int button = e.type() == QEvent::MouseMove ? mouseButtons(e.buttons())
-                                                   : mouseButtons(e.button());
+  const int button = e.type() == QEvent::MouseMove ? mouseButtons(e.buttons()) : mouseButtons(e.button());
   const QPointF p = e.position();
   handler(button, shiftState(e.modifiers()), originX + p.x() * scaleX, originY + p.y() * scaleY);
 }
@@ -213,10 +215,8 @@ void sizedOnScreen(QWidget& w, int width, int height) {
   const QRect fitted = w.isWindow() && w.isVisible() ? fittedToScreen(w, wanted) : wanted;
   // Only a window that had to move is placed anew: a move still on its way to the window
   // manager is not undone.
-  if (fitted.topLeft() == wanted.topLeft())
-    w.resize(fitted.size());
-  else
-    w.setGeometry(fitted);
+  if (fitted.topLeft() == wanted.topLeft()) w.resize(fitted.size());
+  else w.setGeometry(fitted);
 }
 }  // namespace
 

@@ -64,8 +64,7 @@ struct KeyHandlers {
 
 // Runs KeyDown and KeyPress for a key press. Returns false when the key was cancelled or
 // its character dropped; replaced holds the character to type instead (0 when unchanged).
-bool runKeyPress(const EventSource& source, const KeyHandlers& keys, const QKeyEvent& event,
-                 int& replaced);
+bool runKeyPress(const EventSource& source, const KeyHandlers& keys, const QKeyEvent& event, int& replaced);
 // Runs KeyUp; false when cancelled.
 bool runKeyUp(const EventSource& source, const KeyHandlers& keys, const QKeyEvent& event);
 
@@ -74,8 +73,8 @@ using MouseHandler = std::function<void(int button, int shift, double x, double 
 struct MouseHandlers {
   MouseHandler onMouseDown, onMouseUp, onMouseMove;
 };
-void runMouse(const MouseHandler& handler, const QMouseEvent& event, double scaleX = 15,
-              double scaleY = 15, double originX = 0, double originY = 0);
+void runMouse(const MouseHandler& handler, const QMouseEvent& event, double scaleX = 15, double scaleY = 15,
+              double originX = 0, double originY = 0);
 
 // A widget that passes the user's mouse to MouseDown, MouseMove and MouseUp handlers (never
 // raised by code) and runs afterRelease once the button is let go.

@@ -63,11 +63,13 @@ std::string shownStart(const QLabel& label, const std::string& text) {
   // Cheap for every text a box may show whole: only a text of more bytes than the box could
   // hold characters is measured.
   const QFontMetrics m(label.font());
-  const int narrowest = std::max(1, std::min({m.horizontalAdvance(QLatin1Char('.')), m.horizontalAdvance(QLatin1Char('i')),
-                                              m.horizontalAdvance(QLatin1Char(' '))}));
+  const int narrowest =
+      std::max(1, std::min({m.horizontalAdvance(QLatin1Char('.')), m.horizontalAdvance(QLatin1Char('i')),
+                            m.horizontalAdvance(QLatin1Char(' '))}));
   const QRect box = label.contentsRect();
   const std::size_t lines = static_cast<std::size_t>(std::max(1, box.height() / std::max(1, m.lineSpacing()) + 1));
-  const std::size_t chars = std::max<std::size_t>(1000, lines * static_cast<std::size_t>(std::max(1, box.width()) / narrowest + 1));
+  const std::size_t chars =
+      std::max<std::size_t>(1000, lines * static_cast<std::size_t>(std::max(1, box.width()) / narrowest + 1));
   if (text.size() <= chars) return text;
   // The first chars characters, never a character's bytes in two.
   std::size_t end = 0;
@@ -133,9 +135,7 @@ TextBox::TextBox(QWidget* parent) : WithUserMouse<QLineEdit>(parent) {
   connect(this, &QLineEdit::textChanged, this, [this] { fire(onChange); });
 }
 
-int TextBox::selStart() const {
-  return hasSelectedText() ? selectionStart() : cursorPosition();
-}
+int TextBox::selStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
 
 void TextBox::keyPressEvent(QKeyEvent* e) {
   int replaced = 0;

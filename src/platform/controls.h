@@ -36,7 +36,10 @@ class Label : public WithUserMouse<QLabel> {
   void setAlignment(int code);
   void setTransparent(bool transparent);
   void setBorderOnHover(bool on) { borderOnHover_ = on; }
-  void setBorder(bool on) { border_ = on; update(); }
+  void setBorder(bool on) {
+    border_ = on;
+    update();
+  }
   bool hovered() const { return hovered_; }
   // Whether the border is drawn now (always, or while the mouse is over the label).
   bool framed() const { return border_ || (borderOnHover_ && hovered_); }

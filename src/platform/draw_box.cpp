@@ -154,8 +154,7 @@ void DrawBox::Print(const std::string& text, bool newLine) {
   if (place.isEmpty() || !placeTaken(place)) {
     if (!place.isEmpty()) takePlace(place);
     texts_.push_back({std::move(shown), font_});
-    record({Primitive::Kind::Text, false, 0, at, at, fore_,
-            static_cast<std::uint32_t>(texts_.size() - 1), 0});
+    record({Primitive::Kind::Text, false, 0, at, at, fore_, static_cast<std::uint32_t>(texts_.size() - 1), 0});
   }
   if (newLine) {
     CurrentX = scaleLeft_;
@@ -175,9 +174,7 @@ double DrawBox::TextHeight(const std::string&) const {
   return QFontMetrics(font_).height() * ScaleHeight() / std::max(1, height());
 }
 
-void DrawBox::setFontName(const std::string& name) {
-  font_.setFamily(fontFamilyFor(QString::fromStdString(name)));
-}
+void DrawBox::setFontName(const std::string& name) { font_.setFamily(fontFamilyFor(QString::fromStdString(name))); }
 void DrawBox::setFontSize(double points) {
   if (points > 0) font_.setPointSizeF(points);
 }
@@ -205,13 +202,10 @@ void DrawBox::forPlaceCells(const QRect& r, F&& f) {
   // Far beyond any screen nothing is shown: the index does not reach there.
   const QRect reach = r & QRect(-(1 << 15), -(1 << 15), 1 << 16, 1 << 16);
   if (reach.isEmpty()) return;
-  const auto cell = [](int v) {
-    return v >= 0 ? v / kPlaceCell : -((-v + kPlaceCell - 1) / kPlaceCell);
-  };
+  const auto cell = [](int v) { return v >= 0 ? v / kPlaceCell : -((-v + kPlaceCell - 1) / kPlaceCell); };
   for (int cy = cell(reach.top()); cy <= cell(reach.bottom()); ++cy)
     for (int cx = cell(reach.left()); cx <= cell(reach.right()); ++cx)
-      f((static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) |
-        static_cast<std::uint32_t>(cy));
+      f((static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) | static_cast<std::uint32_t>(cy));
 }
 
 bool DrawBox::placeTaken(const QRect& place) const {
@@ -225,8 +219,7 @@ bool DrawBox::placeTaken(const QRect& place) const {
   });
   if (taken) return true;
   for (const QObject* o : children())
-    if (const auto* w = qobject_cast<const QWidget*>(o);
-        w != nullptr && childCaptionPlace(*w).intersects(place))
+    if (const auto* w = qobject_cast<const QWidget*>(o); w != nullptr && childCaptionPlace(*w).intersects(place))
       return true;
   return false;
 }
@@ -290,9 +283,8 @@ QRect DrawBox::captionPlaceWith(const QWidget& w, Measure&& measure) {
     align = l->alignment();
     // A ground of the picture's own colour shows nothing but the caption.
     const auto* box = qobject_cast<const DrawBox*>(w.parentWidget());
-    const bool ownGround =
-        l->autoFillBackground() &&
-        (box == nullptr || l->palette().color(QPalette::Window) != toQColor(box->BackColor()));
+    const bool ownGround = l->autoFillBackground() &&
+                           (box == nullptr || l->palette().color(QPalette::Window) != toQColor(box->BackColor()));
     ground = l->frameShape() != QFrame::NoFrame || ownGround;
     if (!l->pixmap().isNull()) return g;
   } else if (const auto* e = qobject_cast<const QLineEdit*>(&w)) {
@@ -338,8 +330,8 @@ void DrawBox::replay(QPainter& p) const {
       case Primitive::Kind::Outline:
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        p.drawPolyline(QPolygonF({QPointF(d.a), QPointF(d.b.x(), d.a.y()), QPointF(d.b), QPointF(d.a.x(), d.b.y()),
-                                  QPointF(d.a)}));
+        p.drawPolyline(QPolygonF(
+            {QPointF(d.a), QPointF(d.b.x(), d.a.y()), QPointF(d.b), QPointF(d.a.x(), d.b.y()), QPointF(d.a)}));
         break;
       case Primitive::Kind::Fill: {
         // The box's pixels as the picture fills them, both ends included.
@@ -349,10 +341,8 @@ void DrawBox::replay(QPainter& p) const {
       }
       case Primitive::Kind::Circle:
         p.setPen(pen);
-        if (d.fillSet)
-          p.setBrush(toQColor(d.aux));
-        else
-          p.setBrush(Qt::NoBrush);
+        if (d.fillSet) p.setBrush(toQColor(d.aux));
+        else p.setBrush(Qt::NoBrush);
         p.drawEllipse(QPointF(d.a), static_cast<float>(d.radius), static_cast<float>(d.radius));
         break;
       case Primitive::Kind::Point:
@@ -367,8 +357,7 @@ void DrawBox::replay(QPainter& p) const {
         p.drawText(QPointF(d.a.x(), d.a.y() + QFontMetrics(t.font).ascent()), t.text);
         break;
       }
-      case Primitive::Kind::Dropped:
-        break;
+      case Primitive::Kind::Dropped: break;
     }
   }
 }
@@ -483,15 +472,11 @@ void DrawBox::paintPrimitive(QPainter& p, const Primitive& d) const {
       p.drawLine(r.bottomLeft(), r.topLeft());
       break;
     }
-    case Primitive::Kind::Fill:
-      p.fillRect(QRect(d.a, d.b), toQColor(d.colour));
-      break;
+    case Primitive::Kind::Fill: p.fillRect(QRect(d.a, d.b), toQColor(d.colour)); break;
     case Primitive::Kind::Circle:
       p.setPen(pen(d.colour, d.width));
-      if (d.fillSet)
-        p.setBrush(toQColor(d.aux));
-      else
-        p.setBrush(Qt::NoBrush);
+      if (d.fillSet) p.setBrush(toQColor(d.aux));
+      else p.setBrush(Qt::NoBrush);
       p.drawEllipse(QPointF(d.a), d.radius, d.radius);
       break;
     case Primitive::Kind::Point:
@@ -511,8 +496,7 @@ void DrawBox::paintPrimitive(QPainter& p, const Primitive& d) const {
       p.drawText(d.a.x(), d.a.y() + QFontMetrics(t.font).ascent(), t.text);
       break;
     }
-    case Primitive::Kind::Dropped:
-      break;
+    case Primitive::Kind::Dropped: break;
   }
 }
 
@@ -552,8 +536,7 @@ void DrawBox::fitCanvas() {
     closePainter();
     const QSize logical = canvasSize();
     ratio_ = ratio;
-    canvas_ = newCanvas(
-        QSize(std::max({1, width(), logical.width()}), std::max({1, height(), logical.height()})));
+    canvas_ = newCanvas(QSize(std::max({1, width(), logical.width()}), std::max({1, height(), logical.height()})));
     painted_ = 0;
     return;
   }
@@ -564,8 +547,7 @@ void DrawBox::fitCanvas() {
   // What was drawn so far is painted onto the canvas it was drawn on, clipped by its edges.
   paintPending();
   closePainter();
-  QImage grown =
-      newCanvas(QSize(std::max(width(), logical.width()), std::max(height(), logical.height())));
+  QImage grown = newCanvas(QSize(std::max(width(), logical.width()), std::max(height(), logical.height())));
   QPainter p(&grown);
   p.drawImage(0, 0, canvas_);
   p.end();
@@ -574,8 +556,8 @@ void DrawBox::fitCanvas() {
 
 void DrawBox::runBoxMouse(const MouseHandler& handler, QMouseEvent* e) {
   if (eventsSilenced()) return;
-  runMouse(handler, *e, ScaleWidth() / std::max(1, width()), ScaleHeight() / std::max(1, height()),
-           scaleLeft_, scaleTop_);
+  runMouse(handler, *e, ScaleWidth() / std::max(1, width()), ScaleHeight() / std::max(1, height()), scaleLeft_,
+           scaleTop_);
 }
 
 void DrawBox::mousePressEvent(QMouseEvent* e) { runBoxMouse(mouse.onMouseDown, e); }

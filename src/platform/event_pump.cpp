@@ -48,8 +48,6 @@ int ProcessRunner::run(const QString& program, const QStringList& arguments, int
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
-bool ProcessRunner::openWithDefault(const QString& path) {
-  return openWithDesktopProgram(path);
-}
+bool ProcessRunner::openWithDefault(const QString& path) { return openWithDesktopProgram(path); }
 
 }  // namespace platform

@@ -116,8 +116,8 @@ std::size_t numberEndAt(std::string_view t, std::size_t i, const GridNumberForm&
 // The length of what joins the two ends of a range at i ("...", "..", "…", a dash, "±", ";").
 std::size_t rangeJoinAt(std::string_view t, std::size_t i) {
   if (i >= t.size() || std::string_view(".\xE2\xC2-;").find(t[i]) == std::string_view::npos) return 0;
-  for (const std::string_view join : {"...", "..", "\xE2\x80\xA6", "\xE2\x80\x93", "\xE2\x80\x94",
-                                      "\xC2\xB1", "-", ";"}) {
+  for (const std::string_view join :
+       {"...", "..", "\xE2\x80\xA6", "\xE2\x80\x93", "\xE2\x80\x94", "\xC2\xB1", "-", ";"}) {
     if (t.substr(i, join.size()) == join) return join.size();
   }
   return 0;
@@ -152,8 +152,7 @@ Qt::Alignment alignmentFor(int code, bool number) {
     case 6: return Qt::AlignRight | Qt::AlignTop;
     case 7: return Qt::AlignRight | Qt::AlignVCenter;
     case 8: return Qt::AlignRight | Qt::AlignBottom;
-    default:
-      return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    default: return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
   }
 }
 }  // namespace
@@ -185,8 +184,7 @@ int FlexGridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  return grid_.cellData(index.row() + grid_.headerRows(), index.column() + grid_.headerCols(),
-                        role);
+  return grid_.cellData(index.row() + grid_.headerRows(), index.column() + grid_.headerCols(), role);
 }
 
 QVariant FlexGridModel::headerData(int section, Qt::Orientation o, int role) const {
@@ -341,8 +339,8 @@ void FlexGrid::resizeGrid(int rows, int cols) {
       std::vector<Cell> next(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
       for (int r = 0; r < std::min(rows, rows_); ++r) {
         for (int c = 0; c < std::min(cols, cols_); ++c) {
-          next[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) +
-               static_cast<std::size_t>(c)] = std::move(cellAt(r, c));
+          next[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c)] =
+              std::move(cellAt(r, c));
         }
       }
       cells_ = std::move(next);
@@ -479,13 +477,16 @@ void FlexGrid::updateGeometries() {
 QRect FlexGrid::cellRectIn(const CellBlock& b) const {
   // Columns left of the fixed ones' end lie at their fixed offsets; the others where the
   // top header shows them; rows likewise with the side header.
-  const auto colX = [&](int c) { return c < fixedCols_ ? fixedLeft(c) : top_->sectionViewportPosition(c - fixedCols_); };
-  const auto colW = [&](int c) {
-    return c < fixedCols_ ? colPixels(c) : top_->sectionSize(c - fixedCols_);
+  const auto colX = [&](int c) {
+    return c < fixedCols_ ? fixedLeft(c) : top_->sectionViewportPosition(c - fixedCols_);
   };
-  const auto rowY = [&](int r) { return r < fixedRows_ ? fixedTop(r) : side_->sectionViewportPosition(r - fixedRows_); };
+  const auto colW = [&](int c) { return c < fixedCols_ ? colPixels(c) : top_->sectionSize(c - fixedCols_); };
+  const auto rowY = [&](int r) {
+    return r < fixedRows_ ? fixedTop(r) : side_->sectionViewportPosition(r - fixedRows_);
+  };
   const auto rowH = [&](int r) {
-    return r < fixedRows_ ? twipsToPixels(rowHeights_[static_cast<std::size_t>(r)]) : side_->sectionSize(r - fixedRows_);
+    return r < fixedRows_ ? twipsToPixels(rowHeights_[static_cast<std::size_t>(r)])
+                          : side_->sectionSize(r - fixedRows_);
   };
   const int x0 = colX(b.left), y0 = rowY(b.top);
   return QRect(x0, y0, colX(b.right) + colW(b.right) - x0, rowY(b.bottom) + rowH(b.bottom) - y0);
@@ -675,8 +676,8 @@ void FlexGrid::measureFitColumn(int c) const {
     QString text = QString::fromStdString(cell.text);
     const bool names = c < fixedCols_ && r >= fixedRows_;
     if (names && text.size() > fitNameChars_) text.truncate(fitNameChars_);
-    const qreal advance = cell.font ? QFontMetricsF(cell.font->resolve(font())).horizontalAdvance(text)
-                                    : own.horizontalAdvance(text);
+    const qreal advance =
+        cell.font ? QFontMetricsF(cell.font->resolve(font())).horizontalAdvance(text) : own.horizontalAdvance(text);
     const bool fixed = c < fixedCols_ || r < fixedRows_;
     widest = std::max(widest, static_cast<int>(std::ceil(advance)) + (fixed ? fixedMargins : bodyMargins));
   };
@@ -762,8 +763,7 @@ FlexGrid::CellBlock FlexGrid::mergedBlock(int r, int c) const {
                            fixedCol ? 0 : fixedCols_, fixedCol ? fixedCols_ - 1 : cols_ - 1);
 }
 
-FlexGrid::CellBlock FlexGrid::mergedBlockWithin(int r, int c, int rowLo, int rowHi, int colLo,
-                                                int colHi) const {
+FlexGrid::CellBlock FlexGrid::mergedBlockWithin(int r, int c, int rowLo, int rowHi, int colLo, int colHi) const {
   CellBlock b{r, c, r, c};
   if (mergeCells_ == 0) return b;
   // Along the row first; a cell merged along its row joins no column block, so blocks never
@@ -836,8 +836,7 @@ void FlexGrid::scheduleRepaint(unsigned parts, int changedColumn) {
     if (changedColumn >= 0 && !fitDirty_ && mergeCells_ == 0 &&
         static_cast<std::size_t>(changedColumn) < fitColumnDirty_.size())
       fitColumnDirty_[static_cast<std::size_t>(changedColumn)] = 1;
-    else
-      fitDirty_ = true;
+    else fitDirty_ = true;
   }
   if (fitCells_) fitApplied_ = false;
   const bool queued = pendingParts_ != 0;
@@ -1023,11 +1022,26 @@ void FlexGrid::setCellFontSize(double pt) {
 void FlexGrid::setCellFontName(const std::string& name) {
   cellFont().setFamily(fontFamilyFor(QString::fromStdString(name)));
 }
-void FlexGrid::setBackColor(std::uint32_t c) { back_ = c; scheduleRepaint(AllParts, kNothingMeasured); }
-void FlexGrid::setForeColor(std::uint32_t c) { fore_ = c; scheduleRepaint(AllParts, kNothingMeasured); }
-void FlexGrid::setBackColorFixed(std::uint32_t c) { backFixed_ = c; scheduleRepaint(AllParts, kNothingMeasured); }
-void FlexGrid::setForeColorFixed(std::uint32_t c) { foreFixed_ = c; scheduleRepaint(AllParts, kNothingMeasured); }
-void FlexGrid::setGridColorFixed(std::uint32_t c) { gridFixed_ = c; scheduleRepaint(AllParts, kNothingMeasured); }
+void FlexGrid::setBackColor(std::uint32_t c) {
+  back_ = c;
+  scheduleRepaint(AllParts, kNothingMeasured);
+}
+void FlexGrid::setForeColor(std::uint32_t c) {
+  fore_ = c;
+  scheduleRepaint(AllParts, kNothingMeasured);
+}
+void FlexGrid::setBackColorFixed(std::uint32_t c) {
+  backFixed_ = c;
+  scheduleRepaint(AllParts, kNothingMeasured);
+}
+void FlexGrid::setForeColorFixed(std::uint32_t c) {
+  foreFixed_ = c;
+  scheduleRepaint(AllParts, kNothingMeasured);
+}
+void FlexGrid::setGridColorFixed(std::uint32_t c) {
+  gridFixed_ = c;
+  scheduleRepaint(AllParts, kNothingMeasured);
+}
 
 void FlexGrid::setBackColorBkg(std::uint32_t c) {
   backBkg_ = c;
@@ -1048,8 +1062,7 @@ QVariant FlexGrid::cellData(int r, int c, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole: return QString::fromStdString(cell.text);
     case Qt::TextAlignmentRole: {
-      const int code = fixed ? fixedAlign_[static_cast<std::size_t>(c)]
-                             : colAlign_[static_cast<std::size_t>(c)];
+      const int code = fixed ? fixedAlign_[static_cast<std::size_t>(c)] : colAlign_[static_cast<std::size_t>(c)];
       return QVariant::fromValue(gridAlignment(code, cell.text));
     }
     case Qt::BackgroundRole: {
@@ -1097,8 +1110,8 @@ void FlexGrid::trackMouse(QWidget& from, const QMouseEvent& e, const MouseHandle
     mouseCol_ = n < 0 ? -1 : n + fixedCols_;
   }
   if (p.y() < topHeight) {
-    mouseRow_ = fixedAt(p.y(), fixedRows_,
-                        [this](int r) { return twipsToPixels(rowHeights_[static_cast<std::size_t>(r)]); });
+    mouseRow_ =
+        fixedAt(p.y(), fixedRows_, [this](int r) { return twipsToPixels(rowHeights_[static_cast<std::size_t>(r)]); });
   } else {
     const int m = rowAt(p.y() - topHeight);
     mouseRow_ = m < 0 ? -1 : m + fixedRows_;

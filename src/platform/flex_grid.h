@@ -270,8 +270,12 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   int headerCols() const { return fixedCols_; }
   int checkRow(int r) const;
   int checkCol(int c) const;
-  Cell& cellAt(int r, int c) { return cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c)]; }
-  const Cell& cellAt(int r, int c) const { return cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c)]; }
+  Cell& cellAt(int r, int c) {
+    return cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c)];
+  }
+  const Cell& cellAt(int r, int c) const {
+    return cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c)];
+  }
   void resizeGrid(int rows, int cols);
   void applySizes();
   void applyColWidth(int col);
@@ -337,8 +341,8 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   bool syncing_ = false;
   bool editable_ = false;
   bool hadSpans_ = false;
-  bool sizing_ = false;  // code is sizing the sections: they are not the user's
-  unsigned pendingParts_ = 0;  // the parts a queued repaint repaints
+  bool sizing_ = false;                           // code is sizing the sections: they are not the user's
+  unsigned pendingParts_ = 0;                     // the parts a queued repaint repaints
   QAbstractItemDelegate* ownDelegate_ = nullptr;  // the grid's own: another one paints itself
   std::optional<GridNumberForm> numberForm_;
   // The columns of a table of results: the pixels each needs, measured again after a change

@@ -33,8 +33,7 @@ bool styleDrawsItemsPlainly(const QStyle& style) {
   const QStyle* drawing = &style;
   while (const auto* proxy = qobject_cast<const QProxyStyle*>(drawing)) drawing = proxy->baseStyle();
   const QString name = drawing->name();
-  return name.compare(u"fusion", Qt::CaseInsensitive) == 0 ||
-         name.compare(u"windows", Qt::CaseInsensitive) == 0;
+  return name.compare(u"fusion", Qt::CaseInsensitive) == 0 || name.compare(u"windows", Qt::CaseInsensitive) == 0;
 }
 
 QPalette::ColorGroup colourGroup(const QStyleOptionViewItem& option) {
@@ -52,10 +51,8 @@ struct FlexGrid::BodyPainter {
     highlight = option.palette.brush(cg, QPalette::Highlight);
     highlightedText = option.palette.color(cg, QPalette::HighlightedText);
     plainText = option.palette.color(cg, QPalette::Text);
-    if (grid.back_)
-      back = toQColor(*grid.back_);
-    else if (grid.backBkg_)
-      back = grid.palette().color(QPalette::Base);  // the empty area's colour stops at the cells
+    if (grid.back_) back = toQColor(*grid.back_);
+    else if (grid.backBkg_) back = grid.palette().color(QPalette::Base);  // the empty area's colour stops at the cells
     if (back) backBrush = QBrush(*back);
     if (grid.fore_) fore = toQColor(*grid.fore_);
     margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
@@ -68,7 +65,8 @@ struct FlexGrid::BodyPainter {
       ps.numbersRead = numbers;
     }
     if (QItemSelectionModel* sm = grid.selectionModel()) {
-      for (const QItemSelectionRange& r : sm->selection()) selection.push_back({r.top(), r.left(), r.bottom(), r.right()});
+      for (const QItemSelectionRange& r : sm->selection())
+        selection.push_back({r.top(), r.left(), r.bottom(), r.right()});
     }
     current = grid.currentIndex();
     focus = (grid.hasFocus() || grid.viewport()->hasFocus()) && current.isValid();
@@ -90,19 +88,15 @@ struct FlexGrid::BodyPainter {
     return false;
   }
 
-  const Cell& cellAt(int row, int col) const {
-    return grid.cellAt(row + grid.headerRows(), col + grid.headerCols());
-  }
+  const Cell& cellAt(int row, int col) const { return grid.cellAt(row + grid.headerRows(), col + grid.headerCols()); }
 
   // The colour a cell is filled with (its brush, where the palette's is not one colour); false
   // where it is not filled.
   bool background(const Cell& cell, bool isSelected, QColor& colour, const QBrush*& brush) const {
     brush = nullptr;
     if (isSelected) {
-      if (highlight.style() == Qt::SolidPattern)
-        colour = highlight.color();
-      else
-        brush = &highlight;
+      if (highlight.style() == Qt::SolidPattern) colour = highlight.color();
+      else brush = &highlight;
       return true;
     }
     if (cell.back) {
@@ -175,22 +169,18 @@ struct FlexGrid::BodyPainter {
       QColor colour;
       const QBrush* brush = nullptr;
       if (background(cell, isSelected, colour, brush)) {
-        if (brush != nullptr)
-          p.fillRect(rect, *brush);
-        else
-          p.fillRect(rect, QBrush(colour));
+        if (brush != nullptr) p.fillRect(rect, *brush);
+        else p.fillRect(rect, QBrush(colour));
       }
     }
     if (!cell.text.empty()) {
       CellTextMetrics& m = cell.font ? ps.metricsFor(cell.font->resolve(option.font)) : *metrics;
-      const QColor colour = isSelected  ? highlightedText
-                            : cell.fore ? toQColor(*cell.fore)
-                            : fore      ? *fore
-                                        : plainText;
+      const QColor colour = isSelected ? highlightedText : cell.fore ? toQColor(*cell.fore) : fore ? *fore : plainText;
       const int alignment = grid.colAlign_[static_cast<std::size_t>(col + grid.headerCols())];
       if (!paintPlain(m, cell, alignment, rect, column.slot, colour)) paintLaidOut(m, cell, alignment, rect, colour);
     }
-    if (focus && row == current.row() && col == current.column()) ps.frame = PaintState::Frame{row, col, rect, isSelected};
+    if (focus && row == current.row() && col == current.column())
+      ps.frame = PaintState::Frame{row, col, rect, isSelected};
   }
 
   // Where a line advance wide (1/64 pixel) and lineHeight high goes in a cell at rect, as the
@@ -203,16 +193,12 @@ struct FlexGrid::BodyPainter {
   Place place(Qt::Alignment align, int advance, int lineHeight, const QRect& rect) const {
     const int line = (rect.width() - 2 * margin) * 64;
     int x = 0;
-    if (align & Qt::AlignRight)
-      x = line - advance;
-    else if (align & Qt::AlignHCenter)
-      x = (line - advance) / 2;
+    if (align & Qt::AlignRight) x = line - advance;
+    else if (align & Qt::AlignHCenter) x = (line - advance) / 2;
     const int height = rect.height();
     int top = rect.top();
-    if ((align & Qt::AlignVCenter) == Qt::AlignVCenter)
-      top += height / 2 - lineHeight / 2;
-    else if (align & Qt::AlignBottom)
-      top += height - lineHeight;
+    if ((align & Qt::AlignVCenter) == Qt::AlignVCenter) top += height / 2 - lineHeight / 2;
+    else if (align & Qt::AlignBottom) top += height - lineHeight;
     return {QPointF(rect.left() + margin + x / 64.0, top), x, top};
   }
 
@@ -229,10 +215,8 @@ struct FlexGrid::BodyPainter {
     // The line only as far as it can show: a number as far as the cell's inside (wider, it
     // is elided), a text at the left as far as its glyphs reach into the cell.
     qint32 stopAt = INT32_MAX;
-    if (number)
-      stopAt = width * 64 + 1;
-    else if (!(align & (Qt::AlignRight | Qt::AlignHCenter)))
-      stopAt = (rect.width() - margin) * 64;
+    if (number) stopAt = width * 64 + 1;
+    else if (!(align & (Qt::AlignRight | Qt::AlignHCenter))) stopAt = (rect.width() - margin) * 64;
     if (!m.layOutPlain(text, ps.line, stopAt, !number)) return false;
     const CellTextMetrics::PlainLine* shown = &ps.line;
     if (number && ps.line.advance > static_cast<qint64>(width) * 64) {
@@ -369,8 +353,7 @@ struct FlexGrid::BodyPainter {
       shown = &m.line(ps.text);
     } else {
       shown = &m.line(text);
-      if (text.size() >= 2 && shown->advance > width && isNumberCell(cell, numbers))
-        shown = m.elidedLine(text, width);
+      if (text.size() >= 2 && shown->advance > width && isNumberCell(cell, numbers)) shown = m.elidedLine(text, width);
     }
     if (shown == nullptr) return;
     // In the style's fixed point (1/64 pixel).
@@ -452,8 +435,8 @@ struct FlexGrid::BodyPainter {
 void FlexGrid::paintEvent(QPaintEvent* event) {
   // Whatever the grid does not set up itself is left to the view.
   if (hadSpans_ || isRightToLeft() || itemDelegate() != ownDelegate_ || top_->sectionsMoved() ||
-      side_->sectionsMoved() || alternatingRowColors() || wordWrap() ||
-      textElideMode() != Qt::ElideNone || !styleDrawsItemsPlainly(*style())) {
+      side_->sectionsMoved() || alternatingRowColors() || wordWrap() || textElideMode() != Qt::ElideNone ||
+      !styleDrawsItemsPlainly(*style())) {
     if (itemDelegate() != ownDelegate_) {
       // Another delegate paints every visible cell, uncounted by the grid's own.
       const int rowsShown = std::max(0, side_->visualIndexAt(side_->height()) - side_->visualIndexAt(0) + 1);
@@ -467,15 +450,13 @@ void FlexGrid::paintEvent(QPaintEvent* event) {
   if (top_->count() == 0 || side_->count() == 0) return;
   BodyPainter body(*this, painter);
   const int gridSize = showGrid() ? 1 : 0;
-  const QPen gridPen(QColor::fromRgba(static_cast<QRgb>(
-                         style()->styleHint(QStyle::SH_Table_GridLineColor, &body.option, this))),
-                     1, gridStyle());
+  const QPen gridPen(
+      QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &body.option, this))), 1,
+      gridStyle());
   body.gridSize = gridSize;
-  body.joinFills =
-      gridSize == 0 || (gridPen.style() == Qt::SolidLine && gridPen.color().alpha() == 255);
+  body.joinFills = gridSize == 0 || (gridPen.style() == Qt::SolidLine && gridPen.color().alpha() == 255);
   // The last pixels the cells cover.
-  const int lastX = top_->length() - top_->offset() - 1,
-            lastY = side_->length() - side_->offset() - 1;
+  const int lastX = top_->length() - top_->offset() - 1, lastY = side_->length() - side_->offset() - 1;
   // A cell under two of the region's rectangles is painted once.
   const int firstRow = std::max(side_->visualIndexAt(0), 0);
   int lastRow = side_->visualIndexAt(side_->height());
@@ -486,9 +467,7 @@ void FlexGrid::paintEvent(QPaintEvent* event) {
   const QRegion& region = event->region();
   const bool several = region.rectCount() > 1;
   const int across = lastCol - firstCol + 1;
-  if (several)
-    paint_->painted.assign(static_cast<std::size_t>(std::max(0, (lastRow - firstRow + 1) * across)),
-                           false);
+  if (several) paint_->painted.assign(static_cast<std::size_t>(std::max(0, (lastRow - firstRow + 1) * across)), false);
 
   for (QRect dirty : region) {
     dirty.setBottom(std::min(dirty.bottom(), lastY));
@@ -536,20 +515,15 @@ void FlexGrid::paintEvent(QPaintEvent* event) {
     for (int r = top; r <= bottom; ++r) {
       if (side_->isSectionHidden(r)) continue;
       const int lineY = rowViewportPosition(r) + QTableView::rowHeight(r) - gridSize;
-      if (solid)
-        painter.fillRect(QRect(dirty.left(), lineY, dirty.width(), 1), gridPen.color());
-      else
-        painter.drawLine(QLineF(dirty.left(), lineY, dirty.right(), lineY).translated(0.5, 0.5));
+      if (solid) painter.fillRect(QRect(dirty.left(), lineY, dirty.width(), 1), gridPen.color());
+      else painter.drawLine(QLineF(dirty.left(), lineY, dirty.right(), lineY).translated(0.5, 0.5));
     }
     for (const PaintState::ColumnPlace& c : paint_->columns) {
       const int lineX = c.x + c.width;
-      if (solid)
-        painter.fillRect(QRect(lineX, dirty.top(), 1, dirty.height()), gridPen.color());
-      else
-        painter.drawLine(QLineF(lineX, dirty.top(), lineX, dirty.bottom()).translated(0.5, 0.5));
+      if (solid) painter.fillRect(QRect(lineX, dirty.top(), 1, dirty.height()), gridPen.color());
+      else painter.drawLine(QLineF(lineX, dirty.top(), lineX, dirty.bottom()).translated(0.5, 0.5));
     }
-    const bool leftTopLines =
-        style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &body.option, this);
+    const bool leftTopLines = style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &body.option, this);
     if (leftTopLines && top_->isHidden() && !side_->isSectionHidden(top)) {
       const int rowY = rowViewportPosition(top);
       if (rowY == dirty.top()) painter.drawLine(dirty.left(), rowY, dirty.right(), rowY);

@@ -35,15 +35,15 @@ struct FlexGrid::PaintState {
     byColumn.clear();
   }
   GridNumberForm numbersRead;  // the form the cells' texts were read by
-  QString text, elided;  // of the cell being painted
+  QString text, elided;        // of the cell being painted
   CellTextMetrics::PlainLine line, elidedLine;
   struct ColumnPlace {
     int col, x, width;
     std::size_t slot;  // in columns
   };
   std::vector<ColumnPlace> columns,
-      row;                    // the columns being painted; those of a row still to paint
-  std::vector<bool> painted;  // the visible cells painted, when the region has several parts
+      row;                             // the columns being painted; those of a row still to paint
+  std::vector<bool> painted;           // the visible cells painted, when the region has several parts
   std::vector<bool> filled, selected;  // the row's cells whose background is filled; selected
 
   // Glyphs of one font and colour, drawn at once when the cells' backgrounds are all filled:

@@ -76,8 +76,7 @@ void Form::setBorderStyle(BorderStyle style) {
     case BorderStyle::None: f |= Qt::FramelessWindowHint; break;
     case BorderStyle::FixedSingle:
     case BorderStyle::FixedDialog:
-      f |= Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
-           Qt::WindowTitleHint;
+      f |= Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint;
       break;
     case BorderStyle::Sizable: break;
     case BorderStyle::FixedToolWindow:

@@ -25,8 +25,14 @@ class Form : public QWidget {
   Q_OBJECT
  public:
   // The border styles with the system's codes.
-  enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3,
-                           FixedToolWindow = 4, SizableToolWindow = 5 };
+  enum class BorderStyle {
+    None = 0,
+    FixedSingle = 1,
+    Sizable = 2,
+    FixedDialog = 3,
+    FixedToolWindow = 4,
+    SizableToolWindow = 5
+  };
 
   Form(model::Session& session, std::string className);
   ~Form() override;

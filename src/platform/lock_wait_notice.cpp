@@ -23,8 +23,9 @@ void LockWaitNotice::show(const std::string& what, int secondsWaited) {
     label_->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     label_->setAttribute(Qt::WA_ShowWithoutActivating);
     label_->setFont(makeFont(QStringLiteral("Arial"), 10, true));
-    label_->setStyleSheet(QStringLiteral("QLabel { background: #FFFFC0; color: #800000; border: 1px solid #800000;"
-                                         " padding: 6px; }"));
+    label_->setStyleSheet(
+        QStringLiteral("QLabel { background: #FFFFC0; color: #800000; border: 1px solid #800000;"
+                       " padding: 6px; }"));
   }
   label_->setText(QString::fromStdString(lockWaitText(what, secondsWaited)));
   label_->adjustSize();

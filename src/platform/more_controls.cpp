@@ -69,9 +69,7 @@ void ImageBox::mouseDoubleClickEvent(QMouseEvent*) { fire(onDblClick); }
 
 // Shape
 
-Shape::Shape(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+Shape::Shape(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 void Shape::setShape(int code) {
   shape_ = code;
@@ -99,15 +97,16 @@ void Shape::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
   }
   p.setBrush(fill_ ? QBrush(toQColor(*fill_)) : Qt::NoBrush);
-  QRectF r = QRectF(rect()).adjusted(borderWidth_ / 2.0, borderWidth_ / 2.0, -borderWidth_ / 2.0,
-                                     -borderWidth_ / 2.0);
+  QRectF r = QRectF(rect()).adjusted(borderWidth_ / 2.0, borderWidth_ / 2.0, -borderWidth_ / 2.0, -borderWidth_ / 2.0);
   if (shape_ == 1 || shape_ == 3 || shape_ == 5) {  // square forms: centred
     const double side = std::min(r.width(), r.height());
     r = QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
   }
   switch (shape_) {
-    case 2: case 3: p.drawEllipse(r); break;
-    case 4: case 5: p.drawRoundedRect(r, r.width() / 8, r.height() / 8); break;
+    case 2:
+    case 3: p.drawEllipse(r); break;
+    case 4:
+    case 5: p.drawRoundedRect(r, r.width() / 8, r.height() / 8); break;
     default: p.drawRect(r); break;
   }
 }
@@ -183,9 +182,7 @@ MenuItem& MenuItem::add(const std::string& caption) {
 
 void MenuItem::addSeparator() { menu()->addSeparator(); }
 
-void MenuItem::setCaption(const std::string& caption) {
-  action_->setText(QString::fromStdString(caption));
-}
+void MenuItem::setCaption(const std::string& caption) { action_->setText(QString::fromStdString(caption)); }
 
 void MenuItem::setChecked(bool on) {
   action_->setCheckable(true);
@@ -208,7 +205,8 @@ class MenuBarRows::Row : public QMenuBar {
   }
   int margins() const {
     return 2 * (style()->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, this) +
-                style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, this)) + 2;
+                style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, this)) +
+           2;
   }
 };
 

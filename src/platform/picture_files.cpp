@@ -79,9 +79,7 @@ bool QtPictureStore::writeBmp(const std::string& path, const services::Picture& 
 bool QtPictureStore::copy(const std::string& from, const std::string& to) {
   try {
     return model::replaceFileContents(to, model::readFileContents(from));
-  } catch (const std::filesystem::filesystem_error&) {
-    return false;
-  }
+  } catch (const std::filesystem::filesystem_error&) { return false; }
 }
 
 bool QtPictureStore::remove(const std::string& path) {

@@ -21,24 +21,21 @@ void MoveControl(QWidget& w, int left, int top, int width, int height) {
 }
 
 void CenterOverForm(const QWidget& owner, QWidget& control) {
-  const auto p = services::centerOverFormPosition(twipsWidth(owner), twipsHeight(owner),
-                                                  twipsWidth(control), twipsHeight(control));
+  const auto p = services::centerOverFormPosition(twipsWidth(owner), twipsHeight(owner), twipsWidth(control),
+                                                  twipsHeight(control));
   setTwipsLeft(control, p.left);
   setTwipsTop(control, p.top);
 }
 
 void DrawFormFrame(const QWidget& target, const std::array<QWidget*, 8>& pieces, int s, int k) {
-  const services::TwipsRect t{twipsLeft(target), twipsTop(target), twipsWidth(target),
-                              twipsHeight(target)};
+  const services::TwipsRect t{twipsLeft(target), twipsTop(target), twipsWidth(target), twipsHeight(target)};
   std::array<services::TwipsRect, 8> p{};
   for (std::size_t i = 0; i < 8; ++i) {
     const QWidget& w = *pieces[i];
     p[i] = {twipsLeft(w), twipsTop(w), twipsWidth(w), twipsHeight(w)};
   }
   services::layFormFrame(t, p, s, k);
-  for (std::size_t i = 0; i < 8; ++i) {
-    setTwipsGeometry(*pieces[i], p[i].left, p[i].top, p[i].width, p[i].height);
-  }
+  for (std::size_t i = 0; i < 8; ++i) { setTwipsGeometry(*pieces[i], p[i].left, p[i].top, p[i].width, p[i].height); }
 }
 
 void HideForm(model::Session& session, QWidget& window) {
@@ -95,8 +92,7 @@ QImage CopyPictureBitmap(const DrawBox& box) {
   // The size in the box's pixels, taken in the canvas's device pixels.
   const QImage& image = box.image();
   const double ratio = image.devicePixelRatio();
-  return image.copy(0, 0, static_cast<int>(std::lround(w * ratio)),
-                    static_cast<int>(std::lround(h * ratio)));
+  return image.copy(0, 0, static_cast<int>(std::lround(w * ratio)), static_cast<int>(std::lround(h * ratio)));
 }
 
 void CopyPictureToClipboard(const DrawBox& box, Clipboard& clipboard) {

@@ -40,8 +40,7 @@ class RussianFileColumns : public QIdentityProxyModel {
   using QIdentityProxyModel::QIdentityProxyModel;
   QVariant data(const QModelIndex& index, int role) const override {
     const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
-    if (role != Qt::DisplayRole || files == nullptr || !index.isValid())
-      return QIdentityProxyModel::data(index, role);
+    if (role != Qt::DisplayRole || files == nullptr || !index.isValid()) return QIdentityProxyModel::data(index, role);
     const QModelIndex source = mapToSource(index);
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     switch (index.column()) {
@@ -110,8 +109,8 @@ bool QtDialogs::run(QDialog& dialog) const {
   return shown && result == QDialog::Accepted;
 }
 
-model::Answer QtDialogs::message(const std::string& text, model::Buttons buttons,
-                                 const std::string& title, model::Icon icon) {
+model::Answer QtDialogs::message(const std::string& text, model::Buttons buttons, const std::string& title,
+                                 model::Icon icon) {
   Owned<QMessageBox> box(make<QMessageBox>());
   box->setWindowTitle(dialogTitle(title));
   box->setText(messageText(text));

@@ -35,7 +35,8 @@ class TruePlace : public QObject {
     if (watched == &window_) {
       // Once shown the window has its window of the system, which alone hears that it is
       // on the screen.
-      if (event->type() == QEvent::Show && window_.windowHandle() != nullptr) window_.windowHandle()->installEventFilter(this);
+      if (event->type() == QEvent::Show && window_.windowHandle() != nullptr)
+        window_.windowHandle()->installEventFilter(this);
       else if (event->type() == QEvent::Move && event->spontaneous()) check();
     } else if (event->type() == QEvent::Expose && window_.windowHandle() != nullptr &&
                window_.windowHandle()->isExposed()) {

@@ -15,9 +15,8 @@ std::optional<ClassificationScan> ScanClassificationBounds(const model::Session&
   const model::RfaState& st = s.rfa;
   if (!st.FitComplete || st.QualityCriterionFlag != 1) return std::nullopt;
   const int c = st.CriterionParam;
-  const auto n = static_cast<std::int32_t>(
-      std::min({static_cast<std::size_t>(std::max(st.ExperimentCount, 0)),
-                st.CollectionOrder.size(), st.CriterionVector.size()}));
+  const auto n = static_cast<std::int32_t>(std::min({static_cast<std::size_t>(std::max(st.ExperimentCount, 0)),
+                                                     st.CollectionOrder.size(), st.CriterionVector.size()}));
   if (n < 1) return std::nullopt;
 
   // The experiments in ascending calculated order; equal values keep the collection's order.
@@ -27,9 +26,8 @@ std::optional<ClassificationScan> ScanClassificationBounds(const model::Session&
     const std::int32_t r = st.CollectionOrder[static_cast<std::size_t>(e)];
     return b.CalculatedValues.inBounds(r) ? b.CalculatedValues(r) : 0.0;
   };
-  std::stable_sort(order.begin(), order.end(), [&](std::int32_t x, std::int32_t y) {
-    return calculated(x) < calculated(y);
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::int32_t x, std::int32_t y) { return calculated(x) < calculated(y); });
   // State and calculated value at position i (1..n).
   const auto state = [&](std::int32_t i) {
     return st.CriterionVector[static_cast<std::size_t>(order[static_cast<std::size_t>(i - 1)])];
@@ -53,9 +51,7 @@ std::optional<ClassificationScan> ScanClassificationBounds(const model::Session&
       break;
     }
 
-  const auto bound = [](double v) {
-    return static_cast<float>(stats::roundHalfEven(v - 1, 2));
-  };
+  const auto bound = [](double v) { return static_cast<float>(stats::roundHalfEven(v - 1, 2)); };
   const auto stateName = [&](int k) {
     return b.StateNames.inBounds(c, k) ? model::cellText(b.StateNames(c, k)) : std::string();
   };

@@ -59,13 +59,11 @@ void CollectExperiments(model::Session& s) {
     const auto& criterion = b.ValueTable.column(c);
     for (const std::int32_t r : list) {
       const double y = *experimentValue(criterion[static_cast<std::size_t>(r)]);
-      if (y == 1)
-        ++st.CriterionFirstStateCount;
-      else if (y > 1)
-        ++st.CriterionOtherStatesCount;
+      if (y == 1) ++st.CriterionFirstStateCount;
+      else if (y > 1) ++st.CriterionOtherStatesCount;
     }
-    st.labels.Label7 = stats::pointText(st.CriterionOtherStatesCount) + " + " +
-                       std::to_string(st.CriterionFirstStateCount);
+    st.labels.Label7 =
+        stats::pointText(st.CriterionOtherStatesCount) + " + " + std::to_string(st.CriterionFirstStateCount);
   }
   st.labels.Label7Visible = quality;
 
@@ -73,8 +71,7 @@ void CollectExperiments(model::Session& s) {
   for (int p = 1; p <= b.ParamCount; ++p) {
     const auto& column = b.ValueTable.column(p);
     std::int32_t count = 0;
-    for (const std::int32_t r : list)
-      count += column[static_cast<std::size_t>(r)].isEmpty() ? 0 : 1;
+    for (const std::int32_t r : list) count += column[static_cast<std::size_t>(r)].isEmpty() ? 0 : 1;
     st.ExperimentValueCounts(p) = count;
   }
 }

@@ -46,9 +46,9 @@ FanLayout fanLayout(const FanLayoutInput& in, std::optional<double> formBackColo
 
   const int T = H - 1270;
   p["Command3D1"] = {{}, T, W - 18500 > 700 ? std::abs(W - 19000) : 700, {}};
-  static constexpr std::pair<const char*, int> row[] = {
-      {"ComMinMax", 16000}, {"F_COPY", 15300}, {"RASCHET", 14500}, {"KGST", 13750},
-      {"GRR", 13000},       {"GRAF3", 12270},  {"opt22", 11550},   {"OPP3", 10800}};
+  static constexpr std::pair<const char*, int> row[] = {{"ComMinMax", 16000}, {"F_COPY", 15300}, {"RASCHET", 14500},
+                                                        {"KGST", 13750},      {"GRR", 13000},    {"GRAF3", 12270},
+                                                        {"opt22", 11550},     {"OPP3", 10800}};
   for (const auto& [name, fromRight] : row) p[name] = {W - fromRight, T, {}, {}};
   p["PicLabel5"] = W > 14000 ? Place{W - 12900, 100, {}, {}} : Place{0, H - 2000 - 400, {}, {}};
 
@@ -92,8 +92,8 @@ FanLayout fanLayout(const FanLayoutInput& in, std::optional<double> formBackColo
 }
 
 std::array<std::string, 10> experimentTableHeadings(bool copy) {
-  return {"№", "№№", "наименование", "опыт", "прогноз", "d1", "прогноз(-1)", "d2",
-          copy ? "-" : "vvv", copy ? "--" : "ggg"};
+  return {
+      "№", "№№", "наименование", "опыт", "прогноз", "d1", "прогноз(-1)", "d2", copy ? "-" : "vvv", copy ? "--" : "ggg"};
 }
 
 std::optional<std::string> backgroundPicture(const model::Session& s) {

@@ -32,29 +32,23 @@ constexpr double kExactFitShare = 1e-12;
 bool validParam(const model::Base& b, int p) { return p >= 1 && p <= b.ParamCount; }
 
 const double* designRow(const model::RfaState& st, int e) {
-  return st.DesignMatrix.data() +
-         static_cast<std::size_t>(e) * static_cast<std::size_t>(st.TermCount + 1);
+  return st.DesignMatrix.data() + static_cast<std::size_t>(e) * static_cast<std::size_t>(st.TermCount + 1);
 }
 
 }  // namespace
 
 double power(double x, int d) {
   switch (d) {
-    case 1:
-      return x;
-    case 2:
-      return x * x;
-    default:
-      return std::pow(x, d);
+    case 1: return x;
+    case 2: return x * x;
+    default: return std::pow(x, d);
   }
 }
 
 std::int16_t qualityCriterionFlag(const model::Session& s) {
   const model::Base& b = s.base;
   const int c = s.rfa.CriterionParam;
-  return validParam(b, c) && b.ParamTypes(c) == model::ParamType::Quality && b.StateCounts(c) == 2
-             ? 1
-             : 0;
+  return validParam(b, c) && b.ParamTypes(c) == model::ParamType::Quality && b.StateCounts(c) == 2 ? 1 : 0;
 }
 
 void ResetFitBuffers(model::Session& s) {
@@ -98,7 +92,8 @@ std::vector<double> rawValues(const std::vector<Term>& terms, const std::vector<
     for (const int t : order) {
       const double c = raw[static_cast<std::size_t>(t)];
       for (int e = b; e < end; ++e)
-        f[static_cast<std::size_t>(e)] += c * X[static_cast<std::size_t>(e) * static_cast<std::size_t>(N) + static_cast<std::size_t>(t)];
+        f[static_cast<std::size_t>(e)] +=
+            c * X[static_cast<std::size_t>(e) * static_cast<std::size_t>(N) + static_cast<std::size_t>(t)];
     }
   }
   return f;
@@ -147,24 +142,22 @@ void TestAdequacy(model::Session& s) {
   if (n < 2) return;
   const int f1 = n - st.TermCount + 1;
   st.AdequacyDispersion = f1 > 0 ? st.ResidualSumSquares / f1 : 0;
-  labels.Panel3D19 =
-      " D адекватности = " + stats::pointText(stats::roundHalfEven(st.AdequacyDispersion, 4));
+  labels.Panel3D19 = " D адекватности = " + stats::pointText(stats::roundHalfEven(st.AdequacyDispersion, 4));
   const stats::Spread criterion = stats::spreadOfValues(st.CriterionVector);
   st.CriterionMean = criterion.mean;
   st.CriterionSumSquares = criterion.variance(1);
   const int f2 = n - 1;
   st.ReproducibilityDispersion = st.CriterionSumSquares / f2;
-  labels.Panel3D20 = " D воспроизводимости = " +
-                     stats::pointText(stats::roundHalfEven(st.ReproducibilityDispersion, 4));
+  labels.Panel3D20 =
+      " D воспроизводимости = " + stats::pointText(stats::roundHalfEven(st.ReproducibilityDispersion, 4));
   if (st.ReproducibilityDispersion > 0) {
     st.AdequacyF = st.AdequacyDispersion / st.ReproducibilityDispersion;
     labels.Panel3D21 = " Критерий F = " + stats::pointText(stats::roundHalfEven(*st.AdequacyF, 4));
   }
   st.AdequacyFCritical = adequacyCriticalValue(s, f1, f2);
-  st.AdequacyVerdict = st.AdequacyF && st.AdequacyFCritical && *st.AdequacyFCritical > 0.5 &&
-                               *st.AdequacyF <= *st.AdequacyFCritical
-                           ? 1
-                           : 2;
+  st.AdequacyVerdict =
+      st.AdequacyF && st.AdequacyFCritical && *st.AdequacyFCritical > 0.5 && *st.AdequacyF <= *st.AdequacyFCritical ? 1
+                                                                                                                    : 2;
   std::string critical;
   if (st.AdequacyFCritical) {
     critical = stats::pointText(*st.AdequacyFCritical);
@@ -174,10 +167,8 @@ void TestAdequacy(model::Session& s) {
   labels.Panel3D22 = " F критич. = " + critical;
   const double f = st.AdequacyF.value_or(0);
   if (f > 0)
-    labels.Panel3D24 =
-        std::string(f <= st.AdequacyFCritical.value_or(0) ? kAdequateCaption : kNotAdequateCaption);
-  else
-    labels.Panel3D24 = std::string(kNoRatioCaption);
+    labels.Panel3D24 = std::string(f <= st.AdequacyFCritical.value_or(0) ? kAdequateCaption : kNotAdequateCaption);
+  else labels.Panel3D24 = std::string(kNoRatioCaption);
 }
 
 void ComputeFactorWeights(model::Session& s) {
@@ -199,7 +190,8 @@ void ComputeFactorWeights(model::Session& s) {
     if (b.ParamTypes(b.TermTable(g, 2)) != model::ParamType::Number) continue;
     numbers.push_back(g);
     const int degree = std::max<int>(1, b.TermTable(g, 0));
-    for (int d = 0; d <= degree; ++d) coefficients[static_cast<std::size_t>(g)].push_back(d ? b.CoefficientTable(g, d) : 0);
+    for (int d = 0; d <= degree; ++d)
+      coefficients[static_cast<std::size_t>(g)].push_back(d ? b.CoefficientTable(g, d) : 0);
   }
   std::vector<double> sums(static_cast<std::size_t>(m) + 1, 0.0);
   const double* X = st.DesignMatrix.data();
@@ -235,7 +227,8 @@ void FindFactorExtremes(model::Session& s) {
   const int m = st.FactorCount;
   // Every factor's least and greatest value, in one pass over the rows.
   std::vector<double> low(static_cast<std::size_t>(m) + 1), high(static_cast<std::size_t>(m) + 1);
-  for (int g = 1; g <= m; ++g) low[static_cast<std::size_t>(g)] = high[static_cast<std::size_t>(g)] = designRow(st, 0)[g];
+  for (int g = 1; g <= m; ++g)
+    low[static_cast<std::size_t>(g)] = high[static_cast<std::size_t>(g)] = designRow(st, 0)[g];
   for (int e = 1; e < n; ++e) {
     const double* row = designRow(st, e);
     for (int g = 1; g <= m; ++g) {
@@ -284,10 +277,9 @@ FitResult FitWeightFunction(model::Session& s) {
   const int c = st.CriterionParam;
   const std::vector<Factor> factors = currentFactors(s);
   // A function or criterion whose parameters the base does not hold is no function.
-  const bool valid = validParam(b, c) && static_cast<int>(factors.size()) == m &&
-                     m <= b.ParamCount &&
-                     std::all_of(factors.begin(), factors.end(),
-                                 [&](const Factor& f) { return validParam(b, f.param); });
+  const bool valid =
+      validParam(b, c) && static_cast<int>(factors.size()) == m && m <= b.ParamCount &&
+      std::all_of(factors.begin(), factors.end(), [&](const Factor& f) { return validParam(b, f.param); });
   if (m == 0 || !valid) return finish(model::FitOutcome::NoFactors, kNoFactorsMessage);
 
   ResetFitBuffers(s);
@@ -297,16 +289,14 @@ FitResult FitWeightFunction(model::Session& s) {
   const int n = st.ExperimentCount;
 
   // The experiments' values, in selection order; the collection made sure they are numbers.
-  st.CollectionOrder.assign(b.ExperimentList.items().begin() + 1,
-                            b.ExperimentList.items().begin() + 1 + n);
+  st.CollectionOrder.assign(b.ExperimentList.items().begin() + 1, b.ExperimentList.items().begin() + 1 + n);
   const auto& criterion = b.ValueTable.column(c);
   std::vector<double> y(static_cast<std::size_t>(n));
   for (int e = 0; e < n; ++e)
-    y[static_cast<std::size_t>(e)] = *experimentValue(
-        criterion[static_cast<std::size_t>(st.CollectionOrder[static_cast<std::size_t>(e)])]);
+    y[static_cast<std::size_t>(e)] =
+        *experimentValue(criterion[static_cast<std::size_t>(st.CollectionOrder[static_cast<std::size_t>(e)])]);
 
-  if (b.ParamTypes(c) == model::ParamType::Quality &&
-      std::set<double>(y.begin(), y.end()).size() < 2) {
+  if (b.ParamTypes(c) == model::ParamType::Quality && std::set<double>(y.begin(), y.end()).size() < 2) {
     st.labels.Label5.clear();
     st.labels.Label2.clear();
     return finish(model::FitOutcome::Refused, kOneStateMessage);
@@ -338,12 +328,10 @@ FitResult FitWeightFunction(model::Session& s) {
   std::vector<const model::CellColumn*> columns;
   for (const Factor& f : factors) columns.push_back(&b.ValueTable.column(f.param));
   for (int e = 0; e < n; ++e) {
-    double* row =
-        st.DesignMatrix.data() + static_cast<std::size_t>(e) * static_cast<std::size_t>(N);
+    double* row = st.DesignMatrix.data() + static_cast<std::size_t>(e) * static_cast<std::size_t>(N);
     const auto r = static_cast<std::size_t>(st.CollectionOrder[static_cast<std::size_t>(e)]);
     row[0] = 1;
-    for (int g = 1; g <= m; ++g)
-      row[g] = *experimentValue((*columns[static_cast<std::size_t>(g - 1)])[r]);
+    for (int g = 1; g <= m; ++g) row[g] = *experimentValue((*columns[static_cast<std::size_t>(g - 1)])[r]);
     for (int k = m + 1; k <= T; ++k) {
       const Term& t = terms[static_cast<std::size_t>(k)];
       row[k] = power(row[t.factor], t.power);

@@ -19,8 +19,7 @@ void sizeCalculationTable(model::Session& s, int rows) {
   model::TextGrid& t = s.rfa.FANGr1;
   if (t.cols() < 10) {
     t.resize(std::max(1, t.rows()), 10);
-    for (int c = 1; c < 10; ++c)
-      t(0, c) = std::string(kCalculationTableHeadings[static_cast<std::size_t>(c)]);
+    for (int c = 1; c < 10; ++c) t(0, c) = std::string(kCalculationTableHeadings[static_cast<std::size_t>(c)]);
   }
   t.resize(std::max(1, rows), t.cols());
 }
@@ -37,14 +36,10 @@ int wholeNumber(const std::string& text) {
     std::size_t used = 0;
     const double v = std::stod(text, &used);
     return static_cast<int>(std::nearbyint(v));
-  } catch (const std::exception&) {
-    return 0;
-  }
+  } catch (const std::exception&) { return 0; }
 }
 
-void readFunction(model::Session& s, FunctionSetupView& view) {
-  AAKK(s, functionListRows(view.FGr2()));
-}
+void readFunction(model::Session& s, FunctionSetupView& view) { AAKK(s, functionListRows(view.FGr2())); }
 
 void showDegreeColumn(services::Grid& FGr2) {
   if (FGr2.colWidth(0) >= 1) return;
@@ -109,16 +104,12 @@ void FGr1_Click(model::Session& s, FunctionSetupView& view, FanWindowState& w, i
     const int q = wholeNumber(FGr1.textMatrix(p, 2));
     colourCell(FGr1, p, 1, kWhite, kBlack);
     colourCell(FGr1, p, 2, kInactiveTitle, kBlack);
-    if (q >= 1 && q < FGr2.rows() && FGr2.rows() > 2)
-      removeRow(FGr2, q);
-    else
-      FGr2.setRows(1);
+    if (q >= 1 && q < FGr2.rows() && FGr2.rows() > 2) removeRow(FGr2, q);
+    else FGr2.setRows(1);
     sizeCalculationTable(s, s.rfa.FANGr1.rows());
     model::TextGrid& calc = s.rfa.FANGr1;
-    if (q >= 1 && q < calc.rows() && calc.rows() > 2)
-      calc.removeRow(q);
-    else
-      calc.resize(1, calc.cols());
+    if (q >= 1 && q < calc.rows() && calc.rows() > 2) calc.removeRow(q);
+    else calc.resize(1, calc.cols());
     FGr1.setTextMatrix(p, 2, {});
     for (int r = 1; r < FGr1.rows(); ++r) {
       const std::string cell = FGr1.textMatrix(r, 2);
@@ -133,8 +124,7 @@ void FGr1_Click(model::Session& s, FunctionSetupView& view, FanWindowState& w, i
   s.rfa.FactorCount = FGr2.rows() - 1;
   CollectExperiments(s);
   writeExperimentCounts(s, FGr1);
-  view.setFunctionListHeight(
-      functionListHeightFor(FGr2.rows(), view.windowHeight(), view.functionListHeight()));
+  view.setFunctionListHeight(functionListHeightFor(FGr2.rows(), view.windowHeight(), view.functionListHeight()));
   FGr2.setRow(0);
 }
 
@@ -225,8 +215,7 @@ void restoreFunction(model::Session& s, FunctionSetupView& view) {
   s.rfa.FactorCount = view.FGr2().rows() - 1;
   if (s.rfa.FactorCount != m) readFunction(s, view);
   view.showFunctionList();
-  view.setFunctionListHeight(functionListHeightFor(view.FGr2().rows(), view.windowHeight(),
-                                                   view.functionListHeight()));
+  view.setFunctionListHeight(functionListHeightFor(view.FGr2().rows(), view.windowHeight(), view.functionListHeight()));
   view.FGr2().setRow(0);
 }
 

@@ -102,8 +102,7 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
   for (int row = 1; row <= n; ++row) {
     const int e = st.ResultOrder[static_cast<std::size_t>(row)];
     if (tooFew || losesState(e)) {
-      if (out.message.empty())
-        out.message = std::string(tooFew ? kTooFewExperimentsMessage : kOneStateMessage);
+      if (out.message.empty()) out.message = std::string(tooFew ? kTooFewExperimentsMessage : kOneStateMessage);
       continue;
     }
     if (fast) {
@@ -155,8 +154,7 @@ void GRAF3_Click(model::Session& s, LeaveOneOutView& view, LeaveOneOutMethod met
     if (forecast) {
       const double v = *forecast - q;
       const double column6 = stats::roundHalfEven(v, 7);
-      const double column7 =
-          stats::roundHalfEven(column6 - stats::roundHalfEven(b.CalculatedValues(rec) - q, 7), 7);
+      const double column7 = stats::roundHalfEven(column6 - stats::roundHalfEven(b.CalculatedValues(rec) - q, 7), 7);
       shown = stats::displayText(column6, sep);
       shift = stats::displayText(column7, sep);
       b.LeaveOneOutByExperiment(row) = model::Cell::number(v);
@@ -173,9 +171,7 @@ void GRAF3_Click(model::Session& s, LeaveOneOutView& view, LeaveOneOutMethod met
     }
   }
   st.Grid22(0, 7) =
-      k > 0 ? "m2 = " + stats::displayText(
-                            stats::roundHalfEven(std::sqrt(sum / k) / std::sqrt(k), 3), sep)
-            : "m2 = -";
+      k > 0 ? "m2 = " + stats::displayText(stats::roundHalfEven(std::sqrt(sum / k) / std::sqrt(k), 3), sep) : "m2 = -";
   view.setBusy(false);
   if (!forecasts.message.empty()) s.dialogs().message(forecasts.message);
   view.showMinusOneChart(st.Grid22);

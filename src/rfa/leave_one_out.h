@@ -47,7 +47,6 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
 // the full fit's forecast) of Grid2 and Grid22, "-" in both where the refit is refused, the
 // leave-one-out arrays, the error "m2 = ..." in Grid22's heading of column 7, the first
 // refusal's message once, and the chart.
-void GRAF3_Click(model::Session& s, LeaveOneOutView& view,
-                 LeaveOneOutMethod method = LeaveOneOutMethod::Fastest);
+void GRAF3_Click(model::Session& s, LeaveOneOutView& view, LeaveOneOutMethod method = LeaveOneOutMethod::Fastest);
 
 }  // namespace rfa

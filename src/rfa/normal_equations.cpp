@@ -50,8 +50,7 @@ double scaledPivotMin(const std::vector<double>& A, int N) {
   std::vector<double> M(A.size());
   for (int i = 0; i < N; ++i)
     for (int j = 0; j < N; ++j)
-      M[at(i, j, N)] =
-          A[at(i, j, N)] * scale[static_cast<std::size_t>(i)] * scale[static_cast<std::size_t>(j)];
+      M[at(i, j, N)] = A[at(i, j, N)] * scale[static_cast<std::size_t>(i)] * scale[static_cast<std::size_t>(j)];
   return eliminate(M, N, N);
 }
 

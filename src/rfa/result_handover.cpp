@@ -1,6 +1,5 @@
 #include "rfa/result_handover.h"
 
-
 namespace rfa {
 
 model::TextGrid grafCopy(const model::TextGrid& Grid2) {

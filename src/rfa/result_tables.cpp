@@ -17,9 +17,9 @@ std::string name(const model::Base& b, int p) { return model::cellText(b.ParamNa
 // The caption of both term tables: the criterion, F against its critical value and n.
 std::string tableCaption(const model::Session& s) {
   const model::RfaState& st = s.rfa;
-  return st.CriterionCaption + " ( F/Fкр=" + stats::pointText(roundedOrZero(st.AdequacyF, 3)) +
-         " / " + stats::pointText(roundedOrZero(st.AdequacyFCritical, 3)) +
-         "  n=" + stats::pointText(st.ExperimentCount) + " )";
+  return st.CriterionCaption + " ( F/Fкр=" + stats::pointText(roundedOrZero(st.AdequacyF, 3)) + " / " +
+         stats::pointText(roundedOrZero(st.AdequacyFCritical, 3)) + "  n=" + stats::pointText(st.ExperimentCount) +
+         " )";
 }
 
 }  // namespace
@@ -35,8 +35,7 @@ void FillResultTables(model::Session& s) {
   model::TextGrid& calc = st.FANGr1;
   calc = {};
   calc.resize(T + 2, 10);
-  for (int c = 1; c < 10; ++c)
-    calc(0, c) = std::string(kCalculationTableHeadings[static_cast<std::size_t>(c)]);
+  for (int c = 1; c < 10; ++c) calc(0, c) = std::string(kCalculationTableHeadings[static_cast<std::size_t>(c)]);
   calc(0, 0) = tableCaption(s);
   model::ChartState& chart = s.charts;
   model::TextGrid& histogram = chart.WeightGrid;
@@ -61,15 +60,13 @@ void FillResultTables(model::Session& s) {
     const bool quality = type == model::ParamType::Quality;
     const bool number = type == model::ParamType::Number;
     if (quality || number) {
-      const double weight = stats::roundHalfEven(
-          quality ? b.CoefficientTable(k, 1) : st.FactorWeight(k).asNumber(), 3);
+      const double weight = stats::roundHalfEven(quality ? b.CoefficientTable(k, 1) : st.FactorWeight(k).asNumber(), 3);
       calc(k, 2) = display(weight);
       histogram(k, 3) = display(weight);
       chart.ChartInputTable(k, 3) = model::Cell::number(weight);
     }
     chart.ChartInputTable(k, 1) = model::Cell::text(name(b, p));
-    calc(k, 3) =
-        display(stats::roundHalfEven(b.FactorFmax(k).asNumber() - b.FactorFmin(k).asNumber(), 3));
+    calc(k, 3) = display(stats::roundHalfEven(b.FactorFmax(k).asNumber() - b.FactorFmin(k).asNumber(), 3));
     for (model::TextGrid* grid : {&calc, &histogram}) {
       (*grid)(k, 6) = display(stats::roundHalfEven(b.FactorXatFmin(k).asNumber(), 3));
       (*grid)(k, 7) = display(stats::roundHalfEven(b.FactorXatFmax(k).asNumber(), 3));
@@ -90,8 +87,7 @@ void FillResultTables(model::Session& s) {
   // number factor at 0.
   double constant = b.CoefficientTable(0, 1);
   for (int g = 1; g <= m; ++g)
-    if (b.ParamTypes(b.TermTable(g, 2)) == model::ParamType::Quality)
-      constant += b.CoefficientTable(g, 1);
+    if (b.ParamTypes(b.TermTable(g, 2)) == model::ParamType::Quality) constant += b.CoefficientTable(g, 1);
   calc(T + 1, 1) = "< const >";
   calc(T + 1, 2) = display(stats::roundHalfEven(constant, 3));
   calc(T + 1, 4) = display(stats::roundHalfEven(b.CoefficientTable(0, 1), 5));

@@ -14,11 +14,10 @@ namespace rfa {
 
 // Column headings of the calculation table; column 0 carries the criterion and the fit.
 inline constexpr std::array<std::string_view, 10> kCalculationTableHeadings{
-    " N",      " наим",      " ВЕС(F)",    "изм(F)", "K(вес)",
-    "порядок", "Xопт(Fmin)", "Xопт(Fmax)", "Pmin",   "Pmax"};
+    " N", " наим", " ВЕС(F)", "изм(F)", "K(вес)", "порядок", "Xопт(Fmin)", "Xопт(Fmax)", "Pmin", "Pmax"};
 // Column headings of the experiment table.
-inline constexpr std::array<std::string_view, 8> kExperimentTableHeadings{
-    "№", "№№", "наименование", "опыт", "прогноз", "d1", "прогноз(-1)", "d2"};
+inline constexpr std::array<std::string_view, 8> kExperimentTableHeadings{"№",       "№№", "наименование", "опыт",
+                                                                          "прогноз", "d1", "прогноз(-1)",  "d2"};
 
 // FillResultTables: FANGr1, GrDo, ChartInputTable and ChartTotalCount from the last fit.
 void FillResultTables(model::Session& s);

@@ -26,10 +26,8 @@ Marks marksOf(const model::Base& b, int p, bool reset) {
     case model::ParamType::Text: m.front = reset ? " ___T  " : " ( Text )"; break;
     case model::ParamType::Date: m.back = " (D)"; break;
     case model::ParamType::Quality:
-      if (b.StateCounts(p) == 2)
-        m.back = reset ? " (k)" : " (k" + k + ")";
-      else
-        m.front = reset ? " k" + k + "  " : " ( k" + k + " ) ";
+      if (b.StateCounts(p) == 2) m.back = reset ? " (k)" : " (k" + k + ")";
+      else m.front = reset ? " k" + k + "  " : " ( k" + k + " ) ";
       break;
     default: break;
   }
@@ -46,9 +44,9 @@ void colourCell(services::Grid& g, int row, int col, std::uint32_t back, std::ui
 }
 
 std::uint32_t paletteColour(int code) {
-  static constexpr std::array<std::uint32_t, 16> colours{
-      0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-      0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+  static constexpr std::array<std::uint32_t, 16> colours{0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                                         0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                                         0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
   return colours[static_cast<std::size_t>(code & 15)];
 }
 
@@ -119,8 +117,7 @@ void Command3_Click(const model::Session& s, services::Grid& FGr1) {
   const bool counted = b.SelectionCounts.upper1() >= 0;
   for (int i = 1; i <= b.ParamCount; ++i) {
     const std::string name = nameOf(b, i);
-    const model::Cell count =
-        counted && b.SelectionCounts.inBounds(0, i) ? b.SelectionCounts(0, i) : model::Cell();
+    const model::Cell count = counted && b.SelectionCounts.inBounds(0, i) ? b.SelectionCounts(0, i) : model::Cell();
     FGr1.setTextMatrix(i, 4, model::cellText(count, s.formats.decimalSeparator));
     FGr1.setTextMatrix(i, 0, std::to_string(i));
     FGr1.setTextMatrix(i, 1, name);

@@ -46,7 +46,7 @@ using Lanes = double __attribute__((vector_size(32)));
 // block (k = N the criterion) at block + k * stride. With AVX2 where the processor has it;
 // the sums are the same either way (no fused multiply-add).
 __attribute__((target_clones("avx2", "default"))) void accumulate(const double* block, std::size_t stride, int N,
-                                                                std::vector<double>& A, std::vector<double>& r) {
+                                                                  std::vector<double>& A, std::vector<double>& r) {
   const double* y = block + static_cast<std::size_t>(N) * stride;
   for (int i = 0; i < N; ++i) {
     const double* zi = block + static_cast<std::size_t>(i) * stride;
@@ -65,7 +65,7 @@ double scaledValue(const double* z, const std::vector<double>& beta) {
 }
 
 __attribute__((target_clones("avx2", "default"))) std::vector<double> scaledValues(const ScaledColumns& Z,
-                                                                                 const std::vector<double>& beta) {
+                                                                                   const std::vector<double>& beta) {
   std::vector<double> f(Z.rows);
   for (std::size_t b = 0; b < Z.rows; b += kBlock) {
     double sums[kBlock] = {};
@@ -83,13 +83,14 @@ __attribute__((target_clones("avx2", "default"))) std::vector<double> scaledValu
 __attribute__((target_clones("avx2", "default"))) std::vector<double> columnSquares(const ScaledColumns& Z) {
   std::vector<double> squares(static_cast<std::size_t>(Z.N), 0.0);
   for (int k = 0; k < Z.N; ++k)
-    for (std::size_t b = 0; b < Z.rows; b += kBlock) squares[static_cast<std::size_t>(k)] += dot(Z.column(k) + b, Z.column(k) + b);
+    for (std::size_t b = 0; b < Z.rows; b += kBlock)
+      squares[static_cast<std::size_t>(k)] += dot(Z.column(k) + b, Z.column(k) + b);
   return squares;
 }
 
 // With AVX2 where the processor has it, the same sums either way (no fused multiply-add).
 __attribute__((target_clones("avx2", "default"))) std::vector<double> leverages(const ScaledColumns& Z,
-                                                                              const std::vector<double>& inverse) {
+                                                                                const std::vector<double>& inverse) {
   const int N = Z.N;
   std::vector<double> h(Z.rows, 0.0);
   for (std::size_t b = 0; b < Z.rows; b += kBlock) {
@@ -118,8 +119,7 @@ __attribute__((target_clones("avx2", "default"))) std::vector<double> leverages(
 void ScaledDesign::row(int e, double* z) const {
   const double* x = X + at(e, 0, N);
   z[0] = 1;
-  for (int g = 1; g <= m; ++g)
-    z[g] = (x[g] - centre[static_cast<std::size_t>(g)]) / scale[static_cast<std::size_t>(g)];
+  for (int g = 1; g <= m; ++g) z[g] = (x[g] - centre[static_cast<std::size_t>(g)]) / scale[static_cast<std::size_t>(g)];
   for (int k = m + 1; k < N; ++k) {
     const Term& t = terms[static_cast<std::size_t>(k)];
     z[k] = power(z[t.factor], t.power);
@@ -138,8 +138,7 @@ ScaledColumns scaledColumns(const ScaledDesign& d, const double* y) {
   for (int e = 0; e < d.n; ++e) {
     const double* x = d.X + at(e, 0, d.N);
     for (int g = 1; g <= d.m; ++g)
-      Z.column(g)[e] =
-          (x[g] - d.centre[static_cast<std::size_t>(g)]) / d.scale[static_cast<std::size_t>(g)];
+      Z.column(g)[e] = (x[g] - d.centre[static_cast<std::size_t>(g)]) / d.scale[static_cast<std::size_t>(g)];
   }
   for (int k = d.m + 1; k < d.N; ++k) {
     const Term& t = d.terms[static_cast<std::size_t>(k)];
@@ -235,13 +234,15 @@ std::vector<double> correctedSolution(const ScaledColumns& Z, const std::vector<
       }
       const long double sums[4] = {s0, s1, s2, s3};
       for (int i = 0; i < 4 && e + i < len; ++i)
-        residual[b + static_cast<std::size_t>(e + i)] = static_cast<double>(y[b + static_cast<std::size_t>(e + i)] - sums[i]);
+        residual[b + static_cast<std::size_t>(e + i)] =
+            static_cast<double>(y[b + static_cast<std::size_t>(e + i)] - sums[i]);
     }
   }
   if (skip >= 0 && skip < Z.n) residual[static_cast<std::size_t>(skip)] = 0;
   std::vector<double> gradient(static_cast<std::size_t>(N), 0.0);
   for (int k = 0; k < N; ++k)
-    for (std::size_t b = 0; b < Z.rows; b += kBlock) gradient[static_cast<std::size_t>(k)] += dot(Z.column(k) + b, residual.data() + b);
+    for (std::size_t b = 0; b < Z.rows; b += kBlock)
+      gradient[static_cast<std::size_t>(k)] += dot(Z.column(k) + b, residual.data() + b);
   const std::vector<double> delta = times(gradient);
   for (int k = 0; k < N; ++k) beta[static_cast<std::size_t>(k)] += delta[static_cast<std::size_t>(k)];
   return beta;
@@ -278,8 +279,7 @@ std::vector<double> rawCoefficients(const ScaledDesign& d, const std::vector<dou
         binomial = binomial * (p + 1) / (p + 1 - j);
         shift *= -c;
       }
-      if (j == 0)
-        constant += sum;
+      if (j == 0) constant += sum;
       else if (term[static_cast<std::size_t>(j)] >= 0)
         raw[static_cast<std::size_t>(term[static_cast<std::size_t>(j)])] = static_cast<double>(sum);
     }

@@ -95,8 +95,16 @@ const std::vector<Entry>& entries() {
       {{"ChZagF"}, setTo(&W::SheetTitleOn)},
       {{"ComZagUF"}, titleStep(1)},
       {{"ComZagDF"}, titleStep(-1)},
-      {{"ComZagLF"}, [](model::Session& s, int) { currentTitle(s) = trimmed(currentTitle(s)); return true; }},
-      {{"ComZagRF"}, [](model::Session& s, int) { currentTitle(s) += "    "; return true; }},
+      {{"ComZagLF"},
+       [](model::Session& s, int) {
+         currentTitle(s) = trimmed(currentTitle(s));
+         return true;
+       }},
+      {{"ComZagRF"},
+       [](model::Session& s, int) {
+         currentTitle(s) += "    ";
+         return true;
+       }},
       {{"ChFiherVerx"}, setTo(&W::VerdictCaptionOn)},
       {{"ChFISH"}, setTo(&W::FisherTestOff, true)},
       {{"ComFiU"}, stepBy(&W::FisherLineFontStep, 1)},
@@ -105,7 +113,11 @@ const std::vector<Entry>& entries() {
       {{"ChCTUD"}, setTo(&W::StudentTestOff, true)},
       {{"ComStU"}, stepRunBy(&R::StudentLineFontStep, 1)},
       {{"ComStD"}, stepRunBy(&R::StudentLineFontStep, -1)},
-      {{"Command11"}, [](model::Session& s, int) { s.rfa.StudentLineFontStep = 0; return true; }},
+      {{"Command11"},
+       [](model::Session& s, int) {
+         s.rfa.StudentLineFontStep = 0;
+         return true;
+       }},
       {{"ChAutor"}, setTo(&W::ShowAuthors)},
       {{"ChDate"}, setTo(&W::AuthorsDateOn)},
       {{"ChTime"}, setTo(&W::AuthorsDateTimeOn)},
@@ -123,10 +135,18 @@ const std::vector<Entry>& entries() {
       {{"ChKrit0", false, false}, setTo(&W::CriterionBoundLabelsOn, true)},
       {{"Comm4"}, stepRunBy(&R::SheetTopMargin, 5)},
       {{"ComPic1"}, stepRunBy(&R::SheetTopMargin, -5)},
-      {{"Command5"}, [](model::Session& s, int) { s.rfa.SheetTopMargin = 0; return true; }},
+      {{"Command5"},
+       [](model::Session& s, int) {
+         s.rfa.SheetTopMargin = 0;
+         return true;
+       }},
       {{"Comm5"}, stepRunBy(&R::SheetBottomMargin, 5)},
       {{"ComPic2"}, stepRunBy(&R::SheetBottomMargin, -5)},
-      {{"Command6"}, [](model::Session& s, int) { s.rfa.SheetBottomMargin = 0; return true; }},
+      {{"Command6"},
+       [](model::Session& s, int) {
+         s.rfa.SheetBottomMargin = 0;
+         return true;
+       }},
       {{"Stu1"}, setTo(&W::MeanTextHideN, true)},
       {{"Stu2"}, setTo(&W::MeanTextHideSd, true)},
       {{"Stu3"}, setTo(&W::MeanTextHideM, true)},
@@ -148,8 +168,16 @@ const std::vector<Entry>& entries() {
          n = static_cast<std::int16_t>(std::max(1, n - 1));
          return true;
        }},
-      {{"Label4", false, false}, [](model::Session& s, int) { s.windowOptions.FRatioLabelOn = 0; return true; }},
-      {{"LF6", false, false}, [](model::Session& s, int) { s.windowOptions.FRatioLabelOn = 1; return true; }},
+      {{"Label4", false, false},
+       [](model::Session& s, int) {
+         s.windowOptions.FRatioLabelOn = 0;
+         return true;
+       }},
+      {{"LF6", false, false},
+       [](model::Session& s, int) {
+         s.windowOptions.FRatioLabelOn = 1;
+         return true;
+       }},
       // The hints and the general list: saved, not calculated.
       {{"pokF", true, false}, setTo(&W::RulesAutoShowOff)},
       {{"Check1", true, false}, setTo(&W::FactorHintOff)},
@@ -199,12 +227,9 @@ std::string decimalsCaption(double step, char decimalSeparator) {
 
 void setSheetText(model::Session& s, std::string_view control, const std::string& text) {
   model::WindowOptions& o = s.windowOptions;
-  if (control == "Text2")
-    o.AuthorsText = text;
-  else if (control == "TzagolF")
-    o.SheetTitle = text;
-  else if (control == "TFiherVerx")
-    o.VerdictCaptionText = text;
+  if (control == "Text2") o.AuthorsText = text;
+  else if (control == "TzagolF") o.SheetTitle = text;
+  else if (control == "TFiherVerx") o.VerdictCaptionText = text;
 }
 
 std::string openOptionsPanel(model::Session& s) {

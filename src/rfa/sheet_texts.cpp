@@ -46,12 +46,10 @@ double roundedOrZero(const std::optional<double>& v, int decimals) {
 }
 
 std::string verdictLine(int verdict) {
-  return std::string(verdict == 1 ? kAdequateVerdict : kNotAdequateVerdict) +
-         " реальной зависимости";
+  return std::string(verdict == 1 ? kAdequateVerdict : kNotAdequateVerdict) + " реальной зависимости";
 }
 
-std::optional<FRatio> fRatio(const std::optional<double>& f,
-                             const std::optional<double>& critical) {
+std::optional<FRatio> fRatio(const std::optional<double>& f, const std::optional<double>& critical) {
   if (!f || !critical || *critical == 0) return std::nullopt;
   return FRatio{stats::roundHalfEven(*f, 3), stats::roundHalfEven(*critical, 3),
                 stats::roundHalfEven(100 * *f / *critical, 2)};
@@ -70,8 +68,7 @@ std::string label4Text(const FRatio& r) {
 std::string fisherLineText(int verdict, const std::optional<FRatio>& r, const SheetOptions& o) {
   std::string line = o.FisherLineVerdictOff < 1 ? verdictLine(verdict) : std::string();
   if (r) {
-    if (o.FisherLineRatioOff < 1)
-      line += "  F/Fкр = " + stats::pointText(r->f) + " / " + stats::pointText(r->critical);
+    if (o.FisherLineRatioOff < 1) line += "  F/Fкр = " + stats::pointText(r->f) + " / " + stats::pointText(r->critical);
     if (o.FisherLinePercentOff < 1) line += "   " + stats::pointText(r->percent) + "%";
   }
   return line;
@@ -90,8 +87,7 @@ std::string authorsLineText(const model::Session& s, const SheetOptions& o) {
   return text;
 }
 
-std::vector<SheetPrint> sheetPrints(const model::Session& s, const SheetOptions& o,
-                                    const std::string& studentLine) {
+std::vector<SheetPrint> sheetPrints(const model::Session& s, const SheetOptions& o, const std::string& studentLine) {
   const model::Base& b = s.base;
   const model::RfaState& st = s.rfa;
   const double top = o.SheetTopMargin;
@@ -100,23 +96,20 @@ std::vector<SheetPrint> sheetPrints(const model::Session& s, const SheetOptions&
   const auto size = [](double v) { return std::max(1.0, v); };
   std::vector<SheetPrint> prints;
   if (o.FisherTestOff < 1)
-    prints.push_back({st.FisherLineText, 1, bottom + 125.5 - (5 - 5.0 * o.StudentTestOff),
-                      size(10 + o.FisherLineFontStep)});
+    prints.push_back(
+        {st.FisherLineText, 1, bottom + 125.5 - (5 - 5.0 * o.StudentTestOff), size(10 + o.FisherLineFontStep)});
   if (o.VerdictCaptionOn == 1) {
-    prints.push_back({o.VerdictCaptionText +
-                          "  F/Fкр = " + stats::pointText(roundedOrZero(st.AdequacyF, 3)) + " / " +
+    prints.push_back({o.VerdictCaptionText + "  F/Fкр = " + stats::pointText(roundedOrZero(st.AdequacyF, 3)) + " / " +
                           stats::pointText(roundedOrZero(st.AdequacyFCritical, 3)),
                       40, -top - bottom - 30, size(13 + o.VerdictCaptionFontStep)});
   }
-  if (o.StudentTestOff < 1)
-    prints.push_back({studentLine, 1, bottom + 125, size(10 + o.StudentLineFontStep)});
+  if (o.StudentTestOff < 1) prints.push_back({studentLine, 1, bottom + 125, size(10 + o.StudentLineFontStep)});
 
   const int c = st.CriterionParam;
   const std::string name = model::cellText(b.ParamNames(c));
   if (o.SheetTitleOn == 1) {
     const bool wide = o.SheetEnlarged > 0;
-    prints.push_back({(wide ? o.SheetTitleWide : o.SheetTitle) + " по критерию < " + name + " >", 1,
-                      -top - bottom - 40,
+    prints.push_back({(wide ? o.SheetTitleWide : o.SheetTitle) + " по критерию < " + name + " >", 1, -top - bottom - 40,
                       size(13 + (wide ? o.SheetTitleWideFontStep : o.SheetTitleFontStep))});
   }
   const char sep = s.formats.decimalSeparator;
@@ -143,9 +136,8 @@ void ComposeCriterionRange(model::Session& s) {
     st.CriterionMin = 0;
   }
   const char sep = s.formats.decimalSeparator;
-  st.CriterionRangeCaption = model::cellText(b.ParamNames(c)) + "  ( " +
-                             stats::displayText(st.CriterionMin, sep) + " ... " +
-                             stats::displayText(st.CriterionMax, sep) + " ) >";
+  st.CriterionRangeCaption = model::cellText(b.ParamNames(c)) + "  ( " + stats::displayText(st.CriterionMin, sep) +
+                             " ... " + stats::displayText(st.CriterionMax, sep) + " ) >";
 }
 
 }  // namespace rfa

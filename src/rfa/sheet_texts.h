@@ -83,8 +83,7 @@ struct SheetPrint {
 // The printed texts in their order: the Fisher line, the verdict caption, the Student
 // line, the title, the upper and lower criterion labels and the authors line, each as far
 // as its option holds. studentLine already carries its prefix.
-std::vector<SheetPrint> sheetPrints(const model::Session& s, const SheetOptions& o,
-                                    const std::string& studentLine);
+std::vector<SheetPrint> sheetPrints(const model::Session& s, const SheetOptions& o, const std::string& studentLine);
 
 // After the weight chart: a quality criterion's range becomes 0..1, and the caption of the
 // criterion with its range, "name  ( min ... max ) >", is composed.

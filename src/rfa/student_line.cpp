@@ -8,8 +8,8 @@ namespace rfa {
 
 std::string studentText(model::Session& s) {
   const model::WindowOptions& w = s.windowOptions;
-  const stats::MeanTextHidden hidden{w.MeanTextHideN, w.MeanTextHideSd, w.MeanTextHideM,
-                                     s.rfa.MeanTextHideT, s.rfa.MeanTextHideCi};
+  const stats::MeanTextHidden hidden{w.MeanTextHideN, w.MeanTextHideSd, w.MeanTextHideM, s.rfa.MeanTextHideT,
+                                     s.rfa.MeanTextHideCi};
   TextGridView grid(s.rfa.Grid2);
   stats::MeanErrorText(s, grid, 5, hidden);
   return s.stats.MeanErrorResult;

@@ -13,11 +13,9 @@ namespace rfa {
 std::vector<Term> termsOf(const std::vector<Factor>& factors) {
   std::vector<Term> terms;
   terms.push_back({0, 1, 0});
+  for (std::size_t g = 0; g < factors.size(); ++g) terms.push_back({static_cast<int>(g) + 1, 1, factors[g].param});
   for (std::size_t g = 0; g < factors.size(); ++g)
-    terms.push_back({static_cast<int>(g) + 1, 1, factors[g].param});
-  for (std::size_t g = 0; g < factors.size(); ++g)
-    for (int d = 2; d <= factors[g].degree; ++d)
-      terms.push_back({static_cast<int>(g) + 1, d, factors[g].param});
+    for (int d = 2; d <= factors[g].degree; ++d) terms.push_back({static_cast<int>(g) + 1, d, factors[g].param});
   return terms;
 }
 

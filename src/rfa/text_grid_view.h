@@ -20,9 +20,7 @@ class TextGridView : public services::Grid {
   int fixedCols() const override { return 0; }
   void setFixedCols(int) override {}
   std::string textMatrix(int row, int col) const override { return table_(row, col); }
-  void setTextMatrix(int row, int col, const std::string& text) override {
-    table_(row, col) = text;
-  }
+  void setTextMatrix(int row, int col, const std::string& text) override { table_(row, col) = text; }
   int colWidth(int) const override { return 0; }
   void setColWidth(int, int) override {}
   int rowHeight(int) const override { return 0; }

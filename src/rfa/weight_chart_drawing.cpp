@@ -24,7 +24,8 @@ std::uint32_t foreColour(const model::Session& s) { return paletteColour(s.rfa.R
 
 std::uint32_t barColour(const model::Session& s, int g) {
   const auto& colours = s.rfa.FactorColours;
-  if (g >= 0 && static_cast<std::size_t>(g) < colours.size()) return paletteColour(colours[static_cast<std::size_t>(g)]);
+  if (g >= 0 && static_cast<std::size_t>(g) < colours.size())
+    return paletteColour(colours[static_cast<std::size_t>(g)]);
   static constexpr int cycle[10] = {4, 1, 2, 5, 9, 10, 2, 1, 4, 8};
   return paletteColour(cycle[(g - 1 + 10) % 10]);
 }
@@ -85,8 +86,7 @@ void GISTO(const model::Session& s, services::Canvas& c) {
       std::optional<double> value;
       if (b.ParamTypes(p) == model::ParamType::Quality && b.CoefficientTable.inBounds(g, 1))
         value = b.CoefficientTable(g, 1);
-      else if (b.ParamTypes(p) == model::ParamType::Number)
-        value = st.FactorWeight(g).asNumber();
+      else if (b.ParamTypes(p) == model::ParamType::Number) value = st.FactorWeight(g).asNumber();
       if (value) {
         const double y = H >= 0 ? 51 + H : 45 + H - o.BarValueFontStep / 4.0;
         c.text(x, y, stats::displayText(stats::roundHalfEven(*value, valueDecimals), sep), fore);

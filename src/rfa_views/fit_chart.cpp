@@ -60,13 +60,11 @@ std::vector<std::int32_t> fitExperiments(const model::Session& s) {
 bool twoStateCriterion(const model::Session& s) {
   const model::Base& b = s.base;
   const int c = s.rfa.CriterionParam;
-  return b.ParamTypes.inBounds(c) && b.ParamTypes(c) == model::ParamType::Quality &&
-         b.StateCounts.inBounds(c) && b.StateCounts(c) == 2;
+  return b.ParamTypes.inBounds(c) && b.ParamTypes(c) == model::ParamType::Quality && b.StateCounts.inBounds(c) &&
+         b.StateCounts(c) == 2;
 }
 
-std::string displayText(const model::Session& s, double v) {
-  return stats::displayText(v, s.formats.decimalSeparator);
-}
+std::string displayText(const model::Session& s, double v) { return stats::displayText(v, s.formats.decimalSeparator); }
 
 void writeFitTableHeading(model::TextGrid& grid) {
   for (std::size_t c = 0; c < kFitTableHeadings.size(); ++c)
@@ -125,8 +123,7 @@ void reorderFitTable(model::TextGrid& grid, const std::vector<std::int32_t>& ord
   for (int i = 1; i <= n; ++i)
     if (const int from = source[static_cast<std::size_t>(i)]; from > 0) {
       const bool last = --uses[static_cast<std::size_t>(from)] == 0;
-      for (int col = 0; col < old.cols(); ++col)
-        grid(i, col) = last ? std::move(old(from, col)) : old(from, col);
+      for (int col = 0; col < old.cols(); ++col) grid(i, col) = last ? std::move(old(from, col)) : old(from, col);
     }
 }
 
@@ -147,8 +144,7 @@ std::vector<std::int32_t> OrderFitExperiments(const model::Session& s, bool byDa
     std::vector<std::pair<double, std::int32_t>> keyed;
     keyed.reserve(order.size());
     for (const std::int32_t r : order) keyed.emplace_back(calculatedOf(s.base, r), r);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < keyed.size(); ++i) order[i] = keyed[i].second;
   }
   return order;
@@ -190,7 +186,6 @@ void RefreshFitTable(model::Session& s, const std::vector<std::int32_t>& order) 
   }
 }
 
-
 FitChartResult DrawFitChart(model::Session& s, services::Canvas& canvas) {
   FitChartResult out;
   model::WindowOptions& o = s.windowOptions;
@@ -211,8 +206,7 @@ FitChartResult DrawFitChart(model::Session& s, services::Canvas& canvas) {
   const bool quality = b.ParamTypes.inBounds(c) && b.ParamTypes(c) == model::ParamType::Quality;
   const bool number = b.ParamTypes.inBounds(c) && b.ParamTypes(c) == model::ParamType::Number;
   const double q = st.QualityCriterionFlag;
-  const std::string criterionName =
-      b.ParamNames.inBounds(c) ? model::cellText(b.ParamNames(c)) : std::string();
+  const std::string criterionName = b.ParamNames.inBounds(c) ? model::cellText(b.ParamNames(c)) : std::string();
 
   out.labels["LabBec"] = {std::string(kFitChartTitle) + criterionName + " >", 200, 0, -1, true};
 
@@ -231,8 +225,8 @@ FitChartResult DrawFitChart(model::Session& s, services::Canvas& canvas) {
 
   canvas.setTwips();
   canvas.clear();
-  for (const char* name : {"VVVe", "NNNi", "M03", "M37", "M710", "mve", "Mni", "M03Pr", "M37Pr",
-                           "M710Pr", "LKpMIN", "LKpMAX"})
+  for (const char* name :
+       {"VVVe", "NNNi", "M03", "M37", "M710", "mve", "Mni", "M03Pr", "M37Pr", "M710Pr", "LKpMIN", "LKpMAX"})
     out.labels[name].visible = false;
 
   // The value range; equal values all stand at mid height.
@@ -312,8 +306,7 @@ FitChartResult DrawFitChart(model::Session& s, services::Canvas& canvas) {
     const auto ia = static_cast<std::size_t>(i);
     const bool labelled = i + 1 < n;
     const std::int32_t a = order[ia];
-    if (forecastShown && experimentShown && E[ia])
-      canvas.line(X(u[ia]), Y(y(C[ia])), X(u[ia]), Y(y(*E[ia])), black);
+    if (forecastShown && experimentShown && E[ia]) canvas.line(X(u[ia]), Y(y(C[ia])), X(u[ia]), Y(y(*E[ia])), black);
     if (forecastShown) {
       if (labelled) canvas.line(X(u[ia]), Y(y(C[ia])), X(u[ia + 1]), Y(y(C[ia + 1])), green);
       square(u[ia], y(C[ia]), green, true);
@@ -321,8 +314,7 @@ FitChartResult DrawFitChart(model::Session& s, services::Canvas& canvas) {
       if (labelled && o.FitForecastValuesOn == 1)
         canvas.text(X(u[ia]), Y(y(C[ia]) + 1), displayText(s, round2(C[ia] - q)), green);
       if (labelled && o.FitForecastNumbersOn == 1)
-        canvas.text(X(u[ia]) + 20, Y(y(C[ia]) + 1) + 200 * o.FitForecastValuesOn,
-                    "(" + std::to_string(a) + ")", green);
+        canvas.text(X(u[ia]) + 20, Y(y(C[ia]) + 1) + 200 * o.FitForecastValuesOn, "(" + std::to_string(a) + ")", green);
     }
     if (experimentShown && E[ia]) {
       square(u[ia], y(*E[ia]), colour(kWhite), true);
@@ -331,8 +323,8 @@ FitChartResult DrawFitChart(model::Session& s, services::Canvas& canvas) {
       if (labelled && o.FitExperimentValuesOn == 1)
         canvas.text(X(u[ia]), Y(y(*E[ia]) + 1), displayText(s, *E[ia] - q), black);
       if (labelled && o.FitExperimentNumbersOn == 1)
-        canvas.text(X(u[ia]) + 20, Y(y(*E[ia]) + 1) + 200 * o.FitExperimentValuesOn,
-                    "(" + std::to_string(a) + ")", black);
+        canvas.text(X(u[ia]) + 20, Y(y(*E[ia]) + 1) + 200 * o.FitExperimentValuesOn, "(" + std::to_string(a) + ")",
+                    black);
     }
     if (labelled && !quality && o.FitDateLabelsOn == 1) {
       const std::string date = dayMonth(s, a);
@@ -372,8 +364,10 @@ FitChartResult DrawFitChart(model::Session& s, services::Canvas& canvas) {
     const double step = 100.0 / scan->n;
     const int L = scan->lowerCount, U = scan->upperStart, m = scan->n;
     const std::uint32_t boundColour = rfaColour(4);
-    const std::string lowerText = bounds.FitLowerBound ? stats::displaySingleText(*bounds.FitLowerBound, s.formats.decimalSeparator) : "-";
-    const std::string upperText = bounds.FitUpperBound ? stats::displaySingleText(*bounds.FitUpperBound, s.formats.decimalSeparator) : "-";
+    const std::string lowerText =
+        bounds.FitLowerBound ? stats::displaySingleText(*bounds.FitLowerBound, s.formats.decimalSeparator) : "-";
+    const std::string upperText =
+        bounds.FitUpperBound ? stats::displaySingleText(*bounds.FitUpperBound, s.formats.decimalSeparator) : "-";
     const std::string state1 = b.StateNames.inBounds(c, 1) ? model::cellText(b.StateNames(c, 1)) : "";
     const std::string state2 = b.StateNames.inBounds(c, 2) ? model::cellText(b.StateNames(c, 2)) : "";
     if (scan->lowerValue) {
@@ -406,9 +400,7 @@ FitChartResult DrawFitChart(model::Session& s, services::Canvas& canvas) {
     if (scan->lowerValue) canvas.box(X(6.5), Y(97), X(6.5 + L * step), Y(100), colour(0), false);
     if (scan->upperValue) canvas.box(X(6.5 + U * step), Y(97), X(106.5), Y(100), colour(0), false);
 
-    const auto share = [&](int count) {
-      return displayText(s, stats::roundHalfEven(100.0 * count / m, 1)) + "%";
-    };
+    const auto share = [&](int count) { return displayText(s, stats::roundHalfEven(100.0 * count / m, 1)) + "%"; };
     const double top = Y(101);
     const double leftLow = X(L * step / 2 + 4.5);
     const double leftMid = X(((U - L) / 2.0 + L) * step + 4.5);

@@ -24,8 +24,8 @@ inline constexpr std::string_view kNoDateParamMessage = "Не задан пар�
 inline constexpr std::string_view kFitChartTitle =
     "Соответствие расчетных (зел) и опытных (черн) значений прогноза по критерию < ";
 
-inline constexpr std::array<std::string_view, 8> kFitTableHeadings{
-    "№", "№№", "наименование", "опыт", "прогноз", "-", "прог-1", "m"};
+inline constexpr std::array<std::string_view, 8> kFitTableHeadings{"№",       "№№", "наименование", "опыт",
+                                                                   "прогноз", "-",  "прог-1",       "m"};
 
 // The records of the fit's experiments in the chart's order. By date: experiments without a
 // date (empty or text) first, then ascending dates; equal keys keep the fit's order.

@@ -30,9 +30,7 @@ DataSample BuildDataSample(const model::Session& s) {
   out.shades.assign(static_cast<std::size_t>(rows) + 1, SampleShade::Unchanged);
   model::TextGrid& g = out.grid;
   g(0, 0) = "оп-" + stats::pointText(rows) + " факт-" + stats::pointText(m + 1);
-  const auto name = [&](int p) {
-    return b.ParamNames.inBounds(p) ? model::cellText(b.ParamNames(p)) : std::string();
-  };
+  const auto name = [&](int p) { return b.ParamNames.inBounds(p) ? model::cellText(b.ParamNames(p)) : std::string(); };
   std::vector<int> params{st.CriterionParam};
   for (int k = 1; k <= m; ++k) params.push_back(b.TermTable.inBounds(k, 2) ? b.TermTable(k, 2) : 0);
   for (std::size_t j = 0; j < params.size(); ++j) g(0, static_cast<int>(j) + 1) = name(params[j]);
@@ -42,7 +40,9 @@ DataSample BuildDataSample(const model::Session& s) {
     const std::int32_t flag = b.SelectionFlags.inBounds(r) ? b.SelectionFlags(r) : -1;
     out.shades[static_cast<std::size_t>(k)] =
         flag == 0 ? SampleShade::Window : (flag == 1 || flag == 2 ? SampleShade::Grey : SampleShade::Unchanged);
-    g(k, 0) = stats::pointText(k) + " " + (b.ValueTable.inBounds(0, r) ? model::cellText(b.ValueTable(0, r), s.formats.decimalSeparator) : std::string()) +
+    g(k, 0) = stats::pointText(k) + " " +
+              (b.ValueTable.inBounds(0, r) ? model::cellText(b.ValueTable(0, r), s.formats.decimalSeparator)
+                                           : std::string()) +
               " (" + std::to_string(r) + ")";
     for (std::size_t j = 0; j < params.size(); ++j) {
       const int p = params[j];

@@ -105,8 +105,7 @@ void drawCountBars(services::Canvas& canvas, const std::vector<Term>& terms, con
   for (std::size_t k = 0; k < terms.size(); ++k) {
     const double share = terms[k].count * 100 / total;
     canvas.box(sc.X(static_cast<double>(k) * slot + 0.5), sc.sy * (120 - share / 2) + offset,
-               sc.X(static_cast<double>(k + 1) * slot - 0.5), sc.sy * 120 + offset,
-               kChartLightGrey, true);
+               sc.X(static_cast<double>(k + 1) * slot - 0.5), sc.sy * 120 + offset, kChartLightGrey, true);
   }
 }
 
@@ -165,8 +164,8 @@ WeightChartResult DrawWeightChart(model::Session& s, services::Canvas& canvas, L
   // another window may have raised the shared count after this one loaded.
   if (slots.count() < G) {
     slots.grow(G + 20, PrepareSizedSlot);
-    s.shellState.ChartLabelCount = static_cast<std::int16_t>(
-        std::clamp(std::max<int>(s.shellState.ChartLabelCount, G + 20), 0, 32767));
+    s.shellState.ChartLabelCount =
+        static_cast<std::int16_t>(std::clamp(std::max<int>(s.shellState.ChartLabelCount, G + 20), 0, 32767));
   }
   canvas.setTwips();
   canvas.clear();
@@ -245,7 +244,9 @@ WeightChartResult DrawWeightChart(model::Session& s, services::Canvas& canvas, L
     l.Hi0.caption = t.name;
     l.Hi.caption = prefix + RoundedText(t.w, decimals, sep);
     // A term without weight has no share of the largest.
-    l.HiP.caption = prefix + (t.w == 0 || wmax == 0 ? std::string("0") : RoundedText(100 * t.w / wmax, c.WeightShareDecimals, sep)) + " %";
+    l.HiP.caption =
+        prefix +
+        (t.w == 0 || wmax == 0 ? std::string("0") : RoundedText(100 * t.w / wmax, c.WeightShareDecimals, sep)) + " %";
     l.Hi.visible = l.Hi0.visible = l.HiP.visible = true;
   }
 

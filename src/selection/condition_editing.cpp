@@ -148,11 +148,8 @@ void SelectionWindow::boundKeyUp(int cell, int box, int key, const std::string& 
         v_.boxTexts.push_back({cell, box, std::nullopt, kDarkRed, std::nullopt});
       }
       break;
-    case model::ParamType::Date:
-      *c = Cell::text(text);
-      break;
-    default:
-      break;
+    case model::ParamType::Date: *c = Cell::text(text); break;
+    default: break;
   }
 }
 
@@ -266,10 +263,8 @@ void SelectionWindow::FGr7_MouseUp2(int row, bool selected, bool refill) {
   if (static_cast<std::size_t>(q) <= v_.FGr7Selected.size()) v_.FGr7Selected[static_cast<std::size_t>(row)] = selected;
   VIBOR();
   if (!refill) return;
-  if (s_.windowOptions.MarkedOnlyMode == 1)
-    markedOnly();
-  else
-    allParameters(true);
+  if (s_.windowOptions.MarkedOnlyMode == 1) markedOnly();
+  else allParameters(true);
 }
 
 // ---- clearing ----

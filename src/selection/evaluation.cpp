@@ -25,8 +25,8 @@ namespace ParamType = model::ParamType;
 bool isNumberOrDate(std::int16_t type) { return type == ParamType::Number || type == ParamType::Date; }
 
 bool isStateColumnType(std::int16_t type) {
-  return type == ParamType::Quality || type == ParamType::DynamicQuality ||
-         type == ParamType::DynamicNumber || type == ParamType::DynamicDate;
+  return type == ParamType::Quality || type == ParamType::DynamicQuality || type == ParamType::DynamicNumber ||
+         type == ParamType::DynamicDate;
 }
 
 bool matrixCell(const Base& b, int column, int p) {
@@ -120,18 +120,14 @@ void lowerInto(std::string& out, std::string_view text) {
 }
 
 // A text parameter's fragment: found anywhere in the cell's text, without regard to case.
-void sweepFragment(const model::Session& s, int p, const Column& col, std::int32_t recordCount,
-                   std::int32_t* flags) {
+void sweepFragment(const model::Session& s, int p, const Column& col, std::int32_t recordCount, std::int32_t* flags) {
   const char sep = s.formats.decimalSeparator;
-  const std::string fragment =
-      model::lowerText(model::trimSpaces(model::cellText(s.base.ConditionTexts(p), sep)));
+  const std::string fragment = model::lowerText(model::trimSpaces(model::cellText(s.base.ConditionTexts(p), sep)));
   std::string lowered;
   sweep(col, recordCount, flags, [&](const Cell& v) {
     if (!v.isNonEmpty()) return false;
-    if (v.isText())
-      lowerInto(lowered, v.textView());
-    else
-      lowerInto(lowered, model::cellText(v, sep));
+    if (v.isText()) lowerInto(lowered, v.textView());
+    else lowerInto(lowered, model::cellText(v, sep));
     return lowered.find(fragment) != std::string::npos;
   });
 }
@@ -191,12 +187,9 @@ void ApplySelection(model::Session& s) {
     present(p) = 1;
     const Column col = columnOf(b, p, records);
     const std::int16_t type = b.ParamTypes(p);
-    if (type == ParamType::Quality)
-      sweepQuality(b, p, col, records, flags);
-    else if (isNumberOrDate(type))
-      sweepRange(b, p, col, records, flags);
-    else
-      sweep(col, records, flags, [](const Cell& v) { return v.isNonEmpty(); });
+    if (type == ParamType::Quality) sweepQuality(b, p, col, records, flags);
+    else if (isNumberOrDate(type)) sweepRange(b, p, col, records, flags);
+    else sweep(col, records, flags, [](const Cell& v) { return v.isNonEmpty(); });
   }
   // Text fragments are conditions like the others: only a record that meets them all can be
   // one left out by its exclusion.
@@ -223,8 +216,8 @@ void ApplySelection(model::Session& s) {
 void CountSelectionStates(model::Session& s) {
   Base& b = s.base;
   if (b.SelectionList.upper() < 0) return;
-  const int params = std::min({static_cast<int>(b.ParamCount), b.ParamTypes.upper(),
-                               b.SelectionCounts.upper2(), b.SelectionSums.upper2()});
+  const int params = std::min(
+      {static_cast<int>(b.ParamCount), b.ParamTypes.upper(), b.SelectionCounts.upper2(), b.SelectionSums.upper2()});
   const std::int32_t n = std::clamp<std::int32_t>(b.SelectionList(0), 0, b.SelectionList.upper());
   const std::int32_t* list = b.SelectionList.items().data();
   const bool payments = s.windowOptions.ShowPayments >= 1;
@@ -292,12 +285,12 @@ void CountSelectionStates(model::Session& s) {
     };
     if (quality)
       payments ? countCells.template operator()<true, true>() : countCells.template operator()<true, false>();
-    else
-      payments ? countCells.template operator()<false, true>() : countCells.template operator()<false, false>();
+    else payments ? countCells.template operator()<false, true>() : countCells.template operator()<false, false>();
     // A cell nothing was added to stays empty.
     if (count == 0) continue;
     b.SelectionCounts(0, p) = Cell::integer(count);
-    if (sumsTotals || sumsOwn) b.SelectionSums(0, p) = Cell::number(sumsOwn ? ownSums[static_cast<std::size_t>(p)] : sum);
+    if (sumsTotals || sumsOwn)
+      b.SelectionSums(0, p) = Cell::number(sumsOwn ? ownSums[static_cast<std::size_t>(p)] : sum);
     for (int k = 1; k <= states; ++k) {
       const auto i = static_cast<std::size_t>(k);
       if (stateCounts[i] == 0) continue;

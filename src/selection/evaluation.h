@@ -18,11 +18,11 @@ struct Base;
 namespace selection {
 
 // Columns of ConditionMatrix (column, parameter).
-constexpr int MarkColumn = 0;        // MarkedValue = shown as a selected parameter; no condition
-constexpr int LowBoundColumn = 1;    // number and date parameters: the low bound
-constexpr int HighBoundColumn = 2;   // the high bound
-constexpr int StrictLowColumn = 9;   // non-empty: the low bound is strict
-constexpr int StrictHighColumn = 10; // non-empty: the high bound is strict
+constexpr int MarkColumn = 0;         // MarkedValue = shown as a selected parameter; no condition
+constexpr int LowBoundColumn = 1;     // number and date parameters: the low bound
+constexpr int HighBoundColumn = 2;    // the high bound
+constexpr int StrictLowColumn = 9;    // non-empty: the low bound is strict
+constexpr int StrictHighColumn = 10;  // non-empty: the high bound is strict
 // Quality parameters: column s non-empty = state s is allowed.
 
 // Values the selection windows write into the matrix.

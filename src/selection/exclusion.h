@@ -41,7 +41,10 @@ class ExclusionList {
   bool fill();
   bool filled() const { return filled_; }
   // The window was closed: the next activation builds the list anew.
-  void reset() { rows_.clear(); filled_ = false; }
+  void reset() {
+    rows_.clear();
+    filled_ = false;
+  }
   // Rows 1..size() of the grid.
   const std::vector<ExclusionRow>& rows() const { return rows_; }
 

@@ -63,8 +63,7 @@ std::string reportDateCaption(const model::Session& s) {
   const model::Base& b = s.base;
   const int p = b.RegDateColumn;
   const char sep = s.formats.decimalSeparator;
-  if (p < 0 || p > b.ConditionMatrix.upper2() || HighBoundColumn > b.ConditionMatrix.upper1())
-    return {};
+  if (p < 0 || p > b.ConditionMatrix.upper2() || HighBoundColumn > b.ConditionMatrix.upper1()) return {};
   const Cell& low = b.ConditionMatrix(LowBoundColumn, p);
   const Cell& high = b.ConditionMatrix(HighBoundColumn, p);
   // No condition on the date: no range, rather than day 0 read as a date.

@@ -65,8 +65,8 @@ std::string boundText(const Cell& c, bool date, const model::LocaleFormats& f) {
   return model::cellText(c, f.decimalSeparator);
 }
 
-void paintQuality(const model::Session& s, const CellDisplay& d, int p, int markedCount,
-                  CellModel& m, std::string& payment) {
+void paintQuality(const model::Session& s, const CellDisplay& d, int p, int markedCount, CellModel& m,
+                  std::string& payment) {
   const Base& b = s.base;
   const bool payments = s.windowOptions.ShowPayments > 0;
   const bool numbers = d.kind == WindowKind::Main && s.windowOptions.ShowStateNumbers == 1;
@@ -91,15 +91,15 @@ void paintQuality(const model::Session& s, const CellDisplay& d, int p, int mark
     if (!count.isEmpty()) {
       text += firstChars(full, 10);
       if (payments)
-        text += "  " + groupedWhole(sumOf(b, k, p).asNumber(), s.formats.groupSeparator) + " (" + wholeText(count) + ")";
-      else
-        text += "    " + wholeText(count);
+        text +=
+            "  " + groupedWhole(sumOf(b, k, p).asNumber(), s.formats.groupSeparator) + " (" + wholeText(count) + ")";
+      else text += "    " + wholeText(count);
     } else {
       text += full;
     }
-    m.states.push_back({std::move(text), k, conditionOf(b, k, p).isNumber() &&
-                                                !conditionOf(b, k, p).isEmpty() &&
-                                                conditionOf(b, k, p).asNumber() == StateAllowedValue});
+    m.states.push_back({std::move(text), k,
+                        conditionOf(b, k, p).isNumber() && !conditionOf(b, k, p).isEmpty() &&
+                            conditionOf(b, k, p).asNumber() == StateAllowedValue});
   }
   if (payments) payment = groupedWhole(sumOf(b, 0, p).asNumber(), s.formats.groupSeparator);
 }
@@ -144,21 +144,19 @@ CellModel paintCell(const model::Session& s, const CellDisplay& d, int p, int ma
       paintQuality(s, d, p, markedCount, m, payment);
       if (old) {
         const Cell& sum = sumOf(b, 0, p);
-        m.caption = (sum.isEmpty() ? std::string("0") : groupedWhole(sum.asNumber(), s.formats.groupSeparator)) + " н/д " + missingText(b, p);
+        m.caption = (sum.isEmpty() ? std::string("0") : groupedWhole(sum.asNumber(), s.formats.groupSeparator)) +
+                    " н/д " + missingText(b, p);
         m.captionVisible = true;
       }
       break;
     case model::ParamType::Number:
-    case model::ParamType::Date:
-      paintBounds(s, p, m);
-      break;
+    case model::ParamType::Date: paintBounds(s, p, m); break;
     case model::ParamType::Text:
       m.kind = CellKind::Text;
-      m.fragment = p <= b.ConditionTexts.upper() ? model::cellText(b.ConditionTexts(p), s.formats.decimalSeparator) : "";
+      m.fragment =
+          p <= b.ConditionTexts.upper() ? model::cellText(b.ConditionTexts(p), s.formats.decimalSeparator) : "";
       break;
-    default:
-      m.kind = CellKind::NameOnly;
-      break;
+    default: m.kind = CellKind::NameOnly; break;
   }
 
   if (!old) {
@@ -167,8 +165,8 @@ CellModel paintCell(const model::Session& s, const CellDisplay& d, int p, int ma
     if (showCounts > 0) {
       const Cell& count = countOf(b, 0, p);
       const std::string n = count.asNumber() > 0 ? wholeText(count) : "0";
-      m.caption = (payment.empty() ? "" : "опл = " + payment + "   ") + "n = " + n + "    ( н/д = " +
-                  missingText(b, p) + " )";
+      m.caption =
+          (payment.empty() ? "" : "опл = " + payment + "   ") + "n = " + n + "    ( н/д = " + missingText(b, p) + " )";
     }
   }
   return m;
@@ -238,19 +236,12 @@ std::string paramListItem(const Base& b, int p) {
   std::string suffix;
   switch (b.ParamTypes(p)) {
     case model::ParamType::Quality:
-      if (b.StateCounts(p) == 2)
-        suffix = " (k)";
-      else
-        marker = " ___k" + std::to_string(b.StateCounts(p)) + "  ";
+      if (b.StateCounts(p) == 2) suffix = " (k)";
+      else marker = " ___k" + std::to_string(b.StateCounts(p)) + "  ";
       break;
-    case model::ParamType::Text:
-      marker = " ___T  ";
-      break;
-    case model::ParamType::Date:
-      suffix = " (D)";
-      break;
-    default:
-      break;
+    case model::ParamType::Text: marker = " ___T  "; break;
+    case model::ParamType::Date: suffix = " (D)"; break;
+    default: break;
   }
   return std::to_string(p) + " " + marker + " " + model::cellText(b.ParamNames(p), ',') + suffix;
 }

@@ -84,10 +84,10 @@ struct CellModel {
 // What the painter reads of its window besides the session.
 struct CellDisplay {
   WindowKind kind = WindowKind::Main;
-  bool markedOnly = false;        // MarkedOnlyMode, or the old window's own mode
-  int columns = 7;                // GridColumns (main window)
-  int windowHeight = 0;           // twips (main window's tall lists)
-  bool oldShowMissing = false;    // the old window's box SSCheck1
+  bool markedOnly = false;      // MarkedOnlyMode, or the old window's own mode
+  int columns = 7;              // GridColumns (main window)
+  int windowHeight = 0;         // twips (main window's tall lists)
+  bool oldShowMissing = false;  // the old window's box SSCheck1
 };
 
 struct CellPage {
@@ -107,8 +107,7 @@ int cellParam(const model::Session& s, bool markedOnly, int i);
 
 // Pg: the models of cells 1..gridCells (the main window; the old window paints its twenty).
 // markedCount is the window's marked count, kept when every cell shows a marked parameter.
-CellPage paintCells(const model::Session& s, const CellDisplay& display, int gridCells,
-                    int markedCount);
+CellPage paintCells(const model::Session& s, const CellDisplay& display, int gridCells, int markedCount);
 
 // VIBOR: CellParamList(1..ParamCount) := the marked parameters in ascending order, then 0;
 // element 0 (the offset) stays. Returns the marked parameters.

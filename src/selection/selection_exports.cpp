@@ -22,8 +22,9 @@ void appendCell(std::string& out, const model::Cell& c, char sep) {
   const std::size_t start = out.size();
   out += text;
   if (text.find_first_of("\t\r\n") == std::string_view::npos) return;
-  std::replace_if(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
-                  [](char ch) { return ch == '\t' || ch == '\r' || ch == '\n'; }, ' ');
+  std::replace_if(
+      out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+      [](char ch) { return ch == '\t' || ch == '\r' || ch == '\n'; }, ' ');
 }
 
 }  // namespace
@@ -65,8 +66,7 @@ void SelectionSheet(const model::Session& s, services::SheetWriter& sheet) {
   const services::SheetCellFormat plain;
   const model::LocalDateTime now = s.now();
   const services::SheetCellFormat date = services::dateCellFormat();
-  sheet.writeNumber(kSheetDateRow, kSheetDateCol, model::dayNumber(now.year, now.month, now.day),
-                    date);
+  sheet.writeNumber(kSheetDateRow, kSheetDateCol, model::dayNumber(now.year, now.month, now.day), date);
   for (int p = 0; p <= b.ParamCount; ++p)
     sheet.writeText(kSheetHeaderRow, p + 1, model::cellText(b.ParamNames(p)), plain);
   const int n = b.SelectionList(0);
@@ -86,7 +86,8 @@ void SelectionSheet(const model::Session& s, services::SheetWriter& sheet) {
           }
           break;
         case model::ParamType::Number:
-          if (const std::optional<double> x = services::numericValue(v, s.formats)) sheet.writeNumber(row, col, *x, plain);
+          if (const std::optional<double> x = services::numericValue(v, s.formats))
+            sheet.writeNumber(row, col, *x, plain);
           break;
         case model::ParamType::Text:
           sheet.writeText(row, col, model::cellText(v, s.formats.decimalSeparator), plain);
@@ -95,8 +96,7 @@ void SelectionSheet(const model::Session& s, services::SheetWriter& sheet) {
           if (v.isNumber() && v.asNumber() > 1000 && v.asNumber() < 100000)
             sheet.writeNumber(row, col, v.asNumber(), date);
           break;
-        default:
-          break;
+        default: break;
       }
     }
   }
@@ -112,7 +112,8 @@ SheetOutcome ExportSelectionSheet(model::Session& s, const SheetOpener& open, co
                         std::to_string(kSheetMaxCols));
     return SheetOutcome::TooLarge;
   }
-  static_assert(static_cast<int>(SheetOutcome::WriteFailed) == static_cast<int>(services::SheetFileOutcome::WriteFailed));
+  static_assert(static_cast<int>(SheetOutcome::WriteFailed) ==
+                static_cast<int>(services::SheetFileOutcome::WriteFailed));
   return static_cast<SheetOutcome>(services::writeSheetFile(
       s, services::sheetExportPath(s, "выборка"), [&](services::SheetWriter& w) { SelectionSheet(s, w); }, open, show));
 }

@@ -19,7 +19,6 @@ int intDiv(int a, int b) { return static_cast<int>(std::floor(static_cast<double
 // The number-to-text form that puts a blank before a number that is not negative.
 std::string strNumber(std::int64_t n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 
-
 }  // namespace
 
 SelectionWindow::SelectionWindow(model::Session& s, WindowKind kind, SelectionFrame& frame, ControlSizes sizes)
@@ -90,8 +89,7 @@ void SelectionWindow::load() {
   v_.CellArrayTop = kOldWindowCells;
   v_.NextCellToCreate = kOldWindowCells + 1;
   v_.cellPos.clear();
-  for (int k = 1; k <= kOldWindowCells; ++k)
-    v_.cellPos.push_back({((k - 1) % 5) * (2025 + 15), ((k - 1) / 5) * 1800});
+  for (int k = 1; k <= kOldWindowCells; ++k) v_.cellPos.push_back({((k - 1) % 5) * (2025 + 15), ((k - 1) / 5) * 1800});
   ++v_.layoutSerial;
   v_.stateListHeight = 1590;
   ++v_.listHeightSerial;

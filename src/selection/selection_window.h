@@ -53,8 +53,8 @@ struct ControlPos {
 
 // Where the controls around the grid stand after a resize (main window).
 struct AroundGrid {
-  ControlPos ImN, VIBOiskl, Image7, LVIDE, texKach, VIBO, Label10, SSCheck1, CNo, GScroll1,
-      ComALL, Labvib, ClsOGR, OOCHIS, FGr7, INFORMi;
+  ControlPos ImN, VIBOiskl, Image7, LVIDE, texKach, VIBO, Label10, SSCheck1, CNo, GScroll1, ComALL, Labvib, ClsOGR,
+      OOCHIS, FGr7, INFORMi;
   int FGr7Width = 0, FGr7Height = 0;
   int VScroll1Top = 0;
   int PicNastrTop = 0;
@@ -111,7 +111,7 @@ class SelectionWindow {
 
   // ---- modes, scrolling, paging ----
   void allParameters(bool fromMenu = true);  // ComALL (false), VPP (true)
-  void markedOnly();                          // Labvib, VIBR, ComVib
+  void markedOnly();                         // Labvib, VIBR, ComVib
   void VScroll1_Change(int value);
   void GScroll1_Change(int value);
   void setScrollBarFocused(bool on) { scrollBarFocused_ = on; }

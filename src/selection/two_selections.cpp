@@ -181,7 +181,7 @@ void layoutComparisonGrid(const model::Session& s, services::Grid& grid) {
   const int rows = std::max(t.upper2(), 0);
   grid.setCols(C::M2 + 1);
   grid.setRows(rows + 1);
-  static constexpr const char* kHeads[] = {"",    "p",         "X2 / t крит", "m разности", "n 1",
+  static constexpr const char* kHeads[] = {"",          "p",         "X2 / t крит", "m разности", "n 1",
                                            "k 1 / M 1", "m разн. 1", "n 2",         "k 2 / M 2",  "m разн. 2"};
   for (int c = 0; c <= C::M2; ++c) grid.setTextMatrix(0, c, kHeads[c]);
   for (int r = 1; r <= rows; ++r) {
@@ -191,8 +191,7 @@ void layoutComparisonGrid(const model::Session& s, services::Grid& grid) {
     if (p >= 1 && p <= b.ParamCount) {
       if (k > 0)
         label = "     -  " + (k <= b.StateNames.upper2() ? model::cellText(b.StateNames(p, k), sep) : std::string());
-      else
-        label = " " + std::to_string(p) + ".  " + model::cellText(b.ParamNames(p), sep);
+      else label = " " + std::to_string(p) + ".  " + model::cellText(b.ParamNames(p), sep);
     }
     grid.setTextMatrix(r, 0, label);
   }

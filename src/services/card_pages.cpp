@@ -22,8 +22,7 @@ std::string shortTime(double dayNumber) {
   long long minutes = std::llround(fraction * 86400.0) / 60;
   if (minutes >= 24 * 60) minutes -= 24 * 60;
   char text[8];
-  std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(minutes / 60),
-                static_cast<int>(minutes % 60));
+  std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(minutes / 60), static_cast<int>(minutes % 60));
   return text;
 }
 
@@ -69,13 +68,11 @@ int FindLastPageColumn(model::Session& session, int page) {
 }
 
 void takeOutPagePosition(model::Base& base, int page, int q) {
-  for (auto* a : {&base.PageColumns, &base.PositionValueHeight, &base.PositionBoxWidth,
-                  &base.PositionBoxHeight, &base.PositionListRowHeight, &base.PositionBoxShift,
-                  &base.PageExcelRow, &base.PageExcelColumn, &base.PositionLines,
-                  &base.PositionBold, &base.PositionTopGap, &base.PositionShift})
+  for (auto* a : {&base.PageColumns, &base.PositionValueHeight, &base.PositionBoxWidth, &base.PositionBoxHeight,
+                  &base.PositionListRowHeight, &base.PositionBoxShift, &base.PageExcelRow, &base.PageExcelColumn,
+                  &base.PositionLines, &base.PositionBold, &base.PositionTopGap, &base.PositionShift})
     bubbleToEnd(*a, page, q);
-  for (auto* a : {&base.PositionNameFontSize, &base.PositionListFontSize,
-                  &base.PositionValueFontSize})
+  for (auto* a : {&base.PositionNameFontSize, &base.PositionListFontSize, &base.PositionValueFontSize})
     bubbleToEnd(*a, page, q);
 }
 
@@ -85,9 +82,9 @@ double SeriesColourIndex(double j, int chartColourShift) {
 }
 
 std::uint32_t paletteColour(int n) {
-  static constexpr std::uint32_t kPalette[16] = {
-      0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-      0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+  static constexpr std::uint32_t kPalette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                                 0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                                 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
   return n >= 0 && n < 16 ? kPalette[n] : 0;
 }
 

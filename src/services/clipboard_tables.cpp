@@ -21,9 +21,7 @@ ClipTableSize MeasureClipboardTable(std::string_view text) {
   // Rows: one for each line, ended or not, whatever its line end (CR LF, LF or CR).
   for (std::size_t j = 0; j < text.size(); ++j) {
     const char c = text[j];
-    if (c == '\n' || (c == '\r' && (j + 1 >= text.size() || text[j + 1] != '\n'))) {
-      ++size.ClipTableRows;
-    }
+    if (c == '\n' || (c == '\r' && (j + 1 >= text.size() || text[j + 1] != '\n'))) { ++size.ClipTableRows; }
   }
   const char last = text.back();
   if (last != '\n' && last != '\r') ++size.ClipTableRows;  // a last line without line end
@@ -110,8 +108,7 @@ void splitRows(std::string_view text, const std::function<void(std::string_view 
 
 }  // namespace
 
-void splitClipboardTable(std::string_view text,
-                         const std::function<void(std::string_view cell, bool rowEnd)>& onCell) {
+void splitClipboardTable(std::string_view text, const std::function<void(std::string_view cell, bool rowEnd)>& onCell) {
   splitRows(text, onCell, false);
 }
 
@@ -123,7 +120,8 @@ bool looksLikeClipboardTable(std::string_view text) {
     if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) return false;
   }
   int cells = 0;
-  splitRows(text, [&cells](std::string_view, bool) { ++cells; }, true);
+  splitRows(
+      text, [&cells](std::string_view, bool) { ++cells; }, true);
   return cells >= 2;
 }
 
@@ -148,8 +146,8 @@ std::vector<std::string> clipboardColumnLines(std::string_view text) {
 
 bool ReadClipboardColumn(model::Dialogs& dialogs, const TextClipboard& clipboard, int maxLines,
                          const std::function<void(int, const std::string&)>& store) {
-  if (dialogs.message(" Установить столбец WORD или Excel взятый по команде <COPY>или<КОПИЯ>",
-                      model::Buttons::OkCancel, " Установка анкеты") != model::Answer::Ok) {
+  if (dialogs.message(" Установить столбец WORD или Excel взятый по команде <COPY>или<КОПИЯ>", model::Buttons::OkCancel,
+                      " Установка анкеты") != model::Answer::Ok) {
     return false;
   }
   const auto lines = clipboardColumnLines(clipboard.text());
@@ -168,8 +166,8 @@ struct Block {
 };
 
 Block selectedBlock(const Grid& g) {
-  return {std::min(g.row(), g.rowSel()), std::min(g.col(), g.colSel()),
-          std::max(g.row(), g.rowSel()), std::max(g.col(), g.colSel())};
+  return {std::min(g.row(), g.rowSel()), std::min(g.col(), g.colSel()), std::max(g.row(), g.rowSel()),
+          std::max(g.col(), g.colSel())};
 }
 
 }  // namespace
@@ -192,9 +190,7 @@ void setGridClip(Grid& grid, std::string_view text) {
   int r = b.top, c = b.left;
   std::string cell;
   auto put = [&] {
-    if (r <= b.bottom && c <= b.right && r < grid.rows() && c < grid.cols()) {
-      grid.setTextMatrix(r, c, cell);
-    }
+    if (r <= b.bottom && c <= b.right && r < grid.rows() && c < grid.cols()) { grid.setTextMatrix(r, c, cell); }
     cell.clear();
   };
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -251,8 +247,7 @@ bool wordBefore(std::string_view text, std::size_t i) {
   return letterLead(c) || isDigit(text[k]);
 }
 
-void copyTable(Grid& grid, TextClipboard& clipboard, model::Dialogs& dialogs,
-               std::optional<char> decimalSeparator) {
+void copyTable(Grid& grid, TextClipboard& clipboard, model::Dialogs& dialogs, std::optional<char> decimalSeparator) {
   try {
     clipboard.clear();
     selectWholeGrid(grid);
@@ -272,16 +267,14 @@ std::string withDecimalSeparator(std::string_view text, char separator) {
   std::size_t i = 0;
   while (i < n) {
     // A number starts at a digit, or at a separator that a digit follows, not inside a word.
-    const bool starts =
-        isDigit(out[i]) || (isSeparator(out[i]) && i + 1 < n && isDigit(out[i + 1]));
+    const bool starts = isDigit(out[i]) || (isSeparator(out[i]) && i + 1 < n && isDigit(out[i + 1]));
     if (!starts || wordBefore(out, i)) {
       ++i;
       continue;
     }
     // The run of digits and separators that a digit follows; the separators it holds.
     std::size_t end = i, separators = 0, at = std::string::npos;
-    while (end < n &&
-           (isDigit(out[end]) || (isSeparator(out[end]) && end + 1 < n && isDigit(out[end + 1])))) {
+    while (end < n && (isDigit(out[end]) || (isSeparator(out[end]) && end + 1 < n && isDigit(out[end + 1])))) {
       if (isSeparator(out[end])) {
         ++separators;
         at = end;
@@ -289,8 +282,7 @@ std::string withDecimalSeparator(std::string_view text, char separator) {
       ++end;
     }
     // A number that a letter follows is part of a word ("1.5e3", "2.0кг" stay).
-    if (separators == 1 && !(end < n && letterLead(static_cast<unsigned char>(out[end]))))
-      out[at] = separator;
+    if (separators == 1 && !(end < n && letterLead(static_cast<unsigned char>(out[end])))) out[at] = separator;
     i = end;
   }
   return out;
@@ -315,8 +307,7 @@ void CopyGridToClipboard(Grid& grid, TextClipboard& clipboard, model::Dialogs& d
   copyTable(grid, clipboard, dialogs, std::nullopt);
 }
 
-void CopyResultTableToClipboard(Grid& grid, TextClipboard& clipboard, model::Dialogs& dialogs,
-                                char decimalSeparator) {
+void CopyResultTableToClipboard(Grid& grid, TextClipboard& clipboard, model::Dialogs& dialogs, char decimalSeparator) {
   copyTable(grid, clipboard, dialogs, decimalSeparator);
 }
 
@@ -325,8 +316,7 @@ void CopyGridToGrid(Grid& source, Grid& target, TextClipboard& clipboard) {
   auto step = [](auto&& f) {
     try {
       f();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
   };
   step([&] { clipboard.clear(); });
   step([&] {

@@ -37,8 +37,7 @@ ClipTableSize MeasureClipboardTable(std::string_view text);
 // TAB, a line end or a quote ("a<TAB>b", doubled quotes inside) is read whole, its doubled
 // quotes as one; any other quote is data. onCell gets each cell's text (valid during the
 // call) and whether it ends its row.
-void splitClipboardTable(std::string_view text,
-                         const std::function<void(std::string_view cell, bool rowEnd)>& onCell);
+void splitClipboardTable(std::string_view text, const std::function<void(std::string_view cell, bool rowEnd)>& onCell);
 
 // Whether a clipboard text can be a table a spreadsheet copied: no control character but TAB,
 // CR and LF, and at least two cells in its first row.
@@ -86,8 +85,7 @@ std::string copiedTableText(const Grid& grid, std::optional<char> decimalSeparat
 void CopyGridToClipboard(Grid& grid, TextClipboard& clipboard, model::Dialogs& dialogs);
 // The same for a table of results, its numbers with the one decimal separator its window
 // shows for its main figures, so that a spreadsheet of that locale reads each as shown.
-void CopyResultTableToClipboard(Grid& grid, TextClipboard& clipboard, model::Dialogs& dialogs,
-                                char decimalSeparator);
+void CopyResultTableToClipboard(Grid& grid, TextClipboard& clipboard, model::Dialogs& dialogs, char decimalSeparator);
 // Gives target the size and texts of source through the clipboard, which ends empty.
 void CopyGridToGrid(Grid& source, Grid& target, TextClipboard& clipboard);
 

@@ -16,7 +16,6 @@ namespace {
 
 const char* const kWriteError = model::kBaseWriteErrorText;
 
-
 // A journal write that failed: told once, here. When another workstation emptied the journal
 // since the base was read, the user was told that, and the base is read again instead.
 // A wait for the lock that gave up has said what it refused already.
@@ -38,8 +37,7 @@ bool journalCell(model::Session& s, int param, std::int32_t record, model::Cell&
 }
 
 // The journal line of the cell first, then the cell; no rights applied (the caller did).
-bool journalThenStore(model::Session& s, int param, std::int32_t record, model::Cell value,
-                      ValueForm form) {
+bool journalThenStore(model::Session& s, int param, std::int32_t record, model::Cell value, ValueForm form) {
   if (!journalCell(s, param, record, value, form)) return false;
   s.base.ValueTable(param, record) = std::move(value);
   if (param == 0) model::noteNameChange(s, record);
@@ -49,9 +47,8 @@ bool journalThenStore(model::Session& s, int param, std::int32_t record, model::
 // A parameter of the base with its slot of the card's buffers, in a record of the arrays.
 bool cardCellInRange(const model::Session& s, int param, std::int32_t record, int slot) {
   const model::Base& b = s.base;
-  return param >= 0 && param <= b.ParamCount && b.ValueTable.inBounds(param, record) &&
-         b.EditBuffer.inBounds(param) && b.StoreBuffer.inBounds(param) &&
-         b.DisplayBuffer.inBounds(param, slot) && b.DisplayBuffer.inBounds(param, 0);
+  return param >= 0 && param <= b.ParamCount && b.ValueTable.inBounds(param, record) && b.EditBuffer.inBounds(param) &&
+         b.StoreBuffer.inBounds(param) && b.DisplayBuffer.inBounds(param, slot) && b.DisplayBuffer.inBounds(param, 0);
 }
 
 // DisplayBuffer with at least `slots` + 1 slots per parameter, keeping its contents.
@@ -96,31 +93,27 @@ WriteAttempt::WriteAttempt(model::Session& s, Rights rights)
 bool WriteAttempt::allowed(const model::Cell& old) {
   if (mode_ == 2) {
     if (!refusalTold_)
-      s_.dialogs().message("Измененять данные запрещено", model::Buttons::Ok, "Запрет изменений",
-                           model::Icon::Stop);
+      s_.dialogs().message("Измененять данные запрещено", model::Buttons::Ok, "Запрет изменений", model::Icon::Stop);
     refusalTold_ = true;
     return false;
   }
   if (mode_ != 1 || old.length() == 0) return true;
   if (!confirmed_)
-    confirmed_ = s_.dialogs().message("Подтвердите изменение данных", model::Buttons::YesNo,
-                                      "подтверждение изменений",
+    confirmed_ = s_.dialogs().message("Подтвердите изменение данных", model::Buttons::YesNo, "подтверждение изменений",
                                       model::Icon::Warning) == model::Answer::Yes;
   return *confirmed_;
 }
 
 bool WriteAttempt::write(int param, std::int32_t record, model::Cell value, ValueForm form) {
   model::Base& b = s_.base;
-  if (param < 0 || param > b.ParamCount || record < 1 || !b.ValueTable.inBounds(param, record))
-    return false;
+  if (param < 0 || param > b.ParamCount || record < 1 || !b.ValueTable.inBounds(param, record)) return false;
   const model::Cell& old = b.ValueTable(param, record);
   if (model::unchanged(value, old)) return true;
   if (!allowed(old)) return false;
   return journalThenStore(s_, param, record, std::move(value), form);
 }
 
-bool writeCell(model::Session& s, int param, std::int32_t record, model::Cell value, ValueForm form,
-               Rights rights) {
+bool writeCell(model::Session& s, int param, std::int32_t record, model::Cell value, ValueForm form, Rights rights) {
   WriteAttempt attempt(s, rights);
   return attempt.write(param, record, std::move(value), form);
 }
@@ -204,8 +197,7 @@ bool tableCellAllowed(model::Session& s, int param, std::int32_t record, const m
 }
 
 bool tableCellInRange(const model::Session& s, int param, std::int32_t record) {
-  return param >= 0 && param <= s.base.ParamCount && record >= 1 &&
-         s.base.ValueTable.inBounds(param, record);
+  return param >= 0 && param <= s.base.ParamCount && record >= 1 && s.base.ValueTable.inBounds(param, record);
 }
 
 }  // namespace
@@ -293,8 +285,7 @@ std::int32_t commitAppendedRecord(model::Session& s, WriteAttempt& attempt,
   const std::int32_t n = s.work.CurrentRecord;
   model::FileLine line(s);
   std::erase_if(values, [&](const auto& v) {
-    return v.first < 0 || v.first > b.ParamCount || !b.ValueTable.inBounds(v.first, n) ||
-           v.second.length() == 0;
+    return v.first < 0 || v.first > b.ParamCount || !b.ValueTable.inBounds(v.first, n) || v.second.length() == 0;
   });
   for (auto& [p, v] : values) line.cell(n, p, v);
   if (line.empty()) line.cleared(n, 0);

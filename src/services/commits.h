@@ -63,8 +63,8 @@ class WriteAttempt {
 };
 
 // One cell written as an attempt of its own.
-bool writeCell(model::Session& s, int param, std::int32_t record, model::Cell value,
-               ValueForm form = ValueForm::ByType, Rights rights = Rights::Checked);
+bool writeCell(model::Session& s, int param, std::int32_t record, model::Cell value, ValueForm form = ValueForm::ByType,
+               Rights rights = Rights::Checked);
 
 // A cell of the card's buffers: the parameter, the record it is stored into, and the slot of
 // DisplayBuffer that shows it (0 for a static parameter, the dated slot of a dynamic one).

@@ -11,8 +11,8 @@ namespace services {
 
 // Column alignment codes of the grid.
 namespace GridAlign {
-constexpr int LeftTop = 0, LeftCenter = 1, LeftBottom = 2, CenterTop = 3, CenterCenter = 4,
-              CenterBottom = 5, RightTop = 6, RightCenter = 7, RightBottom = 8, General = 9;
+constexpr int LeftTop = 0, LeftCenter = 1, LeftBottom = 2, CenterTop = 3, CenterCenter = 4, CenterBottom = 5,
+              RightTop = 6, RightCenter = 7, RightBottom = 8, General = 9;
 }
 
 class Grid {

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-
 namespace services {
 
 GridValue::GridValue(int v) : text(std::to_string(v)) {}
@@ -14,8 +13,7 @@ template <class F>
 void tryStep(F&& f) {
   try {
     f();
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
 }
 
 template <class Setter>
@@ -54,8 +52,7 @@ void GridSetFixedAlignment(int first, Grid& grid, std::initializer_list<int> cod
   setColumns(first, grid, codes, [&](int c, int v) { grid.setFixedAlignment(c, v); });
 }
 
-void GridSetCellColours(int first, Grid& grid, int row,
-                        std::initializer_list<std::int64_t> colours) {
+void GridSetCellColours(int first, Grid& grid, int row, std::initializer_list<std::int64_t> colours) {
   grid.setRow(row);
   int col = first;
   for (auto v : colours) {

@@ -14,9 +14,9 @@ namespace services {
 // format fractions with the locale's separator). An empty text leaves its cell as it was.
 struct GridValue {
   GridValue() = default;
-  GridValue(const char* t) : text(t) {}  // NOLINT: values are written inline
+  GridValue(const char* t) : text(t) {}             // NOLINT: values are written inline
   GridValue(std::string t) : text(std::move(t)) {}  // NOLINT
-  GridValue(int v);     // NOLINT
+  GridValue(int v);                                 // NOLINT
   std::string text;
 };
 

@@ -19,8 +19,7 @@ int filterNumberCell(int key, std::string& text, const model::LocaleFormats& for
   int result = kDropKey;
   if (isDigit(key)) {
     result = key;
-  } else if (key == ',' || key == '<' || key == '.' || key == '>' || key == '/' || key == '?' ||
-             key == ' ') {
+  } else if (key == ',' || key == '<' || key == '.' || key == '>' || key == '/' || key == '?' || key == ' ') {
     if (!holds(text, sep)) result = static_cast<unsigned char>(sep);
   } else if (key == kBackspace) {
     if (!text.empty()) {
@@ -38,8 +37,7 @@ int filterNumberCell(int key, std::string& text, const model::LocaleFormats& for
 }
 
 bool droppedFromText(int key) {
-  return (key >= 1 && key <= 7) || key == 92 || key == 94 || key == 96 || key == 39 ||
-         (key >= 127 && key <= 159);
+  return (key >= 1 && key <= 7) || key == 92 || key == 94 || key == 96 || key == 39 || (key >= 127 && key <= 159);
 }
 
 }  // namespace
@@ -55,16 +53,14 @@ int FilterCardKey(int mode, int key, std::string& text, model::ServiceState& sta
   if (mode == 1) return filterNumberCell(key, text, formats);
   if (mode != 0) return key;
   if (key == kQuote) return AlternateQuote(state);
-  if (droppedFromText(key) || key == 9 || key == 11 || key == 12 || (key >= 14 && key <= 31))
-    return kDropKey;
+  if (droppedFromText(key) || key == 9 || key == 11 || key == 12 || (key >= 14 && key <= 31)) return kDropKey;
   return key;
 }
 
 int FilterSettingsKey(int mode, int key, std::string& text, const model::LocaleFormats& formats) {
   if (mode == 1) return filterNumberCell(key, text, formats);
   if (mode != 0) return key;
-  if (droppedFromText(key) || (key >= 9 && key <= 31) || key == kQuote || key == ',')
-    return kDropKey;
+  if (droppedFromText(key) || (key >= 9 && key <= 31) || key == kQuote || key == ',') return kDropKey;
   return key;
 }
 
@@ -75,9 +71,8 @@ int FilterCodeKey(int key, int firstLetter, int allLetters, std::string_view tex
     if (!upper) return key;
     return key == kSmallYo ? kCapitalYo : key - 32;
   }
-  if (key == kBackspace || key == kEnter || key == ' ' || key == kMinus || key == '.' ||
-      key == '/' || isDigit(key) || key == '?' || (key >= 'A' && key <= 'Z') ||
-      (key >= 192 && key <= 223) || key == kCapitalYo)
+  if (key == kBackspace || key == kEnter || key == ' ' || key == kMinus || key == '.' || key == '/' || isDigit(key) ||
+      key == '?' || (key >= 'A' && key <= 'Z') || (key >= 192 && key <= 223) || key == kCapitalYo)
     return key;
   return kDropKey;
 }
@@ -100,12 +95,10 @@ std::string ReplaceNonAlphanumeric(std::string_view text) {
   while (pos < text.size()) {
     const char32_t c = model::decodeUtf8(text, pos);
     const int code = model::cp1251CodeOf(c);
-    const bool kept = (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') ||
-                      (code >= 'a' && code <= 'z') || code >= 192;
-    if (kept)
-      model::appendUtf8(out, c);
-    else
-      out += '-';
+    const bool kept =
+        (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || code >= 192;
+    if (kept) model::appendUtf8(out, c);
+    else out += '-';
   }
   return out;
 }

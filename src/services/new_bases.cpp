@@ -120,9 +120,7 @@ std::vector<std::string_view> clipboardLines(std::string_view text) {
 }
 
 bool isNameLine(std::string_view line) { return line.front() != ' ' && line.front() != '\t'; }
-bool blankOrTabOnly(std::string_view line) {
-  return line.find_first_not_of(" \t") == std::string_view::npos;
-}
+bool blankOrTabOnly(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 }  // namespace
 
@@ -171,15 +169,14 @@ SaveAsOutcome saveAs(Session& s, const std::optional<std::string_view>& newBaseS
   // Only a base that is loaded has a file and companions of its own to keep.
   const bool keepOpenBase = newBaseSuffix && s.loadFlags.BaseLoaded >= 1;
   if (s.loadFlags.BaseLoaded < 1) {
-    const std::string dot = s.programSettings.BaseExtensionDot.empty() ? "." + ext
-                                                                       : s.programSettings.BaseExtensionDot;
+    const std::string dot = s.programSettings.BaseExtensionDot.empty() ? "." + ext : s.programSettings.BaseExtensionDot;
     p.BasePath = newBaseFolder(s) + "NEW_BASE_" + std::to_string(s.now().minute) + dot;
     proposed = p.BasePath;
   } else {
     proposed = keepOpenBase ? nameBesideOpenBase(s, *newBaseSuffix, ext) : p.BasePath;
   }
-  const model::FileDialogResult chosen = model::FileDialog(s, model::kSaveFileDialog, proposed,
-                                                           "Сохранение - " + p.BasePath, saveAsFilter(ext), 1);
+  const model::FileDialogResult chosen =
+      model::FileDialog(s, model::kSaveFileDialog, proposed, "Сохранение - " + p.BasePath, saveAsFilter(ext), 1);
   SaveAsOutcome out;
   if (chosen.path.empty()) return out;
   out.ScratchText = chosen.path;
@@ -204,8 +201,8 @@ SaveAsOutcome saveAs(Session& s, const std::optional<std::string_view>& newBaseS
     if (otherExtension) {
       // The dialog asked about the name as typed; the name now is another file.
       if (model::fileExists(name) && !model::isSameFile(name, p.BasePath) &&
-          s.dialogs().message("Файл " + name + " уже существует. Заменить его?", model::Buttons::YesNo,
-                              "Сохранение") != model::Answer::Yes)
+          s.dialogs().message("Файл " + name + " уже существует. Заменить его?", model::Buttons::YesNo, "Сохранение") !=
+              model::Answer::Yes)
         return out;
       out.ScratchText = name;
       s.storage.ChosenPath = name;
@@ -413,8 +410,8 @@ void buildQuestionnaire(model::Base& b, std::string_view text) {
       ++p;
       count = 0;
       b.ParamNames(p) = Cell::text(std::string(model::trimRight(line)));
-      b.ParamTypes(p) = model::lowerText(line).find("дата") != std::string::npos ? model::ParamType::Date
-                                                                                 : model::ParamType::Text;
+      b.ParamTypes(p) =
+          model::lowerText(line).find("дата") != std::string::npos ? model::ParamType::Date : model::ParamType::Text;
       continue;
     }
     // Lines above the first name belong to no parameter (not to the date).
@@ -430,8 +427,8 @@ void buildQuestionnaire(model::Base& b, std::string_view text) {
 }
 
 void InstallCardFromClipboard(Session& s, const TextClipboard& clipboard) {
-  if (s.dialogs().message(" Установить анкету из WORD взятую по команде <COPY>или<КОПИЯ>",
-                          model::Buttons::OkCancel, " Установка анкеты") != model::Answer::Ok)
+  if (s.dialogs().message(" Установить анкету из WORD взятую по команде <COPY>или<КОПИЯ>", model::Buttons::OkCancel,
+                          " Установка анкеты") != model::Answer::Ok)
     return;
   model::Base q;
   q.ParamReserve = s.base.ParamReserve;

@@ -5,8 +5,7 @@
 
 namespace services {
 
-TwipsPoint centerOverFormPosition(int ownerWidth, int ownerHeight, int controlWidth,
-                                  int controlHeight) {
+TwipsPoint centerOverFormPosition(int ownerWidth, int ownerHeight, int controlWidth, int controlHeight) {
   TwipsPoint p;
   p.left = static_cast<int>(std::nearbyint(ownerWidth / 2.0 - controlWidth / 2.0));
   p.top = static_cast<int>(std::nearbyint(ownerHeight / 2.5 - controlHeight / 2.0));

@@ -24,8 +24,7 @@ struct PlacementState {
 struct TwipsPoint {
   int left = 0, top = 0;
 };
-TwipsPoint centerOverFormPosition(int ownerWidth, int ownerHeight, int controlWidth,
-                                  int controlHeight);
+TwipsPoint centerOverFormPosition(int ownerWidth, int ownerHeight, int controlWidth, int controlHeight);
 
 // The eight frame pieces around target (0 left edge, 1 top left, 2 top edge, 3 top right,
 // 4 right edge, 5 bottom right, 6 bottom edge, 7 bottom left) of frame width s; k is 0 when

@@ -53,10 +53,8 @@ model::Cell shownValue(const model::Session& session, int type, const model::Cel
     case model::ParamType::Picture:
     case model::ParamType::Text:
     case model::ParamType::Text2:
-    case model::ParamType::ShownAsText:
-      return v;
-    default:
-      return {};
+    case model::ParamType::ShownAsText: return v;
+    default: return {};
   }
 }
 

@@ -21,16 +21,13 @@ int nearestInt(double v) { return static_cast<int>(std::nearbyint(v)); }
 std::string listCellText(const model::Session& s, int p, const model::Cell& v) {
   const auto& b = s.base;
   switch (b.ParamTypes(p)) {
-    case model::ParamType::Quality:
-      return model::cellText(b.StateNames(p, nearestInt(v.asNumber())));
+    case model::ParamType::Quality: return model::cellText(b.StateNames(p, nearestInt(v.asNumber())));
     case model::ParamType::Number:
-    case model::ParamType::Text:
-      return model::cellText(v, s.formats.decimalSeparator);
+    case model::ParamType::Text: return model::cellText(v, s.formats.decimalSeparator);
     case model::ParamType::Date:
       if (!v.isNumber()) return {};
       return formatOwnDate(v.asNumber());
-    case model::ParamType::Time:
-      return FormatTime(v.asNumber());
+    case model::ParamType::Time: return FormatTime(v.asNumber());
     default:
       // Pictures, the second text kind and dynamic values are not listed; the cell is
       // cleared so a reused row never shows the previous record's value.
@@ -66,41 +63,33 @@ void SetupListGrid(model::Session& s, int kind, Grid& grid) {
   try {
     n = nearestInt(b.ListTableSettings(0, kind, 0));
     grid.setCols(n + 1);
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   try {
     if (grid.cols() == 1) grid.setCols(3);
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   for (int c = 0; c <= n; ++c) {
     int p = -1;
     try {
       p = nearestInt(b.ListTableSettings(0, kind, c));
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     try {
       grid.setTextMatrix(0, c, model::cellText(b.ParamNames(p)));
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     try {
       grid.setColWidth(c, nearestInt(b.ListTableSettings(1, kind, c)));
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     try {
       const int type = b.ParamTypes(p);
       if (type == model::ParamType::Number || type == model::ParamType::Date)
         grid.setColAlignment(c, GridAlign::CenterTop);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     try {
       grid.setFixedAlignment(c, GridAlign::LeftTop);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
   }
 }
 
-void ListRecordsInGrid(model::Session& s, std::int32_t first, std::int32_t last, int& row,
-                       int kind, Grid& grid) {
+void ListRecordsInGrid(model::Session& s, std::int32_t first, std::int32_t last, int& row, int kind, Grid& grid) {
   const auto& b = s.base;
   // The grid grows once for all the records: each growth lays its rows out anew.
   if (first <= last) {

@@ -26,8 +26,7 @@ void SetupListGrid(model::Session& s, int kind, Grid& grid);
 
 // Appends records first..last as rows starting at row; on return row is one past the last
 // row written and the grid has exactly row rows.
-void ListRecordsInGrid(model::Session& s, std::int32_t first, std::int32_t last, int& row,
-                       int kind, Grid& grid);
+void ListRecordsInGrid(model::Session& s, std::int32_t first, std::int32_t last, int& row, int kind, Grid& grid);
 
 // The search a key typed into a name box starts: the grid is refilled with up to 31 records
 // whose names begin with the typed text. key is the Windows-1251 code of the key after the

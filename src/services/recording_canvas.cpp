@@ -36,7 +36,7 @@ RecordingCanvas::Op RecordingCanvas::spelledOut(const Record& r) const {
     return op;
   }
   const Style& style = styles_[r.style];
-  return {r.kind, r.x1, r.y1, r.x2, r.y2, r.colour, r.text == kNoText ? std::string() : texts_[r.text],
+  return {r.kind,     r.x1,           r.y1, r.x2, r.y2, r.colour, r.text == kNoText ? std::string() : texts_[r.text],
           style.font, style.lineWidth};
 }
 
@@ -87,9 +87,7 @@ double RecordingCanvas::textWidth(const std::string& t) const {
   return std::abs(chars * charTwips_ * unitsX());
 }
 
-double RecordingCanvas::textHeight() const {
-  return std::abs(lineTwips_ * unitsY());
-}
+double RecordingCanvas::textHeight() const { return std::abs(lineTwips_ * unitsY()); }
 
 const std::vector<RecordingCanvas::Op>& RecordingCanvas::ops() const {
   if (!spelledOut_) {

@@ -30,9 +30,7 @@ std::string whole(double v) {
   return t;
 }
 
-std::string rangeText(double most) {
-  return "НЕДОПУСТИМЫЙ РЕЗЕРВ - допустимо от 0 до " + whole(std::max(0.0, most));
-}
+std::string rangeText(double most) { return "НЕДОПУСТИМЫЙ РЕЗЕРВ - допустимо от 0 до " + whole(std::max(0.0, most)); }
 
 double current(const model::Base& b, Reserve kind) {
   switch (kind) {
@@ -101,8 +99,7 @@ bool setReserveFromText(model::Base& b, Reserve kind, std::string_view text) {
 }
 
 std::string reserveShownOnLeaving(model::Session& s, Reserve kind, std::string_view text) {
-  if (const auto refusal = reserveRefusal(s.base, kind, model::leadingNumber(text)))
-    s.dialogs().message(*refusal);
+  if (const auto refusal = reserveRefusal(s.base, kind, model::leadingNumber(text))) s.dialogs().message(*refusal);
   return reserveText(s.base, kind);
 }
 

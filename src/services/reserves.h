@@ -13,7 +13,7 @@ namespace model {
 class Session;
 struct Base;
 class Cell;
-}
+}  // namespace model
 
 namespace services {
 

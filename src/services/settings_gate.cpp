@@ -22,8 +22,7 @@ SettingsPasswordAccepted::SettingsPasswordAccepted(const model::Session& s) : pr
 
 SettingsPasswordAccepted::~SettingsPasswordAccepted() { acceptedFor = previous_; }
 
-bool settingsPasswordAccepts(std::string_view settingsPassword, std::string_view unlockCode,
-                             std::string_view typed) {
+bool settingsPasswordAccepts(std::string_view settingsPassword, std::string_view unlockCode, std::string_view typed) {
   if (settingsPassword.empty()) return true;
   if (model::passwordMatches(settingsPassword, typed)) return true;
   return !unlockCode.empty() && model::passwordMatches(unlockCode, typed);
@@ -52,9 +51,7 @@ bool SetSecondSettingsCode(model::Session& s, std::string_view code) {
   s.programSettings.SecondSettingsCode = model::PasswordHashText(code);
   try {
     model::SaveProgramIni(s);
-  } catch (const std::exception&) {
-    return false;
-  }
+  } catch (const std::exception&) { return false; }
   return true;
 }
 

@@ -17,8 +17,7 @@ namespace services {
 // True when typed opens the settings: it matches the base's settings password (stored
 // form; empty = none, which opens to anything), or this computer's second settings code
 // when one is set. Both compared in constant time.
-bool settingsPasswordAccepts(std::string_view settingsPassword, std::string_view unlockCode,
-                             std::string_view typed);
+bool settingsPasswordAccepts(std::string_view settingsPassword, std::string_view unlockCode, std::string_view typed);
 
 // True when the base has no settings password: the design windows open freely.
 bool settingsOpenFreely(const model::Session& s);

@@ -14,8 +14,7 @@ namespace {
 
 class XlsxSheet final : public SheetWriter {
  public:
-  explicit XlsxSheet(lxw_workbook* workbook)
-      : workbook_(workbook), sheet_(workbook_add_worksheet(workbook, nullptr)) {}
+  explicit XlsxSheet(lxw_workbook* workbook) : workbook_(workbook), sheet_(workbook_add_worksheet(workbook, nullptr)) {}
   ~XlsxSheet() override {
     // A workbook never closed is written and freed all the same; its result is dropped.
     if (workbook_) workbook_close(workbook_);
@@ -32,14 +31,14 @@ class XlsxSheet final : public SheetWriter {
   }
   void writeText(int row, int col, const std::string& text, const SheetCellFormat& format) override {
     if (row < 1 || col < 1) return;
-    if (worksheet_write_string(sheet_, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(col - 1),
-                               text.c_str(), formatFor(format)) != LXW_NO_ERROR)
+    if (worksheet_write_string(sheet_, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(col - 1), text.c_str(),
+                               formatFor(format)) != LXW_NO_ERROR)
       failed_ = true;
   }
   void writeNumber(int row, int col, double value, const SheetCellFormat& format) override {
     if (row < 1 || col < 1) return;
-    if (worksheet_write_number(sheet_, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(col - 1),
-                               value, formatFor(format)) != LXW_NO_ERROR)
+    if (worksheet_write_number(sheet_, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(col - 1), value,
+                               formatFor(format)) != LXW_NO_ERROR)
       failed_ = true;
   }
   bool close() override {
@@ -108,8 +107,9 @@ std::string sheetExportPath(const model::Session& s, std::string_view stem, std:
   return path;
 }
 
-SheetFileOutcome writeSheetFile(model::Session& s, const std::string& path, const std::function<void(SheetWriter&)>& fill,
-                                const SheetOpener& open, const FileShower& show) {
+SheetFileOutcome writeSheetFile(model::Session& s, const std::string& path,
+                                const std::function<void(SheetWriter&)>& fill, const SheetOpener& open,
+                                const FileShower& show) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   std::unique_ptr<SheetWriter> writer = open ? open(path) : nullptr;

@@ -61,8 +61,9 @@ enum class SheetFileOutcome { Opened, NotOpened, WriteFailed };
 // Makes the file's folder, fills a sheet opened at path and has the written file shown. A
 // file that cannot be written is removed and told ("ОШИБКА ЗАПИСИ ФАЙЛА <path>"), a file
 // that nothing opens is told too.
-SheetFileOutcome writeSheetFile(model::Session& s, const std::string& path, const std::function<void(SheetWriter&)>& fill,
-                                const SheetOpener& open, const FileShower& show);
+SheetFileOutcome writeSheetFile(model::Session& s, const std::string& path,
+                                const std::function<void(SheetWriter&)>& fill, const SheetOpener& open,
+                                const FileShower& show);
 
 // A writer of a new .xlsx file at path; nullptr when the file cannot be started. Rows are
 // written in order (the cells of one row in any order): a cell above the last row written

@@ -98,7 +98,9 @@ void swapParameterData(model::Session& session, int a, int b) {
   });
 }
 
-bool validParam(const model::Base& base, int j) { return j >= 0 && j <= base.ParamCapacity && base.ParamTypes.inBounds(j); }
+bool validParam(const model::Base& base, int j) {
+  return j >= 0 && j <= base.ParamCapacity && base.ParamTypes.inBounds(j);
+}
 
 void recountStates(model::Base& base, int p) {
   const auto& names = base.StateNames;
@@ -150,8 +152,8 @@ bool InsertEmptyParameter(model::Session& session, int q, int type) {
 
 void RenumberParameterSettings(model::Session& session, const std::function<int(int)>& renumber) {
   model::BaseSettings& bs = session.baseSettings;
-  for (std::int16_t* column : {&bs.ResponsibleColumn, &bs.ViewLockColumn, &bs.ArchiveNumberColumn,
-                               &bs.DayCounterColumn, &bs.PaymentParam, &bs.PaymentTypeColumn})
+  for (std::int16_t* column : {&bs.ResponsibleColumn, &bs.ViewLockColumn, &bs.ArchiveNumberColumn, &bs.DayCounterColumn,
+                               &bs.PaymentParam, &bs.PaymentTypeColumn})
     if (*column >= 1) *column = static_cast<std::int16_t>(renumber(*column));
   // The stored forecast functions name their criterion and factors by number.
   model::Cube<model::Cell>& store = session.base.ForecastStore;
@@ -285,15 +287,13 @@ void PasteParameter(model::Session& session, int j) {
 bool MoveQualityState(model::Session& session, int p, int step, int k, bool recodeRecords) {
   model::Base& base = session.base;
   const int k2 = k + step;
-  if (!validParam(base, p) || k < 1 || k2 < 1 || k > base.StateNames.upper2() ||
-      k2 > base.StateNames.upper2())
+  if (!validParam(base, p) || k < 1 || k2 < 1 || k > base.StateNames.upper2() || k2 > base.StateNames.upper2())
     return false;
   if (k == k2) return true;
   for (auto* a : {&base.StateNames, &base.StateFullNames, &base.StateValues, &base.StateExtras})
     if (a->inBounds(p, k) && a->inBounds(p, k2)) std::swap((*a)(p, k), (*a)(p, k2));
   if (base.ParamMarks.inBounds(p, 0, k) && base.ParamMarks.inBounds(p, 0, k2))
-    for (int m = 0; m <= base.ParamMarks.upper2(); ++m)
-      std::swap(base.ParamMarks(p, m, k), base.ParamMarks(p, m, k2));
+    for (int m = 0; m <= base.ParamMarks.upper2(); ++m) std::swap(base.ParamMarks(p, m, k), base.ParamMarks(p, m, k2));
   // The proposed state and a user's password follow their state.
   if (base.DefaultStates.inBounds(p)) {
     auto& d = base.DefaultStates(p);
@@ -304,10 +304,8 @@ bool MoveQualityState(model::Session& session, int p, int step, int k, bool reco
   if (recodeRecords && p <= base.ValueTable.paramUpper()) {
     auto& column = base.ValueTable.column(p);
     for (std::size_t r = 1; r < column.size(); ++r) {
-      if (isState(column[r], k2))
-        column[r] = model::Cell::number(k);
-      else if (isState(column[r], k))
-        column[r] = model::Cell::number(k2);
+      if (isState(column[r], k2)) column[r] = model::Cell::number(k);
+      else if (isState(column[r], k)) column[r] = model::Cell::number(k2);
     }
   }
   recountStates(base, p);
@@ -322,8 +320,7 @@ bool DeleteQualityState(model::Session& session, int p, int k, bool recodeRecord
   if (base.ParamMarks.inBounds(p, 0, k))
     for (int m = 0; m <= base.ParamMarks.upper2(); ++m) base.ParamMarks(p, m, k).clear();
   if (base.DefaultStates.inBounds(p) && base.DefaultStates(p) == k) base.DefaultStates(p) = 0;
-  if (p == session.baseSettings.ResponsibleColumn && base.UserPasswords.inBounds(k))
-    base.UserPasswords(k).clear();
+  if (p == session.baseSettings.ResponsibleColumn && base.UserPasswords.inBounds(k)) base.UserPasswords(k).clear();
   if (recodeRecords && p <= base.ValueTable.paramUpper()) {
     auto& column = base.ValueTable.column(p);
     for (std::size_t r = 1; r < column.size(); ++r)

@@ -15,7 +15,7 @@
 namespace model {
 class Session;
 struct Base;
-}
+}  // namespace model
 
 namespace services {
 
@@ -71,8 +71,7 @@ inline void EndStructureEdit() {}
 template <class T>
 void ResizeArray3D(model::Cube<T>& table, int b1, int b2, int b3) {
   model::Cube<T> resized(b1, b2, b3);
-  const int n1 = std::min(b1, table.upper1()), n2 = std::min(b2, table.upper2()),
-            n3 = std::min(b3, table.upper3());
+  const int n1 = std::min(b1, table.upper1()), n2 = std::min(b2, table.upper2()), n3 = std::min(b3, table.upper3());
   for (int i = 0; i <= n1; ++i)
     for (int j = 0; j <= n2; ++j)
       for (int k = 0; k <= n3; ++k) resized(i, j, k) = std::move(table(i, j, k));

@@ -60,14 +60,12 @@ model::Cell FormatValue(const model::Session& session, const model::Cell& value,
     case model::ParamType::Text:
     case model::ParamType::Text2:
     case model::ParamType::DynamicText:
-    case model::ParamType::ShownAsText:
-      return value;
+    case model::ParamType::ShownAsText: return value;
     case model::ParamType::Quality:
     case model::ParamType::DynamicQuality:
     case model::ParamType::Date:
     case model::ParamType::Time:
-    case model::ParamType::DynamicDate:
-      return model::Cell::text(formatValueText(session, value, p));
+    case model::ParamType::DynamicDate: return model::Cell::text(formatValueText(session, value, p));
     default: return {};
   }
 }
@@ -94,8 +92,7 @@ std::string formatValueText(const model::Session& session, const model::Cell& va
     case model::ParamType::Date:
       return num && *num > 1000 && *num < 100000 ? formatOwnDate(*num) : std::string(kNotDate);
     case model::ParamType::Time: return num ? FormatTime(*num) : std::string(kNotTime);
-    case model::ParamType::DynamicDate:
-      return num ? FormatDynamicDate(*num) : std::string(kNotDate);
+    case model::ParamType::DynamicDate: return num ? FormatDynamicDate(*num) : std::string(kNotDate);
     default: return {};
   }
 }
@@ -168,9 +165,7 @@ std::string withoutCentury(std::string own, bool leadingZeros) {
 
 std::string formatShortYearDate(double dayNumber) { return withoutCentury(formatOwnDate(dayNumber), true); }
 
-std::string formatShortYearDynamicDate(double dayNumber) {
-  return withoutCentury(FormatDynamicDate(dayNumber), false);
-}
+std::string formatShortYearDynamicDate(double dayNumber) { return withoutCentury(FormatDynamicDate(dayNumber), false); }
 
 int CountDateSeparators(std::string_view text) {
   if (model::charCount(text) < 6) return 0;
@@ -191,10 +186,8 @@ std::string FileSafeId(std::string_view id) {
   std::size_t pos = 0;
   while (pos < id.size()) {
     const char32_t c = model::decodeUtf8(id, pos);
-    if (isKeptFileChar(c) && !(out.empty() && c == '.'))
-      model::appendUtf8(out, c);
-    else
-      out += '-';
+    if (isKeptFileChar(c) && !(out.empty() && c == '.')) model::appendUtf8(out, c);
+    else out += '-';
   }
   return out;
 }

@@ -22,8 +22,8 @@ inline constexpr const char* kTypingMark = "…";
 struct BlankLayoutModel {
   std::vector<std::string> pages;  // Список1
   int listIndex = -1;
-  bool gridShown = false;          // Grid44 with М5, М13 and М14
-  std::string title;               // М5
+  bool gridShown = false;  // Grid44 with М5, М13 and М14
+  std::string title;       // М5
   std::vector<std::array<std::string, 4>> rows;
 };
 

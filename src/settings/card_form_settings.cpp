@@ -109,7 +109,8 @@ bool buildNameIndex(model::Session& s) {
       entries.push_back({r, std::move(key)});
     }
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) { return lessBytes(x.key, y.key); });
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& x, const Entry& y) { return lessBytes(x.key, y.key); });
   model::NameIndexState& x = s.names;
   x.NameIndex.redim(std::max<std::int32_t>(static_cast<std::int32_t>(entries.size()), 1));
   for (std::size_t i = 0; i < entries.size(); ++i) x.NameIndex(static_cast<std::int32_t>(i) + 1) = entries[i].record;

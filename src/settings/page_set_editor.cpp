@@ -27,9 +27,7 @@ int typeOf(const model::Base& b, int p) { return b.ParamTypes.inBounds(p) ? b.Pa
 
 }  // namespace
 
-PageSetEditor::PageSetEditor(model::Session& s, PageSetHost& host) : s_(s), host_(host) {
-  m_.boxBack.fill(kBoxBack);
-}
+PageSetEditor::PageSetEditor(model::Session& s, PageSetHost& host) : s_(s), host_(host) { m_.boxBack.fill(kBoxBack); }
 
 int PageSetEditor::capacity() const { return s_.base.PageNames.upper(); }
 
@@ -225,7 +223,8 @@ void PageSetEditor::Grid4ris(int mode) {
     }
     const std::string word(model::leftChars(model::typeWord(model::CardTypeNames, typeOf(b, p)), 12));
     row = {std::to_string(j), word + "   " + nameOf(b, p), std::to_string(p)};
-    if (mode == 1 && p < static_cast<int>(m_.grid3.size())) m_.grid3[static_cast<std::size_t>(p)][2] = std::to_string(j);
+    if (mode == 1 && p < static_cast<int>(m_.grid3.size()))
+      m_.grid3[static_cast<std::size_t>(p)][2] = std::to_string(j);
   }
 }
 

@@ -19,7 +19,7 @@
 namespace model {
 class Session;
 struct Base;
-}
+}  // namespace model
 
 namespace settings {
 

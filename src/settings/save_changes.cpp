@@ -30,9 +30,7 @@ class BusyPointer {
 
 }  // namespace
 
-bool programEnding(const model::Session& s) {
-  return s.shellState.exiting || s.unloadingForms() || s.quitRequested();
-}
+bool programEnding(const model::Session& s) { return s.shellState.exiting || s.unloadingForms() || s.quitRequested(); }
 
 std::vector<std::string> baseDescriptionTexts(model::Session& s) {
   std::vector<std::string> texts;
@@ -73,9 +71,7 @@ std::vector<std::string> unsavedParts(model::Session& s) {
   model::SettingsDescription now;
   try {
     now = model::describeSettings(s);
-  } catch (const std::out_of_range&) {
-    return {};
-  }
+  } catch (const std::out_of_range&) { return {}; }
   const model::SettingsDescription& file = s.storage.settingsAsRead;
   // The description's sections are the file's, less the records and their flags.
   std::vector<std::string_view> names;
@@ -212,8 +208,7 @@ DialogEnd SaveChanges::SOXP_Click(int index) {
     case 4:
       if (programEnding(s_)) forgetAtEnd();
       break;
-    default:
-      return DialogEnd::Stays;
+    default: return DialogEnd::Stays;
   }
   return DialogEnd::ClosesWithCard;
 }

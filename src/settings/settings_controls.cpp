@@ -50,32 +50,21 @@ std::int16_t asFlag(int v) { return static_cast<std::int16_t>(v != 0 ? 1 : 0); }
 void saveIni(Session& s) {
   try {
     model::SaveProgramIni(s);
-  } catch (const std::exception&) {
-    s.dialogs().message(fileWriteFailure(model::programIniPath(s)));
-  }
+  } catch (const std::exception&) { s.dialogs().message(fileWriteFailure(model::programIniPath(s))); }
 }
 
 // Where a setting lasts, once it changed.
 unsigned keep(Session& s, Kept kept) {
   switch (kept) {
-    case Kept::ProgramSettings:
-      model::SaveProgramSettings(s);
-      break;
-    case Kept::ProgramIni:
-      saveIni(s);
-      break;
-    case Kept::MainWindowFile:
-      model::SaveFormSettings(s, "A_KVERON", nullptr, 0);
-      break;
-    case Kept::Base:
-      s.storage.SettingsChanged = 1;
-      break;
+    case Kept::ProgramSettings: model::SaveProgramSettings(s); break;
+    case Kept::ProgramIni: saveIni(s); break;
+    case Kept::MainWindowFile: model::SaveFormSettings(s, "A_KVERON", nullptr, 0); break;
+    case Kept::Base: s.storage.SettingsChanged = 1; break;
     case Kept::ThisWindowFile:
       // The window writes it again with its geometry once it is laid out anew.
       model::SaveFormSettings(s, "NASTR_NAUKA", nullptr, 0);
       break;
-    case Kept::IndexFile:
-      break;
+    case Kept::IndexFile: break;
   }
   return NoEffect;
 }
@@ -204,7 +193,9 @@ void addCardFormRows(std::vector<Control>& t) {
   }
   {
     Control c = check("CZagl", 2, Kept::Base, FIELD(s.header.NameUpperCase));
-    c.value = [](const Session& s) { return s.header.NameUpperCase < 2 ? static_cast<int>(s.header.NameUpperCase) : 0; };
+    c.value = [](const Session& s) {
+      return s.header.NameUpperCase < 2 ? static_cast<int>(s.header.NameUpperCase) : 0;
+    };
     t.push_back(c);
   }
   t.push_back(check("Nisto", 2, Kept::Base, FIELD(s.header.CardFormEnabled)));
@@ -295,7 +286,8 @@ std::vector<Control> buildControls() {
   }
   t.push_back(check("ChCopFix", 0, Kept::Base, FIELD(s.header.JournalCopyOn)));
   t.push_back(check("ChVklOpl", 0, Kept::ProgramIni, FIELD(s.programSettings.PaymentFormOn)));
-  for (const auto& [name, kind] : {std::pair{"Text2", services::Reserve::Params}, std::pair{"Text3", services::Reserve::Records}}) {
+  for (const auto& [name, kind] :
+       {std::pair{"Text2", services::Reserve::Params}, std::pair{"Text3", services::Reserve::Records}}) {
     Control c{{name, 0, ControlKind::Text, Kept::Base}, {}, {}, {}, {}};
     const services::Reserve k = kind;
     c.text = [k](const Session& s) { return services::reserveText(s.base, k); };

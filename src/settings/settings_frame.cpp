@@ -83,28 +83,17 @@ int SettingsFrame::S_NASTR_NAUKA(int jj) {
   }
   if (row->windowCaption != nullptr) view_.setCaption(row->windowCaption);
   switch (jj) {
-    case 0:
-      view_.showGeneralCounts();
-      break;
-    case 8:
-      view_.openDocumentWindow(0, false);
-      break;
-    case 9:
-      view_.openDocumentWindow(1, true);
-      break;
-    case 10:
-      view_.openDocumentWindow(2, false);
-      break;
+    case 0: view_.showGeneralCounts(); break;
+    case 8: view_.openDocumentWindow(0, false); break;
+    case 9: view_.openDocumentWindow(1, true); break;
+    case 10: view_.openDocumentWindow(2, false); break;
     case 11:
       // The questionnaire editor offers its own save; what a section changed before stays
       // marked, so that it is still offered when this window closes.
       view_.openQuestionnaireEditor();
       break;
-    case 12:
-      view_.openTableQuestionnaire();
-      break;
-    default:
-      break;
+    case 12: view_.openTableQuestionnaire(); break;
+    default: break;
   }
   return jj;
 }

@@ -32,9 +32,7 @@ BoardTopic criteriaBoardTopic(int topic) {
   }
 }
 
-BoardPosition boardPositionBeside(int ownerTop, int ownerLeft) {
-  return {ownerTop + 2500, ownerLeft + 2000};
-}
+BoardPosition boardPositionBeside(int ownerTop, int ownerLeft) { return {ownerTop + 2500, ownerLeft + 2000}; }
 
 bool toggleCriteriaBoard(model::HelpState& help) {
   if (help.CriteriaBoardToggle == "X") {

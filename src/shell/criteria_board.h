@@ -20,8 +20,8 @@ inline constexpr int kBoardPanelCount = 9;
 inline constexpr std::array<std::string_view, kBoardPanelCount> kBoardPanelNames = {
     "pic0", "pic2", "Pic3", "Pic4", "Pic5", "Pic6", "Pic7", "Pic8", "PicALL9"};
 // The labels of criteria 1..8.
-inline constexpr std::array<std::string_view, 8> kCriterionLabelNames = {
-    "Label11", "Label12", "Label43", "Label13", "Label10", "Label46", "Label14", "Label15"};
+inline constexpr std::array<std::string_view, 8> kCriterionLabelNames = {"Label11", "Label12", "Label43", "Label13",
+                                                                         "Label10", "Label46", "Label14", "Label15"};
 
 inline constexpr std::uint32_t kCriterionGrey = 0x808080;
 inline constexpr std::uint32_t kCriterionBlack = 0x000000;

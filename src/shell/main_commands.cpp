@@ -97,9 +97,7 @@ void MainWindow::Image7_Click() {
   bool shown = false;
   try {
     shown = showBusy(kTableEditor);
-  } catch (const std::exception&) {
-    shown = false;
-  }
+  } catch (const std::exception&) { shown = false; }
   if (!shown) s_.dialogs().message(kInstallation);
 }
 

@@ -76,8 +76,7 @@ std::array<services::TwipsRect, 6> RecentLabelPlaces(int windowWidth) {
 
 std::string_view CardWindowFor(const model::Base& base) {
   const auto& types = base.ParamTypes;
-  const bool cardBase = types.inBounds(2) && types(1) == model::ParamType::Text &&
-                        types(2) == model::ParamType::Date;
+  const bool cardBase = types.inBounds(2) && types(1) == model::ParamType::Text && types(2) == model::ParamType::Date;
   return cardBase ? std::string_view("A_A") : std::string_view("ANKstart");
 }
 
@@ -152,10 +151,8 @@ void MainWindow::Form_Activate() {
   firstActivation_ = false;
   const std::string commandLine = s_.shellState.CommandLine;
   try {
-    if (!BasePathFromCommandLine(commandLine).empty())
-      openCommandLineBase(commandLine);
-    else
-      openAutoLoadBase();
+    if (!BasePathFromCommandLine(commandLine).empty()) openCommandLineBase(commandLine);
+    else openAutoLoadBase();
   } catch (const std::exception&) {
     const std::string& autoload = s_.programSettings.AutoloadBasePath;
     if (!model::isNetworkPathText(autoload))
@@ -281,9 +278,7 @@ void MainWindow::Form_Unload() {
   }
   try {
     model::QuitProgram(s_);
-  } catch (const std::exception&) {
-    s_.requestQuit();
-  }
+  } catch (const std::exception&) { s_.requestQuit(); }
 }
 
 void MainWindow::mnuDBExit_Click() {
@@ -296,15 +291,14 @@ void MainWindow::mnuDBExit_Click() {
   }
   try {
     model::QuitProgram(s_);
-  } catch (const std::exception&) {
-    s_.requestQuit();
-  }
+  } catch (const std::exception&) { s_.requestQuit(); }
 }
 
 // ---- recent bases ----
 
 void MainWindow::showRecentBases() {
-  for (int k = 0; k < model::kRecentBaseCount; ++k) view_.setRecentLabelText(k, model::RecentBase(s_.programSettings, k));
+  for (int k = 0; k < model::kRecentBaseCount; ++k)
+    view_.setRecentLabelText(k, model::RecentBase(s_.programSettings, k));
 }
 
 void MainWindow::LSelimp0_Click(int k) {

@@ -21,8 +21,7 @@ bool ensureFolder(model::Session& s, const std::string& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (!ec && model::folderExists(folder)) return true;
-  s.dialogs().message("НЕ МОГУ СОЗДАТЬ ПАПКУ  " + folder + "\r\r" +
-                      (ec ? ec.message() + "\r\r" : std::string()) +
+  s.dialogs().message("НЕ МОГУ СОЗДАТЬ ПАПКУ  " + folder + "\r\r" + (ec ? ec.message() + "\r\r" : std::string()) +
                       "Без этой папки программа работать не может и будет закрыта.");
   return false;
 }
@@ -81,8 +80,7 @@ bool PrepareStartup(model::Session& s, const StartupEnvironment& env) {
       const std::string picture = BackgroundPicture(env.installFolder);
       std::error_code ec;  // the picture is optional: a failed copy is no reason to stop
       if (!picture.empty())
-        fs::copy_file(picture, fs::path(programFolder) / "vortela.jpg",
-                      fs::copy_options::overwrite_existing, ec);
+        fs::copy_file(picture, fs::path(programFolder) / "vortela.jpg", fs::copy_options::overwrite_existing, ec);
     }
   }
 
@@ -96,9 +94,7 @@ bool PrepareStartup(model::Session& s, const StartupEnvironment& env) {
     settings.BackupFolder = paths.copyBaseFolder();
     try {
       model::SaveProgramIni(s);
-    } catch (const std::exception&) {
-      s.dialogs().message("ОШИБКА ЗАПИСИ ФАЙЛА  " + model::programIniPath(s));
-    }
+    } catch (const std::exception&) { s.dialogs().message("ОШИБКА ЗАПИСИ ФАЙЛА  " + model::programIniPath(s)); }
   }
   model::LoadProgramSettings(s);
 

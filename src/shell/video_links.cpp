@@ -24,7 +24,8 @@ constexpr std::array<VideoLink, kVideoLinkCount> kLinks{{
     {6, 1, K::Video, "ВНУТРИ анкетная динамика (таблица + графики)"},
     {7, 1, K::Video, "МЕЖДУ анкетная динамика (таблица+графики)"},
     {8, 1, K::Video, "ПЕЧАТЬ(2 вида) без и с MS Office"},
-    {9, 1, K::Video, "Меню готовых шаблонов абзацев документов для текстовых полей (можно дополнять в процессе работы)"},
+    {9, 1, K::Video,
+     "Меню готовых шаблонов абзацев документов для текстовых полей (можно дополнять в процессе работы)"},
     {10, 1, K::Video, " И м п о р т - установка таблиц (импорт баз данных)"},
     {11, 1, K::NoLinkYet, "Экспорт данных в MS Office"},
     {12, 1, K::Video, "Пароли и шифрование"},
@@ -100,9 +101,8 @@ VideoPanelStack stackVideoPanels(const std::array<std::int16_t, 5>& flags, int p
     s.height[static_cast<std::size_t>(k)] =
         flags[static_cast<std::size_t>(k)] == 1 ? openPanelHeight(k) : kFoldedPanelHeight;
   s.rowTop = panel1Top + s.height[1] + 300;
-  s.middleRowHeight = s.height[2] == openPanelHeight(2) || s.height[3] == openPanelHeight(3)
-                          ? openPanelHeight(2)
-                          : kFoldedPanelHeight;
+  s.middleRowHeight =
+      s.height[2] == openPanelHeight(2) || s.height[3] == openPanelHeight(3) ? openPanelHeight(2) : kFoldedPanelHeight;
   s.panel4Top = s.rowTop + s.middleRowHeight + 300;
   s.windowHeight = s.height[1] + s.middleRowHeight + s.height[4] + 3505;
   return s;

@@ -13,7 +13,7 @@
 namespace model {
 struct HelpState;
 class Session;
-}
+}  // namespace model
 
 namespace shell {
 

@@ -22,12 +22,35 @@ using services::GridAlign::CenterCenter;
 
 constexpr std::string_view kLargeSampleText = " n > 10 000";
 
-constexpr std::array<std::string_view, kBasicGridColumns> kHeaders = {
-    "Параметр", "тип", "н/д", "n", "M", "D", "с.к.о.", "m", "t", "m * t", "д.и. = (2*m*t)",
-    "границы д.и.", "Me", "гр-цы д.и. ГОСТ", "гр-цы д.и. наука"};
-constexpr std::array<std::string_view, kEmptyBasicGridColumns> kEmptyHeaders = {
-    "Параметр", "тип", "н/д", "n", "M", "D", "с.к.о.", "m", "t", "m * t", "границы д.и.", "Me",
-    "гр-цы д.и. ГОСТ", "гр-цы д.и. наука"};
+constexpr std::array<std::string_view, kBasicGridColumns> kHeaders = {"Параметр",
+                                                                      "тип",
+                                                                      "н/д",
+                                                                      "n",
+                                                                      "M",
+                                                                      "D",
+                                                                      "с.к.о.",
+                                                                      "m",
+                                                                      "t",
+                                                                      "m * t",
+                                                                      "д.и. = (2*m*t)",
+                                                                      "границы д.и.",
+                                                                      "Me",
+                                                                      "гр-цы д.и. ГОСТ",
+                                                                      "гр-цы д.и. наука"};
+constexpr std::array<std::string_view, kEmptyBasicGridColumns> kEmptyHeaders = {"Параметр",
+                                                                                "тип",
+                                                                                "н/д",
+                                                                                "n",
+                                                                                "M",
+                                                                                "D",
+                                                                                "с.к.о.",
+                                                                                "m",
+                                                                                "t",
+                                                                                "m * t",
+                                                                                "границы д.и.",
+                                                                                "Me",
+                                                                                "гр-цы д.и. ГОСТ",
+                                                                                "гр-цы д.и. наука"};
 
 std::string paramName(const model::Base& b, int p) {
   const model::Cell& c = b.ParamNames(p);
@@ -58,8 +81,7 @@ LevelStep moveLevel(model::Session& s, int delta) {
 void GGG1(const model::Base& b, services::Grid& gr1) {
   if (gr1.rows() >= b.ParamCount + 1) return;
   gr1.setRows(b.ParamCount + 1);
-  for (int p = 1; p <= b.ParamCount; ++p)
-    gr1.setTextMatrix(p, 0, stats::pointText(p) + ". " + paramName(b, p));
+  for (int p = 1; p <= b.ParamCount; ++p) gr1.setTextMatrix(p, 0, stats::pointText(p) + ". " + paramName(b, p));
 }
 
 int basicGridUnit(int gridWidth) { return std::max((gridWidth - 5600) / 12, 0); }
@@ -77,7 +99,8 @@ void layoutBasicGrid(services::Grid& gr1, int gridWidth) {
     gr1.setColWidth(col, width);
   for (int c = 2; c <= 13; ++c) gr1.setColAlignment(c, CenterCenter);
   if (gr1.rows() < 1) return;
-  for (int c = 0; c < kEmptyBasicGridColumns; ++c) gr1.setTextMatrix(0, c, std::string(kEmptyHeaders[static_cast<std::size_t>(c)]));
+  for (int c = 0; c < kEmptyBasicGridColumns; ++c)
+    gr1.setTextMatrix(0, c, std::string(kEmptyHeaders[static_cast<std::size_t>(c)]));
   gr1.widenColumnsToHeadings();
 }
 
@@ -97,11 +120,22 @@ void calculateBasicStatistics(model::Session& s, services::Grid& gr1, int gridWi
   // Column 0 keeps the grid's own alignment so that the parameter names stay in line.
   for (int c = 1; c <= 13; ++c) gr1.setFixedAlignment(c, CenterCenter);
   for (int c = 2; c <= 13; ++c) gr1.setColAlignment(c, CenterCenter);
-  for (const auto& [col, width] : {std::pair{0, 4000}, {1, 1200}, {2, 800}, {3, 800}, {6, 1000}, {7, 1000},
-                                   {8, 1000}, {9, 1000}, {10, 1500}, {11, 2000}, {12, 1000}, {13, 2000},
+  for (const auto& [col, width] : {std::pair{0, 4000},
+                                   {1, 1200},
+                                   {2, 800},
+                                   {3, 800},
+                                   {6, 1000},
+                                   {7, 1000},
+                                   {8, 1000},
+                                   {9, 1000},
+                                   {10, 1500},
+                                   {11, 2000},
+                                   {12, 1000},
+                                   {13, 2000},
                                    {14, 2000}})
     setWidthIfThere(gr1, col, width);
-  for (int c = 0; c < kBasicGridColumns; ++c) gr1.setTextMatrix(0, c, std::string(kHeaders[static_cast<std::size_t>(c)]));
+  for (int c = 0; c < kBasicGridColumns; ++c)
+    gr1.setTextMatrix(0, c, std::string(kHeaders[static_cast<std::size_t>(c)]));
   gr1.widenColumnsToHeadings();
 
   const char sep = s.formats.decimalSeparator;
@@ -143,8 +177,9 @@ void calculateBasicStatistics(model::Session& s, services::Grid& gr1, int gridWi
         // From ten thousand values on the table gives neither interval nor median.
         gr1.setTextMatrix(j, 11, std::string(kLargeSampleText));
       } else {
-        gr1.setTextMatrix(j, 11, stats::pointText(stats::roundHalfEven(mean - ti, d)) + "..." +
-                                     stats::pointText(stats::roundHalfEven(mean + ti, d)));
+        gr1.setTextMatrix(j, 11,
+                          stats::pointText(stats::roundHalfEven(mean - ti, d)) + "..." +
+                              stats::pointText(stats::roundHalfEven(mean + ti, d)));
         if (desc.median) gr1.setTextMatrix(j, 12, rounded(*desc.median));
         gr1.setTextMatrix(j, 13, st.MedianIntervalA);
         gr1.setTextMatrix(j, 14, st.MedianIntervalB);

@@ -77,8 +77,8 @@ constexpr std::size_t kBlockRows = 512;
 // Four lanes of partial sums are carried through the block and added at its end, so the
 // loop runs on vector instructions, with AVX2 where the processor has it; the sums are the
 // same either way (no fused multiply-add).
-__attribute__((target_clones("avx2", "default"))) void addBlockPairs(const double* block, std::size_t rows,
-                                                                   int i, int from, int to, PairSums* out) {
+__attribute__((target_clones("avx2", "default"))) void addBlockPairs(const double* block, std::size_t rows, int i,
+                                                                     int from, int to, PairSums* out) {
   using V = double __attribute__((vector_size(32)));
   constexpr std::size_t kLanes = 4;
   const double* zi = block + static_cast<std::size_t>(3 * i) * kBlockRows;
@@ -157,7 +157,8 @@ std::vector<PairSums> pairSumsOf(const std::vector<const model::CellColumn*>& co
     }
     for (int i = 0; i < k; ++i)
       if (counts[static_cast<std::size_t>(i)] > 2)
-        addBlockPairs(block.data(), padded, i, i + 1, k, sums.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(k));
+        addBlockPairs(block.data(), padded, i, i + 1, k,
+                      sums.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(k));
   }
   return sums;
 }
@@ -183,12 +184,13 @@ CorrelationMatrix buildCorrelationMatrix(model::Session& s, bool onlySignificant
   if (k == 0) return m;
   m.size = k + 1;
   m.cells.assign(static_cast<std::size_t>(m.size * m.size), {});
-  m.columnWidth = 1200 + 400 * o.CorrShowError + 700 * o.CorrShowMark + 400 * o.CorrShowN +
-                  400 * o.CorrShowP + 400 * o.CorrShowT + 400 * o.CorrShowF;
+  m.columnWidth = 1200 + 400 * o.CorrShowError + 700 * o.CorrShowMark + 400 * o.CorrShowN + 400 * o.CorrShowP +
+                  400 * o.CorrShowT + 400 * o.CorrShowF;
   for (int c = 1; c <= k; ++c) {
     const int p = m.params[static_cast<std::size_t>(c - 1)];
     const model::Cell& name = b.ParamNames(p);
-    const std::string header = stats::pointText(p) + "." + (name.isText() ? std::string(name.textView()) : std::string());
+    const std::string header =
+        stats::pointText(p) + "." + (name.isText() ? std::string(name.textView()) : std::string());
     m.at(c, 0).text = header;
     m.at(0, c).text = header;
   }

@@ -16,8 +16,8 @@ struct StatTables;
 
 namespace stat_tables {
 
-inline constexpr std::uint32_t kDiagonalBack = 0xC0C000;      // red 0, green 192, blue 192
-inline constexpr std::uint32_t kSignificantBack = 0xC0FFC0;   // red 192, green 255, blue 192
+inline constexpr std::uint32_t kDiagonalBack = 0xC0C000;     // red 0, green 192, blue 192
+inline constexpr std::uint32_t kSignificantBack = 0xC0FFC0;  // red 192, green 255, blue 192
 inline constexpr std::uint32_t kWhiteBack = 0xFFFFFF;
 
 struct CorrelationCell {

@@ -49,8 +49,8 @@ void setLoadDefaults(model::Session& s) {
 void correctLoadedOptions(model::Session& s) {
   model::WindowOptions& o = s.windowOptions;
   if (o.SurvivalInterval == 0) o.SurvivalInterval = 12;
-  for (std::int16_t* d : {&o.BasicStatDecimals, &o.CorrelationDecimals, &o.GroupDecimals,
-                          &o.SelectionDecimals, &o.StatDecimals, &o.SpareDecimals1, &o.SpareDecimals2})
+  for (std::int16_t* d : {&o.BasicStatDecimals, &o.CorrelationDecimals, &o.GroupDecimals, &o.SelectionDecimals,
+                          &o.StatDecimals, &o.SpareDecimals1, &o.SpareDecimals2})
     if (*d < 1) *d = 3;
   if (o.StudentPOn < 1 && o.FisherPOn < 1) {
     o.StudentPOn = 1;
@@ -132,9 +132,7 @@ std::int16_t* boxOption(model::WindowOptions& o, std::string_view box) {
   return nullptr;
 }
 
-std::string paramListItem(const model::Base& b, int p) {
-  return " " + std::to_string(p) + " " + nameOf(b, p) + " ";
-}
+std::string paramListItem(const model::Base& b, int p) { return " " + std::to_string(p) + " " + nameOf(b, p) + " "; }
 
 ParamLists buildParamLists(const model::Base& b) {
   ParamLists lists;
@@ -178,12 +176,12 @@ model::CriticalValueTable criticalValueTable(const model::Session& s, CriticalTa
     return table;
   }
   const int level = kind == CriticalTableKind::Fisher005 ? 0 : 1;
-  table.caption = level == 0 ? "Таблица  для  p = 0,05    F-критерия Фишера"
-                             : "Таблица  для  p = 0,01    F-критерия Фишера";
+  table.caption =
+      level == 0 ? "Таблица  для  p = 0,05    F-критерия Фишера" : "Таблица  для  p = 0,01    F-критерия Фишера";
   const model::Cube<model::Cell>& f = s.statTables.FisherTable;
   fill(35, 20, [&](int r, int c) {
     return r <= f.upper1() && c <= f.upper2() && level <= f.upper3() ? tableCellText(f(r, c, level), sep)
-                                                                    : std::string();
+                                                                     : std::string();
   });
   return table;
 }

@@ -29,12 +29,11 @@ inline constexpr std::array<std::string_view, kTabCount> kTabCaptions = {
     "Д.р.зависим между парам.",    "Вер.табл. и Kaplan Meier",
     "< n > по качествам"};
 inline constexpr std::array<std::string_view, kTabCount> kPanelNames = {"Pic0", "Pic1", "Pic2", "Pic3",
-                                                                       "Pic4", "Pic5", "Pic6"};
+                                                                        "Pic4", "Pic5", "Pic6"};
 // The help image of each page and the topic its click shows.
-inline constexpr std::array<std::string_view, kTabCount> kHelpImages = {
-    "INFO11", "INFO22", "INFO33", "INFO44", "INFO55", "INFO66", "INFO77"};
-inline constexpr std::array<std::string_view, kTabCount> kHelpTopics = {"S4", "K5", "D6", "D7",
-                                                                       "D8", "V9", "T10"};
+inline constexpr std::array<std::string_view, kTabCount> kHelpImages = {"INFO11", "INFO22", "INFO33", "INFO44",
+                                                                        "INFO55", "INFO66", "INFO77"};
+inline constexpr std::array<std::string_view, kTabCount> kHelpTopics = {"S4", "K5", "D6", "D7", "D8", "V9", "T10"};
 
 inline constexpr std::string_view kNoBaseMessage = " Задайте базу данных";
 

@@ -131,8 +131,7 @@ SheetPlan planGridExport(const model::Session& s, const services::Grid& grid) {
       f.hAligns.push_back({{8, 10, lastRow, lastCol}, SheetHAlign::Left});
       spaceBeside = true;
       break;
-    default:
-      break;
+    default: break;
   }
   const int wide = st.ExportWideColumn == 0 ? 1 : st.ExportWideColumn;
   const int wideWidth = st.ExportWideColumnWidth == 0 ? 1 : st.ExportWideColumnWidth;
@@ -168,10 +167,8 @@ SheetPlan planGridExport(const model::Session& s, const services::Grid& grid) {
 void writeSheetPlan(const SheetPlan& plan, services::SheetWriter& writer) {
   for (const auto& [col, width] : plan.columnWidths) writer.setColumnWidth(col, width);
   for (const SheetCell& c : plan.cells) {
-    if (c.isNumber)
-      writer.writeNumber(c.row, c.col, c.number, c.format);
-    else
-      writer.writeText(c.row, c.col, c.text, c.format);
+    if (c.isNumber) writer.writeNumber(c.row, c.col, c.number, c.format);
+    else writer.writeText(c.row, c.col, c.text, c.format);
   }
 }
 
@@ -179,21 +176,17 @@ std::string exportFilePath(const model::Session& s, std::string_view gridName) {
   return services::sheetExportPath(s, gridName);
 }
 
-ExportOutcome ExportStatTableToExcel(model::Session& s, const services::Grid& grid,
-                                     std::string_view gridName, const SheetOpener& open,
-                                     const FileShower& show) {
+ExportOutcome ExportStatTableToExcel(model::Session& s, const services::Grid& grid, std::string_view gridName,
+                                     const SheetOpener& open, const FileShower& show) {
   model::StatState& st = s.stats;
   if (st.ExportWideColumn == 0) st.ExportWideColumn = 1;
   if (st.ExportWideColumnWidth == 0) st.ExportWideColumnWidth = 1;
   const SheetPlan plan = planGridExport(s, grid);
   switch (services::writeSheetFile(
       s, exportFilePath(s, gridName), [&](services::SheetWriter& w) { writeSheetPlan(plan, w); }, open, show)) {
-    case services::SheetFileOutcome::Opened:
-      return ExportOutcome::Opened;
-    case services::SheetFileOutcome::NotOpened:
-      return ExportOutcome::NotOpened;
-    case services::SheetFileOutcome::WriteFailed:
-      break;
+    case services::SheetFileOutcome::Opened: return ExportOutcome::Opened;
+    case services::SheetFileOutcome::NotOpened: return ExportOutcome::NotOpened;
+    case services::SheetFileOutcome::WriteFailed: break;
   }
   return ExportOutcome::WriteFailed;
 }

@@ -71,9 +71,8 @@ using SheetOpener = std::function<std::unique_ptr<services::SheetWriter>(const s
 using FileShower = std::function<bool(const std::string& path)>;
 // ExportStatTableToExcel: plans the grid, writes the file and has it shown; the user is told
 // when the file cannot be written ("ОШИБКА ЗАПИСИ ФАЙЛА <path>") or nothing opens it.
-ExportOutcome ExportStatTableToExcel(model::Session& s, const services::Grid& grid,
-                                     std::string_view gridName, const SheetOpener& open,
-                                     const FileShower& show);
+ExportOutcome ExportStatTableToExcel(model::Session& s, const services::Grid& grid, std::string_view gridName,
+                                     const SheetOpener& open, const FileShower& show);
 
 // COPPY: the whole grid on the clipboard as a table other programs read (services::
 // copiedTableText), its numbers with the decimal separator given; the current cell then goes

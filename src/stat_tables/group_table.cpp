@@ -69,10 +69,8 @@ void hideEmptyRows(services::Grid& g) {
     }
     bool any = false;
     for (int c = 8; c < g.cols() && !any; ++c) any = !g.textMatrix(r, c).empty();
-    if (any)
-      kept = true;
-    else
-      g.setRowHeight(r, 0);
+    if (any) kept = true;
+    else g.setRowHeight(r, 0);
   }
   if (!kept && g.rows() > 1) g.setRowHeight(header, 0);
 }
@@ -82,7 +80,8 @@ void roundColumns(services::Grid& g, int decimals, char sep) {
     for (int c = 3; c <= 7 && c < g.cols(); ++c) {
       const std::string t = g.textMatrix(r, c);
       if (t.empty()) continue;
-      if (const auto v = model::parseNumberPointOrComma(t)) g.setTextMatrix(r, c, stats::roundedText(*v, decimals, sep));
+      if (const auto v = model::parseNumberPointOrComma(t))
+        g.setTextMatrix(r, c, stats::roundedText(*v, decimals, sep));
     }
 }
 
@@ -101,12 +100,8 @@ void stepPColumnWidth(model::Session& s, PWidthStep step) {
     case PWidthStep::Wider:
       if (w <= 32767 - kMinPColumnWidth) w = static_cast<std::int16_t>(w + kMinPColumnWidth);
       break;
-    case PWidthStep::Widest:
-      w = 6500;
-      break;
-    case PWidthStep::Narrow:
-      w = 1400;
-      break;
+    case PWidthStep::Widest: w = 6500; break;
+    case PWidthStep::Narrow: w = 1400; break;
   }
 }
 
@@ -127,8 +122,8 @@ void buildGroupTable(model::Session& s, services::Grid& gr3) {
   stats::FilterListByValue(b, q, b.SelectionList, b.FilledList);
   if (o.PColumnWidth < kMinPColumnWidth) o.PColumnWidth = kMinPColumnWidth;
 
-  for (const auto& [col, width] : {std::pair{0, 300}, {1, 2000}, {2, 500}, {3, 700}, {4, 700}, {5, 700},
-                                   {6, 700}, {7, 1000}})
+  for (const auto& [col, width] :
+       {std::pair{0, 300}, {1, 2000}, {2, 500}, {3, 700}, {4, 700}, {5, 700}, {6, 700}, {7, 1000}})
     gr3.setColWidth(col, width);
   gr3.setColAlignment(2, CenterCenter);
   for (int c = 3; c <= 7; ++c) gr3.setColAlignment(c, LeftCenter);
@@ -143,7 +138,8 @@ void buildGroupTable(model::Session& s, services::Grid& gr3) {
   for (std::int32_t e = 1; e <= filled; ++e) {
     const std::int32_t r = b.FilledList(e);
     const auto state = valueOf(b.ValueTable(q, r));
-    if (state && *state >= 1 && *state <= S && *state == std::trunc(*state)) records.emplace_back(r, static_cast<int>(*state));
+    if (state && *state >= 1 && *state <= S && *state == std::trunc(*state))
+      records.emplace_back(r, static_cast<int>(*state));
   }
 
   // The rows of every block that fits, set at once.

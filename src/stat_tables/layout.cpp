@@ -98,9 +98,19 @@ std::optional<FrameLayout> statTablesLayout(int width, int height, bool minimise
   place("GridKM", kKeep, kKeep, std::abs(W - 5500), std::abs(PH - 7000));
   place("PicMaer", kKeep, PH - 700, kKeep, kKeep);
   // The commands of the survival groups stay right of their grid.
-  for (const auto& [name, offset] : {std::pair{"Command11", 0}, {"CGrafic", 1200}, {"Kcls", 3000}, {"Command25", 0},
-                                     {"ComCLS", 0}, {"ChKM", 0}, {"ChViji", 2000}, {"DoNul", 0}, {"CCopy", 0},
-                                     {"Labvib_1", 0}, {"Labvib_2", 500}, {"Labvib_3", 1000}, {"Labvib_4", 1500},
+  for (const auto& [name, offset] : {std::pair{"Command11", 0},
+                                     {"CGrafic", 1200},
+                                     {"Kcls", 3000},
+                                     {"Command25", 0},
+                                     {"ComCLS", 0},
+                                     {"ChKM", 0},
+                                     {"ChViji", 2000},
+                                     {"DoNul", 0},
+                                     {"CCopy", 0},
+                                     {"Labvib_1", 0},
+                                     {"Labvib_2", 500},
+                                     {"Labvib_3", 1000},
+                                     {"Labvib_4", 1500},
                                      {"Labvib_5", 2000}})
     place(name, W - kSurvivalCommandsRight + offset, kKeep, kKeep, kKeep);
   // Page 6, and last the life table's grid.

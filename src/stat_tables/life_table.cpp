@@ -138,7 +138,8 @@ LifeTableOutcome buildLifeTable(model::Session& s, services::Grid& g, int T, int
   }
   std::vector<long long> atRisk(static_cast<std::size_t>(k + 2), 0);
   for (long long j = k; j >= 1; --j)
-    atRisk[static_cast<std::size_t>(j)] = atRisk[static_cast<std::size_t>(j + 1)] + leaving[static_cast<std::size_t>(j)];
+    atRisk[static_cast<std::size_t>(j)] =
+        atRisk[static_cast<std::size_t>(j + 1)] + leaving[static_cast<std::size_t>(j)];
 
   const bool medical = o.SurvivalMedicalOn == 1;
   const char sep = s.formats.decimalSeparator;

@@ -19,11 +19,23 @@ using model::Cell;
 using services::GridAlign::CenterCenter;
 
 constexpr int kPairedMaxRow = 30;
-constexpr std::array<std::string_view, 14> kHeader = {
-    "№", "параметр", "н/д", "n", "M", "D", "с.к.о.", "m", "t", "m * t", "границы д.и.", "Me", "гр-цы д.и. ГОСТ",
-    "гр-цы д.и. наука"};
+constexpr std::array<std::string_view, 14> kHeader = {"№",
+                                                      "параметр",
+                                                      "н/д",
+                                                      "n",
+                                                      "M",
+                                                      "D",
+                                                      "с.к.о.",
+                                                      "m",
+                                                      "t",
+                                                      "m * t",
+                                                      "границы д.и.",
+                                                      "Me",
+                                                      "гр-цы д.и. ГОСТ",
+                                                      "гр-цы д.и. наука"};
 constexpr std::array<std::string_view, 14> kCompareHeader = {
-    "для", "2-х групп", "n(2)", "f(2)", "dM", "", "", "", "t=dM/m(2)", "m(2) стьюд", "t табл(t,f)", "p(2)(t,f)", "", " "};
+    "для", "2-х групп", "n(2)",       "f(2)",        "dM",        "", "",
+    "",    "t=dM/m(2)", "m(2) стьюд", "t табл(t,f)", "p(2)(t,f)", "", " "};
 constexpr std::uint32_t kFixedBack = 0xC0C0C0;
 
 std::optional<double> valueOf(const Cell& c) {
@@ -48,7 +60,8 @@ std::string pairedCaption(const model::Session& s, int p) { return std::to_strin
 
 std::optional<PairedResult> pairedTest(model::Session& s, int before, int after) {
   const model::Base& b = s.base;
-  if (before < 0 || after < 0 || before > b.ValueTable.paramUpper() || after > b.ValueTable.paramUpper()) return std::nullopt;
+  if (before < 0 || after < 0 || before > b.ValueTable.paramUpper() || after > b.ValueTable.paramUpper())
+    return std::nullopt;
   std::vector<double> d;
   const std::int32_t listed = b.SelectionList.upper() >= 0 ? std::min(b.SelectionList(0), b.SelectionList.upper()) : 0;
   for (std::int32_t e = 1; e <= listed; ++e) {

@@ -23,7 +23,12 @@ constexpr std::array<std::string_view, kTwoSelectionColumns> kHeaders = {
     "(1) p(с)  (t,f)   \\  (3) p(n) долей",
     "p(nF) Фишера точный крит.(5) /  p(FD) Фиш дисп (6) ",
     "(4) Xи2 Пирсона",
-    "N1", "M1 \\ n1", "m1", "N2", "M2 \\ n2", "m2"};
+    "N1",
+    "M1 \\ n1",
+    "m1",
+    "N2",
+    "M2 \\ n2",
+    "m2"};
 constexpr std::array<int, kTwoSelectionColumns> kWidths = {3300, 6700, 4400, 2500, 800, 800, 800, 800, 800, 800};
 constexpr int kTableColumns = 12;
 
@@ -68,9 +73,11 @@ void TwoSelections::layout(model::Session& s, services::Grid& grid) {
     const Row& row = rows_[static_cast<std::size_t>(r - 1)];
     std::string label;
     if (row.state > 0) {
-      label = "           >" + (row.state <= b.StateNames.upper2() ? textOf(b.StateNames(row.param, row.state)) : std::string());
+      label = "           >" +
+              (row.state <= b.StateNames.upper2() ? textOf(b.StateNames(row.param, row.state)) : std::string());
     } else {
-      label = stats::pointText(row.param) + (row.state == 0 ? ". (кач) " : ". (чис) ") + textOf(b.ParamNames(row.param));
+      label =
+          stats::pointText(row.param) + (row.state == 0 ? ". (кач) " : ". (чис) ") + textOf(b.ParamNames(row.param));
     }
     grid.setTextMatrix(r, 0, label);
   }
@@ -134,8 +141,7 @@ bool TwoSelections::compare(model::Session& s, services::Grid& grid) {
   // The kept first selection (none after the tab was chosen again), nothing of an earlier
   // comparison.
   for (int r = 1; r < count; ++r)
-    for (int c : {4, 5, 6, 11})
-      t(c, r) = kept_ && r <= first_.upper2() ? first_(c, r) : Cell();
+    for (int c : {4, 5, 6, 11}) t(c, r) = kept_ && r <= first_.upper2() ? first_(c, r) : Cell();
 
   std::optional<double> n2;
   for (int r = 1; r < count; ++r) {
@@ -204,10 +210,8 @@ bool TwoSelections::compare(model::Session& s, services::Grid& grid) {
     grid.setTextMatrix(r, 1, c1.isNumber() && c1.asNumber() == -1 ? std::string(kNoLevel) : textOf(c1));
     for (int c = 2; c <= 9; ++c) {
       const Cell& v = t(c, r);
-      if (v.isNumber())
-        grid.setTextMatrix(r, c, stats::roundedText(v.asNumber(), d, sep));
-      else
-        grid.setTextMatrix(r, c, v.isText() && !v.textView().empty() ? textOf(v) : std::string(" "));
+      if (v.isNumber()) grid.setTextMatrix(r, c, stats::roundedText(v.asNumber(), d, sep));
+      else grid.setTextMatrix(r, c, v.isText() && !v.textView().empty() ? textOf(v) : std::string(" "));
     }
   }
 

@@ -38,7 +38,7 @@ class TwoSelections {
     int param = 0;
     int state = 0;  // 0 a quality parameter's row, -1 a number parameter's
   };
-  std::vector<Row> rows_;  // from grid row 1
+  std::vector<Row> rows_;          // from grid row 1
   model::Mat<model::Cell> first_;  // (column, row): N1 and k1, or N1, M1, m1 and the variance in 11
   bool kept_ = false;
 };

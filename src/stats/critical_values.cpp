@@ -51,9 +51,14 @@ void stepStudentColumn(model::Session& s, int delta) {
 }
 
 const char* chiSquareLevel(double x) {
-  static constexpr std::array<std::pair<double, const char*>, 8> kLevels = {
-      {{0.455, "0.5"}, {1.074, "0.3"}, {1.642, "0.2"}, {2.706, "0.1"}, {3.841, "0.05"},
-       {5.412, "0.02"}, {6.635, "0.01"}, {10.8, "0.001"}}};
+  static constexpr std::array<std::pair<double, const char*>, 8> kLevels = {{{0.455, "0.5"},
+                                                                             {1.074, "0.3"},
+                                                                             {1.642, "0.2"},
+                                                                             {2.706, "0.1"},
+                                                                             {3.841, "0.05"},
+                                                                             {5.412, "0.02"},
+                                                                             {6.635, "0.01"},
+                                                                             {10.8, "0.001"}}};
   const char* level = nullptr;
   for (const auto& [threshold, text] : kLevels)
     if (x >= threshold) level = text;

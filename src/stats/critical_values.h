@@ -13,7 +13,8 @@ namespace stats {
 
 // The critical t of StudentTable's column for df degrees of freedom: the table's row up to
 // 50, then linear between the rows for 50, 100, 1000 and 10000, the last row's value beyond
-// 10000 (the row of infinitely many), in single precision. 0 when there is no value (df below 1, a column outside 1..15).
+// 10000 (the row of infinitely many), in single precision. 0 when there is no value (df below 1, a column
+// outside 1..15).
 float criticalTFor(const model::StatTables& t, int column, double df);
 
 // ">" and "<" of a Student level: StudentColumn to the next or previous of the 15 columns,

@@ -44,8 +44,8 @@ int intervalRank(const model::StatTables& t, int n, bool small) {
   const model::Vec<std::int16_t>& table = small ? t.MedianRankTableSmall : t.MedianRankTable;
   if (n <= table.upper()) return n >= 0 ? table(n) : 0;
   const double dn = n;
-  const double k = small ? (dn - 1.96 * std::sqrt(dn) - 1) / 2
-                         : ((dn + 1) - 1.959964 * (1 + 0.4 / dn) * std::sqrt(dn - 1.274)) / 2;
+  const double k =
+      small ? (dn - 1.96 * std::sqrt(dn) - 1) / 2 : ((dn + 1) - 1.959964 * (1 + 0.4 / dn) * std::sqrt(dn - 1.274)) / 2;
   return static_cast<int>(std::trunc(k));
 }
 
@@ -56,8 +56,7 @@ int intervalRank(const model::StatTables& t, int n, bool small) {
 void stableSortByValue(std::vector<std::pair<double, std::int32_t>>& values) {
   const std::size_t n = values.size();
   if (n < 512) {
-    std::stable_sort(values.begin(), values.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::stable_sort(values.begin(), values.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     return;
   }
   // The bits of a double, turned so that unsigned order is numeric order.
@@ -127,8 +126,7 @@ void FilterSelectionByValue(model::Base& base, int p) {
   for (std::int32_t i = 1; i <= last; ++i) {
     const std::int32_t r = base.SelectionList(i);
     if (r < 0 || static_cast<std::size_t>(r) >= column.size()) continue;
-    if (!isPresent(column[static_cast<std::size_t>(r)]) && base.SelectionFlags.inBounds(r))
-      base.SelectionFlags(r) = 1;
+    if (!isPresent(column[static_cast<std::size_t>(r)]) && base.SelectionFlags.inBounds(r)) base.SelectionFlags(r) = 1;
   }
 }
 
@@ -153,7 +151,8 @@ std::vector<double> SumLeadingNumbers(const model::Base& base, const std::vector
     const std::int32_t r = records[static_cast<std::size_t>(i)];
     for (std::size_t c = 0; c < columns.size(); ++c)
       // A number or an empty cell begins with no number: it would add 0.
-      if (const Cell* cell = textAt(c, r); cell != nullptr && cell->isText()) sums[c] += model::leadingNumber(cell->textView());
+      if (const Cell* cell = textAt(c, r); cell != nullptr && cell->isText())
+        sums[c] += model::leadingNumber(cell->textView());
   }
   return sums;
 }
@@ -182,11 +181,11 @@ ParameterDescription DescribeParameter(model::Session& s, int p, Describing how)
     constexpr std::int32_t kAhead = 16;
     double sum = 0;
     for (std::int32_t i = 1; i <= n; ++i) {
-      if (i + kAhead <= n) column[static_cast<std::size_t>(filled[static_cast<std::size_t>(i + kAhead)])].prefetchText();
+      if (i + kAhead <= n)
+        column[static_cast<std::size_t>(filled[static_cast<std::size_t>(i + kAhead)])].prefetchText();
       sum += model::leadingNumber(column[static_cast<std::size_t>(filled[static_cast<std::size_t>(i)])].textView());
     }
-    if (base.ParamSumBuffer.inBounds(p))
-      base.ParamSumBuffer(p) = Cell::number(base.ParamSumBuffer(p).asNumber() + sum);
+    if (base.ParamSumBuffer.inBounds(p)) base.ParamSumBuffer(p) = Cell::number(base.ParamSumBuffer(p).asNumber() + sum);
   }
 
   double se = 0;

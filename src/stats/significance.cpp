@@ -14,9 +14,7 @@ namespace {
 // so that rounding in the recurrence never drops a table of the same probability.
 constexpr double kSameProbability = 1 + 1e-7;
 
-double studentCell(const model::Session& s, int row, int col) {
-  return s.statTables.StudentTable(row, col).asNumber();
-}
+double studentCell(const model::Session& s, int row, int col) { return s.statTables.StudentTable(row, col).asNumber(); }
 
 // The first column, from p 0.001 up to p 0.9, whose critical value t exceeds; 0 when none.
 int levelColumn(const model::Session& s, int row, double t) {
@@ -27,12 +25,12 @@ int levelColumn(const model::Session& s, int row, double t) {
 
 // "   t = 2,3456   t(0,05) = 2,0086     dM = ...     m(2) = ...  f = 48": the common tail of
 // the Student lines after the level.
-std::string studentLineTail(const model::Session& s, double level, double t, double critical,
-                            double difference, double error) {
+std::string studentLineTail(const model::Session& s, double level, double t, double critical, double difference,
+                            double error) {
   const char sep = s.formats.decimalSeparator;
-  return "   t = " + roundedText(t, 4, sep) + "   t(" + displayText(level, sep) +
-         ") = " + displayText(critical, sep) + "     dM = " + roundedText(difference, 4, sep) +
-         "     m(2) = " + roundedText(error, 4, sep) + "  f = " + std::to_string(s.stats.TestDf);
+  return "   t = " + roundedText(t, 4, sep) + "   t(" + displayText(level, sep) + ") = " + displayText(critical, sep) +
+         "     dM = " + roundedText(difference, 4, sep) + "     m(2) = " + roundedText(error, 4, sep) +
+         "  f = " + std::to_string(s.stats.TestDf);
 }
 
 bool isCount(double v) { return v >= 0 && v == std::floor(v) && v < 2e9; }
@@ -42,8 +40,8 @@ bool isCount(double v) { return v >= 0 && v == std::floor(v) && v < 2e9; }
 int fisherIndex(const model::Session& s, double k, bool column) {
   const int last = column ? 19 : 34;
   for (int i = 1; i <= last; ++i) {
-    const double label = column ? s.statTables.FisherTable(0, i, 0).asNumber()
-                                : s.statTables.FisherTable(i, 0, 0).asNumber();
+    const double label =
+        column ? s.statTables.FisherTable(0, i, 0).asNumber() : s.statTables.FisherTable(i, 0, 0).asNumber();
     if (label == k) return i;
     if (label > k) return i - 1 < 1 ? 1 : i - 1;
   }
@@ -80,8 +78,7 @@ void proportions(model::Session& s, SignificanceArgs& args) {
       st.TTestValues[2] = critical;
       st.TTestLevel = studentCell(s, 0, c);
       st.CompareResultText = " p(n) < " + displayText(st.TTestLevel, sep) +
-                             studentLineTail(s, st.TTestLevel, v.ShareT, critical,
-                                             v.ShareDifference, v.ShareError);
+                             studentLineTail(s, st.TTestLevel, v.ShareT, critical, v.ShareDifference, v.ShareError);
     }
   }
 
@@ -117,10 +114,8 @@ void proportions(model::Session& s, SignificanceArgs& args) {
   chi = roundHalfEven(chi, 3);
   args.chiSquare = chi;
   const char* level = chiSquareLevel(chi);
-  if (chi < 3.841 && s.windowOptions.ShowAllData != 1)
-    args.chiSquareLevel.clear();
-  else if (level)
-    args.chiSquareLevel = std::string("  p(X2) < ") + level;
+  if (chi < 3.841 && s.windowOptions.ShowAllData != 1) args.chiSquareLevel.clear();
+  else if (level) args.chiSquareLevel = std::string("  p(X2) < ") + level;
 }
 
 void means(model::Session& s, SignificanceArgs& args) {
@@ -154,8 +149,7 @@ void means(model::Session& s, SignificanceArgs& args) {
     }
     if (shown) {
       const std::string level = displayText(st.TTestLevel, sep);
-      const std::string tail = studentLineTail(s, st.TTestLevel, t, critical, difference,
-                                               args.combinedError);
+      const std::string tail = studentLineTail(s, st.TTestLevel, t, critical, difference, args.combinedError);
       st.CompareResultP = "< " + level;
       st.CompareResultText2 = "< " + level + tail;
       st.CompareResultText = st.PLevelPrefix + level + tail;
@@ -183,9 +177,7 @@ void means(model::Session& s, SignificanceArgs& args) {
   st.VarianceTestLevel.clear();
   st.VarianceTestText.clear();
   if (!(v.ErrorRatio > 1)) return;
-  const auto critical = [&s, row, col](int level) {
-    return s.statTables.FisherTable(row, col, level).asNumber();
-  };
+  const auto critical = [&s, row, col](int level) { return s.statTables.FisherTable(row, col, level).asNumber(); };
   if (v.ErrorRatio <= critical(0)) {
     st.VarianceTestLevel = st.VarianceTestText = "  ";
     return;
@@ -223,8 +215,8 @@ double FisherExactP(long a, long b, long c, long d) {
     return static_cast<double>(row1 - x) * static_cast<double>(col1 - x) /
            (static_cast<double>(x + 1) * static_cast<double>(row2 - col1 + x + 1));
   };
-  long mode = static_cast<long>(std::floor(static_cast<double>(row1 + 1) * static_cast<double>(col1 + 1) /
-                                           static_cast<double>(n + 2)));
+  long mode = static_cast<long>(
+      std::floor(static_cast<double>(row1 + 1) * static_cast<double>(col1 + 1) / static_cast<double>(n + 2)));
   mode = std::clamp(mode, lo, hi);
   std::vector<double> w(static_cast<std::size_t>(hi - lo + 1), 0.0);
   const auto at = [&w, lo](long x) -> double& { return w[static_cast<std::size_t>(x - lo)]; };
@@ -245,10 +237,8 @@ void SignificanceText(model::Session& s, SignificanceArgs& args) {
   args.chiSquareLevel.clear();
   if (args.n1 < 2 || args.n2 < 2) return;
   s.stats.TestDf = static_cast<std::int32_t>(std::lround(args.n1 + args.n2 - 2));
-  if (args.mode == SignificanceMode::Proportions)
-    proportions(s, args);
-  else if (args.mode == SignificanceMode::Means)
-    means(s, args);
+  if (args.mode == SignificanceMode::Proportions) proportions(s, args);
+  else if (args.mode == SignificanceMode::Means) means(s, args);
 }
 
 }  // namespace stats

@@ -98,9 +98,8 @@ std::string GenerateShortFisherTableList() {
   for (const int k2 : kShortFisherK2) {
     appendItem(out, std::to_string(k2));
     for (const int k1 : kShortFisherK1)
-      appendItem(out, fixedText(exactFisher(k1, k2, 0.05, k1 == kShortFisherK1.back(),
-                                            k2 == kShortFisherK2.back()),
-                                1));
+      appendItem(out,
+                 fixedText(exactFisher(k1, k2, 0.05, k1 == kShortFisherK1.back(), k2 == kShortFisherK2.back()), 1));
   }
   return out;
 }
@@ -116,8 +115,7 @@ std::string GenerateFisherTableList(int level) {
     for (const int k1 : kFisherK1) {
       // The corner of infinity on both sides is stored after the list.
       if (fisherInfinite(k1) && fisherInfinite(k2)) break;
-      appendItem(out, fixedText(exactFisher(k1, k2, p, fisherInfinite(k1), fisherInfinite(k2)),
-                                decimals));
+      appendItem(out, fixedText(exactFisher(k1, k2, p, fisherInfinite(k1), fisherInfinite(k2)), decimals));
     }
   }
   return out;
@@ -155,12 +153,10 @@ std::string GenerateStatTableListsSource() {
       "\n";
   out += "const std::string_view kStudentTableList =\n" + literalLines(GenerateStudentTableList());
   out += "    ;\n\n";
-  out += "const std::string_view kShortFisherTableList =\n" +
-         literalLines(GenerateShortFisherTableList());
+  out += "const std::string_view kShortFisherTableList =\n" + literalLines(GenerateShortFisherTableList());
   out += "    ;\n\n";
   out += "const std::array<std::string_view, 2> kFisherTableLists = {\n";
-  for (int level = 0; level < 2; ++level)
-    out += literalLines(GenerateFisherTableList(level)) + "    ,\n";
+  for (int level = 0; level < 2; ++level) out += literalLines(GenerateFisherTableList(level)) + "    ,\n";
   out += "};\n\n}  // namespace stats\n";
   return out;
 }

@@ -48,8 +48,7 @@ const std::string_view kMedianRankListSmall =
 
 void BuildStudentTable(model::StatTables& t) {
   t.StudentTable.redim(100, 17);
-  walkList(kStudentTableList, 0, 0, 15,
-           [&t](int r, int c, double v) { t.StudentTable(r, c) = Cell::number(v); });
+  walkList(kStudentTableList, 0, 0, 15, [&t](int r, int c, double v) { t.StudentTable(r, c) = Cell::number(v); });
 }
 
 void BuildShortFisherTable(model::StatTables& t) {

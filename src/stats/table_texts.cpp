@@ -30,8 +30,7 @@ GroupRow groupRow(const services::Grid& grid, int row) {
   GroupRow g;
   g.n = cellNumber(grid, row, 2);
   g.mean = cellNumber(grid, row, 3);
-  if (row < grid.rows() && grid.cols() > 4 && !grid.textMatrix(row, 4).empty())
-    g.error = cellNumber(grid, row, 5);
+  if (row < grid.rows() && grid.cols() > 4 && !grid.textMatrix(row, 4).empty()) g.error = cellNumber(grid, row, 5);
   return g;
 }
 
@@ -81,8 +80,8 @@ void MeanErrorText(model::Session& s, services::Grid& grid, int column, const Me
   if (hidden.sd == 0) text += "   ско = " + value(sd, 4);
   if (hidden.m == 0) text += "   m = " + value(st.MeanErrorM, 4);
   if (hidden.t == 0)
-    text += std::string("   t") + "(0,05" + ") = " +
-            (computed ? displaySingleText(st.TCritical, sep) : std::string("-"));
+    text +=
+        std::string("   t") + "(0,05" + ") = " + (computed ? displaySingleText(st.TCritical, sep) : std::string("-"));
   if (hidden.ci == 0) text += "   д.и.= " + value(st.TInterval, 4);
   st.MeanErrorResult = text;
 }
@@ -126,15 +125,12 @@ void AddSignificanceRows(model::Session& s, services::Grid& grid) {
         SignificanceText(s, args);
         st.SignificanceOutValue = args.combinedError;
 
-        if (o.FisherPOn != 1)
-          st.VarianceTestLevel.clear();
-        else if (o.FisherDetailsOn == 1)
-          st.VarianceTestLevel = st.VarianceTestText;
+        if (o.FisherPOn != 1) st.VarianceTestLevel.clear();
+        else if (o.FisherDetailsOn == 1) st.VarianceTestLevel = st.VarianceTestText;
         if (o.StudentPOn == 1) {
           if (o.StudentDetailsOn != 1)
             st.CompareResultText = st.CompareResultP.empty() ? " " : " p(c) " + st.CompareResultP;
-          else if (!st.CompareResultText.empty())
-            st.CompareResultText = " p(c) " + st.CompareResultText2;
+          else if (!st.CompareResultText.empty()) st.CompareResultText = " p(c) " + st.CompareResultText2;
         }
 
         if (o.FisherPOn == 1 && o.StudentPOn == 1)
@@ -150,18 +146,12 @@ void AddSignificanceRows(model::Session& s, services::Grid& grid) {
 
 void SetSurvivalAxisStep(model::Session& s, double maxTime) {
   std::int16_t step = 500;
-  if (maxTime < 11)
-    step = 1;
-  else if (maxTime < 51)
-    step = 5;
-  else if (maxTime < 101)
-    step = 10;
-  else if (maxTime < 501)
-    step = 50;
-  else if (maxTime < 1001)
-    step = 100;
-  else if (maxTime < 3001)
-    step = 250;
+  if (maxTime < 11) step = 1;
+  else if (maxTime < 51) step = 5;
+  else if (maxTime < 101) step = 10;
+  else if (maxTime < 501) step = 50;
+  else if (maxTime < 1001) step = 100;
+  else if (maxTime < 3001) step = 250;
   s.stats.SurvivalAxisStep = step;
 }
 

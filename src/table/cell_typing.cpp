@@ -18,7 +18,13 @@ bool isDigit(int key) { return key >= '0' && key <= '9'; }
 // Russian keyboard), in either case: each types the decimal separator of a number.
 bool isSeparatorKey(int key) {
   switch (key) {
-    case ' ': case '.': case ',': case 193: case 222: case 225: case 254: return true;
+    case ' ':
+    case '.':
+    case ',':
+    case 193:
+    case 222:
+    case 225:
+    case 254: return true;
     default: return false;
   }
 }

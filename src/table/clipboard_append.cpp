@@ -167,8 +167,7 @@ void ClipboardAppend::Command8_Click() {
   const model::Base& b = s_.base;
   std::vector<std::string> list;
   for (int j = 0; j <= b.ParamCount && j <= b.ParamTypes.upper(); ++j)
-    list.push_back(std::to_string(j) + " " + shortTypeWord(b.ParamTypes(j)) + " " +
-                   model::cellText(b.ParamNames(j)));
+    list.push_back(std::to_string(j) + " " + shortTypeWord(b.ParamTypes(j)) + " " + model::cellText(b.ParamNames(j)));
   view_.setParameterList(list);
   ProposeColumnMapping();
   view_.setHint(kStatusHint);
@@ -180,8 +179,7 @@ void ClipboardAppend::ProposeColumnMapping() {
   if (!read_) return;
   services::Grid& g = view_.grid();
   const model::Base& b = s_.base;
-  for (int r = firstDataRow(); r < g.rows(); ++r)
-    g.setTextMatrix(r, 0, std::to_string(b.RecordCount + r - 3));
+  for (int r = firstDataRow(); r < g.rows(); ++r) g.setTextMatrix(r, 0, std::to_string(b.RecordCount + r - 3));
   for (int c = 1; c < g.cols(); ++c) {
     std::vector<std::string> cells;
     for (int r = firstDataRow(); r < g.rows(); ++r) cells.push_back(g.textMatrix(r, c));

@@ -17,12 +17,10 @@ using model::Cell;
 constexpr const char* kNoSelectionText = "Сначала задайте выборку данных";
 constexpr const char* kStepText = "Шаг округления задайте числом, не равным 0";
 constexpr const char* kNoSummaryColumnsText = "В базе нет пунктов 70 - 94";
-constexpr const char* kSummaryQuestion =
-    "Записать в пункты 93 и 94 всех записей итог пунктов 70 - 92?";
+constexpr const char* kSummaryQuestion = "Записать в пункты 93 и 94 всех записей итог пунктов 70 - 92?";
 
 bool validParam(const model::Session& s, int p) {
-  return p >= 0 && p <= s.base.ParamCapacity && s.base.ValueTable.inBounds(p, 0) &&
-         s.base.ParamTypes.inBounds(p);
+  return p >= 0 && p <= s.base.ParamCapacity && s.base.ValueTable.inBounds(p, 0) && s.base.ParamTypes.inBounds(p);
 }
 
 // The last record of 1..RecordCount, or of every position of the value table, that exists.
@@ -58,9 +56,7 @@ bool hasLeadingNumber(std::string_view t) {
   return i < t.size() && t[i] >= '0' && t[i] <= '9';
 }
 
-std::string textOf(const model::Session& s, const Cell& c) {
-  return model::cellText(c, s.formats.decimalSeparator);
-}
+std::string textOf(const model::Session& s, const Cell& c) { return model::cellText(c, s.formats.decimalSeparator); }
 
 std::optional<double> apply(double a, double b, const std::string& sign) {
   double r = 0;
@@ -333,8 +329,7 @@ bool DLIN(model::Session& s, const OperationBoxes& boxes) {
   model::Base& b = s.base;
   for (std::int32_t rec = 1; rec <= lastRecord(s); ++rec) {
     Cell& c = b.ValueTable(*a, rec);
-    if (boxes.Chk11posle && c.length() > n)
-      c = Cell::text(model::leftChars(model::trimSpaces(textOf(s, c)), n));
+    if (boxes.Chk11posle && c.length() > n) c = Cell::text(model::leftChars(model::trimSpaces(textOf(s, c)), n));
     if (boxes.Chk11 && c.length() > 0) {
       const std::string t = c.length() > n ? std::string(model::midChars(model::trimSpaces(textOf(s, c)), n + 1)) : "";
       if (t.empty()) c.clear();
@@ -374,8 +369,7 @@ bool NUMERACIA(model::Session& s, int pickedResult) {
     return false;
   }
   if (!validParam(s, pickedResult)) return false;
-  for (std::int32_t rec = 1; rec <= lastRecord(s); ++rec)
-    s.base.ValueTable(pickedResult, rec) = Cell::number(rec);
+  for (std::int32_t rec = 1; rec <= lastRecord(s); ++rec) s.base.ValueTable(pickedResult, rec) = Cell::number(rec);
   markEdited(s);
   return true;
 }
@@ -423,8 +417,8 @@ void ColumnOperations::showResultList() {
 }
 
 void ColumnOperations::arif() {
-  show({OpField::Command1, OpField::Combo1, OpField::Combo2, OpField::Check3D2, OpField::Check3D4,
-        OpField::Check3D8, OpField::Label1, OpField::Label7});
+  show({OpField::Command1, OpField::Combo1, OpField::Combo2, OpField::Check3D2, OpField::Check3D4, OpField::Check3D8,
+        OpField::Label1, OpField::Label7});
   hide({OpField::Text1, OpField::Text2, OpField::Text3, OpField::Text4, OpField::Text8});
   // The fields follow the check boxes the user left checked.
   showResultList();
@@ -454,10 +448,22 @@ void ColumnOperations::menuClick(OperationItem item) {
     obnul();
   };
   switch (item) {
-    case OperationItem::UM: arm({OperationCode::Arithmetic, "выполнить умножение", kSignMultiply}); arif(); break;
-    case OperationItem::RAZD: arm({OperationCode::Arithmetic, "выполнить деление", kSignDivide}); arif(); break;
-    case OperationItem::RZN: arm({OperationCode::Arithmetic, "выполнить вычитание", kSignSubtract}); arif(); break;
-    case OperationItem::SUMM: arm({OperationCode::Arithmetic, "выполнить суммирование", kSignAdd}); arif(); break;
+    case OperationItem::UM:
+      arm({OperationCode::Arithmetic, "выполнить умножение", kSignMultiply});
+      arif();
+      break;
+    case OperationItem::RAZD:
+      arm({OperationCode::Arithmetic, "выполнить деление", kSignDivide});
+      arif();
+      break;
+    case OperationItem::RZN:
+      arm({OperationCode::Arithmetic, "выполнить вычитание", kSignSubtract});
+      arif();
+      break;
+    case OperationItem::SUMM:
+      arm({OperationCode::Arithmetic, "выполнить суммирование", kSignAdd});
+      arif();
+      break;
     case OperationItem::OKR:
       arm({OperationCode::Rounding, "выполнить округление", nullptr});
       show({OpField::Combo1, OpField::Text6, OpField::Label2});
@@ -465,8 +471,8 @@ void ColumnOperations::menuClick(OperationItem item) {
       break;
     case OperationItem::ZZMM:
       arm({OperationCode::Replace, "выполнить замену", nullptr});
-      show({OpField::Combo1, OpField::Text2, OpField::Text3, OpField::Label8, OpField::Check3D1,
-            OpField::Check3D2, OpField::Te10, OpField::Te11, OpField::M10_11});
+      show({OpField::Combo1, OpField::Text2, OpField::Text3, OpField::Label8, OpField::Check3D1, OpField::Check3D2,
+            OpField::Te10, OpField::Te11, OpField::M10_11});
       showResultList();
       if (boxes_.Check3D1) Check3D1_Click();
       break;

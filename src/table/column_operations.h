@@ -23,37 +23,67 @@ class Session;
 namespace table {
 
 // The operation a menu item arms (OperationCode).
-enum class OperationCode { None = 0, Arithmetic = 1, Rounding = 2, Replace = 3, WriteForSelection = 4,
-                           CutLength = 5, Fill = 6, Numbering = 7 };
+enum class OperationCode {
+  None = 0,
+  Arithmetic = 1,
+  Rounding = 2,
+  Replace = 3,
+  WriteForSelection = 4,
+  CutLength = 5,
+  Fill = 6,
+  Numbering = 7
+};
 
 // The menu items of the window.
 enum class OperationItem { UM, RAZD, RZN, SUMM, OKR, ZZMM, NOM, dlina, DOPIS, PorNumeracia };
 
 // The fields the menu items show and hide.
 enum class OpField {
-  ToPust, Chk11posle, Chk11, TxtDLI, Combo1, Combo2, Combo3, Text1, Text2, Text3, Text4, Text6,
-  Label2, Text8, Check3D1, Check3D2, Check3D4, Check3D8, Label1, Label7, Label8, Te10, Te11, M10_11,
+  ToPust,
+  Chk11posle,
+  Chk11,
+  TxtDLI,
+  Combo1,
+  Combo2,
+  Combo3,
+  Text1,
+  Text2,
+  Text3,
+  Text4,
+  Text6,
+  Label2,
+  Text8,
+  Check3D1,
+  Check3D2,
+  Check3D4,
+  Check3D8,
+  Label1,
+  Label7,
+  Label8,
+  Te10,
+  Te11,
+  M10_11,
   Command1,
 };
 
 // What the window's boxes hold. A list position is the parameter it names; -1 = nothing chosen.
 struct OperationBoxes {
-  int Combo1 = -1;          // first column
-  int Combo2 = -1;          // second column
-  int Combo3 = -1;          // result column
-  bool Check3D8 = false;    // " ЧИСЛО": the second operand is the number in Text8
+  int Combo1 = -1;        // first column
+  int Combo2 = -1;        // second column
+  int Combo3 = -1;        // result column
+  bool Check3D8 = false;  // " ЧИСЛО": the second operand is the number in Text8
   std::string Text8;
-  bool Check3D2 = false;    // "пункт записи результата": the result goes into the first column
-  bool Check3D4 = false;    // " для выборки": only the records of the current selection
-  bool ToPust = false;      // "только в пустые ячейки"
-  std::string Text6 = "0";  // the step of rounding, or the number to write
-  std::string Text2, Text3; // find and replacement
-  bool Check3D1 = false;    // "для диапазона пунктов"
+  bool Check3D2 = false;     // "пункт записи результата": the result goes into the first column
+  bool Check3D4 = false;     // " для выборки": only the records of the current selection
+  bool ToPust = false;       // "только в пустые ячейки"
+  std::string Text6 = "0";   // the step of rounding, or the number to write
+  std::string Text2, Text3;  // find and replacement
+  bool Check3D1 = false;     // "для диапазона пунктов"
   std::string Text1 = "0", Text4 = "0";  // first and last parameter of the range
-  std::string Te10, Te11;   // fragment and its replacement
-  std::string TxtDLI;       // the character position for cutting
-  bool Chk11posle = false;  // "удалить символы после номера "
-  bool Chk11 = false;       // "удалить символы до номера "
+  std::string Te10, Te11;                // fragment and its replacement
+  std::string TxtDLI;                    // the character position for cutting
+  bool Chk11posle = false;               // "удалить символы после номера "
+  bool Chk11 = false;                    // "удалить символы до номера "
 };
 
 // The sign of the arithmetic (the text of Label1).

@@ -37,7 +37,8 @@ std::string cleanValue(std::string t) {
 
 bool showDatedTable(model::Session& s, services::Grid& g, const std::string& clipText, const std::string& columnsText) {
   const auto columns = model::parseNumber(columnsText, '.');
-  if (!columns || *columns < 2 || *columns != static_cast<int>(*columns) || *columns > 32000 || s.base.RecordCount < 1) {
+  if (!columns || *columns < 2 || *columns != static_cast<int>(*columns) || *columns > 32000 ||
+      s.base.RecordCount < 1) {
     s.dialogs().message(kDatedTableSizeText);
     return false;
   }

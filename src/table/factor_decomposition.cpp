@@ -8,8 +8,8 @@ namespace table {
 namespace {
 
 bool allowed(const model::Base& b, int s, int p) {
-  return b.ConditionMatrix.inBounds(s, p) && b.ConditionMatrix(s, p).isNumber() &&
-         !b.ConditionMatrix(s, p).isEmpty() && b.ConditionMatrix(s, p).asNumber() == 2;
+  return b.ConditionMatrix.inBounds(s, p) && b.ConditionMatrix(s, p).isNumber() && !b.ConditionMatrix(s, p).isEmpty() &&
+         b.ConditionMatrix(s, p).asNumber() == 2;
 }
 
 void setMark(model::Base& b, int s, int p, int mark) {
@@ -38,7 +38,8 @@ std::vector<StateEntry> decompositionList(const model::Base& b, int p) {
     StateEntry e;
     e.state = k;
     e.allowed = allowed(b, k, p);
-    e.text = count != 0 ? " " + std::string(model::leftChars(text, 10)) + "   " + model::cellText(model::Cell::number(count)) + " "
+    e.text = count != 0 ? " " + std::string(model::leftChars(text, 10)) + "   " +
+                              model::cellText(model::Cell::number(count)) + " "
                         : " " + text + " ";
     out.push_back(std::move(e));
   }

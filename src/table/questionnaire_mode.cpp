@@ -25,8 +25,7 @@ constexpr const char* kColumnMismatchText =
     "Несоответствие столбца анкеты столбцу выбранной для записи ячейки в таблице базы данных";
 constexpr const char* kNumberColumnText =
     "Этот столбец числовой, наберите числовое значение непосредственно в ячейке таблицы";
-constexpr const char* kDateColumnText =
-    "Этот столбец - ДАТА , наберайте значение даты ЧЕРЕЗ ПРОБЕЛЫ в ячейке таблицы";
+constexpr const char* kDateColumnText = "Этот столбец - ДАТА , наберайте значение даты ЧЕРЕЗ ПРОБЕЛЫ в ячейке таблицы";
 constexpr const char* kEmptyStateText = "Нельзя вписать пустой подпункт";
 constexpr const char* kMenuRowFailedText = "Недостаточно памяти для нового подпункта";
 
@@ -169,7 +168,8 @@ void TableEditor::setStateGridName(int p, int row, const std::string& name) {
   services::Grid& g2 = ui_.grid(Control::Grid2);
   const int col = p - s_.table.TableFirstParam;
   if (row < g2.rows() && col >= 1 && col < g2.cols()) g2.setTextMatrix(row, col, name);
-  if (row == 0 && col >= 1 && col < ui_.grid(Control::Grid1).cols()) ui_.grid(Control::Grid1).setTextMatrix(0, col, name);
+  if (row == 0 && col >= 1 && col < ui_.grid(Control::Grid1).cols())
+    ui_.grid(Control::Grid1).setTextMatrix(0, col, name);
   s_.table.TableStructureEdited = 1;
 }
 
@@ -189,7 +189,8 @@ void TableEditor::Grid2_KeyPress(int& key) {
         if (type == model::ParamType::Quality)
           cells.setTextMatrix(g1.row(), g1.col(), cellDisplayText(s_, cellParam_, r));
         else if (type == model::ParamType::Number)
-          cells.setTextMatrix(g1.row(), g1.col(), model::cellText(b.ValueTable(cellParam_, r), s_.formats.decimalSeparator));
+          cells.setTextMatrix(g1.row(), g1.col(),
+                              model::cellText(b.ValueTable(cellParam_, r), s_.formats.decimalSeparator));
       }
     }
     ui_.setFocus(Control::Grid1);

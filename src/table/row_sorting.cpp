@@ -99,7 +99,9 @@ struct SortKey {
     if (isText != o.isText) return !isText;
     return isText ? text < o.text : number < o.number;
   }
-  bool operator==(const SortKey& o) const { return isText == o.isText && (isText ? text == o.text : number == o.number); }
+  bool operator==(const SortKey& o) const {
+    return isText == o.isText && (isText ? text == o.text : number == o.number);
+  }
 };
 
 }  // namespace
@@ -168,7 +170,8 @@ std::vector<std::int32_t> parameterSortOrder(const model::Base& b, int param) {
   std::vector<std::uint32_t> ranks;
   ranks.reserve(values.size());
   for (const SortKey& k : values)
-    ranks.push_back(static_cast<std::uint32_t>(std::lower_bound(distinct.begin(), distinct.end(), k) - distinct.begin()));
+    ranks.push_back(
+        static_cast<std::uint32_t>(std::lower_bound(distinct.begin(), distinct.end(), k) - distinct.begin()));
   std::vector<std::int32_t> records = rows;
   MinTree tree(ranks);
   // Row i takes the first row after it holding the smallest value, when that is less than

@@ -43,14 +43,16 @@ bool deleteParameterRange(model::Session& s, int first, int last) {
 
 std::optional<int> readParameterReserve(const model::Session& s, const std::string& text) {
   const auto v = wholeNumber(text);
-  if (!v || *v < 0 || s.base.ParamCount + static_cast<long>(*v) > std::numeric_limits<std::int16_t>::max()) return std::nullopt;
+  if (!v || *v < 0 || s.base.ParamCount + static_cast<long>(*v) > std::numeric_limits<std::int16_t>::max())
+    return std::nullopt;
   return v;
 }
 
 void copyRowCells(const model::Session& s, RowCopyBuffer& buffer, std::int32_t record, int first, int last) {
   const model::Base& b = s.base;
   for (int k = first; k <= last; ++k) {
-    if (k < 0 || k >= static_cast<int>(buffer.cells.size()) || !b.ValueTable.inBounds(k, record) || record < 1) continue;
+    if (k < 0 || k >= static_cast<int>(buffer.cells.size()) || !b.ValueTable.inBounds(k, record) || record < 1)
+      continue;
     buffer.cells[static_cast<std::size_t>(k)] = b.ValueTable(k, record);
   }
 }
@@ -64,7 +66,8 @@ bool writeRowCells(model::Session& s, const RowCopyBuffer& buffer, std::int32_t 
   if (first < 0 || last < first || last >= n || record < 1 || record > b.RecordCount || target < 0 ||
       static_cast<long>(target) + (last - first) > std::min<int>(b.ParamCapacity, b.ValueTable.paramUpper()))
     return false;
-  for (int k = first, j = target; k <= last; ++k, ++j) b.ValueTable(j, record) = buffer.cells[static_cast<std::size_t>(k)];
+  for (int k = first, j = target; k <= last; ++k, ++j)
+    b.ValueTable(j, record) = buffer.cells[static_cast<std::size_t>(k)];
   return true;
 }
 

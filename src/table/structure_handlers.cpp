@@ -100,9 +100,7 @@ void TableEditor::afterBaseRead() {
   ui_.setCaption(Control::LabKR, numberText(b.RecordCount));
 }
 
-int TableEditor::currentGridParam() const {
-  return s_.table.TableFirstParam + ui_.grid(Control::Grid1).col();
-}
+int TableEditor::currentGridParam() const { return s_.table.TableFirstParam + ui_.grid(Control::Grid1).col(); }
 
 // ---- columns ----
 

@@ -12,9 +12,7 @@ bool isQuality(const model::Base& b, int p) {
   return b.ParamTypes.inBounds(p) && b.ParamTypes(p) == model::ParamType::Quality;
 }
 
-bool inMenu(const model::Base& b, int p, int k) {
-  return p >= 1 && b.StateNames.inBounds(p, k) && k <= b.MenuRowCount;
-}
+bool inMenu(const model::Base& b, int p, int k) { return p >= 1 && b.StateNames.inBounds(p, k) && k <= b.MenuRowCount; }
 
 }  // namespace
 

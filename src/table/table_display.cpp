@@ -84,9 +84,7 @@ void ColumnTexts::valueText(const model::Cell& v, std::string& out) const {
     case model::ParamType::DynamicQuality:
     case model::ParamType::DynamicNumber:
     case model::ParamType::DynamicText:
-    case model::ParamType::DynamicDate:
-      putCellText(v, f.decimalSeparator, out);
-      return;
+    case model::ParamType::DynamicDate: putCellText(v, f.decimalSeparator, out); return;
     default:
       // The other types (a second kind of text, a time) as the card shows them.
       out = services::formatValueText(session_, v, static_cast<int>(param_));

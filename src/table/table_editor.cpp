@@ -18,9 +18,7 @@ namespace {
 constexpr const char* kKey = "TEXBASE";
 constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kLightGrey = 0xE0E0E0;
 
-std::int16_t twips16(int v) {
-  return static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
-}
+std::int16_t twips16(int v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); }
 
 }  // namespace
 
@@ -54,9 +52,7 @@ void TableEditor::setPendingLines(PendingLine* name, PendingLine* cell) {
   cellLine_ = cell;
 }
 
-const ScrollState& TableEditor::scroll(Control bar) const {
-  return const_cast<TableEditor*>(this)->scrollOf(bar);
-}
+const ScrollState& TableEditor::scroll(Control bar) const { return const_cast<TableEditor*>(this)->scrollOf(bar); }
 
 ScrollState& TableEditor::scrollOf(Control bar) {
   switch (bar) {
@@ -102,27 +98,23 @@ void TableEditor::writePendingLines() {
   if (cellLine_ && cellLine_->pending()) cellLine_->write();
 }
 
-bool TableEditor::closingForExit() const {
-  return s_.unloadingForms() || s_.quitRequested() || s_.shellState.exiting;
-}
+bool TableEditor::closingForExit() const { return s_.unloadingForms() || s_.quitRequested() || s_.shellState.exiting; }
 
 // ---- the window's events ----
 
 void TableEditor::Form_Load() {
   const model::Base& b = s_.base;
   const bool icons = s_.baseSettings.HideSettingsIcons != 1;
-  for (Control c : {Control::NNastr, Control::Menus, Control::Image24, Control::Image15})
-    ui_.setVisible(c, icons);
+  for (Control c : {Control::NNastr, Control::Menus, Control::Image24, Control::Image15}) ui_.setVisible(c, icons);
   ui_.setCaption(Control::LabKR, std::to_string(b.RecordCount));
   ui_.setVisible(Control::Met65, false);
   // The sub-dialogs are panels shown by their own commands.
-  for (Control c : {Control::PicT1, Control::PicRedAnk, Control::PicANK, Control::Pic_ctolb,
-                    Control::SSPanel2, Control::Pic_Forex})
+  for (Control c :
+       {Control::PicT1, Control::PicRedAnk, Control::PicANK, Control::Pic_ctolb, Control::SSPanel2, Control::Pic_Forex})
     ui_.setVisible(c, false);
   const std::string picture = s_.paths().programFolderSlash() + "vortela.jpg";
   std::error_code ec;
-  if (std::filesystem::is_regular_file(picture, ec) && ui_.loadBackground(picture))
-    ui_.setVisible(Control::FON0, true);
+  if (std::filesystem::is_regular_file(picture, ec) && ui_.loadBackground(picture)) ui_.setVisible(Control::FON0, true);
 
   // The grids: the data grid's name column is fixed from the start, so that names are typed
   // only in the record-name grid over it.
@@ -171,8 +163,7 @@ void TableEditor::Form_Activate() {
   try {
     moveGrid1Cell(1, 1);
     ui_.setGridColours(Control::Grid5, std::nullopt, kWhite);
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   FillTableCells();
   FillRecordNames();
   FillColumnHeaders();
@@ -181,8 +172,7 @@ void TableEditor::Form_Activate() {
     rowHeight_ = g1.rowHeight(0);
     columnWidth_ = g1.cols() > 1 ? g1.colWidth(1) : columnWidth_;
     nameColumnWidth_ = g1.colWidth(0);
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   ui_.setVisible(Control::PicT1, false);
   const model::TableState& t = s_.table;
   if (t.SavedGridCol > 0 && t.SavedGridRow > 0) moveGrid1Cell(t.SavedGridRow, t.SavedGridCol);
@@ -425,8 +415,7 @@ void TableEditor::moveGrid1Cell(int row, int col) {
 void TableEditor::HScroll1_Change(int value) {
   clearMarks();
   hscroll1_.value = std::clamp(value, hscroll1_.min, hscroll1_.max);
-  s_.table.TableFirstParam =
-      std::min(hscroll1_.value, firstParamMax(s_.base.ParamCapacity, shownColumns_));
+  s_.table.TableFirstParam = std::min(hscroll1_.value, firstParamMax(s_.base.ParamCapacity, shownColumns_));
   FillStateGrid();
   keepGridCell();
   FillColumnHeaders();
@@ -446,9 +435,7 @@ void TableEditor::VScroll1_Change(int value) {
   ui_.setHighlight(Control::Grid2, false);
 }
 
-void TableEditor::VScroll1_Scroll(int value) {
-  s_.table.TableFirstRecord = value;
-}
+void TableEditor::VScroll1_Scroll(int value) { s_.table.TableFirstRecord = value; }
 
 void TableEditor::wheelRows(int rows) {
   const std::int64_t target = static_cast<std::int64_t>(vscroll1_.value) + rows;
@@ -521,9 +508,9 @@ void TableEditor::FillStateGrid() {
   for (int c = 1; c <= cols; ++c) {
     const long p = static_cast<long>(s_.table.TableFirstParam) + c;
     for (int k = 1; k <= rows; ++k) {
-      g2.setTextMatrix(k, c, b.StateNames.inBounds(p, k)
-                                 ? model::cellText(b.StateNames(p, k), s_.formats.decimalSeparator)
-                                 : std::string());
+      g2.setTextMatrix(k, c,
+                       b.StateNames.inBounds(p, k) ? model::cellText(b.StateNames(p, k), s_.formats.decimalSeparator)
+                                                   : std::string());
     }
   }
 }
@@ -624,10 +611,10 @@ void TableEditor::IZMheight_Click() {
   const int k = ui_.window().outerHeight() - kBottomStrip;
   const services::TwipsRect red = ui_.bounds(Control::PicRedAnk);
   ui_.place(Control::PicRedAnk, -1, -1, -1, std::abs(k - red.top - 150));
-  for (Control c : {Control::Label3, Control::Image24, Control::Image10, Control::Image7, Control::LabKA7,
-                    Control::NNastr, Control::Image15, Control::Image16, Control::Image1600, Control::ComKon,
-                    Control::ComN, Control::CoHH0, Control::CoHH1, Control::Label7, Control::Command5,
-                    Control::HScroll1})
+  for (Control c :
+       {Control::Label3, Control::Image24, Control::Image10, Control::Image7, Control::LabKA7, Control::NNastr,
+        Control::Image15, Control::Image16, Control::Image1600, Control::ComKon, Control::ComN, Control::CoHH0,
+        Control::CoHH1, Control::Label7, Control::Command5, Control::HScroll1})
     ui_.place(c, -1, k, -1, -1);
   ui_.placeQuickCounts(k);
   ui_.place(Control::ComCol, -1, k + 150, -1, -1);
@@ -641,8 +628,7 @@ void TableEditor::IZMheight_Click() {
 void TableEditor::CN0_Click() { setScrollValue(Control::VScroll1, 0); }
 
 void TableEditor::CKon_Click() {
-  setScrollValue(Control::VScroll1,
-                 lastRecordsPosition(s_.base.RecordCount, shownRows_, vscroll1_.max));
+  setScrollValue(Control::VScroll1, lastRecordsPosition(s_.base.RecordCount, shownRows_, vscroll1_.max));
 }
 
 void TableEditor::ComN_Click() { setScrollValue(Control::HScroll1, 0); }
@@ -685,9 +671,7 @@ void TableEditor::LNaim_Click(int index) {
   saveSettings();
 }
 
-void TableEditor::Image8_Click() {
-  s_.work.CurrentRecord = s_.table.TableFirstRecord + ui_.grid(Control::Grid1).row();
-}
+void TableEditor::Image8_Click() { s_.work.CurrentRecord = s_.table.TableFirstRecord + ui_.grid(Control::Grid1).row(); }
 
 void TableEditor::Grid5_Click() { ui_.setHighlight(Control::Grid1, false); }
 void TableEditor::Image12_Click() { ui_.setVisible(Control::Pic_ctolb, false); }

@@ -82,9 +82,7 @@ int quickColumnCount(int caption, int paramCapacity) {
 
 int pageUpPosition(int value, int shownRows) { return value <= shownRows ? 0 : value - shownRows; }
 
-int pageDownPosition(int value, int max, int shownRows) {
-  return value < max - shownRows ? value + shownRows : max;
-}
+int pageDownPosition(int value, int max, int shownRows) { return value < max - shownRows ? value + shownRows : max; }
 
 int nameGridExtraAfter(int extra, int index, int nameColumnWidth) {
   if (index == 1) return extra + 100;

@@ -515,7 +515,8 @@ void TableEditor::Text1_KeyDown(int keyCode) {
 
 void TableEditor::Text1_KeyPress(int& key) {
   static constexpr int kPointKeys[] = {32, 44, 60, 62, 193, 222, 225, 254};
-  if (typeOf(cellParam_) == model::ParamType::Number && std::find(std::begin(kPointKeys), std::end(kPointKeys), key) != std::end(kPointKeys))
+  if (typeOf(cellParam_) == model::ParamType::Number &&
+      std::find(std::begin(kPointKeys), std::end(kPointKeys), key) != std::end(kPointKeys))
     key = '.';
   const model::WorkState& w = s_.work;
   if (key == kKeyEscape) {

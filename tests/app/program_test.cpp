@@ -88,10 +88,12 @@ TEST(Program, OpensTheBaseOfItsCommandLineAndEndsWithTheDatedCopy) {
   const std::string base = dir.file("Data") + "/clinic.kvr";
   const model::LocalDateTime now = model::systemNow();
   // Changed today: the opening folds nothing into it.
-  base_fixture::smallBase(2, 2, 1).names({"Первый", "Второй"}).write(base, paths, model::systemNow, [&](model::Session& s) {
-    s.header.LastChangeDate = model::dayNumber(now.year, now.month, now.day);
-    s.baseSettings.NoSaveBackup = 1;
-  });
+  base_fixture::smallBase(2, 2, 1)
+      .names({"Первый", "Второй"})
+      .write(base, paths, model::systemNow, [&](model::Session& s) {
+        s.header.LastChangeDate = model::dayNumber(now.year, now.month, now.day);
+        s.baseSettings.NoSaveBackup = 1;
+      });
   ASSERT_FALSE(HasFatalFailure());
   const std::string bytes = readBytes(base);
   const std::set<std::string> before = filesUnder(dir.path());

@@ -310,8 +310,7 @@ struct Workstation {
   void type(int position, Cell value) {
     auto& w = session->work;
     w.CardPosition = static_cast<std::int16_t>(position);
-    w.CurrentColumn = static_cast<std::int16_t>(
-        std::nearbyint(session->base.PagePositionColumns(position).asNumber()));
+    w.CurrentColumn = static_cast<std::int16_t>(std::nearbyint(session->base.PagePositionColumns(position).asNumber()));
     w.EditRow = 0;
     session->base.EditBuffer(w.CurrentColumn) = std::move(value);
     w.CardEditState = 2;
@@ -341,7 +340,9 @@ inline void indexNames(model::Session& s) {
 struct CardBaseTest : ::testing::Test, testing_support::BaseFolder {
   template <class Adjust>
   void writeBase(Adjust adjust, int records = 12, int reserve = 100) {
-    cardBase(records, reserve).write(basePath, model::Paths(dir.path().string()), [] { return kNow; }, adjust);
+    cardBase(records, reserve)
+        .write(
+            basePath, model::Paths(dir.path().string()), [] { return kNow; }, adjust);
   }
   void writeBase() {
     writeBase([](model::Session&) {});
@@ -354,9 +355,7 @@ struct CardBaseTest : ::testing::Test, testing_support::BaseFolder {
     w->open(basePath);
     return w;
   }
-  std::string journal() const {
-    return model::cp1251ToUtf8(testing_support::readBytes(folder + "/clinic.izm"));
-  }
+  std::string journal() const { return model::cp1251ToUtf8(testing_support::readBytes(folder + "/clinic.izm")); }
 };
 
 }  // namespace card_test

@@ -80,8 +80,8 @@ TEST_F(CardLifeTest, ListLengthAndBarFollowTheBase) {
     int records, reserve;
     int listLength, barMax;
   };
-  for (const Case& k : {Case{5, 115, 5, 120}, Case{250, 100, 200, 350}, Case{0, 100, 0, 100},
-                        Case{40, 39960, 40, 30000}}) {
+  for (const Case& k :
+       {Case{5, 115, 5, 120}, Case{250, 100, 200, 350}, Case{0, 100, 0, 100}, Case{40, 39960, 40, 30000}}) {
     SCOPED_TRACE(k.records);
     writeBase([](model::Session&) {}, k.records, k.reserve);
     auto ws = workstation();
@@ -122,8 +122,7 @@ TEST_F(CardLifeTest, ForecastBoxAndValueFontsFromTheSettings) {
   EXPECT_EQ(p.dataFont, "Arial Narrow");
   EXPECT_FALSE(p.dayButtons);
   EXPECT_EQ(p.firstButtonShift, card::designedControls().at("CLeva").width);
-  EXPECT_EQ(ws->card->controls().at("LLeb").left,
-            card::designedControls().at("LLeb").left + p.firstButtonShift);
+  EXPECT_EQ(ws->card->controls().at("LLeb").left, card::designedControls().at("LLeb").left + p.firstButtonShift);
 }
 
 TEST_F(CardLifeTest, FirstShowingOpensTheLastRecordOnTheFirstPage) {
@@ -195,8 +194,7 @@ TEST_F(CardLifeTest, TheFirstActivationWaitsForTheDesignWindows) {
   s.cardState.AppearanceSettingsOpen = 1;
   ws->makeCard().Form_Load();
   // The settings window is closed by the load; the appearance window stays.
-  EXPECT_NE(std::find(ws->windows.log.begin(), ws->windows.log.end(), "unload NASTR_NAUKA"),
-            ws->windows.log.end());
+  EXPECT_NE(std::find(ws->windows.log.begin(), ws->windows.log.end(), "unload NASTR_NAUKA"), ws->windows.log.end());
   s.cardState.SettingsWindowOpen = 0;
   ws->card->Form_Resize();
   ws->card->Form_Activate();

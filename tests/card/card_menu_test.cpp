@@ -50,8 +50,8 @@ TEST(CardMenu, CommandsOpenTheirWindowsAndSayTheirMessages) {
   menu.LVIDE_Click();
   menu.NASTT_Click();
   EXPECT_EQ(windows.log, (std::vector<std::string>{"forecast 16500,200 shown", "forecast 16500,200 hidden",
-                                                  "open ANKET", "open FIX_TABL2", "code 1", "settings 3",
-                                                  "settings 3", "open HELPP", "video 1", "code 21"}));
+                                                   "open ANKET", "open FIX_TABL2", "code 1", "settings 3", "settings 3",
+                                                   "open HELPP", "video 1", "code 21"}));
   EXPECT_EQ(ws.s().help.VideoPanelFlags, (std::array<std::int16_t, 5>{1, 0, 0, 0, 0}));
   EXPECT_EQ(ws.s().help.VideoPanelKind, 1);
   EXPECT_EQ(ws.s().cardState.ListTableKind, 1);

@@ -19,7 +19,9 @@ struct GatewayTest : CardBaseTest {
     ws->showCard();
     ws->dialogs.shown.clear();
   }
-  void breakJournal() { ws->s().journal.journalPath = ws->s().journal.baseFolderJournalPath = folder + "/missing/clinic.izm"; }
+  void breakJournal() {
+    ws->s().journal.journalPath = ws->s().journal.baseFolderJournalPath = folder + "/missing/clinic.izm";
+  }
   void repairJournal() { ws->s().journal.journalPath = ws->s().journal.baseFolderJournalPath = folder + "/clinic.izm"; }
 };
 
@@ -80,8 +82,8 @@ TEST_F(GatewayTest, EditRights) {
     ws->type(4, num(81));
     ws->view.values[4] = "81";
     EXPECT_EQ(ws->card->commitEdit(k.rightsCheck), k.outcome);
-    EXPECT_EQ(ws->dialogs.texts(), k.question.empty() ? std::vector<std::string>{}
-                                                      : std::vector<std::string>{k.question});
+    EXPECT_EQ(ws->dialogs.texts(),
+              k.question.empty() ? std::vector<std::string>{} : std::vector<std::string>{k.question});
     EXPECT_EQ(journal(), k.journal);
     EXPECT_EQ(ws->view.values[4], k.label);
     EXPECT_EQ(ws->s().work.CardEditState, 0);

@@ -77,7 +77,6 @@ TEST_F(ListedWorkstations, TwoNewRecordsAtOnceGetTheirOwnNumbers) {
   wa->card->IZM_Schit();
   wb->card->IZM_Schit();
   for (Workstation* w : {wa.get(), wb.get()}) {
-
     EXPECT_EQ(name(*w, 13), "С места b");
     EXPECT_EQ(name(*w, 14), "С места a");
     EXPECT_NE(model::cellText(w->b().ValueTable(P::Id, 13)), model::cellText(w->b().ValueTable(P::Id, 14)));

@@ -63,7 +63,11 @@ TEST_F(NameSearchBoxTest, AKeyPressListsTheNamesTheKeyMakes) {
     Names listed;
   };
   const std::vector<Case> cases{
-      {"a first small letter becomes a capital and lists that letter", "", code("и"), 0, code("И"),
+      {"a first small letter becomes a capital and lists that letter",
+       "",
+       code("и"),
+       0,
+       code("И"),
        {"Иванов", "Иванова", "Ивашкин", "Ивлев"}},
       {"a Cyrillic letter lists the names with it added", "Ива", code("н"), 0, code("н"), {"Иванов", "Иванова"}},
       {"all capitals when the setting asks", "Ив", code("а"), 1, code("А"), {"Иванов", "Иванова", "Ивашкин"}},

@@ -54,7 +54,8 @@ TEST_F(NamedSetsTest, TheFileRoundTripKeepsCommasAndStoresQuotesAsApostrophes) {
 }
 
 TEST_F(NamedSetsTest, AMalformedLineIsSkippedWithOneMessage) {
-  testing_support::writeBytes(setsFile(), model::utf8ToCp1251("\"первый\",3,1\r\nмусор\r\n\"\",x,\r\n\"второй\",5,0\r\n"));
+  testing_support::writeBytes(setsFile(),
+                              model::utf8ToCp1251("\"первый\",3,1\r\nмусор\r\n\"\",x,\r\n\"второй\",5,0\r\n"));
   card::NamedSetList list(ws->s());
   list.Form_Load();
   ASSERT_EQ(list.sets().size(), 2u);

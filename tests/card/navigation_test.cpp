@@ -33,8 +33,8 @@ TEST_F(MemoryCard, TheRecordBarMapsRecordsOntoItsSteps) {
     std::int32_t record;
     int value;
   };
-  for (const Case& k : {Case{10000, 10000}, Case{20000, 15000}, Case{25000, 18750},
-                        Case{25001, 15001}, Case{39000, 29000}}) {
+  for (const Case& k :
+       {Case{10000, 10000}, Case{20000, 15000}, Case{25000, 18750}, Case{25001, 15001}, Case{39000, 29000}}) {
     ws->card->scrolli(k.record);
     EXPECT_EQ(ws->card->scrollValue(), k.value) << k.record;
     EXPECT_EQ(current(), k.record);
@@ -85,8 +85,8 @@ TEST_F(MemoryCard, TheRecordNumberBox) {
     const char* text;
     std::int32_t record;
   };
-  for (const Case& k : {Case{"0", 12}, Case{"-5", 12}, Case{"7", 7}, Case{"10.6", 11}, Case{"14", 11},
-                        Case{"12.6", 13}}) {
+  for (const Case& k :
+       {Case{"0", 12}, Case{"-5", 12}, Case{"7", 7}, Case{"10.6", 11}, Case{"14", 11}, Case{"12.6", 13}}) {
     ws->card->Numtxt_KeyUp(13, k.text);
     EXPECT_EQ(current(), k.record) << k.text;
   }
@@ -107,9 +107,9 @@ TEST_F(MemoryCard, DayJumps) {
     bool back;
     std::int32_t to;
   };
-  for (const Case& k : {Case{1, true, 1}, Case{2, true, 2}, Case{5, true, 4}, Case{4, true, 1},
-                        Case{8, true, 4}, Case{12, true, 8}, Case{1, false, 4}, Case{5, false, 8},
-                        Case{9, false, 12}, Case{12, false, 12}}) {
+  for (const Case& k :
+       {Case{1, true, 1}, Case{2, true, 2}, Case{5, true, 4}, Case{4, true, 1}, Case{8, true, 4}, Case{12, true, 8},
+        Case{1, false, 4}, Case{5, false, 8}, Case{9, false, 12}, Case{12, false, 12}}) {
     ws->card->Numtxt_KeyUp(13, std::to_string(k.from));
     if (k.back) ws->card->CLeva_Click();
     else ws->card->Prava_Click();
@@ -196,18 +196,22 @@ TEST_P(MovesTest, APendingEditIsStoredFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, MovesTest,
-    ::testing::Values(
-        MoveCase{"StepForward", [](auto& c, auto&) { c.HScroll1_userChange(c.scrollValue() + 1); }, 11},
-        MoveCase{"StepBack", [](auto& c, auto&) { c.HScroll1_userChange(c.scrollValue() - 1); }, 9},
-        MoveCase{"Drag", [](auto& c, auto&) { c.HScroll1_Scroll(3); }, 3},
-        MoveCase{"First", [](auto& c, auto&) { c.LLeb_Click(); }, 1},
-        MoveCase{"Last", [](auto& c, auto&) { c.CKon_Click(); }, 12},
-        MoveCase{"Number", [](auto& c, auto&) { c.Numtxt_KeyUp(13, "3"); }, 3},
-        MoveCase{"DayBack", [](auto& c, auto&) { c.CLeva_Click(); }, 8},
-        MoveCase{"DayForward", [](auto& c, auto&) { c.Prava_Click(); }, 12},
-        MoveCase{"List", [](auto& c, auto& s) { s.work.CurrentRecord = 5; c.scrolli(5); }, 5},
-        MoveCase{"Page", [](auto& c, auto&) { c.MenuGr_userCell(1, 1); }, 10},
-        MoveCase{"PreviousByPageList", [](auto& c, auto&) { c.MenuGr_userCell(0, 0); }, 9}),
+    ::testing::Values(MoveCase{"StepForward", [](auto& c, auto&) { c.HScroll1_userChange(c.scrollValue() + 1); }, 11},
+                      MoveCase{"StepBack", [](auto& c, auto&) { c.HScroll1_userChange(c.scrollValue() - 1); }, 9},
+                      MoveCase{"Drag", [](auto& c, auto&) { c.HScroll1_Scroll(3); }, 3},
+                      MoveCase{"First", [](auto& c, auto&) { c.LLeb_Click(); }, 1},
+                      MoveCase{"Last", [](auto& c, auto&) { c.CKon_Click(); }, 12},
+                      MoveCase{"Number", [](auto& c, auto&) { c.Numtxt_KeyUp(13, "3"); }, 3},
+                      MoveCase{"DayBack", [](auto& c, auto&) { c.CLeva_Click(); }, 8},
+                      MoveCase{"DayForward", [](auto& c, auto&) { c.Prava_Click(); }, 12},
+                      MoveCase{"List",
+                               [](auto& c, auto& s) {
+                                 s.work.CurrentRecord = 5;
+                                 c.scrolli(5);
+                               },
+                               5},
+                      MoveCase{"Page", [](auto& c, auto&) { c.MenuGr_userCell(1, 1); }, 10},
+                      MoveCase{"PreviousByPageList", [](auto& c, auto&) { c.MenuGr_userCell(0, 0); }, 9}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CardBaseTest, RefreshShowsTheRecordAgainWithoutStepping) {

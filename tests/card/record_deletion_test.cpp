@@ -66,8 +66,7 @@ TEST_F(DeletionTest, RecordFourOfTenMovesTheLaterRecordsAndTheirMarksDown) {
   EXPECT_EQ(fileSize(folder + "/clinic.izm"), "0");
   EXPECT_EQ(journal(), "");
   for (int r = 1; r <= 9; ++r)
-    EXPECT_EQ(model::FindRecordsById(a->s(), model::cellText(base.ValueTable(P::Id, r))),
-              std::vector<std::int32_t>{r});
+    EXPECT_EQ(model::FindRecordsById(a->s(), model::cellText(base.ValueTable(P::Id, r))), std::vector<std::int32_t>{r});
   EXPECT_TRUE(model::FindRecordsById(a->s(), "24-104").empty());
   // The card shows the record that took the number.
   EXPECT_EQ(a->s().work.CurrentRecord, 4);

@@ -47,7 +47,8 @@ TEST_F(MemoryLists, TheRecordBeingTypedShowsInItsRowOfTheRegistrationList) {
   using card::NewBox::Name;
   // The last records, and the records of the current day: the new record's row either way.
   for (const auto& [dayMode, row] : {std::pair{0, 13}, std::pair{1, 6}}) {
-    open(12, 100, [dayMode = dayMode](model::Session& s) { s.header.ListDayMode = static_cast<std::int16_t>(dayMode); });
+    open(12, 100,
+         [dayMode = dayMode](model::Session& s) { s.header.ListDayMode = static_cast<std::int16_t>(dayMode); });
     const int rows = grA().g.rows();
     card->entry->ComEndNew_Click();
     ASSERT_EQ(grA().g.row(), row) << dayMode;

@@ -144,8 +144,8 @@ TEST_F(MemoryLists, TheResizeOfTheRegistrationList) {
 }
 
 TEST(RecordListsIdKey, TheLastThreeCharactersReadBackwards) {
-  for (const auto& [id, key] : {std::pair{"2024-015", 510}, std::pair{"7", 7}, std::pair{"12A", 0},
-                                std::pair{"ax1-", -1}, std::pair{"", 0}})
+  for (const auto& [id, key] :
+       {std::pair{"2024-015", 510}, std::pair{"7", 7}, std::pair{"12A", 0}, std::pair{"ax1-", -1}, std::pair{"", 0}})
     EXPECT_EQ(model::IdIndexKey(id), key) << id;
 }
 
@@ -154,8 +154,8 @@ TEST_F(MemoryLists, TheSameIdListHoldsEveryRecordWithTheId) {
     for (int r : {3, 7, 11}) s.base.ValueTable(P::Id, r) = txt("2024-015");
     s.base.ValueTable(P::Id, 5) = txt("2024-015 ");  // a trailing blank: another ID
     s.base.ValueTable(P::Id, 9) = txt("ab-015");
-    s.base.ValueTable(P::Id, 10) = txt("AB-015");   // same bucket, other case
-    s.base.ValueTable(P::Id, 12) = txt("ax1-");     // bucket -1
+    s.base.ValueTable(P::Id, 10) = txt("AB-015");  // same bucket, other case
+    s.base.ValueTable(P::Id, 12) = txt("ax1-");    // bucket -1
   });
   ws->card->scrolli(7);
   EXPECT_EQ((grP().records()), (std::vector<int>{3, 7, 11}));

@@ -116,12 +116,32 @@ TEST(FieldSearch, FindsWhatThePlainSearchOfTheShownTextsFinds) {
   longText += " Конец ТЕКСТА";
   std::vector<char> block(model::Cell::textBlockSize(longText.size()));
   model::Cell::writeTextBlock(block.data(), longText);
-  const std::vector<model::Cell> values{
-      txt("Петрова Анна"), txt("ИВАНОВ Пётр"), txt("Ёлкина"), txt("Smith John"), txt("mcDONALD"),
-      txt("ОРВИ; J06.9"), txt("абв-12,5"), txt("a b"), txt("Ab"), txt("ЁЖ"), model::Cell(),
-      model::Cell::sharedText(block.data()), num(-12.5), num(0.25), num(3), num(-0.001), num(1e20),
-      num(1.5e-7), num(45123), model::Cell::integer(-7), num(1234567.891), num(0), num(2.5e-5),
-      model::Cell(), txt(" 12 "), num(100.0 / 3)};
+  const std::vector<model::Cell> values{txt("Петрова Анна"),
+                                        txt("ИВАНОВ Пётр"),
+                                        txt("Ёлкина"),
+                                        txt("Smith John"),
+                                        txt("mcDONALD"),
+                                        txt("ОРВИ; J06.9"),
+                                        txt("абв-12,5"),
+                                        txt("a b"),
+                                        txt("Ab"),
+                                        txt("ЁЖ"),
+                                        model::Cell(),
+                                        model::Cell::sharedText(block.data()),
+                                        num(-12.5),
+                                        num(0.25),
+                                        num(3),
+                                        num(-0.001),
+                                        num(1e20),
+                                        num(1.5e-7),
+                                        num(45123),
+                                        model::Cell::integer(-7),
+                                        num(1234567.891),
+                                        num(0),
+                                        num(2.5e-5),
+                                        model::Cell(),
+                                        txt(" 12 "),
+                                        num(100.0 / 3)};
   const std::size_t kShared = 11;
   const int records = 300;  // more than the texts asked for ahead of their reading
   model::Session s(model::Paths("/nonexistent-search-root"));
@@ -133,9 +153,9 @@ TEST(FieldSearch, FindsWhatThePlainSearchOfTheShownTextsFinds) {
       // A copy of a cell owns its text: the block's own cell is made in place.
       s.base.ValueTable(p, r) = k == kShared ? model::Cell::sharedText(block.data()) : values[k];
     }
-  const char* const needles[] = {"ар",  "АР", "ан", "Ё",  "ё",  "ж",   "e",   "E",   "1",  "12",
-                                 "5",   ",",  ",2", ".",  "-",  "-0",  " ",   "  a b ", "+", "0,00",
-                                 "j06", "конец т", "x ", "E+2", "e-0", "3,3", "", "d"};
+  const char* const needles[] = {"ар",  "АР",      "ан", "Ё",   "ё",   "ж",   "e", "E",      "1", "12",
+                                 "5",   ",",       ",2", ".",   "-",   "-0",  " ", "  a b ", "+", "0,00",
+                                 "j06", "конец т", "x ", "E+2", "e-0", "3,3", "",  "d"};
   for (const char separator : {',', '.'}) {
     s.formats.decimalSeparator = separator;
     for (int p = 0; p <= 3; ++p)

@@ -152,22 +152,26 @@ TEST_F(PriceTest, AnInstalledPriceListPricesTheChosenState) {
   constexpr int choice = 12, kinds = 14;
   bool installed = false;
   // Room for the six parameters the price list brings.
-  cardBase().reserves(100, 12, 12).write(basePath, model::Paths(dir.path().string()), [] { return kNow; },
-                                         [&](model::Session& s) {
-    addEditorParams(s);
-    std::string text;
-    for (int r = 1; r <= 3; ++r)
-      text += "K" + std::to_string(r) + "\tКонсультация врача-специалиста высшей категории, приём " + std::to_string(r) + "\t" +
-              std::to_string(100 + r) + "\t\t" + std::to_string(200 + r) + "\r\n";
-    payments::PriceTable table;
-    testing_support::FakeGrid grid{2, 2};
-    installed = payments::showPriceTable(s, text, table, grid) && payments::installPriceList(s, table, 1, 1, false);
-    s.base.PageColumns(6, 1) = choice;
-    s.baseSettings.PriceMode = 1;
-    s.baseSettings.AutoPaymentEntry = 1;
-    s.baseSettings.PaymentTypeColumn = kinds;
-    s.base.ValueTable(kinds, 12) = num(3);
-  });
+  cardBase()
+      .reserves(100, 12, 12)
+      .write(
+          basePath, model::Paths(dir.path().string()), [] { return kNow; },
+          [&](model::Session& s) {
+            addEditorParams(s);
+            std::string text;
+            for (int r = 1; r <= 3; ++r)
+              text += "K" + std::to_string(r) + "\tКонсультация врача-специалиста высшей категории, приём " +
+                      std::to_string(r) + "\t" + std::to_string(100 + r) + "\t\t" + std::to_string(200 + r) + "\r\n";
+            payments::PriceTable table;
+            testing_support::FakeGrid grid{2, 2};
+            installed =
+                payments::showPriceTable(s, text, table, grid) && payments::installPriceList(s, table, 1, 1, false);
+            s.base.PageColumns(6, 1) = choice;
+            s.baseSettings.PriceMode = 1;
+            s.baseSettings.AutoPaymentEntry = 1;
+            s.baseSettings.PaymentTypeColumn = kinds;
+            s.base.ValueTable(kinds, 12) = num(3);
+          });
   st = std::make_unique<EditorStation>(workstation());
   ASSERT_TRUE(installed);
   ASSERT_EQ(model::cellText(st->b().ParamNames(kinds)), "ВИД ОПЛАТЫ");
@@ -279,12 +283,9 @@ TEST(TextTemplates, TheBodyFollowsTheFirstHashWithin41Characters) {
   const struct {
     std::string line, body;
   } cases[] = {
-      {"Жалобы#на боль", "на боль"},
-      {"a#b#c", "b#c"},
-      {forty + "#тело", "тело"},
-      {forty + "b#тело", forty + "b#тело"},
-      {"без заголовка", "без заголовка"},
-      {"#", ""},
+      {"Жалобы#на боль", "на боль"},      {"a#b#c", "b#c"},
+      {forty + "#тело", "тело"},          {forty + "b#тело", forty + "b#тело"},
+      {"без заголовка", "без заголовка"}, {"#", ""},
   };
   for (const auto& k : cases) EXPECT_EQ(card::templateBody(k.line), k.body) << k.line;
 }

@@ -149,9 +149,9 @@ TEST_F(EditorTest, EnterDownAndUpMoveByTheLengthOfTheText) {
   };
   // Page 1: position 4 is a text, 9 the last position.
   const std::vector<Case> cases{
-      {120, 60, 4, key::Enter, 4, 60},  {50, 20, 4, key::Enter, 5, -1},  {120, 120, 4, key::Enter, 5, -1},
-      {50, 10, 9, key::Down, 9, -1},    {50, 10, 1, key::Up, 1, -1},     {100, 40, 4, key::Up, 4, 0},
-      {100, 0, 4, key::Up, 3, -1},      {79, 40, 4, key::Up, 3, -1},
+      {120, 60, 4, key::Enter, 4, 60}, {50, 20, 4, key::Enter, 5, -1}, {120, 120, 4, key::Enter, 5, -1},
+      {50, 10, 9, key::Down, 9, -1},   {50, 10, 1, key::Up, 1, -1},    {100, 40, 4, key::Up, 4, 0},
+      {100, 0, 4, key::Up, 3, -1},     {79, 40, 4, key::Up, 3, -1},
   };
   open();
   st->page(1);
@@ -164,9 +164,7 @@ TEST_F(EditorTest, EnterDownAndUpMoveByTheLengthOfTheText) {
     st->e().boxCaretMoved(k.caret);
     st->e().Text2_KeyDown(k.keyCode);
     EXPECT_EQ(st->s().work.CardPosition, k.position2);
-    if (k.caret2 >= 0) {
-      EXPECT_EQ(st->m().text.caret, k.caret2);
-    }
+    if (k.caret2 >= 0) { EXPECT_EQ(st->m().text.caret, k.caret2); }
   }
 }
 
@@ -209,8 +207,8 @@ TEST_F(EditorTest, DeleteClearsShortValuesAtOnce) {
     bool cleared;
   };
   const std::vector<Case> cases{
-      {0, 30, model::ParamType::Text, true},   {0, 31, model::ParamType::Text, false},
-      {40, 35, model::ParamType::Text, true},  {40, 41, model::ParamType::Text, false},
+      {0, 30, model::ParamType::Text, true},        {0, 31, model::ParamType::Text, false},
+      {40, 35, model::ParamType::Text, true},       {40, 41, model::ParamType::Text, false},
       {0, 50, model::ParamType::DynamicText, true},
   };
   for (const Case& k : cases) {
@@ -363,9 +361,12 @@ TEST(EditorDates, TypedDatesReadInTheLocalesOrder) {
     const char* text;
     std::optional<std::int32_t> day;
   } cases[] = {
-      {"15.3.2023", 45000}, {"15 3 2023", 45000}, {"15.03.23", 45000}, {"15.3", 45000},
-      {"31.2.2023", std::nullopt}, {"29.2.2024", model::dayNumber(2024, 2, 29)}, {"29.2.2023", std::nullopt},
-      {"15.13.2023", std::nullopt}, {"15", std::nullopt}, {"1.2.3.4", std::nullopt}, {"", std::nullopt},
+      {"15.3.2023", 45000},        {"15 3 2023", 45000},
+      {"15.03.23", 45000},         {"15.3", 45000},
+      {"31.2.2023", std::nullopt}, {"29.2.2024", model::dayNumber(2024, 2, 29)},
+      {"29.2.2023", std::nullopt}, {"15.13.2023", std::nullopt},
+      {"15", std::nullopt},        {"1.2.3.4", std::nullopt},
+      {"", std::nullopt},
   };
   for (const auto& k : cases) EXPECT_EQ(card::readTypedDate(k.text, russian, 2023), k.day) << k.text;
   // The box shows the locale's short date, and what it shows reads back as the same day;

@@ -226,10 +226,10 @@ TEST_F(WindowLayoutTest, TheBottomBarsControlsStandApart) {
       in.width = width;
       in.innerWidth = width - 120;
       pass();
-      std::vector<std::string> bar{"POIS",   "LLeb",      "HScroll1",    "CKon",        "ComEndNew", "Command1",
-                                   "NNastr", "Progn",     "Shp1",        "TELEF",       "BLnk1",     "GIS_SHABL",
-                                   "GIS_SHABL_P", "XL_SHABL(0)", "XL_SHABL(1)", "F2_12", "LMaxText", "ImCtat",
-                                   "LCprav", "LVIDE",     "UnlA_A"};
+      std::vector<std::string> bar{"POIS",        "LLeb",        "HScroll1",    "CKon",  "ComEndNew", "Command1",
+                                   "NNastr",      "Progn",       "Shp1",        "TELEF", "BLnk1",     "GIS_SHABL",
+                                   "GIS_SHABL_P", "XL_SHABL(0)", "XL_SHABL(1)", "F2_12", "LMaxText",  "ImCtat",
+                                   "LCprav",      "LVIDE",       "UnlA_A"};
       if (dayButtons) {
         bar.push_back("CLeva");
         bar.push_back("Prava");

@@ -36,8 +36,7 @@ using Kind = services::RecordingCanvas::Kind;
 struct ChartSession {
   testing_support::TempDir root;
   testing_support::RecordingDialogs dialogs;
-  std::unique_ptr<model::Session> s =
-      std::make_unique<model::Session>(model::Paths(root.path().string()), &dialogs);
+  std::unique_ptr<model::Session> s = std::make_unique<model::Session>(model::Paths(root.path().string()), &dialogs);
   model::ChartState& c = s->charts;
 
   ChartSession() {

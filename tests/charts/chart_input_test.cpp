@@ -31,7 +31,8 @@ FakeGrid groupTable() {
       {"", "C", "3", "21", "1", "0,577", "4,303", "2,484", "p < 0,05", "", " |  "}};
   FakeGrid g(static_cast<int>(rows.size()), 11);
   for (std::size_t r = 0; r < rows.size(); ++r)
-    for (std::size_t c = 0; c < rows[r].size(); ++c) g.setTextMatrix(static_cast<int>(r), static_cast<int>(c), rows[r][c]);
+    for (std::size_t c = 0; c < rows[r].size(); ++c)
+      g.setTextMatrix(static_cast<int>(r), static_cast<int>(c), rows[r][c]);
   return g;
 }
 

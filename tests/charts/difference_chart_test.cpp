@@ -52,7 +52,7 @@ TEST(DifferenceChart, TheMarginGoesOnTheFirstHighestGroupAndEqualGroupsDrawAlike
   EXPECT_NEAR(t.bars()[0].x1, 5000.0 / 6, 1e-9);
   EXPECT_NEAR(t.bars()[0].x2, 25000.0 / 6, 1e-9);
   ASSERT_EQ(t.intervals().size(), 2u);
-  EXPECT_NEAR(t.intervals()[0].y1, 100 * (120 - 17.5), 1e-9);  // M - m·t = 8
+  EXPECT_NEAR(t.intervals()[0].y1, 100 * (120 - 17.5), 1e-9);   // M - m·t = 8
   EXPECT_NEAR(t.intervals()[0].y2, 100 * (120 - 26.25), 1e-9);  // M + m·t = 12
   // The labels: names just above the sizes at the picture's foot, the value above the
   // interval and "± m·t" under it.
@@ -194,7 +194,8 @@ TEST(DifferenceChart, TheGridIsTheSourceOfEveryDrawing) {
   EXPECT_EQ(t.slots[2].Gi.caption, "Б");
 
   // "убрать пустые": a group without a mean goes, the chart has one bar fewer.
-  t.layoutA({{"A", "5", "10", "2", "1", "2", "2"}, {"B", "1", "", "", "", "", ""}, {"C", "5", "4", "2", "1", "2", "2"}});
+  t.layoutA(
+      {{"A", "5", "10", "2", "1", "2", "2"}, {"B", "1", "", "", "", "", ""}, {"C", "5", "4", "2", "1", "2", "2"}});
   RemoveEmptyGroups(t.c.DiffChartGrid);
   t.draw();
   EXPECT_EQ(t.c.ChartGroupCount, 2);
@@ -239,7 +240,8 @@ TEST(DifferenceChart, OptionsHideAndStyleTheLabels) {
 TEST(DifferenceChart, PLevelStepsGiveEveryGroupItsCriticalT) {
   DiffChart t;
   const model::StatTables& tables = t.s->statTables;
-  t.layoutA({{"A", "60", "10", "4", "0,5", "", ""}, {"B", "1", "7", "", "", "", ""},
+  t.layoutA({{"A", "60", "10", "4", "0,5", "", ""},
+             {"B", "1", "7", "", "", "", ""},
              {"C", "5", "3", "1", "0,4472", "2,776", "1,2414"}});
 
   StepStudentLevel(*t.s, -1);

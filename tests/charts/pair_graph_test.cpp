@@ -39,8 +39,8 @@ struct PairGraphs : ::testing::Test {
     return DrawPairGraph(s(), pii, r);
   }
   // A base of the values of parameters px and py (the others empty), graphed.
-  PairGraph graph(const std::vector<std::optional<double>>& x, const std::vector<std::optional<double>>& y,
-                  int px = 1, int py = 2) {
+  PairGraph graph(const std::vector<std::optional<double>>& x, const std::vector<std::optional<double>>& y, int px = 1,
+                  int py = 2) {
     t.base(static_cast<int>(std::max(x.size(), y.size())));
     t.values(px, x);
     t.values(py, y);

@@ -203,8 +203,8 @@ TEST_F(SharesByNCalculator, TheDocumentedGroups) {
 }
 
 TEST_F(SharesByNCalculator, GroupsTooSmallGiveNoLevel) {
-  for (const stat_tables::SharesInput& in : {stat_tables::SharesInput{"1", "1", "40", "10"},
-                                              stat_tables::SharesInput{"1", "0", "1", "1"}}) {
+  for (const stat_tables::SharesInput& in :
+       {stat_tables::SharesInput{"1", "1", "40", "10"}, stat_tables::SharesInput{"1", "0", "1", "1"}}) {
     stat_tables::sharesSignificance(s(), {"40", "10", "50", "25"});
     const stat_tables::SharesDisplay d = stat_tables::sharesSignificance(s(), in);
     EXPECT_EQ(d.P1, "");

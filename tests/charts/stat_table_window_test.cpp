@@ -20,8 +20,10 @@ TEST(StatTableGrid, HoldsEachTableWithItsHeaders) {
   };
   const Case cases[] = {
       {stat_tables::CriticalTableKind::Student, 16, 54, "Таблица   t критическое   Стьюдента", "0", "0,9", "0,1584"},
-      {stat_tables::CriticalTableKind::Fisher005, 20, 35, "Таблица  для  p = 0,05    F-критерия Фишера", "0", "1", "161,4476"},
-      {stat_tables::CriticalTableKind::Fisher001, 20, 35, "Таблица  для  p = 0,01    F-критерия Фишера", "0", "1", "4052,181"},
+      {stat_tables::CriticalTableKind::Fisher005, 20, 35, "Таблица  для  p = 0,05    F-критерия Фишера", "0", "1",
+       "161,4476"},
+      {stat_tables::CriticalTableKind::Fisher001, 20, 35, "Таблица  для  p = 0,01    F-критерия Фишера", "0", "1",
+       "4052,181"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);

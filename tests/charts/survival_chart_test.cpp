@@ -136,9 +136,7 @@ TEST_F(SurvivalCharts, OneRecordDropsToZeroOnlyWhenAsked) {
     EXPECT_DOUBLE_EQ(lines[0].x1, 2000);
     EXPECT_DOUBLE_EQ(lines[0].y1, 1000);
     EXPECT_DOUBLE_EQ(lines[0].x2, 2000 + 5 * kx);
-    if (toZero == 1) {
-      EXPECT_DOUBLE_EQ(lines[1].y2, 11000);
-    }
+    if (toZero == 1) { EXPECT_DOUBLE_EQ(lines[1].y2, 11000); }
     // The marker at the end of the level: filled, then outlined.
     const auto filled = ops(Kind::FilledBox, kFirstGroup);
     ASSERT_EQ(filled.size(), 1u);

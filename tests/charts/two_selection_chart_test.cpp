@@ -39,8 +39,16 @@ TEST(TwoSelectionChart, BarsIntervalsAndLabels) {
       {"fitting", {"30", "10", "2", "2"}, {"10", "5", "1", "1"}, 12, 75, 37.5, 60, 90, 30, 45},
       // The worked example of M 10 and 5, m 2 and 1, m·t 4 and 2 would put the first top
       // 105 units up: the scale is raised so that it stands at 100.
-      {"raised", {"30", "10", "2", "4"}, {"10", "5", "1", "2"}, 12.6, 900 / 12.6, 450 / 12.6, 540 / 12.6, 100,
-       270 / 12.6, 630 / 12.6},
+      {"raised",
+       {"30", "10", "2", "4"},
+       {"10", "5", "1", "2"},
+       12.6,
+       900 / 12.6,
+       450 / 12.6,
+       540 / 12.6,
+       100,
+       270 / 12.6,
+       630 / 12.6},
       // An interval far below zero ends 10 units under the baseline.
       {"bottom", {"30", "2", "1", "10"}, {"10", "1", "1", "1"}, 10.8, 180 / 10.8, 90 / 10.8, -10, 100, 0, 180 / 10.8},
   };

@@ -172,8 +172,7 @@ TEST(CorrelationPair, TheTextWithEveryOption) {
   o.ShowCorrelationError = o.ShowCorrelationVerdict = o.ShowCorrelationN = 1;
   o.ShowCorrelationP = o.ShowCorrelationT = o.ShowCorrelationF = 1;
   ASSERT_EQ(f.pair(2).run, YRun::Done);
-  EXPECT_EQ(f.s->correlation.pair.CorrelationText,
-            " .85 ± .167 (дост. по ош.)  n = 12  p < .001  t = 5.103  f = 10");
+  EXPECT_EQ(f.s->correlation.pair.CorrelationText, " .85 ± .167 (дост. по ош.)  n = 12  p < .001  t = 5.103  f = 10");
 
   // A threshold above |r| empties the text and keeps the numbers; 0.001 keeps it.
   f.s->stats.CorrelationThreshold = model::Cell::number(0.9);
@@ -206,7 +205,8 @@ TEST(CorrelationPair, DivisorAndErrorByThePairCount) {
     const double r = static_cast<float>(*p.CorrelationR);
     const double expected = c.rootOfN ? (1 - r * r) / std::sqrt(c.n) : std::sqrt((1 - r * r) / (c.n - 2));
     EXPECT_NEAR(*p.CorrelationError, expected, 1e-6) << c.n;
-    EXPECT_NEAR(*p.CorrelationErrorRounded, std::round(std::sqrt((1 - *p.CorrelationR * *p.CorrelationR) / (c.n - 2)) * 1000) / 1000, 1e-12);
+    EXPECT_NEAR(*p.CorrelationErrorRounded,
+                std::round(std::sqrt((1 - *p.CorrelationR * *p.CorrelationR) / (c.n - 2)) * 1000) / 1000, 1e-12);
   }
 }
 
@@ -340,9 +340,7 @@ TEST(CorrelationPair, HardValuesGiveTheExactDeviationAndR) {
     ASSERT_EQ(f.pair(2).run, YRun::Done) << c.name;
     const auto& p = f.s->correlation.pair;
     ASSERT_EQ(p.CorrelationR.has_value(), c.value("r").has_value()) << c.name;
-    if (p.CorrelationR) {
-      EXPECT_GE(logRelativeError(*p.CorrelationR, *c.value("r")), 14) << c.name;
-    }
+    if (p.CorrelationR) { EXPECT_GE(logRelativeError(*p.CorrelationR, *c.value("r")), 14) << c.name; }
   }
   {
     // Deviations past the largest double: no r rather than NaN.

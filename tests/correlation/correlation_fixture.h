@@ -21,8 +21,7 @@ namespace correlation_test {
 struct CorrSession {
   testing_support::TempDir root;
   testing_support::RecordingDialogs dialogs;
-  std::unique_ptr<model::Session> s =
-      std::make_unique<model::Session>(model::Paths(root.path().string()), &dialogs);
+  std::unique_ptr<model::Session> s = std::make_unique<model::Session>(model::Paths(root.path().string()), &dialogs);
 
   CorrSession() {
     s->formats.decimalSeparator = ',';

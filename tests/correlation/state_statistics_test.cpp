@@ -217,7 +217,8 @@ TEST(CorrelationStates, MultiParameterModeColumnsColoursAndNegativeMeans) {
   // The first Y's bars stand in sub-slot 1 of 5 in each slot of width 105.
   bool subSlot = false;
   for (const auto& b : f.pi0.ofKind(Kind::FilledBox))
-    if (b.colour == f.s->shellState.SeriesColours[1] && std::fabs(std::min(b.x1, b.x2) - 105.0 / 5) < 1e-9) subSlot = true;
+    if (b.colour == f.s->shellState.SeriesColours[1] && std::fabs(std::min(b.x1, b.x2) - 105.0 / 5) < 1e-9)
+      subSlot = true;
   EXPECT_TRUE(subSlot);
 }
 

@@ -18,8 +18,8 @@ using design::AppearanceBox;
 namespace {
 
 // A picture's frame: the start, an application segment, a scan header and its data, the end.
-const std::string kJpeg = std::string("\xFF\xD8\xFF\xE0\x00\x06JFIF\xFF\xDA\x00\x04\x01\x00", 16) +
-                          "scan data" + std::string("\xFF\xD9", 2);
+const std::string kJpeg =
+    std::string("\xFF\xD8\xFF\xE0\x00\x06JFIF\xFF\xDA\x00\x04\x01\x00", 16) + "scan data" + std::string("\xFF\xD9", 2);
 
 struct AppearanceTest : DesignTest {
   std::unique_ptr<design::AppearanceEditor> window;
@@ -42,10 +42,10 @@ TEST_F(AppearanceTest, EachSlotSetsItsColourOfItsPairAndACancelChangesNothing) {
   struct Case {
     int slot;
     model::Cell model::BaseSettings::*colour;
-  } cases[] = {{1, &model::BaseSettings::MenuBackColour},  {2, &model::BaseSettings::MenuForeColour},
-               {3, &model::BaseSettings::CardBackColour},  {4, &model::BaseSettings::CardForeColour},
-               {5, &model::BaseSettings::InputBackColour}, {6, &model::BaseSettings::InputForeColour},
-               {7, &model::BaseSettings::DataForeColour},  {8, &model::BaseSettings::DataBackColour},
+  } cases[] = {{1, &model::BaseSettings::MenuBackColour},   {2, &model::BaseSettings::MenuForeColour},
+               {3, &model::BaseSettings::CardBackColour},   {4, &model::BaseSettings::CardForeColour},
+               {5, &model::BaseSettings::InputBackColour},  {6, &model::BaseSettings::InputForeColour},
+               {7, &model::BaseSettings::DataForeColour},   {8, &model::BaseSettings::DataBackColour},
                {9, &model::BaseSettings::MarkerBackColour}, {10, &model::BaseSettings::MarkerForeColour}};
   for (const Case& c : cases) {
     const std::uint32_t chosen = 0x010203u * static_cast<std::uint32_t>(c.slot);

@@ -31,8 +31,8 @@ struct FakeClipboard : services::TextClipboard {
 // Parameters 1..params named "Пар<p>", quality with states "С<p>.<k>" on rows 1..states
 // when p is odd, number when even; records 1..records named "Запись <r>", each quality
 // parameter holding state (r - 1) % states + 1.
-inline testing_support::BaseBuilder questionnaire(int records, int params, int paramReserve, int menuRows,
-                                                  int states, int menuReserve = 20) {
+inline testing_support::BaseBuilder questionnaire(int records, int params, int paramReserve, int menuRows, int states,
+                                                  int menuReserve = 20) {
   testing_support::BaseBuilder built;
   built.counts(records, params, menuRows).reserves(100, paramReserve, menuReserve);
   for (int p = 1; p <= params; ++p) {
@@ -43,8 +43,7 @@ inline testing_support::BaseBuilder questionnaire(int records, int params, int p
       for (int k = 1; k <= states; ++k) names.push_back("С" + std::to_string(p) + "." + std::to_string(k));
       built.states(p, names);
     }
-    for (int r = 1; r <= records; ++r)
-      built.value(p, r, quality ? num((r - 1) % states + 1) : num(p * 100 + r));
+    for (int r = 1; r <= records; ++r) built.value(p, r, quality ? num((r - 1) % states + 1) : num(p * 100 + r));
   }
   built.type(0, model::ParamType::Text);
   for (int r = 1; r <= records; ++r) built.value(0, r, txt("Запись " + std::to_string(r)));
@@ -95,8 +94,9 @@ struct SharedBase {
   testing_support::BaseFolder folder;
   std::string root() const { return folder.dir.path().string(); }
   void write(testing_support::BaseBuilder built) {
-    built.saved().write(folder.basePath, model::Paths(root()), [] { return kNow; },
-                [](model::Session& s) { s.baseSettings.NoSaveBackup = 1; });
+    built.saved().write(
+        folder.basePath, model::Paths(root()), [] { return kNow; },
+        [](model::Session& s) { s.baseSettings.NoSaveBackup = 1; });
   }
   std::unique_ptr<Workstation> open() { return std::make_unique<Workstation>(root(), folder.basePath); }
 };

@@ -74,9 +74,7 @@ struct FakeCard : design::CardDesignHost, model::PlacedWindow {
   double Width() const override { return 15000; }
   void place(std::optional<double>, double, double, double) override {}
 
-  bool logged(const std::string& entry) const {
-    return std::find(log.begin(), log.end(), entry) != log.end();
-  }
+  bool logged(const std::string& entry) const { return std::find(log.begin(), log.end(), entry) != log.end(); }
 
  private:
   model::Session& s_;

@@ -35,8 +35,8 @@ TEST_F(ListGeometryTest, FirstStepsStartFromTheDefaults) {
     int index;
     double expected;
   } cases[] = {
-      {ListStep::Font, 0, 11},   {ListStep::Font, 1, 9},    {ListStep::Rows, 0, 264},
-      {ListStep::Rows, 1, 216},  {ListStep::Width, 1, 5800}, {ListStep::Width, 0, 5600},
+      {ListStep::Font, 0, 11},    {ListStep::Font, 1, 9},     {ListStep::Rows, 0, 264},
+      {ListStep::Rows, 1, 216},   {ListStep::Width, 1, 5800}, {ListStep::Width, 0, 5600},
       {ListStep::Width, 3, 5800}, {ListStep::Width, 2, 5600}, {ListStep::Shift, 1, 100},
   };
   for (const Case& c : cases) {
@@ -59,8 +59,8 @@ TEST_F(ListGeometryTest, FirstStepsStartFromTheDefaults) {
 
 TEST_F(ListGeometryTest, FontAndRowHeightStopAtTheirFloors) {
   float& font = b().PositionListFontSize(4, 0);
-  for (auto [from, steps, to] : {std::tuple{4.0f, 1, 3.0f}, std::tuple{4.0f, 3, 3.0f}, std::tuple{3.5f, 1, 2.5f},
-                                 std::tuple{3.5f, 2, 2.5f}}) {
+  for (auto [from, steps, to] :
+       {std::tuple{4.0f, 1, 3.0f}, std::tuple{4.0f, 3, 3.0f}, std::tuple{3.5f, 1, 2.5f}, std::tuple{3.5f, 2, 2.5f}}) {
     font = from;
     for (int i = 0; i < steps; ++i) window->step(ListStep::Font, 1);
     EXPECT_FLOAT_EQ(font, to) << from << " " << steps;

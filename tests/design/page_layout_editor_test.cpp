@@ -252,8 +252,8 @@ TEST_F(PageLayoutEditorTest, TheResetOffersToSaveUnsavedChangesFirst) {
   ws->dialogs.answers = {model::Answer::Yes};
   EXPECT_EQ(editor->ComSBROS_Click(), design::LayoutAfter::ProgramEnds);
   EXPECT_FALSE(services::structureChanged(s()));
-  EXPECT_EQ(ws->dialogs.texts(), (std::vector<std::string>{ws->dialogs.shown[0].text, services::kSavedText,
-                                                           design::resetMessage()}));
+  EXPECT_EQ(ws->dialogs.texts(),
+            (std::vector<std::string>{ws->dialogs.shown[0].text, services::kSavedText, design::resetMessage()}));
   EXPECT_FALSE(std::filesystem::exists(cardSettingsFile()));
   EXPECT_TRUE(s().quitRequested());
 }

@@ -20,8 +20,8 @@
 
 namespace {
 
-using services::Reserve;
 using design_test::SharedBase;
+using services::Reserve;
 
 TEST(Reserves, ATypedReserveIsTakenOnlyWhenTheNextLoadCanAllocateIt) {
   design_test::MemoryBase m{design_test::questionnaire(5, 10, 20, 5, 3)};
@@ -31,24 +31,27 @@ TEST(Reserves, ATypedReserveIsTakenOnlyWhenTheNextLoadCanAllocateIt) {
     const char* text;
     bool taken;
   } cases[] = {
-      {Reserve::Params, "0", true},         {Reserve::Params, "35 столбцов", true},
-      {Reserve::Params, "32757", true},     {Reserve::Params, "32758", false},
-      {Reserve::Params, "-1", false},       {Reserve::Records, "50", true},
-      {Reserve::Records, "3000000000", false}, {Reserve::Records, "-5", false},
+      {Reserve::Params, "0", true},
+      {Reserve::Params, "35 столбцов", true},
+      {Reserve::Params, "32757", true},
+      {Reserve::Params, "32758", false},
+      {Reserve::Params, "-1", false},
+      {Reserve::Records, "50", true},
+      {Reserve::Records, "3000000000", false},
+      {Reserve::Records, "-5", false},
       {Reserve::Records, "1e15", false},
       // A reserve in proportion to so small a base, and one its next load would take for a
       // damaged header, however much memory this computer has.
-      {Reserve::Records, "1000000", true},  {Reserve::Records, "20000000", false},
+      {Reserve::Records, "1000000", true},
+      {Reserve::Records, "20000000", false},
   };
   for (const Case& c : cases) {
     b.ParamReserve = design_test::num(7);
     b.RecordReserve = design_test::num(7);
     EXPECT_EQ(services::setReserveFromText(b, c.kind, c.text), c.taken) << c.text;
     const std::string shown = services::reserveText(b, c.kind);
-    if (c.taken)
-      EXPECT_EQ(shown, std::to_string(static_cast<long long>(model::leadingNumber(c.text))));
-    else
-      EXPECT_EQ(shown, "7") << c.text;
+    if (c.taken) EXPECT_EQ(shown, std::to_string(static_cast<long long>(model::leadingNumber(c.text))));
+    else EXPECT_EQ(shown, "7") << c.text;
   }
   // Leaving a box with a refused text tells the user and shows the reserve as it stands.
   m.dialogs.shown.clear();
@@ -165,7 +168,8 @@ TEST(ReservesOnTwoWorkstations, AChangedQuestionnaireSavedInFullIsReadBackTheSam
     EXPECT_EQ(y.ParamTypes(p), x.ParamTypes(p)) << p;
     EXPECT_EQ(y.StateCounts(p), x.StateCounts(p)) << p;
     for (int k = 1; k <= x.MenuRowCount; ++k) EXPECT_TRUE(y.StateNames(p, k).identical(x.StateNames(p, k))) << p;
-    for (int r = 0; r <= 6; ++r) EXPECT_TRUE(model::looselyEqual(y.ValueTable(p, r), x.ValueTable(p, r))) << p << "," << r;
+    for (int r = 0; r <= 6; ++r)
+      EXPECT_TRUE(model::looselyEqual(y.ValueTable(p, r), x.ValueTable(p, r))) << p << "," << r;
   }
   EXPECT_EQ(y.StateNames(1, 2).textView(), "С1.3");
   EXPECT_EQ(y.ValueTable(1, 3).asNumber(), 2);

@@ -23,7 +23,12 @@ TEST(LockDecision, CoversOnlyAClosedRecordOfAnotherUserWithAPasswordOrTheRefusin
       {"another's record, closed", {true, true, 1, 2, true, 0, false}, false, false, true, {}},
       {"nobody logged in, closed", {true, true, 1, 0, true, 0, false}, false, false, true, {}},
       {"another's record, open", {true, false, 1, 0, true, 0, false}, false, false, false, false},
-      {"own open record in the refusing mode hiding data", {true, false, 1, 1, true, 2, true}, true, false, true, false},
+      {"own open record in the refusing mode hiding data",
+       {true, false, 1, 1, true, 2, true},
+       true,
+       false,
+       true,
+       false},
       {"refusing mode without hiding data", {true, false, 0, 0, false, 2, false}, true, false, false, false},
   };
   for (const Case& c : cases) {
@@ -266,8 +271,7 @@ TEST_F(Passwords, AFirstPasswordNeedsTheSettingsPasswordAndNoTwoUsersShareOne) {
   EXPECT_TRUE(a->w->b().UserPasswords(2).isEmpty());
   a->users->SiprlNEW_Click();  // the password of user 1 is not taken over
   EXPECT_TRUE(a->w->b().UserPasswords(2).isEmpty());
-  EXPECT_EQ(a->w->dialogs.shown.back().text,
-            "Такой пароль уже есть у другого пользователя - задайте другой пароль");
+  EXPECT_EQ(a->w->dialogs.shown.back().text, "Такой пароль уже есть у другого пользователя - задайте другой пароль");
   a->users->PPAR_KeyUp("свой");
   a->w->dialogs.inputs = {std::string("админ")};
   a->users->SiprlNEW_Click();

@@ -21,7 +21,8 @@ using charts::forms::GST_DO;
 struct BarChartOnDisplay : display_test::ProgramOnDisplay {
   // A session of its own: a quality parameter of three states and a number parameter.
   void startWithGroups() {
-    program = std::make_unique<model::Session>(model::Paths(root), programDialogs, [] { return display_test::kDisplayNow; });
+    program =
+        std::make_unique<model::Session>(model::Paths(root), programDialogs, [] { return display_test::kDisplayNow; });
     model::Session& s = *program;
     s.formats.decimalSeparator = ',';
     stats::BuildStatisticalTables(s.statTables);
@@ -70,8 +71,9 @@ TEST_F(BarChartOnDisplay, TheChartTakesARussianNameTypedIntoItsTableAndOpensWher
   display_test::runPendingEvents();
   testing_support::typeOnX11(grid, QStringLiteral("Т"));
   QLineEdit* editor = nullptr;
-  ASSERT_TRUE(display_test::waitFor([&] { return (editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr; }))
-      << "no editor opened over the cell";
+  ASSERT_TRUE(display_test::waitFor([&] {
+    return (editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr;
+  })) << "no editor opened over the cell";
   testing_support::typeOnX11(*editor, QStringLiteral("ерапия ёж"));
   testing_support::type(*editor, Qt::Key_Return, QStringLiteral("\r"));
   EXPECT_EQ_SOON(session().charts.DiffChartGrid(2, 1), "Терапия ёж");

@@ -52,9 +52,9 @@ bool stackedAbove(WId upper, WId lower) {
 // What the user sees of a dialog once the window manager has framed it.
 struct SeenDialog {
   bool shown = false;
-  bool active = false;       // the window manager's active window
-  bool aboveAsker = false;   // stacked over the window that asked
-  bool transient = false;    // a dialog of that window
+  bool active = false;      // the window manager's active window
+  bool aboveAsker = false;  // stacked over the window that asked
+  bool transient = false;   // a dialog of that window
   QString title;
 };
 
@@ -81,10 +81,8 @@ SeenDialog whileModal(QWidget& asker, const std::function<void()>& ask) {
     if (dialog == nullptr || !dialog->isVisible()) return;
     poll.stop();
     seen = look(*dialog, asker);
-    if (auto* d = qobject_cast<QDialog*>(dialog))
-      d->reject();
-    else
-      dialog->close();
+    if (auto* d = qobject_cast<QDialog*>(dialog)) d->reject();
+    else dialog->close();
   });
   poll.start();
   ask();
@@ -105,14 +103,16 @@ struct DialogsOnTop : display_test::ProgramOnDisplay {
   // which let the events run (the password prompt waits so).
   void startProgram() {
     endProgram();
-    program = std::make_unique<model::Session>(model::Paths(root), programDialogs, [] { return display_test::kDisplayNow; });
+    program =
+        std::make_unique<model::Session>(model::Paths(root), programDialogs, [] { return display_test::kDisplayNow; });
     program->setEventPump(&pump);
     shell::registerWindows(windows());
     program->shellState.CommandLine = basePath;
     platform::Form* splash = windows().load("BLOK1");
     ASSERT_NE(splash, nullptr);
     splash->Show();
-    display_test::waitFor([&] { return !program->storage.paths.BaseName.empty() && mainWindow() && mainWindow()->isVisible(); });
+    display_test::waitFor(
+        [&] { return !program->storage.paths.BaseName.empty() && mainWindow() && mainWindow()->isVisible(); });
     ASSERT_FALSE(program->storage.paths.BaseName.empty()) << "the base did not open";
     settle(*mainWindow());
   }
@@ -146,9 +146,15 @@ TEST_F(DialogsOnTop, MessagesPromptsAndFileDialogsComeUpActiveOverTheWindowThatA
        "СОХРАНЕНИЕ"},
       {"an input prompt", [&] { d.input("Имя параметра", {}, "Вес"); }, "VORTELA"},
       {"a password prompt", [&] { d.password("Пароль", {}); }, "VORTELA"},
-      {"an open dialog", [&] { d.fileDialog({false, "Открыть базу", "Базы|*.kvr", 1, {}, folder}); },
+      {"an open dialog",
+       [&] {
+         d.fileDialog({false, "Открыть базу", "Базы|*.kvr", 1, {}, folder});
+       },
        "Открыть базу"},
-      {"a save dialog", [&] { d.fileDialog({true, "СОХРАНЕНИЕ", "Базы|*.kvr", 1, "новая.kvr", folder}); },
+      {"a save dialog",
+       [&] {
+         d.fileDialog({true, "СОХРАНЕНИЕ", "Базы|*.kvr", 1, "новая.kvr", folder});
+       },
        "СОХРАНЕНИЕ"},
   };
   for (const Caller& c : callers) {

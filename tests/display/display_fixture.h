@@ -78,9 +78,11 @@ inline bool takesKeys(const QWidget& w) { return w.isVisible() && w.window()->is
 inline std::string whereTheKeysGo() {
   const auto named = [](const QWidget* w) -> std::string {
     if (w == nullptr) return "none";
-    return std::string(w->metaObject()->className()) + (w->objectName().isEmpty() ? "" : " " + w->objectName().toStdString());
+    return std::string(w->metaObject()->className()) +
+           (w->objectName().isEmpty() ? "" : " " + w->objectName().toStdString());
   };
-  return "the active window: " + named(QApplication::activeWindow()) + ", the focus: " + named(QApplication::focusWidget());
+  return "the active window: " + named(QApplication::activeWindow()) +
+         ", the focus: " + named(QApplication::focusWidget());
 }
 
 // Waits until the window manager has handled every request made before (the windows mapped,
@@ -92,7 +94,8 @@ inline bool windowManagerCaughtUp() {
   if (x11 == nullptr) return false;
   xcb_connection_t* c = x11->connection();
   const auto atom = [c](const char* name) {
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
     const xcb_atom_t a = r != nullptr ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(r);
     return a;
@@ -169,8 +172,8 @@ struct ProgramOnDisplay : ::testing::Test {
       QWidget probe;
       probe.setGeometry(200, 200, 100, 80);
       probe.show();
-      ready = windowManagerCaughtUp() && waitFor([&] { return upOnTheScreen(probe); }) &&
-              windowManagerCaughtUp() && framed(probe);
+      ready = windowManagerCaughtUp() && waitFor([&] { return upOnTheScreen(probe); }) && windowManagerCaughtUp() &&
+              framed(probe);
     }
     ASSERT_TRUE(ready) << "no window manager frames the windows";
     std::filesystem::create_directories(model::Paths(root).programFolder());

@@ -46,9 +46,10 @@ TEST(ProgramFirstRun, AskedToEndDuringItsMessageItWritesNothing) {
   const model::Paths paths(dir.file("root"));
   const std::string base = dir.file("Data") + "/clinic.kvr";
   // Last changed long ago: opening it would fold its journal into it and save it.
-  base_fixture::smallBase(2, 2, 1).names({"Первый", "Второй"}).write(base, paths, model::systemNow, [](model::Session& s) {
-    s.header.LastChangeDate = model::dayNumber(2020, 1, 10);
-  });
+  base_fixture::smallBase(2, 2, 1)
+      .names({"Первый", "Второй"})
+      .write(base, paths, model::systemNow,
+             [](model::Session& s) { s.header.LastChangeDate = model::dayNumber(2020, 1, 10); });
   ASSERT_FALSE(HasFatalFailure());
   const std::set<std::string> beside = filesUnder(dir.file("Data"));
   const std::string bytes = readBytes(base);

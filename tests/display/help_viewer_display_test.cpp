@@ -43,7 +43,8 @@ struct HelpViewerOnDisplay : display_test::ProgramOnDisplay {
     platform::Form* splash = windows().load("BLOK1");
     ASSERT_NE(splash, nullptr);
     splash->Show();
-    ASSERT_TRUE(waitFor([&] { return mainWindow() && mainWindow()->isVisible() && !program->storage.paths.BaseName.empty(); }));
+    ASSERT_TRUE(
+        waitFor([&] { return mainWindow() && mainWindow()->isVisible() && !program->storage.paths.BaseName.empty(); }));
     settle(*mainWindow());
   }
 };

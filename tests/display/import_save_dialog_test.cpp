@@ -51,8 +51,9 @@ TEST_F(ImportSaveDialog, TheNewBaseTakesTheNameTypedIntoTheSaveDialog) {
   auto* nb = find<exchange::NEW_BASE>();
   ASSERT_NE(nb, nullptr);
   clickOn(nb->B_Exl());
-  ASSERT_TRUE(display_test::waitFor([&] { return find<exchange::frmIMPORT1>() != nullptr && find<exchange::frmIMPORT1>()->isVisible(); }))
-      << "no import window";
+  ASSERT_TRUE(display_test::waitFor([&] {
+    return find<exchange::frmIMPORT1>() != nullptr && find<exchange::frmIMPORT1>()->isVisible();
+  })) << "no import window";
   auto* im = find<exchange::frmIMPORT1>();
   settle(*im);
   clickOn(im->Command8());

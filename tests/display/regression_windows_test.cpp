@@ -34,7 +34,8 @@ using display_test::waitFor;
 void shotOfScreen(const std::string& name) {
   display_test::runPendingEvents();
   if (const char* folder = std::getenv("VORTELA_SCREENSHOTS"))
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QString::fromStdString(std::string(folder) + "/" + name + ".png"));
 }
 
 // xdotool drives the X server's own pointer, as the user's mouse does.
@@ -53,7 +54,8 @@ struct RegressionOnDisplay : display_test::ProgramOnDisplay {
   // The program over a base built here: a criterion over two factors, every record selected.
   void start() {
     endProgram();
-    program = std::make_unique<model::Session>(model::Paths(root), programDialogs, [] { return display_test::kDisplayNow; });
+    program =
+        std::make_unique<model::Session>(model::Paths(root), programDialogs, [] { return display_test::kDisplayNow; });
     shell::registerWindows(windows());
     model::Session& s = session();
     s.formats.decimalSeparator = ',';
@@ -166,8 +168,8 @@ TEST_F(RegressionOnDisplay, FDraggedOntoTheReferenceFixesIt) {
   QProcess drag;
   drag.start(QStringLiteral("xdotool"), QStringList{"mousemove"} + at(from) +
                                             QStringList{"sleep", "0.3", "mousedown", "1", "sleep", "0.3", "mousemove"} +
-                                            at(from + QPoint(20, 0)) + QStringList{"sleep", "0.2", "mousemove"} + at(to) +
-                                            QStringList{"sleep", "0.3", "mouseup", "1"});
+                                            at(from + QPoint(20, 0)) + QStringList{"sleep", "0.2", "mousemove"} +
+                                            at(to) + QStringList{"sleep", "0.3", "mouseup", "1"});
   ASSERT_TRUE(drag.waitForStarted(display_test::kHangLimit));
   EXPECT_TRUE(waitFor([&] { return calculator->Panel3D4().caption() == f; }));
   ASSERT_TRUE(waitFor([&] { return drag.state() == QProcess::NotRunning; })) << "the drag did not end";
@@ -224,7 +226,8 @@ TEST_F(RegressionOnDisplay, TheAnalysisWindowMaximisedFillsTheScreen) {
   const int W = fan.Width();
   EXPECT_NEAR(platform::twipsLeft(fan.label("MKrit")), W - 9000, 15);
   EXPECT_NEAR(platform::twipsWidth(fan.Pic()), W - 10000, 15);
-  for (QWidget* c : std::initializer_list<QWidget*>{&fan.button("Command3D1"), &fan.button("OPP3"), &fan.button("CClear")}) {
+  for (QWidget* c :
+       std::initializer_list<QWidget*>{&fan.button("Command3D1"), &fan.button("OPP3"), &fan.button("CClear")}) {
     const QRect on = QRect(c->mapToGlobal(QPoint(0, 0)), c->size());
     EXPECT_TRUE(screen.contains(on)) << c->objectName().toStdString();
   }

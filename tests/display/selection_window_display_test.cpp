@@ -106,8 +106,9 @@ TEST_F(SelectionBesideTheMainWindow, EveryMainCommandOpensItsWindowInFrontOfIt) 
     SCOPED_TRACE(window);
     command(index);
     EXPECT_TRUE(inFront(window)) << "the command opened nothing in front; the active window: "
-                                 << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className()
-                                                                  : "none");
+                                 << (QApplication::activeWindow()
+                                         ? QApplication::activeWindow()->metaObject()->className()
+                                         : "none");
     EXPECT_TRUE(selection->isVisible());
     EXPECT_EQ(low.text(), "5") << "the selection window lost its condition";
     EXPECT_EQ(modalSeen, "");

@@ -30,9 +30,7 @@ struct Place {
 };
 
 std::ostream& operator<<(std::ostream& out, const Place& p) {
-  const auto rect = [&](const QRect& r) {
-    out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-  };
+  const auto rect = [&](const QRect& r) { out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height(); };
   out << "inner ";
   rect(p.inner);
   out << " frame ";
@@ -93,7 +91,7 @@ TEST_F(WindowPlaces, AWindowKeptOffTheScreenComesBackOnIt) {
   struct Kept {
     const char* what;
     int left, top, width, height;  // twips
-    bool keepsLeft;                 // lies within the screen's width
+    bool keepsLeft;                // lies within the screen's width
   };
   const Kept cases[] = {
       {"above the screen", 3000, -900, 12000, 9000, true},
@@ -104,8 +102,8 @@ TEST_F(WindowPlaces, AWindowKeptOffTheScreenComesBackOnIt) {
     SCOPED_TRACE(c.what);
     model::Session& s = session();
     model::FormGeometry& g = s.windowOptions.geometry[table::TEXBASE::ClassName];
-    g = {static_cast<std::int16_t>(c.left), static_cast<std::int16_t>(c.top),
-         static_cast<std::int16_t>(c.height), static_cast<std::int16_t>(c.width)};
+    g = {static_cast<std::int16_t>(c.left), static_cast<std::int16_t>(c.top), static_cast<std::int16_t>(c.height),
+         static_cast<std::int16_t>(c.width)};
     s.windowOptions.lastGeometry = g;
     model::SaveFormSettings(s, table::TEXBASE::ClassName, nullptr, 0);
     const Place first = openAndClose(table::TEXBASE::ClassName);
@@ -114,9 +112,7 @@ TEST_F(WindowPlaces, AWindowKeptOffTheScreenComesBackOnIt) {
     EXPECT_LE(first.frame.right(), screen.right());
     EXPECT_GE(first.frame.left(), screen.left());
     // Only the title bar is brought down: the window keeps its own left.
-    if (c.keepsLeft) {
-      EXPECT_EQ(first.inner.left(), platform::twipsToPixels(c.left));
-    }
+    if (c.keepsLeft) { EXPECT_EQ(first.inner.left(), platform::twipsToPixels(c.left)); }
     EXPECT_EQ(openAndClose(table::TEXBASE::ClassName), first);
   }
 }

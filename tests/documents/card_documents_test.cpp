@@ -23,9 +23,7 @@ struct PanelView : documents::DocumentsPanelView {
   void setPanelVisible(bool shown) override { panelShown = shown; }
   void setRefreshVisible(bool shown) override { refreshShown = shown; }
   void setBox(DocumentBox b, int value) override { boxes[b] = value; }
-  void setListRow(int row, const std::string& number, const std::string& name) override {
-    rows[row] = {number, name};
-  }
+  void setListRow(int row, const std::string& number, const std::string& name) override { rows[row] = {number, name}; }
   void setPageFormVisible(bool shown) override { pageForm = shown; }
   PanelView() {
     card.left = 0;
@@ -61,7 +59,8 @@ class CardDocumentsTest : public DocumentsTest {
   }
   PanelView view;
   int dispatches = 0, textViews = 0, quickPrints = 0;
-  documents::CardDocumentsPanel panel{session, view,
+  documents::CardDocumentsPanel panel{session,
+                                      view,
                                       {.printDispatch = [this] { ++dispatches; },
                                        .showRecordText = [this] { ++textViews; },
                                        .quickPrint = [this] { ++quickPrints; }}};
@@ -114,7 +113,7 @@ TEST_F(CardDocumentsTest, EachBoxIsStoredAtItsPlaceWithOrWithoutTheCardsPlace) {
     bool withPlace;
   };
   const Case cases[] = {
-      {DocumentBox::Принт, 6, 1, true},   {DocumentBox::EEXX, 6, 8, true},  {DocumentBox::EXCL, 6, 9, true},
+      {DocumentBox::Принт, 6, 1, true},    {DocumentBox::EEXX, 6, 8, true},   {DocumentBox::EXCL, 6, 9, true},
       {DocumentBox::ChScri, 6, 10, false}, {DocumentBox::EXCL3, 6, 11, true}, {DocumentBox::EXCL4, 6, 12, true},
       {DocumentBox::ChSSH, 6, 17, true},   {DocumentBox::ChVis, 7, 1, true},
   };

@@ -74,7 +74,8 @@ TEST_F(DispatchTest, LineNumbersRoundHalvesToEven) {
 
 TEST_F(DispatchTest, WithoutLineNumbersTheDefaultOrderIsStoredOnce) {
   documents::ShowOwnFormatDocument(session, hosts);
-  EXPECT_EQ(texts(), std::vector<std::string>{"Не заданы параметры и порядок следования - уст все подряд по умолчанию"});
+  EXPECT_EQ(texts(),
+            std::vector<std::string>{"Не заданы параметры и порядок следования - уст все подряд по умолчанию"});
   EXPECT_EQ(session.documents.PrintOrderCount, 8);
   for (int k = 3; k <= 10; ++k) {
     EXPECT_EQ(session.base.DocumentTable(6, 2, k).asNumber(), k - 2);

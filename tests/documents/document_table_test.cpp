@@ -41,8 +41,8 @@ TEST(DocumentFieldNumber, NumbersAndNumericTextsAreOneAndTheSame) {
     model::Cell cell;
     double number;
   };
-  const Case cases[] = {{num(3), 3}, {txt("3"), 3}, {txt("12abc"), 12}, {txt("x"), 0}, {model::Cell(), 0},
-                        {txt(" 2.5"), 2.5}, {num(-1), -1}};
+  const Case cases[] = {{num(3), 3},        {txt("3"), 3},      {txt("12abc"), 12}, {txt("x"), 0},
+                        {model::Cell(), 0}, {txt(" 2.5"), 2.5}, {num(-1), -1}};
   for (const auto& c : cases) EXPECT_EQ(documents::fieldNumber(c.cell), c.number) << model::cellText(c.cell);
 }
 
@@ -107,10 +107,9 @@ TEST_F(DocumentTableTest, Versions145AndBelowReadTheFileAndLaterOnesTheirSection
     const std::string base = dir.file("v" + std::to_string(version) + ".kvr");
     fs::copy_file(fs::path(VORTELA_TEST_DATA) / ("base_v" + std::to_string(version) + ".kvr"), base,
                   fs::copy_options::overwrite_existing);
-    testing_support::writeBytes(dir.file("v" + std::to_string(version) + ".fdc"),
-                                fdcBytes(0, [](int f, int d, int) -> std::string {
-                                  return f == 0 && d == 1 ? "\"FDC\"" : "";
-                                }));
+    testing_support::writeBytes(
+        dir.file("v" + std::to_string(version) + ".fdc"),
+        fdcBytes(0, [](int f, int d, int) -> std::string { return f == 0 && d == 1 ? "\"FDC\"" : ""; }));
     s.storage.paths.BasePath = base;
     model::SetBasePaths(s);
     model::LoadDatabase(s);
@@ -171,8 +170,7 @@ TEST_F(DocumentTableTest, TemplatesAreFoundByTheirNameExactCaseFirst) {
   testing_support::writeBytes(f + "/Справка.docx", "docx");
   EXPECT_EQ(documents::findNamedFile(f, "Справка", {".docx", ".doc"}), f + "/Справка.docx");
   testing_support::writeBytes(baseFolder() + "/secret.doc", "x");
-  for (const char* bad : {"../secret", "", ".", "a/b"})
-    EXPECT_FALSE(documents::findNamedFile(f, bad, {".doc"})) << bad;
+  for (const char* bad : {"../secret", "", ".", "a/b"}) EXPECT_FALSE(documents::findNamedFile(f, bad, {".doc"})) << bad;
 }
 
 }  // namespace

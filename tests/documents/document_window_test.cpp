@@ -354,8 +354,9 @@ TEST_F(DocumentWindowTest, NumbersBeyondSixteenBitsLeaveTheOptionUnchanged) {
     const char* text;
     int expected;
   } cases[] = {
-      {"Text0", "12", 12},     {"Text0", "40000", 12}, {"Text1", "2.5", 2},  {"Text1", "abc", 0},
-      {"Tnomprot", "-32768", -32768}, {"Tnomprot", "99999999999", -32768}, {"Tnomprot", " 7x", 7},
+      {"Text0", "12", 12},    {"Text0", "40000", 12},         {"Text1", "2.5", 2},
+      {"Text1", "abc", 0},    {"Tnomprot", "-32768", -32768}, {"Tnomprot", "99999999999", -32768},
+      {"Tnomprot", " 7x", 7},
   };
   for (const auto& c : cases) {
     window.text_KeyUp(c.box, c.text);
@@ -441,7 +442,8 @@ TEST_F(DocumentWindowTest, TheJsonIconBoxTicksAfterItsMessageAndTheFolderBoxFoll
 TEST_F(DocumentWindowTest, TheNetworkExportBoxShowsItsControlsAndPage) {
   window.ImNASTR_Click();
   window.box_Click("CEXP_CET", 1);
-  for (const char* c : {"CVKL_Gis", "Ldoc(2)", "Label4", "Shape2", "Label5", "Shape3"}) EXPECT_TRUE(view.visible(c)) << c;
+  for (const char* c : {"CVKL_Gis", "Ldoc(2)", "Label4", "Shape2", "Label5", "Shape3"})
+    EXPECT_TRUE(view.visible(c)) << c;
   EXPECT_EQ(window.page(), 2);
   window.box_Click("CEXP_CET", 0);
   EXPECT_FALSE(view.visible("Ldoc(2)"));
@@ -599,7 +601,8 @@ TEST_F(ArchiveTest, TheRecordsBeforeTheStartAreMarkedThroughTheJournalAndTheRest
   EXPECT_EQ(view.progress.back(), 9700);
   EXPECT_EQ(texts().back(), documents::kArchiveDoneText);
   // Both marks reached the journal, as every workstation reads it.
-  const std::string journal = model::cp1251ToUtf8(testing_support::readBytes(session.storage.paths.BasePathNoExt + ".izm"));
+  const std::string journal =
+      model::cp1251ToUtf8(testing_support::readBytes(session.storage.paths.BasePathNoExt + ".izm"));
   EXPECT_NE(journal.find("1,3,-1"), std::string::npos) << journal;
   EXPECT_NE(journal.find("2,3,-1"), std::string::npos) << journal;
 }
@@ -616,7 +619,7 @@ TEST_F(ArchiveTest, TheRunRefusesABadColumnStartOrFolderAndAsksFirst) {
     int column;
     const char* first;
     const char* folder;
-  } refused[] = {{2, "3", "zrt"}, {0, "3", "zrt"}, {4, "3", "zrt"}, {9, "3", "zrt"},
+  } refused[] = {{2, "3", "zrt"}, {0, "3", "zrt"},   {4, "3", "zrt"}, {9, "3", "zrt"},
                  {3, "0", "zrt"}, {3, "1.5", "zrt"}, {3, "x", "zrt"}, {3, "3", ""}};
   for (const auto& c : refused) {
     session.baseSettings.ArchiveNumberColumn = static_cast<std::int16_t>(c.column);
@@ -665,11 +668,11 @@ TEST_F(DocumentWindowTest, TheArchiveFlushesItsFilesAtTheEndAndCountsThemAllWhen
   session.base.ValueTable(3, 5) = num(-1);  // never exported
   for (const bool works : {true, false}) {
     std::vector<std::string> flushed;
-    const int failures = documents::runArchive(session, 3, 3, folder, documents::exportRecordFile, {},
-                                               [&](const std::string& f) {
-                                                 flushed.push_back(f);
-                                                 return works;
-                                               });
+    const int failures =
+        documents::runArchive(session, 3, 3, folder, documents::exportRecordFile, {}, [&](const std::string& f) {
+          flushed.push_back(f);
+          return works;
+        });
     EXPECT_EQ(flushed, std::vector<std::string>{folder}) << works;
     // Records 3 and 4 were written (their files replaced on the second run), 5 is skipped.
     EXPECT_EQ(failures, works ? 0 : 2);
@@ -696,13 +699,25 @@ TEST_F(TemplateListsTest, APageListsItsPositionsCellsWidthsAndHeaders) {
   std::filesystem::create_directories(dir.file("zrt"));
   ASSERT_TRUE(documents::WriteTemplateLists(session, dir.file("zrt")));
   const std::string commas10(10, ',');
-  EXPECT_EQ(list("Приём.sbl"), "4\r\n"
-                               "0,\"ФИО\",0,0,900" + commas10 + "\r\n"
-                               "1,\"ID\",0,0,1800" + commas10 + "\r\n"
-                               "2,\"Дата\",0,0,900" + commas10 + "\r\n"
-                               "3,\"Вес\",7,2,900" + commas10 + "\r\n"
-                               "4,\"Диагноз\",0,0,900" + commas10 + "\r\n"
-                               "\"Клиника\",\"\",\"Приём врача\"" + std::string(17, ',') + "\r\n");
+  EXPECT_EQ(list("Приём.sbl"),
+            "4\r\n"
+            "0,\"ФИО\",0,0,900" +
+                commas10 +
+                "\r\n"
+                "1,\"ID\",0,0,1800" +
+                commas10 +
+                "\r\n"
+                "2,\"Дата\",0,0,900" +
+                commas10 +
+                "\r\n"
+                "3,\"Вес\",7,2,900" +
+                commas10 +
+                "\r\n"
+                "4,\"Диагноз\",0,0,900" +
+                commas10 +
+                "\r\n"
+                "\"Клиника\",\"\",\"Приём врача\"" +
+                std::string(17, ',') + "\r\n");
 }
 
 TEST_F(TemplateListsTest, APageWithoutItsOwnPositionsListsThreeAndAnUnsafeNameStaysInTheFolder) {

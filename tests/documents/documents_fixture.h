@@ -106,8 +106,8 @@ struct TemplateCell {
       : row(r), column(c), text(std::move(t)), formula(std::move(f)) {}
   int row = 0;
   int column = 0;
-  std::string text;         // a shared string
-  std::string formula;      // or a formula
+  std::string text;     // a shared string
+  std::string formula;  // or a formula
 };
 
 // A workbook of sheets ("Лист1", ...) with the cells given on the sheet `active` (0-based), that

@@ -27,7 +27,9 @@ class ExcelTemplatesTest : public DocumentsTest {
     b.counts(2, params, 3);
     for (int p = 0; p <= params; ++p)
       b.param(p, p == 7 ? "Возраст" : "П" + std::to_string(p),
-              p == 5 ? model::ParamType::Text : p == 6 ? model::ParamType::Date : model::ParamType::Number);
+              p == 5   ? model::ParamType::Text
+              : p == 6 ? model::ParamType::Date
+                       : model::ParamType::Number);
     b.saved().build(session);
   }
   void place(int p, int row, int column, int row2 = 0, int column2 = 0) {
@@ -161,7 +163,7 @@ TEST_F(ExcelTemplatesTest, AMissingTemplateIsToldAndTheExampleFollowsAskingBefor
 
 struct ExampleCase {
   int params;
-  std::vector<std::tuple<int, int, int>> places;   // parameter, row, column
+  std::vector<std::tuple<int, int, int>> places;  // parameter, row, column
   std::vector<std::tuple<int, int, std::string>> labels;
   bool merged;
 };

@@ -49,7 +49,8 @@ TEST_F(JsonExportTest, ValuesAreWrittenByTheirTypes) {
   set(4, txt("12,5"));
   set(5, txt("a\r\nb"));
   set(6, num(7));
-  EXPECT_EQ(line(), R"({"ID":12,"ID":"A-7","Дата":"05.03.24","Пол":"жен [50]","Вес":12.5,"Жалобы":"a\\r\\nb","Сумма":7})");
+  EXPECT_EQ(line(),
+            R"({"ID":12,"ID":"A-7","Дата":"05.03.24","Пол":"жен [50]","Вес":12.5,"Жалобы":"a\\r\\nb","Сумма":7})");
   ASSERT_TRUE(documents::ExportRecordJson(session));
   // Windows-1251 in the file; a JSON reader sees backslash + r, backslash + n in the text.
   const auto parsed = nlohmann::json::parse(model::cp1251ToUtf8(testing_support::readBytes(file())));

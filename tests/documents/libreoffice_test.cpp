@@ -78,7 +78,8 @@ TEST_F(LibreOfficeTest, WithoutTheSuiteAnXlsTemplateMakesNoMisnamedFile) {
   ASSERT_EQ(files().convertInto(dir.file("Справка.xlsx"), templates() + "/Справка.xls"), office::OfficeStatus::Done);
   runner.installed.clear();
   EXPECT_FALSE(documents::FillExcelTemplate(session));
-  EXPECT_EQ(texts(), std::vector<std::string>{"Для шаблонов *.doc, *.xls и для печати нужен LibreOffice - документ не создан"});
+  EXPECT_EQ(texts(),
+            std::vector<std::string>{"Для шаблонов *.doc, *.xls и для печати нужен LibreOffice - документ не создан"});
   for (const auto& e : fs::directory_iterator(programFolder()))
     EXPECT_EQ(e.path().filename().string().find("Справка"), std::string::npos) << e.path();
 }

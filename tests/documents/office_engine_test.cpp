@@ -19,7 +19,7 @@ TEST_F(OfficeEngineTest, CellsKeepTheirOrderAndReplaceStringsAndFormulas) {
   EXPECT_EQ(wb->cellText(3, 2), "старый");
   ASSERT_TRUE(wb->setCellText(3, 2, "новый"));
   ASSERT_TRUE(wb->setCellText(10, 4, "D10"));
-  ASSERT_TRUE(wb->setCellText(10, 3, "C10"));   // between two cells of a row
+  ASSERT_TRUE(wb->setCellText(10, 3, "C10"));      // between two cells of a row
   ASSERT_TRUE(wb->setCellText(7, 1, "строка 7"));  // a row the sheet does not have
   ASSERT_TRUE(wb->setCellText(1, 30, "AD1"));
   ASSERT_TRUE(wb->setCellText(4, 1, "a\nb"));
@@ -28,9 +28,14 @@ TEST_F(OfficeEngineTest, CellsKeepTheirOrderAndReplaceStringsAndFormulas) {
   EXPECT_FALSE(wb->setCellText(office::kLastSheetRow + 1, 1, "x"));
   const std::string out = dir.file("out.xlsx");
   ASSERT_TRUE(wb->save(out));
-  for (const auto& [r, c, t] : std::vector<std::tuple<int, int, std::string>>{
-           {3, 2, "новый"}, {10, 4, "D10"}, {10, 3, "C10"}, {10, 1, "A10"}, {7, 1, "строка 7"}, {1, 30, "AD1"},
-           {4, 1, "a\nb"}, {5, 5, "E5"}})
+  for (const auto& [r, c, t] : std::vector<std::tuple<int, int, std::string>>{{3, 2, "новый"},
+                                                                              {10, 4, "D10"},
+                                                                              {10, 3, "C10"},
+                                                                              {10, 1, "A10"},
+                                                                              {7, 1, "строка 7"},
+                                                                              {1, 30, "AD1"},
+                                                                              {4, 1, "a\nb"},
+                                                                              {5, 5, "E5"}})
     EXPECT_EQ(cellOf(out, r, c), t) << r << "," << c;
   const std::string sheet = partOf(out, "xl/worksheets/sheet1.xml");
   EXPECT_EQ(sheet.find("<f>"), std::string::npos);
@@ -75,15 +80,17 @@ TEST_F(OfficeEngineTest, ReferencesBeyondTheSheetNameNoCell) {
             R"(<definedName name="far">A!$B$4294967297</definedName>)"
             R"(<definedName name="long">A!$JJJJJJJJJJJJJJJJJJB$1</definedName>)"
             R"(<definedName name="near">A!$C$2</definedName></definedNames></workbook>)");
-  p.setPart("xl/_rels/workbook.xml.rels",
-            R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-            R"(<Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)");
-  p.setPart("xl/worksheets/sheet1.xml",
-            R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
-            R"(<row r="1"><c r="A1" t="inlineStr"><is><t>A1</t></is></c>)"
-            R"(<c r="MWLQKWX1" t="inlineStr"><is><t>wrapped</t></is></c>)"
-            R"(<c r="JJJJJJJJJJJJJJJJJJB1" t="inlineStr"><is><t>long</t></is></c>)"
-            R"(<c r="B1" t="inlineStr"><is><t>B1</t></is></c></row></sheetData></worksheet>)");
+  p.setPart(
+      "xl/_rels/workbook.xml.rels",
+      R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+      R"(<Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)");
+  p.setPart(
+      "xl/worksheets/sheet1.xml",
+      R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+      R"(<row r="1"><c r="A1" t="inlineStr"><is><t>A1</t></is></c>)"
+      R"(<c r="MWLQKWX1" t="inlineStr"><is><t>wrapped</t></is></c>)"
+      R"(<c r="JJJJJJJJJJJJJJJJJJB1" t="inlineStr"><is><t>long</t></is></c>)"
+      R"(<c r="B1" t="inlineStr"><is><t>B1</t></is></c></row></sheetData></worksheet>)");
   ASSERT_TRUE(p.write(path));
   auto wb = office::XlsxWorkbook::open(path);
   ASSERT_TRUE(wb);
@@ -122,11 +129,12 @@ TEST_F(OfficeEngineTest, BookmarksKeepTheFormatOfTheirFirstRun) {
 
 TEST_F(OfficeEngineTest, ABookmarkOverSeveralParagraphsBecomesOneRun) {
   const std::string path = dir.file("f.docx");
-  writeDocx(path,
-            "<w:p><w:r><w:t>до </w:t></w:r><w:bookmarkStart w:id=\"9\" w:name=\"Текст\"/><w:r><w:t>один</w:t></w:r></w:p>"
-            "<w:p><w:r><w:t>два</w:t></w:r></w:p>"
-            "<w:p><w:r><w:t>три</w:t></w:r><w:bookmarkEnd w:id=\"9\"/><w:r><w:t> после</w:t></w:r></w:p>"
-            "<w:p><w:r><w:t>дальше</w:t></w:r></w:p>");
+  writeDocx(
+      path,
+      "<w:p><w:r><w:t>до </w:t></w:r><w:bookmarkStart w:id=\"9\" w:name=\"Текст\"/><w:r><w:t>один</w:t></w:r></w:p>"
+      "<w:p><w:r><w:t>два</w:t></w:r></w:p>"
+      "<w:p><w:r><w:t>три</w:t></w:r><w:bookmarkEnd w:id=\"9\"/><w:r><w:t> после</w:t></w:r></w:p>"
+      "<w:p><w:r><w:t>дальше</w:t></w:r></w:p>");
   auto doc = office::DocxDocument::open(path);
   ASSERT_TRUE(doc);
   ASSERT_TRUE(doc->replaceBookmark("Текст", "новое"));
@@ -166,9 +174,9 @@ TEST_F(OfficeEngineTest, TheOfficeSuiteIsRunWithItsOwnProfileAndNoShell) {
   EXPECT_EQ(files.print(dir.file("a b;rm -rf x.xlsx")), office::OfficeStatus::Done);
   ASSERT_EQ(runner.calls.size(), 1u);
   EXPECT_EQ(runner.calls[0].program, "/usr/bin/libreoffice");
-  EXPECT_EQ(runner.calls[0].arguments,
-            (std::vector<std::string>{"--headless", "--norestore", "-env:UserInstallation=file://" + dir.file("profile"),
-                                      "-p", dir.file("a b;rm -rf x.xlsx")}));
+  EXPECT_EQ(runner.calls[0].arguments, (std::vector<std::string>{"--headless", "--norestore",
+                                                                 "-env:UserInstallation=file://" + dir.file("profile"),
+                                                                 "-p", dir.file("a b;rm -rf x.xlsx")}));
   runner.planned = {true, true, -1};
   EXPECT_EQ(files.print("x.xlsx"), office::OfficeStatus::CannotPrint);
   runner.installed.clear();

@@ -20,7 +20,10 @@ std::string chars(int n) { return std::string(static_cast<std::size_t>(n), 'x');
 class RecordTextTest : public DocumentsTest {
  protected:
   RecordTextTest() {
-    testing_support::BaseBuilder().counts(1, 6, 2, 1).types(0, std::vector<std::int16_t>(7, model::ParamType::Text)).build(session);
+    testing_support::BaseBuilder()
+        .counts(1, 6, 2, 1)
+        .types(0, std::vector<std::int16_t>(7, model::ParamType::Text))
+        .build(session);
     model::Base& b = session.base;
     const char* shortNames[] = {"ФИО", "ИД", "Дата", "Диаг", "Вес", "Рост", "Прим"};
     const char* fullNames[] = {"Пациент", "Номер", "Дата поступления", "Диагноз", "Вес тела", "Рост", "Примечание"};
@@ -147,8 +150,8 @@ TEST_F(RecordTextTest, TheDocumentLaysOutLongValuesByLayout) {
   const std::string longValue = kCrLf + chars(60) + kCrLf + kCrLf;
   const Case cases[] = {
       {0, shortLine + kCrLf + std::string(30, ' ') + "Вес  " + kCrLf + longValue},
-      {1, "Диагноз  " + shortLine.substr(std::string("Диаг  ").size()) + kCrLf + std::string(30, ' ') +
-              "Вес тела  " + kCrLf + longValue},
+      {1, "Диагноз  " + shortLine.substr(std::string("Диаг  ").size()) + kCrLf + std::string(30, ' ') + "Вес тела  " +
+              kCrLf + longValue},
       {2, "  " + shortLine.substr(std::string("Диаг  ").size()) + longValue},
   };
   for (const Case& c : cases) {
@@ -164,7 +167,8 @@ TEST_F(RecordTextTest, CopyTextsLeaveTheDateOut) {
   l.name = "  Иванов";
   l.date = "01.02.2024";
   l.signature1 = "Врач";
-  const std::string tail = "тело" + kCrLf + kCrLf + std::string(20, ' ') + "Врач" + kCrLf + kCrLf + std::string(20, ' ');
+  const std::string tail =
+      "тело" + kCrLf + kCrLf + std::string(20, ' ') + "Врач" + kCrLf + kCrLf + std::string(20, ' ');
   const std::string head = "Больница" + kCrLf + kCrLf + "Отделение" + kCrLf + "Выписка" + kCrLf + kCrLf;
   EXPECT_EQ(documents::copyTextWithRecordLine(l, "тело"), head + "12/345       Иванов" + kCrLf + kCrLf + tail);
   EXPECT_EQ(documents::copyTextWithoutRecordLine(l, "тело"), head + tail);
@@ -196,7 +200,10 @@ TEST_F(RecordTextTest, TwoWorkstationsWriteOneFileTheLaterWins) {
   const std::string folder = dir.file("NET");
   fs::create_directories(folder);
   model::Session other(model::Paths(dir.path().string()));
-  testing_support::BaseBuilder().counts(1, 6, 2, 1).types(0, std::vector<std::int16_t>(7, model::ParamType::Text)).build(other);
+  testing_support::BaseBuilder()
+      .counts(1, 6, 2, 1)
+      .types(0, std::vector<std::int16_t>(7, model::ParamType::Text))
+      .build(other);
   other.work.CurrentRecord = 1;
   other.base.ValueTable(1, 1) = txt("12/345");
   for (model::Session* s : {&session, &other}) {

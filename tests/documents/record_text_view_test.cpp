@@ -20,7 +20,9 @@ struct FakeView : documents::RecordTextView {
     ++fills;
   }
   std::string editText() const override { return edit; }
-  void showHeader(int index, const std::string& text) override { shown.headers.at(static_cast<std::size_t>(index)) = text; }
+  void showHeader(int index, const std::string& text) override {
+    shown.headers.at(static_cast<std::size_t>(index)) = text;
+  }
   void showNetworkErrorPanel() override { ++errorPanels; }
   model::PlacedWindow* placedWindow() override { return &place; }
   std::string headerText(int index) const override { return shown.headers.at(static_cast<std::size_t>(index)); }
@@ -34,7 +36,10 @@ struct FakeView : documents::RecordTextView {
 class RecordTextViewTest : public DocumentsTest {
  protected:
   RecordTextViewTest() {
-    testing_support::BaseBuilder().counts(1, 4, 2, 1).types(0, std::vector<std::int16_t>(5, model::ParamType::Text)).build(session);
+    testing_support::BaseBuilder()
+        .counts(1, 4, 2, 1)
+        .types(0, std::vector<std::int16_t>(5, model::ParamType::Text))
+        .build(session);
     session.base.ParamNames(3) = txt("Диаг");
     session.base.ParamFullNames(3) = txt("Диагноз");
     session.base.ValueTable(0, 1) = txt("Иванов");

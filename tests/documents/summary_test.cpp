@@ -128,8 +128,8 @@ TEST_F(SummaryTest, AllDataListEverySectionWithHiddenParametersAndMarks) {
   open();
   summary.BCE_Click();
   EXPECT_EQ(view.index, -1);
-  EXPECT_EQ(column(1, 2), (std::vector<std::string>{"-Общее ", "Вес", "*скрытый", "=Осмотр", "-Пусто ", "-Итог ",
-                                                    "Вес"}));
+  EXPECT_EQ(column(1, 2),
+            (std::vector<std::string>{"-Общее ", "Вес", "*скрытый", "=Осмотр", "-Пусто ", "-Итог ", "Вес"}));
   EXPECT_EQ(view.grids[0].textMatrix(2, 6), "м");
   EXPECT_EQ(summary.SummaryNotePath(), monthFolder() + "/ 125");
   EXPECT_EQ(summary.SummarySection(), 0);  // the last section shown

@@ -137,9 +137,8 @@ TEST_F(ChartsTest, AFirstPositionThatIsNoDatedDateRefusesThePageOncePerSelection
 }
 
 TEST_F(ChartsTest, ManySlotsKeepTheLastFourColumnsInView) {
-  openCharts([](model::Session& s) {
-    s.base.ValueTable(P::Visit, 12) = txt("5\t45000\t45001\t45002\t45003\t45004\t");
-  });
+  openCharts(
+      [](model::Session& s) { s.base.ValueTable(P::Visit, 12) = txt("5\t45000\t45001\t45002\t45003\t45004\t"); });
   EXPECT_EQ(table->model().cols, 8);
   EXPECT_EQ(table->model().leftCol, 4);
   // Scrolled-out columns have no place; the name column stays.
@@ -284,7 +283,6 @@ TEST_F(ChartsTest, ThePageListsRightColumnOpensTheNewSlotOfTheSecondPosition) {
   EXPECT_TRUE(st->m().shown);
   EXPECT_EQ(st->s().cardState.PageSwitchLock, 0);
 }
-
 
 // ---- new dated slots, the panel's choices ----
 
@@ -611,7 +609,6 @@ TEST_F(ChartsTest, TypedBoundsAndSave) {
   EXPECT_TRUE(chart->saveShown());
   EXPECT_THAT(st->ws->dialogs.texts(), ::testing::Contains(model::kBaseWriteErrorText));
 }
-
 
 TEST_F(ChartsTest, ASlotStampedOnOneWorkstationShowsWithItsDateOnTheOtherAfterItsPoll) {
   openCharts();

@@ -68,7 +68,8 @@ struct BaseExport : ::testing::Test {
   testing_support::TempDir dir;
   testing_support::RecordingDialogs dialogs;
   testing_support::RecordingOpener opener;
-  model::Session s{model::Paths(dir.path().string()), &dialogs, [] { return model::LocalDateTime{2026, 12, 15, 10, 5, 9}; }};
+  model::Session s{model::Paths(dir.path().string()), &dialogs,
+                   [] { return model::LocalDateTime{2026, 12, 15, 10, 5, 9}; }};
   FakeExportView view;
   exchange::ExportCommands commands{s, view};
 
@@ -119,10 +120,11 @@ TEST_F(BaseExport, TheSheetHoldsEveryValueByItsType) {
   EXPECT_THAT(dialogs.texts(), ElementsAre("OK - " + path));
   const auto cells = readBack(path, 10, 10);
   const std::map<std::string, std::string> expected{
-      {"B1", "ID_№"},  {"C1", "Дата"},  {"D1", "Врач"},        {"E1", "Вес"},   {"F1", "Заметка"}, {"G1", "Снимок"},
-      {"A2", "Анна"},  {"B2", "A"},     {"C2", "date:43963"},  {"D2", "Иванов [1500]"},
-      {"E2", "61.5"},  {"F2", "=1+1"},  {"A3", "Борис"},       {"B3", "B"},     {"E3", "80"},      {"F3", "текст"},
-      {"A4", "Вера"},  {"B4", "A"},     {"E4", "0"},           {"A5", "Глеб"},  {"E5", "-2"},      {"F5", "x"},
+      {"B1", "ID_№"},   {"C1", "Дата"}, {"D1", "Врач"},  {"E1", "Вес"},        {"F1", "Заметка"},
+      {"G1", "Снимок"}, {"A2", "Анна"}, {"B2", "A"},     {"C2", "date:43963"}, {"D2", "Иванов [1500]"},
+      {"E2", "61.5"},   {"F2", "=1+1"}, {"A3", "Борис"}, {"B3", "B"},          {"E3", "80"},
+      {"F3", "текст"},  {"A4", "Вера"}, {"B4", "A"},     {"E4", "0"},          {"A5", "Глеб"},
+      {"E5", "-2"},     {"F5", "x"},
   };
   EXPECT_EQ(cells, expected);
   // The date shows its whole year in a spreadsheet of any locale.
@@ -237,18 +239,17 @@ TEST_F(BaseExport, TheQuestionnaireDocumentAndTheMessagesWithoutAProgram) {
   EXPECT_EQ(path, s.paths().programFolder() + "/EXCEL/clinic_анкета_15-12-2026_10-05-09.docx");
   auto doc = office::DocxDocument::open(path);
   ASSERT_TRUE(doc);
-  EXPECT_THAT(doc->bodyText(), HasSubstr(" 3.Врач\n" + std::string(20, ' ') + "Иванов [1500]\n" +
-                                         std::string(20, ' ') + "Петров\n 4.Вес"));
+  EXPECT_THAT(doc->bodyText(), HasSubstr(" 3.Врач\n" + std::string(20, ' ') + "Иванов [1500]\n" + std::string(20, ' ') +
+                                         "Петров\n 4.Вес"));
   EXPECT_TRUE(dialogs.texts().empty());
 
   opener.answer = false;
   const std::string again = commands.ANKET(false);
   const std::string table = commands.ExportTable();
-  EXPECT_THAT(dialogs.texts(),
-              ElementsAre("Анкета записана в файл " + again +
-                              ", но на компьютере нет программы, которая открывает файлы Word",
-                          "Таблица записана в файл " + table +
-                              ", но на компьютере нет программы, которая открывает файлы Excel"));
+  EXPECT_THAT(dialogs.texts(), ElementsAre("Анкета записана в файл " + again +
+                                               ", но на компьютере нет программы, которая открывает файлы Word",
+                                           "Таблица записана в файл " + table +
+                                               ", но на компьютере нет программы, которая открывает файлы Excel"));
 }
 
 }  // namespace

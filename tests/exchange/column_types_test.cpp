@@ -47,11 +47,20 @@ TEST(ImportCells, NumbersAndDates) {
     bool number;
     int year, month, day;  // 0: no date
   } cases[] = {
-      {"12.5", true, 0, 0, 0},         {"1,5", true, 0, 0, 0},         {" -3 ", true, 0, 0, 0},
-      {"12.05.2020", false, 2020, 5, 12}, {"12/05/2020", false, 2020, 5, 12}, {"2020-05-12", false, 2020, 5, 12},
-      {"12-05-20", false, 2020, 5, 12}, {"1.2.45", false, 1945, 2, 1},  {"31.02.2020", false, 0, 0, 0},
-      {"12.05-2020", false, 0, 0, 0},   {"2020.5", true, 0, 0, 0},      {"abc", false, 0, 0, 0},
-      {"12.05.202", false, 0, 0, 0},    {"05.2020.12", false, 0, 0, 0},
+      {"12.5", true, 0, 0, 0},
+      {"1,5", true, 0, 0, 0},
+      {" -3 ", true, 0, 0, 0},
+      {"12.05.2020", false, 2020, 5, 12},
+      {"12/05/2020", false, 2020, 5, 12},
+      {"2020-05-12", false, 2020, 5, 12},
+      {"12-05-20", false, 2020, 5, 12},
+      {"1.2.45", false, 1945, 2, 1},
+      {"31.02.2020", false, 0, 0, 0},
+      {"12.05-2020", false, 0, 0, 0},
+      {"2020.5", true, 0, 0, 0},
+      {"abc", false, 0, 0, 0},
+      {"12.05.202", false, 0, 0, 0},
+      {"05.2020.12", false, 0, 0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(exchange::importNumber(c.text).has_value(), c.number) << c.text;
@@ -80,7 +89,7 @@ TEST(ImportColumns, TheTypePassDecidesEachColumn) {
       {{"abc", "12.05.2020"}, ParamType::Text},
       {{"1,5", "2,25", "3"}, ParamType::Number},
       {{"12.5", "1,5"}, ParamType::Number},
-      {{"1.2.3"}, ParamType::Text},  // too short for a date
+      {{"1.2.3"}, ParamType::Text},          // too short for a date
       {{"  ", "4", ""}, ParamType::Number},  // blank cells are no values
       {{"", ""}, ParamType::Quality},
   };
@@ -104,8 +113,8 @@ TEST(ImportColumns, InstalledValuesFollowTheTypes) {
   ASSERT_EQ(b.ParamCount, 5);
   ASSERT_EQ(b.RecordCount, 5);
   EXPECT_EQ(asked, 0);
-  EXPECT_EQ(std::vector<int>({b.ParamTypes(0), b.ParamTypes(1), b.ParamTypes(2), b.ParamTypes(3), b.ParamTypes(4),
-                              b.ParamTypes(5)}),
+  EXPECT_EQ(std::vector<int>(
+                {b.ParamTypes(0), b.ParamTypes(1), b.ParamTypes(2), b.ParamTypes(3), b.ParamTypes(4), b.ParamTypes(5)}),
             std::vector<int>({5, 0, 5, 1, 7, 0}));
   EXPECT_EQ(model::cellText(b.ParamNames(3)), "п3");
   EXPECT_EQ(model::cellText(b.ValueTable(0, 2)), "запись2");
@@ -265,9 +274,7 @@ TEST(ImportLayout, FlagsNameTheMadeUpParametersAndRecords) {
 }
 
 TEST(ImportPages, SixtyParametersToAPage) {
-  const struct {
-    int params, pages;
-  } cases[] = {{2, 0}, {60, 1}, {120, 2}, {130, 2}};
+  const struct { int params, pages; } cases[] = {{2, 0}, {60, 1}, {120, 2}, {130, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.params);
     model::Base b;
@@ -305,8 +312,8 @@ TEST(ImportCells, TheLocalesShortDatePatternGivesItsForm) {
     DateOrder order;
     const char* separators;
   } cases[] = {
-      {"M/d/yy", DateOrder::MonthDayYear, "/"},   // en_US
-      {"dd.MM.yy", DateOrder::DayMonthYear, "."},  // de_DE
+      {"M/d/yy", DateOrder::MonthDayYear, "/"},      // en_US
+      {"dd.MM.yy", DateOrder::DayMonthYear, "."},    // de_DE
       {"dd.MM.yyyy", DateOrder::DayMonthYear, "."},  // ru_RU
       {"yyyy-MM-dd", DateOrder::YearMonthDay, "-"},
       {"d MMM yyyy", DateOrder::DayMonthYear, "."},  // C: a blank no date is read with
@@ -333,10 +340,10 @@ TEST(ImportColumns, PastedDatesReadInOneFormOrStayText) {
   } cases[] = {
       {us, {"7/18/2025", "12/5/2025", "1/2/2026"}, {jul18, dec5, jan2}},
       {us, {"07/18/25", "12/05/25", "01/02/26"}, {jul18, dec5, jan2}},
-      {us, {"12/05/2025", "01/02/2026"}, {dec5, jan2}},  // every day up to 12: month first all the same
+      {us, {"12/05/2025", "01/02/2026"}, {dec5, jan2}},   // every day up to 12: month first all the same
       {us, {"18.07.2025", "05.12.2025"}, {jul18, dec5}},  // the program's own form
-      {us, {"7/18/2025", "18.07.2025"}, {}},             // mixed forms
-      {us, {"05.12.2025", "12/05/2025"}, {}},            // mixed forms, each cell a date in its own
+      {us, {"7/18/2025", "18.07.2025"}, {}},              // mixed forms
+      {us, {"05.12.2025", "12/05/2025"}, {}},             // mixed forms, each cell a date in its own
       {german, {"18.07.25", "05.12.25", "02.01.26"}, {jul18, dec5, jan2}},
       {german, {"18.07.2025", "18/07/2025", "2025-12-05"}, {jul18, jul18, dec5}},
       {german, {"18.07.2025", "7/18/2025"}, {}},
@@ -359,7 +366,8 @@ TEST(ImportColumns, PastedDatesReadInOneFormOrStayText) {
       continue;
     }
     EXPECT_EQ(b.ParamTypes(1), ParamType::Date);
-    for (std::size_t r = 0; r < c.days.size(); ++r) EXPECT_EQ(b.ValueTable(1, static_cast<int>(r) + 1).asNumber(), c.days[r]);
+    for (std::size_t r = 0; r < c.days.size(); ++r)
+      EXPECT_EQ(b.ValueTable(1, static_cast<int>(r) + 1).asNumber(), c.days[r]);
   }
 }
 

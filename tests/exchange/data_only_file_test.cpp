@@ -36,9 +36,10 @@ TEST_F(DataOnlyFile, HoldsOneLineOfCountAndOneLinePerRecord) {
   s().base.ValueTable(3, 2) = num(1.5);
   ASSERT_TRUE(exchange::writeDataOnlyFile(s(), path));
   const std::string d1 = std::to_string(static_cast<int>(day(2020, 3, 5)));
-  EXPECT_EQ(readBytes(path), model::utf8ToCp1251("3\r\n1,\"Иванов\",\"12/345\"," + d1 + ",\r\n2,\"Петров\",\"AB-CD\"," +
-                                                 std::to_string(static_cast<int>(day(2021, 1, 2))) + ",1.5\r\n3,\"Сидоров\",\"12/3\"," +
-                                                 std::to_string(static_cast<int>(day(2022, 12, 31))) + ",\r\n"));
+  EXPECT_EQ(readBytes(path),
+            model::utf8ToCp1251("3\r\n1,\"Иванов\",\"12/345\"," + d1 + ",\r\n2,\"Петров\",\"AB-CD\"," +
+                                std::to_string(static_cast<int>(day(2021, 1, 2))) + ",1.5\r\n3,\"Сидоров\",\"12/3\"," +
+                                std::to_string(static_cast<int>(day(2022, 12, 31))) + ",\r\n"));
 }
 
 TEST_F(DataOnlyFile, ReadsBackByPositionMarkingTheBaseForAFullSave) {
@@ -57,15 +58,15 @@ TEST_F(DataOnlyFile, AFileThatDoesNotFitChangesNothing) {
   const char* bad[] = {
       "",
       "x\r\n",
-      "2\r\n1,\"a\",\"b\",1,2\r\n",                          // a line short
-      "1\r\n1,\"a\",\"b\",1\r\n",                            // a field short
-      "1\r\n1,\"a\",\"b\",1,2,3\r\n",                        // another structure
-      "1\r\n1,\"a,\"b\",1,2\r\n",                            // a text without its end
-      "1\r\n1,\"a\",\"b\",1,2\r\n2,\"c\",\"d\",1,2\r\n",      // more lines than its count
-      "1\r\nx,\"a\",\"b\",1,2\r\n",                          // no record number
-      "   ",                                                // blanks only
-      "   \r\n   \r\n",                                       // blank lines
-      "1\r\n   ",                                             // a record of blanks
+      "2\r\n1,\"a\",\"b\",1,2\r\n",                       // a line short
+      "1\r\n1,\"a\",\"b\",1\r\n",                         // a field short
+      "1\r\n1,\"a\",\"b\",1,2,3\r\n",                     // another structure
+      "1\r\n1,\"a,\"b\",1,2\r\n",                         // a text without its end
+      "1\r\n1,\"a\",\"b\",1,2\r\n2,\"c\",\"d\",1,2\r\n",  // more lines than its count
+      "1\r\nx,\"a\",\"b\",1,2\r\n",                       // no record number
+      "   ",                                              // blanks only
+      "   \r\n   \r\n",                                   // blank lines
+      "1\r\n   ",                                         // a record of blanks
   };
   const std::string before = cells(1) + cells(2) + cells(3);
   for (const char* bytes : bad) {

@@ -111,7 +111,7 @@ TEST_F(ExportTargetList, SelectAllSwitchesBothWays) {
 TEST_F(ExportTargetList, TheSendExportsNeverMarksAndKeepsTheFailuresListed) {
   target->LLoad();
   target->AVTO_FIO2_Click(2);
-  target->AVTO_FIO2_DblClick(2);  // AB-CD never
+  target->AVTO_FIO2_DblClick(2);       // AB-CD never
   EXPECT_EQ(target->Otpr_Click(), 1);  // 12/3 is too short: listed in the errors file
   EXPECT_THAT(a->dialogs.texts(), ElementsAre(exchange::notSentText(1)));
   EXPECT_EQ(journal(), "1,3,1\r\n2,3,-1\r\n");

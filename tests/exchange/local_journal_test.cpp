@@ -100,11 +100,11 @@ TEST_F(LocalJournalWindow, AJournalOfEditsOnlyListsNothingAndAMissingOneSaysNoth
 }
 
 TEST_F(LocalJournalWindow, DamagedJournalsCannotBeRead) {
-  for (const char* bytes : {"1,0,\"a\"\r\n1,0\r\n",          // cut inside a triple
-                            "x,0,\"a\"\r\n",                  // no record number
-                            "1,999999,\"a\"\r\n",             // a parameter beyond the capacity
-                            "99999999999,0,\"a\"\r\n",        // a record beyond the replay's bound
-                            "1,0,\"a\r\n"}) {                  // a text without its end
+  for (const char* bytes : {"1,0,\"a\"\r\n1,0\r\n",     // cut inside a triple
+                            "x,0,\"a\"\r\n",            // no record number
+                            "1,999999,\"a\"\r\n",       // a parameter beyond the capacity
+                            "99999999999,0,\"a\"\r\n",  // a record beyond the replay's bound
+                            "1,0,\"a\r\n"}) {           // a text without its end
     writeJournal(bytes);
     a->dialogs.shown.clear();
     w->Form_Load();
@@ -114,18 +114,18 @@ TEST_F(LocalJournalWindow, DamagedJournalsCannotBeRead) {
 }
 
 TEST_F(LocalJournalWindow, CompareColoursTheCellsThatDiffer) {
-  writeJournal("1,0,\"Иванов\",1,1,\"12/999\",1,2," + std::to_string(static_cast<int>(records_out_fixture::day(2020, 3, 5))) +
-               "\r\n7,0,\"Новый\"\r\n");
+  writeJournal("1,0,\"Иванов\",1,1,\"12/999\",1,2," +
+               std::to_string(static_cast<int>(records_out_fixture::day(2020, 3, 5))) + "\r\n7,0,\"Новый\"\r\n");
   w->Form_Load();
   w->LKnop_Click(0);
   EXPECT_EQ(colour(1, 0), exchange::kDifferColour);
-  EXPECT_EQ(colour(1, 2), 0u);                      // the same name
+  EXPECT_EQ(colour(1, 2), 0u);                       // the same name
   EXPECT_EQ(colour(1, 3), exchange::kDifferColour);  // another ID
-  EXPECT_EQ(colour(1, 4), 0u);                      // the same date
-  EXPECT_EQ(colour(1, 5), 0u);                      // empty both
+  EXPECT_EQ(colour(1, 4), 0u);                       // the same date
+  EXPECT_EQ(colour(1, 5), 0u);                       // empty both
   EXPECT_EQ(colour(2, 2), exchange::kDifferColour);  // record 7 is not in the base
-  writeJournal("1,0,\"Иванов\",1,1,\"12/345\",1,2," + std::to_string(static_cast<int>(records_out_fixture::day(2020, 3, 5))) +
-               "\r\n");
+  writeJournal("1,0,\"Иванов\",1,1,\"12/345\",1,2," +
+               std::to_string(static_cast<int>(records_out_fixture::day(2020, 3, 5))) + "\r\n");
   w->FixLoad_Click();
   w->LKnop_Click(0);
   EXPECT_EQ(colour(1, 0), exchange::kComparedColour);

@@ -26,9 +26,9 @@ namespace {
 // A zip archive written byte by byte, so that a part may claim a size it does not have.
 struct ZipEntry {
   std::string name;
-  std::string deflated;          // raw deflate data
+  std::string deflated;  // raw deflate data
   std::uint32_t crc = 0;
-  std::uint64_t size = 0;        // the size the archive claims for the part
+  std::uint64_t size = 0;  // the size the archive claims for the part
 };
 
 std::string rawDeflate(std::string_view bytes, int flush) {
@@ -47,7 +47,8 @@ std::string rawDeflate(std::string_view bytes, int flush) {
 
 ZipEntry entryOf(const std::string& name, std::string_view bytes) {
   ZipEntry e{name, rawDeflate(bytes, Z_FINISH), 0, bytes.size()};
-  e.crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+  e.crc = static_cast<std::uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
   return e;
 }
 
@@ -65,10 +66,10 @@ void writeZip(const std::string& path, const std::vector<ZipEntry>& entries) {
   for (const ZipEntry& e : entries) {
     const auto offset = static_cast<std::uint32_t>(out.size());
     const auto head = [&](std::string& to) {
-      put16(to, 20);  // version needed
-      put16(to, 0);   // flags
-      put16(to, 8);   // deflated
-      put16(to, 0);   // time
+      put16(to, 20);    // version needed
+      put16(to, 0);     // flags
+      put16(to, 8);     // deflated
+      put16(to, 0);     // time
       put16(to, 0x21);  // date
       put32(to, e.crc);
       put32(to, static_cast<std::uint32_t>(e.deflated.size()));
@@ -123,7 +124,8 @@ void writeClaimingWorkbook(const std::string& path) {
 // A workbook whose shared strings, stored in a few MB, inflate to 1.2 GB: a MB of strings
 // deflated once and repeated.
 void writeInflatingWorkbook(const std::string& path) {
-  const std::string head = R"(<?xml version="1.0"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)";
+  const std::string head =
+      R"(<?xml version="1.0"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)";
   const std::string tail = "</sst>";
   std::string chunk;
   while (chunk.size() < (1u << 20)) chunk += "<si><t>строка</t></si>";
@@ -148,9 +150,10 @@ void writeInflatingWorkbook(const std::string& path) {
 
 // A document of 1.5 KB whose body claims 2.4 GB.
 void writeClaimingDocument(const std::string& path) {
-  ZipEntry body = entryOf("word/document.xml",
-                          R"(<?xml version="1.0"?><w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
-                          R"(<w:body><w:p><w:r><w:t>текст</w:t></w:r></w:p></w:body></w:document>)");
+  ZipEntry body = entryOf(
+      "word/document.xml",
+      R"(<?xml version="1.0"?><w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+      R"(<w:body><w:p><w:r><w:t>текст</w:t></w:r></w:p></w:body></w:document>)");
   body.size = 2400000000u;
   writeZip(path, {entryOf("[Content_Types].xml", R"(<?xml version="1.0"?><Types/>)"), body});
 }
@@ -171,9 +174,7 @@ bool refusedInBounds(const std::function<bool()>& work) {
     bool ok = false;
     try {
       ok = work();
-    } catch (...) {
-      _exit(3);
-    }
+    } catch (...) { _exit(3); }
     const bool quick = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
     _exit(!ok ? 1 : quick ? 0 : 2);
   }
@@ -212,15 +213,18 @@ TEST_F(OfficeFileBounds, FilesThatClaimOrInflateToGigabytesAreRefusedAtOnce) {
 TEST_F(OfficeFileBounds, ASheetThatDeflatesFarButStaysSmallImports) {
   const std::string path = dir.file("long.xlsx");
   const std::string text(1u << 20, 'a');
-  const std::string sheet = std::string(R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)") +
-                            R"(<row r="1"><c r="A1" t="inlineStr"><is><t>имя</t></is></c><c r="B1" t="inlineStr"><is><t>текст</t></is></c></row>)" +
-                            R"(<row r="2"><c r="A2" t="inlineStr"><is><t>первый</t></is></c><c r="B2" t="inlineStr"><is><t>)" + text +
-                            "</t></is></c></row></sheetData></worksheet>";
+  const std::string sheet =
+      std::string(
+          R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)") +
+      R"(<row r="1"><c r="A1" t="inlineStr"><is><t>имя</t></is></c><c r="B1" t="inlineStr"><is><t>текст</t></is></c></row>)" +
+      R"(<row r="2"><c r="A2" t="inlineStr"><is><t>первый</t></is></c><c r="B2" t="inlineStr"><is><t>)" + text +
+      "</t></is></c></row></sheetData></worksheet>";
   auto parts = workbookParts();
   parts[2] = entryOf("xl/worksheets/sheet1.xml", sheet);
   ASSERT_GT(parts[2].size, 500 * parts[2].deflated.size());
   writeZip(path, parts);
-  ASSERT_TRUE(exchange::importWorkbookBlock(s(), *import, path, "1", "2", "1", "2")) << ::testing::PrintToString(dialogs().texts());
+  ASSERT_TRUE(exchange::importWorkbookBlock(s(), *import, path, "1", "2", "1", "2"))
+      << ::testing::PrintToString(dialogs().texts());
   EXPECT_EQ(import->workTable().value(1, 1), text);
 }
 
@@ -237,8 +241,10 @@ TEST_F(OfficeFileBounds, CellReferencesAndRowsBeyondTheSheetAreRefused) {
   for (const char* rows : sheets) {
     SCOPED_TRACE(rows);
     const std::string path = dir.file("refs.xlsx");
-    const std::string sheet = std::string(R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)") +
-                              rows + "</sheetData></worksheet>";
+    const std::string sheet =
+        std::string(
+            R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)") +
+        rows + "</sheetData></worksheet>";
     writeZip(path, {entryOf("xl/workbook.xml", testing_support::kMinimalWorkbookXml),
                     entryOf("xl/_rels/workbook.xml.rels", testing_support::kMinimalWorkbookRelsXml),
                     entryOf("xl/worksheets/sheet1.xml", sheet)});
@@ -254,14 +260,17 @@ TEST_F(OfficeFileBounds, ARealWorkbookOfTenThousandRecordsOf201CellsImports) {
   lxw_workbook* wb = workbook_new_opt(path.c_str(), &options);
   lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
   worksheet_write_string(ws, 0, 0, "ФИО", nullptr);
-  for (int c = 1; c <= 200; ++c) worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c), ("П" + std::to_string(c)).c_str(), nullptr);
+  for (int c = 1; c <= 200; ++c)
+    worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c), ("П" + std::to_string(c)).c_str(), nullptr);
   for (int r = 1; r <= 10000; ++r) {
     worksheet_write_string(ws, static_cast<lxw_row_t>(r), 0, ("Пациент " + std::to_string(r)).c_str(), nullptr);
     for (int c = 1; c <= 200; ++c)
-      worksheet_write_number(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), (r * 7 + c * 13) % 1000 / 10.0, nullptr);
+      worksheet_write_number(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), (r * 7 + c * 13) % 1000 / 10.0,
+                             nullptr);
   }
   ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
-  ASSERT_TRUE(exchange::importWorkbookBlock(s(), *import, path, "1", "10001", "1", "201")) << ::testing::PrintToString(dialogs().texts());
+  ASSERT_TRUE(exchange::importWorkbookBlock(s(), *import, path, "1", "10001", "1", "201"))
+      << ::testing::PrintToString(dialogs().texts());
   EXPECT_EQ(import->workTable().paramCount(), 200);
   EXPECT_EQ(import->workTable().recordCount(), 10000);
 }

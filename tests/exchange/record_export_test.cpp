@@ -62,10 +62,10 @@ TEST_F(RecordExport, IdsShapeTheFolderTree) {
     std::string id;
     std::string file;  // relative to the export folder
   } cases[] = {
-      {"AB-CD", "AB/Error/AB-CD-1.txx"},           // the last two characters are no number
-      {"../12/345", "-./45/-.-12-345-1.txx"},      // cannot climb out of the export folder
-      {"7 / 1 2", "7/2/7 - 1 2-1.txx"},           // each level trimmed, the name kept whole
-      {"ab\\cd:12", "ab/12/ab-cd-12-1.txx"},        // no separators of another system either
+      {"AB-CD", "AB/Error/AB-CD-1.txx"},       // the last two characters are no number
+      {"../12/345", "-./45/-.-12-345-1.txx"},  // cannot climb out of the export folder
+      {"7 / 1 2", "7/2/7 - 1 2-1.txx"},        // each level trimmed, the name kept whole
+      {"ab\\cd:12", "ab/12/ab-cd-12-1.txx"},   // no separators of another system either
   };
   for (const auto& c : cases) {
     s().base.ValueTable(1, 2) = txt(c.id);

@@ -35,8 +35,9 @@ struct RecordsBase : loading_fixture::LoadingTest {
         .names({"Иванов", "Петров", "Сидоров"})
         .texts(1, {"12/345", "AB-CD", "12/3"})
         .numbers(2, {day(2020, 3, 5), day(2021, 1, 2), day(2022, 12, 31)})
-        .write(basePath, model::Paths("/nonexistent-root"), [] { return loading_fixture::kNow; },
-               [](model::Session& s) { s.baseSettings.NoSaveBackup = 1; });
+        .write(
+            basePath, model::Paths("/nonexistent-root"), [] { return loading_fixture::kNow; },
+            [](model::Session& s) { s.baseSettings.NoSaveBackup = 1; });
     a = open();
   }
   // One more workstation on the base.

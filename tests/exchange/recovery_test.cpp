@@ -178,7 +178,8 @@ TEST_F(Recovery, TheCopySettingsAreKeptAsTyped) {
   for (char c : target) {
     typed += c;
     w->Tarx_KeyUp(typed);
-    if (stored.empty() || stored.back() != s().programSettings.BackupFolder) stored.push_back(s().programSettings.BackupFolder);
+    if (stored.empty() || stored.back() != s().programSettings.BackupFolder)
+      stored.push_back(s().programSettings.BackupFolder);
   }
   EXPECT_EQ(s().programSettings.BackupFolder, target);
   EXPECT_EQ(view.folderColour, exchange::kFolderFoundColour);

@@ -142,8 +142,7 @@ TEST_F(TableImportSteps, MoreThanTenThousandLinesPreviewAThousandAndInstallEvery
   std::string text = "имя\tчисло\r\n";
   for (int i = 1; i <= 10000; ++i) text += "з" + std::to_string(i) + "\t" + std::to_string(i) + "\r\n";
   readTable(text);
-  EXPECT_THAT(dialogs().texts(),
-              ElementsAre("объем данных > 10 000  -  10001 строк для настройки покажу только 1000"));
+  EXPECT_THAT(dialogs().texts(), ElementsAre("объем данных > 10 000  -  10001 строк для настройки покажу только 1000"));
   EXPECT_EQ(view.g.rows(), 1000);
   import->Command8_Click();
   EXPECT_EQ(import->imported().ParamTypes(1), model::ParamType::Number);

@@ -102,7 +102,8 @@ TEST_F(TransferFileTest, AWrittenFileChangedInItsStructureIsRefusedWhole) {
     ASSERT_TRUE(exchange::writeTransferFile(s(), path, {1, 2, 3}, layout));
     const std::string good = readBytes(path);
     ASSERT_TRUE(exchange::readTransferFile(path, 3, error)) << error;
-    const std::size_t firstRecordEnd = good.find("\r\n", good.find(layout == exchange::TransferLayout::OneLine ? "\r\n1," : "\r\n\"")+ 2);
+    const std::size_t firstRecordEnd =
+        good.find("\r\n", good.find(layout == exchange::TransferLayout::OneLine ? "\r\n1," : "\r\n\"") + 2);
     std::string loweredCount = good;
     loweredCount[0] = '2';
     std::string renumbered = good;

@@ -165,8 +165,8 @@ TEST_F(TransferRange, SmoothingAsksThenMakesTheDatesNonDecreasingThroughTheJourn
   EXPECT_EQ(view.smooth, "3");
   // Record 3 (the 8th) is after record 4 (the 1st) and takes its date; record 2 (empty) and
   // record 1 (the 9th) follow.
-  EXPECT_THAT(dates(), ElementsAre(day(2026, 12, 1), day(2026, 12, 1), day(2026, 12, 1), day(2026, 12, 1),
-                                   day(2026, 12, 10)));
+  EXPECT_THAT(dates(),
+              ElementsAre(day(2026, 12, 1), day(2026, 12, 1), day(2026, 12, 1), day(2026, 12, 1), day(2026, 12, 10)));
   const std::string lines = journal();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 3);
 }

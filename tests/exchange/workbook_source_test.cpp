@@ -102,7 +102,9 @@ TEST_F(WorkbookImport, EveryCellKindOfTheActiveSheet) {
   writeTypedWorkbook(typed);
   Rows rows;
   ASSERT_EQ(read(typed, {1, 3, 1, 4}, rows), exchange::WorkbookRead::Done);
-  EXPECT_EQ(rows, (Rows{{"ФИО", "вес", "дата", "да"}, {"Имя1", "61,5", "01.05.2020", "1"}, {"Имя2", "62,5", "02.05.2020", "0"}}));
+  EXPECT_EQ(
+      rows,
+      (Rows{{"ФИО", "вес", "дата", "да"}, {"Имя1", "61,5", "01.05.2020", "1"}, {"Имя2", "62,5", "02.05.2020", "0"}}));
   // Rows 5 to 10 are rows 5 to 10; the block stops at the sheet's last row.
   ASSERT_EQ(read(typed, {5, 20, 2, 3}, rows), exchange::WorkbookRead::Done);
   ASSERT_EQ(rows.size(), 6u);
@@ -132,7 +134,8 @@ TEST_F(WorkbookImport, TheBlockGoesOnAsStepOneAndBadInputChangesNothing) {
     const char* r2;
     const char* c1;
     const char* c2;
-  } bad[] = {{"", "2", "1", "2"}, {"a", "2", "1", "2"}, {"3", "2", "1", "2"}, {"0", "2", "1", "2"}, {"1", "2", "1,5", "2"}};
+  } bad[] = {
+      {"", "2", "1", "2"}, {"a", "2", "1", "2"}, {"3", "2", "1", "2"}, {"0", "2", "1", "2"}, {"1", "2", "1,5", "2"}};
   for (const auto& b : bad) EXPECT_FALSE(exchange::importWorkbookBlock(s(), *import, typed, b.r1, b.r2, b.c1, b.c2));
   EXPECT_FALSE(exchange::importWorkbookBlock(s(), *import, dir.file("missing.xlsx"), "1", "2", "1", "2"));
   testing_support::writeBytes(dir.file("broken.xlsx"), "not a zip");
@@ -169,9 +172,7 @@ TEST_F(WorkbookImport, TheBlockGoesOnAsStepOneAndBadInputChangesNothing) {
 TEST_F(WorkbookImport, DateCellsReachTheColumnTypesAsDatesUnderEveryLocale) {
   const std::string typed = dir.file("typed.xlsx");
   writeTypedWorkbook(typed);
-  const struct {
-    char decimal, date;
-  } locales[] = {{',', '.'}, {'.', '/'}, {'.', '-'}, {'.', ' '}, {',', 'x'}};
+  const struct { char decimal, date; } locales[] = {{',', '.'}, {'.', '/'}, {'.', '-'}, {'.', ' '}, {',', 'x'}};
   int made = 0;
   // The C library's numbers under a locale with a decimal comma, where one is installed: the
   // workbook's own numbers are read with their point all the same.

@@ -44,9 +44,17 @@ TEST_F(FactorDynamics, ElevenPointsAgainstAnEvenlySpacedPolynomial) {
   const auto d = forecast::drawFactorDynamics(s(), 1, canvas);
   ASSERT_TRUE(d);
   const double xs[] = {0.5, 0.9, 1.3, 1.7, 2.1, 2.5, 2.9, 3.3000000000000003, 3.7, 4.1, 4.5};
-  const double fs[] = {0.65625, 0.7672500000000001, 0.61425, 0.2932500000000002, -0.09974999999999974,
-                       -0.46875, -0.7177500000000001, -0.7507500000000001, -0.47174999999999984,
-                       0.21524999999999903, 1.40625};
+  const double fs[] = {0.65625,
+                       0.7672500000000001,
+                       0.61425,
+                       0.2932500000000002,
+                       -0.09974999999999974,
+                       -0.46875,
+                       -0.7177500000000001,
+                       -0.7507500000000001,
+                       -0.47174999999999984,
+                       0.21524999999999903,
+                       1.40625};
   ASSERT_EQ(d->table.size(), 11u);
   for (std::size_t i = 0; i < 11; ++i) {
     EXPECT_DOUBLE_EQ(d->table[i].first, xs[i]) << i;
@@ -181,7 +189,8 @@ TEST_F(TwoFactorScan, TiesFlatFunctionsAndOneFactorOnBothAxes) {
   r = forecast::runScan(s(), 1, 1, canvas);
   const auto all = canvas.ofKind(Kind::Line);
   for (int j = 1; j <= 100; ++j)
-    for (int i = 0; i < 40; ++i) EXPECT_EQ(all[static_cast<std::size_t>(j * 40 + i)].y2, all[static_cast<std::size_t>(i)].y2);
+    for (int i = 0; i < 40; ++i)
+      EXPECT_EQ(all[static_cast<std::size_t>(j * 40 + i)].y2, all[static_cast<std::size_t>(i)].y2);
   // A function that does not depend on the two factors draws nothing.
   s().base.ForecastStore(1, 1, 1) = model::Cell::number(0);
   forecast::studyStoredFunction(s(), 1);

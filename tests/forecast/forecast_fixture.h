@@ -36,8 +36,8 @@ struct StoredFunction {
   std::vector<StoredFactor> factors;
 };
 
-inline StoredFunction numberFunction(const std::string& name, double constant,
-                                     std::vector<StoredFactor> factors = {}, int criterion = 1) {
+inline StoredFunction numberFunction(const std::string& name, double constant, std::vector<StoredFactor> factors = {},
+                                     int criterion = 1) {
   StoredFunction f;
   f.name = name;
   f.constant = constant;
@@ -81,7 +81,7 @@ inline void storeFunction(model::Session& s, int k, const StoredFunction& f) {
     store(g, 0, k) = Cell::number(x.param);
     for (int d = 1; d <= f.degree; ++d) {
       const auto& c = d <= static_cast<int>(x.coefficients.size()) ? x.coefficients[static_cast<std::size_t>(d - 1)]
-                                                                  : std::optional<double>();
+                                                                   : std::optional<double>();
       store(g, d, k) = c ? Cell::number(*c) : Cell();
     }
     store(g, f.degree + 1, k) = Cell::text(x.name);
@@ -100,8 +100,7 @@ class RecordingList : public forecast::ForecastListView {
  public:
   void setRows(int rows) override {
     rows_ = rows;
-    for (auto it = cells.begin(); it != cells.end();)
-      it = it->first.first >= rows ? cells.erase(it) : std::next(it);
+    for (auto it = cells.begin(); it != cells.end();) it = it->first.first >= rows ? cells.erase(it) : std::next(it);
   }
   int rows() const override { return rows_; }
   void setCell(int row, int col, const std::string& text) override { cells[{row, col}] = text; }

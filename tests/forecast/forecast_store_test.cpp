@@ -56,7 +56,7 @@ TEST(ForecastEvaluation, QualityVerdictsAgainstTheBounds) {
     double x;
     const char* verdict;
     const char* value;
-  } cases[] = {{1.9, "болен", "0.9"}, {1.1, "здоров", "0.1"}, {1.5, "не опр", "0.5"},
+  } cases[] = {{1.9, "болен", "0.9"},    {1.1, "здоров", "0.1"},   {1.5, "не опр", "0.5"},
                {1.75, "не опр", "0.75"}, {1.25, "не опр", "0.25"}, {1.8, "болен", "0.8"}};
   for (const auto& c : cases) {
     display(s, 2, c.x);
@@ -120,8 +120,9 @@ TEST(ForecastList, SelectionLaysOutTheCardAndShowsTheRoundedForecast) {
   rfa_test::RfaBase t(2, 6);
   model::Session& s = *t.session;
   s.formats.decimalSeparator = '.';
-  StoredFunction f = qualityFunction(0.75, 0.25, "болен", "здоров",
-                                     {{3, {1.0}, "a", 0, 1}, {4, {0.0}, "b", 0, 1}, {5, {0.0}, "c", 0, 1}, {6, {0.0}, "d", 0, 1}});
+  StoredFunction f =
+      qualityFunction(0.75, 0.25, "болен", "здоров",
+                      {{3, {1.0}, "a", 0, 1}, {4, {0.0}, "b", 0, 1}, {5, {0.0}, "c", 0, 1}, {6, {0.0}, "d", 0, 1}});
   f.constant = 0.004;
   storeFunction(s, 1, f);
   for (int p = 3; p <= 6; ++p) display(s, p, 1.0);
@@ -211,8 +212,7 @@ TEST_F(ForecastAppend, CopiesTheFitCellForCell) {
   EXPECT_EQ(store(0, 2, 1).asNumber(), 1);
   EXPECT_EQ(model::cellText(store(0, 3, 1)), "P1");
   EXPECT_EQ(store(0, 4, 1).asNumber(), 3);
-  EXPECT_EQ(model::cellText(store(0, 5, 1)),
-            forecast::adequacyText(s().rfa.AdequacyF, s().rfa.AdequacyFCritical));
+  EXPECT_EQ(model::cellText(store(0, 5, 1)), forecast::adequacyText(s().rfa.AdequacyF, s().rfa.AdequacyFCritical));
   EXPECT_EQ(store(0, 8, 1).asNumber(), 0);
   for (int g = 1; g <= 3; ++g) {
     for (int d = 0; d <= 3; ++d) EXPECT_EQ(store(g, d, 1).asNumber(), b.CoefficientTable(g, d)) << g << d;
@@ -243,7 +243,8 @@ TEST_F(ForecastAppend, WithoutACompleteFitNothingIsAppended) {
   fit();
   s().rfa.FitComplete = false;  // a refused fit after it
   forecast::DOP_PROGN_Click(s(), list);
-  EXPECT_EQ(t.dialogs.texts(), (std::vector<std::string>{"не расчитана весовая функция", "не расчитана весовая функция"}));
+  EXPECT_EQ(t.dialogs.texts(),
+            (std::vector<std::string>{"не расчитана весовая функция", "не расчитана весовая функция"}));
   EXPECT_EQ(forecast::ForecastCount(s()), 0);
   EXPECT_EQ(list.rows(), 1);
 }

@@ -17,7 +17,8 @@ class FunctionEditor : public ::testing::Test {
   FunctionEditor() : t(12, 4) {
     t.quality(3, "Q", {"a", "b"});
     storeFunction(s(), 1, numberFunction("first", 1));
-    StoredFunction f = numberFunction("P1", 2.5, {{2, {1.5, 0.0}, "P2", 0.25, 4}, {3, {-2.0, std::nullopt}, "Q", 1, 2}});
+    StoredFunction f =
+        numberFunction("P1", 2.5, {{2, {1.5, 0.0}, "P2", 0.25, 4}, {3, {-2.0, std::nullopt}, "Q", 1, 2}});
     f.degree = 2;
     f.upper = 0.75;
     f.upperName = "выше";

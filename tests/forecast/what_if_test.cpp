@@ -13,8 +13,8 @@ TEST(WhatIfText, CutAmongTheDecimalsOnly) {
   const struct {
     double v;
     const char* text;
-  } cases[] = {{-1.234567, "-1.23457"}, {12.345678, " 12.3456"}, {1.5, " 1.5"},       {0.25, " .25"},
-               {12345678.9, " 12345678"}, {-0.5, "-.5"},        {13.5 - 12, " 1.5"}};
+  } cases[] = {{-1.234567, "-1.23457"},   {12.345678, " 12.3456"}, {1.5, " 1.5"},      {0.25, " .25"},
+               {12345678.9, " 12345678"}, {-0.5, "-.5"},           {13.5 - 12, " 1.5"}};
   for (const auto& c : cases) EXPECT_EQ(forecast::whatIfNumberText(c.v), c.text) << c.v;
   EXPECT_EQ(forecast::whatIfRangeText(3.25), " 3.25");
   EXPECT_EQ(forecast::whatIfRowCaption(5, "Вес"), "  5. Вес");
@@ -57,7 +57,7 @@ TEST_F(WhatIfCalculator, TypedAndPickedValuesAndTheReference) {
   w.pickState(s(), 3, 1);  // state 2 computes at once
   EXPECT_EQ(w.cellText(3), "s2");
   EXPECT_EQ(w.fText(), " 17.5");
-  EXPECT_EQ(w.changeText(), " 17.5");  // no reference: the change is F
+  EXPECT_EQ(w.changeText(), " 17.5");      // no reference: the change is F
   EXPECT_TRUE(w.keyPress(s(), 3, 1, 13));  // Enter in a quality row computes too
   EXPECT_EQ(w.fText(), " 17.5");
   w.fixReference(true);

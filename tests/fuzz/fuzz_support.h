@@ -24,7 +24,7 @@ namespace fuzz_support {
 inline const std::string& folder() {
   static const std::string* path = [] {
     auto* t = new std::string(std::filesystem::exists("/dev/shm") ? "/dev/shm/vortela-fuzz-XXXXXX"
-                                                                   : "/tmp/vortela-fuzz-XXXXXX");
+                                                                  : "/tmp/vortela-fuzz-XXXXXX");
     if (::mkdtemp(t->data()) == nullptr) std::abort();
     std::atexit([] {
       std::error_code ec;

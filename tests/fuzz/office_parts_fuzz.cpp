@@ -29,9 +29,7 @@ std::vector<std::string> partsOf(std::string_view bytes) {
 
 void readWorkbook(const std::string& path) {
   std::size_t cells = 0;
-  office::readSheetBlock(path, 1, 1000, 1, 300, [&](const office::SheetCell& c, bool) {
-    cells += c.text.size();
-  });
+  office::readSheetBlock(path, 1, 1000, 1, 300, [&](const office::SheetCell& c, bool) { cells += c.text.size(); });
   if (auto wb = office::XlsxWorkbook::open(path)) {
     (void)wb->cellText(1, 1);
     (void)wb->namedCell("name");

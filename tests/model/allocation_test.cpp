@@ -6,8 +6,8 @@
 using namespace model;
 
 namespace {
-Base smallBase(int records, double recordReserve, int params, Cell paramReserve, int menuRows,
-               int menuReserve, int pages = 2) {
+Base smallBase(int records, double recordReserve, int params, Cell paramReserve, int menuRows, int menuReserve,
+               int pages = 2) {
   Base b;
   b.RecordCount = records;
   b.RecordReserve = Cell::number(recordReserve);
@@ -120,9 +120,9 @@ TEST(GrowMenuRows, EveryMenuTableGrowsKeepingItsElements) {
 
   GrowMenuRows(b, 12000);
   EXPECT_EQ(b.MenuRowCapacity, 12000);
-  for (int upper : {b.StateNames.upper2(), b.StateFullNames.upper2(), b.StateValues.upper2(),
-                    b.StateExtras.upper2(), b.ParamMarks.upper3(), b.UserPasswords.upper(),
-                    b.SelectionCounts.upper1(), b.SelectionSums.upper1()})
+  for (int upper :
+       {b.StateNames.upper2(), b.StateFullNames.upper2(), b.StateValues.upper2(), b.StateExtras.upper2(),
+        b.ParamMarks.upper3(), b.UserPasswords.upper(), b.SelectionCounts.upper1(), b.SelectionSums.upper1()})
     EXPECT_EQ(upper, 12000);
   EXPECT_EQ(b.ConditionMatrix.upper1(), 12010);
   EXPECT_EQ(b.StateNames.upper1(), p);
@@ -184,7 +184,7 @@ TEST(Recounts, FindTheUsedPart) {
   AllocateAll(b);
   StorageState s;
   for (int r = 1; r <= 5; ++r) b.ValueTable(0, r) = Cell::text("name");
-  b.ValueTable(1, 6) = Cell::text("ID-6");  // a record with only an ID counts
+  b.ValueTable(1, 6) = Cell::text("ID-6");                            // a record with only an ID counts
   for (int r = 7; r <= 9; ++r) b.ValueTable(3, r) = Cell::number(r);  // values, no name or ID
   RecountRecords(b, s);
   EXPECT_EQ(b.RecordCount, 6);

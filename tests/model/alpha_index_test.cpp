@@ -101,8 +101,8 @@ TEST_F(AlphaFixture, ChangedNamesTakeTheirNewPlaces) {
     s.base.ValueTable(0, r) = name.empty() ? Cell() : Cell::text(name);
     noteNameChange(s, r);
   };
-  rename(1, "Арка");    // Море becomes Арка: to the front
-  rename(3, "волна");   // a small first letter leaves the index
+  rename(1, "Арка");   // Море becomes Арка: to the front
+  rename(3, "волна");  // a small first letter leaves the index
   s.base.RecordCount = 5;
   rename(4, "Вал");     // a new record joins it
   rename(4, "Ворота");  // noted twice, placed once

@@ -40,8 +40,8 @@ void fillBase(Session& s) {
   allocate(s, 4, 5, 3, 1);
   Base& b = s.base;
   BaseHeader& h = s.header;
-  const std::int16_t types[] = {ParamType::Text, ParamType::Date, ParamType::Quality,
-                                ParamType::Number, ParamType::DynamicText};
+  const std::int16_t types[] = {ParamType::Text, ParamType::Date, ParamType::Quality, ParamType::Number,
+                                ParamType::DynamicText};
   for (int p = 1; p <= 5; ++p) {
     b.ParamTypes(p) = types[p - 1];
     b.ParamNames(p) = txt("Параметр " + std::to_string(p));
@@ -119,14 +119,11 @@ void expectSameBase(Session& a, Session& b) {
     for (int k = 0; k <= x.MenuRowCount; ++k) {
       if (k > 0 && p > 0) expectSameCell(x.StateNames(p, k), y.StateNames(p, k), "state" + at);
       if (p > 0) expectSameCell(x.StateExtras(p, k), y.StateExtras(p, k), "extra" + at);
-      for (int m = 0; m <= 3 && p > 0; ++m)
-        expectSameCell(x.ParamMarks(p, m, k), y.ParamMarks(p, m, k), "mark" + at);
+      for (int m = 0; m <= 3 && p > 0; ++m) expectSameCell(x.ParamMarks(p, m, k), y.ParamMarks(p, m, k), "mark" + at);
     }
   }
-  for (int k = 1; k <= x.MenuRowCount; ++k)
-    EXPECT_TRUE(looselyEqual(x.UserPasswords(k), y.UserPasswords(k))) << k;
-  for (int i = 1; i <= x.RecordCount; ++i)
-    EXPECT_TRUE(looselyEqual(x.SavedExclusions(i), y.SavedExclusions(i))) << i;
+  for (int k = 1; k <= x.MenuRowCount; ++k) EXPECT_TRUE(looselyEqual(x.UserPasswords(k), y.UserPasswords(k))) << k;
+  for (int i = 1; i <= x.RecordCount; ++i) EXPECT_TRUE(looselyEqual(x.SavedExclusions(i), y.SavedExclusions(i))) << i;
   ASSERT_EQ(y.ForecastStore.items().size(), x.ForecastStore.items().size());
   for (std::size_t i = 0; i < x.ForecastStore.items().size(); ++i)
     expectSameCell(x.ForecastStore.items()[i], y.ForecastStore.items()[i], "forecast");
@@ -301,11 +298,11 @@ TEST(BaseFile, SectionsByVersionAndHeader) {
 TEST(BaseFile, NewerVersionIsRefusedAndEndsTheProgram) {
   TempDir dir;
   TestSession s;
-  writeBytes(dir.file("new.kvr"), "172,0,,0,100,0,1,0,0,,0,0,0,0,0,0,,0,0,0,0,\"\",\"\",0,0,0,,\"\",\"\",0,0,0,\"\"\r\n");
+  writeBytes(dir.file("new.kvr"),
+             "172,0,,0,100,0,1,0,0,,0,0,0,0,0,0,,0,0,0,0,\"\",\"\",0,0,0,,\"\",\"\",0,0,0,\"\"\r\n");
   ReadDatabase(s.session, dir.file("new.kvr"));
   ASSERT_EQ(s.dialogs.texts().size(), 1u);
-  EXPECT_EQ(s.dialogs.texts()[0],
-            "База данных записана в НОВОЙ версии - ОБНОВИТЕ ПРОГРАММУ ДО ВЕРСИИ - 172");
+  EXPECT_EQ(s.dialogs.texts()[0], "База данных записана в НОВОЙ версии - ОБНОВИТЕ ПРОГРАММУ ДО ВЕРСИИ - 172");
   EXPECT_TRUE(s.session.quitRequested());
   EXPECT_EQ(s.session.storage.ReadFailed, 0);
 }
@@ -441,8 +438,8 @@ TEST_F(SavedBase, ModeOneRecountsAndEmptiesTheJournal) {
 
   EXPECT_EQ(a.base().RecordCount, 5);
   EXPECT_EQ(a.base().ParamCount, 4);
-  for (const std::int32_t counter : {a.session.storage.SavedRecordCount, a.session.storage.RecordsAtLoad,
-                                     a.session.storage.LastRecordToSave})
+  for (const std::int32_t counter :
+       {a.session.storage.SavedRecordCount, a.session.storage.RecordsAtLoad, a.session.storage.LastRecordToSave})
     EXPECT_EQ(counter, 5);
   for (const char* companion : {".izm", ".ind"}) {
     ASSERT_TRUE(std::filesystem::exists(p.BasePathNoExt + companion)) << companion;
@@ -673,9 +670,7 @@ TEST_F(SavedBase, ModeOneWritesAParameterAddedSinceTheReadThatHoldsValuesNamedOr
     ReadDatabase(b.session, path());
     EXPECT_EQ(b.session.storage.ReadFailed, 0);
     EXPECT_EQ(b.base().ParamCount, c.count);
-    if (c.holdsValues) {
-      EXPECT_EQ(cellText(b.base().ValueTable(5, 2)), cellText(a.base().ValueTable(5, 2)));
-    }
+    if (c.holdsValues) { EXPECT_EQ(cellText(b.base().ValueTable(5, 2)), cellText(a.base().ValueTable(5, 2))); }
   }
 }
 
@@ -778,10 +773,8 @@ TEST_F(SavedBase, ReadingABaseOfManyPlainPasswordsHashesNoneOfThem) {
     EXPECT_TRUE(passwordMatches(c.base().UserPasswords(2).textView(), "p2"));
     EXPECT_FALSE(passwordMatches(c.base().UserPasswords(2).textView(), "p3"));
     const Cell& last = c.base().UserPasswords(kRows);
-    if (users < kRows)
-      EXPECT_TRUE(last.isEmpty());
-    else
-      EXPECT_TRUE(passwordMatches(last.textView(), "p" + std::to_string(kRows)));
+    if (users < kRows) EXPECT_TRUE(last.isEmpty());
+    else EXPECT_TRUE(passwordMatches(last.textView(), "p" + std::to_string(kRows)));
 
     // Nor does opening it, which also notes the settings as read.
     {
@@ -811,8 +804,8 @@ namespace {
 void fillManyRecords(Session& s, int records) {
   allocate(s, records, 5, 3);
   Base& b = s.base;
-  const std::int16_t types[] = {ParamType::Text, ParamType::Date, ParamType::Quality,
-                                ParamType::Number, ParamType::DynamicText};
+  const std::int16_t types[] = {ParamType::Text, ParamType::Date, ParamType::Quality, ParamType::Number,
+                                ParamType::DynamicText};
   for (int p = 1; p <= 5; ++p) b.ParamTypes(p) = types[p - 1];
   b.StateCounts(3) = 3;
   const char* names[] = {"Иванов", "Петров, Пётр", "Ким", "Сидорова Анна Сергеевна", "Lee"};
@@ -877,9 +870,7 @@ TEST(BaseFile, ReadingOnSeveralThreadsGivesWhatOneThreadReads) {
     SCOPED_TRACE(c.what);
     writeBytes(dir.file("variant.kvr"), c.bytes);
     const auto serial = readOn(dir.file("variant.kvr"), 1, std::size_t{1} << 20);
-    if (c.fails >= 0) {
-      EXPECT_EQ(serial->session.storage.ReadFailed, c.fails);
-    }
+    if (c.fails >= 0) { EXPECT_EQ(serial->session.storage.ReadFailed, c.fails); }
     if (c.fails == 0) expectSameCell(serial->base().ValueTable(0, 600), a.base().ValueTable(0, 600), "last");
     for (const int threads : {2, 5}) {
       for (const std::size_t piece : {std::size_t{40}, std::size_t{500}, std::size_t{3000}}) {

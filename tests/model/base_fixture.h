@@ -55,8 +55,7 @@ std::string written(model::Session& s, Writer writer) {
   writer(s, w);
   return w.take();
 }
-inline void readAll(model::Session& s, const std::string& bytes,
-                    void (*reader)(model::Session&, model::ItemReader&)) {
+inline void readAll(model::Session& s, const std::string& bytes, void (*reader)(model::Session&, model::ItemReader&)) {
   model::ItemReader r(bytes);
   reader(s, r);
   EXPECT_TRUE(r.atEnd()) << "left: " << bytes.substr(r.position());

@@ -71,16 +71,14 @@ void expectParametersAndRecords(Session& s) {
   EXPECT_EQ(s.header.ParamSectionKept, 0);
   EXPECT_EQ(s.header.JournalCopyOn, 1);
 
-  const std::int16_t types[] = {ParamType::Text, ParamType::Text, ParamType::Date,
-                                ParamType::Quality, ParamType::Number};
+  const std::int16_t types[] = {ParamType::Text, ParamType::Text, ParamType::Date, ParamType::Quality,
+                                ParamType::Number};
   const char* names[] = {"ФИО", "Код", "Дата регистрации", "Группа", "Вес"};
   const std::int16_t stateCounts[] = {0, 0, 0, 3, 0};
   for (int p = 0; p <= 4; ++p) {
     EXPECT_EQ(b.ParamTypes(p), types[p]) << p;
     EXPECT_EQ(textOf(b.ParamNames(p)), names[p]) << p;
-    if (p > 0) {
-      EXPECT_EQ(b.StateCounts(p), stateCounts[p]) << p;
-    }
+    if (p > 0) { EXPECT_EQ(b.StateCounts(p), stateCounts[p]) << p; }
   }
   const char* states[] = {"Первая", "Вторая", "Цена [250]"};
   for (int k = 1; k <= 3; ++k) {
@@ -195,8 +193,7 @@ void expectTables(Session& s, const FixtureCase& c) {
 
   if (c.documentsRead) {
     // The fixture of 160 leaves document 1 without a name.
-    expectSameCell(b.DocumentTable(0, 1, 0), txt(c.version == 160 ? "Name_document" : "Направление"),
-                   "document 1");
+    expectSameCell(b.DocumentTable(0, 1, 0), txt(c.version == 160 ? "Name_document" : "Направление"), "document 1");
     expectSameCell(b.DocumentTable(0, 1, 3), num(1), "document field 0");
     expectSameCell(b.DocumentTable(1, 1, 3), num(2), "document field 1");
   } else {

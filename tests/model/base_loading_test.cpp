@@ -81,8 +81,7 @@ TEST_F(LoadingTest, LoadReplaysTheBaseFolderJournalWithTheFastFolderOn) {
   EXPECT_EQ(w.base().StateValues(2, 1).asNumber(), 1500);
   EXPECT_TRUE(w.base().StateValues(2, 2).isEmpty());
   EXPECT_EQ(w.hooks.loadTargetCaption, "Загружать в МЕНЮ");
-  EXPECT_EQ(w.hooks.calls,
-            (std::vector<std::string>{"loadStarted", "baseRead", "loadTargetChanged", "baseOpened"}));
+  EXPECT_EQ(w.hooks.calls, (std::vector<std::string>{"loadStarted", "baseRead", "loadTargetChanged", "baseOpened"}));
   EXPECT_EQ(w.s->loadFlags.BaseLoaded, 1);
   EXPECT_EQ(w.s->loadFlags.BaseOpened, 1);
   EXPECT_EQ(w.s->loadFlags.OpenedExtension, "kvr");
@@ -102,7 +101,7 @@ TEST_F(LoadingTest, TheMainWindowFollowsTheBaseSettingsOfItsMenus) {
   Workstation w(dir);
   w.open(basePath);
   EXPECT_EQ(w.hooks.calls, (std::vector<std::string>{"loadStarted", "baseRead without table entries",
-                                                      "loadTargetChanged", "baseOpened simple"}));
+                                                     "loadTargetChanged", "baseOpened simple"}));
   EXPECT_EQ(w.hooks.loadTargetCaption, "Загружать в ТАБЛИЦУ");
 }
 
@@ -229,7 +228,8 @@ TEST_F(LoadingTest, OpeningAnotherBaseSelectsAllItsRecordsAndStartsTheAnalysisOv
   const std::string other = folder + "/other.kvr", text = folder + "/import.txt";
   writeBase(basePath, kToday);
   writeBase(other, kToday);
-  writeBytes(text, utf8ToCp1251("2,1,0,10,5,10\r\n5,1\r\n\"ФИО\",\"Вес\"\r\n0,\r\n\r\n\"Анна\",61\r\n\"Борис\",80.5\r\n"));
+  writeBytes(text,
+             utf8ToCp1251("2,1,0,10,5,10\r\n5,1\r\n\"ФИО\",\"Вес\"\r\n0,\r\n\r\n\"Анна\",61\r\n\"Борис\",80.5\r\n"));
   const struct {
     std::string path;
     std::int32_t records;
@@ -339,9 +339,8 @@ TEST_F(LoadingTest, ADamagedBaseWithoutASoundCopyOpensTheRecoveryWindow) {
   {
     Workstation w(dir);
     w.open(basePath);
-    EXPECT_EQ(w.dialogs.texts(), std::vector<std::string>{
-                                     "!!! Отсутствует файл автоматического восстановления !!! "
-                                     "Воспользуйтесь восстановлением c резервных копий"});
+    EXPECT_EQ(w.dialogs.texts(), std::vector<std::string>{"!!! Отсутствует файл автоматического восстановления !!! "
+                                                          "Воспользуйтесь восстановлением c резервных копий"});
     EXPECT_TRUE(w.hooks.called("recoveryNeeded"));
     EXPECT_FALSE(w.hooks.called("loadTargetChanged"));  // the load stopped
     EXPECT_FALSE(fs::exists(stem("_av.kvr")));
@@ -402,8 +401,7 @@ TEST_F(LoadingTest, MessagesOfPathsThatCannotBeLoaded) {
     LoadDatabase(*w.s);
     fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
     if (::geteuid() != 0) {
-      EXPECT_EQ(w.dialogs.texts(),
-                std::vector<std::string>{"Нет доступа на запись в папку базы данных " + folder});
+      EXPECT_EQ(w.dialogs.texts(), std::vector<std::string>{"Нет доступа на запись в папку базы данных " + folder});
       EXPECT_EQ(w.base().RecordCount, 0);
     }
   }
@@ -415,15 +413,13 @@ TEST(StateValue, NumberInSquareBrackets) {
     bool empty;
     double value;
   };
-  for (const Case& c : {Case{"Приём [1500]", false, 1500}, Case{"Приём [12.5] руб", false, 12.5},
-                        Case{"Приём [", false, 0}, Case{"Приём", true, 0}, Case{"[abc]", false, 0},
-                        Case{"Скидка [-5]", false, -5}, Case{"Цена [7]ё", false, 7},
-                        Case{"Код [nan]", false, 0}, Case{"Доля [.25]", false, 0.25}, Case{"Объём [1e3]", false, 1000}}) {
+  for (const Case& c :
+       {Case{"Приём [1500]", false, 1500}, Case{"Приём [12.5] руб", false, 12.5}, Case{"Приём [", false, 0},
+        Case{"Приём", true, 0}, Case{"[abc]", false, 0}, Case{"Скидка [-5]", false, -5}, Case{"Цена [7]ё", false, 7},
+        Case{"Код [nan]", false, 0}, Case{"Доля [.25]", false, 0.25}, Case{"Объём [1e3]", false, 1000}}) {
     const Cell v = stateValueOf(c.text);
     EXPECT_EQ(v.isEmpty(), c.empty) << c.text;
-    if (!c.empty) {
-      EXPECT_EQ(v.asNumber(), c.value) << c.text;
-    }
+    if (!c.empty) { EXPECT_EQ(v.asNumber(), c.value) << c.text; }
   }
 }
 
@@ -544,8 +540,10 @@ TEST_F(LoadingTest, TheOpenCommand) {
 
 TEST_F(LoadingTest, LoadTargetCaption) {
   Workstation w(dir);
-  for (auto [target, caption] : std::vector<std::pair<int, std::string>>{
-           {1, "Загружать в АНКЕТУ"}, {2, "Загружать в ТАБЛИЦУ"}, {5, "Загружать в ТАБЛИЦУ"}, {0, "Загружать в МЕНЮ"}}) {
+  for (auto [target, caption] : std::vector<std::pair<int, std::string>>{{1, "Загружать в АНКЕТУ"},
+                                                                         {2, "Загружать в ТАБЛИЦУ"},
+                                                                         {5, "Загружать в ТАБЛИЦУ"},
+                                                                         {0, "Загружать в МЕНЮ"}}) {
     w.s->baseSettings.LoadTarget = static_cast<std::int16_t>(target);
     ShowLoadTarget(*w.s);
     EXPECT_EQ(w.hooks.loadTargetCaption, caption) << target;

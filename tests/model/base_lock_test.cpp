@@ -34,7 +34,9 @@ class BaseLock : public LoadingTest {
  protected:
   // Every message of w checks, as it is shown, that the lock is free for the others.
   void probeAtEachMessage(Workstation& w) {
-    w.dialogs.onMessage = [this](const std::string& text) { freeAtMessage.push_back(baseLockFree(stem(".lck")) ? text : "held: " + text); };
+    w.dialogs.onMessage = [this](const std::string& text) {
+      freeAtMessage.push_back(baseLockFree(stem(".lck")) ? text : "held: " + text);
+    };
   }
   std::vector<std::string> freeAtMessage;
 };
@@ -101,8 +103,7 @@ TEST_F(BaseLock, WhileAnotherProgramShowsItsMessageThisOneWritesAndOpensTheBase)
       told = told || text == kReload;
       // The message stands until the test closes its end of the pipe.
       if (::write(fromChild[1], "m", 1) != 1) _exit(1);
-      while (::read(toChild[0], &c, 1) > 0) {
-      }
+      while (::read(toChild[0], &c, 1) > 0) {}
     };
     replayJournal(*b.s);
     _exit(told ? 0 : 2);
@@ -157,7 +158,8 @@ TEST_F(BaseLock, WhileAnotherProgramShowsItsMessageThisOneWritesAndOpensTheBase)
 // The lock of the base held by another program for as long as the test wants.
 class HeldByAnother {
  public:
-  explicit HeldByAnother(const std::string& lockPath) : fd_(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
+  explicit HeldByAnother(const std::string& lockPath)
+      : fd_(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
@@ -217,9 +219,9 @@ TEST_F(BaseLock, AWaitForTheBaseIsShownAndItsEndNamesWhatWasRefused) {
     ASSERT_FALSE(shown.waits.empty());
     EXPECT_EQ(shown.waits.front(), std::string(c.waiting) + " 0");
     EXPECT_EQ(shown.ended, 1);
-    EXPECT_EQ(w.dialogs.texts(), std::vector<std::string>{
-                                     std::string("ЖУРНАЛ ИЗМЕНЕНИЙ БАЗЫ ЗАНЯТ другой программой более 1 секунд - ") +
-                                     c.refused});
+    EXPECT_EQ(w.dialogs.texts(),
+              std::vector<std::string>{std::string("ЖУРНАЛ ИЗМЕНЕНИЙ БАЗЫ ЗАНЯТ другой программой более 1 секунд - ") +
+                                       c.refused});
   }
 }
 

@@ -33,8 +33,9 @@ void fillSettings(Session& s) {
   c.ArchiveNumberColumn = 3;
   c.ChartValuesShown = 1;
   c.CardMenuWidth = 2500;
-  c.BasePasswordCode = "pbkdf2-sha256$100000$00112233445566778899aabbccddeeff$"
-                       "0000000000000000000000000000000000000000000000000000000000000000";
+  c.BasePasswordCode =
+      "pbkdf2-sha256$100000$00112233445566778899aabbccddeeff$"
+      "0000000000000000000000000000000000000000000000000000000000000000";
   c.CardBoldAll = 1;
   c.CardFontSize = 11;
   c.TypeValueWidths = {30, 40, 50, 60};
@@ -160,8 +161,7 @@ TEST(BaseSettingsSection, WritesTheCurrentLayoutAndReadsItBackEqual) {
   EXPECT_EQ(lineCount(w.bytes()), 1 + 3 + 16 + 4 + 3 + 9);
   EXPECT_EQ(w.bytes().substr(0, w.bytes().find("\r\n")), "2" + std::string(27, ',') + "1,1,1,,1");
   const std::string reserved = "\r\n" + std::string(11, ',') + "\r\n";
-  EXPECT_NE(w.bytes().find(reserved + std::string(11, ',') + "\r\n10.5,0,1,2,0\r\n11.5,1,2,\""),
-            std::string::npos);
+  EXPECT_NE(w.bytes().find(reserved + std::string(11, ',') + "\r\n10.5,0,1,2,0\r\n11.5,1,2,\""), std::string::npos);
 
   auto in = sectionSession(3, 2);
   ItemReader r(w.bytes());
@@ -190,8 +190,7 @@ TEST(BaseSettingsSection, WritesTheCurrentLayoutAndReadsItBackEqual) {
   }
   for (int p = 1; p <= 3; ++p) {
     EXPECT_EQ(cellText(y.ParamFullNames(p)), cellText(x.ParamFullNames(p)));
-    for (int k = 1; k <= 2; ++k)
-      EXPECT_EQ(cellText(y.StateFullNames(p, k)), cellText(x.StateFullNames(p, k)));
+    for (int k = 1; k <= 2; ++k) EXPECT_EQ(cellText(y.StateFullNames(p, k)), cellText(x.StateFullNames(p, k)));
   }
 }
 
@@ -265,12 +264,12 @@ TEST(BaseSettingsSection, ReadsTheOlderLayoutAndCorrectsOutOfRangeSettings) {
   EXPECT_EQ(c.EditorKeyMode, 1);
 
   EXPECT_EQ(c.RecordTextSeparator, "::");
-  EXPECT_EQ(c.HideForecastButton, 0);       // 2 is not 1
-  EXPECT_EQ(c.ListWindowSize.height, 3000); // 0 is below 1
+  EXPECT_EQ(c.HideForecastButton, 0);        // 2 is not 1
+  EXPECT_EQ(c.ListWindowSize.height, 3000);  // 0 is below 1
   EXPECT_EQ(c.ListWindowSize.width, 4000);
   EXPECT_EQ(c.RecordTextFilePath, "c:\\x\\r.txt");
-  EXPECT_FLOAT_EQ(c.PopupFontSize, 10);     // 3.5 is below 4
-  EXPECT_EQ(c.PopupRowHeight, 240);         // 50 is below 100
+  EXPECT_FLOAT_EQ(c.PopupFontSize, 10);  // 3.5 is below 4
+  EXPECT_EQ(c.PopupRowHeight, 240);      // 50 is below 100
   EXPECT_EQ(b.IdColumn, 1);
   EXPECT_EQ(b.RegDateColumn, 2);
   EXPECT_EQ(c.PaymentParam, 2);
@@ -393,8 +392,7 @@ TEST(BaseOptionsSection, WritesTwentyItemsAndElevenLinesAndReadsThemBack) {
   ItemWriter w;
   writeBaseOptionsSection(*out, w);
   EXPECT_EQ(lineCount(w.bytes()), 12);
-  EXPECT_EQ(w.bytes().substr(0, w.bytes().find("\r\n")),
-            "11,0,33,1,0,2,3,25,4,1,1,12,1,1,1,1,1,\"-\",4,1");
+  EXPECT_EQ(w.bytes().substr(0, w.bytes().find("\r\n")), "11,0,33,1,0,2,3,25,4,1,1,12,1,1,1,1,1,\"-\",4,1");
 
   auto in = sectionSession(4, 1);
   ItemReader r(w.bytes());

@@ -23,10 +23,14 @@ const std::string kCardLines =
 
 std::string wideLines(int pageCount) {
   return "16777215,0,14737632,0,16777215,4210688,16777215,0,4210752,-2147483643,"
-         "1,1,1,1,1,1,1,1,1,3,2" + commas(9) + "\r\n"
+         "1,1,1,1,1,1,1,1,1,3,2" +
+         commas(9) +
+         "\r\n"
          "1,1.5,1,10,20,30,40,1,1,1,1,1,2,1,200,1,1,1,\"Arial\",\"Arial Narrow\",4000,3500,1,1" +
-         commas(6) + "\r\n"
-         "1" + commas(29) + "\r\n" + commas(29) + std::to_string(pageCount) + "\r\n";
+         commas(6) +
+         "\r\n"
+         "1" +
+         commas(29) + "\r\n" + commas(29) + std::to_string(pageCount) + "\r\n";
 }
 
 // Page 0 of a base with one parameter, in the layout of a version.
@@ -142,10 +146,9 @@ TEST(CardPageSection, WritesEveryPageAndPositionAndReadsThemBackEqual) {
     for (int j = 0; j <= 4; ++j) {
       const auto v = static_cast<std::int16_t>(10 * i + j);
       b.PageColumns(j, i) = static_cast<std::int16_t>(4 - j);
-      for (auto* m : {&b.PositionBold, &b.PositionTopGap, &b.PositionShift, &b.PositionLines,
-                      &b.PositionValueHeight, &b.PageExcelRow, &b.PageExcelColumn,
-                      &b.PositionBoxWidth, &b.PositionBoxHeight, &b.PositionBoxShift,
-                      &b.PositionListRowHeight})
+      for (auto* m : {&b.PositionBold, &b.PositionTopGap, &b.PositionShift, &b.PositionLines, &b.PositionValueHeight,
+                      &b.PageExcelRow, &b.PageExcelColumn, &b.PositionBoxWidth, &b.PositionBoxHeight,
+                      &b.PositionBoxShift, &b.PositionListRowHeight})
         (*m)(j, i) = v;
       for (auto* m : {&b.PositionNameFontSize, &b.PositionValueFontSize, &b.PositionListFontSize})
         (*m)(j, i) = static_cast<float>(v) + 0.5f;
@@ -167,20 +170,18 @@ TEST(CardPageSection, WritesEveryPageAndPositionAndReadsThemBackEqual) {
   EXPECT_EQ(y.PageNames.items(), b.PageNames.items());
   EXPECT_EQ(y.PageSpareText.items(), b.PageSpareText.items());
   EXPECT_EQ(y.PagePrintHeader.items(), b.PagePrintHeader.items());
-  for (auto m : {&Base::PageSpareValue, &Base::PageLineSpacing, &Base::PageColumnCount,
-                 &Base::PageChartSwap, &Base::PageChartFontSize})
+  for (auto m : {&Base::PageSpareValue, &Base::PageLineSpacing, &Base::PageColumnCount, &Base::PageChartSwap,
+                 &Base::PageChartFontSize})
     EXPECT_EQ((y.*m).items(), (b.*m).items());
-  for (auto m : {&Base::PageFontSize, &Base::PageWidth, &Base::PageKinds, &Base::PageChartHeight,
-                 &Base::PageHasBlank})
+  for (auto m : {&Base::PageFontSize, &Base::PageWidth, &Base::PageKinds, &Base::PageChartHeight, &Base::PageHasBlank})
     EXPECT_EQ((y.*m).items(), (b.*m).items());
   for (int i = 0; i <= 1; ++i) EXPECT_TRUE(y.PageBlankOption(i).identical(b.PageBlankOption(i)));
-  for (auto m : {&Base::PageColumns, &Base::PositionBold, &Base::PositionTopGap,
-                 &Base::PositionShift, &Base::PositionLines, &Base::PositionValueHeight,
-                 &Base::PageExcelRow, &Base::PageExcelColumn, &Base::PositionBoxWidth,
-                 &Base::PositionBoxHeight, &Base::PositionBoxShift, &Base::PositionListRowHeight})
+  for (auto m :
+       {&Base::PageColumns, &Base::PositionBold, &Base::PositionTopGap, &Base::PositionShift, &Base::PositionLines,
+        &Base::PositionValueHeight, &Base::PageExcelRow, &Base::PageExcelColumn, &Base::PositionBoxWidth,
+        &Base::PositionBoxHeight, &Base::PositionBoxShift, &Base::PositionListRowHeight})
     EXPECT_EQ((y.*m).items(), (b.*m).items());
-  for (auto m : {&Base::PositionNameFontSize, &Base::PositionValueFontSize,
-                 &Base::PositionListFontSize})
+  for (auto m : {&Base::PositionNameFontSize, &Base::PositionValueFontSize, &Base::PositionListFontSize})
     EXPECT_EQ((y.*m).items(), (b.*m).items());
 
   const BaseSettings& c = in->baseSettings;
@@ -216,12 +217,11 @@ TEST(CardColours, ResetGivesTheDefaultsAndFillingAnEmptyMarkerDiffers) {
   auto s = sectionSession(0, 0);
   const BaseSettings& c = s->baseSettings;
   FillEmptyColours(*s);
-  const std::uint32_t filled[] = {0xFFFFFF, 0,        0xE0E0E0, 0, 0xFFFFFF,
+  const std::uint32_t filled[] = {0xFFFFFF, 0,        0xE0E0E0, 0,      0xFFFFFF,
                                   0x404000, 0xFFFFFF, 0,        0x40C0, kSystemWindowColour};
-  const Cell* colours[] = {&c.MenuBackColour,  &c.MenuForeColour,  &c.CardBackColour,
-                           &c.CardForeColour,  &c.InputBackColour, &c.InputForeColour,
-                           &c.DataBackColour,  &c.DataForeColour,  &c.MarkerBackColour,
-                           &c.MarkerForeColour};
+  const Cell* colours[] = {&c.MenuBackColour,   &c.MenuForeColour,  &c.CardBackColour, &c.CardForeColour,
+                           &c.InputBackColour,  &c.InputForeColour, &c.DataBackColour, &c.DataForeColour,
+                           &c.MarkerBackColour, &c.MarkerForeColour};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(colourNumber(*colours[i]), filled[i]) << i;
 
   ResetColours(*s);

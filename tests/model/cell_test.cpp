@@ -80,8 +80,8 @@ TEST(Cell, LengthCountsCharacters) {
 
 // Non-empty exactly when the length is not 0, long texts and a stored 0 included.
 TEST(Cell, NonEmptyMeansALengthAboveZero) {
-  const Cell cells[] = {Cell(),           Cell::text(""),          Cell::text("a"),
-                        Cell::text("12345"), Cell::text("Гипертония"), Cell::number(0),
-                        Cell::integer(0), Cell::number(-1e300),   Cell::number(std::nan(""))};
+  const Cell cells[] = {
+      Cell(),          Cell::text(""),   Cell::text("a"),      Cell::text("12345"),       Cell::text("Гипертония"),
+      Cell::number(0), Cell::integer(0), Cell::number(-1e300), Cell::number(std::nan(""))};
   for (const Cell& c : cells) EXPECT_EQ(c.isNonEmpty(), c.length() > 0) << cellText(c);
 }

@@ -42,8 +42,7 @@ class CopiesFixture : public ::testing::Test {
   std::string inCopies(const std::string& name) { return copies + "/" + name; }
   std::vector<std::string> copyFiles() {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(copies))
-      names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(copies)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -75,8 +74,8 @@ TEST_F(CopiesFixture, NoBackupCopiesWhenTheyAreSwitchedOff) {
     const char* what;
     std::int16_t noSaveBackup, firstLoadToday, exitInProgress;
   };
-  for (const Case& c : {Case{"the base's setting", 1, 0, 0}, Case{"a folded base", 0, 1, 0},
-                        Case{"the exit copy", 0, 0, 1}}) {
+  for (const Case& c :
+       {Case{"the base's setting", 1, 0, 0}, Case{"a folded base", 0, 1, 0}, Case{"the exit copy", 0, 0, 1}}) {
     session().baseSettings.NoSaveBackup = c.noSaveBackup;
     session().loadFlags.FirstLoadToday = c.firstLoadToday;
     session().loadFlags.ExitInProgress = c.exitInProgress;
@@ -133,8 +132,8 @@ TEST_F(CopiesFixture, ExitCopiesCoverTheKeptDays) {
   session().base.ValueTable(0, 5) = txt("Новый");
 
   EXPECT_EQ(writeExitCopies(session()), ExitCopyResult::Written);
-  EXPECT_EQ(copyFiles(), (std::vector<std::string>{"10-12-2026-clinic_exit.kvr",
-                                                   "14-12-2026-clinic_exit.kvr", "clinic_exit.kvr"}));
+  EXPECT_EQ(copyFiles(),
+            (std::vector<std::string>{"10-12-2026-clinic_exit.kvr", "14-12-2026-clinic_exit.kvr", "clinic_exit.kvr"}));
   EXPECT_EQ(recordsIn(inCopies("14-12-2026-clinic_exit.kvr")), 5);
   EXPECT_EQ(readBytes(inCopies("clinic_exit.kvr")), readBytes(inCopies("14-12-2026-clinic_exit.kvr")));
   EXPECT_EQ(readBytes(journal()), "2,1,\"x\"\r\n");  // the journal is kept

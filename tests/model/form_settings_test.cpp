@@ -180,7 +180,10 @@ TEST_F(FormSettingsTest, KeysOutsideTheTableGetTheDefaultLines) {
     SaveFormSettings(s, key, nullptr, 0);
     const auto lines = splitLines(readBytes(file(key)));
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[1], "," "1" + std::string(28, ','));
+    EXPECT_EQ(lines[1],
+              ","
+              "1" +
+                  std::string(28, ','));
     EXPECT_EQ(lines[2], std::string(29, ','));
     s.windowOptions.StartPanelOff = 0;
     LoadFormSettings(s, key, nullptr, 1);

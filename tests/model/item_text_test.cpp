@@ -50,15 +50,15 @@ TEST(ItemReader, ItemsAndTheirConversions) {
       "\"\",,-.5,1E+3,\"7\"\n"
       "300,2.5,3.5\r";
   ItemReader r(bytes);
-  EXPECT_EQ(r.text(), "a,b");      // commas inside quotes, junk after the quote skipped
+  EXPECT_EQ(r.text(), "a,b");  // commas inside quotes, junk after the quote skipped
   EXPECT_EQ(r.variant().asNumber(), 12);
-  const Cell xy = r.variant();      // not a number: a text, trailing spaces dropped
+  const Cell xy = r.variant();  // not a number: a text, trailing spaces dropped
   EXPECT_EQ(xy.textView(), "x y");
   EXPECT_TRUE(r.variant().isEmpty());  // the end of a line that ends with a comma
   const Cell quotedEmpty = r.variant();
   EXPECT_TRUE(quotedEmpty.isText());
   EXPECT_TRUE(quotedEmpty.textView().empty());
-  EXPECT_EQ(r.int16(), 0);          // an empty item into a number
+  EXPECT_EQ(r.int16(), 0);  // an empty item into a number
   EXPECT_EQ(r.real(), -0.5);
   EXPECT_EQ(r.single(), 1000.0f);
   EXPECT_EQ(r.variant().textView(), "7");  // quoted numbers stay texts in a variant
@@ -113,8 +113,8 @@ TEST(ItemReader, ConversionErrors) {
 
 TEST(ItemText, RoundTripOfMixedStatements) {
   ItemWriter w;
-  const Cell cells[] = {Cell(), Cell::number(0.1), Cell::number(-123456789.125),
-                        Cell::text("Ёж, ёлка"), Cell::text(""), Cell::number(1e-20)};
+  const Cell cells[] = {Cell(),         Cell::number(0.1),  Cell::number(-123456789.125), Cell::text("Ёж, ёлка"),
+                        Cell::text(""), Cell::number(1e-20)};
   for (const Cell& c : cells) w.cell(c);
   w.endStatement();
   ItemReader r(w.bytes());

@@ -122,15 +122,15 @@ TEST_F(JournalFixture, ReplayAppliesCompleteLines) {
                                                 "3,6,\"4\",3,5,\"4\"\r\n 7, 5,\r\n8,3,9"));
   EXPECT_EQ(ApplyChanges(s, dir.file("base.izm")), ReplayResult::Applied);
   EXPECT_EQ(s.journal.JournalTouchedCurrent, 1);
-  EXPECT_TRUE(b.ValueTable(5, 7).isEmpty());      // written, then cleared
-  EXPECT_EQ(b.RecordCount, 160);                   // beyond the capacity: the arrays grew
+  EXPECT_TRUE(b.ValueTable(5, 7).isEmpty());  // written, then cleared
+  EXPECT_EQ(b.RecordCount, 160);              // beyond the capacity: the arrays grew
   EXPECT_GE(b.RecordCapacity, 160);
   EXPECT_GE(b.SelectionList.upper(), 160);
   EXPECT_EQ(b.ValueTable(0, 160).textView(), "Имя");
   EXPECT_EQ(FindRecordsById(s, "ID-160"), (std::vector<std::int32_t>{160}));
-  EXPECT_TRUE(b.ValueTable(6, 3).isNumber());      // a quoted number of a time parameter
-  EXPECT_TRUE(b.ValueTable(5, 3).isText());        // the same text of a text parameter
-  EXPECT_TRUE(b.ValueTable(3, 8).isEmpty());       // the last line is not complete yet
+  EXPECT_TRUE(b.ValueTable(6, 3).isNumber());  // a quoted number of a time parameter
+  EXPECT_TRUE(b.ValueTable(5, 3).isText());    // the same text of a text parameter
+  EXPECT_TRUE(b.ValueTable(3, 8).isEmpty());   // the last line is not complete yet
 
   // The line is completed: the next replay applies it and only it.
   std::string bytes = readBytes(dir.file("base.izm"));

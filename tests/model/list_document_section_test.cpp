@@ -112,8 +112,7 @@ TEST(DocumentSection, WritesAMarkerAnd21LinesPerParameterAndReadsEveryFieldBack)
   for (int f = 0; f <= 10; ++f)
     for (int d = 0; d <= 20; ++d)
       for (int p = 0; p <= 2; ++p)
-        EXPECT_TRUE(in->base.DocumentTable(f, d, p).identical(b.DocumentTable(f, d, p)))
-            << f << "," << d << "," << p;
+        EXPECT_TRUE(in->base.DocumentTable(f, d, p).identical(b.DocumentTable(f, d, p))) << f << "," << d << "," << p;
 }
 
 TEST(DocumentSection, TheFirstDocumentGetsANameWhenItHasNone) {

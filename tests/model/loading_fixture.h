@@ -107,13 +107,15 @@ struct LoadingTest : ::testing::Test, testing_support::BaseFolder {
         .stateNames(2, {"Приём [1500]", "Осмотр"})
         .names({"Имя1", "Имя2", "Имя3"})
         .numbers(1, {first, first * 2, first * 3})
-        .write(path, Paths("/nonexistent-root"), [] { return kNow; }, [&](Session& s) {
-          s.header.LastChangeDate = lastChange;
-          s.header.JournalCopyOn = journalCopy;
-          s.baseSettings.BasePasswordCode = password;
-          s.baseSettings.NoSaveBackup = 1;
-          if (settings) settings(s);
-        });
+        .write(
+            path, Paths("/nonexistent-root"), [] { return kNow; },
+            [&](Session& s) {
+              s.header.LastChangeDate = lastChange;
+              s.header.JournalCopyOn = journalCopy;
+              s.baseSettings.BasePasswordCode = password;
+              s.baseSettings.NoSaveBackup = 1;
+              if (settings) settings(s);
+            });
   }
   // A base file whose trailer does not match its records.
   void damage(const std::string& path) {

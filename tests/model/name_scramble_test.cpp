@@ -9,9 +9,7 @@
 using namespace model;
 
 namespace {
-bool storable(const std::string& bytes) {
-  return bytes.find_first_of(std::string("\"\r\n", 3)) == std::string::npos;
-}
+bool storable(const std::string& bytes) { return bytes.find_first_of(std::string("\"\r\n", 3)) == std::string::npos; }
 // What the item writer would store of a first character.
 char safe(char c) { return c == '"' ? '\'' : (c == '\r' || c == '\n') ? ' ' : c; }
 }  // namespace

@@ -32,9 +32,25 @@ std::string displayReference(double v) {
 TEST(FileNumber, AgreesWithTheGeneralFormEverywhere) {
   std::mt19937_64 rng(12345);
   std::uniform_real_distribution<double> unit(0, 1);
-  std::vector<double> values = {0.1, 0.5, -0.25, 3, 1e15, 1e14 + 0.5, 999999999999999, 1e-4, 1.5e-5,
-                                0.30000000000000004, 123456.789, -46000, 1.0 / 3, 2.0 / 3, 1e-300,
-                                5e-324, 1.7976931348623157e308, 0.1 + 0.2, 100.0 / 7};
+  std::vector<double> values = {0.1,
+                                0.5,
+                                -0.25,
+                                3,
+                                1e15,
+                                1e14 + 0.5,
+                                999999999999999,
+                                1e-4,
+                                1.5e-5,
+                                0.30000000000000004,
+                                123456.789,
+                                -46000,
+                                1.0 / 3,
+                                2.0 / 3,
+                                1e-300,
+                                5e-324,
+                                1.7976931348623157e308,
+                                0.1 + 0.2,
+                                100.0 / 7};
   for (int i = 0; i < 200000; ++i) {
     const double scale = std::pow(10.0, static_cast<int>(rng() % 40) - 20);
     double v = unit(rng) * scale;

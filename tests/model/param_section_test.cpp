@@ -35,8 +35,7 @@ void expectParams(Session& a, Session& b) {
     for (int k = 1; k <= 2; ++k)
       EXPECT_TRUE(looselyEqual(a.base.StateNames(p, k), b.base.StateNames(p, k))) << p << "," << k;
   }
-  for (int k = 1; k <= 2; ++k)
-    EXPECT_TRUE(looselyEqual(a.base.UserPasswords(k), b.base.UserPasswords(k))) << k;
+  for (int k = 1; k <= 2; ++k) EXPECT_TRUE(looselyEqual(a.base.UserPasswords(k), b.base.UserPasswords(k))) << k;
   EXPECT_EQ(b.header.ParamSectionKept, 7);
   EXPECT_EQ(b.header.JournalCopyOn, 1);
 }
@@ -57,7 +56,9 @@ TEST(ParamSection, PlainLayoutRoundTrip) {
   // Types; options and names; the menu rows; the empty statement.
   const std::string pw = cellText(a.base().UserPasswords(1));
   EXPECT_EQ(bytes, utf8ToCp1251("0,1,5\r\n7,1,\"Пол\",\"Возраст, лет\",\"Диагноз\"\r\n"
-                                "1,\"" + pw + "\",\"муж\",\"\",\"\"\r\n"
+                                "1,\"" +
+                                pw +
+                                "\",\"муж\",\"\",\"\"\r\n"
                                 "2,\"\",\"жен\",\"\",\"X\"\r\n\r\n"));
 
   allocate(b.session, 0, 3, 2);
@@ -160,8 +161,8 @@ TEST(ParamSection, WithoutParametersReadsBackAligned) {
 TEST(ParamSection, LegacyPlainPasswordsAreKeptOnUsersRowsAndHashedWhenWritten) {
   TestSession s;
   allocate(s.session, 0, 1, 3);
-  const std::string bytes = utf8ToCp1251(
-      "0\r\n0,0,\"Врач\"\r\n1,\"тайна\",\"Иванов\"\r\n2,\"\",\"Петров\"\r\n3,\"ничей\",\"\"\r\n\r\n");
+  const std::string bytes =
+      utf8ToCp1251("0\r\n0,0,\"Врач\"\r\n1,\"тайна\",\"Иванов\"\r\n2,\"\",\"Петров\"\r\n3,\"ничей\",\"\"\r\n\r\n");
   ItemReader r(bytes);
   ReadParamSection(s.session, r);
   // The reading hashes nothing: a file of many rows reads as quickly as its size.

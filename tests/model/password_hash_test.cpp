@@ -75,11 +75,10 @@ TEST(PasswordHashText, APasswordKeptInPlainTextIsAcceptedAsItStands) {
     bool accepted;
   };
   const Case cases[] = {
-      {"секрет", "секрет", true},  {"секрет", "Секрет", false}, {"секрет", "секре", false},
+      {"секрет", "секрет", true},   {"секрет", "Секрет", false}, {"секрет", "секре", false},
       {"секрет", "секрет1", false}, {"секрет", "", false},       {"1234", "1234", true},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(passwordMatches(c.stored, c.typed), c.accepted) << c.stored << " / " << c.typed;
+  for (const Case& c : cases) EXPECT_EQ(passwordMatches(c.stored, c.typed), c.accepted) << c.stored << " / " << c.typed;
 }
 
 TEST(PasswordHashText, LegacyPlainItemsAreHashed) {
@@ -90,7 +89,7 @@ TEST(PasswordHashText, LegacyPlainItemsAreHashed) {
   EXPECT_TRUE(isPasswordHashText(converted));
   EXPECT_TRUE(passwordMatches(converted, "секрет"));
   // Not quite the form: taken as a plain password.
-  for (const char* odd : {"pbkdf2-sha256$", "pbkdf2-sha256$100000$00$00",
-                          "pbkdf2-sha256$x$000102030405060708090a0b0c0d0e0f$00"})
+  for (const char* odd :
+       {"pbkdf2-sha256$", "pbkdf2-sha256$100000$00$00", "pbkdf2-sha256$x$000102030405060708090a0b0c0d0e0f$00"})
     EXPECT_FALSE(isPasswordHashText(odd)) << odd;
 }

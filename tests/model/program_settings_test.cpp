@@ -40,8 +40,9 @@ struct ProgramSettingsTest : ::testing::Test {
 
   // A stored file: lines 1..20 with the given changes, then the option lines.
   void writeStored(std::vector<std::pair<int, std::string>> changes, int optionLines = 36) {
-    std::vector<std::string> lines = {"0", "\"kvr\"", "\"\"", "\"C:\\FAST\"", "\"\"", "5", "0", "0",
-                                      "1", "0", "1", "0", "0", "0", "0", "", "", "\"\"", "0", "0"};
+    std::vector<std::string> lines = {
+        "0", "\"kvr\"", "\"\"", "\"C:\\FAST\"", "\"\"", "5", "0", "0", "1", "0", "1", "0", "0", "0",
+        "0", "",        "",     "\"\"",         "0",    "0"};
     for (auto& [line, text] : changes) lines[static_cast<std::size_t>(line - 1)] = text;
     for (int i = 0; i < optionLines; ++i) lines.push_back(i == 6 ? "8600" : "");
     std::string bytes;
@@ -88,12 +89,8 @@ TEST_F(ProgramSettingsTest, CorrectionsOnReading) {
     std::int16_t oldSetting, oldMode;
   };
   const Case cases[] = {
-      {{{11, "0"}}, ".kvr", 1, 0},
-      {{{11, "3"}}, ".kvr", 1, 0},
-      {{{11, "2"}}, ".kvr", 2, 1},
-      {{{2, "\" \""}}, ".kvr", 1, 0},
-      {{{2, "\"\""}}, ".kvr", 1, 0},
-      {{{2, "\"dat\""}}, ".dat", 1, 0},
+      {{{11, "0"}}, ".kvr", 1, 0},      {{{11, "3"}}, ".kvr", 1, 0},   {{{11, "2"}}, ".kvr", 2, 1},
+      {{{2, "\" \""}}, ".kvr", 1, 0},   {{{2, "\"\""}}, ".kvr", 1, 0}, {{{2, "\"dat\""}}, ".dat", 1, 0},
       {{{2, "\"IZM\""}}, ".kvr", 1, 0},  // a companion's extension is never a base's
   };
   for (const Case& c : cases) {
@@ -122,8 +119,8 @@ TEST_F(ProgramSettingsTest, FastFolderAndNewBaseNameAndClock) {
 
 TEST_F(ProgramSettingsTest, AStartAtOnceAfterASaveFindsNoDateError) {
   // Times whose fifteen digits round up (10:00:00, 00:00:01, 10:07:00) and down (23:59:59).
-  const LocalDateTime times[] = {{2026, 12, 15, 10, 0, 0}, {2026, 12, 15, 0, 0, 1},
-                                 {2026, 12, 15, 10, 7, 0}, {2026, 12, 15, 23, 59, 59}};
+  const LocalDateTime times[] = {
+      {2026, 12, 15, 10, 0, 0}, {2026, 12, 15, 0, 0, 1}, {2026, 12, 15, 10, 7, 0}, {2026, 12, 15, 23, 59, 59}};
   for (const LocalDateTime& t : times) {
     const double now = dateTimeNumber(t);
     s.setClock([t] { return t; });
@@ -172,7 +169,10 @@ TEST_F(ProgramSettingsTest, AutoLoadBaseThatCannotBeChecked) {
     std::vector<std::string> messages;
   };
   const Case cases[] = {
-      {network, "0", {prefix + network + " >> для автоматической загрузки - НЕТ ДОСТУПА ПО СЕТИ - (или не включен компьютер с базой данных)"}},
+      {network,
+       "0",
+       {prefix + network +
+        " >> для автоматической загрузки - НЕТ ДОСТУПА ПО СЕТИ - (или не включен компьютер с базой данных)"}},
       {tooLong, "1", {prefix + tooLong + " >> для автоматической загрузки"}},
       {tooLong, "0", {}},
   };

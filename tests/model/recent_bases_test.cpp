@@ -27,8 +27,8 @@ ProgramSettings fullList() {
 TEST(RecentBases, ANewBaseGoesFirstAndTheOldestIsLost) {
   ProgramSettings p = fullList();
   EXPECT_TRUE(model::InsertRecentBase(p, "/b/new.kvr"));
-  EXPECT_EQ(listOf(p), (std::vector<std::string>{"/b/new.kvr", "/b/0.kvr", "/b/1.kvr", "/b/2.kvr",
-                                                 "/b/3.kvr", "/b/4.kvr"}));
+  EXPECT_EQ(listOf(p),
+            (std::vector<std::string>{"/b/new.kvr", "/b/0.kvr", "/b/1.kvr", "/b/2.kvr", "/b/3.kvr", "/b/4.kvr"}));
   // Element 46 is another setting, never a place of the list.
   EXPECT_TRUE(p.ProgramOptions(46).isEmpty());
 }

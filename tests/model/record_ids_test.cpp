@@ -22,9 +22,9 @@ struct IdsFixture : ::testing::Test {
 
 TEST(IdIndexKey, ReadsTheLastThreeCharactersBackwards) {
   const std::pair<const char*, int> cases[] = {
-      {"24-0315007", 700}, {"7007", 700}, {"5", 5}, {"12", 21}, {"ABC", 0}, {"12x", 0},
-      {"", 0},             {"x10", 1},    {"999", 999}, {"5.2", 2},  // "2.5" rounds to even
-      {"Ф19", 91},         {"1-", -1},  // reads as -1: outside the buckets
+      {"24-0315007", 700}, {"7007", 700}, {"5", 5},    {"12", 21},   {"ABC", 0},
+      {"12x", 0},          {"", 0},       {"x10", 1},  {"999", 999}, {"5.2", 2},  // "2.5" rounds to even
+      {"Ф19", 91},         {"1-", -1},                                            // reads as -1: outside the buckets
       {"2026-100", 1},     {"0", 0},      {"1 2", 21}, {"Ж", 0},
   };
   for (const auto& [id, key] : cases) EXPECT_EQ(IdIndexKey(id), key) << id;
@@ -94,7 +94,7 @@ TEST_F(IdsFixture, RangesByDates) {
   EXPECT_EQ(empty, 0);
   d = FindRecordRangeByDates(s, 100, 100, empty);
   EXPECT_EQ(d.first, 1);
-  EXPECT_EQ(d.last, 2);  // a time fraction belongs to its day
+  EXPECT_EQ(d.last, 2);                            // a time fraction belongs to its day
   d = FindRecordRangeByDates(s, 102, 102, empty);  // a day without records
   EXPECT_LT(d.last, d.first);
   EXPECT_EQ(empty, 1);

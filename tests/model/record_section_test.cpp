@@ -18,7 +18,7 @@ namespace {
 void describe(Session& s) {
   Base& b = s.base;
   const std::int16_t types[] = {ParamType::Text, ParamType::Quality, ParamType::Number,
-                                ParamType::Date, ParamType::Text, ParamType::DynamicNumber};
+                                ParamType::Date, ParamType::Text,    ParamType::DynamicNumber};
   for (int p = 1; p <= 6; ++p) b.ParamTypes(p) = types[p - 1];
   b.StateCounts(2) = 4;
 }
@@ -60,15 +60,15 @@ TEST(RecordSection, ValuesAreConvertedByType) {
     Cell expectedScrambled;
   };
   const Case cases[] = {
-      {2, "3", num(3), num(3)},         // a state of the menu
-      {2, "7", num(0), num(0)},         // beyond the last state
+      {2, "3", num(3), num(3)},  // a state of the menu
+      {2, "7", num(0), num(0)},  // beyond the last state
       {2, "0", num(0), num(0)},
-      {2, "\"2\"", num(2), num(2)},     // a quoted state number
+      {2, "\"2\"", num(2), num(2)},  // a quoted state number
       {2, "x", num(0), num(0)},
-      {2, "", Cell(), Cell()},          // empty stays empty
+      {2, "", Cell(), Cell()},  // empty stays empty
       {3, "12.5", num(12.5), num(12.5)},
-      {3, "\"abc\"", Cell(), Cell()},   // letters in a number parameter
-      {3, "\"17\"", txt("17"), num(17)},  // kept as read, or a number when scrambled
+      {3, "\"abc\"", Cell(), Cell()},                       // letters in a number parameter
+      {3, "\"17\"", txt("17"), num(17)},                    // kept as read, or a number when scrambled
       {3, "1234567891", num(1234567891), num(1234567891)},  // numbers read as doubles
       {3, "123456789", num(123456789), num(123456789)},
       {3, "007", num(7), num(7)},
@@ -214,15 +214,37 @@ TEST(RecordSection, AFileThatEndsEarlyFailsTheRead) {
 TEST(RecordSection, WrittenItemsKeepTheirExactBytes) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  const Cell numbers[] = {num(0), num(-0.0), num(7), num(-12), num(46000), num(0.5), num(-0.25),
-                          num(1234567.891234), num(1e15), num(999999999999999), num(1e-5),
-                          num(0.0001), num(1.0 / 3), num(123456789012345678.0), num(-1e300),
-                          Cell::integer(-5), num(nan), num(inf), num(2.5e-300), Cell()};
-  const Cell texts[] = {txt(""), txt("abc"), txt("abcde"), txt("abcdef"), txt("Ёж"),
-                        txt("Иванов Иван"), txt("a\"b\"c"), txt("x\r\ny\nz\rw"), txt("€ и №"),
-                        txt("日本"), txt("1\t2\t"), txt("\r\n"), txt("без особенностей"),
-                        txt("\"\""), txt("ab\xff" "cd"), txt("0"), txt("-"), txt(" x "),
-                        txt("long ascii text of the base"), Cell()};
+  const Cell numbers[] = {num(0),        num(-0.0),
+                          num(7),        num(-12),
+                          num(46000),    num(0.5),
+                          num(-0.25),    num(1234567.891234),
+                          num(1e15),     num(999999999999999),
+                          num(1e-5),     num(0.0001),
+                          num(1.0 / 3),  num(123456789012345678.0),
+                          num(-1e300),   Cell::integer(-5),
+                          num(nan),      num(inf),
+                          num(2.5e-300), Cell()};
+  const Cell texts[] = {txt(""),
+                        txt("abc"),
+                        txt("abcde"),
+                        txt("abcdef"),
+                        txt("Ёж"),
+                        txt("Иванов Иван"),
+                        txt("a\"b\"c"),
+                        txt("x\r\ny\nz\rw"),
+                        txt("€ и №"),
+                        txt("日本"),
+                        txt("1\t2\t"),
+                        txt("\r\n"),
+                        txt("без особенностей"),
+                        txt("\"\""),
+                        txt("ab\xff"
+                            "cd"),
+                        txt("0"),
+                        txt("-"),
+                        txt(" x "),
+                        txt("long ascii text of the base"),
+                        Cell()};
   constexpr int n = static_cast<int>(std::size(numbers));
   static_assert(std::size(texts) == n);
   TestSession s;

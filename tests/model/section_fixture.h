@@ -13,8 +13,7 @@
 
 namespace testing_support {
 
-inline std::unique_ptr<model::Session> sectionSession(int params, int menuRows, int pages = 0,
-                                                      int paramReserve = 2) {
+inline std::unique_ptr<model::Session> sectionSession(int params, int menuRows, int pages = 0, int paramReserve = 2) {
   auto s = std::make_unique<model::Session>(model::Paths("/tmp/vortela-unused"));
   BaseBuilder().counts(0, params, menuRows, pages).reserves(100, paramReserve, 3).allocate(s->base);
   return s;

@@ -129,12 +129,12 @@ TEST(ComputeChartRanges, SettingsOrData) {
     double expectedMin, expectedMax;
   };
   const Case cases[] = {
-      {10, 90, {1, 500}, 10, 90},               // the user's bounds
+      {10, 90, {1, 500}, 10, 90},  // the user's bounds
       {0, 0, {100, 104, 120}, 95, 126},
-      {0, 0, {100, 104}, 95, 105},              // within 5 % above: the bound stays
-      {3, 0, {}, 3, 0},                         // no values: the maximum stays 0
-      {0, 0, {0, 50}, 47.5, 52.5},              // zeros are skipped
-      {0, 0, {-100, -50}, -105, -47.5},         // negative values widen the range too
+      {0, 0, {100, 104}, 95, 105},       // within 5 % above: the bound stays
+      {3, 0, {}, 3, 0},                  // no values: the maximum stays 0
+      {0, 0, {0, 50}, 47.5, 52.5},       // zeros are skipped
+      {0, 0, {-100, -50}, -105, -47.5},  // negative values widen the range too
   };
   for (const Case& c : cases) {
     TestSession s;

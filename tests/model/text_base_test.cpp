@@ -154,8 +154,7 @@ TEST_F(TextBaseTest, AFileThatIsNoTextBaseIsToldAndTheOpenBaseStays) {
       {"a count beyond its width", "3,40000,1,100,10,100\r\n" + body, "шесть чисел"},
       {"an empty file", "", "шесть чисел"},
       {"a missing item", "3,2,1,100,10,100\r\n" + body.substr(0, body.size() - 6), "кончился"},
-      {"a row beyond the capacity", "0,1,0,0,0,0\r\n5,0\r\n\"ФИО\",\"Пол\"\r\n3,\"x\"\r\n\r\n",
-       "номер строки меню 3"},
+      {"a row beyond the capacity", "0,1,0,0,0,0\r\n5,0\r\n\"ФИО\",\"Пол\"\r\n3,\"x\"\r\n\r\n", "номер строки меню 3"},
       {"a name where a type is", "0,1,0,0,0,0\r\n\"ФИО\",\"Пол\"\r\n5,0\r\n0,\r\n\r\n", "не число"},
       {"counts beyond memory", "2000000000,30000,30000,0,0,0\r\n5\r\n", "не помещается"},
       {"a reserve out of proportion to the base", "3,2,1,100000000,10,100\r\n" + body, "не помещается"},
@@ -217,8 +216,6 @@ TEST_F(TextBaseTest, AFailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(fs::exists(target));
 }
 
-
-
 using loading_fixture::kToday;
 using loading_fixture::Workstation;
 struct TextBaseOpening : loading_fixture::LoadingTest {};
@@ -232,7 +229,8 @@ TEST_F(TextBaseOpening, ATextBaseReplacesTheOpenBaseAndTouchesNoneOfItsFiles) {
   const std::string journalBefore = readBytes(journal);
 
   const std::string textBase = folder + "/import.txt";
-  writeBytes(textBase, utf8ToCp1251("2,1,0,10,5,10\r\n5,1\r\n\"ФИО\",\"Вес\"\r\n0,\r\n\r\n\"Анна\",61\r\n\"Борис\",80.5\r\n"));
+  writeBytes(textBase,
+             utf8ToCp1251("2,1,0,10,5,10\r\n5,1\r\n\"ФИО\",\"Вес\"\r\n0,\r\n\r\n\"Анна\",61\r\n\"Борис\",80.5\r\n"));
   w.open(textBase);
   EXPECT_TRUE(w.dialogs.texts().empty()) << testing::PrintToString(w.dialogs.texts());
   EXPECT_EQ(w.base().RecordCount, 2);
@@ -276,7 +274,8 @@ TEST_F(TextBaseOpening, AnExportWithoutHeadLineIsRefusedAndTheOpenBaseKept) {
   EXPECT_EQ(w.s->storage.paths.BasePath, basePath);
   EXPECT_EQ(w.base().RecordCount, 3);
   EXPECT_EQ(w.s->journal.lockPath, stem(".lck"));
-  EXPECT_FALSE((w.hooks.called("baseOpened") || w.hooks.called("baseOpened simple"))) << "nothing of an opening follows";
+  EXPECT_FALSE((w.hooks.called("baseOpened") || w.hooks.called("baseOpened simple")))
+      << "nothing of an opening follows";
 }
 
 }  // namespace

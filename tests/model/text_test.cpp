@@ -15,7 +15,9 @@ TEST(Cp1251, EveryByteRoundTripsThroughUtf8) {
 
 TEST(Cp1251, KnownLetters) {
   EXPECT_EQ(cp1251ToUtf8("\xC0\xFF\xA8\xB8\xB9"), "АяЁё№");
-  EXPECT_EQ(utf8ToCp1251("Приём №5"), "\xCF\xF0\xE8\xB8\xEC \xB9" "5");
+  EXPECT_EQ(utf8ToCp1251("Приём №5"),
+            "\xCF\xF0\xE8\xB8\xEC \xB9"
+            "5");
   EXPECT_EQ(codePointOfCp1251(0x98), U'\u0098');
   EXPECT_EQ(cp1251CodeOf(U'€'), 0x88);
   // A character the code page lacks, and broken UTF-8, become '?'.
@@ -46,9 +48,12 @@ TEST(Chars, CaseCoversTheCodePageLetters) {
   // Only letters change; invalid and longer sequences stay byte for byte, and a letter
   // after an invalid lead byte is still lowered.
   const std::pair<std::string, std::string> lowered[] = {
-      {"\xD0", "\xD0"},         {"\xC0\x90\xD0\x90", "\xC0\x90\xD0\xB0"},
-      {"\xE0\xD0\x90", "\xE0\xD0\xB0"}, {"\x90Ж", "\x90ж"},
-      {"€Ґ№ЁЯ", "€ґ№ёя"},        {"Ё\xD0", "ё\xD0"},
+      {"\xD0", "\xD0"},
+      {"\xC0\x90\xD0\x90", "\xC0\x90\xD0\xB0"},
+      {"\xE0\xD0\x90", "\xE0\xD0\xB0"},
+      {"\x90Ж", "\x90ж"},
+      {"€Ґ№ЁЯ", "€ґ№ёя"},
+      {"Ё\xD0", "ё\xD0"},
   };
   for (const auto& [text, lower] : lowered) EXPECT_EQ(lowerText(text), lower) << text;
   std::string out = "x";
@@ -67,12 +72,18 @@ struct NumberCase {
 
 TEST(NumberText, FileAndDisplayForms) {
   const NumberCase cases[] = {
-      {0.5, ".5", "0,5"},           {-0.25, "-.25", "-0,25"},  {3.0, "3", "3"},
-      {0, "0", "0"},                {-0.0, "0", "0"},          {1e16, "1E+16", "1E+16"},
-      {1.5e-7, "1.5E-07", "1,5E-07"}, {123456.789, "123456.789", "123456,789"},
+      {0.5, ".5", "0,5"},
+      {-0.25, "-.25", "-0,25"},
+      {3.0, "3", "3"},
+      {0, "0", "0"},
+      {-0.0, "0", "0"},
+      {1e16, "1E+16", "1E+16"},
+      {1.5e-7, "1.5E-07", "1,5E-07"},
+      {123456.789, "123456.789", "123456,789"},
       {1.0 / 3, ".333333333333333", "0,333333333333333"},
       {100000000000000, "100000000000000", "100000000000000"},
-      {-12, "-12", "-12"},          {2.5, "2.5", "2,5"},
+      {-12, "-12", "-12"},
+      {2.5, "2.5", "2,5"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(formatFileNumber(c.value), c.file) << c.value;
@@ -89,10 +100,23 @@ TEST(NumberText, ValidNumbers) {
     std::optional<double> value;
   };
   const Case cases[] = {
-      {"12", 12},     {" -3.5 ", -3.5}, {".5", 0.5},     {"5.", 5},      {"+7", 7},
-      {"1E+16", 1e16}, {"1.5E-07", 1.5e-7}, {"2d3", 2000}, {"", std::nullopt},
-      {"-", std::nullopt}, {".", std::nullopt}, {"1.2.3", std::nullopt}, {"12a", std::nullopt},
-      {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e", std::nullopt}, {"1e999", std::nullopt},
+      {"12", 12},
+      {" -3.5 ", -3.5},
+      {".5", 0.5},
+      {"5.", 5},
+      {"+7", 7},
+      {"1E+16", 1e16},
+      {"1.5E-07", 1.5e-7},
+      {"2d3", 2000},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {".", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"12a", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"1e", std::nullopt},
+      {"1e999", std::nullopt},
       {"1,5", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(parseNumber(c.text), c.value) << c.text;

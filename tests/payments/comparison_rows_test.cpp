@@ -137,8 +137,9 @@ TEST(ComparisonRowLabels, TheLeadingNumberNamesTheParameter) {
   struct Case {
     const char* label;
     int p;
-  } cases[] = {{" 12.  Вес", 12}, {" 3. (кач) Группа", 3}, {"     -  первая", 0}, {"           >вторая", 0},
-               {"", 0}, {"Вес", 0}, {" 7", 7}};
+  } cases[] = {
+      {" 12.  Вес", 12}, {" 3. (кач) Группа", 3}, {"     -  первая", 0}, {"           >вторая", 0}, {"", 0}, {"Вес", 0},
+      {" 7", 7}};
   for (const Case& c : cases) EXPECT_EQ(payments::rowParameter(c.label), c.p) << c.label;
 }
 

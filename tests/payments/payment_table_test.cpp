@@ -40,7 +40,8 @@ struct PaymentTableTest : ::testing::Test {
   // The amount record r paid: its payment texts from PaymentParam on.
   double paid(int r) const {
     const model::Base& b = s.base;
-    return selection::paymentAmount(b.ValueTable(P::kDiagnosis, r)) + selection::paymentAmount(b.ValueTable(P::kDoctor, r));
+    return selection::paymentAmount(b.ValueTable(P::kDiagnosis, r)) +
+           selection::paymentAmount(b.ValueTable(P::kDoctor, r));
   }
   std::string cell(int r, int c) const { return grid.textMatrix(r, c); }
 };
@@ -116,7 +117,12 @@ TEST_F(PaymentTableTest, SumsAreWholeNumbersGroupedByThrees) {
   struct Case {
     double v;
     std::string text;
-  } cases[] = {{0, "0"}, {999.4, "999"}, {999.5, "1" + kNbsp + "000"}, {270.5, "271"}, {-0.5, "-1"}, {1234567.8, "1" + kNbsp + "234" + kNbsp + "568"},
+  } cases[] = {{0, "0"},
+               {999.4, "999"},
+               {999.5, "1" + kNbsp + "000"},
+               {270.5, "271"},
+               {-0.5, "-1"},
+               {1234567.8, "1" + kNbsp + "234" + kNbsp + "568"},
                {-45678, "-45" + kNbsp + "678"}};
   for (const Case& c : cases) EXPECT_EQ(payments::groupedWhole(c.v, kNbsp), c.text) << c.v;
   EXPECT_EQ(payments::groupedWhole(1234, ","), "1,234");

@@ -31,7 +31,8 @@ inline std::string priceText(int n) {
 
 // A text padded with a first line's long name to at least the step's minimum.
 inline std::string padded(std::string text) {
-  if (text.size() < 220) text = priceLine("K0", "Вводная" + std::string(220 - text.size(), 'x'), {"50", "", "", "", "", "", ""}) + text;
+  if (text.size() < 220)
+    text = priceLine("K0", "Вводная" + std::string(220 - text.size(), 'x'), {"50", "", "", "", "", "", ""}) + text;
   return text;
 }
 

@@ -52,14 +52,12 @@ TEST_F(PriceTableTest, TheGridHasTheHeadersWidthsAndNumbers) {
   ASSERT_EQ(grid.rows(), 5);
   EXPECT_EQ(grid.fixedRows(), 1);
   EXPECT_EQ(grid.fixedCols(), 1);
-  const std::vector<std::string> heads = {"№", "ID ", "name position", "ОМС", "ВМП(ОМС)", "ВМП(ГЗ)",
-                                          "ПМУ(Х3)", "ПКА", "ДМС", "бюджет", "", ""};
+  const std::vector<std::string> heads = {"№",       "ID ", "name position", "ОМС",    "ВМП(ОМС)", "ВМП(ГЗ)",
+                                          "ПМУ(Х3)", "ПКА", "ДМС",           "бюджет", "",         ""};
   const std::vector<int> widths = {500, 1500, 7000, 800, 800, 800, 800, 800, 800, 800};
   for (int c = 0; c < 12; ++c) {
     EXPECT_EQ(grid.textMatrix(0, c), heads[static_cast<std::size_t>(c)]) << c;
-    if (c < 10) {
-      EXPECT_EQ(grid.colWidth(c), widths[static_cast<std::size_t>(c)]) << c;
-    }
+    if (c < 10) { EXPECT_EQ(grid.colWidth(c), widths[static_cast<std::size_t>(c)]) << c; }
   }
   EXPECT_EQ(grid.colAlignment(1), services::GridAlign::LeftCenter);
   EXPECT_EQ(grid.colAlignment(2), services::GridAlign::LeftCenter);
@@ -87,15 +85,26 @@ TEST_F(PriceTableTest, TheLineEndsCellsAndColumnsOfThePastedText) {
   const std::string name(200, 'n');
   const std::vector<Case> cases = {
       {"no line end", "K1\t" + name + "\t100", 2, 1, {{{1, 1}, "K1"}, {{1, 3}, "100"}}},
-      {"a last line without its end", priceLine("K1", name, {"100"}) + "K2\tВторая\t200", 3, 2,
+      {"a last line without its end",
+       priceLine("K1", name, {"100"}) + "K2\tВторая\t200",
+       3,
+       2,
        {{{2, 2}, "Вторая"}, {{2, 3}, "200"}}},
       {"LF and CR line ends", "K1\t" + name + "\t100\nK2\tB\t2\rK3\tC\t3\n", 4, 3, {{{3, 1}, "K3"}, {{2, 3}, "2"}}},
-      {"a quoted cell, quotes and slashes kept", "K1\t\"Приём\tврача\"\t1/2\"\r\n" + name + "\r\n", 3, 2,
+      {"a quoted cell, quotes and slashes kept",
+       "K1\t\"Приём\tврача\"\t1/2\"\r\n" + name + "\r\n",
+       3,
+       2,
        {{{1, 2}, "Приём\tврача"}, {{1, 3}, "1/2\""}}},
       {"eleven cells number columns 10 and 11",
-       "K1\t" + name + "\t1\t2\t3\t4\t5\t6\t7\t8\t9\r\n", 2, 1,
+       "K1\t" + name + "\t1\t2\t3\t4\t5\t6\t7\t8\t9\r\n",
+       2,
+       1,
        {{{0, 10}, "9"}, {{0, 11}, "10"}, {{0, 9}, "бюджет"}, {{1, 11}, "9"}}},
-      {"ten cells number column 10 only", "K1\t" + name + "\t1\t2\t3\t4\t5\t6\t7\t8\r\n", 2, 1,
+      {"ten cells number column 10 only",
+       "K1\t" + name + "\t1\t2\t3\t4\t5\t6\t7\t8\r\n",
+       2,
+       1,
        {{{0, 10}, "9"}, {{0, 11}, ""}, {{1, 10}, "8"}}},
       // Cells beyond the first line's count are neither shown nor installed.
       {"a later line wider than the first", "K1\t" + name + "\r\nK2\tB\t300\r\n", 3, 2, {{{2, 3}, ""}}},
@@ -213,7 +222,8 @@ TEST_F(InstallTest, TheSourceNameOptionForEmptyAndFirstSourcePrices) {
     bool on;
     std::vector<std::string> states;
   };
-  for (const Case& c : {Case{false, {"101  K1", "-", "201  K1"}}, Case{true, {"101  K1  ОМС", "ВМП(ОМС)", "201  K1"}}}) {
+  for (const Case& c :
+       {Case{false, {"101  K1", "-", "201  K1"}}, Case{true, {"101  K1  ОМС", "ВМП(ОМС)", "201  K1"}}}) {
     for (int k = 1; k <= 3; ++k)
       EXPECT_EQ(payments::priceStateText(table, 2, k + 2, c.on), c.states[static_cast<std::size_t>(k - 1)]) << c.on;
   }

@@ -30,7 +30,8 @@ struct ItemCardTest : PictureBase {
   }
   std::string gal(const std::string& name) const { return s.storage.paths.GalleryFolder + name; }
   void rows(const std::vector<std::string>& texts) {
-    for (std::size_t i = 0; i < texts.size(); ++i) s.base.StateNames(kPictureParam, static_cast<long>(i + 1)) = txt(texts[i]);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      s.base.StateNames(kPictureParam, static_cast<long>(i + 1)) = txt(texts[i]);
     s.base.StateCounts(kPictureParam) = static_cast<std::int16_t>(texts.size());
   }
   CardHostFake host;

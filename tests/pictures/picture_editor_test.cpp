@@ -61,11 +61,11 @@ TEST_F(PictureEditorTest, PlacementFollowsThePositionsSettings) {
   // Card 1000, 500, 12000 x 9000; the value label 2000..5000 inside it; the editor 5000 high.
   const int left = 1000 + 2000 + 3000 + 200;
   const Case cases[] = {
-      {0, 0, 0, 0, 5700, {left, 500 + 9000 - 5000, 5950, 5000}},          // no setting of its own
-      {1, 1000, 0, 0, 5700, {left, 4500, 5950, 5000}},                    // 1 and 1000 are none
-      {4000, 3000, -600, 300, 5700, {left + 300, 3900, 4250, 3000}},      // own size and offsets
-      {0, 0, -6000, 0, 5700, {left, 100, 5950, 5000}},                    // a top below 0
-      {0, 0, 0, 0, 0, {left, 4500, 12000 - left + 250, 5000}},            // PopupColumnWidth 0
+      {0, 0, 0, 0, 5700, {left, 500 + 9000 - 5000, 5950, 5000}},      // no setting of its own
+      {1, 1000, 0, 0, 5700, {left, 4500, 5950, 5000}},                // 1 and 1000 are none
+      {4000, 3000, -600, 300, 5700, {left + 300, 3900, 4250, 3000}},  // own size and offsets
+      {0, 0, -6000, 0, 5700, {left, 100, 5950, 5000}},                // a top below 0
+      {0, 0, 0, 0, 0, {left, 4500, 12000 - left + 250, 5000}},        // PopupColumnWidth 0
   };
   for (const Case& c : cases) {
     PictureEditor fresh{s, store, host};

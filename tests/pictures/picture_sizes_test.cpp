@@ -65,8 +65,8 @@ TEST_F(SizesTest, TheLimitsTakeWholeNumbersUpTo32767) {
   nst.Form_Load();
   EXPECT_EQ(nst.model().TCT88, "40");
   EXPECT_EQ(nst.model().TxtDEL, "30");
-  const std::pair<std::string, int> cases[] = {{"25", 25}, {"0", 0}, {"32767", 32767}, {"32768", 32767},
-                                               {"abc", 32767}, {"2.5", 32767}, {"-3", 32767}, {"", 32767}};
+  const std::pair<std::string, int> cases[] = {{"25", 25},     {"0", 0},       {"32767", 32767}, {"32768", 32767},
+                                               {"abc", 32767}, {"2.5", 32767}, {"-3", 32767},    {"", 32767}};
   for (const auto& [text, expected] : cases) {
     nst.TCT88_KeyUp(text);
     EXPECT_EQ(s.baseSettings.PopupRowsPerColumn, expected) << text;

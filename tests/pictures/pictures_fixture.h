@@ -20,8 +20,8 @@
 
 namespace pictures_testing {
 
-using services::Picture;
 using pictures::TwipsRect;
+using services::Picture;
 
 struct FakeImage : services::PictureImage {
   FakeImage(int w, int h, std::string t) : w_(w), h_(h), tag(std::move(t)) {}
@@ -31,7 +31,9 @@ struct FakeImage : services::PictureImage {
   std::string tag;
 };
 
-inline services::Picture picture(int w, int h, const std::string& tag) { return std::make_shared<FakeImage>(w, h, tag); }
+inline services::Picture picture(int w, int h, const std::string& tag) {
+  return std::make_shared<FakeImage>(w, h, tag);
+}
 inline std::string tagOf(const services::Picture& p) {
   const auto* f = dynamic_cast<const FakeImage*>(p.get());
   return f ? f->tag : std::string();

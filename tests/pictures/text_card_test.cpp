@@ -70,8 +70,8 @@ TEST_F(CardFilesTest, AutoSizeCarriesOverToAnItemWithoutCard) {
   EXPECT_EQ(s.gallery.GalleryStoredSize, 0);
   s.gallery.GalleryCardChanged = 1;
   ASSERT_TRUE(pictures::writeGalleryTextCard(s, "b"));
-  EXPECT_EQ(pictures::parseTextCard(testing_support::readBytes(s.storage.paths.GalleryFolder + "2023-15-7-4"))->autoSize,
-            1);
+  EXPECT_EQ(
+      pictures::parseTextCard(testing_support::readBytes(s.storage.paths.GalleryFolder + "2023-15-7-4"))->autoSize, 1);
 }
 
 TEST_F(CardFilesTest, AShortCardReadsAsEmptyAndAFailedWriteKeepsTheOldCard) {

@@ -43,7 +43,8 @@ Laid layOut(CellTextMetrics& metrics, const QString& text) {
     const QList<QPointF> positions = run.positions();
     for (qsizetype i = 0; i < indexes.size(); ++i) {
       laid.baseline = positions[i].y();
-      if (!run.rawFont().boundingRect(indexes[i]).isEmpty()) laid.glyphs.push_back({indexes[i], qRound(positions[i].x() * 64)});
+      if (!run.rawFont().boundingRect(indexes[i]).isEmpty())
+        laid.glyphs.push_back({indexes[i], qRound(positions[i].x() * 64)});
     }
   }
   return laid;
@@ -56,16 +57,19 @@ std::vector<Glyph> glyphsOf(const CellTextMetrics::PlainLine& line) {
 }
 
 std::vector<QFont> fonts() {
-  return {platform::makeFont("Arial", 8), platform::makeFont("Arial", 8, true), platform::makeFont("Arial", 8, false, true),
-          platform::makeFont("Arial", 12), platform::makeFont("Arial Narrow", 12)};
+  return {platform::makeFont("Arial", 8), platform::makeFont("Arial", 8, true),
+          platform::makeFont("Arial", 8, false, true), platform::makeFont("Arial", 12),
+          platform::makeFont("Arial Narrow", 12)};
 }
 
 // Texts of the kinds grids show, and many more put together at random from the characters
 // they are made of (letters of two scripts, digits, signs, blanks, TABs).
 std::vector<QString> texts() {
   std::vector<QString> all;
-  for (const char* t : {"вариант 3", "15.06.26", "109\t45347\t198\t", "Иванов 12", "AV", "Wy", "T.", "ff",
-                        "гипертония", "Санкт-Петербург", "4,5 ± 0,3", "№5", "-0,1304435", "1\xC2\xA0" "234,5",
+  for (const char* t : {"вариант 3", "15.06.26", "109\t45347\t198\t", "Иванов 12", "AV", "Wy", "T.", "ff", "гипертония",
+                        "Санкт-Петербург", "4,5 ± 0,3", "№5", "-0,1304435",
+                        "1\xC2\xA0"
+                        "234,5",
                         " lead", "a b ", "\t", "\t\t7", "12,5 %", "ОРВИ", "Записи с тем же ID №",
                         // the pen just before and just after a stop when a TAB follows
                         "1111111111111\tx", "111111111111\tx", "1111111111111i\tx", "11111111111111111111111111\tx"})
@@ -98,9 +102,7 @@ TEST(CellTextPlainLines, AreTheLinesTheLayoutLaysOut) {
       ASSERT_TRUE(laid.oneFont);
       EXPECT_EQ(line.advance, laid.advance);
       EXPECT_EQ(metrics.plainHeight(), laid.height);
-      if (!laid.glyphs.empty()) {
-        EXPECT_EQ(metrics.plainBaseline(), laid.baseline);
-      }
+      if (!laid.glyphs.empty()) { EXPECT_EQ(metrics.plainBaseline(), laid.baseline); }
       EXPECT_EQ(glyphsOf(line), laid.glyphs);
       // Put together only as far as a pen position: the glyphs before it, as in the whole line.
       const qint32 stop = line.advance / 2;
@@ -130,8 +132,11 @@ TEST(CellTextPlainLines, ElideNumbersAsTheStyleElidesThem) {
     const QFontMetricsF style(font);
     CellTextMetrics::PlainLine line;
     QString elided;
-    for (const char* t : {"-3,25E+10", "338,967", "1\xC2\xA0" "234\xC2\xA0" "567,89", "12,5 %", "45123", "00",
-                          "4,5 ± 0,3", " 12,5 ", "1,5…2,5", "0,0001304435"}) {
+    for (const char* t : {"-3,25E+10", "338,967",
+                          "1\xC2\xA0"
+                          "234\xC2\xA0"
+                          "567,89",
+                          "12,5 %", "45123", "00", "4,5 ± 0,3", " 12,5 ", "1,5…2,5", "0,0001304435"}) {
       const QString text = QString::fromUtf8(t);
       ASSERT_TRUE(metrics.layOutPlain(text, line)) << t;
       for (int width = -4; width * 64 <= line.advance + 128; ++width) {

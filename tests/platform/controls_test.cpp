@@ -20,8 +20,8 @@ TEST(TextBox, KeyPressMayReplaceOrDropTheTypedCharacter) {
   int changes = 0;
   box.onChange = [&] { ++changes; };
   box.keys.onKeyPress = [](int& ascii) {
-    if (ascii == ',') ascii = '.';      // the decimal comma typed as a point
-    else if (ascii == 'x') ascii = 0;   // not allowed here
+    if (ascii == ',') ascii = '.';         // the decimal comma typed as a point
+    else if (ascii == 'x') ascii = 0;      // not allowed here
     else if (ascii == 0xE0) ascii = 0xC0;  // "а" as "А"
   };
   testing_support::type(box, Qt::Key_1, "1");
@@ -64,8 +64,7 @@ TEST(Controls, ChangesByCodeRaiseTheirEventInsideTheCallUnlessSilenced) {
   check.setValue(1);
   bar.setValue(40);
   b.setValue(true);
-  EXPECT_EQ(log, (std::vector<std::string>{"text abc", "list 1", "combo 0", "check 1", "bar 40",
-                                           "option b"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"text abc", "list 1", "combo 0", "check 1", "bar 40", "option b"}));
   EXPECT_EQ(mouseUps, 0);  // mouse events come from the user only
 
   log.clear();
@@ -108,8 +107,8 @@ TEST(Label, ACaptionWithAngleBracketsShowsAsTyped) {
 TEST(Label, CaptionLinesEndAtLineFeedCarriageReturnOrBoth) {
   platform::Label twoLines;
   twoLines.setCaption("ПРОСМОТР ГРАФИКОВ корреляции\n мышью по значению");
-  for (const char* caption : {"ПРОСМОТР ГРАФИКОВ корреляции\r мышью по значению",
-                              "ПРОСМОТР ГРАФИКОВ корреляции\r\n мышью по значению"}) {
+  for (const char* caption :
+       {"ПРОСМОТР ГРАФИКОВ корреляции\r мышью по значению", "ПРОСМОТР ГРАФИКОВ корреляции\r\n мышью по значению"}) {
     platform::Label label;
     label.setCaption(caption);
     EXPECT_EQ(label.caption(), twoLines.caption()) << caption;
@@ -153,8 +152,7 @@ TEST(VideoLink, CopiesTheAddressWithThePasteInstructions) {
   testing_support::RecordingDialogs dialogs;
   clipboard.setText("kept");
   services::CopyVideoLink(dialogs, clipboard, "");
-  EXPECT_EQ(dialogs.texts(),
-            std::vector<std::string>{"Для этой позиции ещё нет видео - приносим свои извинения"});
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Для этой позиции ещё нет видео - приносим свои извинения"});
   EXPECT_EQ(clipboard.text(), "kept");
 
   services::CopyVideoLink(dialogs, clipboard, "https://example.org/v/1");
@@ -196,8 +194,7 @@ TEST(Fonts, MetricCompatibleFamiliesAndArrows) {
 
 TEST(Dialogs, MessageTextsAndFilters) {
   EXPECT_EQ(platform::messageText("a\rb\r\nc\nd"), "a\nb\nc\nd");
-  EXPECT_EQ(platform::fileFilters("Базы|*.kvr|Все|*.*"),
-            (QStringList{"Базы (*.kvr)", "Все (*.*)"}));
+  EXPECT_EQ(platform::fileFilters("Базы|*.kvr|Все|*.*"), (QStringList{"Базы (*.kvr)", "Все (*.*)"}));
 }
 
 }  // namespace
@@ -220,9 +217,11 @@ TEST(TextArea, KeepsLinesAndFiltersKeys) {
 TEST(CountingPump, WaitsCountTheTimeAndStopWhenDone) {
   platform::CountingPump pump;
   int polls = 0;
-  EXPECT_FALSE(platform::waitUntil(pump, [&] { return ++polls > 100; }, 1000, 50));
+  EXPECT_FALSE(platform::waitUntil(
+      pump, [&] { return ++polls > 100; }, 1000, 50));
   EXPECT_EQ(pump.sleptMs, 1000);
-  EXPECT_TRUE(platform::waitUntil(pump, [] { return true; }, 1000));
+  EXPECT_TRUE(platform::waitUntil(
+      pump, [] { return true; }, 1000));
   EXPECT_EQ(pump.sleptMs, 1000);
 }
 

@@ -158,8 +158,8 @@ TEST(DrawBox, APassPaintsThePictureOfEveryCallPaintedAtOnce) {
     int count;
     bool growInPass;  // the box is made larger halfway through the pass
   };
-  for (const Case& c : {Case{"few", 300, false}, Case{"many, the list compacted", 30000, false},
-                        Case{"grown halfway", 3000, true}}) {
+  for (const Case& c :
+       {Case{"few", 300, false}, Case{"many, the list compacted", 30000, false}, Case{"grown halfway", 3000, true}}) {
     SCOPED_TRACE(c.name);
     // Inside a window, as the charts' boxes are: a hidden child's canvas is as large as the
     // box has been.
@@ -201,14 +201,14 @@ TEST(DrawBox, LinesAlongARowOrAColumnCoverThePaintersPixels) {
     QPoint a, b;
   };
   const Case cases[] = {
-      {{10, 10}, {10, 30}}, {{10, 30}, {10, 10}}, {{5, 20}, {60, 20}}, {{60, 20}, {5, 20}},
+      {{10, 10}, {10, 30}}, {{10, 30}, {10, 10}}, {{5, 20}, {60, 20}},   {{60, 20}, {5, 20}},
       {{7, 7}, {7, 7}},     {{7, 8}, {7, 7}},     {{30, -20}, {30, 15}}, {{-40, 12}, {100, 12}},
       {{79, 45}, {79, 70}}, {{-5, -5}, {-5, 10}}, {{20, 49}, {20, 49}},  {{0, 3}, {5000000, 3}},
   };
   for (const int width : {1, 3}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::to_string(c.a.x()) + "," + std::to_string(c.a.y()) + " - " + std::to_string(c.b.x()) +
-                   "," + std::to_string(c.b.y()) + ", width " + std::to_string(width));
+      SCOPED_TRACE(std::to_string(c.a.x()) + "," + std::to_string(c.a.y()) + " - " + std::to_string(c.b.x()) + "," +
+                   std::to_string(c.b.y()) + ", width " + std::to_string(width));
       DrawBox box;
       box.resize(80, 50);
       box.Cls();
@@ -249,9 +249,7 @@ TEST(DrawBoxPixelRatio, AChartIsDrawnInTheScreensDevicePixels) {
   box.setGeometry(10, 10, 200, 100);
   window.show();
   const double ratio = box.devicePixelRatioF();
-  if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2")) {
-    EXPECT_DOUBLE_EQ(ratio, 2);
-  }
+  if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2")) { EXPECT_DOUBLE_EQ(ratio, 2); }
   box.Cls();
   box.Scale(0, 0, 100, 50);
   const QColor red(255, 0, 0), blue(0, 0, 255);
@@ -305,8 +303,7 @@ TEST(DrawBoxTexts, ALabelOverAnotherIsLeftOutAndEveryLineIsDrawn) {
   }
   const std::vector<QRect> places = box.textPlaces();
   for (std::size_t i = 0; i < places.size(); ++i)
-    for (std::size_t j = i + 1; j < places.size(); ++j)
-      EXPECT_FALSE(places[i].intersects(places[j])) << i << " " << j;
+    for (std::size_t j = i + 1; j < places.size(); ++j) EXPECT_FALSE(places[i].intersects(places[j])) << i << " " << j;
   EXPECT_GT(places.size(), 10u);
   EXPECT_LT(places.size(), 100u) << "at a point a pixel the later labels are left out";
   // The points' line is drawn whole: ink at its far end.

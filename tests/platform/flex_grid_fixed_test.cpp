@@ -137,9 +137,9 @@ TEST_F(FixedGrid, TheMouseOverFixedCellsReachesTheGridsHandlers) {
     ASSERT_NE(target, nullptr);
     testing_support::click(*target, target->mapFrom(&grid, inGrid));
   };
-  clickAt(QPoint(64 + 10, 16 + 4));           // corner cell (1, 1)
-  clickAt(QPoint(128 + 64 + 10, 16 + 4));     // fixed row 1, column 3
-  clickAt(QPoint(64 + 10, 32 + 16 + 4));      // fixed column 1, row 3
+  clickAt(QPoint(64 + 10, 16 + 4));            // corner cell (1, 1)
+  clickAt(QPoint(128 + 64 + 10, 16 + 4));      // fixed row 1, column 3
+  clickAt(QPoint(64 + 10, 32 + 16 + 4));       // fixed column 1, row 3
   clickAt(QPoint(128 + 10, 32 + 16 * 2 + 4));  // the body: row 4, column 2
   ASSERT_EQ(downs.size(), 4u);
   const Seen expected[] = {{1, 1, 74, 20}, {1, 3, 202, 20}, {3, 1, 74, 52}, {4, 2, 138, 68}};
@@ -226,16 +226,13 @@ TEST_F(MergeGrid, EqualNeighboursMergeAlongFlaggedRowsAndColumns) {
     int r, c;
     Block block;
   } cases[] = {
-      {0, 2, {0, 1, 0, 3}},  // fixed row: never into the corner cell beside it
-      {0, 4, {0, 4, 0, 4}},
-      {1, 2, {1, 1, 1, 2}},  // along the row
-      {1, 3, {1, 3, 1, 3}},  // merged column, but "b" has no equal neighbour
-      {2, 3, {2, 3, 4, 3}},  // down the column
-      {2, 1, {2, 1, 3, 1}},  // stops at row 4, merged along its row
-      {4, 1, {4, 1, 4, 2}},
-      {2, 2, {2, 2, 2, 2}},  // column not flagged
-      {1, 4, {1, 4, 3, 4}},
-      {5, 5, {5, 5, 5, 5}},
+      {0, 2, {0, 1, 0, 3}},                        // fixed row: never into the corner cell beside it
+      {0, 4, {0, 4, 0, 4}}, {1, 2, {1, 1, 1, 2}},  // along the row
+      {1, 3, {1, 3, 1, 3}},                        // merged column, but "b" has no equal neighbour
+      {2, 3, {2, 3, 4, 3}},                        // down the column
+      {2, 1, {2, 1, 3, 1}},                        // stops at row 4, merged along its row
+      {4, 1, {4, 1, 4, 2}}, {2, 2, {2, 2, 2, 2}},  // column not flagged
+      {1, 4, {1, 4, 3, 4}}, {5, 5, {5, 5, 5, 5}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(testing::Message() << k.r << "," << k.c);

@@ -30,7 +30,9 @@ TEST(GridNumbers, TextsThatAreNumbersInTheProgramsNumberForm) {
       {"338.967", true, &comma},  // the file form and the windows that write a point
       {"-0,1304435", true, &comma},
       {"-0.1304435", true, &point},
-      {"\xE2\x88\x92" "0,13", true, &comma},  // the minus sign
+      {"\xE2\x88\x92"
+       "0,13",
+       true, &comma},  // the minus sign
       {"+12", true, &comma},
       {",5", true, &comma},
       {"-.25", true, &comma},
@@ -39,8 +41,13 @@ TEST(GridNumbers, TextsThatAreNumbersInTheProgramsNumberForm) {
       {"1,5E-07", true, &comma},
       {"2D3", true, &comma},
       {"12 345", true, &comma},
-      {"1\xC2\xA0" "234\xC2\xA0" "567,89", true, &comma},
-      {"1\xE2\x80\xAF" "234", true, &comma},
+      {"1\xC2\xA0"
+       "234\xC2\xA0"
+       "567,89",
+       true, &comma},
+      {"1\xE2\x80\xAF"
+       "234",
+       true, &comma},
       {"1,234,567.5", true, &point},  // the locale's own group separator
       {"12,5 %", true, &comma},
       {"12,5%", true, &comma},
@@ -50,7 +57,9 @@ TEST(GridNumbers, TextsThatAreNumbersInTheProgramsNumberForm) {
       {"180 - 270", true, &comma},
       {"-3 - -1", true, &comma},
       {"4,5 \xC2\xB1 0,3", true, &comma},
-      {"1\xE2\x80\x93" "5", true, &comma},
+      {"1\xE2\x80\x93"
+       "5",
+       true, &comma},
       // texts
       {"", false, &comma},
       {"-", false, &comma},
@@ -97,10 +106,17 @@ TEST_F(NarrowGrid, ANumberTooWideIsElidedATextCutAndWhatFitsShownWhole) {
     const char* text;
     bool number, elided, cut;
   } cases[] = {
-      {1, 1, "338,9671234", true, true, false},  {1, 2, "-0,1304435123", true, true, false},
-      {1, 3, "Санкт-Петербург", false, false, true}, {2, 1, "12,5", true, false, false},
-      {2, 2, "да", false, false, false},         {0, 1, "203,4691234", true, true, false},
-      {2, 0, "1\xC2\xA0" "234\xC2\xA0" "567,89", true, true, false},
+      {1, 1, "338,9671234", true, true, false},
+      {1, 2, "-0,1304435123", true, true, false},
+      {1, 3, "Санкт-Петербург", false, false, true},
+      {2, 1, "12,5", true, false, false},
+      {2, 2, "да", false, false, false},
+      {0, 1, "203,4691234", true, true, false},
+      {2, 0,
+       "1\xC2\xA0"
+       "234\xC2\xA0"
+       "567,89",
+       true, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -158,7 +174,7 @@ TEST_F(NarrowGrid, ATableOfResultsWidensItsColumnsToTheirCells) {
     int row, col;
     const char* text;
   } cases[] = {
-      {1, 1, "338,9671234"},   {1, 2, " p(FD) < 0,05 "},      {1, 3, "качественный"},
+      {1, 1, "338,9671234"},     {1, 2, " p(FD) < 0,05 "}, {1, 3, "качественный"},
       {2, 3, "56,942...60,917"}, {0, 2, "12.Параметр 12"},
   };
   for (const Case& c : cases) grid.setTextMatrix(c.row, c.col, c.text);
@@ -236,9 +252,7 @@ TEST_F(NarrowGrid, ATableOfManyResultsIsAsWideAsItsWidestCell) {
     const char* widest;
     const char* others;  // every other row's text
   } cases[] = {
-      {1, "8888,88", "1111,11"},
-      {2, "Шершавый", "лилия"},
-      {3, "\xE2\x89\x88 12,5", "12,5"},  // "≈ 12,5"
+      {1, "8888,88", "1111,11"}, {2, "Шершавый", "лилия"}, {3, "\xE2\x89\x88 12,5", "12,5"},  // "≈ 12,5"
   };
   for (const Case& c : cases) {
     for (int r = 1; r < grid.rows(); ++r) grid.setTextMatrix(r, c.col, r == 1777 ? c.widest : c.others);

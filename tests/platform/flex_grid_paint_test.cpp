@@ -22,12 +22,43 @@ using platform::FlexGrid;
 // Texts of every kind a cell meets: numbers short and long (grouped, signed, in percent),
 // words in two scripts, single characters, TABs, spaces at either end, signs and shapes
 // ("№", "…", "±", "▲", "✓", the last two from a fallback font), pairs the font kerns.
-const std::vector<std::string> kTexts = {
-    "12,5",        "Иванов 12", "гипертония", "1",  "5",  "",   "без особенностей", "45123",
-    "-3,25E+10",   "ОРВИ",      "x",          "i",  "ii", "Wy", "12\t45000\t7\t",   "a b ",
-    "338,967",     "№5",        "…",          "AV", "Ж",  "ff", "вариант 3",        " lead",
-    "T.",          "\t",        "-0,1304435", "1\xC2\xA0" "234\xC2\xA0" "567,89", "12,5 %",
-    "Санкт-Петербург", "4,5 ± 0,3", "▲ 12",   "✓",  "203,469", "Записи с тем же ID №"};
+const std::vector<std::string> kTexts = {"12,5",
+                                         "Иванов 12",
+                                         "гипертония",
+                                         "1",
+                                         "5",
+                                         "",
+                                         "без особенностей",
+                                         "45123",
+                                         "-3,25E+10",
+                                         "ОРВИ",
+                                         "x",
+                                         "i",
+                                         "ii",
+                                         "Wy",
+                                         "12\t45000\t7\t",
+                                         "a b ",
+                                         "338,967",
+                                         "№5",
+                                         "…",
+                                         "AV",
+                                         "Ж",
+                                         "ff",
+                                         "вариант 3",
+                                         " lead",
+                                         "T.",
+                                         "\t",
+                                         "-0,1304435",
+                                         "1\xC2\xA0"
+                                         "234\xC2\xA0"
+                                         "567,89",
+                                         "12,5 %",
+                                         "Санкт-Петербург",
+                                         "4,5 ± 0,3",
+                                         "▲ 12",
+                                         "✓",
+                                         "203,469",
+                                         "Записи с тем же ID №"};
 
 void fill(FlexGrid& g) {
   std::size_t k = 0;
@@ -56,7 +87,7 @@ struct Scene {
   const char* name;
   std::function<void(FlexGrid&)> setUp;
   bool focused = false;
-  bool handsOver = false;  // some cells only the view can paint
+  bool handsOver = false;                           // some cells only the view can paint
   std::function<void(FlexGrid&)> change = nullptr;  // made once the grid was painted
 };
 
@@ -68,8 +99,7 @@ std::vector<QImage> shots(FlexGrid& g) {
   part.fill(Qt::white);
   {
     QPainter painter(&part);
-    g.render(&painter, QPoint(),
-             QRegion(70, 20, 100, 50) + QRegion(120, 41, 200, 100) + QRegion(0, 200, 400, 3));
+    g.render(&painter, QPoint(), QRegion(70, 20, 100, 50) + QRegion(120, 41, 200, 100) + QRegion(0, 200, 400, 3));
   }
   return {g.grab().toImage().convertToFormat(QImage::Format_RGB32), part};
 }
@@ -108,8 +138,7 @@ TEST(FlexGridPainting, TheBodyLooksAsTheTableViewPaintsIt) {
        [](FlexGrid& g) {
          g.setBackColor(0xE0FFFF);
          g.setForeColor(0x800000);
-         for (int r = 2; r < 8; ++r)
-           colourCell(g, r, r % 9 + 1, 0x00FF00 + static_cast<std::uint32_t>(r), 0xFF0000);
+         for (int r = 2; r < 8; ++r) colourCell(g, r, r % 9 + 1, 0x00FF00 + static_cast<std::uint32_t>(r), 0xFF0000);
          platform::Silently quiet(g);
          g.setRow(5);
          g.setCol(3);
@@ -152,8 +181,7 @@ TEST(FlexGridPainting, TheBodyLooksAsTheTableViewPaintsIt) {
       {"disabled", [](FlexGrid& g) { g.setEnabled(false); }},
       {"no grid lines", [](FlexGrid& g) { g.setShowGrid(false); }},
       {"scrolled", [](FlexGrid& g) { g.setTopRow(12); }},
-      {"a larger narrow font",
-       [](FlexGrid& g) { g.setFont(platform::makeFont("Arial Narrow", 12)); }},
+      {"a larger narrow font", [](FlexGrid& g) { g.setFont(platform::makeFont("Arial Narrow", 12)); }},
       {"narrow columns, numbers elided and texts cut at every alignment",
        [](FlexGrid& g) {
          for (int c = 1; c < g.cols(); ++c) {
@@ -183,7 +211,10 @@ TEST(FlexGridPainting, TheBodyLooksAsTheTableViewPaintsIt) {
            for (int r = 1; r < g.rows(); r += 2) g.setTextMatrix(r, c, "1,234,567.5");
          }
        },
-       false, false, [](FlexGrid& g) { g.setNumberForm({'.', ","}); }},
+       false, false,
+       [](FlexGrid& g) {
+         g.setNumberForm({'.', ","});
+       }},
   };
   for (const Scene& scene : scenes) {
     SCOPED_TRACE(scene.name);
@@ -208,10 +239,8 @@ TEST(FlexGridPainting, TheBodyLooksAsTheTableViewPaintsIt) {
     grid->resetPaintCounts();
     const std::vector<QImage> own = shots(*grid);
     EXPECT_GT(grid->paintCounts().own, 0);
-    if (scene.handsOver)
-      EXPECT_GT(grid->paintCounts().view, 0);
-    else
-      EXPECT_EQ(grid->paintCounts().view, 0) << "cells handed to the view";
+    if (scene.handsOver) EXPECT_GT(grid->paintCounts().view, 0);
+    else EXPECT_EQ(grid->paintCounts().view, 0) << "cells handed to the view";
     // Any elision mode but the grid's own leaves the painting to the view, with the grid's
     // delegate and its rule for numbers and texts.
     grid->setTextElideMode(Qt::ElideRight);
@@ -252,8 +281,7 @@ TEST(FlexGridPainting, AChangeRepaintsOnlyItsPartAndAnUnchangedTextNothing) {
     QCoreApplication::processEvents();
     return std::vector<int>{paints.count[body], paints.count[top], paints.count[side]};
   };
-  EXPECT_EQ(after([&] { grid.setTextMatrix(3, 2, grid.textMatrix(3, 2)); }),
-            (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(after([&] { grid.setTextMatrix(3, 2, grid.textMatrix(3, 2)); }), (std::vector<int>{0, 0, 0}));
   EXPECT_EQ(after([&] { grid.setTextMatrix(3, 2, "новый"); }), (std::vector<int>{1, 0, 0}));
   EXPECT_EQ(after([&] { grid.setTextMatrix(0, 2, "голова"); }), (std::vector<int>{0, 1, 0}));
   EXPECT_EQ(after([&] { grid.setTextMatrix(4, 0, "имя"); }), (std::vector<int>{0, 0, 1}));

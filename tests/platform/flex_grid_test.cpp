@@ -79,7 +79,7 @@ TEST_F(GridFixture, KeyPressReachesTheHandlerWhichMayReplaceOrDropIt) {
   std::vector<int> pressed;
   grid.keys.onKeyPress = [&](int& ascii) {
     pressed.push_back(ascii);
-    if (ascii == '7') ascii = 0;  // dropped
+    if (ascii == '7') ascii = 0;      // dropped
     if (ascii == 0xE0) ascii = 0xC0;  // "а" becomes "А"
   };
   std::vector<int> downs;
@@ -157,8 +157,7 @@ TEST_F(GridFixture, CopiesToTheClipboardAndToAnotherGrid) {
   // What another program pastes: the clipboard's plain-text bytes, each row ended by LF.
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
-  EXPECT_EQ(data->data(QStringLiteral("text/plain")).toStdString(),
-            "\tA\t\t\n\t\t\t\n\t\t\t\n\t\t\t\n\t\t\tz\n");
+  EXPECT_EQ(data->data(QStringLiteral("text/plain")).toStdString(), "\tA\t\t\n\t\t\t\n\t\t\t\n\t\t\t\n\t\t\tz\n");
   EXPECT_EQ(grid.row(), 1);
   EXPECT_EQ(grid.col(), 1);
   EXPECT_TRUE(dialogs.shown.empty());
@@ -269,13 +268,25 @@ TEST(GridAlignment, TheGeneralAlignmentPutsNumbersRightGroupedSumsIncluded) {
   struct Case {
     const char* text;
     bool right;
-  } cases[] = {{"0", true},          {"-1,5", true},      {"2.5E-3", true},   {"21 000", true},
-               {"21\xC2\xA0" "000", true}, {"1\xE2\x80\xAF" "234\xE2\x80\xAF" "567", true},
-               {"21 000 руб", false}, {" 21", false},   {"21 ", false},     {"нет", false},
-               {"", false},          {"1.  Вес", false}};
+  } cases[] = {{"0", true},
+               {"-1,5", true},
+               {"2.5E-3", true},
+               {"21 000", true},
+               {"21\xC2\xA0"
+                "000",
+                true},
+               {"1\xE2\x80\xAF"
+                "234\xE2\x80\xAF"
+                "567",
+                true},
+               {"21 000 руб", false},
+               {" 21", false},
+               {"21 ", false},
+               {"нет", false},
+               {"", false},
+               {"1.  Вес", false}};
   for (const Case& c : cases)
-    EXPECT_EQ(platform::gridAlignment(9, c.text) & Qt::AlignHorizontal_Mask,
-              c.right ? Qt::AlignRight : Qt::AlignLeft)
+    EXPECT_EQ(platform::gridAlignment(9, c.text) & Qt::AlignHorizontal_Mask, c.right ? Qt::AlignRight : Qt::AlignLeft)
         << c.text;
 }
 

@@ -30,9 +30,7 @@ class LoggingForm : public Form {
 
  protected:
   void onLoad() override { log_.push_back(className() + ".Load"); }
-  void onActivate(bool first) override {
-    log_.push_back(className() + (first ? ".FirstActivate" : ".Activate"));
-  }
+  void onActivate(bool first) override { log_.push_back(className() + (first ? ".FirstActivate" : ".Activate")); }
   void onDeactivate() override { log_.push_back(className() + ".Deactivate"); }
   void onResize() override {
     if (session().windowOptions.ResizeSuspended == 0) log_.push_back(className() + ".Resize");
@@ -48,15 +46,11 @@ struct FormFixture : ::testing::Test {
   FormFixture() : session(model::Paths(dir.path().string()), &dialogs) {
     auto& reg = platform::windowsOf(session);
     for (const char* name : {"GST_minus1", "TEXBASE", "VIB2_COM", "FAN_PROGNOZ"}) {
-      reg.registerForm(name, [this, name](model::Session& s) {
-        return std::make_unique<LoggingForm>(s, name, log);
-      });
+      reg.registerForm(name, [this, name](model::Session& s) { return std::make_unique<LoggingForm>(s, name, log); });
     }
   }
   ~FormFixture() override { platform::windowsOf(session).unloadAll(); }
-  LoggingForm* find(const char* name) {
-    return static_cast<LoggingForm*>(platform::windowsOf(session).find(name));
-  }
+  LoggingForm* find(const char* name) { return static_cast<LoggingForm*>(platform::windowsOf(session).find(name)); }
 
   testing_support::TempDir dir;
   testing_support::RecordingDialogs dialogs;
@@ -88,7 +82,8 @@ TEST_F(FormFixture, TheProgramsEndUnloadsAllButTheFirstWindowNewestFirst) {
 }
 
 TEST_F(FormFixture, CodesThatNameNothingDoNothing) {
-  for (int code : {2, 52, 0, -2, 25, 31}) EXPECT_FALSE(platform::ShowFormByCode(session, code)) << code;  // 31: not built
+  for (int code : {2, 52, 0, -2, 25, 31})
+    EXPECT_FALSE(platform::ShowFormByCode(session, code)) << code;  // 31: not built
   EXPECT_TRUE(platform::windowsOf(session).loadedForms().empty());
   EXPECT_TRUE(log.empty());
 }
@@ -108,10 +103,9 @@ TEST_F(FormFixture, EventsComeInTheSystemsOrder) {
   Form* b = reg.load("GST_minus1");
   b->Show();
   a->Show();
-  EXPECT_EQ(log, (std::vector<std::string>{"TEXBASE.Load", "TEXBASE.Resize", "TEXBASE.FirstActivate",
-                                           "GST_minus1.Load", "GST_minus1.Resize", "TEXBASE.Deactivate",
-                                           "GST_minus1.FirstActivate", "GST_minus1.Deactivate",
-                                           "TEXBASE.Activate"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"TEXBASE.Load", "TEXBASE.Resize", "TEXBASE.FirstActivate", "GST_minus1.Load",
+                                           "GST_minus1.Resize", "TEXBASE.Deactivate", "GST_minus1.FirstActivate",
+                                           "GST_minus1.Deactivate", "TEXBASE.Activate"}));
   EXPECT_EQ(reg.loadedForms(), (std::vector<Form*>{a, b}));
 }
 
@@ -213,7 +207,10 @@ TEST_F(FormFixture, PlacingFromTheSettingsFileRaisesNoResize) {
 class BusyForm : public Form {
  public:
   BusyForm(model::Session& s, std::string name, std::vector<std::string>& log, const bool& sessionWhole)
-      : Form(s, std::move(name)), log_(log), sessionWhole_(sessionWhole), timer_(new platform::Timer(this)),
+      : Form(s, std::move(name)),
+        log_(log),
+        sessionWhole_(sessionWhole),
+        timer_(new platform::Timer(this)),
         box_(new QWidget(this)) {
     timer_->onTimer = [this] { log_.push_back(className() + ".Timer"); };
     box_->installEventFilter(this);
@@ -276,9 +273,8 @@ TEST(FormLifetime, AnUnloadedWindowIsInertAndEveryWindowGoesBeforeItsSession) {
     model::Session session{model::Paths(dir.path().string())};
     auto& reg = platform::windowsOf(session);
     for (const char* name : {"TEXBASE", "VIB2_COM", "GST_minus1"}) {
-      reg.registerForm(name, [&log, &whole, name](model::Session& s) {
-        return std::make_unique<BusyForm>(s, name, log, whole);
-      });
+      reg.registerForm(
+          name, [&log, &whole, name](model::Session& s) { return std::make_unique<BusyForm>(s, name, log, whole); });
     }
     first = static_cast<BusyForm*>(reg.load("TEXBASE"));
     second = static_cast<BusyForm*>(reg.load("VIB2_COM"));
@@ -317,7 +313,8 @@ TEST(FormLifetime, AWindowsQueuedWorkEndsWithItsLoad) {
   const bool whole = true;
   model::Session session{model::Paths(dir.path().string())};
   auto& reg = platform::windowsOf(session);
-  reg.registerForm("VIB2_COM", [&](model::Session& s) { return std::make_unique<BusyForm>(s, "VIB2_COM", log, whole); });
+  reg.registerForm("VIB2_COM",
+                   [&](model::Session& s) { return std::make_unique<BusyForm>(s, "VIB2_COM", log, whole); });
   auto* form = static_cast<BusyForm*>(reg.load("VIB2_COM"));
   form->queue();
   EXPECT_TRUE(runEventsUntil([&] { return !log.empty(); }));

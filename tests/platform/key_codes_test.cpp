@@ -16,12 +16,10 @@ struct TypedKey {
 
 TEST(KeyCodes, EveryTypingKeyHasTheCodeOfItsPosition) {
   const TypedKey table[] = {
-      {"a", 'A', 'a'},   {"Z", 'Z', 'Z'},    {"7", '7', '7'},    {"0", '0', '0'},
-      {"с", 'C', 0xF1},  {"С", 'C', 0xD1},   {"й", 'Q', 0xE9},   {"я", 'Z', 0xFF},
-      {"ё", 192, 0xB8},  {"Ё", 192, 0xA8},   {"ж", 186, 0xE6},   {"э", 222, 0xFD},
-      {"х", 219, 0xF5},  {"ъ", 221, 0xFA},   {"б", 188, 0xE1},   {"ю", 190, 0xFE},
-      {".", 190, '.'},   {",", 188, ','},    {"-", 189, '-'},    {"!", '1', '!'},
-      {"№", '3', 0xB9},  {" ", 32, ' '},
+      {"a", 'A', 'a'},  {"Z", 'Z', 'Z'},  {"7", '7', '7'},  {"0", '0', '0'},  {"с", 'C', 0xF1}, {"С", 'C', 0xD1},
+      {"й", 'Q', 0xE9}, {"я", 'Z', 0xFF}, {"ё", 192, 0xB8}, {"Ё", 192, 0xA8}, {"ж", 186, 0xE6}, {"э", 222, 0xFD},
+      {"х", 219, 0xF5}, {"ъ", 221, 0xFA}, {"б", 188, 0xE1}, {"ю", 190, 0xFE}, {".", 190, '.'},  {",", 188, ','},
+      {"-", 189, '-'},  {"!", '1', '!'},  {"№", '3', 0xB9}, {" ", 32, ' '},
   };
   for (const TypedKey& t : table) {
     const QString ch = QString::fromUtf8(t.text);
@@ -44,12 +42,12 @@ TEST(KeyCodes, NamedKeysAndTheNumberPad) {
     int keyCode;
   };
   const Named table[] = {
-      {Qt::Key_Return, Qt::NoModifier, 13},     {Qt::Key_Enter, Qt::KeypadModifier, 13},
-      {Qt::Key_Delete, Qt::NoModifier, 46},     {Qt::Key_Left, Qt::NoModifier, 37},
-      {Qt::Key_Down, Qt::KeypadModifier, 40},   {Qt::Key_F5, Qt::NoModifier, 116},
-      {Qt::Key_Escape, Qt::NoModifier, 27},     {Qt::Key_Backspace, Qt::NoModifier, 8},
-      {Qt::Key_5, Qt::KeypadModifier, 101},     {Qt::Key_Period, Qt::KeypadModifier, 110},
-      {Qt::Key_Plus, Qt::KeypadModifier, 107},  {Qt::Key_Shift, Qt::ShiftModifier, 16},
+      {Qt::Key_Return, Qt::NoModifier, 13},    {Qt::Key_Enter, Qt::KeypadModifier, 13},
+      {Qt::Key_Delete, Qt::NoModifier, 46},    {Qt::Key_Left, Qt::NoModifier, 37},
+      {Qt::Key_Down, Qt::KeypadModifier, 40},  {Qt::Key_F5, Qt::NoModifier, 116},
+      {Qt::Key_Escape, Qt::NoModifier, 27},    {Qt::Key_Backspace, Qt::NoModifier, 8},
+      {Qt::Key_5, Qt::KeypadModifier, 101},    {Qt::Key_Period, Qt::KeypadModifier, 110},
+      {Qt::Key_Plus, Qt::KeypadModifier, 107}, {Qt::Key_Shift, Qt::ShiftModifier, 16},
   };
   for (const Named& n : table) {
     const QKeyEvent e(QEvent::KeyPress, n.key, n.mods);

@@ -42,9 +42,7 @@ class StandInDesktop {
  public:
   StandInDesktop() : oldPath_(qgetenv("PATH")) { qputenv("PATH", dir_.path().toLocal8Bit()); }
   ~StandInDesktop() { qputenv("PATH", oldPath_); }
-  void addOpener() {
-    script("xdg-open", "printf '%s' \"$1\" > '" + at("opened") + "'\n");
-  }
+  void addOpener() { script("xdg-open", "printf '%s' \"$1\" > '" + at("opened") + "'\n"); }
   void addTypes(const QString& defaultProgram) {
     script("xdg-mime", "if [ \"$2\" = filetype ]; then echo application/vnd.ms-excel; else printf '%s\\n' '" +
                            defaultProgram + "'; fi\n");

@@ -66,7 +66,9 @@ TEST(QtDialogTexts, TheFileListsNameFoldersSizesAndDatesInRussian) {
   platform::QtDialogs dialogs;
   const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
   onModalDialog(
-      [&] { dialogs.fileDialog({false, "Открыть базу", "Базы|*.kvr", 1, {}, folder.toStdString()}); },
+      [&] {
+        dialogs.fileDialog({false, "Открыть базу", "Базы|*.kvr", 1, {}, folder.toStdString()});
+      },
       [&](QWidget& w) {
         auto* d = qobject_cast<QFileDialog*>(&w);
         ASSERT_NE(d, nullptr);

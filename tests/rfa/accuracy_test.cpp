@@ -27,13 +27,13 @@ double rSquared(RfaBase& t) { return 1 - t.rfa().ResidualSumSquares / t.rfa().Cr
 TEST(FitAccuracy, ReachesTheCertifiedCoefficientsOfTheReferenceSets) {
   struct Set {
     const char* name;
-    int degree;          // of a single factor; 0: every column after y is a factor of degree 1
-    double digits;       // the least digits of every coefficient
+    int degree;     // of a single factor; 0: every column after y is a factor of degree 1
+    double digits;  // the least digits of every coefficient
     bool mayBeRefused;
   };
   const Set sets[] = {
-      {"Norris", 1, 12, false},   {"Pontius", 2, 12, false},  {"Longley", 0, 12, false},
-      {"Wampler1", 5, 9, false},  {"Wampler2", 5, 9, false},  {"Wampler3", 5, 9, false},
+      {"Norris", 1, 12, false},    {"Pontius", 2, 12, false},   {"Longley", 0, 12, false},
+      {"Wampler1", 5, 9, false},   {"Wampler2", 5, 9, false},   {"Wampler3", 5, 9, false},
       {"Wampler4", 5, 7.5, false}, {"Wampler5", 5, 5.5, false}, {"Filip", 10, 7, true},
   };
   for (const Set& set : sets) {

@@ -198,10 +198,8 @@ void extremesOf(RfaBase& t, const std::vector<double>& x, const std::vector<doub
   st.ExperimentCount = static_cast<int>(x.size());
   st.DesignMatrix.clear();
   for (const double v : x)
-    for (int k = 0; k <= degree; ++k)
-      st.DesignMatrix.push_back(k == 0 ? 1 : std::pow(v, k == 1 ? 1 : k));
-  for (int d = 1; d <= degree; ++d)
-    t.base().CoefficientTable(1, d) = coefficients[static_cast<std::size_t>(d - 1)];
+    for (int k = 0; k <= degree; ++k) st.DesignMatrix.push_back(k == 0 ? 1 : std::pow(v, k == 1 ? 1 : k));
+  for (int d = 1; d <= degree; ++d) t.base().CoefficientTable(1, d) = coefficients[static_cast<std::size_t>(d - 1)];
   rfa::FindFactorExtremes(*t.session);
 }
 
@@ -265,8 +263,8 @@ TEST(TestAdequacy, AFunctionOfOneOrTwoTermsIsAlwaysAdequate) {
       t.values(1, y);
       t.values(2, x1);
       t.values(3, x2);
-      t.function(1, terms == 1 ? std::vector<std::pair<int, int>>{{2, 1}}
-                               : std::vector<std::pair<int, int>>{{2, 1}, {3, 1}});
+      t.function(
+          1, terms == 1 ? std::vector<std::pair<int, int>>{{2, 1}} : std::vector<std::pair<int, int>>{{2, 1}, {3, 1}});
       ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
       EXPECT_EQ(t.rfa().AdequacyVerdict, 1) << n << " " << terms;
     }

@@ -48,8 +48,7 @@ class RecordingView : public rfa::CalculationView {
 // Notes whether the busy pointer was off when each message was shown.
 class PointerCheckingDialogs : public testing_support::RecordingDialogs {
  public:
-  model::Answer message(const std::string& text, model::Buttons b, const std::string& title,
-                        model::Icon i) override {
+  model::Answer message(const std::string& text, model::Buttons b, const std::string& title, model::Icon i) override {
     busyAtMessage.push_back(view->busy);
     return RecordingDialogs::message(text, b, title, i);
   }
@@ -122,8 +121,7 @@ TEST(Command3D1_Click, ARefusalLeavesTheResultCommandsDisabledAndTheCaptionsEmpt
     std::string_view message;
   };
   const std::vector<Case> cases = {
-      {"no criterion", [](Calculation& t) { t.rfa().CriterionParam = 0; },
-       rfa::kNoCriterionMessage},
+      {"no criterion", [](Calculation& t) { t.rfa().CriterionParam = 0; }, rfa::kNoCriterionMessage},
       {"no factors", [](Calculation& t) { t.function(1, {}); }, rfa::kNoFactorsMessage},
       {"one experiment left",
        [](Calculation& t) {
@@ -149,9 +147,8 @@ TEST(Command3D1_Click, ARefusalLeavesTheResultCommandsDisabledAndTheCaptionsEmpt
     EXPECT_EQ(t.dialogs.texts(), std::vector<std::string>{std::string(c.message)}) << c.what;
     EXPECT_EQ(t.dialogs.busyAtMessage, std::vector<bool>{false}) << c.what;
     EXPECT_FALSE(labels.ResultCommandsEnabled) << c.what;
-    for (const std::string* caption :
-         {&labels.Label2, &labels.Label4, &labels.Label5, &labels.Panel3D19, &labels.Panel3D20,
-          &labels.Panel3D21, &labels.Panel3D22, &labels.Panel3D24})
+    for (const std::string* caption : {&labels.Label2, &labels.Label4, &labels.Label5, &labels.Panel3D19,
+                                       &labels.Panel3D20, &labels.Panel3D21, &labels.Panel3D22, &labels.Panel3D24})
       EXPECT_EQ(*caption, "") << c.what;
     EXPECT_FALSE(labels.Panel3D17Visible) << c.what;
     EXPECT_EQ(t.view.log, (std::vector<std::string>{"clear", "refresh"})) << c.what;

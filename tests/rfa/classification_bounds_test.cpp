@@ -63,12 +63,12 @@ struct ScanCase {
 
 TEST(ClassificationBounds, ScansFromBothEndsAndGiveNoBoundWhereNoneIsFound) {
   const std::vector<ScanCase> cases = {
-      {{1, 1, 2, 2}, 2, 3, true, true},     // no undetermined experiment
-      {{1, 2, 2, 1}, 1, 5, true, false},    // the last in state 1: the upper scan starts at n
-      {{2, 1, 1, 2}, 0, 4, false, true},    // the first already in state 2: L = 0 gives none
-      {{1, 1, 1}, 3, 4, false, false},      // no state 2
-      {{2, 2}, 0, 1, false, false},         // no state 1
-      {{2, 1}, 0, 3, false, false},         // both scans run off their ends
+      {{1, 1, 2, 2}, 2, 3, true, true},   // no undetermined experiment
+      {{1, 2, 2, 1}, 1, 5, true, false},  // the last in state 1: the upper scan starts at n
+      {{2, 1, 1, 2}, 0, 4, false, true},  // the first already in state 2: L = 0 gives none
+      {{1, 1, 1}, 3, 4, false, false},    // no state 2
+      {{2, 2}, 0, 1, false, false},       // no state 1
+      {{2, 1}, 0, 3, false, false},       // both scans run off their ends
   };
   for (const ScanCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.states));

@@ -122,8 +122,7 @@ TEST(AAKK, ReadsTheFunctionListIntoTheTermTableAndRecreatesTheCoefficients) {
 TEST(Terms, NumberTheConstantTheFirstPowersThenEachFactorsHigherPowers) {
   const auto terms = rfa::termsOf({{7, 3}, {8, 1}, {9, 2}});
   ASSERT_EQ(terms.size(), 7u);
-  const int expected[7][3] = {{0, 1, 0}, {1, 1, 7}, {2, 1, 8}, {3, 1, 9},
-                              {1, 2, 7}, {1, 3, 7}, {3, 2, 9}};
+  const int expected[7][3] = {{0, 1, 0}, {1, 1, 7}, {2, 1, 8}, {3, 1, 9}, {1, 2, 7}, {1, 3, 7}, {3, 2, 9}};
   for (int k = 0; k < 7; ++k) {
     EXPECT_EQ(terms[k].factor, expected[k][0]) << k;
     EXPECT_EQ(terms[k].power, expected[k][1]) << k;

@@ -104,13 +104,7 @@ TEST(FitWeightFunction, RefusesWhatTheExperimentsCannotCarry) {
        {{2, 1}, {3, 1}},
        FitOutcome::Singular,
        rfa::kSingularMessage},
-      {"one experiment for one term",
-       {5},
-       {1},
-       {},
-       {{2, 1}},
-       FitOutcome::Refused,
-       rfa::kTooFewExperimentsMessage},
+      {"one experiment for one term", {5}, {1}, {}, {{2, 1}}, FitOutcome::Refused, rfa::kTooFewExperimentsMessage},
       {"as many experiments as terms",
        {5, 7},
        {1, 3},
@@ -161,8 +155,7 @@ TEST(FitWeightFunction, ASingularSystemKeepsTheCoefficientsAndTheNextGoodDataFit
 TEST(FitWeightFunction, KeepsADateFactorThatRoundingLeavesFitAndRefusesOneItMakesMeaningless) {
   // Day numbers over 100 days: at degree 2 the function is still sound, at degree 3 its
   // coefficients of the day numbers' powers no longer give back its own residual sum.
-  for (const auto& [degree, outcome] :
-       {std::pair{2, FitOutcome::Ok}, std::pair{3, FitOutcome::Singular}}) {
+  for (const auto& [degree, outcome] : {std::pair{2, FitOutcome::Ok}, std::pair{3, FitOutcome::Singular}}) {
     RfaBase t(12);
     t.date(2, "Дата");
     std::vector<double> days, y;
@@ -261,8 +254,7 @@ TEST(FitWeightFunction, SizesTheTablesForAFunctionLongerThanTheBase) {
   t.function(1, {{2, 6}});
   ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, FitOutcome::Ok);
   EXPECT_EQ(t.rfa().TermCount, 6);
-  for (int k = 2; k <= 6; ++k)
-    EXPECT_EQ(t.base().CoefficientTable(k, k), t.base().CoefficientTable(1, k)) << k;
+  for (int k = 2; k <= 6; ++k) EXPECT_EQ(t.base().CoefficientTable(k, k), t.base().CoefficientTable(1, k)) << k;
   EXPECT_NEAR(t.base().CalculatedValues(5), std::cos(1.0), 1e-4);
 }
 

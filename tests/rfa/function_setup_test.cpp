@@ -20,10 +20,8 @@ class SetupView : public rfa::FunctionSetupView {
   services::Grid& FGr1() override { return fgr1; }
   services::Grid& FGr2() override { return fgr2; }
   void setGeneralListSelected(int item, bool on) override {
-    if (on)
-      selected.insert(item);
-    else
-      selected.erase(item);
+    if (on) selected.insert(item);
+    else selected.erase(item);
   }
   void showFunctionList() override { ++shown; }
   int windowHeight() const override { return height; }
@@ -194,7 +192,8 @@ TEST_F(FunctionSetup, RefusalsShowTheirTextAndRunNoDeact) {
   base().ParamTypes(0) = model::ParamType::Quality;
   dialogs.shown.clear();
   click(0);
-  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"Параметр текстовой и не может быть включен в расчетную схему"}));
+  EXPECT_EQ(dialogs.texts(),
+            (std::vector<std::string>{"Параметр текстовой и не может быть включен в расчетную схему"}));
   EXPECT_EQ(functionNames(), (std::vector<std::string>{"Sex", "Born", "P1"}));
   EXPECT_EQ(view.fgr1.textMatrix(8, 2), "2");
   EXPECT_EQ(base().TermTable(2, 2), 8);
@@ -228,7 +227,7 @@ TEST_F(FunctionSetup, DegreesRiseWithoutBoundAndStopAtOne) {
 TEST_F(FunctionSetup, ListHeightStopsShortOfTheWindow) {
   EXPECT_EQ(rfa::functionListHeightFor(3, 9000, 700), 1055);
   EXPECT_EQ(rfa::functionListHeightFor(23, 9000, 6000), 6000);  // 6755 would reach 6500
-  view.height = 3700;  // room for 1200 twips
+  view.height = 3700;                                           // room for 1200 twips
   click(2);
   EXPECT_EQ(view.listHeight, 770);
   click(3);

@@ -72,15 +72,11 @@ TEST(LeaveOneOut, ForecastsWhatAFitWithoutTheRecordForecastsBothWays) {
     other.base().ExclusionStatus(rec) = 5;
     other.calculate();
     ASSERT_EQ(other.rfa().ExperimentCount, 11);
-    const double x[] = {1, t.base().ValueTable(2, rec).asNumber(),
-                        t.base().ValueTable(3, rec).asNumber(),
+    const double x[] = {1, t.base().ValueTable(2, rec).asNumber(), t.base().ValueTable(3, rec).asNumber(),
                         t.base().ValueTable(4, rec).asNumber()};
     const double expected = rfa::evaluateWeightFunction(*other.session, x);
-    EXPECT_NEAR(*refit.forecast[static_cast<std::size_t>(row)], expected,
-                1e-9 * std::fabs(expected))
-        << rec;
-    EXPECT_NEAR(*fast.forecast[static_cast<std::size_t>(row)], expected, 1e-9 * std::fabs(expected))
-        << rec;
+    EXPECT_NEAR(*refit.forecast[static_cast<std::size_t>(row)], expected, 1e-9 * std::fabs(expected)) << rec;
+    EXPECT_NEAR(*fast.forecast[static_cast<std::size_t>(row)], expected, 1e-9 * std::fabs(expected)) << rec;
   }
 }
 
@@ -97,8 +93,8 @@ TEST(LeaveOneOut, WritesTheForecastsTheirShiftAndTheErrorM2) {
     const double v = t.base().LeaveOneOutByRecord(rec).asNumber();
     EXPECT_EQ(t.base().LeaveOneOutByExperiment(row).asNumber(), v);
     EXPECT_EQ(t.cell(row, 6), stats::displayText(stats::roundHalfEven(v, 7), ','));
-    const double shift = stats::roundHalfEven(
-        stats::roundHalfEven(v, 7) - stats::roundHalfEven(t.base().CalculatedValues(rec), 7), 7);
+    const double shift =
+        stats::roundHalfEven(stats::roundHalfEven(v, 7) - stats::roundHalfEven(t.base().CalculatedValues(rec), 7), 7);
     EXPECT_EQ(t.cell(row, 7), stats::displayText(shift, ','));
     EXPECT_EQ(t.rfa().Grid2(row, 7), t.cell(row, 7));
     sum += shift * shift;
@@ -114,22 +110,19 @@ TEST(LeaveOneOut, LeavesTheShownFitAndEveryExclusionAsTheyWere) {
   const auto experiments = t.base().ExperimentList.items();
   const auto numbers = [](const model::Vec<model::Cell>& v) {
     std::vector<std::optional<double>> out;
-    for (const auto& c : v.items())
-      out.push_back(c.isEmpty() ? std::nullopt : std::optional(c.asNumber()));
+    for (const auto& c : v.items()) out.push_back(c.isEmpty() ? std::nullopt : std::optional(c.asNumber()));
     return out;
   };
   const auto working = numbers(t.rfa().FactorWorkingValues);
   const auto status = t.base().ExclusionStatus.items();
-  const auto labels =
-      std::tuple{t.rfa().labels.Label5, t.rfa().labels.Label6, t.rfa().labels.Label2};
+  const auto labels = std::tuple{t.rfa().labels.Label5, t.rfa().labels.Label6, t.rfa().labels.Label2};
   const auto verdict = t.rfa().AdequacyVerdict;
   t.estimate();
   EXPECT_EQ(t.base().CoefficientTable.items(), coefficients);
   EXPECT_EQ(t.base().ExperimentList.items(), experiments);
   EXPECT_EQ(numbers(t.rfa().FactorWorkingValues), working);
   EXPECT_EQ(t.base().ExclusionStatus.items(), status);
-  EXPECT_EQ(std::tuple(t.rfa().labels.Label5, t.rfa().labels.Label6, t.rfa().labels.Label2),
-            labels);
+  EXPECT_EQ(std::tuple(t.rfa().labels.Label5, t.rfa().labels.Label6, t.rfa().labels.Label2), labels);
   EXPECT_EQ(t.rfa().AdequacyVerdict, verdict);
   EXPECT_TRUE(t.rfa().FitComplete);
 }
@@ -152,8 +145,7 @@ TEST(LeaveOneOut, WithOneExperimentMoreThanTermsEveryRefitIsRefused) {
     }
     EXPECT_TRUE(t.base().LeaveOneOutByRecord(2).isEmpty());
     EXPECT_EQ(t.cell(0, 7), "m2 = -");
-    EXPECT_EQ(t.dialogs.texts(),
-              std::vector<std::string>{std::string(rfa::kTooFewExperimentsMessage)});
+    EXPECT_EQ(t.dialogs.texts(), std::vector<std::string>{std::string(rfa::kTooFewExperimentsMessage)});
   }
 }
 
@@ -175,10 +167,8 @@ TEST(LeaveOneOut, ARecordHoldingTheOnlyExperimentOfAStateCannotBeLeftOut) {
     if (rec == 3) {
       EXPECT_EQ(t.cell(row, 6), "-");
     } else {  // on the criterion's 0/1 scale
-      EXPECT_EQ(
-          t.cell(row, 6),
-          stats::displayText(
-              stats::roundHalfEven(*fast.forecast[static_cast<std::size_t>(row)] - 1, 7), ','));
+      EXPECT_EQ(t.cell(row, 6),
+                stats::displayText(stats::roundHalfEven(*fast.forecast[static_cast<std::size_t>(row)] - 1, 7), ','));
     }
   }
   EXPECT_EQ(t.dialogs.texts(), std::vector<std::string>{std::string(rfa::kOneStateMessage)});
@@ -195,8 +185,8 @@ TEST(LeaveOneOut, ARefitThatTheRecordLeavesSingularIsRefused) {
   for (const auto method : {rfa::LeaveOneOutMethod::Fastest, rfa::LeaveOneOutMethod::Refit}) {
     const auto forecasts = rfa::leaveOneOutForecasts(*t.session, method);
     for (int row = 1; row <= 5; ++row) {
-      const int rec = t.rfa().CollectionOrder[static_cast<std::size_t>(
-          t.rfa().ResultOrder[static_cast<std::size_t>(row)])];
+      const int rec =
+          t.rfa().CollectionOrder[static_cast<std::size_t>(t.rfa().ResultOrder[static_cast<std::size_t>(row)])];
       EXPECT_EQ(forecasts.forecast[static_cast<std::size_t>(row)].has_value(), rec != 5) << rec;
     }
     EXPECT_EQ(forecasts.message, rfa::kSingularMessage);

@@ -32,8 +32,7 @@ TEST(FillResultTables, ListsEveryTermAndTheConstant) {
   const auto& c = t.base().CoefficientTable;
   ASSERT_EQ(g.rows(), 5);
   EXPECT_EQ(g(0, 0),
-            "Критерий ( F/Fкр=" + stats::pointText(stats::roundHalfEven(*t.rfa().AdequacyF, 3)) +
-                " /  3.9  n= 8 )");
+            "Критерий ( F/Fкр=" + stats::pointText(stats::roundHalfEven(*t.rfa().AdequacyF, 3)) + " /  3.9  n= 8 )");
   EXPECT_EQ(g(0, 2), " ВЕС(F)");
   EXPECT_EQ(g(1, 0), " 1 (2)");
   EXPECT_EQ(g(1, 1), "U");

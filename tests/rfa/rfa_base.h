@@ -57,8 +57,7 @@ class RfaBase {
   void select(const std::vector<int>& records) {
     model::Base& b = base();
     b.SelectionList(0) = static_cast<int>(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i)
-      b.SelectionList(static_cast<int>(i) + 1) = records[i];
+    for (std::size_t i = 0; i < records.size(); ++i) b.SelectionList(static_cast<int>(i) + 1) = records[i];
   }
 
   // The criterion and the factors (parameter, degree) in function-list order.
@@ -68,8 +67,7 @@ class RfaBase {
     rfa::AAKK(*session, rows);
     rfa().FactorCount = static_cast<int>(factors.size());
     rfa().CriterionParam = criterion;
-    if (base().ParamNames.inBounds(criterion))
-      rfa().CriterionCaption = model::cellText(base().ParamNames(criterion));
+    if (base().ParamNames.inBounds(criterion)) rfa().CriterionCaption = model::cellText(base().ParamNames(criterion));
   }
 
   testing_support::RecordingDialogs dialogs;

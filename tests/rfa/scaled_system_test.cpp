@@ -34,7 +34,8 @@ void rowByRow(const rfa::ScaledDesign& d, const double* y, int skip, std::vector
     if (e == skip) continue;
     d.row(e, z.data());
     for (int i = 0; i < N; ++i) {
-      for (int j = 0; j < N; ++j) A[static_cast<std::size_t>(i * N + j)] += z[static_cast<std::size_t>(i)] * z[static_cast<std::size_t>(j)];
+      for (int j = 0; j < N; ++j)
+        A[static_cast<std::size_t>(i * N + j)] += z[static_cast<std::size_t>(i)] * z[static_cast<std::size_t>(j)];
       r[static_cast<std::size_t>(i)] += z[static_cast<std::size_t>(i)] * y[e];
     }
   }
@@ -43,7 +44,8 @@ void rowByRow(const rfa::ScaledDesign& d, const double* y, int skip, std::vector
 void expectClose(const std::vector<double>& got, const std::vector<double>& want, const char* what, int n, int skip) {
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t k = 0; k < got.size(); ++k)
-    EXPECT_NEAR(got[k], want[k], 1e-12 * (1 + std::fabs(want[k]))) << what << " " << k << " n=" << n << " skip=" << skip;
+    EXPECT_NEAR(got[k], want[k], 1e-12 * (1 + std::fabs(want[k])))
+        << what << " " << k << " n=" << n << " skip=" << skip;
 }
 
 TEST(ScaledSystem, BlockSumsEqualTheRowSumsWhereverTheRowsEndOrOneIsLeftOut) {
@@ -52,9 +54,19 @@ TEST(ScaledSystem, BlockSumsEqualTheRowSumsWhereverTheRowsEndOrOneIsLeftOut) {
     int n, skip;
   };
   const Case cases[] = {
-      {1, -1},         {7, -1},         {block, -1},         {block + 1, -1},    {3 * block - 5, -1},
-      {7, 0},          {7, 6},          {block, block - 1},  {block + 1, block}, {3 * block - 5, 0},
-      {3 * block - 5, block - 1}, {3 * block - 5, block}, {3 * block - 5, 3 * block - 6},
+      {1, -1},
+      {7, -1},
+      {block, -1},
+      {block + 1, -1},
+      {3 * block - 5, -1},
+      {7, 0},
+      {7, 6},
+      {block, block - 1},
+      {block + 1, block},
+      {3 * block - 5, 0},
+      {3 * block - 5, block - 1},
+      {3 * block - 5, block},
+      {3 * block - 5, 3 * block - 6},
   };
   for (const Case& c : cases) {
     const Design data(c.n);

@@ -157,8 +157,7 @@ TEST_F(WeightChartDrawing, SheetScaleAndPrints) {
   EXPECT_DOUBLE_EQ(scale.left, -1);
   EXPECT_DOUBLE_EQ(scale.right, 117);
 
-  rfa::drawSheetPrints(*session, canvas,
-                       {{"Fisher", 1, 125.5, 10}, {"", 40, -20, 13}, {"Title", 1, -30, -3}});
+  rfa::drawSheetPrints(*session, canvas, {{"Fisher", 1, 125.5, 10}, {"", 40, -20, 13}, {"Title", 1, -30, -3}});
   const auto texts = canvas.ofKind(Kind::Text);
   ASSERT_EQ(texts.size(), 2u);  // an empty text prints nothing
   EXPECT_DOUBLE_EQ(texts[0].y1, 125.5);

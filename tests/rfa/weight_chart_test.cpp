@@ -94,12 +94,9 @@ TEST(FactorTypes, TakeNumbersDatesAndQualitiesOfAtMostTwoStates) {
   EXPECT_EQ(rfa::factorRefusal(t.base(), 4),
             " В качественном параметре: < Группа >\nболее двух качественных состояний - < 5 >\n\n"
             "ДЛЯ ВКЛЮЧЕНИЯ В РАСЧЕТ\nИЗМЕНИТЕ ТИП НА ЧИСЛОВОЙ");
-  EXPECT_EQ(rfa::factorRefusal(t.base(), 6),
-            "Параметр текстовой и не может быть включен в расчетную схему");
+  EXPECT_EQ(rfa::factorRefusal(t.base(), 6), "Параметр текстовой и не может быть включен в расчетную схему");
   for (const int p : {7, 8, 9})
-    EXPECT_EQ(rfa::factorRefusal(t.base(), p),
-              "Параметр нечисловой и не может быть включен в расчетную схему")
-        << p;
+    EXPECT_EQ(rfa::factorRefusal(t.base(), p), "Параметр нечисловой и не может быть включен в расчетную схему") << p;
 }
 
 }  // namespace

@@ -176,9 +176,7 @@ TEST(FitChart, DegenerateFitsStillDraw) {
   canvas.reset();
   rfa_views::DrawFitChart(flat.session(), canvas);
   for (const auto& op : canvas.ofKind(Kind::FilledBox))
-    if (op.colour == services::paletteColour(2) && unitX(op.x1) > 5) {
-      EXPECT_DOUBLE_EQ(unitY(op.y1), 50.5);
-    }
+    if (op.colour == services::paletteColour(2) && unitX(op.x1) > 5) { EXPECT_DOUBLE_EQ(unitY(op.y1), 50.5); }
 }
 
 TEST(FitChart, DrawsTheBoundsAndZonesOfATwoStateCriterion) {

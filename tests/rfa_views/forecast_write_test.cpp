@@ -92,12 +92,12 @@ TEST_F(ForecastWriteTest, WithoutAFreeSlotOrRightsNothingChanges) {
 
 TEST_F(ForecastWriteTest, SkipsBadRowsAndWritesAnOlderTableUnderItsOwnCriterion) {
   model::TextGrid& g = f.session().fitViews.Grid2;
-  g(1, 1) = "0";       // no such record
-  g(2, 1) = "999";     // beyond RecordCount
-  g(3, 1) = "";        // no number
-  g(4, 4) = "-";       // a refused forecast
+  g(1, 1) = "0";    // no such record
+  g(2, 1) = "999";  // beyond RecordCount
+  g(3, 1) = "";     // no number
+  g(4, 4) = "-";    // a refused forecast
   g(5, 1) = "abc";
-  g(6, 1) = "9";       // the same record as row 7: the later row wins
+  g(6, 1) = "9";  // the same record as row 7: the later row wins
   g(6, 4) = "1,5";
   // The table came from a fit of another criterion than the current one.
   f.session().fitViews.Grid2CriterionName = "Старый";

@@ -107,8 +107,8 @@ TEST(LooChart, CodesOnlyATwoStateCriterionAndNamesItsStates) {
   EXPECT_NE(std::find(texts.begin(), texts.end(), "жив  =  0"), texts.end());
   // The red series stands at the forecasts as states: record 1 at 1.3.
   const auto boxes = canvas.ofKind(Kind::FilledBox);
-  const auto red = std::find_if(boxes.begin(), boxes.end(),
-                                [](const auto& op) { return op.colour == services::paletteColour(4); });
+  const auto red =
+      std::find_if(boxes.begin(), boxes.end(), [](const auto& op) { return op.colour == services::paletteColour(4); });
   ASSERT_NE(red, boxes.end());
   EXPECT_NEAR(red->y1, -100 * (1.3 - 1) + 0.2, 1e-9);
 
@@ -150,8 +150,8 @@ TEST(LooChart, ByDatePlacesEachExperimentAtItsOwnDateAndTheTextsFollowTheTopEdge
   canvas.reset();
   rfa_views::DrawLooChart(f.session(), t, canvas);
   const auto texts2 = canvas.ofKind(Kind::Text);
-  const auto title = std::find_if(texts2.begin(), texts2.end(),
-                                  [](const auto& op) { return op.text.rfind("НЕЗАВИСИМАЯ", 0) == 0; });
+  const auto title =
+      std::find_if(texts2.begin(), texts2.end(), [](const auto& op) { return op.text.rfind("НЕЗАВИСИМАЯ", 0) == 0; });
   EXPECT_DOUBLE_EQ(title->y1, -119 - 10 - 3);
 }
 

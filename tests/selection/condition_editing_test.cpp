@@ -167,11 +167,9 @@ TEST_F(EditingTest, ReminderBookkeeping) {
     Action action;
     bool runReset, changed, label10Emptied;
   };
-  const Row rows[] = {{ListClick, true, false, true},  {ListUp, false, true, false},
-                      {Text1Click, true, false, true}, {Text2Click, true, false, false},
-                      {BoxKey, false, true, false},    {FragmentKey, false, true, false},
-                      {CalendarUp, false, true, false}, {Label, false, false, false},
-                      {Oochis, false, false, true}};
+  const Row rows[] = {{ListClick, true, false, true},   {ListUp, false, true, false}, {Text1Click, true, false, true},
+                      {Text2Click, true, false, false}, {BoxKey, false, true, false}, {FragmentKey, false, true, false},
+                      {CalendarUp, false, true, false}, {Label, false, false, false}, {Oochis, false, false, true}};
   for (const Row& r : rows) {
     w.VIBO_Click();
     ASSERT_EQ(session.selection.SelectionRunFlag, 1);

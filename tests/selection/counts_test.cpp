@@ -63,8 +63,7 @@ TEST(CountSelectionStates, CountsOnlyTheSelection) {
   EXPECT_EQ(t.count(1, kGroup).asNumber(), 1);
   EXPECT_EQ(t.count(3, kGroup).asNumber(), 1);
   EXPECT_EQ(t.count(0, kDiagnosis).asNumber(), 3);
-  for (int p = 1; p <= 7; ++p)
-    EXPECT_LE(t.count(0, p).asNumber(), t.base().SelectionList(0)) << p;
+  for (int p = 1; p <= 7; ++p) EXPECT_LE(t.count(0, p).asNumber(), t.base().SelectionList(0)) << p;
 }
 
 // Payment parameters are the text parameters from the first payment parameter on.
@@ -132,10 +131,20 @@ struct AmountCase {
 
 TEST(PaymentAmount, ReadsTheLeadingNumber) {
   const AmountCase cases[] = {
-      {"1500 руб", 1500},   {"1 500,50", 1500.5}, {"1500,50", 1500.5}, {"руб 1500", 0},
-      {"-1.5E2", -150},     {"1D3", 1000},        {"", 0},             {"  12\t3\r\n4.5x", 1234.5},
-      {"1.5,3", 1.5},       {"+7", 7},            {"1E", 1},           {"-", 0},
-      {"2,5E1", 25},        {"1 5 e 2", 1500},
+      {"1500 руб", 1500},
+      {"1 500,50", 1500.5},
+      {"1500,50", 1500.5},
+      {"руб 1500", 0},
+      {"-1.5E2", -150},
+      {"1D3", 1000},
+      {"", 0},
+      {"  12\t3\r\n4.5x", 1234.5},
+      {"1.5,3", 1.5},
+      {"+7", 7},
+      {"1E", 1},
+      {"-", 0},
+      {"2,5E1", 25},
+      {"1 5 e 2", 1500},
   };
   for (const AmountCase& c : cases) EXPECT_DOUBLE_EQ(selection::paymentAmount(c.text), c.amount) << c.text;
   EXPECT_DOUBLE_EQ(selection::paymentAmount(num(12.5)), 12.5);

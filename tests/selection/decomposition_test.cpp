@@ -66,8 +66,7 @@ TEST(Decomposition, AMarkedQualityParameterBecomesAHeadingAndOneFactorPerPresent
     EXPECT_TRUE(services::structureChanged(t.session));
     if (kind == WindowKind::Main)
       EXPECT_THAT(t.dialogs.texts(), ElementsAre(std::string(selection::kDecompositionDone)));
-    else
-      EXPECT_TRUE(t.dialogs.texts().empty());
+    else EXPECT_TRUE(t.dialogs.texts().empty());
   }
 }
 

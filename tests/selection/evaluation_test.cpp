@@ -87,8 +87,8 @@ TEST(ApplySelection, OnlyABoundMakesANumberCondition) {
 
 TEST(ApplySelection, QualityValuesPassOnlyAsAllowedStatesOfTheMenu) {
   SelectionBase t(13);
-  t.column(kGroup, {num(1), num(2), num(3), Cell(), num(0), num(4), num(-1), num(100000), txt("абв"),
-                    txt("3"), num(2.5), num(3.4), txt("")});
+  t.column(kGroup, {num(1), num(2), num(3), Cell(), num(0), num(4), num(-1), num(100000), txt("абв"), txt("3"),
+                    num(2.5), num(3.4), txt("")});
   t.condition(1, kGroup) = num(selection::StateAllowedValue);
   t.condition(3, kGroup) = num(selection::StateAllowedValue);
   // Marks that must not let anything through: the display mark of column 0 and a mark
@@ -106,13 +106,25 @@ TEST(StateOf, RoundsHalvesToEvenWithinTheWholeNumbers) {
     Cell cell;
     std::optional<long> state;
   } cases[] = {
-      {num(2), 2},         {Cell::integer(7), 7},  {num(0.5), 0},        {num(1.5), 2},
-      {num(2.5), 2},       {num(-0.5), 0},         {num(-1.5), -2},      {num(3.4), 3},
-      {num(3.6), 4},       {txt("4.5"), 4},        {txt("-2"), -2},      {num(2147483647.0), 2147483647L},
-      {num(2147483647.4), std::nullopt},           {num(-2147483648.0), -2147483648L},
-      {num(-2147483648.6), std::nullopt},          {num(1e300), std::nullopt},
+      {num(2), 2},
+      {Cell::integer(7), 7},
+      {num(0.5), 0},
+      {num(1.5), 2},
+      {num(2.5), 2},
+      {num(-0.5), 0},
+      {num(-1.5), -2},
+      {num(3.4), 3},
+      {num(3.6), 4},
+      {txt("4.5"), 4},
+      {txt("-2"), -2},
+      {num(2147483647.0), 2147483647L},
+      {num(2147483647.4), std::nullopt},
+      {num(-2147483648.0), -2147483648L},
+      {num(-2147483648.6), std::nullopt},
+      {num(1e300), std::nullopt},
       {num(std::numeric_limits<double>::quiet_NaN()), std::nullopt},
-      {Cell(), std::nullopt},                      {txt("абв"), std::nullopt},
+      {Cell(), std::nullopt},
+      {txt("абв"), std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(selection::stateOf(c.cell), c.state) << model::cellText(c.cell);
 }
@@ -132,8 +144,8 @@ TEST(ApplySelection, ADynamicParameterWithLeftoverMarksAsksOnlyForAValue) {
 
 TEST(ApplySelection, ATextFragmentIsFoundAnywhereWithoutRegardToCase) {
   SelectionBase t(7);
-  t.column(kDiagnosis, {txt("Гипертония"), txt("артериальная ГИПЕРТЕНЗИЯ"), txt("гип"), Cell(), txt("ОРВИ"),
-                        txt(""), num(12)});
+  t.column(kDiagnosis,
+           {txt("Гипертония"), txt("артериальная ГИПЕРТЕНЗИЯ"), txt("гип"), Cell(), txt("ОРВИ"), txt(""), num(12)});
   t.base().ConditionTexts(kDiagnosis) = txt("  гИпЕр ");
   EXPECT_THAT(t.apply(), ElementsAre(1, 2));
 

@@ -14,12 +14,12 @@
 
 namespace exclusion_test {
 
+using base_fixture::num;
+using base_fixture::txt;
 using selection::ExcludedStatus;
 using selection::ExclusionList;
 using selection_test::SelectionBase;
 using testing::ElementsAre;
-using base_fixture::num;
-using base_fixture::txt;
 
 std::vector<int> listed(const ExclusionList& list) {
   std::vector<int> out;

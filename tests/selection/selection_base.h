@@ -15,13 +15,13 @@ using base_fixture::num;
 using base_fixture::txt;
 
 // Parameters of the base.
-constexpr int kWeight = 1;    // number
-constexpr int kVisit = 2;     // date
-constexpr int kGroup = 3;     // quality, states 1..3
-constexpr int kDiagnosis = 4; // text
-constexpr int kDoctor = 5;    // text
-constexpr int kPressure = 6;  // dynamic number
-constexpr int kHeight = 7;    // number
+constexpr int kWeight = 1;     // number
+constexpr int kVisit = 2;      // date
+constexpr int kGroup = 3;      // quality, states 1..3
+constexpr int kDiagnosis = 4;  // text
+constexpr int kDoctor = 5;     // text
+constexpr int kPressure = 6;   // dynamic number
+constexpr int kHeight = 7;     // number
 
 // SelectionList(1..SelectionList(0)).
 inline std::vector<int> selectedRecords(const model::Base& b) {
@@ -32,9 +32,8 @@ struct SelectionBase : base_fixture::TestSession {
   explicit SelectionBase(int records, int menuRows = 5) {
     base_fixture::allocate(session, records, 7, menuRows);
     model::Base& b = base();
-    const std::int16_t types[] = {model::ParamType::Number, model::ParamType::Date,
-                                  model::ParamType::Quality, model::ParamType::Text,
-                                  model::ParamType::Text, model::ParamType::DynamicNumber,
+    const std::int16_t types[] = {model::ParamType::Number, model::ParamType::Date, model::ParamType::Quality,
+                                  model::ParamType::Text,   model::ParamType::Text, model::ParamType::DynamicNumber,
                                   model::ParamType::Number};
     const char* names[] = {"Вес", "Приём", "Группа", "Диагноз", "Врач", "Давление", "Рост"};
     for (int p = 1; p <= 7; ++p) {

@@ -45,8 +45,7 @@ TEST_F(CellsTest, StateRowsBeforeAndAfterARun) {
   EXPECT_EQ(rowTexts(cell(kGroup)), (std::vector<std::string>{" Первая", " Вторая", " Третья-длинное-имя"}));
   w.VIBO_Click();
   // After the run: ten characters and the count; a state without records keeps its name.
-  EXPECT_EQ(rowTexts(cell(kGroup)),
-            (std::vector<std::string>{" Первая    1", " Вторая", " Третья-дли    2"}));
+  EXPECT_EQ(rowTexts(cell(kGroup)), (std::vector<std::string>{" Первая    1", " Вторая", " Третья-дли    2"}));
   w.CNo_Click(1);
   EXPECT_EQ(cell(kGroup).states[2].text, " 3. Третья-дли    2");
   EXPECT_EQ(cell(kGroup).states[2].state, 3);

@@ -31,8 +31,7 @@ class RecordingSheet : public services::SheetWriter {
   void writeText(int row, int col, const std::string& text, const services::SheetCellFormat&) override {
     cells[{row, col}] = "T:" + text;
   }
-  void writeNumber(int row, int col, double value,
-                   const services::SheetCellFormat& format) override {
+  void writeNumber(int row, int col, double value, const services::SheetCellFormat& format) override {
     cells[{row, col}] = "N:" + model::cellText(model::Cell::number(value)) +
                         (format.numberFormat.empty() ? "" : " " + format.numberFormat);
   }
@@ -145,7 +144,11 @@ TEST(SelectionExports, TheSheetFileIsWrittenShownOrToldAndAFailureLeavesNoFile) 
   const std::string folder = t.session.paths().programFolder() + "/EXCEL";
   std::string shown;
   const auto real = [](const std::string& p) { return services::openXlsxSheet(p); };
-  ASSERT_EQ(selection::ExportSelectionSheet(t.session, real, [&](const std::string& p) { shown = p; return true; }),
+  ASSERT_EQ(selection::ExportSelectionSheet(t.session, real,
+                                            [&](const std::string& p) {
+                                              shown = p;
+                                              return true;
+                                            }),
             selection::SheetOutcome::Opened);
   EXPECT_EQ(shown, folder + "/выборка_15-12-2026_10-00-00.xlsx");
   EXPECT_GT(std::filesystem::file_size(shown), 0u);

@@ -52,9 +52,7 @@ TEST(SelectionSheetFile, TheWrittenWorkbookHoldsTheSheetsCellsWithTheirTypes) {
   ASSERT_TRUE(sheet.load_string(zipMember(written, "xl/worksheets/sheet1.xml").c_str()));
   std::vector<std::string> shared;
   for (pugi::xml_node si : strings.child("sst").children("si")) shared.emplace_back(si.child("t").text().get());
-  const auto cell = [&](const std::string& ref) {
-    return sheet.select_node(("//c[@r='" + ref + "']").c_str()).node();
-  };
+  const auto cell = [&](const std::string& ref) { return sheet.select_node(("//c[@r='" + ref + "']").c_str()).node(); };
   // A string cell's text, shared or inline; "?" for a cell of another kind.
   const auto textOf = [&](const std::string& ref) -> std::string {
     pugi::xml_node c = cell(ref);
@@ -69,15 +67,14 @@ TEST(SelectionSheetFile, TheWrittenWorkbookHoldsTheSheetsCellsWithTheirTypes) {
   EXPECT_EQ(testing_support::xlsxCellNumberFormat(written, "C6"), "dd.mm.yyyy");
   std::map<std::pair<int, int>, office::SheetCell> read;
   int row = 1, col = 1;
-  ASSERT_TRUE(
-      office::readSheetBlock(written, 1, 6, 1, 9, [&](const office::SheetCell& c, bool rowEnd) {
-        read[{row, col}] = c;
-        ++col;
-        if (rowEnd) {
-          ++row;
-          col = 1;
-        }
-      }));
+  ASSERT_TRUE(office::readSheetBlock(written, 1, 6, 1, 9, [&](const office::SheetCell& c, bool rowEnd) {
+    read[{row, col}] = c;
+    ++col;
+    if (rowEnd) {
+      ++row;
+      col = 1;
+    }
+  }));
   EXPECT_EQ(read[std::pair(1, 9)].kind, office::SheetCellKind::Date);
   EXPECT_DOUBLE_EQ(read[std::pair(1, 9)].number, model::dayNumber(2026, 12, 15));
   EXPECT_EQ(read[std::pair(6, 3)].kind, office::SheetCellKind::Date);

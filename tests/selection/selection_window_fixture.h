@@ -65,9 +65,8 @@ struct WindowBase {
     session.storage.paths.BaseName = "proba";
     session.storage.paths.BasePath = "/bases/proba.vrt";
     model::Base& base = session.base;
-    const std::int16_t types[] = {model::ParamType::Number, model::ParamType::Date,
-                                  model::ParamType::Quality, model::ParamType::Text,
-                                  model::ParamType::Quality, model::ParamType::Text2,
+    const std::int16_t types[] = {model::ParamType::Number, model::ParamType::Date,    model::ParamType::Quality,
+                                  model::ParamType::Text,   model::ParamType::Quality, model::ParamType::Text2,
                                   model::ParamType::Picture};
     const char* names[] = {"Вес", "Приём", "Группа", "Диагноз", "Курит", "Заметки", "Фото"};
     for (int p = 1; p <= params; ++p) {

@@ -353,7 +353,8 @@ TEST(SelectionBadInput, LettersAndTooManyMarksInTheFileFailTheReadOnly) {
   t.w.flushSettings();
   const auto lines = t.settingsLines();
   // Letters in a number item.
-  std::string bad = lines[0] + "\r\n" + lines[1] + "\r\n" + "1,,abc,0" + lines[2].substr(lines[2].find(",0,") + 2) + "\r\n";
+  std::string bad =
+      lines[0] + "\r\n" + lines[1] + "\r\n" + "1,,abc,0" + lines[2].substr(lines[2].find(",0,") + 2) + "\r\n";
   MainWindow u(3, 12);
   testing_support::writeBytes(u.settingsPath(), bad);
   u.open();
@@ -394,9 +395,7 @@ TEST(SelectionBadInput, AnotherBaseReadWhileTheWindowIsOpen) {
   t.w.Pg();
   for (const auto& c : t.w.view().page.cells) {
     EXPECT_FALSE(c.captionVisible);  // no counts of the previous base
-    if (c.kind != selection::CellKind::Empty) {
-      EXPECT_LE(c.param, 4) << "a parameter of the previous base";
-    }
+    if (c.kind != selection::CellKind::Empty) { EXPECT_LE(c.param, 4) << "a parameter of the previous base"; }
   }
   t.w.pageForward();
   t.w.Label1_Click(1);

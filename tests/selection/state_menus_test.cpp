@@ -36,7 +36,8 @@ struct Menus : SelectionBase {
   void choose(int k) { session.work.ScratchIndex = static_cast<std::int16_t>(k); }
   std::vector<std::string> menu() const {
     std::vector<std::string> out;
-    for (int k = 1; k <= session.base.StateCounts(kGroup); ++k) out.emplace_back(session.base.StateNames(kGroup, k).textView());
+    for (int k = 1; k <= session.base.StateCounts(kGroup); ++k)
+      out.emplace_back(session.base.StateNames(kGroup, k).textView());
     return out;
   }
   std::vector<double> records() const {
@@ -172,8 +173,8 @@ TEST(StateMenus, AppendFillsTheMenuToOneBelowItsCapacity) {
   EXPECT_FALSE(t.panel.APPEND("more"));
   t.choose(1);
   EXPECT_FALSE(t.panel.INSERT("more"));
-  EXPECT_THAT(t.dialogs.texts(), ElementsAre(std::string(selection::kNoFreeStateRows),
-                                             std::string(selection::kNoFreeStateRows)));
+  EXPECT_THAT(t.dialogs.texts(),
+              ElementsAre(std::string(selection::kNoFreeStateRows), std::string(selection::kNoFreeStateRows)));
   EXPECT_EQ(t.base().StateCounts(kGroup), capacity - 1);
 }
 

@@ -69,8 +69,8 @@ constexpr int kWeightRow = 1, kGroupRow = 2, kState1 = 3, kState2 = 4, kState3 =
 TEST_F(Comparing, NeitherPressWorksBeforeTheSelectionIsRun) {
   EXPECT_FALSE(selection::keepFirstSelection(session));
   EXPECT_FALSE(selection::compareSecondSelection(session));
-  EXPECT_THAT(dialogs.texts(), testing::ElementsAre(std::string(selection::kPressSelect),
-                                                    std::string(selection::kPressSelect)));
+  EXPECT_THAT(dialogs.texts(),
+              testing::ElementsAre(std::string(selection::kPressSelect), std::string(selection::kPressSelect)));
   EXPECT_EQ(session.stats.ComparisonTable.upper2(), -1);
 }
 

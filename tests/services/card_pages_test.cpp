@@ -61,8 +61,7 @@ TEST(ChartHelpers, DateAxisLabels) {
   EXPECT_EQ(services::DateAxisLabel(3, Cell::number(march5), " ", f), "00:00");
   EXPECT_EQ(services::DateAxisLabel(1, Cell::number(march5 + 0.75), "\n", f), "5.3\n18:00");
   EXPECT_EQ(services::DateAxisLabel(1, Cell::text("44260,5"), "|", f), "5.3|12:00");
-  for (int mode : {0, 1, 2, 3, 4})
-    EXPECT_EQ(services::DateAxisLabel(mode, Cell::text("март"), " ", f), "") << mode;
+  for (int mode : {0, 1, 2, 3, 4}) EXPECT_EQ(services::DateAxisLabel(mode, Cell::text("март"), " ", f), "") << mode;
   EXPECT_EQ(services::DateAxisLabel(4, Cell::number(march5), " ", f), "");
 }
 

@@ -24,10 +24,10 @@ TEST(MeasureClipboardTable, CountsCellsAndLinesPlusOne) {
   const MeasureCase cases[] = {
       {"", 1, 1},
       {"a\tb\tc\r\nd\te\tf\r\n", 4, 3},
-      {"a\tb\tc\nd\te\tf\n", 4, 3},   // LF line ends
-      {"a\tb\tc\rd\te\tf\r", 4, 3},   // CR line ends
+      {"a\tb\tc\nd\te\tf\n", 4, 3},             // LF line ends
+      {"a\tb\tc\rd\te\tf\r", 4, 3},             // CR line ends
       {"a\tb\tc\rd\te\tf\ng\th\ti\r\n", 4, 4},  // all three in one text
-      {"a\tb\tc\r\nd\te\tf", 4, 3},   // no final line end
+      {"a\tb\tc\r\nd\te\tf", 4, 3},             // no final line end
       {"a\tb\r\n", 3, 2},
       {"\r\n", 2, 2},
   };
@@ -148,11 +148,9 @@ TEST(CopyResultTableToClipboard, EveryNumberTakesTheWindowsDecimalSeparator) {
   StringClipboard clip;
   RecordingDialogs dialogs;
   services::CopyResultTableToClipboard(g, clip, dialogs, ',');
-  EXPECT_EQ(clip.content,
-            "\tt ( ,05 )\t12.Параметр 12\n\t58,929\t 56,942... 60,917\n\t,18 ± ,07\t-0,2212\n");
+  EXPECT_EQ(clip.content, "\tt ( ,05 )\t12.Параметр 12\n\t58,929\t 56,942... 60,917\n\t,18 ± ,07\t-0,2212\n");
   services::CopyResultTableToClipboard(g, clip, dialogs, '.');
-  EXPECT_EQ(clip.content,
-            "\tt ( .05 )\t12.Параметр 12\n\t58.929\t 56.942... 60.917\n\t.18 ± .07\t-0.2212\n");
+  EXPECT_EQ(clip.content, "\tt ( .05 )\t12.Параметр 12\n\t58.929\t 56.942... 60.917\n\t.18 ± .07\t-0.2212\n");
 }
 
 TEST(WithDecimalSeparator, OnlyNumbersWithOneSeparatorChange) {
@@ -175,8 +173,7 @@ TEST(WithDecimalSeparator, OnlyNumbersWithOneSeparatorChange) {
       {"Конец.", "Конец."},
       {"", ""},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(services::withDecimalSeparator(c.text, ','), c.withComma) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(services::withDecimalSeparator(c.text, ','), c.withComma) << c.text;
   EXPECT_EQ(services::withDecimalSeparator("58,929 и 1.5", '.'), "58.929 и 1.5");
 }
 
@@ -215,9 +212,9 @@ TEST(ClipboardTableText, RowsCellsAndQuotedCells) {
     Rows rows;
   } cases[] = {
       {"a\tb\r\nc\td\r\n", {{"a", "b"}, {"c", "d"}}},
-      {"a\tb\nc\td\n", {{"a", "b"}, {"c", "d"}}},  // line feeds alone, as Linux programs copy
-      {"a\tb\rc\td\r", {{"a", "b"}, {"c", "d"}}},  // carriage returns alone
-      {"a\tb\r\nc\td", {{"a", "b"}, {"c", "d"}}},  // a last row without its line end counts
+      {"a\tb\nc\td\n", {{"a", "b"}, {"c", "d"}}},        // line feeds alone, as Linux programs copy
+      {"a\tb\rc\td\r", {{"a", "b"}, {"c", "d"}}},        // carriage returns alone
+      {"a\tb\r\nc\td", {{"a", "b"}, {"c", "d"}}},        // a last row without its line end counts
       {"a\tb\r\n\r\nc\r\n", {{"a", "b"}, {""}, {"c"}}},  // an empty line is a row
       {"a\t\tc\r\n", {{"a", "", "c"}}},
       {"a\t", {{"a", ""}}},
@@ -249,7 +246,7 @@ TEST(ClipboardTableText, ATableHasNoControlCharactersAndTwoCellsInItsFirstRow) {
       {"a\tb\x01\r\n", false},
       {"a\tb\x1b[0m\r\n", false},
       {"a\tb\x7f\r\n", false},
-      {"a\tb\xc2\x85\r\n", false},  // U+0085, a control character of the second set
+      {"a\tb\xc2\x85\r\n", false},       // U+0085, a control character of the second set
       {"имя\tвес\xc2\xa0кг\r\n", true},  // a no-break space is no control character
   };
   for (const auto& c : cases) EXPECT_EQ(services::looksLikeClipboardTable(c.text), c.table) << c.text;

@@ -22,10 +22,10 @@ using services::commitTableEdit;
 using services::ValueForm;
 using services::WriteAttempt;
 using services::writeCell;
-using testing_support::writeBytes;
 using testing_support::readBytes;
 using testing_support::RecordingDialogs;
 using testing_support::TempDir;
+using testing_support::writeBytes;
 
 namespace {
 
@@ -43,9 +43,7 @@ struct FakeCard : CardPort {
   bool cardVisible() const override { return true; }
   void showValueLabel(int position, const std::string& text) override { labels[position] = text; }
   int datedTableColumns() const override { return 5; }
-  void setDatedTableCell(int row, int col, const std::string& text) override {
-    cells[{row, col}] = text;
-  }
+  void setDatedTableCell(int row, int col, const std::string& text) override { cells[{row, col}] = text; }
   void showEditedValue(const std::string& text) override { edited = text; }
   void AVTO_DAT(int p, int, std::int32_t) override { dated.push_back(p); }
   void IX1717(int slot) override { headed.push_back(slot); }
@@ -133,7 +131,8 @@ TEST_F(CommitFixture, NamesWrittenOnTheCardOrAppendedTakeTheirPlaceInTheNameInde
 
   keepNameIndexCurrent(s);
   std::vector<std::string> names;
-  for (int i = 1; i <= s.names.NameIndexCount; ++i) names.push_back(cellText(s.base.ValueTable(0, s.names.NameIndex(i))));
+  for (int i = 1; i <= s.names.NameIndexCount; ++i)
+    names.push_back(cellText(s.base.ValueTable(0, s.names.NameIndex(i))));
   ASSERT_EQ(names.size(), 22u);
   EXPECT_EQ(names.front(), "Арбуз");
   EXPECT_EQ(names[1], "Банан");
@@ -188,8 +187,7 @@ TEST_F(CommitFixture, AFailedAppendLeavesTheCellAndTheSameValueCommittedAgainIsW
          editSecond(3, Cell::number(1), Cell::number(2));
          s.base.DisplayBuffer(3, 0) = Cell::number(1);
        },
-       CommitEditorValue,
-       "12,3,\"2\"\r\n"},
+       CommitEditorValue, "12,3,\"2\"\r\n"},
   };
   const std::string journalPath = s.journal.journalPath;
   for (const Case& c : cases) {

@@ -101,8 +101,7 @@ TEST_F(RecordBuffersTest, RecordOutsideTheTableLeavesBuffersEmpty) {
 }
 
 TEST(DynamicValues, PackingKeepsGapsAndEndsEachFieldWithTab) {
-  EXPECT_EQ(services::packDynamicSlots(slots({n(4), n(1), Cell(), n(3), Cell(), Cell()})),
-            "4\t1\t\t3\t");
+  EXPECT_EQ(services::packDynamicSlots(slots({n(4), n(1), Cell(), n(3), Cell(), Cell()})), "4\t1\t\t3\t");
   EXPECT_EQ(services::packDynamicSlots(slots({Cell(), Cell()})), "\t");
   EXPECT_EQ(services::packDynamicSlots(slots({n(0.5), Cell::text("x,y")})), "0.5\tx,y\t");
   const auto back = services::unpackDynamicValue("4\t1\t\t3\t", 11);

@@ -61,8 +61,7 @@ TEST(FilterSettingsKey, TextModeKeepsFilesAligned) {
   const auto f = withSeparator(',');
   for (int key : {1, 9, 10, 13, 31, 34, 39, 44, 92, 94, 96, 127, 159})
     EXPECT_EQ(services::FilterSettingsKey(0, key, t, f), kDropKey) << key;
-  for (int key : {8, 32, int{'.'}, code("ё"), 171})
-    EXPECT_EQ(services::FilterSettingsKey(0, key, t, f), key) << key;
+  for (int key : {8, 32, int{'.'}, code("ё"), 171}) EXPECT_EQ(services::FilterSettingsKey(0, key, t, f), key) << key;
 }
 
 TEST(NumberCellMode, KeepsTheText) {
@@ -94,18 +93,15 @@ TEST(FilterCodeKey, CapitalsByFlags) {
     const char* text;
     const char* expected;  // nullptr: dropped
   };
-  const Case cases[] = {
-      {"и", 1, 0, "", "И"},   {"в", 1, 0, "И", "в"},  {"в", 1, 1, "И", "В"},
-      {"в", 0, 0, "", "в"},   {"ё", 1, 0, "", "Ё"},   {"ё", 0, 1, "А", "Ё"},
-      {"Ё", 0, 0, "", "Ё"},   {"q", 1, 0, "", "Q"},   {"Z", 0, 0, "x", "Z"},
-      {"/", 0, 0, "", "/"},   {"?", 0, 0, "", "?"},   {",", 1, 1, "", nullptr},
-      {"\"", 0, 0, "", nullptr}, {"_", 0, 0, "", nullptr}, {"«", 0, 0, "", nullptr}};
+  const Case cases[] = {{"и", 1, 0, "", "И"},      {"в", 1, 0, "И", "в"},    {"в", 1, 1, "И", "В"},
+                        {"в", 0, 0, "", "в"},      {"ё", 1, 0, "", "Ё"},     {"ё", 0, 1, "А", "Ё"},
+                        {"Ё", 0, 0, "", "Ё"},      {"q", 1, 0, "", "Q"},     {"Z", 0, 0, "x", "Z"},
+                        {"/", 0, 0, "", "/"},      {"?", 0, 0, "", "?"},     {",", 1, 1, "", nullptr},
+                        {"\"", 0, 0, "", nullptr}, {"_", 0, 0, "", nullptr}, {"«", 0, 0, "", nullptr}};
   for (const Case& c : cases) {
     const int kept = services::FilterCodeKey(code(c.key), c.first, c.all, c.text);
-    if (c.expected)
-      EXPECT_EQ(kept, code(c.expected)) << c.key;
-    else
-      EXPECT_EQ(kept, kDropKey) << c.key;
+    if (c.expected) EXPECT_EQ(kept, code(c.expected)) << c.key;
+    else EXPECT_EQ(kept, kDropKey) << c.key;
   }
   EXPECT_EQ(services::FilterCodeKey(8, 0, 0, ""), 8);
   EXPECT_EQ(services::FilterCodeKey(13, 0, 0, ""), 13);

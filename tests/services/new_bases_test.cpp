@@ -171,7 +171,8 @@ TEST_F(NewBases, SaveAsInPlaceTextExportsAndCancel) {
 
 TEST_F(NewBases, ATextBaseSavedAsABaseGetsItsOwnJournal) {
   const std::string textBase = folder + "/import.txt";
-  writeBytes(textBase, utf8ToCp1251("2,1,0,10,5,10\r\n5,1\r\n\"ФИО\",\"Вес\"\r\n0,\r\n\r\n\"Анна\",61\r\n\"Борис\",80.5\r\n"));
+  writeBytes(textBase,
+             utf8ToCp1251("2,1,0,10,5,10\r\n5,1\r\n\"ФИО\",\"Вес\"\r\n0,\r\n\r\n\"Анна\",61\r\n\"Борис\",80.5\r\n"));
   w->open(textBase);
   ASSERT_EQ(w->base().RecordCount, 2);
   ASSERT_TRUE(s().journal.lockPath.empty());
@@ -322,8 +323,8 @@ TEST_F(NewBases, ANewBaseInAFolderThatCannotBeWrittenCreatesNothing) {
     shell.events.clear();
     choose(target + "/new.kvr", 1);
     services::NewEmptyBase(s());
-    EXPECT_THAT(dialogs().texts(), ElementsAre(HasSubstr("НОВУЮ ПУСТУЮ БАЗУ"),
-                                               "Нет доступа на запись в папку базы данных " + target));
+    EXPECT_THAT(dialogs().texts(),
+                ElementsAre(HasSubstr("НОВУЮ ПУСТУЮ БАЗУ"), "Нет доступа на запись в папку базы данных " + target));
     EXPECT_FALSE(fs::exists(target + "/new.kvr"));
     EXPECT_FALSE(fs::exists(target + "/PIC"));
     EXPECT_EQ(s().loadFlags.BaseOpened, 0);
@@ -372,7 +373,11 @@ TEST(Questionnaire, ClipboardLinesMakeParametersAndStates) {
     std::vector<std::vector<std::string>> states;
   } cases[] = {
       {"indented states", "Пол\r\n  Мужской\r\n  Женский\r\n", 3, {"Пол"}, {0}, {{"Мужской", "Женский"}}},
-      {"TAB-indented states keep the TAB", "Пол\r\n\tМужской\r\n\tЖенский\r\n", 3, {"Пол"}, {0},
+      {"TAB-indented states keep the TAB",
+       "Пол\r\n\tМужской\r\n\tЖенский\r\n",
+       3,
+       {"Пол"},
+       {0},
        {{"\tМужской", "\tЖенский"}}},
       {"a TAB inside a name is kept", "Пол\tпациента  \r\nВес\r\n", 4, {"Пол\tпациента", "Вес"}, {5, 5}, {{}, {}}},
       {"a date name", "Дата визита\r\n", 3, {"Дата визита"}, {7}, {{}}},
@@ -435,10 +440,9 @@ TEST_F(NewBases, AQuestionnaireFromTheClipboardIsSavedReadAndOpened) {
   fs::create_directories(folder + "/anketa");
   choose(path, 1);
   services::InstallCardFromClipboard(s(), clipboard);
-  EXPECT_THAT(dialogs().texts(),
-              ElementsAre(" Установить анкету из WORD взятую по команде <COPY>или<КОПИЯ>",
-                          "Установка прошла успешно - теперь сохраните базу в отдельную папку",
-                          HasSubstr("Установите (скорректируйте) ТИП параметров")));
+  EXPECT_THAT(dialogs().texts(), ElementsAre(" Установить анкету из WORD взятую по команде <COPY>или<КОПИЯ>",
+                                             "Установка прошла успешно - теперь сохраните базу в отдельную папку",
+                                             HasSubstr("Установите (скорректируйте) ТИП параметров")));
   EXPECT_EQ(shell.events, (std::vector<std::string>{"saveAsChosen", "questionnaireInstalled"}));
   EXPECT_EQ(s().storage.paths.BasePath, path);
   const Base& b = w->base();
@@ -481,13 +485,11 @@ TEST_F(NewBases, AQuestionnaireIsProposedANewNameAndIsNeverWrittenOverTheOpenBas
     services::InstallCardFromClipboard(s(), clipboard);
     const std::vector<std::string> shown = dialogs().texts();
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(),
-              "Файл " + c.refused +
-                  " - файл открытой базы данных или её служебный файл: новую базу в него записать нельзя");
+    EXPECT_EQ(
+        shown.back(),
+        "Файл " + c.refused + " - файл открытой базы данных или её служебный файл: новую базу в него записать нельзя");
     EXPECT_EQ(readBytes(basePath), bytes);
-    if (c.refused != basePath) {
-      EXPECT_FALSE(fs::exists(c.refused));
-    }
+    if (c.refused != basePath) { EXPECT_FALSE(fs::exists(c.refused)); }
     EXPECT_EQ(s().storage.paths.BasePath, basePath);
     EXPECT_EQ(w->base().RecordCount, 3);
     EXPECT_EQ(cellText(w->base().ParamNames(1)), "Сумма");

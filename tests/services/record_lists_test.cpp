@@ -30,8 +30,7 @@ struct ListsFixture : ::testing::Test {
   // A base of names in alphabetical order, indexed.
   void names(const std::vector<std::string>& list) {
     allocate(static_cast<int>(list.size()), 4);
-    for (std::size_t i = 0; i < list.size(); ++i)
-      s.base.ValueTable(0, static_cast<long>(i + 1)) = Cell::text(list[i]);
+    for (std::size_t i = 0; i < list.size(); ++i) s.base.ValueTable(0, static_cast<long>(i + 1)) = Cell::text(list[i]);
     s.names.NameIndex.redim(static_cast<int>(list.size()));
     for (std::size_t i = 0; i < list.size(); ++i)
       s.names.NameIndex(static_cast<long>(i + 1)) = static_cast<std::int32_t>(i + 1);
@@ -40,8 +39,7 @@ struct ListsFixture : ::testing::Test {
   }
   std::vector<std::string> listed(const FakeGrid& g) {
     std::vector<std::string> out;
-    for (int r = 1; r < g.rows(); ++r)
-      out.push_back(cellText(s.base.ValueTable(0, std::stoi(g.textMatrix(r, 0)))));
+    for (int r = 1; r < g.rows(); ++r) out.push_back(cellText(s.base.ValueTable(0, std::stoi(g.textMatrix(r, 0)))));
     return out;
   }
 };

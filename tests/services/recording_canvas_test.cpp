@@ -40,12 +40,9 @@ TEST(RecordingCanvas, EachOpKeepsTheFontAndWidthOfItsCallAndTheListFollowsLaterC
     int lineWidth;
   };
   const Expected expected[] = {
-      {Kind::Line, 1, 2, 3, 4, 5, "", CanvasFont{}, 1},
-      {Kind::Text, 10, 20, 10, 20, 7, "первый", narrow, 1},
-      {Kind::FilledBox, 1, 1, 2, 2, 8, "", narrow, 3},
-      {Kind::Text, 11, 21, 11, 21, 9, "второй", narrow, 3},
-      {Kind::Clear, 0, 0, 0, 0, 0xFF, "", CanvasFont{}, 1},
-      {Kind::Circle, 5, 6, 7, 7, 1, "", big, 2},
+      {Kind::Line, 1, 2, 3, 4, 5, "", CanvasFont{}, 1},     {Kind::Text, 10, 20, 10, 20, 7, "первый", narrow, 1},
+      {Kind::FilledBox, 1, 1, 2, 2, 8, "", narrow, 3},      {Kind::Text, 11, 21, 11, 21, 9, "второй", narrow, 3},
+      {Kind::Clear, 0, 0, 0, 0, 0xFF, "", CanvasFont{}, 1}, {Kind::Circle, 5, 6, 7, 7, 1, "", big, 2},
   };
   ASSERT_EQ(ops.size(), std::size(expected)) << "a list read before the last calls takes them too";
   for (std::size_t i = 0; i < ops.size(); ++i) {
@@ -79,10 +76,8 @@ TEST(RecordingCanvas, AManyThousandCallDrawingReadsBackInOrder) {
   constexpr int kCalls = 10000;
   for (int i = 0; i < kCalls; ++i) {
     if (i % 1000 == 0) canvas.setFont({"Arial", static_cast<double>(8 + i / 1000)});
-    if (i % 3 == 0)
-      canvas.text(i, -i, std::to_string(i), static_cast<std::uint32_t>(i));
-    else
-      canvas.line(i, -i, i + 1, -i - 1, static_cast<std::uint32_t>(i));
+    if (i % 3 == 0) canvas.text(i, -i, std::to_string(i), static_cast<std::uint32_t>(i));
+    else canvas.line(i, -i, i + 1, -i - 1, static_cast<std::uint32_t>(i));
   }
   const auto& ops = canvas.ops();
   ASSERT_EQ(ops.size(), static_cast<std::size_t>(kCalls));

@@ -17,10 +17,14 @@ TEST(SettingsGate, OpensFreelyWithoutAPasswordAndOnlyToTheRightOneWithIt) {
     std::string settings, unlock, typed;
     bool opens;
   } cases[] = {
-      {"", "", "", true},          {"", "", "что угодно", true},
-      {stored, "", "ключ", true},  {stored, "", "Ключ", false},
-      {stored, "", "", false},     {stored, unlock, "второй", true},
-      {stored, unlock, "ключ", true}, {stored, unlock, "третий", false},
+      {"", "", "", true},
+      {"", "", "что угодно", true},
+      {stored, "", "ключ", true},
+      {stored, "", "Ключ", false},
+      {stored, "", "", false},
+      {stored, unlock, "второй", true},
+      {stored, unlock, "ключ", true},
+      {stored, unlock, "третий", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(services::settingsPasswordAccepts(c.settings, c.unlock, c.typed), c.opens) << c.typed;

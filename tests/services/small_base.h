@@ -15,8 +15,7 @@ struct SmallBase {
   std::unique_ptr<model::Session> session;
   model::Base& base() { return session->base; }
 
-  explicit SmallBase(int records = 6, int params = 5, int paramReserve = 4, int menuRows = 5,
-                     int pages = 2) {
+  explicit SmallBase(int records = 6, int params = 5, int paramReserve = 4, int menuRows = 5, int pages = 2) {
     session = std::make_unique<model::Session>(model::Paths("/nonexistent"), &dialogs);
     session->formats.decimalSeparator = ',';
     session->formats.dateSeparator = '.';

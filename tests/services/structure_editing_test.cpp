@@ -27,10 +27,8 @@ void fillDistinct(std::vector<std::string>& items, int tag) {
   for (std::size_t i = 0; i < items.size(); ++i) items[i] = std::to_string(tag) + "/" + std::to_string(i);
 }
 template <class A>
-  requires requires(A& a) { a.items(); }
-void fillDistinct(A& a, int tag) {
-  fillDistinct(a.items(), tag);
-}
+requires requires(A& a) { a.items(); }
+void fillDistinct(A& a, int tag) { fillDistinct(a.items(), tag); }
 // The tables of menus, element by element in index order.
 template <model::Owner O>
 void fillDistinct(model::RaggedMat<Cell, O>& a, int tag) {
@@ -51,7 +49,9 @@ void fillDistinct(model::RaggedCube<Cell>& a, int tag) {
 }
 
 template <class T>
-bool same(const std::vector<T>& a, const std::vector<T>& b) { return a == b; }
+bool same(const std::vector<T>& a, const std::vector<T>& b) {
+  return a == b;
+}
 bool same(const std::vector<Cell>& a, const std::vector<Cell>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
@@ -65,10 +65,8 @@ bool same(const model::CellColumn& a, const model::CellColumn& b) {
   return true;
 }
 template <class A>
-  requires requires(const A& a) { a.items(); }
-bool same(const A& a, const A& b) {
-  return same(a.items(), b.items());
-}
+requires requires(const A& a) { a.items(); }
+bool same(const A& a, const A& b) { return same(a.items(), b.items()); }
 // The tables of menus compare element by element (Cell's == is identical).
 template <model::Owner O>
 bool same(const model::RaggedMat<Cell, O>& a, const model::RaggedMat<Cell, O>& b) {
@@ -76,6 +74,7 @@ bool same(const model::RaggedMat<Cell, O>& a, const model::RaggedMat<Cell, O>& b
 }
 bool same(const model::RaggedCube<Cell>& a, const model::RaggedCube<Cell>& b) { return a == b; }
 
+// clang-format off
 #define VORTELA_BASE_ARRAYS(X)                                                                \
   X(ParamTypes) X(ParamNames) X(ParamFullNames) X(ParamLengths) X(StateNames)                \
   X(StateFullNames) X(StateValues) X(StateCounts) X(ParamMarks) X(StateExtras)               \
@@ -89,6 +88,7 @@ bool same(const model::RaggedCube<Cell>& a, const model::RaggedCube<Cell>& b) { 
   X(PositionValueHeight) X(PageExcelRow) X(PageExcelColumn) X(PositionBoxWidth)               \
   X(PositionBoxHeight) X(PositionBoxShift) X(PositionListRowHeight) X(PositionNameFontSize)   \
   X(PositionValueFontSize) X(PositionListFontSize) X(SelectionList) X(FactorFmax)
+// clang-format on
 
 class StructureTest : public ::testing::Test {
  protected:
@@ -121,8 +121,7 @@ class StructureTest : public ::testing::Test {
   // The parameter shown at positions 0.. of a page, up to the first unused one.
   std::vector<int> page(int pg) {
     std::vector<int> out;
-    for (int d = 0; d <= b.PageColumns.upper1() && b.PageColumns(d, pg) != 0; ++d)
-      out.push_back(b.PageColumns(d, pg));
+    for (int d = 0; d <= b.PageColumns.upper1() && b.PageColumns(d, pg) != 0; ++d) out.push_back(b.PageColumns(d, pg));
     return out;
   }
   void setPage(int pg, std::vector<int> entries) {
@@ -232,8 +231,8 @@ TEST_F(StructureTest, MovingAStateRecodesRecordsAndCarriesEveryStateArray) {
   const double expected[] = {0, 1, 3, 2, 0, 1, 3};
   for (int r = 1; r <= 6; ++r) EXPECT_EQ(b.ValueTable(p, r).asNumber(), expected[r]) << r;
   EXPECT_EQ(b.ValueTable(p, 0).asNumber(), 2) << "record 0 is not a record";
-  for (auto arr : {&model::Base::StateNames, &model::Base::StateFullNames,
-                   &model::Base::StateValues, &model::Base::StateExtras}) {
+  for (auto arr :
+       {&model::Base::StateNames, &model::Base::StateFullNames, &model::Base::StateValues, &model::Base::StateExtras}) {
     EXPECT_TRUE((b.*arr)(p, 3).identical((before.*arr)(p, 2)));
     EXPECT_TRUE((b.*arr)(p, 2).identical((before.*arr)(p, 3)));
   }
@@ -252,8 +251,8 @@ TEST_F(StructureTest, DeletingAStateEmptiesItsValuesAndEntries) {
   const bool empty[] = {false, false, true, false, false, false, true};
   for (int r = 1; r <= 6; ++r) EXPECT_EQ(b.ValueTable(p, r).isEmpty(), empty[r]) << r;
   EXPECT_EQ(b.ValueTable(p, 3).asNumber(), 3);
-  for (auto arr : {&model::Base::StateNames, &model::Base::StateFullNames,
-                   &model::Base::StateValues, &model::Base::StateExtras})
+  for (auto arr :
+       {&model::Base::StateNames, &model::Base::StateFullNames, &model::Base::StateValues, &model::Base::StateExtras})
     EXPECT_TRUE((b.*arr)(p, 2).isEmpty());
   EXPECT_TRUE(b.ParamMarks(p, 0, 2).isEmpty());
   EXPECT_EQ(b.StateCounts(p), 5);
@@ -264,7 +263,9 @@ TEST_F(StructureTest, DeletingAStateEmptiesItsValuesAndEntries) {
 // What one parameter holds in a per-parameter array of the base, element by element.
 std::string heldText(const Cell& c) { return c.isEmpty() ? "-" : (c.isText() ? "t:" : "n:") + model::cellText(c); }
 template <class T>
-std::string heldText(const T& v) { return std::to_string(v); }
+std::string heldText(const T& v) {
+  return std::to_string(v);
+}
 
 template <class Table>
 std::vector<std::string> heldByParameter(const Table& a, int p) {

@@ -71,9 +71,8 @@ TEST_F(FormatValueTest, NumbersAndTexts) {
 }
 
 TEST_F(FormatValueTest, DatesWithinTheirBoundsInTheProgramsOwnFormUnderEveryLocale) {
-  const std::pair<double, const char*> cases[] = {
-      {1000, "X-не дата"}, {1001, "27.09.1902"}, {99999, "13.10.2173"},
-      {100000, "X-не дата"}, {2.75, "X-не дата"}, {44927.9, "01.01.2023"}};
+  const std::pair<double, const char*> cases[] = {{1000, "X-не дата"},   {1001, "27.09.1902"}, {99999, "13.10.2173"},
+                                                  {100000, "X-не дата"}, {2.75, "X-не дата"},  {44927.9, "01.01.2023"}};
   for (const auto& l : testing_support::dateLocales()) {
     s.formats = l.formats;
     for (auto [v, text] : cases) EXPECT_EQ(shown(Cell::number(v), 6), text) << l.name << " " << v;
@@ -107,8 +106,8 @@ TEST(ShortYearDates, TheCollectorsFormKeepsTwoDigitsOfTheYear) {
 }
 
 TEST_F(FormatValueTest, TimeSlots) {
-  const std::pair<double, const char*> cases[] = {
-      {0, ""}, {1, "9:00"}, {2, "9:15"}, {4, "9:45"}, {5, "10:00"}, {61, "24:00"}};
+  const std::pair<double, const char*> cases[] = {{0, ""},     {1, "9:00"},  {2, "9:15"},
+                                                  {4, "9:45"}, {5, "10:00"}, {61, "24:00"}};
   for (auto [v, text] : cases) {
     EXPECT_EQ(services::FormatTime(v), text) << v;
     EXPECT_EQ(shown(Cell::number(v), 7), text) << v;
@@ -139,12 +138,8 @@ TEST(TextHelpers, CountDateSeparatorsAndSlashToDash) {
 
 TEST(TextHelpers, FileSafeIdKeepsOnlySafeCharacters) {
   const std::pair<const char*, const char*> cases[] = {
-      {"12/5/24", "12-5-24"},
-      {"Ёлкин А.Б. 7_x", "Ёлкин А.Б. 7_x"},
-      {"../../etc/passwd", "-.-..-etc-passwd"},
-      {".hidden", "-hidden"},
-      {"a\\b:c*?\"<>|", "a-b-c------"},
-      {"", ""}};
+      {"12/5/24", "12-5-24"}, {"Ёлкин А.Б. 7_x", "Ёлкин А.Б. 7_x"}, {"../../etc/passwd", "-.-..-etc-passwd"},
+      {".hidden", "-hidden"}, {"a\\b:c*?\"<>|", "a-b-c------"},     {"", ""}};
   for (auto [in, out] : cases) EXPECT_EQ(services::FileSafeId(in), out) << in;
 }
 

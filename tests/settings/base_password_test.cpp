@@ -60,8 +60,8 @@ TEST_F(SettingsTest, ThePromptOpensTheBaseOnTheNumberTypedWithinSevenChanges) {
     w.open(basePath, c.typing);
     EXPECT_EQ(w.typed.asked, 1);
     ASSERT_EQ(w.typed.steps.size(), c.changes);
-    EXPECT_EQ(w.typed.steps.back(), c.opens ? PromptStep::Accepted : (c.changes == 8 ? PromptStep::Ended
-                                                                                       : PromptStep::Waiting));
+    EXPECT_EQ(w.typed.steps.back(),
+              c.opens ? PromptStep::Accepted : (c.changes == 8 ? PromptStep::Ended : PromptStep::Waiting));
     EXPECT_EQ(w.s->quitRequested(), !c.opens);
     EXPECT_EQ(w.s->loadFlags.BaseOpened, c.opens ? 1 : 0);
     // Nothing is written before the password: neither the daily fold nor its copy.

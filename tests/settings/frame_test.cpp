@@ -76,9 +76,7 @@ TEST_F(Frame, EachSectionShowsItsPanelAndCaptionOrOpensItsWindow) {
     EXPECT_EQ(view.panel, c.panel) << c.section;
     EXPECT_EQ(view.caption, c.caption ? c.caption : "прежний") << c.section;
     EXPECT_EQ(s.storage.SettingsChanged, 0) << "opening a section changes nothing: " << c.section;
-    if (c.section > 7) {
-      EXPECT_EQ(view.width, settings::kStripOnlyWidth) << c.section;
-    }
+    if (c.section > 7) { EXPECT_EQ(view.width, settings::kStripOnlyWidth) << c.section; }
   }
   EXPECT_THAT(view.opened, ::testing::ElementsAre("document 0", "document 1 settings", "questionnaire", "table"));
   EXPECT_EQ(view.counts, 1) << "section 0 shows the counts";

@@ -67,8 +67,9 @@ struct SharedBase {
   }
   void write(testing_support::BaseBuilder built) {
     std::filesystem::create_directories(root());
-    built.saved().write(folder.basePath, model::Paths(root()), [] { return kNow; },
-                        [](model::Session& s) { s.baseSettings.NoSaveBackup = 1; });
+    built.saved().write(
+        folder.basePath, model::Paths(root()), [] { return kNow; },
+        [](model::Session& s) { s.baseSettings.NoSaveBackup = 1; });
   }
   std::unique_ptr<Workstation> open(int workstation = 0) {
     std::filesystem::create_directories(root(workstation));

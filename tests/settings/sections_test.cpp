@@ -14,8 +14,8 @@
 
 namespace {
 
-using settings::Kept;
 using section_test::SharedBase;
+using settings::Kept;
 
 struct Sections : ::testing::Test {
   SharedBase shared;
@@ -50,21 +50,51 @@ TEST_F(Sections, EverySettingIsKeptWhereItsRowSaysAndReadBackFromThere) {
     const char* text;
     int list;
   } cases[] = {
-      {"ChNoMenu", 1, nullptr, -1},   {"ChPuti", 1, nullptr, -1},        {"Tex7", -1, "kvb", -1},
-      {"TNom_k", -1, "12.6", -1},     {"TO1file2", -1, "//srv/base", -1}, {"ChCopFix", 1, nullptr, -1},
-      {"ChVklOpl", 1, nullptr, -1},   {"Text2", -1, "37", -1},           {"Text3", -1, "250", -1},
-      {"CKodik", 1, nullptr, -1},     {"ListLok", -1, nullptr, 1},       {"SkrDT", 1, nullptr, -1},
-      {"Cvideo", -1, nullptr, 5},     {"Vkl_Opl_k", 1, nullptr, -1},     {"List_Vid", -1, nullptr, 3},
-      {"TJ1opl", -1, "4", -1},        {"ChVKL_XLS", 1, nullptr, -1},     {"ChOTKL_VORTELA2", 1, nullptr, -1},
-      {"ChVKLjsonE", 1, nullptr, -1}, {"ChVKLjsonP", 1, nullptr, -1},    {"CVKL_Gis", 1, nullptr, -1},
-      {"TPre_File", -1, "  ОТД ", -1}, {"TO1file3", -1, "/json", -1},    {"TO1file4", -1, "/xls", -1},
-      {"TVortela", -1, "/arch", -1},  {"Text1", -1, "5", -1},            {"ChOtklRed", 1, nullptr, -1},
-      {"ChImpExp", 1, nullptr, -1},   {"ChOtklTabl", 1, nullptr, -1},    {"Fheit", 1, nullptr, -1},
-      {"ABTO_IST9", 1, nullptr, -1},  {"NUM_IST_DEN", 1, nullptr, -1},   {"AVTO_DATA9", 1, nullptr, -1},
-      {"AVPodst", 1, nullptr, -1},    {"CZagl", 1, nullptr, -1},         {"Nisto", 1, nullptr, -1},
-      {"Spi_dni", 1, nullptr, -1},    {"ChAvtoRazd", 1, nullptr, -1},    {"TTavtoRazd", -1, "/", -1},
-      {"NN_AvtoRazd", -1, "2,5", -1}, {"TxtDEL", -1, "44", -1},          {"LRedakt", -1, nullptr, 1},
-      {"Ch_A2", 1, nullptr, -1},      {"ChVis_O1", 1, nullptr, -1},      {"Tnomprot", -1, "4", -1},
+      {"ChNoMenu", 1, nullptr, -1},
+      {"ChPuti", 1, nullptr, -1},
+      {"Tex7", -1, "kvb", -1},
+      {"TNom_k", -1, "12.6", -1},
+      {"TO1file2", -1, "//srv/base", -1},
+      {"ChCopFix", 1, nullptr, -1},
+      {"ChVklOpl", 1, nullptr, -1},
+      {"Text2", -1, "37", -1},
+      {"Text3", -1, "250", -1},
+      {"CKodik", 1, nullptr, -1},
+      {"ListLok", -1, nullptr, 1},
+      {"SkrDT", 1, nullptr, -1},
+      {"Cvideo", -1, nullptr, 5},
+      {"Vkl_Opl_k", 1, nullptr, -1},
+      {"List_Vid", -1, nullptr, 3},
+      {"TJ1opl", -1, "4", -1},
+      {"ChVKL_XLS", 1, nullptr, -1},
+      {"ChOTKL_VORTELA2", 1, nullptr, -1},
+      {"ChVKLjsonE", 1, nullptr, -1},
+      {"ChVKLjsonP", 1, nullptr, -1},
+      {"CVKL_Gis", 1, nullptr, -1},
+      {"TPre_File", -1, "  ОТД ", -1},
+      {"TO1file3", -1, "/json", -1},
+      {"TO1file4", -1, "/xls", -1},
+      {"TVortela", -1, "/arch", -1},
+      {"Text1", -1, "5", -1},
+      {"ChOtklRed", 1, nullptr, -1},
+      {"ChImpExp", 1, nullptr, -1},
+      {"ChOtklTabl", 1, nullptr, -1},
+      {"Fheit", 1, nullptr, -1},
+      {"ABTO_IST9", 1, nullptr, -1},
+      {"NUM_IST_DEN", 1, nullptr, -1},
+      {"AVTO_DATA9", 1, nullptr, -1},
+      {"AVPodst", 1, nullptr, -1},
+      {"CZagl", 1, nullptr, -1},
+      {"Nisto", 1, nullptr, -1},
+      {"Spi_dni", 1, nullptr, -1},
+      {"ChAvtoRazd", 1, nullptr, -1},
+      {"TTavtoRazd", -1, "/", -1},
+      {"NN_AvtoRazd", -1, "2,5", -1},
+      {"TxtDEL", -1, "44", -1},
+      {"LRedakt", -1, nullptr, 1},
+      {"Ch_A2", 1, nullptr, -1},
+      {"ChVis_O1", 1, nullptr, -1},
+      {"Tnomprot", -1, "4", -1},
   };
   for (const Case& c : cases) {
     const settings::ControlRow* row = settings::settingsControlRow(c.name);
@@ -118,18 +148,19 @@ TEST_F(Sections, TheBasePasswordBoxTakesOneToSevenSignificantDigits) {
     const char* refusal;
     const char* opens;  // nullptr: no password
   } cases[] = {
-      {"7", "", nullptr},           {"05", "", "5"},
-      {"1234567", "", "1234567"},   {"12345678", settings::kBasePasswordTooLong, nullptr},
-      {"00", settings::kBasePasswordDigits, nullptr}, {"ab", settings::kBasePasswordDigits, nullptr},
+      {"7", "", nullptr},
+      {"05", "", "5"},
+      {"1234567", "", "1234567"},
+      {"12345678", settings::kBasePasswordTooLong, nullptr},
+      {"00", settings::kBasePasswordDigits, nullptr},
+      {"ab", settings::kBasePasswordDigits, nullptr},
       {"0012abc", "", "12"},
   };
   for (const Case& c : cases) {
     s().baseSettings.BasePasswordCode.clear();
     EXPECT_EQ(settings::setBasePasswordFromBox(s(), c.text), c.refusal) << c.text;
-    if (c.opens)
-      EXPECT_TRUE(model::passwordMatches(s().baseSettings.BasePasswordCode, c.opens)) << c.text;
-    else
-      EXPECT_TRUE(s().baseSettings.BasePasswordCode.empty()) << c.text;
+    if (c.opens) EXPECT_TRUE(model::passwordMatches(s().baseSettings.BasePasswordCode, c.opens)) << c.text;
+    else EXPECT_TRUE(s().baseSettings.BasePasswordCode.empty()) << c.text;
   }
   // A refused text leaves the password there was.
   settings::setBasePasswordFromBox(s(), "99");
@@ -237,7 +268,8 @@ TEST_F(Sections, TheLoadTargetIsSavedAtOnceAndTheOthersSeeIt) {
   EXPECT_EQ(s().table.TableStructureEdited, 0);
   EXPECT_EQ(std::filesystem::file_size(model::changeJournalPath(s())), 0u);
   // A failing save says so instead.
-  std::filesystem::permissions(shared.folder.folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(shared.folder.folder,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   a->dialogs.shown.clear();
   settings::setList(s(), "Combo1", 0);
   std::filesystem::permissions(shared.folder.folder, std::filesystem::perms::owner_all);
@@ -252,8 +284,8 @@ TEST_F(Sections, ClearingAllDataAsksRefusesReadOnlyAndCopiesTheBaseFirst) {
   // Cancelled: nothing.
   a->dialogs.answers = {model::Answer::Cancel};
   EXPECT_FALSE(settings::ClearAllData(s()));
-  EXPECT_EQ(texts().at(0), "Очистить ВСЕ записи базы " + s().storage.paths.BasePath +
-                               "? Параметры и настройки останутся");
+  EXPECT_EQ(texts().at(0),
+            "Очистить ВСЕ записи базы " + s().storage.paths.BasePath + "? Параметры и настройки останутся");
   // Read-only: refused.
   s().work.EditRightsMode = 2;
   a->dialogs.answers = {model::Answer::Ok};

@@ -38,12 +38,8 @@ struct CarriedSettings : SettingsTest, ::testing::WithParamInterface<OtherSave> 
         services::SwapParameters(s, 1, 2);
         services::ClearParameter(s, 2);
         break;
-      case OtherSave::Sorts:
-        services::SwapParameters(s, 1, 2);
-        break;
-      case OtherSave::DeletesTheRenamedOne:
-        services::ClearParameter(s, 2);
-        break;
+      case OtherSave::Sorts: services::SwapParameters(s, 1, 2); break;
+      case OtherSave::DeletesTheRenamedOne: services::ClearParameter(s, 2); break;
     }
     services::markStructureChanged(s);
     b->dialog->Form_Load();
@@ -97,9 +93,7 @@ TEST_P(CarriedSettings, ASettingsSaveAfterAnothersFullSaveCarriesEachChangeByWha
         EXPECT_EQ(paramNamed(*s, "Сумма"), 1);
         EXPECT_EQ(paramNamed(*s, "Прогноз"), 3);
         break;
-      case OtherSave::DeletesOne:
-        EXPECT_EQ(s->base.ParamCount, 1);
-        break;
+      case OtherSave::DeletesOne: EXPECT_EQ(s->base.ParamCount, 1); break;
       default:
         EXPECT_EQ(paramNamed(*s, "Сумма"), 2);
         EXPECT_EQ(s->base.ValueTable(2, 3).asNumber(), 30);

@@ -129,11 +129,13 @@ struct SettingsTest : ::testing::Test, testing_support::BaseFolder {
         .names({"Имя1", "Имя2", "Имя3"})
         .numbers(1, {10, 20, 30})
         .saved()
-        .write(basePath, model::Paths("/nonexistent-root"), [] { return kNow; }, [&](model::Session& s) {
-          s.header.LastChangeDate = lastChange;
-          s.baseSettings.NoSaveBackup = 1;
-          s.baseSettings.BasePasswordCode = password;
-        });
+        .write(
+            basePath, model::Paths("/nonexistent-root"), [] { return kNow; },
+            [&](model::Session& s) {
+              s.header.LastChangeDate = lastChange;
+              s.baseSettings.NoSaveBackup = 1;
+              s.baseSettings.BasePasswordCode = password;
+            });
   }
   // A workstation with the base (written first when asked) open.
   std::unique_ptr<Workstation> opened(bool write = true) {

@@ -37,8 +37,7 @@ TEST(HelpSections, EachModeListsItsSectionsOnePitchApart) {
     for (std::size_t r = 0; r < layout.rows.size(); ++r)
       EXPECT_EQ(layout.rows[r].top, static_cast<int>(r + 1) * c.pitch) << c.mode << " row " << r;
   }
-  EXPECT_THAT(shownIndices(shell::layoutSections(2)),
-              ElementsAre(6, 7, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27));
+  EXPECT_THAT(shownIndices(shell::layoutSections(2)), ElementsAre(6, 7, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27));
   const shell::SectionLayout unknown = shell::layoutSections(3);
   EXPECT_TRUE(unknown.rows.empty());
   EXPECT_FALSE(unknown.windowHeight);
@@ -165,12 +164,12 @@ TEST(PageViewer, ArrowsMoveTheNaturalPageByAThirdWithinItsLength) {
     bool down;
     int viewBottom, expected;
   } cases[] = {
-      {720, 30000, true, 9000, -9280},      // a third up
+      {720, 30000, true, 9000, -9280},  // a third up
       {-9280, 30000, true, 9000, -19280},
       {-19280, 30000, true, 9000, -21000},  // the page's bottom stops at the view's bottom
       {-21000, 30000, true, 9000, -21000},
-      {-21000, 30000, false, 9000, -11000}, // a third down
-      {-6000, 30000, false, 9000, 720},     // never below 720
+      {-21000, 30000, false, 9000, -11000},  // a third down
+      {-6000, 30000, false, 9000, 720},      // never below 720
       {720, 9000, true, 9000, 0},
   };
   for (const auto& c : cases)

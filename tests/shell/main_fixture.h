@@ -70,11 +70,15 @@ struct RecordingView : shell::MainView {
   std::map<std::string, bool, std::less<>> pressed;
   std::map<std::string, bool, std::less<>> enabled;
   // Places of the controls the layouts and the highlighting read.
-  std::map<std::string, services::TwipsRect, std::less<>> rects{
-      {"PicMINI", {0, 0, 14460, 7600}}, {"PicMENU", {0, 0, 9225, 4665}}, {"picTB", {0, 0, 14460, 1650}},
-      {"MENU(0)", {600, 300, 900, 1000}}, {"MENU(3)", {5000, 300, 3300, 1000}},
-      {"lm33(2)", {2850, 200, 1000, 1000}}, {"LSelimp0(2)", {1200, 3900, 11260, 500}},
-      {"pm32", {700, 250, 3300, 1200}}, {"lm382", {4600, 400, 5600, 900}}};
+  std::map<std::string, services::TwipsRect, std::less<>> rects{{"PicMINI", {0, 0, 14460, 7600}},
+                                                                {"PicMENU", {0, 0, 9225, 4665}},
+                                                                {"picTB", {0, 0, 14460, 1650}},
+                                                                {"MENU(0)", {600, 300, 900, 1000}},
+                                                                {"MENU(3)", {5000, 300, 3300, 1000}},
+                                                                {"lm33(2)", {2850, 200, 1000, 1000}},
+                                                                {"LSelimp0(2)", {1200, 3900, 11260, 500}},
+                                                                {"pm32", {700, 250, 3300, 1200}},
+                                                                {"lm382", {4600, 400, 5600, 900}}};
   // The menu bar and the frame take this much of the window's height.
   int frameHeight = 750;
   // Form codes the dispatcher answers, as the program's windows stand.
@@ -96,7 +100,9 @@ struct RecordingView : shell::MainView {
   }
   void setBold(std::string_view c, bool b) override { bold[std::string(c)] = b; }
   void setForeColour(std::string_view c, std::uint32_t colour) override { colours[std::string(c)] = colour; }
-  void setFrame(std::string_view c, int width, std::uint32_t colour) override { frames[std::string(c)] = {width, colour}; }
+  void setFrame(std::string_view c, int width, std::uint32_t colour) override {
+    frames[std::string(c)] = {width, colour};
+  }
   void setBorder(std::string_view c, bool on) override { borders[std::string(c)] = on; }
   void setPressed(std::string_view c, bool on) override { pressed[std::string(c)] = on; }
   void layoutDone(bool openBase) override { log.push_back(openBase ? "VID332" : "VID331"); }
@@ -196,12 +202,14 @@ struct MainWindowTest : ::testing::Test, testing_support::BaseFolder {
         .param(2, "Дата", model::ParamType::Date)
         .names({"Имя1", "Имя2", "Имя3"})
         .texts(1, {"A-1", "A-2", "A-3"})
-        .write(path, model::Paths("/nonexistent-root"), [] { return kNow; }, [&](model::Session& s) {
-          s.header.LastChangeDate = kToday;
-          s.baseSettings.NoSaveBackup = 1;
-          s.baseSettings.LoadTarget = loadTarget;
-          s.baseSettings.BasePasswordCode = password;
-        });
+        .write(
+            path, model::Paths("/nonexistent-root"), [] { return kNow; },
+            [&](model::Session& s) {
+              s.header.LastChangeDate = kToday;
+              s.baseSettings.NoSaveBackup = 1;
+              s.baseSettings.LoadTarget = loadTarget;
+              s.baseSettings.BasePasswordCode = password;
+            });
   }
   // The program settings of the root as a fresh start reads them.
   model::ProgramSettings settingsOnDisk() {

@@ -50,9 +50,7 @@ bool shown(const RecordingView& v, const char* control) {
 // ---- view modes ----
 
 TEST(MainMenuRules, ViewModesStepAndOtherValuesGrow) {
-  const struct {
-    int mode, start, menu;
-  } cases[] = {{0, 1, 1}, {1, 2, 2}, {2, 0, 3}, {3, 4, 0}, {7, 8, 8}, {-1, 0, 0}};
+  const struct { int mode, start, menu; } cases[] = {{0, 1, 1}, {1, 2, 2}, {2, 0, 3}, {3, 4, 0}, {7, 8, 8}, {-1, 0, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(shell::NextStartViewMode(c.mode), c.start) << c.mode;
     EXPECT_EQ(shell::NextMenuViewMode(c.mode), c.menu) << c.mode;
@@ -156,9 +154,7 @@ TEST_F(MainMenus, TheToolbarStripTakesThePlaceOfTheBigPanelForASimpleMainMenu) {
 }
 
 TEST_F(MainMenus, TheMenusOfAnOpenBaseFollowItsSwitches) {
-  const struct {
-    std::int16_t hideSettings, hideExport;
-  } cases[] = {{0, 0}, {1, 0}, {0, 1}};
+  const struct { std::int16_t hideSettings, hideExport; } cases[] = {{0, 0}, {1, 0}, {0, 1}};
   for (const auto& c : cases) {
     auto w = withBase();
     w->s->baseSettings.HideSettingsIcons = c.hideSettings;
@@ -183,8 +179,8 @@ TEST_F(MainMenus, TheMainCommandsOpenTheirWindowsByFormCode) {
   const struct {
     int index;
     std::vector<int> codes;
-  } cases[] = {{1, {45}}, {2, {46}}, {3, {11}}, {4, {15}}, {5, {41}}, {6, {}}, {7, {14}}, {8, {24}},
-               {10, {37}}, {11, {34}}, {12, {3}}, {13, {35}}, {14, {}}, {-1, {}}, {100, {}}};
+  } cases[] = {{1, {45}},  {2, {46}},  {3, {11}}, {4, {15}},  {5, {41}}, {6, {}},  {7, {14}}, {8, {24}},
+               {10, {37}}, {11, {34}}, {12, {3}}, {13, {35}}, {14, {}},  {-1, {}}, {100, {}}};
   auto w = withBase();
   for (const auto& c : cases) {
     w->view.codes.clear();
@@ -207,8 +203,12 @@ TEST_F(MainMenus, WithoutABaseTheAnalysesSayHowAndTheStatisticsStillOpen) {
     int index;
     const char* message;
     std::vector<int> codes;
-  } cases[] = {{2, " Задайте базу данных", {}}, {3, " Задайте базу данных", {}}, {4, "Задайте базу данных", {}},
-               {5, "Задайте базу данных", {}},  {6, "Задайте базу данных", {}},  {7, nullptr, {14}},
+  } cases[] = {{2, " Задайте базу данных", {}},
+               {3, " Задайте базу данных", {}},
+               {4, "Задайте базу данных", {}},
+               {5, "Задайте базу данных", {}},
+               {6, "Задайте базу данных", {}},
+               {7, nullptr, {14}},
                {8, nullptr, {24}}};
   auto w = withoutBase();
   for (const auto& c : cases) {

@@ -66,7 +66,8 @@ TEST(MainWindowRules, TypeWordsAndTheTimer) {
   EXPECT_EQ(model::TypeNames[0], "качество");
   EXPECT_EQ(model::CardTypeNames[17], "ТАБЛ-дата");
   EXPECT_EQ(model::TypeFormNames[15], "ТАБЛИЦА");
-  for (int code : {2, 4, 6, 8, 9, 12, 13, 14, 16}) EXPECT_EQ(model::TypeNames[static_cast<std::size_t>(code)], "") << code;
+  for (int code : {2, 4, 6, 8, 9, 12, 13, 14, 16})
+    EXPECT_EQ(model::TypeNames[static_cast<std::size_t>(code)], "") << code;
   EXPECT_EQ(model::typeWord(model::TypeNames, 18), "");
   EXPECT_EQ(shell::JournalTimerInterval(0), 5000);
   EXPECT_EQ(shell::JournalTimerInterval(1500), 1500);
@@ -163,9 +164,7 @@ TEST_F(MainWindowTest, TheCommandLineOpensItsBaseQuotedOrNotAndNothingElse) {
     // Otherwise memory keeps the example base and its one record.
     EXPECT_EQ(w.s->base.RecordCount, c.opens ? 3 : 1) << c.line;
     EXPECT_EQ(w.view.count("VID332"), c.opens ? 1 : 0) << c.line;
-    if (c.opens) {
-      EXPECT_EQ(w.s->storage.paths.BasePath, basePath);
-    }
+    if (c.opens) { EXPECT_EQ(w.s->storage.paths.BasePath, basePath); }
     // Later activations do nothing.
     w.main->Form_Activate();
     EXPECT_EQ(w.view.count("VID332"), c.opens ? 1 : 0);
@@ -401,24 +400,24 @@ const std::pair<const char*, void (shell::MainWindow::*)()> kWaysOut[] = {
 // it ends; refused, it never reaches the file.
 TEST_F(MainWindowTest, AnExitWithUnsavedStructureChangesOffersTheFullSave) {
   for (const auto& [way, end] : kWaysOut)
-  for (const model::Answer answer : {model::Answer::Yes, model::Answer::No}) {
-    SCOPED_TRACE(std::string(way) + (answer == model::Answer::Yes ? ", Yes" : ", No"));
-    writeIni(1);
-    writeBase(basePath);
-    Station w(root);
-    model::LoadProgramIni(*w.s);
-    w.start("\"" + basePath + "\"");
-    w.s->base.ParamNames(1) = model::Cell::text("Новое имя");
-    w.s->table.TableStructureEdited = 1;
-    w.dialogs.answers = {answer};
-    ((*w.main).*end)();
-    ASSERT_FALSE(w.texts().empty());
-    EXPECT_EQ(w.texts().front(), services::kSaveChangesOffer);
-    EXPECT_TRUE(w.s->quitRequested());
-    base_fixture::TestSession read;
-    model::ReadDatabase(read.session, basePath);
-    EXPECT_EQ(model::cellText(read.base().ParamNames(1)) == "Новое имя", answer == model::Answer::Yes);
-  }
+    for (const model::Answer answer : {model::Answer::Yes, model::Answer::No}) {
+      SCOPED_TRACE(std::string(way) + (answer == model::Answer::Yes ? ", Yes" : ", No"));
+      writeIni(1);
+      writeBase(basePath);
+      Station w(root);
+      model::LoadProgramIni(*w.s);
+      w.start("\"" + basePath + "\"");
+      w.s->base.ParamNames(1) = model::Cell::text("Новое имя");
+      w.s->table.TableStructureEdited = 1;
+      w.dialogs.answers = {answer};
+      ((*w.main).*end)();
+      ASSERT_FALSE(w.texts().empty());
+      EXPECT_EQ(w.texts().front(), services::kSaveChangesOffer);
+      EXPECT_TRUE(w.s->quitRequested());
+      base_fixture::TestSession read;
+      model::ReadDatabase(read.session, basePath);
+      EXPECT_EQ(model::cellText(read.base().ParamNames(1)) == "Новое имя", answer == model::Answer::Yes);
+    }
 }
 
 // With the program's save-changes window, the exit shows it modal in place of the question.
@@ -426,18 +425,18 @@ TEST_F(MainWindowTest, AnExitWithUnsavedStructureChangesShowsTheSaveChangesWindo
   writeIni(0);
   writeBase(basePath);
   for (const auto& [way, end] : kWaysOut)
-  for (const std::int16_t edited : {0, 1}) {
-    SCOPED_TRACE(way);
-    Station w(root);
-    model::LoadProgramIni(*w.s);
-    w.start("\"" + basePath + "\"");
-    w.view.saveChangesWindow = true;
-    w.s->table.TableStructureEdited = edited;
-    ((*w.main).*end)();
-    EXPECT_EQ(w.view.count("TEXsave modal"), edited) << "nothing unsaved, nothing offered";
-    EXPECT_THAT(w.texts(), IsEmpty());
-    EXPECT_TRUE(w.s->quitRequested());
-  }
+    for (const std::int16_t edited : {0, 1}) {
+      SCOPED_TRACE(way);
+      Station w(root);
+      model::LoadProgramIni(*w.s);
+      w.start("\"" + basePath + "\"");
+      w.view.saveChangesWindow = true;
+      w.s->table.TableStructureEdited = edited;
+      ((*w.main).*end)();
+      EXPECT_EQ(w.view.count("TEXsave modal"), edited) << "nothing unsaved, nothing offered";
+      EXPECT_THAT(w.texts(), IsEmpty());
+      EXPECT_TRUE(w.s->quitRequested());
+    }
 }
 
 // The password window's typing, as the opening's wait runs it: the right password at the

@@ -12,8 +12,8 @@ namespace {
 using shell::VideoLinkKind;
 
 std::array<std::int16_t, 5> flags(int p1, int p2, int p3, int p4) {
-  return {0, static_cast<std::int16_t>(p1), static_cast<std::int16_t>(p2),
-          static_cast<std::int16_t>(p3), static_cast<std::int16_t>(p4)};
+  return {0, static_cast<std::int16_t>(p1), static_cast<std::int16_t>(p2), static_cast<std::int16_t>(p3),
+          static_cast<std::int16_t>(p4)};
 }
 
 TEST(VideoPanels, StackingFollowsTheOpenPanels) {

@@ -13,12 +13,12 @@
 namespace {
 
 using namespace stat_tables;
-using stat_tables_test::TablesSession;
-using testing_support::FakeGrid;
 using model::ParamType::Date;
 using model::ParamType::Number;
 using model::ParamType::Quality;
 using model::ParamType::Text;
+using stat_tables_test::TablesSession;
+using testing_support::FakeGrid;
 
 constexpr int kBasicWidth = 17600;  // U = 1000
 
@@ -45,8 +45,7 @@ TEST(BasicStatistics, OneToFiveGivesTheDocumentedRowAtTheDefaultLevel) {
   ASSERT_EQ(t.grid.cols(), kBasicGridColumns);
   EXPECT_EQ(basicRowOf(t.grid, 0),
             (std::vector<std::string>{"Параметр", "тип", "н/д", "n", "M", "D", "с.к.о.", "m", "t", "m * t",
-                                      "д.и. = (2*m*t)", "границы д.и.", "Me", "гр-цы д.и. ГОСТ",
-                                      "гр-цы д.и. наука"}));
+                                      "д.и. = (2*m*t)", "границы д.и.", "Me", "гр-цы д.и. ГОСТ", "гр-цы д.и. наука"}));
   EXPECT_EQ(basicRowOf(t.grid, 1),
             (std::vector<std::string>{" 1. P1", "число", "0", "5", "3", "2,5", "1,581", "0,707", "2,776", "1,963",
                                       "3,926", " 1.037... 4.963", "3", "", ""}));
@@ -71,7 +70,7 @@ TEST(BasicStatistics, ANegativeBoundHasAMinusAndNoZeroAndTooFewValuesLeaveTheCel
   EXPECT_EQ(one[2], "4");
   EXPECT_EQ(one[3], "1");
   for (int c = 4; c <= 14; ++c) EXPECT_EQ(one[static_cast<std::size_t>(c)], "") << c;
-  EXPECT_EQ(t.grid.textMatrix(3, 4), "");     // a text parameter with one value
+  EXPECT_EQ(t.grid.textMatrix(3, 4), "");      // a text parameter with one value
   EXPECT_EQ(t.grid.textMatrix(4, 4), "15,5");  // 12 + 3.5 + 0 (the texts' numbers have a point)
   for (int c = 5; c <= 14; ++c) EXPECT_EQ(t.grid.textMatrix(4, c), "");
 }
@@ -110,7 +109,8 @@ TEST(BasicStatistics, TheQuickWayGivesTheCellsOfEachParameterOnItsOwn) {
   for (int r = 1; r <= kRecords; ++r) {
     if (r % 37 != 0) b.ValueTable(1, r) = model::Cell::number(45000 + (r * 7919 % 1000) / 3.0);
     if (r % 200 == 0) b.ValueTable(2, r) = model::Cell::number(r % 7 - 2.5);
-    if (r % 3 != 0) b.ValueTable(3, r) = model::Cell::text(r % 3 == 1 ? std::to_string(r % 50) + ".25 шт" : "нет данных");
+    if (r % 3 != 0)
+      b.ValueTable(3, r) = model::Cell::text(r % 3 == 1 ? std::to_string(r % 50) + ".25 шт" : "нет данных");
     b.ValueTable(4, r) = model::Cell::number(1 + r % 3);
     b.ValueTable(5, r) = model::Cell::number(40000 + r % 900);
     if (r % 5 == 0) b.ValueTable(7, r) = r % 2 == 0 ? model::Cell::number(3) : model::Cell::text(" -0.1e1 и т.д.");
@@ -128,7 +128,8 @@ TEST(BasicStatistics, TheQuickWayGivesTheCellsOfEachParameterOnItsOwn) {
     EXPECT_EQ(b.ParamSumBuffer.items(), ownSums) << "every " << every;
     ASSERT_EQ(t.grid.rows(), own.rows());
     ASSERT_EQ(t.grid.cols(), own.cols());
-    for (int r = 1; r < own.rows(); ++r) EXPECT_EQ(basicRowOf(t.grid, r), basicRowOf(own, r)) << r << ", every " << every;
+    for (int r = 1; r < own.rows(); ++r)
+      EXPECT_EQ(basicRowOf(t.grid, r), basicRowOf(own, r)) << r << ", every " << every;
     EXPECT_EQ(t.grid.textMatrix(1, 11) == " n > 10 000", every == 1);  // a large sample, then a small one
     EXPECT_FALSE(t.grid.textMatrix(3, 4).empty());
     EXPECT_TRUE(b.ParamSumBuffer(6).isEmpty());  // one value: no sum
@@ -155,8 +156,8 @@ TEST(BasicStatistics, QualityAndDateRowsHaveTheCountsAloneAndRowsGrowWithTheBase
   t.numbers(1, {1, 2, 1});
   t.numbers(2, {45000, 45001});
   t.calculate();
-  EXPECT_EQ(basicRowOf(t.grid, 1), (std::vector<std::string>{" 1. P1", "качество", "0", "3", "", "", "", "", "",
-                                                               "", "", "", "", "", ""}));
+  EXPECT_EQ(basicRowOf(t.grid, 1),
+            (std::vector<std::string>{" 1. P1", "качество", "0", "3", "", "", "", "", "", "", "", "", "", "", ""}));
   EXPECT_EQ(t.grid.textMatrix(2, 1), "дата");
   EXPECT_EQ(t.grid.textMatrix(2, 2), "1");
   EXPECT_EQ(t.grid.textMatrix(2, 4), "");

@@ -15,9 +15,9 @@
 namespace {
 
 using namespace stat_tables;
-using stat_tables_test::TablesSession;
 using model::ParamType::Number;
 using model::ParamType::Quality;
+using stat_tables_test::TablesSession;
 
 struct CorrelationBase : TablesSession {
   explicit CorrelationBase(int records, std::vector<std::int16_t> types) {
@@ -97,8 +97,7 @@ TEST(CorrelationMatrix, HardValuesGiveTheExactCoefficient) {
     t.s->windowOptions.CorrelationDecimals = 10;
     t.options(0, 0, 0, 0, 0, 0);
     const CorrelationMatrix m = buildCorrelationMatrix(*t.s, false);
-    const std::string expected =
-        c.value("r") ? " " + stats::pointText(stats::roundHalfEven(*c.value("r"), 10)) : "";
+    const std::string expected = c.value("r") ? " " + stats::pointText(stats::roundHalfEven(*c.value("r"), 10)) : "";
     EXPECT_EQ(m.at(1, 2).text, expected) << c.name;
   }
 }
@@ -211,10 +210,11 @@ TEST(CorrelationMatrix, TheBlockedSumsGiveEveryCellThePairsOwnText) {
     ASSERT_EQ(own.size, blocked.size);
     for (int r = 1; r < blocked.size; ++r)
       for (int c = 1; c < blocked.size; ++c) {
-        EXPECT_EQ(blocked.at(r, c).text, own.at(r, c).text) << r << ", " << c << (everyRecord ? "" : ", a part selected");
+        EXPECT_EQ(blocked.at(r, c).text, own.at(r, c).text)
+            << r << ", " << c << (everyRecord ? "" : ", a part selected");
         EXPECT_EQ(blocked.at(r, c).back, own.at(r, c).back) << r << ", " << c;
       }
-    EXPECT_NE(blocked.at(4, 5).text, "");             // parameters 5 and 6
+    EXPECT_NE(blocked.at(4, 5).text, "");            // parameters 5 and 6
     EXPECT_EQ(blocked.at(5, 6), CorrelationCell{});  // 7 is constant over 6's records
   }
 }

@@ -12,10 +12,10 @@
 namespace cross_table_test {
 
 using namespace stat_tables;
-using stat_tables_test::TablesSession;
-using testing_support::FakeGrid;
 using model::ParamType::Number;
 using model::ParamType::Quality;
+using stat_tables_test::TablesSession;
+using testing_support::FakeGrid;
 
 // Parameters 1 and 2 quality ("X" with states a, (none), c; "Y" with states u, v), 3 a number.
 struct Cross : TablesSession {
@@ -46,15 +46,15 @@ TEST(CrossTable, CountsTotalsAndTruncatedSharesWithAnUnnamedStateInsideTheMenu) 
   ASSERT_TRUE(t.table());
   ASSERT_EQ(t.grid.rows(), 6);
   ASSERT_EQ(t.grid.cols(), 5);
-  const std::vector<std::vector<std::string>> expected = {
-      {"X\\Y", "u", "v", "ВСЕГО", "ВСЕГО(%)"},
-      {"a", "1", "1", "2", "33,33"},
-      {"", "", "1", "1", "16,66"},
-      {"c", "3", "", "3", "50"},
-      {"ВСЕГО", "4", "2", "6", ""},
-      {"ВСЕГО(%)", "66,66", "33,33", "", "100"}};
+  const std::vector<std::vector<std::string>> expected = {{"X\\Y", "u", "v", "ВСЕГО", "ВСЕГО(%)"},
+                                                          {"a", "1", "1", "2", "33,33"},
+                                                          {"", "", "1", "1", "16,66"},
+                                                          {"c", "3", "", "3", "50"},
+                                                          {"ВСЕГО", "4", "2", "6", ""},
+                                                          {"ВСЕГО(%)", "66,66", "33,33", "", "100"}};
   for (int r = 0; r < 6; ++r)
-    for (int c = 0; c < 5; ++c) EXPECT_EQ(t.at(r, c), expected[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]) << r << "," << c;
+    for (int c = 0; c < 5; ++c)
+      EXPECT_EQ(t.at(r, c), expected[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]) << r << "," << c;
   EXPECT_EQ(t.s->stats.ParamX, 1);
   EXPECT_EQ(t.s->stats.ParamY, 2);
   EXPECT_EQ(t.grid.fixedCols(), 1);
@@ -75,7 +75,8 @@ TEST(CrossTable, ARecountOverASmallerSelectionLeavesNoOldNumber) {
   t.s->base.SelectionList(0) = 1;
   ASSERT_TRUE(countCrossTable(*t.s, t.grid, 1, 2));
   EXPECT_EQ(t.at(1, 1), "1");
-  for (const auto& [r, c] : {std::pair{3, 1}, {3, 2}, {3, 4}, {4, 2}, {5, 2}}) EXPECT_EQ(t.at(r, c), "") << r << "," << c;
+  for (const auto& [r, c] : {std::pair{3, 1}, {3, 2}, {3, 4}, {4, 2}, {5, 2}})
+    EXPECT_EQ(t.at(r, c), "") << r << "," << c;
   EXPECT_EQ(t.at(3, 3), "0");
   EXPECT_EQ(t.at(4, 3), "1");
 }
@@ -113,8 +114,9 @@ TEST(CrossTable, OtherParametersAndParametersWithoutStatesAreRefused) {
   ASSERT_TRUE(t.table());
   EXPECT_FALSE(buildCrossColumns(*t.s, t.grid, 1, 3, true));
   EXPECT_FALSE(countCrossTable(*t.s, t.grid, 1, 3));
-  EXPECT_EQ(t.dialogs.texts(), (std::vector<std::string>{std::string(kNotQualityPickMessage), std::string(kNumberParamMessage),
-                                                         std::string(kNotQualityItemMessage), std::string(kNumberParamMessage)}));
+  EXPECT_EQ(t.dialogs.texts(),
+            (std::vector<std::string>{std::string(kNotQualityPickMessage), std::string(kNumberParamMessage),
+                                      std::string(kNotQualityItemMessage), std::string(kNumberParamMessage)}));
   // No named state in the rows, no state in the columns: refused, the table as it was.
   ASSERT_TRUE(t.table());
   const FakeGrid before = t.grid;

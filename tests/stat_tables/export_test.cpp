@@ -22,7 +22,8 @@ using testing_support::FakeGrid;
 FakeGrid exportGridOf(const std::vector<std::vector<std::string>>& rows) {
   FakeGrid g(static_cast<int>(rows.size()), static_cast<int>(rows.at(0).size()));
   for (std::size_t r = 0; r < rows.size(); ++r)
-    for (std::size_t c = 0; c < rows[r].size(); ++c) g.setTextMatrix(static_cast<int>(r), static_cast<int>(c), rows[r][c]);
+    for (std::size_t c = 0; c < rows[r].size(); ++c)
+      g.setTextMatrix(static_cast<int>(r), static_cast<int>(c), rows[r][c]);
   return g;
 }
 
@@ -41,8 +42,8 @@ TEST(StatGridExport, ATwoByTwoGridLandsFromRowSevenColumnTwoWithOnlyItsBodyFrame
   EXPECT_TRUE(plan.find(8, 3)->format.border);
   EXPECT_FALSE(plan.find(8, 2)->format.border);
   EXPECT_FALSE(plan.find(7, 3)->format.border);
-  EXPECT_EQ(plan.find(7, 2)->text, " ");      // an empty header cell
-  EXPECT_EQ(plan.find(7, 3)->text, "  n");    // a header: two spaces first
+  EXPECT_EQ(plan.find(7, 2)->text, " ");    // an empty header cell
+  EXPECT_EQ(plan.find(7, 3)->text, "  n");  // a header: two spaces first
   EXPECT_EQ(plan.find(8, 2)->text, " 1. P1");
   EXPECT_TRUE(plan.find(8, 3)->isNumber);
   EXPECT_DOUBLE_EQ(plan.find(8, 3)->number, 0.05);
@@ -154,7 +155,11 @@ TEST(StatGridExport, TheFileIsNamedByGridAndTimeAndTheUserIsToldWhatFailed) {
     sheet = w.get();
     return w;
   };
-  EXPECT_EQ(ExportStatTableToExcel(*t.s, g, "Gr1", open, [&](const std::string& p) { shown = p; return true; }),
+  EXPECT_EQ(ExportStatTableToExcel(*t.s, g, "Gr1", open,
+                                   [&](const std::string& p) {
+                                     shown = p;
+                                     return true;
+                                   }),
             ExportOutcome::Opened);
   EXPECT_EQ(shown, folder + "/Gr1_16-12-2026_07-40-05_2.xlsx");
   EXPECT_TRUE(t.dialogs.shown.empty());
@@ -163,8 +168,8 @@ TEST(StatGridExport, TheFileIsNamedByGridAndTimeAndTheUserIsToldWhatFailed) {
             ExportOutcome::NotOpened);
   const std::string second = folder + "/GR2_16-12-2026_07-40-05.xlsx";
   ASSERT_EQ(t.dialogs.texts().size(), 1u);
-  EXPECT_EQ(t.dialogs.texts()[0], "Таблица записана в файл " + second +
-                                      ", но на компьютере нет программы, которая открывает файлы Excel");
+  EXPECT_EQ(t.dialogs.texts()[0],
+            "Таблица записана в файл " + second + ", но на компьютере нет программы, которая открывает файлы Excel");
 
   const auto refuse = [](const std::string&) { return std::make_unique<RecordingSheet>(false); };
   EXPECT_EQ(ExportStatTableToExcel(*t.s, g, "Gr3", refuse, [](const std::string&) { return true; }),
@@ -179,15 +184,21 @@ TEST(StatGridExport, ARealWorkbookReadsBackWithTextsAsTextsAndNumbersAsNumbers) 
   const FakeGrid g = exportGridOf({{"", "M"}, {" 1. Вес", "0,05"}, {" 2. Имя", "=1+1"}});
   setExportSettings(*t.s, kBasicStatExport);
   std::string written;
-  ASSERT_EQ(ExportStatTableToExcel(*t.s, g, "Gr1", [](const std::string& p) { return services::openXlsxSheet(p); },
-                                   [&](const std::string& p) { written = p; return true; }),
+  ASSERT_EQ(ExportStatTableToExcel(
+                *t.s, g, "Gr1", [](const std::string& p) { return services::openXlsxSheet(p); },
+                [&](const std::string& p) {
+                  written = p;
+                  return true;
+                }),
             ExportOutcome::Opened);
   ASSERT_TRUE(std::filesystem::exists(written));
 
   // The writer goes row by row, so its texts stand in the cells themselves.
   pugi::xml_document sheet;
   ASSERT_TRUE(sheet.load_string(zipMember(written, "xl/worksheets/sheet1.xml").c_str()));
-  const auto cell = [&](const char* ref) { return sheet.select_node((std::string("//c[@r='") + ref + "']").c_str()).node(); };
+  const auto cell = [&](const char* ref) {
+    return sheet.select_node((std::string("//c[@r='") + ref + "']").c_str()).node();
+  };
   const auto textOf = [&](const char* ref) {
     pugi::xml_node c = cell(ref);
     EXPECT_STREQ(c.attribute("t").value(), "inlineStr") << ref;
@@ -207,7 +218,10 @@ TEST(StatGridCopy, TheWholeGridGoesWithTabsEachRowEndedByALineFeed) {
   struct Board : services::TextClipboard {
     std::string kept = "old";
     int clears = 0;
-    void clear() override { ++clears; kept.clear(); }
+    void clear() override {
+      ++clears;
+      kept.clear();
+    }
     void setText(const std::string& t) override { kept = t; }
     std::string text() const override { return kept; }
   } board;

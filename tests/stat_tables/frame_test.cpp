@@ -16,10 +16,10 @@
 namespace {
 
 using namespace stat_tables;
-using stat_tables_test::TablesSession;
 using model::ParamType::Number;
 using model::ParamType::Quality;
 using model::ParamType::Text;
+using stat_tables_test::TablesSession;
 
 TEST(StatTablesLoad, WithoutASettingsFileTheDefaultsAndCorrectionsGiveTheDocumentedStart) {
   TablesSession t;
@@ -156,8 +156,9 @@ TEST(StatTablesCriticalValues, TheStudentAndFisherTablesAreShownWholeInTheDispla
   EXPECT_EQ(student.at(0, 10), "0,05");
   EXPECT_EQ(student.at(1, 10), stats::displayText(t.s->statTables.StudentTable(1, 10).asNumber(), ','));
   EXPECT_EQ(student.at(53, 0), "10000");
-  for (const auto& [kind, caption] : {std::pair{CriticalTableKind::Fisher005, "Таблица  для  p = 0,05    F-критерия Фишера"},
-                                      {CriticalTableKind::Fisher001, "Таблица  для  p = 0,01    F-критерия Фишера"}}) {
+  for (const auto& [kind, caption] :
+       {std::pair{CriticalTableKind::Fisher005, "Таблица  для  p = 0,05    F-критерия Фишера"},
+        {CriticalTableKind::Fisher001, "Таблица  для  p = 0,01    F-критерия Фишера"}}) {
     const model::CriticalValueTable f = criticalValueTable(*t.s, kind);
     EXPECT_EQ(f.caption, caption);
     EXPECT_EQ(f.rows, 35);
@@ -191,9 +192,7 @@ TEST(StatTablesLayout, AWideWindowIsNarrowedAMinimisedOneLeftAloneAndATinyOneGet
   ASSERT_TRUE(tiny);
   for (const ControlPlacement& p : tiny->placements)
     for (const auto& v : {p.left, p.top, p.width, p.height}) {
-      if (v) {
-        EXPECT_GE(*v, 0) << p.name;
-      }
+      if (v) { EXPECT_GE(*v, 0) << p.name; }
     }
   EXPECT_EQ(tiny->find("Pic0")->width, 300);  // |W - 400|
   EXPECT_EQ(tiny->find("Gr1")->width, 0);

@@ -13,10 +13,10 @@
 namespace group_table_test {
 
 using namespace stat_tables;
-using stat_tables_test::TablesSession;
-using testing_support::FakeGrid;
 using model::ParamType::Number;
 using model::ParamType::Quality;
+using stat_tables_test::TablesSession;
+using testing_support::FakeGrid;
 
 struct GroupTable : TablesSession {
   FakeGrid grid{1, 1};
@@ -128,7 +128,7 @@ TEST(GroupTable, NoBlockStartsAtRowFourThousand) {
   GroupTable t;
   t.groups(4, 3, 1100);
   t.build();
-  ASSERT_EQ(t.grid.rows(), 4001);  // the block of row 3997 is complete
+  ASSERT_EQ(t.grid.rows(), 4001);    // the block of row 3997 is complete
   EXPECT_EQ(t.at(3997, 0), "1001");  // the 1000th number parameter
   EXPECT_EQ(t.at(4000, 1), "S3");
 }

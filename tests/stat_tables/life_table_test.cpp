@@ -12,10 +12,10 @@
 namespace life_table_test {
 
 using namespace stat_tables;
-using stat_tables_test::TablesSession;
-using testing_support::FakeGrid;
 using model::ParamType::Number;
 using model::ParamType::Quality;
+using stat_tables_test::TablesSession;
+using testing_support::FakeGrid;
 
 // Parameter 1 the time, 2 the status.
 struct LifeTable : TablesSession {
@@ -47,9 +47,12 @@ TEST(LifeTable, TimesFallIntoTheirIntervalsAndTheLastPartialIntervalIsCounted) {
   ASSERT_EQ(t.grid.cols(), 5);  // three intervals and the empty last column
   EXPECT_EQ(t.at(0, 0), "период наблюдения");
   using Col = std::vector<std::string>;
-  EXPECT_EQ(t.column(1), (Col{" 0 - 12", "1", "0", "0", "0", "", "4", "4", "", "0,25", "", "0,75", "0,75", "75", "", ""}));
-  EXPECT_EQ(t.column(2), (Col{" 12 - 24", "1", "1", "0", "0", "", "2", "2", "", "0,5", "", "0,5", "0,375", "37,5", "", ""}));
-  EXPECT_EQ(t.column(3), (Col{" 24 - 36", "0", "2", "1", "0", "", "1", "0,5", "", "0", "", "1", "0,375", "37,5", "", ""}));
+  EXPECT_EQ(t.column(1),
+            (Col{" 0 - 12", "1", "0", "0", "0", "", "4", "4", "", "0,25", "", "0,75", "0,75", "75", "", ""}));
+  EXPECT_EQ(t.column(2),
+            (Col{" 12 - 24", "1", "1", "0", "0", "", "2", "2", "", "0,5", "", "0,5", "0,375", "37,5", "", ""}));
+  EXPECT_EQ(t.column(3),
+            (Col{" 24 - 36", "0", "2", "1", "0", "", "1", "0,5", "", "0", "", "1", "0,375", "37,5", "", ""}));
   EXPECT_EQ(t.column(4), Col(16, ""));
   EXPECT_EQ(t.grid.colWidth(0), kLifeTableHeaderWidth);
   EXPECT_EQ(t.grid.colWidth(3), kLifeTableIntervalWidth);
@@ -134,9 +137,7 @@ TEST(LifeTable, TheDecimalsChangeOnlyTheRoundedRows) {
   EXPECT_EQ(t.at(15, 1), "10,7");
   for (int r = 0; r < 16; ++r)
     for (int c = 0; c < t.grid.cols(); ++c)
-      if (r < 13) {
-        EXPECT_EQ(three.textMatrix(r, c), t.at(r, c)) << r << "," << c;
-      }
+      if (r < 13) { EXPECT_EQ(three.textMatrix(r, c), t.at(r, c)) << r << "," << c; }
 }
 
 TEST(LifeTable, TheIntervalBoxAcceptsWholeNumbersFromOneTo32767) {
@@ -144,10 +145,10 @@ TEST(LifeTable, TheIntervalBoxAcceptsWholeNumbersFromOneTo32767) {
     const char* text;
     std::optional<int> interval;
   };
-  for (const Case c : {Case{"12", 12}, Case{" 7", 7}, Case{"12.5", 12}, Case{"13.5", 14}, Case{"12,9", 12},
-                       Case{"5дней", 5}, Case{"0", std::nullopt}, Case{"0.4", std::nullopt}, Case{"-3", std::nullopt},
-                       Case{"abc", std::nullopt}, Case{"", std::nullopt}, Case{"40000", std::nullopt},
-                       Case{"32767", 32767}})
+  for (const Case c :
+       {Case{"12", 12}, Case{" 7", 7}, Case{"12.5", 12}, Case{"13.5", 14}, Case{"12,9", 12}, Case{"5дней", 5},
+        Case{"0", std::nullopt}, Case{"0.4", std::nullopt}, Case{"-3", std::nullopt}, Case{"abc", std::nullopt},
+        Case{"", std::nullopt}, Case{"40000", std::nullopt}, Case{"32767", 32767}})
     EXPECT_EQ(readSurvivalInterval(c.text), c.interval) << c.text;
 
   LifeTable t;

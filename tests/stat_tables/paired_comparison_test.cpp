@@ -14,9 +14,9 @@
 namespace paired_comparison_test {
 
 using namespace stat_tables;
+using model::ParamType::Number;
 using stat_tables_test::TablesSession;
 using testing_support::FakeGrid;
-using model::ParamType::Number;
 
 struct Paired : TablesSession {
   // Parameter 1 "before" (all 0), 2 "after" = the differences.

@@ -13,9 +13,9 @@
 namespace survival_groups_test {
 
 using namespace stat_tables;
+using model::ParamType::Number;
 using stat_tables_test::TablesSession;
 using testing_support::FakeGrid;
-using model::ParamType::Number;
 
 // Parameter 1 the time, 2 the status; the record names are "r1", "r2", ...
 struct Groups : TablesSession {
@@ -57,7 +57,8 @@ TEST(SurvivalGroups, AGroupIsSortedByTimeWithTiesInRecordOrderAndItsCurveIsKept)
   const std::vector<std::array<std::string, 4>> rows = {
       {"1", "r3", "3", "1"}, {"2", "r1", "5", "1"}, {"3", "r2", "5", "0"}, {"4", "r4", "25", "0"}};
   for (int i = 1; i <= 4; ++i)
-    for (int c = 0; c < 4; ++c) EXPECT_EQ(t.km(i, c), rows[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(c)]);
+    for (int c = 0; c < 4; ++c)
+      EXPECT_EQ(t.km(i, c), rows[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(c)]);
   EXPECT_EQ(t.gridKM.colWidth(0), kKaplanMeierNumberWidth);
   EXPECT_EQ(t.sv().SurvivalGroupCount, 1);
   EXPECT_EQ(t.sv().SurvivalGroupMaxTime[1], 25);
@@ -66,7 +67,8 @@ TEST(SurvivalGroups, AGroupIsSortedByTimeWithTiesInRecordOrderAndItsCurveIsKept)
   EXPECT_EQ(t.sv().KaplanMeierColumnCount, 3);
   // The curve is the survival row of the life table; the empty last column leaves its slot empty.
   EXPECT_EQ(t.fgrid1.cols(), 5);
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(t.sv().SurvivalCurves[1][static_cast<std::size_t>(i)], t.fgrid1.textMatrix(13, i));
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_EQ(t.sv().SurvivalCurves[1][static_cast<std::size_t>(i)], t.fgrid1.textMatrix(13, i));
   EXPECT_EQ(t.sv().SurvivalCurves[1][1], "42,9");
   EXPECT_EQ(t.sv().SurvivalCurves[1][4], "");
 }

@@ -13,10 +13,10 @@
 namespace two_selections_test {
 
 using namespace stat_tables;
-using stat_tables_test::TablesSession;
-using testing_support::FakeGrid;
 using model::ParamType::Number;
 using model::ParamType::Quality;
+using stat_tables_test::TablesSession;
+using testing_support::FakeGrid;
 
 struct TwoSel : TablesSession {
   FakeGrid grid{1, 1};

@@ -24,7 +24,7 @@ TEST(DescribeParameterAccuracy, ReachesTheCertifiedMeanAndDeviationOfTheReferenc
   // double holds: the exact deviation of the doubles read agrees with the certified one to
   // 9.46 and 8.25 digits.
   const std::pair<const char*, double> sets[] = {
-      {"NumAcc1", 15},  {"NumAcc2", 14},  {"NumAcc3", 9.4},  {"NumAcc4", 8.2}, {"Lew", 14},
+      {"NumAcc1", 15}, {"NumAcc2", 14}, {"NumAcc3", 9.4},   {"NumAcc4", 8.2}, {"Lew", 14},
       {"Lottery", 14}, {"Mavro", 12.5}, {"Michelso", 13.5}, {"PiDigits", 14},
   };
   for (const auto& [name, sdDigits] : sets) {
@@ -59,9 +59,7 @@ TEST(PairSpread, GivesPearsonsROfHardValuesOrNoneForAConstant) {
       for (std::size_t i = 0; i < x.size(); ++i) take(x[i], y[i]);
     });
     ASSERT_EQ(s.hasR(), c.value("r").has_value()) << c.name;
-    if (s.hasR()) {
-      EXPECT_GE(logRelativeError(s.r(), *c.value("r")), 14) << c.name;
-    }
+    if (s.hasR()) { EXPECT_GE(logRelativeError(s.r(), *c.value("r")), 14) << c.name; }
   }
 }
 

@@ -67,9 +67,7 @@ TEST(CriticalT, NoValueWithoutDegreesOfFreedomOrScale) {
     stats::CriticalT(*s);
     EXPECT_EQ(s->stats.TCritical, 0) << c.size << " " << c.column;
     EXPECT_EQ(s->stats.TInterval, 0) << c.size << " " << c.column;
-    if (c.column == 10) {
-      EXPECT_EQ(s->stats.TSampleSize, c.size) << "a size without a value is kept";
-    }
+    if (c.column == 10) { EXPECT_EQ(s->stats.TSampleSize, c.size) << "a size without a value is kept"; }
   }
 }
 
@@ -88,8 +86,8 @@ TEST(ChiSquarePText, LevelOfTheLastThresholdReached) {
   const struct {
     double x;
     const char* text;
-  } cases[] = {{3.841, " p(xi2) < 0.05"}, {3.8409, " p(xi2) < 0.1"},  {0, " p(xi2) > 0.5 "},
-               {-2, " p(xi2) > 0.5 "},    {0.455, " p(xi2) < 0.5"},   {12, " p(xi2) < 0.001"},
+  } cases[] = {{3.841, " p(xi2) < 0.05"}, {3.8409, " p(xi2) < 0.1"}, {0, " p(xi2) > 0.5 "},
+               {-2, " p(xi2) > 0.5 "},    {0.455, " p(xi2) < 0.5"},  {12, " p(xi2) < 0.001"},
                {10.8, " p(xi2) < 0.001"}, {6.7, " p(xi2) < 0.01"}};
   for (const auto& c : cases) {
     EXPECT_EQ(stats::ChiSquarePText(*s, c.x), c.text) << c.x;

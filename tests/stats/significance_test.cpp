@@ -121,8 +121,8 @@ TEST(SignificanceText, FisherExactIsTheTwoSidedP) {
   // summed where they are not above the observed one.
   const struct {
     long a, b, c, d;
-  } cases[] = {{2, 18, 12, 8},   {1, 9, 11, 3},        {0, 10, 10, 0},       {7, 12, 0, 15},
-               {10, 90, 25, 45}, {60, 40, 35, 36},     {500, 480, 430, 520}, {1200, 800, 1100, 950},
+  } cases[] = {{2, 18, 12, 8},           {1, 9, 11, 3},      {0, 10, 10, 0},       {7, 12, 0, 15},
+               {10, 90, 25, 45},         {60, 40, 35, 36},   {500, 480, 430, 520}, {1200, 800, 1100, 950},
                {3000, 2500, 2800, 3100}, {2, 3000, 9, 2900}, {4000, 1, 3990, 15}};
   for (const auto& c : cases) {
     const unsigned r = static_cast<unsigned>(c.a + c.b), total = static_cast<unsigned>(c.a + c.b + c.c + c.d);

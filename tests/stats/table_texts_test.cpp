@@ -71,8 +71,8 @@ TEST(MeanErrorText, OneNumberHasNoError) {
 
 TEST(SetSurvivalAxisStep, ByTheLongestTime) {
   auto s = statsSession();
-  const std::pair<double, int> cases[] = {{0, 1},     {10, 1},     {11, 5},     {50, 5},   {51, 10},
-                                          {100, 10},  {101, 50},   {500, 50},   {501, 100}, {1000, 100},
+  const std::pair<double, int> cases[] = {{0, 1},      {10, 1},     {11, 5},     {50, 5},    {51, 10},
+                                          {100, 10},   {101, 50},   {500, 50},   {501, 100}, {1000, 100},
                                           {1001, 250}, {3000, 250}, {3001, 500}, {1e6, 500}};
   for (auto [time, step] : cases) {
     stats::SetSurvivalAxisStep(*s, time);

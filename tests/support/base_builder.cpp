@@ -113,12 +113,9 @@ void BaseBuilder::write(const std::string& path, const model::Paths& root, model
   saveBase(s, path);
 }
 
-void saveBase(model::Session& s, const std::string& path) {
-  ASSERT_TRUE(model::SaveDatabase(s, path, 2)) << path;
-}
+void saveBase(model::Session& s, const std::string& path) { ASSERT_TRUE(model::SaveDatabase(s, path, 2)) << path; }
 
-void setBasePaths(model::Session& s, const std::string& folder, const std::string& name,
-                  const std::string& ext) {
+void setBasePaths(model::Session& s, const std::string& folder, const std::string& name, const std::string& ext) {
   model::BasePaths& p = s.storage.paths;
   s.programSettings.BaseExtension = ext;
   s.programSettings.BaseExtensionDot = "." + ext;

@@ -68,8 +68,7 @@ class BaseBuilder {
   void build(model::Session& s) const;
   // Built into a fresh session over the program root whose base extension is "kvr",
   // finished by `finish`, and saved in full to path.
-  void write(const std::string& path, const model::Paths& root, model::Clock clock,
-             const Step& finish = {}) const;
+  void write(const std::string& path, const model::Paths& root, model::Clock clock, const Step& finish = {}) const;
 
  private:
   template <class Field, class Value>

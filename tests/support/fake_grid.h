@@ -93,5 +93,4 @@ class FakeGrid : public services::Grid {
   std::vector<int> widths_, heights_, align_, fixedAlign_;
 };
 
-
 }  // namespace testing_support

@@ -37,8 +37,8 @@ inline int expectGridsPaintThemselves(QWidget& window, const std::string& what) 
     if (!g.isVisibleTo(&window)) continue;
     ++shown;
     painted += g.paintCounts().own;
-    EXPECT_EQ(g.paintCounts().view, 0) << what << ": cells of grid " << i << " (" << g.rows() << " x "
-                                       << g.cols() << ") handed to the view";
+    EXPECT_EQ(g.paintCounts().view, 0) << what << ": cells of grid " << i << " (" << g.rows() << " x " << g.cols()
+                                       << ") handed to the view";
     // Any elision mode but the grid's own leaves the painting to the view.
     platform::FlexGrid& grid = *grids[i];
     const QImage own = grid.grab().toImage();
@@ -48,9 +48,7 @@ inline int expectGridsPaintThemselves(QWidget& window, const std::string& what) 
     EXPECT_TRUE(own == view) << what << ": grid " << i << " (" << g.rows() << " x " << g.cols()
                              << ") looks otherwise than the view paints it";
   }
-  if (shown > 0) {
-    EXPECT_GT(painted, 0) << what << ": no cell painted";
-  }
+  if (shown > 0) { EXPECT_GT(painted, 0) << what << ": no cell painted"; }
   return shown;
 }
 

@@ -7,12 +7,11 @@
 namespace testing_support {
 
 void RecordingDialogs::expectNoLockHeld(const std::string& what) const {
-  if (lockOwner_ && lockOwner_->holdsBaseLock())
-    ADD_FAILURE() << "a dialog while the base's lock is held: " << what;
+  if (lockOwner_ && lockOwner_->holdsBaseLock()) ADD_FAILURE() << "a dialog while the base's lock is held: " << what;
 }
 
-model::Answer RecordingDialogs::message(const std::string& text, model::Buttons buttons,
-                                        const std::string& title, model::Icon) {
+model::Answer RecordingDialogs::message(const std::string& text, model::Buttons buttons, const std::string& title,
+                                        model::Icon) {
   expectNoLockHeld(text);
   shown.push_back({text, title, buttons});
   if (onMessage) onMessage(text);
@@ -29,8 +28,7 @@ model::Answer RecordingDialogs::message(const std::string& text, model::Buttons 
   }
 }
 
-std::optional<std::string> RecordingDialogs::input(const std::string& prompt,
-                                                   const std::string& title,
+std::optional<std::string> RecordingDialogs::input(const std::string& prompt, const std::string& title,
                                                    const std::string& defaultText) {
   expectNoLockHeld(prompt);
   shown.push_back({prompt, title, model::Buttons::OkCancel});

@@ -19,7 +19,7 @@ struct StrdSet {
   std::vector<std::vector<double>> rows;  // the data lines, columns as the file has them
   std::vector<double> coefficients;       // B0, B1, ... of a regression set
   std::optional<double> rSquared;
-  std::optional<double> mean, sd;         // of a univariate set
+  std::optional<double> mean, sd;  // of a univariate set
 
   std::vector<double> column(std::size_t c) const {
     std::vector<double> out;

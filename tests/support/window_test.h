@@ -37,9 +37,7 @@ inline void screenshot(QWidget& w, const std::string& name) {
   QApplication::processEvents();
   const QPixmap shot = w.grab();
   ASSERT_FALSE(shot.isNull());
-  if (const auto path = screenshotPath(name)) {
-    ASSERT_TRUE(shot.save(QString::fromStdString(*path)));
-  }
+  if (const auto path = screenshotPath(name)) { ASSERT_TRUE(shot.save(QString::fromStdString(*path))); }
 }
 
 // Runs the events until done() holds; false when it did not within a minute, which only a hang

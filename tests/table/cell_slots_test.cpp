@@ -67,14 +67,49 @@ TEST_F(SlotsTest, TransitionsOfTheCellSlot) {
     std::vector<std::string> lines;  // written by this step
   };
   const std::vector<Step> steps = {
-      {"typed into", [&] { cell.mark(2, 5, model::Cell()); b().ValueTable(2, 5) = model::Cell::number(1); }, true, {}},
-      {"a failed write stays pending", [&] { writer.failing = true; cell.write(); }, true, {"5,2"}},
+      {"typed into",
+       [&] {
+         cell.mark(2, 5, model::Cell());
+         b().ValueTable(2, 5) = model::Cell::number(1);
+       },
+       true,
+       {}},
+      {"a failed write stays pending",
+       [&] {
+         writer.failing = true;
+         cell.write();
+       },
+       true,
+       {"5,2"}},
       {"a second cell waits behind it",
-       [&] { cell.mark(2, 6, model::Cell()); b().ValueTable(2, 6) = model::Cell::number(2); cell.write(); }, true, {"5,2"}},
-      {"both written in order", [&] { writer.failing = false; cell.write(); }, false, {"5,2", "6,2"}},
+       [&] {
+         cell.mark(2, 6, model::Cell());
+         b().ValueTable(2, 6) = model::Cell::number(2);
+         cell.write();
+       },
+       true,
+       {"5,2"}},
+      {"both written in order",
+       [&] {
+         writer.failing = false;
+         cell.write();
+       },
+       false,
+       {"5,2", "6,2"}},
       {"typing undone owes nothing",
-       [&] { cell.mark(2, 7, b().ValueTable(2, 7)); cell.write(); }, false, {}},
-      {"forgotten after a Delete", [&] { cell.mark(2, 8, model::Cell::number(4)); cell.forget(2, 8); }, false, {}},
+       [&] {
+         cell.mark(2, 7, b().ValueTable(2, 7));
+         cell.write();
+       },
+       false,
+       {}},
+      {"forgotten after a Delete",
+       [&] {
+         cell.mark(2, 8, model::Cell::number(4));
+         cell.forget(2, 8);
+       },
+       false,
+       {}},
   };
   for (const Step& s : steps) {
     writer.log.clear();

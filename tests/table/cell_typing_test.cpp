@@ -24,8 +24,8 @@ table::TypingContext context(std::vector<std::string> states = {}, int top = 1) 
 }
 
 // Types the keys (UTF-8 characters, "\b" a Backspace) into an empty cell.
-table::KeyOutcome typeAll(int type, const std::string& keys, const table::TypingContext& ctx,
-                          Cell value = Cell(), std::string text = "") {
+table::KeyOutcome typeAll(int type, const std::string& keys, const table::TypingContext& ctx, Cell value = Cell(),
+                          std::string text = "") {
   table::KeyOutcome o;
   o.text = std::move(text);
   o.value = std::move(value);
@@ -45,13 +45,13 @@ TEST(CellTyping, NumbersByKey) {
   const Case cases[] = {
       {"12", "12", Cell::number(12)},
       {"1,2", "1,2", Cell::number(1.2)},
-      {"1.,2", "1,2", Cell::number(1.2)},   // a second separator is ignored
-      {"1 5", "1,5", Cell::number(1.5)},    // the blank types the separator
-      {"1б5", "1,5", Cell::number(1.5)},    // so does the key of the point on a Russian keyboard
+      {"1.,2", "1,2", Cell::number(1.2)},  // a second separator is ignored
+      {"1 5", "1,5", Cell::number(1.5)},   // the blank types the separator
+      {"1б5", "1,5", Cell::number(1.5)},   // so does the key of the point on a Russian keyboard
       {"-", "-", Cell()},
       {"-5", "-5", Cell::number(-5)},
-      {"12\b", "1", Cell::text("1")},       // left as text
-      {"1x", "1", Cell::number(1)},         // letters type nothing
+      {"12\b", "1", Cell::text("1")},  // left as text
+      {"1x", "1", Cell::number(1)},    // letters type nothing
   };
   for (const Case& c : cases) {
     const auto o = typeAll(T::Number, c.keys, context());

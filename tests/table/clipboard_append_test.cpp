@@ -23,8 +23,7 @@ using model::Cell;
 using table_test::num;
 using table_test::txt;
 
-using table_test::kDate, table_test::kNumber, table_test::kPicture, table_test::kQuality,
-    table_test::kText;
+using table_test::kDate, table_test::kNumber, table_test::kPicture, table_test::kQuality, table_test::kText;
 constexpr int kQuality2 = 7;
 
 struct FakeClipboard : services::TextClipboard {
@@ -167,10 +166,11 @@ TEST_F(AppendTest, TheProposalMapsColumnJToParameterJMinusOne) {
   EXPECT_EQ(a.view.list[1], "1 кач Пар1");
   EXPECT_EQ(a.view.list[4], "4 дата Пар4");
   EXPECT_EQ(a.view.list[5], "5  Пар5");
-  EXPECT_EQ(a.row(0), (std::vector<std::string>{"", " 0 строка", " 1 качество", " 2 число", " 3 строка", " 4 дата", ""}));
+  EXPECT_EQ(a.row(0),
+            (std::vector<std::string>{"", " 0 строка", " 1 качество", " 2 число", " 3 строка", " 4 дата", ""}));
   EXPECT_EQ(a.row(1)[2], "Пар1");
   EXPECT_EQ(a.row(2), (std::vector<std::string>{"", " 0 кач-строка", " 1 кач-строка", " 2 число", " 3 кач-строка",
-                                                 " 4 дата", " 5 кач-строка"}));
+                                                " 4 дата", " 5 кач-строка"}));
   EXPECT_EQ(a.g().textMatrix(4, 0), "121");
   EXPECT_EQ(a.append.mappedParam(6), -1);  // a picture parameter is not written
 

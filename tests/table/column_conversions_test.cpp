@@ -39,7 +39,10 @@ TEST_F(ConversionTest, EachKindKeepsReadsOrGivesUpTheValues) {
     int type;
   };
   const Case cases[] = {
-      {ColumnKind::Number, {txt("12,5"), txt("3.7 kg"), txt("abc"), {}, num(4)}, {"#12.5", "#3.7", "#0", "<>", "#4"}, 1},
+      {ColumnKind::Number,
+       {txt("12,5"), txt("3.7 kg"), txt("abc"), {}, num(4)},
+       {"#12.5", "#3.7", "#0", "<>", "#4"},
+       1},
       {ColumnKind::Quality, {txt("2"), txt("два"), num(3), {}, txt("1,5")}, {"'2", "#0", "#3", "<>", "'1,5"}, 0},
       {ColumnKind::Date,
        {txt("12.03.2020"), num(43902), txt("43902"), txt("abc"), {}},

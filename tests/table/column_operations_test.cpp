@@ -61,10 +61,8 @@ TEST_F(OperationsTest, ArithmeticWithANumberOperand) {
     std::vector<std::string> result;
   };
   const Case cases[] = {
-      {"-", "4", {"6", "", "-7", "", "-4", "-2.5"}},
-      {"+", "4", {"14", "", "1", "", "4", "5.5"}},
-      {"X", "4", {"40", "", "-12", "", "0", "6"}},
-      {":", "4", {"2.5", "", "-0.75", "", "0", "0.375"}},
+      {"-", "4", {"6", "", "-7", "", "-4", "-2.5"}},         {"+", "4", {"14", "", "1", "", "4", "5.5"}},
+      {"X", "4", {"40", "", "-12", "", "0", "6"}},           {":", "4", {"2.5", "", "-0.75", "", "0", "0.375"}},
       {"+", "2.5abc", {"12.5", "", "-0.5", "", "2.5", "4"}},  // read up to the first non-number
   };
   for (const Case& c : cases) {
@@ -176,9 +174,16 @@ TEST_F(OperationsTest, RoundingTiesGoToTheEvenNeighbourOfTheBinaryQuotient) {
     const char* result;
   };
   const Case cases[] = {
-      {3.14159, "0,01", "3.14"}, {2.5, "1", "2"},       {3.5, "1", "4"},    {-2.5, "1", "-2"},
-      {1234, "10", "1230"},      {1235, "10", "1240"},  {0.125, "0,25", "0"},
-      {0.375, "0,25", "0.5"},    {2.345, "0,1", "2.3"}, {7.77777, "0,001", "7.778"},
+      {3.14159, "0,01", "3.14"},
+      {2.5, "1", "2"},
+      {3.5, "1", "4"},
+      {-2.5, "1", "-2"},
+      {1234, "10", "1230"},
+      {1235, "10", "1240"},
+      {0.125, "0,25", "0"},
+      {0.375, "0,25", "0.5"},
+      {2.345, "0,1", "2.3"},
+      {7.77777, "0,001", "7.778"},
       // The tie is decided on the binary quotient cell ÷ step: 2.675 / 0.01 is exactly 267.5
       // in binary, a tie, to the even 268; 1.015 / 0.01 is 101.49999999999999, no tie, down
       // to 101 (decimal rounding would give 1.02).
@@ -218,7 +223,7 @@ TEST_F(OperationsTest, ReplaceInANumberColumn) {
       {"#", "3,5", {"3", "3", "3", "3", "3", "3"}},  // read as a number: a point only
       {"#", "3.5", {"3.5", "3.5", "3.5", "3.5", "3.5", "3.5"}},
       {"", "8", {"5", "8", "0", "7", "5", "5 шт"}},
-      {"5", "7", {"7", "", "0", "7", "7", "7"}},  // a text cell is read by its leading number
+      {"5", "7", {"7", "", "0", "7", "7", "7"}},      // a text cell is read by its leading number
       {"0", "1", {"5", "1", "1", "7", "5", "5 шт"}},  // an empty cell counts as 0
       {"5", "", {"", "", "0", "7", "", ""}},
       {"abc", "1", {"5", "", "0", "7", "5", "5 шт"}},  // no number to find: nothing changes
@@ -245,7 +250,7 @@ TEST_F(OperationsTest, ReplaceInATextColumnAndOverARange) {
   const std::vector<Cell> start{txt("abcab"), txt("AB"), Cell(), txt("aaa"), num(12), txt("x")};
   const Case cases[] = {
       {"", "", "ab", "x", {"xcx", "AB", "", "aaa", "12", "x"}},
-      {"", "", "aa", "b", {"abcab", "AB", "", "ba", "12", "x"}},  // left to right, not overlapping
+      {"", "", "aa", "b", {"abcab", "AB", "", "ba", "12", "x"}},        // left to right, not overlapping
       {"x", "y", "1", "one", {"abcab", "AB", "", "aaa", "one2", "x"}},  // the fragment wins
       {"#", "z", "", "", {"z", "z", "z", "z", "z", "z"}},
       {"#", "", "", "", {"", "", "", "", "", ""}},
@@ -308,7 +313,7 @@ TEST_F(OperationsTest, CuttingAfterAndBeforeAPosition) {
       {false, true, "2", txt("ab"), ""},
       {true, false, "3", txt(" ab "), "ab"},  // four characters: cut, after the blanks are removed
       {true, false, "3", txt("ab"), "ab"},
-      {true, false, "2", num(12345), "12"},  // a number counts as its written form
+      {true, false, "2", num(12345), "12"},       // a number counts as its written form
       {true, false, "4", txt("Привет"), "Прив"},  // characters, not bytes
       {false, true, "4", txt("Привет"), "ет"},
       {true, false, "0", txt("abc"), ""},
@@ -464,27 +469,35 @@ TEST_F(WindowLogicTest, EachMenuItemArmsItsOperationAndShowsItsFields) {
     const char* caption;
     std::vector<F> fields;
   };
-  const std::vector<F> arithmetic{F::Combo1, F::Combo2, F::Combo3, F::Check3D2, F::Check3D4,
+  const std::vector<F> arithmetic{F::Combo1,   F::Combo2, F::Combo3, F::Check3D2, F::Check3D4,
                                   F::Check3D8, F::Label1, F::Label7, F::Command1};
   const Case cases[] = {
       {OperationItem::UM, table::OperationCode::Arithmetic, "выполнить умножение", arithmetic},
       {OperationItem::RAZD, table::OperationCode::Arithmetic, "выполнить деление", arithmetic},
       {OperationItem::RZN, table::OperationCode::Arithmetic, "выполнить вычитание", arithmetic},
       {OperationItem::SUMM, table::OperationCode::Arithmetic, "выполнить суммирование", arithmetic},
-      {OperationItem::OKR, table::OperationCode::Rounding, "выполнить округление",
+      {OperationItem::OKR,
+       table::OperationCode::Rounding,
+       "выполнить округление",
        {F::Combo1, F::Text6, F::Label2, F::Command1}},
-      {OperationItem::ZZMM, table::OperationCode::Replace, "выполнить замену",
-       {F::Combo1, F::Combo3, F::Text2, F::Text3, F::Check3D1, F::Check3D2, F::Label8, F::Te10, F::Te11,
-        F::M10_11, F::Command1}},
-      {OperationItem::NOM, table::OperationCode::WriteForSelection, "записать выборку",
-       {F::Combo3, F::Text6, F::Command1}},
-      {OperationItem::dlina, table::OperationCode::CutLength, "изменить длину",
-       {F::Chk11posle, F::Chk11, F::TxtDLI, F::Combo1, F::Command1}},
-      {OperationItem::DOPIS, table::OperationCode::Fill, "дописать",
-       {F::ToPust, F::Combo1, F::Combo2, F::Combo3, F::Check3D2, F::Check3D4, F::Label1, F::Label7,
+      {OperationItem::ZZMM,
+       table::OperationCode::Replace,
+       "выполнить замену",
+       {F::Combo1, F::Combo3, F::Text2, F::Text3, F::Check3D1, F::Check3D2, F::Label8, F::Te10, F::Te11, F::M10_11,
         F::Command1}},
-      {OperationItem::PorNumeracia, table::OperationCode::Numbering, "Пронумеровать",
-       {F::Combo3, F::Command1}},
+      {OperationItem::NOM,
+       table::OperationCode::WriteForSelection,
+       "записать выборку",
+       {F::Combo3, F::Text6, F::Command1}},
+      {OperationItem::dlina,
+       table::OperationCode::CutLength,
+       "изменить длину",
+       {F::Chk11posle, F::Chk11, F::TxtDLI, F::Combo1, F::Command1}},
+      {OperationItem::DOPIS,
+       table::OperationCode::Fill,
+       "дописать",
+       {F::ToPust, F::Combo1, F::Combo2, F::Combo3, F::Check3D2, F::Check3D4, F::Label1, F::Label7, F::Command1}},
+      {OperationItem::PorNumeracia, table::OperationCode::Numbering, "Пронумеровать", {F::Combo3, F::Command1}},
   };
   for (const Case& c : cases) {
     ops.menuClick(c.item);

@@ -23,7 +23,8 @@ struct DatedImportTest : ::testing::Test {
 };
 
 TEST_F(DatedImportTest, RowsFillTheRecordsNamedByTheirDates) {
-  ASSERT_TRUE(table::showDatedTable(t.session, grid4, "Дата\tЦена\tОбъём\r\n01.02.23\t1,5\t\r\n02.02.23\t2\t7\r\n", "3"));
+  ASSERT_TRUE(
+      table::showDatedTable(t.session, grid4, "Дата\tЦена\tОбъём\r\n01.02.23\t1,5\t\r\n02.02.23\t2\t7\r\n", "3"));
   EXPECT_EQ(grid4.fixedRows(), 1);
   EXPECT_EQ(grid4.fixedCols(), 1);
   EXPECT_EQ(grid4.colWidth(2), 1000);

@@ -159,7 +159,8 @@ TEST_F(QuestionnaireTest, TheFourOperationsOnAQualityParameter) {
     EXPECT_EQ(fresh.values(kQuality), c.values);
     EXPECT_EQ(fresh.grid(Control::Grid2).row(), c.rowAfter);
     EXPECT_EQ(fresh.grid(Control::Grid2).textMatrix(2, kQuality), c.texts[1]);  // refilled
-    EXPECT_EQ(fresh.grid(Control::Grid1).textMatrix(2, kQuality), c.values[1].empty() ? "" : c.texts[std::stoul(c.values[1]) - 1]);
+    EXPECT_EQ(fresh.grid(Control::Grid1).textMatrix(2, kQuality),
+              c.values[1].empty() ? "" : c.texts[std::stoul(c.values[1]) - 1]);
     EXPECT_EQ(fresh.ui.focus, Control::Grid2);
   }
 }
@@ -179,8 +180,7 @@ TEST_F(QuestionnaireTest, OperationsOutsideTheirRowsDoNothing) {
       {&table::TableEditor::Image3_Click, 1},  // the first state cannot move up
       {&table::TableEditor::Image5_Click, 5},  // nor the one on row MenuRowCount - 1 down
       {&table::TableEditor::Image2_Click, 0},  // row 0 holds the parameter's name
-      {&table::TableEditor::Image3_Click, 0},
-      {&table::TableEditor::Image5_Click, 0},
+      {&table::TableEditor::Image3_Click, 0}, {&table::TableEditor::Image5_Click, 0},
       {&table::TableEditor::Image6_Click, 0},
   };
   for (const auto& [op, row] : refused) {
@@ -418,7 +418,8 @@ TEST_F(QuestionnaireTest, WriteChosenStateRefusesWithItsMessages) {
     const char* text;  // null: no message
   };
   const Case cases[] = {
-      {2, kQuality, 3, kNumber, "Несоответствие столбца анкеты столбцу выбранной для записи ячейки в таблице базы данных"},
+      {2, kQuality, 3, kNumber,
+       "Несоответствие столбца анкеты столбцу выбранной для записи ячейки в таблице базы данных"},
       {2, kNumber, 3, kNumber, "Этот столбец числовой, наберите числовое значение непосредственно в ячейке таблицы"},
       {2, kDate, 3, kDate, "Этот столбец - ДАТА , наберайте значение даты ЧЕРЕЗ ПРОБЕЛЫ в ячейке таблицы"},
       {2, kQuality, 5, kQuality, "Нельзя вписать пустой подпункт"},

@@ -19,7 +19,8 @@ std::vector<std::string> run(const std::vector<std::string>& before) {
     b.ValueTable(0, static_cast<long>(i) + 1) = before[i].empty() ? model::Cell() : txt(before[i]);
   table::markRepeatedNames(b);
   std::vector<std::string> out;
-  for (std::size_t i = 0; i < before.size(); ++i) out.push_back(model::cellText(b.ValueTable(0, static_cast<long>(i) + 1)));
+  for (std::size_t i = 0; i < before.size(); ++i)
+    out.push_back(model::cellText(b.ValueTable(0, static_cast<long>(i) + 1)));
   return out;
 }
 
@@ -50,7 +51,8 @@ TEST(RepeatedNames, TheSameMarksAsComparingEveryPair) {
     const int n = 5 + static_cast<int>(random() % 40);
     for (int i = 0; i < n; ++i) {
       const int pick = static_cast<int>(random() % 7);
-      names.push_back(pick == 0 ? "" : std::string(random() % 3, '+') + std::string(1, static_cast<char>('a' + pick % 3)));
+      names.push_back(pick == 0 ? ""
+                                : std::string(random() % 3, '+') + std::string(1, static_cast<char>('a' + pick % 3)));
     }
     ASSERT_EQ(run(names), reference(names)) << round;
   }

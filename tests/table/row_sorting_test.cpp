@@ -155,10 +155,10 @@ TEST(RowSorting, TheOrdersAreThoseOfTheExchangeScans) {
         const int pick = static_cast<int>(same() % 9);
         // Few first letters, so that many rows share one; some rows without a name.
         static const char* const kLetters[] = {"А", "Б", "В", "Г", "Д", "а", "б", "в"};
-        t->base().ValueTable(0, r) =
-            pick == 0 ? model::Cell() : txt(kLetters[pick - 1] + std::to_string(r));
+        t->base().ValueTable(0, r) = pick == 0 ? model::Cell() : txt(kLetters[pick - 1] + std::to_string(r));
         const int v = static_cast<int>(same() % 5);
-        t->base().ValueTable(2, r) = round % 2 == 0 ? num(v) : (v == 4 ? txt("т" + std::to_string(same() % 3)) : num(v));
+        t->base().ValueTable(2, r) =
+            round % 2 == 0 ? num(v) : (v == 4 ? txt("т" + std::to_string(same() % 3)) : num(v));
       }
     }
     if (round % 4 < 2) {

@@ -83,7 +83,9 @@ struct Command {
 const std::vector<Command>& commands() {
   static const std::vector<Command> all = {
       {"Image24 enters the questionnaire mode", [](Window&) {}, [](Window& w) { w.editor->Image24_Click(); },
-       [](Window& w) { return w.editor->mode() == table::TableMode::Questionnaire && w.ui.visible(Control::PicRedAnk); }},
+       [](Window& w) {
+         return w.editor->mode() == table::TableMode::Questionnaire && w.ui.visible(Control::PicRedAnk);
+       }},
       {"VsSt inserts a column", [](Window& w) { w.mark(1); }, [](Window& w) { w.editor->VsSt_Click(); },
        [](Window& w) { return w.b().ParamCount == 11; }},
       {"OpSt opens the column deletion", [](Window& w) { w.mark(4); }, [](Window& w) { w.editor->OpSt_Click(); },
@@ -150,8 +152,7 @@ const std::vector<Command>& commands() {
        [](Window& w) { return model::cellText(w.b().ValueTable(0, 1)) == "+Запись 1"; }},
       {"RppF opens the decomposition", [](Window& w) { w.mark(1); }, [](Window& w) { w.editor->RppF_Click(); },
        [](Window& w) { return w.ui.visible(Control::Panel4); }},
-      {"List2 allows the chosen states",
-       [](Window& w) { w.mark(1); },
+      {"List2 allows the chosen states", [](Window& w) { w.mark(1); },
        [](Window& w) {
          w.editor->RppF_Click();
          if (!w.ui.listChosen[Control::List2].empty()) w.ui.listChosen[Control::List2][3] = true;

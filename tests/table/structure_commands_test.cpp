@@ -75,8 +75,8 @@ TEST_F(StructureCommands, DeletingParametersThreeToFiveOfTenWithTwoSpareSlots) {
 }
 
 TEST_F(StructureCommands, AParameterRangeOutsideTheParametersIsRefused) {
-  for (const auto& [first, last] : std::vector<std::pair<const char*, const char*>>{
-           {"0", "2"}, {"5", "3"}, {"9", "11"}, {"", "3"}, {"2,5", "3"}}) {
+  for (const auto& [first, last] :
+       std::vector<std::pair<const char*, const char*>>{{"0", "2"}, {"5", "3"}, {"9", "11"}, {"", "3"}, {"2,5", "3"}}) {
     ui.texts[Control::Text5] = first;
     ui.texts[Control::Text6] = last;
     editor->Command4_Click();
@@ -176,7 +176,8 @@ TEST_F(StructureCommands, CellsOfARowAreWrittenIntoAnotherRecord) {
   // Refused without a change: positions beyond 100, a target beyond the parameters, a row
   // that is no record.
   const model::Cell before = b().ValueTable(20, 9);
-  for (const auto& [row, first, last, target] : std::vector<std::tuple<const char*, const char*, const char*, const char*>>{
+  for (const auto& [row, first, last, target] :
+       std::vector<std::tuple<const char*, const char*, const char*, const char*>>{
            {"9", "99", "101", "1"}, {"9", "5", "7", "31"}, {"11", "5", "7", "20"}, {"0", "5", "7", "20"}}) {
     ui.texts[Control::Text8] = row;
     ui.texts[Control::Text9] = first;
@@ -309,7 +310,8 @@ TEST_F(RowDeletionTest, RowsThreeToThreeMoveTheLaterRecordsAndTheirMarksAndEmpty
   t->dialogs.answers = {model::Answer::Yes, model::Answer::Ok};
   editor->Komanda1_Click();
   ASSERT_EQ(shown().size(), 2u);
-  EXPECT_EQ(shown()[1], "ПОСЛЕ УДАЛЕНИЯ ЗАПИСЕЙ ВСЕ БАЗЫ В СЕТИ ДОЛЖНЫ БЫТЬ ПЕРЕЗАГРУЖЕНЫ !!!\n\n\n Сохранить изменения?");
+  EXPECT_EQ(shown()[1],
+            "ПОСЛЕ УДАЛЕНИЯ ЗАПИСЕЙ ВСЕ БАЗЫ В СЕТИ ДОЛЖНЫ БЫТЬ ПЕРЕЗАГРУЖЕНЫ !!!\n\n\n Сохранить изменения?");
   EXPECT_EQ(b().RecordCount, 9);
   EXPECT_EQ(b().ValueTable(0, 3).textView(), "Запись 4");
   EXPECT_TRUE(b().ValueTable(0, 10).isEmpty());
@@ -328,7 +330,8 @@ TEST_F(RowDeletionTest, RowsThreeToThreeMoveTheLaterRecordsAndTheirMarksAndEmpty
 }
 
 TEST_F(RowDeletionTest, ARangeOutsideTheRecordsOrANoChangesNothing) {
-  for (const auto& [first, last] : std::vector<std::pair<const char*, const char*>>{{"3", "11"}, {"0", "2"}, {"5", "4"}}) {
+  for (const auto& [first, last] :
+       std::vector<std::pair<const char*, const char*>>{{"3", "11"}, {"0", "2"}, {"5", "4"}}) {
     ui.texts[Control::Tekst1] = first;
     ui.texts[Control::Tekst2] = last;
     editor->Komanda1_Click();

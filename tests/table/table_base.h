@@ -50,9 +50,7 @@ struct TableBase {
     session.storage.BaseOpenForSave = num(1);
   }
 
-  std::string settingsPath() const {
-    return session.paths().programFolderSlash() + "bazaTEXBASE.ini";
-  }
+  std::string settingsPath() const { return session.paths().programFolderSlash() + "bazaTEXBASE.ini"; }
 };
 
 }  // namespace table_test

@@ -20,11 +20,11 @@ TEST(TableCellText, ShowsEachTypeOrTheUnshowableMark) {
   table_test::TableBase t(3, 6);
   const std::vector<DisplayCase> cases = {
       {1, num(2), "П1С2"},
-      {1, num(2.5), "П1С2"},   // a half goes to the even state
+      {1, num(2.5), "П1С2"},  // a half goes to the even state
       {1, num(3.5), "П1С4"},
-      {1, txt("3"), "П1С3"},   // a number held as text
+      {1, txt("3"), "П1С3"},  // a number held as text
       {1, num(0), "XXXX"},
-      {1, num(6), "XXXX"},     // above MenuRowCount
+      {1, num(6), "XXXX"},  // above MenuRowCount
       {1, txt("абв"), "XXXX"},
       {2, num(1.25), "1,25"},  // the system's decimal separator
       {2, num(-7), "-7"},

@@ -496,8 +496,8 @@ TEST_F(TableEditorTest, TheLayoutGoesByTheWindowsOuterHeightFrameIncluded) {
     int inner, frame;
     int rows, bandTop, stateGridHeight;
   };
-  for (const Case& c : {Case{11000, 0, 30, 9400, 450}, Case{11000, 400, 30, 9800, 850},
-                        Case{10500, 0, 20, 8900, 2600}, Case{10500, 400, 30, 9300, 350}}) {
+  for (const Case& c : {Case{11000, 0, 30, 9400, 450}, Case{11000, 400, 30, 9800, 850}, Case{10500, 0, 20, 8900, 2600},
+                        Case{10500, 400, 30, 9300, 350}}) {
     SCOPED_TRACE(std::to_string(c.inner) + " + " + std::to_string(c.frame));
     ui.win.geo.height = c.inner;
     ui.win.geo.frameHeight = c.frame;

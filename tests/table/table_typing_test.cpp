@@ -22,8 +22,7 @@ using table::Control;
 using table_test::num;
 using table_test::txt;
 
-using table_test::kDate, table_test::kNumber, table_test::kPicture, table_test::kQuality,
-    table_test::kText;
+using table_test::kDate, table_test::kNumber, table_test::kPicture, table_test::kQuality, table_test::kText;
 constexpr int kDynamic = 6;
 
 // The key code of the key that types character k: digits, Latin capitals and the blank have
@@ -92,9 +91,7 @@ struct TypingStation {
     editor->Grid1_KeyUp(code);
   }
   std::string shown(int row, int col) { return grid(Control::Grid1).textMatrix(row, col); }
-  std::string journal() {
-    return model::cp1251ToUtf8(testing_support::readBytes(s().journal.journalPath));
-  }
+  std::string journal() { return model::cp1251ToUtf8(testing_support::readBytes(s().journal.journalPath)); }
   bool poll() { return model::ApplyChanges(s(), s().journal.journalPath) != model::ReplayResult::Failed; }
 };
 
@@ -511,8 +508,8 @@ TEST_F(TypingTest, EnterOpensThePictureWindowOnceAndFunctionKeysTheGallery) {
   a.click(2, kPicture);
   a.neighbours.log.clear();
   a.press(13);
-  EXPECT_EQ(a.neighbours.log,
-            (std::vector<std::string>{"KACH_PicT 2 5 " + a.s().storage.paths.PictureFolder + "12-7-5", "KACH_PicT show"}));
+  EXPECT_EQ(a.neighbours.log, (std::vector<std::string>{"KACH_PicT 2 5 " + a.s().storage.paths.PictureFolder + "12-7-5",
+                                                        "KACH_PicT show"}));
   EXPECT_EQ(a.s().cardState.SubEditorOpen, 1);
   // Without an ID there is no picture file to show; an ID of one character names its own,
   // and an ID that tries to leave the folder names a file inside it.
@@ -531,13 +528,15 @@ TEST_F(TypingTest, EnterOpensThePictureWindowOnceAndFunctionKeysTheGallery) {
 
   a.neighbours.log.clear();
   a.press(118);  // F7
-  EXPECT_EQ(a.t.dialogs.texts(), std::vector<std::string>{std::string("Нельзя создать галерею для ячейки записи\nБЕЗ № ID (№ идентификации)\n в медицине без № истории болезни\n\nВпишите записи № ID: на карточке - в поле ID (параметр 1), в таблице - в 1-й столбец")});
+  EXPECT_EQ(
+      a.t.dialogs.texts(),
+      std::vector<std::string>{std::string(
+          "Нельзя создать галерею для ячейки записи\nБЕЗ № ID (№ идентификации)\n в медицине без № истории болезни\n\nВпишите записи № ID: на карточке - в поле ID (параметр 1), в таблице - в 1-й столбец")});
   a.click(2, kNumber);
   a.press(118);
   EXPECT_EQ(a.s().gallery.GalleryRecord, 2);
   EXPECT_EQ(a.s().table.GalleryOpenPending, 1);
-  EXPECT_EQ(a.neighbours.log,
-            (std::vector<std::string>{"GALLERY hide", "GALLERY hide", "KACH hide", "GALLERY fill"}));
+  EXPECT_EQ(a.neighbours.log, (std::vector<std::string>{"GALLERY hide", "GALLERY hide", "KACH hide", "GALLERY fill"}));
 }
 
 struct NameTest : TypingTest {
@@ -581,7 +580,8 @@ TEST_F(NameTest, ANewNameIsNotWrittenOverARowTheAllocatedNumberAlreadyHolds) {
   typeName("Моя");
   a.editor->Grid8_LostFocus();
   EXPECT_EQ(a.t.dialogs.texts(),
-            std::vector<std::string>{"Номер новой записи 32 уже занят в базе: обновите таблицу и наберите наименование снова"});
+            std::vector<std::string>{
+                "Номер новой записи 32 уже занят в базе: обновите таблицу и наберите наименование снова"});
   EXPECT_EQ(a.journal(), "");
   EXPECT_EQ(b().ValueTable(0, 32).textView(), "Чужая");
   EXPECT_EQ(b().ValueTable(0, 31).textView(), "Моя");
@@ -663,9 +663,7 @@ TEST_F(NameTest, ATypedNameIsFoundByTheNameSearchAtOnceAndByAnotherWorkstationAf
   ASSERT_EQ(a.journal(), "31,0,\"Арбуз\"\r\n2,0,\"Яшма\"\r\n4,0,\"Юла\"\r\n");
 
   for (TypingStation* st : {&a, &other}) {
-    if (st == &other) {
-      ASSERT_TRUE(other.poll());
-    }
+    if (st == &other) { ASSERT_TRUE(other.poll()); }
     EXPECT_EQ(searchNames(*st, "Ар"), std::vector<std::string>{"31"});
     EXPECT_EQ(searchNames(*st, "Яш"), std::vector<std::string>{"2"});
     EXPECT_EQ(searchNames(*st, "Юл"), std::vector<std::string>{"4"});
@@ -764,7 +762,8 @@ TEST_F(TypingTest, TwoWorkstationsTypingAtOnceShareEveryChangeOnce) {
   other.editor->Grid8_LostFocus();
 
   const std::string journal = a.journal();
-  for (const char* line : {"2,2,11\r\n", "3,2,22\r\n", "3,3,\"a\"\r\n", "2,3,\"b\"\r\n", "31,0,\"A\"\r\n", "32,0,\"B\"\r\n"}) {
+  for (const char* line :
+       {"2,2,11\r\n", "3,2,22\r\n", "3,3,\"a\"\r\n", "2,3,\"b\"\r\n", "31,0,\"A\"\r\n", "32,0,\"B\"\r\n"}) {
     const auto at = journal.find(line);
     EXPECT_NE(at, std::string::npos) << line;
     EXPECT_EQ(journal.find(line, at + 1), std::string::npos) << line;

@@ -107,8 +107,7 @@ int main(int argc, char** argv) {
   const QString folder = args[2];
   int failures = 0;
   for (int i = 3; i < args.size(); ++i) {
-    const QString target = folder + QLatin1Char('/') + QFileInfo(args[i]).completeBaseName() +
-                           QStringLiteral(".png");
+    const QString target = folder + QLatin1Char('/') + QFileInfo(args[i]).completeBaseName() + QStringLiteral(".png");
     if (!renderPage(args[i], target, width)) ++failures;
   }
   return failures == 0 ? 0 : 1;

@@ -34,9 +34,7 @@ APOISK::APOISK(model::Session& session) : RecordListForm(session, ClassName) {
   label5_->mouse.onMouseMove = [this](int, int, double, double) {
     label5_->setFont(platform::makeFont("Arial", 8, true));
   };
-  strip_->mouse.onMouseMove = [this](int, int, double, double) {
-    label5_->setFont(platform::makeFont("Arial", 8));
-  };
+  strip_->mouse.onMouseMove = [this](int, int, double, double) { label5_->setFont(platform::makeFont("Arial", 8)); };
   nastt_ = new platform::Label(strip_);
   nastt_->setCaption("⚙");
   nastt_->setFont(platform::makeFont("Arial", 11, true));

@@ -86,8 +86,8 @@ void A_A::buildNewRecordPanels() {
   listHosts.windows = this;
   listHosts.forecast = forecast_.get();
   lists_ = std::make_unique<CardRecordLists>(
-      session(), *card_,
-      [this](std::string_view window) { return dynamic_cast<ListWindowView*>(companion(window)); }, listHosts);
+      session(), *card_, [this](std::string_view window) { return dynamic_cast<ListWindowView*>(companion(window)); },
+      listHosts);
   card_->setRecordLists(lists_.get());
   CardHosts hosts;
   hosts.editor = editor_.get();
@@ -193,9 +193,7 @@ QWidget* A_A::findControl(std::string_view name) const {
   return it == named_.end() ? nullptr : it->second;
 }
 
-platform::Label& A_A::control(const std::string& name) {
-  return *static_cast<platform::Label*>(named_.at(name));
-}
+platform::Label& A_A::control(const std::string& name) { return *static_cast<platform::Label*>(named_.at(name)); }
 
 QFont A_A::labelFont(double size, bool bold, const std::string& family) const {
   return platform::makeFont(QString::fromStdString(family.empty() ? kDesignFont : family), size, bold);

@@ -131,9 +131,7 @@ class A_A : public platform::Form,
   void iconsToRest() override;
   // The settings links of the docked lists open the menu as the settings icon does.
   void requestSettingsMenu() override { NNastr_Click(); }
-  void requestSettingsMenuThen(const std::function<void()>& next) override {
-    settings_->menu().NNastr_ClickThen(next);
-  }
+  void requestSettingsMenuThen(const std::function<void()>& next) override { settings_->menu().NNastr_ClickThen(next); }
   void showHeader(const HeaderTexts& h) override;
   void setRegDateText(const std::string& text) override;
   void setRecordNumberText(const std::string& text) override;

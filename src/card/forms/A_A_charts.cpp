@@ -36,8 +36,8 @@ void A_A::buildChartsArea() {
   };
   di_ = new platform::DrawBox(fonPic4Graf_);
   // The record's ID, name and date in the strip over the chart.
-  for (const auto& [name, left, width] : {std::tuple{"ISTGr", 100, 2500}, std::tuple{"FIOgr", 2700, 5000},
-                                          std::tuple{"DDgr", 9680, 1800}}) {
+  for (const auto& [name, left, width] :
+       {std::tuple{"ISTGr", 100, 2500}, std::tuple{"FIOgr", 2700, 5000}, std::tuple{"DDgr", 9680, 1800}}) {
     auto* l = new platform::Label(fonPic4Graf_);
     l->setFont(labelFont(9, true, kDesignFont));
     l->setWordWrap(false);
@@ -213,8 +213,9 @@ void A_A::placeDecorations(const dynamics::DatedTableModel& m) {
   if (!decorationBack_ || *decorationBack_ != m.back) {
     decorationBack_ = m.back;
     const QColor back = platform::toQColor(m.back);
-    const QColor shade = back.lightness() > 128 ? back.darker(130) : QColor::fromHsl(back.hslHue(), back.hslSaturation(),
-                                                                                  std::min(255, back.lightness() + 70));
+    const QColor shade = back.lightness() > 128 ? back.darker(130)
+                                                : QColor::fromHsl(back.hslHue(), back.hslSaturation(),
+                                                                  std::min(255, back.lightness() + 70));
     for (const auto& [band, downward] : {std::pair{vDI_, true}, std::pair{nDI_, false}}) {
       QLinearGradient g(0, 0, 0, 1);
       g.setCoordinateMode(QGradient::ObjectMode);

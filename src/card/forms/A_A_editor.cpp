@@ -126,11 +126,13 @@ void A_A::render(const EditorModel& m) {
     kach->renderModel(m);
   }
   const bool list = m.paragraphs.shown && m.paragraphs.rect.width > 1;
-  if (auto* paragraphs = static_cast<KACH_Text*>(list ? windows.load(KACH_Text::ClassName) : companion(KACH_Text::ClassName))) {
+  if (auto* paragraphs =
+          static_cast<KACH_Text*>(list ? windows.load(KACH_Text::ClassName) : companion(KACH_Text::ClassName))) {
     paragraphs->bind(editor_.get());
     paragraphs->renderModel(m.paragraphs);
   }
-  if (auto* view = static_cast<ABZAC*>(m.paragraphs.viewShown ? windows.load(ABZAC::ClassName) : companion(ABZAC::ClassName)))
+  if (auto* view =
+          static_cast<ABZAC*>(m.paragraphs.viewShown ? windows.load(ABZAC::ClassName) : companion(ABZAC::ClassName)))
     view->renderModel(m.paragraphs);
 }
 

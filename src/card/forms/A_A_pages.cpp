@@ -210,10 +210,8 @@ void A_A::applyPageLayout(const PageLayout& l) {
     value.setFont(labelFont(p.valueFontSize, bold, presentation_.dataFont));
     value.setAlignment(p.alignment);
     if (l.placed) {
-      platform::setTwipsGeometry(name, whole(p.nameLeft), whole(p.nameTop), whole(p.nameWidth),
-                                 l.nameLabelHeight);
-      platform::setTwipsGeometry(value, whole(p.valueLeft), whole(p.valueTop), whole(p.valueWidth),
-                                 p.valueHeight);
+      platform::setTwipsGeometry(name, whole(p.nameLeft), whole(p.nameTop), whole(p.nameWidth), l.nameLabelHeight);
+      platform::setTwipsGeometry(value, whole(p.valueLeft), whole(p.valueTop), whole(p.valueWidth), p.valueHeight);
       platform::setTwipsGeometry(*lab22_[i], whole(p.endMarkerLeft), whole(p.valueTop), 15, p.valueHeight);
       platform::setTwipsGeometry(*per_[i], whole(p.markerLeft), whole(p.nameTop), 300, l.nameLabelHeight);
       platform::setTwipsGeometry(*perD_[i], whole(p.dateMarkerLeft), whole(p.nameTop), 300, l.nameLabelHeight);

@@ -37,8 +37,8 @@ CardHosts forecastHosts(Forecast* forecast) {
 
 }  // namespace
 
-CardMenuBar::CardMenuBar(QWidget& card, model::Session& session, CardController& controller,
-                         NewRecordController* entry, ControlLookup lookup, Forecast* forecast)
+CardMenuBar::CardMenuBar(QWidget& card, model::Session& session, CardController& controller, NewRecordController* entry,
+                         ControlLookup lookup, Forecast* forecast)
     : session_(session), menu_(std::make_unique<CardMenu>(session, controller, *this, forecastHosts(forecast), entry)) {
   icon(&card, "RED_A", "✎", "редактор анкеты")->onClick = [this] { menu_->RED_A_Click(); };
   icon(&card, "ImCtat", "☰", "журнал изменений этого компьютера")->onClick = [this] { menu_->ImCtat_Click(); };
@@ -60,7 +60,8 @@ CardMenuBar::CardMenuBar(QWidget& card, model::Session& session, CardController&
     platform::Label* nastt = icon(search, "NASTT", "⚙", "настройка таблицы");
     nastt->onClick = [this] { menu_->NASTT_Click(); };
   }
-  if (auto* hint = dynamic_cast<platform::Label*>(lookup("LMaxText"))) hint->onClick = [this] { menu_->LMaxText_Click(); };
+  if (auto* hint = dynamic_cast<platform::Label*>(lookup("LMaxText")))
+    hint->onClick = [this] { menu_->LMaxText_Click(); };
 }
 
 void CardMenuBar::applyLoadPresentation(const LoadPresentation& p) {

@@ -114,9 +114,8 @@ platform::TextBox* CardSettingsPanels::passwordBox(QWidget* parent, const std::s
   return box;
 }
 
-platform::CheckBox* CardSettingsPanels::optionBox(QWidget* parent, const std::string& name,
-                                                  const std::string& caption, int top, int height,
-                                                  std::function<void(int)> mouseUp) {
+platform::CheckBox* CardSettingsPanels::optionBox(QWidget* parent, const std::string& name, const std::string& caption,
+                                                  int top, int height, std::function<void(int)> mouseUp) {
   auto* box = new platform::CheckBox(parent);
   box->setCaption(caption);
   box->setFont(platform::makeFont(kFont, 8));
@@ -144,7 +143,8 @@ void CardSettingsPanels::buildMenu() {
   pmenu_ = panel("Pmenu", kMenuBack);
   platform::setTwipsGeometry(*pmenu_, 1000, 3200, kMenuWidth, kMenuHeight);
   for (int i = 0; i < 8; ++i) {
-    platform::Label* entry = label(pmenu_, "Men1(" + std::to_string(i) + ")", kMenuCaptions[i], i == 7 ? 11 : 10, i == 7);
+    platform::Label* entry =
+        label(pmenu_, "Men1(" + std::to_string(i) + ")", kMenuCaptions[i], i == 7 ? 11 : 10, i == 7);
     platform::setTwipsGeometry(*entry, 150, i == 7 ? 80 : 420 + (i - 1) * 300, 3000, 300);
     entry->setCursor(Qt::PointingHandCursor);
     entry->onClick = [&m, i] { m.Men1_Click(i); };
@@ -167,9 +167,8 @@ void CardSettingsPanels::buildMenu() {
   close->onClick = [&m] { m.uuu_Click(); };
 
   optionBox(pmenu_, "CotklD", "ОТКЛ время в дате регистрации", 2300, 280, [&m](int v) { m.CotklD_MouseUp(v); });
-  optionBox(pmenu_, "ChMenu",
-            "при создании записи - после № и ФИО - переход в меню анкеты - (не на след. позицию)", 2580, 280,
-            [&m](int v) { m.ChMenu_MouseUp(v); });
+  optionBox(pmenu_, "ChMenu", "при создании записи - после № и ФИО - переход в меню анкеты - (не на след. позицию)",
+            2580, 280, [&m](int v) { m.ChMenu_MouseUp(v); });
   optionBox(pmenu_, "windo", "Предыдущие версии (...XP)", 2860, 280, [&m](int v) { m.windo_MouseUp(v); });
   optionBox(pmenu_, "Ypr", "убрать кнопку прогноз", 3140, 280, [&m](int v) { m.Ypr_MouseUp(v); });
   // The background picture's commands belong to the appearance window.
@@ -200,8 +199,7 @@ void CardSettingsPanels::buildMenu() {
   printOption("Принт2", "сразу на печать", 150, 4090, kHalf - 200, [&m](int v) { m.Принт2_MouseUp(v); });
   printOption("EXCL2", "в шаблон Excel", kHalf, 4090, kHalf - 150, [&m](int v) { m.EXCL2_MouseUp(v); });
   printOption("EEXX2", "vortela document", 150, 4350, kHalf - 200, [&m](int v) { m.EEXX2_MouseUp(v); });
-  printOption("UbrDoc1", "показать список документов", kHalf, 4350, kHalf - 150,
-              [&m](int v) { m.UbrDoc1_MouseUp(v); });
+  printOption("UbrDoc1", "показать список документов", kHalf, 4350, kHalf - 150, [&m](int v) { m.UbrDoc1_MouseUp(v); });
   printOption("Print1", "печать первого документа  по ярлыку списка", 150, 4610, kMenuWidth - 300,
               [&m](int v) { m.Print1_MouseUp(v); });
   int top = 4950;
@@ -271,13 +269,16 @@ void CardSettingsPanels::render(const design::SettingsMenuPanel& p) {
   platform::setTwipsGeometry(*pmenu_, 1000, menuTop, kMenuWidth, kMenuHeight);
   platform::setTwipsGeometry(*named_.at("PicMENU"), 1000, menuTop - 550, 5300, 500);
   platform::setTwipsGeometry(*named_.at("PicID"), 6400, menuTop - 550, 3900, 500);
-  platform::setTwipsGeometry(*named_.at("PictAll"), std::max(0, p.pictAllLeft), std::max(0, p.pictAllTop), 2800,
-                             2200);
+  platform::setTwipsGeometry(*named_.at("PictAll"), std::max(0, p.pictAllLeft), std::max(0, p.pictAllTop), 2800, 2200);
   pmenu_->setVisible(p.menuShown);
   if (p.menuShown) pmenu_->raise();
-  for (const auto& [name, shown] : std::initializer_list<std::pair<const char*, bool>>{
-           {"PicMENU", p.picMenu}, {"PictAll", p.pictAll}, {"PicPrint", p.picPrint}, {"PicID", p.picId},
-           {"PicParol", p.picParol}, {"PicOform", p.picOform}, {"PicOforml", p.picOforml}}) {
+  for (const auto& [name, shown] : std::initializer_list<std::pair<const char*, bool>>{{"PicMENU", p.picMenu},
+                                                                                       {"PictAll", p.pictAll},
+                                                                                       {"PicPrint", p.picPrint},
+                                                                                       {"PicID", p.picId},
+                                                                                       {"PicParol", p.picParol},
+                                                                                       {"PicOform", p.picOform},
+                                                                                       {"PicOforml", p.picOforml}}) {
     QWidget* w = named_.at(name);
     w->setVisible(shown);
     if (shown) w->raise();
@@ -285,7 +286,8 @@ void CardSettingsPanels::render(const design::SettingsMenuPanel& p) {
   // The settings panels of the docked lists.
   for (const char* list : {"nPOST", "APOISK"}) {
     if (platform::Form* f = platform::windowsOf(session_).find(list)) {
-      if (auto* w = f->findChild<QWidget*>(QString::fromStdString(std::string(list) + "_N"))) w->setVisible(p.listSettingsPanels);
+      if (auto* w = f->findChild<QWidget*>(QString::fromStdString(std::string(list) + "_N")))
+        w->setVisible(p.listSettingsPanels);
     }
   }
   const auto check = [this](const char* name, int value) {
@@ -341,7 +343,8 @@ std::optional<services::TwipsRect> CardSettingsPanels::rect(std::string_view win
 }
 
 void CardSettingsPanels::place(std::string_view window, const services::TwipsRect& r) {
-  if (platform::Form* f = platform::windowsOf(session_).find(window)) platform::MoveControl(*f, r.left, r.top, r.width, r.height);
+  if (platform::Form* f = platform::windowsOf(session_).find(window))
+    platform::MoveControl(*f, r.left, r.top, r.width, r.height);
 }
 
 void CardSettingsPanels::settingsWindow(const design::SettingsWindowRequest& r) {
@@ -358,9 +361,7 @@ void CardSettingsPanels::settingsWindow(const design::SettingsWindowRequest& r) 
   if (r.byFormCode) platform::ShowFormByCode(session_, 35);
 }
 
-void CardSettingsPanels::documentWindow() {
-  show("A_PRINT");
-}
+void CardSettingsPanels::documentWindow() { show("A_PRINT"); }
 
 void CardSettingsPanels::documentWindowPage(int page) {
   platform::Form* f = platform::windowsOf(session_).load("A_PRINT");
@@ -444,8 +445,7 @@ void CardSettingsPanels::buildUsers() {
   platform::setBackColour(*open, 0xFFFFFFu);
   platform::setForeColour(*open, 0x000000u);
   open->hide();
-  platform::Label* closed =
-      icon("FioM_ZAKR", "●", 11, "открыть запись для просмотра", [&u] { u.FioM_ZAKR_Click(); });
+  platform::Label* closed = icon("FioM_ZAKR", "●", 11, "открыть запись для просмотра", [&u] { u.FioM_ZAKR_Click(); });
   platform::setForeColour(*closed, 0x0000C0u);
   closed->hide();
   icon("TELEF", "Ø", 12, "запрет изменений!", [&u] { u.TELEF_Click(); })->setBorderOnHover(true);
@@ -485,7 +485,8 @@ void CardSettingsPanels::render(const design::UsersPanel& p) {
   }
   {
     platform::Silently quiet(*viiii_);
-    if (viiii_->ListIndex() != p.selectedUser && p.selectedUser < viiii_->ListCount()) viiii_->setListIndex(p.selectedUser);
+    if (viiii_->ListIndex() != p.selectedUser && p.selectedUser < viiii_->ListCount())
+      viiii_->setListIndex(p.selectedUser);
   }
   for (QWidget* w : oldPassword_) w->setVisible(p.oldPasswordShown);
   for (QWidget* w : newPassword_) w->setVisible(p.newPasswordShown);
@@ -495,7 +496,8 @@ void CardSettingsPanels::render(const design::UsersPanel& p) {
   if (p.cover) {
     cover_->raise();
     QWidget* zamok = named_.at("Zamok");
-    zamok->move(std::max(0, (cover_->width() - zamok->width()) / 2), std::max(0, (cover_->height() - zamok->height()) / 3));
+    zamok->move(std::max(0, (cover_->width() - zamok->width()) / 2),
+                std::max(0, (cover_->height() - zamok->height()) / 3));
     if (p.usersPanelShown) iiii_->raise();
   }
   named_.at("Fio_ZAKR")->setVisible(p.lockOpen);
@@ -508,8 +510,8 @@ void CardSettingsPanels::render(const design::UsersPanel& p) {
   agent->setGeometry(telef->geometry());
   agent->setVisible(p.agentShown);
   platform::TextBox& paro = *boxes_.at("PARO");
-  platform::setTwipsGeometry(paro, std::max(0, platform::twipsLeft(*telef) - 1400), platform::twipsTop(*telef) + 20, 1300,
-                             360);
+  platform::setTwipsGeometry(paro, std::max(0, platform::twipsLeft(*telef) - 1400), platform::twipsTop(*telef) + 20,
+                             1300, 360);
   setBoxText(paro, p.modePasswordText);
   paro.setVisible(p.modePasswordShown);
 

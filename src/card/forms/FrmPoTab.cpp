@@ -107,8 +107,7 @@ services::Grid* FrmPoTab::listGrid(int kind) {
     case services::ListTableKind::RecordList:
       if (auto* list = static_cast<APOISK*>(windows.find(APOISK::ClassName))) return &list->grA();
       return nullptr;
-    default:
-      return nullptr;
+    default: return nullptr;
   }
 }
 

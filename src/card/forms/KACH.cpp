@@ -54,8 +54,8 @@ void setCaret(QPlainTextEdit& box, int caret, int selLength) {
 
 }  // namespace
 
-void ListLabels::render(QWidget& parent, const std::vector<ListItem>& items, double fontSize, int marked,
-                        int hovered, bool boldAll, const std::function<void(int)>& onClick,
+void ListLabels::render(QWidget& parent, const std::vector<ListItem>& items, double fontSize, int marked, int hovered,
+                        bool boldAll, const std::function<void(int)>& onClick,
                         const std::function<void(int)>& onHover) {
   while (texts.size() < items.size()) {
     const int i = static_cast<int>(texts.size()) + 1;
@@ -252,14 +252,15 @@ void KACH::renderModel(const EditorModel& m) {
     platform::setTwipsGeometry(*heading_, 250, 20, std::clamp(nnnaLeft - 300, 0, 3000), 240);
     nnna_->raise();
     nastt_->raise();
-    states_.render(*picture3_, m.states.items, m.states.fontSize, m.states.marked, m.states.hovered,
-                   session().baseSettings.CardBoldAll != 0,
-                   [this](int i) {
-                     if (editor_) editor_->stateClick(i);
-                   },
-                   [this](int i) {
-                     if (editor_) editor_->stateHover(i);
-                   });
+    states_.render(
+        *picture3_, m.states.items, m.states.fontSize, m.states.marked, m.states.hovered,
+        session().baseSettings.CardBoldAll != 0,
+        [this](int i) {
+          if (editor_) editor_->stateClick(i);
+        },
+        [this](int i) {
+          if (editor_) editor_->stateHover(i);
+        });
   }
   frame_.render(*this, m.states.frame, m.states.frameShown);
   const bool calendar = m.calendarShown && m.shown;
@@ -307,8 +308,7 @@ bool KACH::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::MouseButtonDblClick:
         if (watched == text2_->viewport()) editor_->Text2_DblClick();
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return Form::eventFilter(watched, event);

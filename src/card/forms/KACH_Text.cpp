@@ -38,13 +38,14 @@ void KACH_Text::renderModel(const ParagraphList& list) {
   }
   platform::MoveControl(*this, list.rect.left, list.rect.top, std::min(list.rect.width, 32000), list.rect.height);
   platform::setTwipsGeometry(*back_, 0, 0, list.rect.width, list.rect.height);
-  lines_.render(*back_, list.items, list.fontSize, 0, list.hovered, session().baseSettings.CardBoldAll != 0,
-                [this](int i) {
-                  if (editor_) editor_->paragraphClick(i);
-                },
-                [this](int i) {
-                  if (editor_) editor_->paragraphHover(i);
-                });
+  lines_.render(
+      *back_, list.items, list.fontSize, 0, list.hovered, session().baseSettings.CardBoldAll != 0,
+      [this](int i) {
+        if (editor_) editor_->paragraphClick(i);
+      },
+      [this](int i) {
+        if (editor_) editor_->paragraphHover(i);
+      });
   frame_.render(*this, list.frame, list.frameShown);
   if (!isVisible()) {
     show();

@@ -115,8 +115,8 @@ NewRecordPanels::NewRecordPanels(QWidget& card, ControlLookup lookup) : card_(ca
   avtoFio_->mouse.onMouseMove = [this](int, int, double, double) {
     const int row = avtoFio_->mouseRow();
     if (!entry_ || row < 0) return;
-    const int top = platform::twipsTop(*avtoFio_) +
-                    platform::pixelsToTwips(avtoFio_->rowViewportPosition(row) + avtoFio_->horizontalHeader()->height());
+    const int top = platform::twipsTop(*avtoFio_) + platform::pixelsToTwips(avtoFio_->rowViewportPosition(row) +
+                                                                            avtoFio_->horizontalHeader()->height());
     entry_->AVTO_FIO_MouseMove(row, top);
   };
   avtoFio_->onClick = [this] {

@@ -59,8 +59,7 @@ void RecordListForm::layOutControls() {
 }
 
 bool RecordListForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == grid_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-    gridFocusChanged();
+  if (watched == grid_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) gridFocusChanged();
   return Form::eventFilter(watched, event);
 }
 

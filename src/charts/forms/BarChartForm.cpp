@@ -64,7 +64,9 @@ void applyTextBox(platform::TextBox& w, const SlotLabel& l, const SlotLabel& was
     w.setCursorPosition(0);
   }
   if (fresh || l.alignment != was.alignment) {
-    w.setAlignment((l.alignment == 1 ? Qt::AlignRight : l.alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft) |
+    w.setAlignment((l.alignment == 1   ? Qt::AlignRight
+                    : l.alignment == 2 ? Qt::AlignHCenter
+                                       : Qt::AlignLeft) |
                    Qt::AlignVCenter);
   }
   if (fresh || l.opaque != was.opaque || l.backColour != was.backColour) platform::setBackColour(w, l.backColour);
@@ -157,8 +159,7 @@ void BarChartForm::keepSlotCaptionsApart() {
       if (r.isEmpty()) continue;
       if (std::any_of(taken.begin(), taken.end(), [&](const QRect& t) { return t.intersects(r); }))
         widget->setVisible(false);
-      else
-        taken.push_back(r);
+      else taken.push_back(r);
     }
   }
 }
@@ -199,8 +200,7 @@ void BarChartForm::saveSettingsIfMoved() {
 void BarChartForm::copyPicture() { platform::CopyChartToClipboard(*pii_, clipboard_); }
 
 void BarChartForm::copyGrid() {
-  services::CopyResultTableToClipboard(*grdo_, clipboard_, session().dialogs(),
-                                       session().formats.decimalSeparator);
+  services::CopyResultTableToClipboard(*grdo_, clipboard_, session().dialogs(), session().formats.decimalSeparator);
 }
 
 void BarChartForm::VV3_Click() {
@@ -257,8 +257,8 @@ QPushButton* BarChartForm::addStepButton(QWidget* parent, const std::string& nam
   return b;
 }
 
-platform::Label* BarChartForm::addLabel(QWidget* parent, const std::string& name, const std::string& caption,
-                                        int left, int top, int width, int height) {
+platform::Label* BarChartForm::addLabel(QWidget* parent, const std::string& name, const std::string& caption, int left,
+                                        int top, int width, int height) {
   auto* l = new platform::Label(parent);
   l->setObjectName(QString::fromStdString(name));
   l->setCaption(caption);

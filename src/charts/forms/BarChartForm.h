@@ -85,8 +85,8 @@ class BarChartForm : public platform::Form {
 
   QPushButton* addButton(QWidget* parent, const std::string& name, const std::string& caption, int left, int top,
                          int width, int height, const std::string& hint = {});
-  platform::CheckBox* addCheck(QWidget* parent, const std::string& name, const std::string& caption, int left,
-                               int top, int width, const std::string& hint = {});
+  platform::CheckBox* addCheck(QWidget* parent, const std::string& name, const std::string& caption, int left, int top,
+                               int width, const std::string& hint = {});
   platform::Label* addLabel(QWidget* parent, const std::string& name, const std::string& caption, int left, int top,
                             int width, int height);
   platform::TextBox* addTextBox(QWidget* parent, const std::string& name, int left, int top, int width, int height);

@@ -73,12 +73,9 @@ struct ButtonPlace {
 };
 
 const ButtonPlace kButtons[] = {
-    {{"Command2", 11640, 105, 2520, 585}, "Контрольный тест"},
-    {{"ComClear", 6330, 2610, 960, 585}, "Clear"},
-    {{"Command10", 1110, 4590, 1995, 585}, "p (долей) ="},
-    {{"ComFishera", 1080, 6615, 1995, 585}, "p (Фишера) ="},
-    {{"ComXi2", 1275, 8580, 1995, 585}, "p (Xi2)="},
-    {{"Command1", 1290, 9480, 1995, 585}, "p (Xi2)="},
+    {{"Command2", 11640, 105, 2520, 585}, "Контрольный тест"}, {{"ComClear", 6330, 2610, 960, 585}, "Clear"},
+    {{"Command10", 1110, 4590, 1995, 585}, "p (долей) ="},     {{"ComFishera", 1080, 6615, 1995, 585}, "p (Фишера) ="},
+    {{"ComXi2", 1275, 8580, 1995, 585}, "p (Xi2)="},           {{"Command1", 1290, 9480, 1995, 585}, "p (Xi2)="},
 };
 
 }  // namespace
@@ -145,7 +142,9 @@ void DostDoley::ComFishera_Click() { run(&FisherTest); }
 void DostDoley::ComXi2_Click() { run(&ChiSquareFromMargins); }
 void DostDoley::Command1_Click() { run(&ChiSquareFromPooledShare); }
 void DostDoley::Command2_Click() { run(&ControlTest); }
-void DostDoley::ComClear_Click() { run([](model::Session&, ShareBoxes& b) { ClearShareBoxes(b); }); }
+void DostDoley::ComClear_Click() {
+  run([](model::Session&, ShareBoxes& b) { ClearShareBoxes(b); });
+}
 
 void DostDoley::dostM() { stat_tables::dostM(session()); }
 

@@ -16,8 +16,8 @@ struct Place {
 };
 
 constexpr Place kBoxes[] = {
-    {"Text41", 330, 990, 495, 285},  {"Text32", 1260, 960, 495, 285},  {"Text33", 2190, 960, 615, 285},
-    {"Text34", 3090, 960, 615, 285}, {"Text42", 330, 1380, 495, 285},  {"Text36", 1260, 1380, 495, 285},
+    {"Text41", 330, 990, 495, 285},   {"Text32", 1260, 960, 495, 285},  {"Text33", 2190, 960, 615, 285},
+    {"Text34", 3090, 960, 615, 285},  {"Text42", 330, 1380, 495, 285},  {"Text36", 1260, 1380, 495, 285},
     {"Text37", 2190, 1380, 615, 285}, {"Text38", 3090, 1380, 615, 285}, {"Text39", 1620, 1980, 1215, 480},
     {"Text40", 3600, 2040, 615, 285},
 };
@@ -58,7 +58,7 @@ void DostN::Command10_Click() {
   const stat_tables::SharesDisplay d = stat_tables::sharesSignificance(
       session(), {box("Text41").text(), box("Text32").text(), box("Text42").text(), box("Text36").text()});
   const std::pair<const char*, const std::string*> shown[] = {
-      {"Text41", &d.N1}, {"Text32", &d.n1}, {"Text42", &d.N2}, {"Text36", &d.n2}, {"Text33", &d.P1},
+      {"Text41", &d.N1}, {"Text32", &d.n1}, {"Text42", &d.N2}, {"Text36", &d.n2},    {"Text33", &d.P1},
       {"Text34", &d.M1}, {"Text37", &d.P2}, {"Text38", &d.M2}, {"Text39", &d.level}, {"Text40", &d.t}};
   for (const auto& [name, text] : shown) box(name).setText(*text);
 }

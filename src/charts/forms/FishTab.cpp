@@ -43,7 +43,8 @@ void FishTab::showTable(const model::CriticalValueTable& table) {
 }
 
 void FishTab::onResize() {
-  const std::optional<StatTableLayout> l = statTableLayout(Width(), Height(), grid_->cols(), isMinimized() || isMaximized());
+  const std::optional<StatTableLayout> l =
+      statTableLayout(Width(), Height(), grid_->cols(), isMinimized() || isMaximized());
   if (!l) return;
   platform::MoveControl(*grid_, l->left, l->top, l->width, l->height);
   for (int c = 0; c < grid_->cols(); ++c) {

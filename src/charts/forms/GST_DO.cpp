@@ -56,7 +56,9 @@ void GST_DO::buildPanel() {
 
   addMouseUpCheck(p, "ChLine", "I", 6300, 130, 600, "Интервал прямоугольником")->setFont(big);
   addMouseUpCheck(p, "CVet", "cлайд", 7000, 130, 1000, "Подписи для слайда");
-  addCheck(p, "ChCvSt", "печать", 8050, 130, 1200, "Для печати: столбики без заливки")->onClick = [this] { CRUN_Click(); };
+  addCheck(p, "ChCvSt", "печать", 8050, 130, 1200, "Для печати: столбики без заливки")->onClick = [this] {
+    CRUN_Click();
+  };
   addMouseUpCheck(p, "Chn", "n (pic)", 100, 700, 1150, "Доли групп на рисунке");
   addMouseUpCheck(p, "ChnN", "n", 1300, 700, 600, "Численность групп")->setFont(caption);
   addMouseUpCheck(p, "ChnN2", "%", 1950, 700, 650, "Численность в процентах")->setFont(caption);
@@ -104,9 +106,8 @@ void GST_DO::onLoad() {
   model::StatState& st = s.stats;
   st.StudentColumn = 10;
   const model::Mat<model::Cell>& student = s.statTables.StudentTable;
-  st.StudentLevel = student.inBounds(0, 10) && student(0, 10).isNumber()
-                        ? static_cast<float>(student(0, 10).asNumber())
-                        : 0.05f;
+  st.StudentLevel =
+      student.inBounds(0, 10) && student(0, 10).isNumber() ? static_cast<float>(student(0, 10).asNumber()) : 0.05f;
   label("MTi").setCaption(stats::displaySingleText(st.StudentLevel, s.formats.decimalSeparator));
   for (const DiffChartBox& b : DiffChartBoxes()) {
     const int value = b.hides ? 1 - o.*b.option : o.*b.option;
@@ -130,7 +131,8 @@ void GST_DO::onResize() {
   model::Session& s = session();
   const int W = Width(), H = Height();
   const DiffChartLayout l = LayOutDiffChart(s, W, H);
-  platform::MoveControl(Pii(), l.picture.left, l.picture.top, std::max(0, l.picture.width), std::max(0, l.picture.height));
+  platform::MoveControl(Pii(), l.picture.left, l.picture.top, std::max(0, l.picture.width),
+                        std::max(0, l.picture.height));
   platform::MoveControl(GrDo(), l.grid.left, l.grid.top, std::max(0, l.grid.width), std::max(0, l.grid.height));
   GrDo().setVisible(l.gridVisible);
   platform::MoveControl(P_niz(), 0, H - kPanelHeight, W, kPanelHeight);
@@ -232,7 +234,10 @@ void GST_DO::Label5_Click() {
   const int now = a & Qt::AlignRight ? 1 : a & Qt::AlignHCenter ? 2 : 0;
   o.DiffChartTitleAlign = static_cast<std::int16_t>(rfa_views::nextAlignment(now));
   const int code = o.DiffChartTitleAlign;
-  Label31().setAlignment((code == 1 ? Qt::AlignRight : code == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+  Label31().setAlignment((code == 1   ? Qt::AlignRight
+                          : code == 2 ? Qt::AlignHCenter
+                                      : Qt::AlignLeft) |
+                         Qt::AlignVCenter);
 }
 
 void GST_DO::CoCopyT_Click() { copyGrid(); }

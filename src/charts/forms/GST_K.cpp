@@ -125,9 +125,9 @@ void GST_K::draw(bool analyse) {
   placeLabels(last_.places);
   const PairGraphCaptions& c = last_.captions;
   const std::pair<const char*, const std::string*> captions[] = {
-      {"Label31", &c.label31}, {"Label32", &c.label32}, {"Label2", &c.label2}, {"Label1", &c.label1},
-      {"Label4", &c.label4},   {"Label3", &c.label3},   {"La10", &c.la10},     {"Label9", &c.label9},
-      {"LaKr", &c.laKr}};
+      {"Label31", &c.label31}, {"Label32", &c.label32}, {"Label2", &c.label2},
+      {"Label1", &c.label1},   {"Label4", &c.label4},   {"Label3", &c.label3},
+      {"La10", &c.la10},       {"Label9", &c.label9},   {"LaKr", &c.laKr}};
   for (const auto& [name, text] : captions) label(name).setCaption(*text);
 }
 
@@ -150,8 +150,8 @@ void GST_K::placeLabels(const PairFramePlaces& places) {
 void GST_K::RAMKA(double leftAxis, double bottomAxis, double rightAxis, double topLine) {
   const int x = session().stats.ParamX;
   const model::Base& b = session().base;
-  const bool numberX = x >= 1 && x <= b.ParamCount && b.ParamTypes.inBounds(x) &&
-                       b.ParamTypes(x) == model::ParamType::Number;
+  const bool numberX =
+      x >= 1 && x <= b.ParamCount && b.ParamTypes.inBounds(x) && b.ParamTypes(x) == model::ParamType::Number;
   PairFramePlaces places;
   {
     platform::DrawBox::Pass pass(*pii_);

@@ -19,9 +19,16 @@ constexpr int kBoxHeight = 300;
 constexpr std::uint32_t kStripRed = platform::rgbNumber(192, 0, 0);
 
 // The design texts of the group captions; groups beyond the tenth are numbered.
-constexpr const char* kCaptionTexts[kSurvivalCaptionBoxes] = {
-    "первый график (поле редактируется)", "второй график (поле редактируется)", "третий", "четвертый", "пятый",
-    "шестой", "седьмой", "восьмой", "девятый", "десятый"};
+constexpr const char* kCaptionTexts[kSurvivalCaptionBoxes] = {"первый график (поле редактируется)",
+                                                              "второй график (поле редактируется)",
+                                                              "третий",
+                                                              "четвертый",
+                                                              "пятый",
+                                                              "шестой",
+                                                              "седьмой",
+                                                              "восьмой",
+                                                              "девятый",
+                                                              "десятый"};
 
 struct BoxDesign {
   const char* name;
@@ -90,12 +97,9 @@ KM::KM(model::Session& s) : Form(s, ClassName) {
     platform::MoveControl(*c, d.left, d.top, d.width, d.height);
     c->setValue(d.on ? 1 : 0);
     const std::string key = d.name;
-    if (key == "Cveti")
-      c->onClick = [this] { Cveti_Click(); };
-    else if (key == "Niz")
-      c->onClick = [this] { Niz_Click(); };
-    else
-      c->mouse.onMouseUp = [this, key](int, int, double, double) { check_MouseUp(key); };
+    if (key == "Cveti") c->onClick = [this] { Cveti_Click(); };
+    else if (key == "Niz") c->onClick = [this] { Niz_Click(); };
+    else c->mouse.onMouseUp = [this, key](int, int, double, double) { check_MouseUp(key); };
     checks_[key] = c;
   }
   tNiz_ = new platform::TextBox(piic_);

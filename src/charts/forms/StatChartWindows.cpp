@@ -55,7 +55,9 @@ void StatChartWindows::drawAndShowSurvivalChart() {
   chart.Show();
 }
 
-void StatChartWindows::setSurvivalOptionVisible(bool visible) { windows_.get<forms::KM>().ChViji().setVisible(visible); }
+void StatChartWindows::setSurvivalOptionVisible(bool visible) {
+  windows_.get<forms::KM>().ChViji().setVisible(visible);
+}
 
 void StatChartWindows::unloadSurvivalChart() {
   if (platform::Form* chart = windows_.find(forms::KM::ClassName)) windows_.unload(*chart);

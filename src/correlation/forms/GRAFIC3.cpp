@@ -46,7 +46,6 @@ void place(QWidget& w, const LabelPlace& p) {
   platform::MoveControl(w, p.left, p.top, p.width ? std::max(0, *p.width) : -1, -1);
 }
 
-
 // A label with a back colour of its own (labels are transparent until told otherwise).
 void opaque(platform::Label& l, std::uint32_t colour) {
   l.setTransparent(false);
@@ -75,28 +74,28 @@ void GRAFIC3::mouseMoveEvent(QMouseEvent* e) {
 template <class T>
 T* GRAFIC3::add(QWidget* parent, const char* name, int left, int top, int width, int height) {
   T* w = nullptr;
-  if constexpr (std::is_same_v<T, platform::ScrollBar>)
-    w = new T(Qt::Horizontal, parent);
-  else
-    w = new T(parent);
+  if constexpr (std::is_same_v<T, platform::ScrollBar>) w = new T(Qt::Horizontal, parent);
+  else w = new T(parent);
   w->setObjectName(QString::fromUtf8(name));
   platform::MoveControl(*w, left, top, width, height);
   return w;
 }
 
-platform::Label* GRAFIC3::addLabel(QWidget* parent, const char* name, const std::string& caption, int left,
-                                   int top, int width, int height) {
+platform::Label* GRAFIC3::addLabel(QWidget* parent, const char* name, const std::string& caption, int left, int top,
+                                   int width, int height) {
   auto* l = add<platform::Label>(parent, name, left, top, width, height);
   l->setCaption(caption);
   return l;
 }
 
-platform::CheckBox* GRAFIC3::addOption(QWidget* parent, const char* name, const std::string& caption, int left,
-                                       int top, Option option) {
+platform::CheckBox* GRAFIC3::addOption(QWidget* parent, const char* name, const std::string& caption, int left, int top,
+                                       Option option) {
   auto* c = add<platform::CheckBox>(parent, name, left, top, 1600, 300);
   c->setCaption(caption);
   // A switch acts when the mouse is released over it; a keyboard toggle acts as a release.
-  c->mouse.onMouseUp = [this, c, option](int, int, double, double) { draw([&] { controller_->optionReleased(option, c->value()); }); };
+  c->mouse.onMouseUp = [this, c, option](int, int, double, double) {
+    draw([&] { controller_->optionReleased(option, c->value()); });
+  };
   c->connect(c, &QCheckBox::toggled, this, [this, c, option] {
     if (!c->underMouse() && controller_) draw([&] { controller_->optionReleased(option, c->value()); });
   });
@@ -165,8 +164,9 @@ void GRAFIC3::build() {
   pi0_ = add<platform::DrawBox>(this, "Pi0", 4500, 2150, 9000, 2750);
   pi0Canvas_ = std::make_unique<platform::DrawBoxCanvas>(*pi0_);
   for (const char* name : {"Label2", "Label9", "Label10", "Label1"}) {
-    platform::Label* l = addLabel(this, name, std::string(name) == "Label10" || std::string(name) == "Label1" ? "Min " : "Max ",
-                                  3200, 2100, 1250, 300);
+    platform::Label* l =
+        addLabel(this, name, std::string(name) == "Label10" || std::string(name) == "Label1" ? "Min " : "Max ", 3200,
+                 2100, 1250, 300);
     l->setAlignment(1);
     l->setFont(platform::makeFont("Arial", 10, true));
     l->hide();
@@ -231,15 +231,16 @@ void GRAFIC3::build() {
     addLabel(p, n[0], "", 100, 80, 3000, 300);
     const std::array<const char*, 4> captions{"Мат.ож.", "с.к.о.", "дов.инт.", "m"};
     for (int i = 0; i < 4; ++i) {
-      addLabel(p, n[static_cast<std::size_t>(1 + 2 * i)], captions[static_cast<std::size_t>(i)], 100, 430 + 350 * i, 1100, 300);
+      addLabel(p, n[static_cast<std::size_t>(1 + 2 * i)], captions[static_cast<std::size_t>(i)], 100, 430 + 350 * i,
+               1100, 300);
       platform::Label* v = addLabel(p, n[static_cast<std::size_t>(2 + 2 * i)], "", 1250, 430 + 350 * i, 1950, 300);
       opaque(*v, 0xFFFFFF);
     }
     return p;
   };
-  platform::Panel* x5 = statPanel("SSPanel5", 100, mid,
-                                  {"SSPanel2", "Label12", "Panel3D15", "Label37", "Lcko1", "Label13", "Panel3D17",
-                                   "Label14", "Panel3D19", ""});
+  platform::Panel* x5 = statPanel(
+      "SSPanel5", 100, mid,
+      {"SSPanel2", "Label12", "Panel3D15", "Label37", "Lcko1", "Label13", "Panel3D17", "Label14", "Panel3D19", ""});
   QPushButton* c6 = add<QPushButton>(x5, "Command6", 100, 1900, 450, 400);
   c6->setText(QStringLiteral("<"));
   platform::Label* lev = addLabel(x5, "Panel3D21", "", 650, 1950, 900, 300);
@@ -250,8 +251,9 @@ void GRAFIC3::build() {
   c7->connect(c7, &QPushButton::clicked, this, [this] { draw([&] { controller_->Command7_Click(); }); });
   lev->onClick = [this] { draw([&] { controller_->Panel3D21_Click(); }); };
   x5->hide();
-  statPanel("SSPanel4", kDesignedWidth - 7000, mid + 900,
-            {"Panel3D22", "Label25", "Panel3D16", "Label38", "Lcko2", "Label26", "Panel3D18", "Label35", "Panel3D20", ""})
+  statPanel(
+      "SSPanel4", kDesignedWidth - 7000, mid + 900,
+      {"Panel3D22", "Label25", "Panel3D16", "Label38", "Lcko2", "Label26", "Panel3D18", "Label35", "Panel3D20", ""})
       ->hide();
 
   auto* pi1 = add<platform::Panel>(this, "Pi1", 3550, mid, kDesignedWidth - 7100, 550);
@@ -290,7 +292,8 @@ void GRAFIC3::build() {
       {"Chf", "f", 5350, 400, Option::ShowCorrelationF},
   }};
   for (const auto& [name, caption, left, width, option] : texts)
-    addOption(gr, name, caption, left, 80, option)->resize(platform::twipsToPixels(width), platform::twipsToPixels(300));
+    addOption(gr, name, caption, left, 80, option)
+        ->resize(platform::twipsToPixels(width), platform::twipsToPixels(300));
   gr->hide();
   grid1_ = add<platform::FlexGrid>(this, "Grid1", 3550, mid + 550, kDesignedWidth - 7300, 270);
   grid1_->setColumnsFitCells(true);  // the coefficients whole
@@ -562,8 +565,7 @@ void GRAFIC3::graphNameLength(int delta) {
 // ---- the commands ----
 
 void GRAFIC3::ComCOPY_Click() {
-  services::CopyResultTableToClipboard(*grid1_, clipboard_, session().dialogs(),
-                                       session().formats.decimalSeparator);
+  services::CopyResultTableToClipboard(*grid1_, clipboard_, session().dialogs(), session().formats.decimalSeparator);
 }
 
 void GRAFIC3::copykart_Click() { graph().CCop2_Click(); }
@@ -703,8 +705,8 @@ void GRAFIC3::showX(XKind kind, const XOutcome& out, const XDrawing& d) {
   g.label("Label31").show();
   platform::MoveControl(g.label("Label31"), -1, twips16(d.label31Top), -1, -1);
   label("Label32").setCaption("");
-  for (const char* n : {"Panel3D16", "Lcko2", "Panel3D18", "Panel3D20", "Panel3D22", "Label25", "Label38", "Label26",
-                        "Label35"})
+  for (const char* n :
+       {"Panel3D16", "Lcko2", "Panel3D18", "Panel3D20", "Panel3D22", "Label25", "Label38", "Label26", "Label35"})
     label(n).hide();
   const bool quality = kind == XKind::Quality;
   panel("SSPanel5").setVisible(!quality);
@@ -787,8 +789,8 @@ void GRAFIC3::showY(const YOutcome& out, const YDrawing& d) {
   const bool drawnX = xKind == XKind::Number || xKind == XKind::Date;
   const int k = s.correlation.CurveCount;
   if (xKind != XKind::Quality)
-    for (const char* n : {"Panel3D16", "Lcko2", "Panel3D18", "Panel3D20", "Panel3D22", "Label25", "Label38", "Label26",
-                          "Label35"})
+    for (const char* n :
+         {"Panel3D16", "Lcko2", "Panel3D18", "Panel3D20", "Panel3D22", "Label25", "Label38", "Label26", "Label35"})
       label(n).show();
   if ((d.graph || d.states) && k >= 1 && k <= 10) {
     // The legend line of the curve (of the bars, for a quality X).
@@ -855,8 +857,8 @@ void GRAFIC3::showStates(const StateDrawing& d) {
     }
     const auto& slot = d.lgi[r - 1];
     l.setCaption(slot.text);
-    l.setGeometry(static_cast<int>(slot.left * unitsX), top, std::max(1, static_cast<int>((slot.right - slot.left) * unitsX)),
-                  l.height());
+    l.setGeometry(static_cast<int>(slot.left * unitsX), top,
+                  std::max(1, static_cast<int>((slot.right - slot.left) * unitsX)), l.height());
     l.show();
   }
   const auto put = [](std::vector<platform::Label*>& arr, const std::vector<StateLabel>& labels) {
@@ -915,14 +917,22 @@ void GRAFIC3::refreshLabels() {
   label("Panel3D21").setCaption(level);
   label("Panel3D37").setCaption(level);
   const std::array<std::pair<const char*, Option>, 16> boxes{{
-      {"ChO", Option::ShowCorrelationError},     {"ChKrDost", Option::ShowCorrelationVerdict},
-      {"ChnN", Option::ShowCorrelationN},        {"ChP", Option::ShowCorrelationP},
-      {"Cht", Option::ShowCorrelationT},         {"Chf", Option::ShowCorrelationF},
-      {"ChDInt", Option::GroupStatisticsMode},   {"ChnPic", Option::ShowStateBars},
-      {"Chn", Option::ShowStateCounts},          {"ChnProc", Option::ShowStatePercents},
-      {"ChProcGr", Option::LabelGroupPercents},  {"ChDGr", Option::LabelGroupValues},
-      {"ChN1", Option::LabelXRecordNumbers},     {"ChN2", Option::LabelYRecordNumbers},
-      {"ChD1", Option::LabelXValues},            {"ChD2", Option::LabelYValues},
+      {"ChO", Option::ShowCorrelationError},
+      {"ChKrDost", Option::ShowCorrelationVerdict},
+      {"ChnN", Option::ShowCorrelationN},
+      {"ChP", Option::ShowCorrelationP},
+      {"Cht", Option::ShowCorrelationT},
+      {"Chf", Option::ShowCorrelationF},
+      {"ChDInt", Option::GroupStatisticsMode},
+      {"ChnPic", Option::ShowStateBars},
+      {"Chn", Option::ShowStateCounts},
+      {"ChnProc", Option::ShowStatePercents},
+      {"ChProcGr", Option::LabelGroupPercents},
+      {"ChDGr", Option::LabelGroupValues},
+      {"ChN1", Option::LabelXRecordNumbers},
+      {"ChN2", Option::LabelYRecordNumbers},
+      {"ChD1", Option::LabelXValues},
+      {"ChD2", Option::LabelYValues},
   }};
   for (const auto& [name, option] : boxes) {
     platform::CheckBox& c = check(name);

@@ -86,8 +86,8 @@ class GRAFIC3 : public platform::Form, public correlation::WindowView {
  private:
   template <class T>
   T* add(QWidget* parent, const char* name, int left, int top, int width, int height);
-  platform::Label* addLabel(QWidget* parent, const char* name, const std::string& caption, int left, int top,
-                            int width, int height);
+  platform::Label* addLabel(QWidget* parent, const char* name, const std::string& caption, int left, int top, int width,
+                            int height);
   platform::CheckBox* addOption(QWidget* parent, const char* name, const std::string& caption, int left, int top,
                                 Option option);
   void build();

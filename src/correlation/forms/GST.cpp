@@ -20,7 +20,6 @@ constexpr int kStripHeight = 900;
 
 using platform::setBold;
 
-
 // A label with a back colour of its own (labels are transparent until told otherwise).
 void opaque(platform::Label& l, std::uint32_t colour) {
   l.setTransparent(false);
@@ -72,8 +71,8 @@ GST::GST(model::Session& s) : Form(s, ClassName) {
     platform::Label* swatch = addLabel(picpic_, "L2Name", "", 100, 50 + 300 * (i - 1), 400, 250);
     swatch->setBorder(true);
     l2Name_[static_cast<std::size_t>(i)] = swatch;
-    platform::Label* name =
-        addLabel(picpic_, "GrName", i == 0 ? "GrName" : (i == 1 ? "ССРРРрррр" : ""), 600, 20 + 300 * (i - 1), 11800, 300);
+    platform::Label* name = addLabel(picpic_, "GrName", i == 0 ? "GrName" : (i == 1 ? "ССРРРрррр" : ""), 600,
+                                     20 + 300 * (i - 1), 11800, 300);
     name->setFont(platform::makeFont("Arial", i >= 1 && i <= 4 ? 11.25 : 8.25, true));
     grName_[static_cast<std::size_t>(i)] = name;
     swatch->hide();

@@ -63,8 +63,8 @@ class GST : public platform::Form {
   void onUnload() override;
 
  private:
-  platform::Label* addLabel(QWidget* parent, const char* name, const std::string& caption, int left, int top,
-                            int width, int height);
+  platform::Label* addLabel(QWidget* parent, const char* name, const std::string& caption, int left, int top, int width,
+                            int height);
 
   platform::DrawBox* pii_ = nullptr;
   std::unique_ptr<platform::DrawBoxCanvas> canvas_;

@@ -387,17 +387,16 @@ void ANKET::render() {
     labels_.at(name)->setCaption(*text);
   labels_.at("UMvib")->setVisible(v.defaultShown);
   labels_.at("L37")->setVisible(v.defaultShown);
-  for (auto [name, text] :
-       {std::pair{"TMIN", &v.TMIN}, std::pair{"TMAX", &v.TMAX}, std::pair{"Text12", &v.Text12},
-        std::pair{"Text13", &v.Text13}, std::pair{"Vst1", &v.Vst1}, std::pair{"KolVst", &v.KolVst},
-        std::pair{"Text1", &v.Text1}, std::pair{"Text2", &v.Text2}, std::pair{"Text14", &v.Text14},
-        std::pair{"Text15", &v.Text15}}) {
+  for (auto [name, text] : {std::pair{"TMIN", &v.TMIN}, std::pair{"TMAX", &v.TMAX}, std::pair{"Text12", &v.Text12},
+                            std::pair{"Text13", &v.Text13}, std::pair{"Vst1", &v.Vst1}, std::pair{"KolVst", &v.KolVst},
+                            std::pair{"Text1", &v.Text1}, std::pair{"Text2", &v.Text2}, std::pair{"Text14", &v.Text14},
+                            std::pair{"Text15", &v.Text15}}) {
     platform::TextBox& box = *boxes_.at(name);
     if (!box.hasFocus()) showText(box, *text);
   }
-  for (auto [name, shown] : {std::pair{"starrt", v.starrt}, std::pair{"Kont22", v.Kont22}, std::pair{"T111K", v.T111K},
-                             std::pair{"Pan3", v.Pan3}, std::pair{"Vstt", v.Vstt}, std::pair{"UDDAL", v.UDDAL},
-                             std::pair{"UVEL", v.UVEL}})
+  for (auto [name, shown] :
+       {std::pair{"starrt", v.starrt}, std::pair{"Kont22", v.Kont22}, std::pair{"T111K", v.T111K},
+        std::pair{"Pan3", v.Pan3}, std::pair{"Vstt", v.Vstt}, std::pair{"UDDAL", v.UDDAL}, std::pair{"UVEL", v.UVEL}})
     panels_.at(name)->setVisible(shown);
   panels_.at("T111K")->raise();
   panels_.at("starrt")->raise();
@@ -426,8 +425,10 @@ void ANKET::render() {
   }
   showing_ = false;
   // The boxes the editor gave the focus, once the window shows what it holds.
-  if (const int i = std::exchange(v.focusName, 0); i >= 1 && i <= kListRows) t10_[static_cast<std::size_t>(i)]->setFocus();
-  if (const int i = std::exchange(v.focusState, 0); i >= 1 && i <= kListRows) t11_[static_cast<std::size_t>(i)]->setFocus();
+  if (const int i = std::exchange(v.focusName, 0); i >= 1 && i <= kListRows)
+    t10_[static_cast<std::size_t>(i)]->setFocus();
+  if (const int i = std::exchange(v.focusState, 0); i >= 1 && i <= kListRows)
+    t11_[static_cast<std::size_t>(i)]->setFocus();
 }
 
 }  // namespace design

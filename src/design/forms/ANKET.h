@@ -43,10 +43,10 @@ class ANKET : public platform::Form {
   void build();
   template <class F>
   void handle(F&& work);
-  platform::Label* addLabel(QWidget* parent, const std::string& name, const std::string& caption, int left,
-                            int top, int width, int height);
-  platform::Label* addButton(QWidget* parent, const std::string& name, const std::string& caption, int left,
-                             int top, int width, int height, std::function<void()> click);
+  platform::Label* addLabel(QWidget* parent, const std::string& name, const std::string& caption, int left, int top,
+                            int width, int height);
+  platform::Label* addButton(QWidget* parent, const std::string& name, const std::string& caption, int left, int top,
+                             int width, int height, std::function<void()> click);
   platform::TextBox* addBox(QWidget* parent, int left, int top, int width, int height);
   QWidget* addPanel(const std::string& name, QWidget* parent, int left, int top, int width, int height);
 

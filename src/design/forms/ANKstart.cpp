@@ -12,7 +12,7 @@ namespace design {
 namespace {
 
 platform::Label* addCaption(QWidget* parent, const char* text, int left, int top, int width, int height,
-                         bool bold = false) {
+                            bool bold = false) {
   auto* l = new platform::Label(parent);
   l->setCaption(text);
   l->setWordWrap(true);
@@ -37,21 +37,22 @@ ANKstart::ANKstart(model::Session& session) : Form(session, ClassName) {
   addCaption(this, "АНКЕТНАЯ ФОРМА", 240, 120, 6000, 360, true);
   addCaption(this, "для ведения - регистрации данных", 240, 480, 6000, 260);
   addCaption(this, "0 столбец (или 1 параметр в редакторе анкеты) - наименование записи данных (ФИО, ...) ", 240, 900,
-          8400, 260);
+             8400, 260);
   addCaption(this, "1 столбец базы (2 в редакторе анкете) - ID идентификационный № - тип параметра <ТЕКСТ>", 240, 1200,
-          8400, 260);
+             8400, 260);
   addCaption(this, "2 столбец базы (3 в анк.)- ДАТА регистрации (ставится автоматически) - тип параметра <ДАТА>", 240,
-          1500, 8400, 260);
+             1500, 8400, 260);
   addCaption(this,
-          "В начало анкеты будут добавлены два новых параметра: 1 - текст (регистрационный № или ID), 2 - дата "
-          "(ставится автоматически при создании записи). После этого базу нужно сохранить. НЕ ЗАБУДЬТЕ СОХРАНИТЬ "
-          "БАЗУ (желательно под другим именем)",
-          240, 1950, 8400, 900);
+             "В начало анкеты будут добавлены два новых параметра: 1 - текст (регистрационный № или ID), 2 - дата "
+             "(ставится автоматически при создании записи). После этого базу нужно сохранить. НЕ ЗАБУДЬТЕ СОХРАНИТЬ "
+             "БАЗУ (желательно под другим именем)",
+             240, 1950, 8400, 900);
   cAnk_ = new QPushButton(QStringLiteral("Д О Б А В И Т Ь"), this);
   cAnk_->setFont(platform::makeFont("Arial", 10, true));
   platform::setTwipsGeometry(*cAnk_, 240, 3100, 3600, 1200);
   connect(cAnk_, &QPushButton::clicked, this, [this] { CAnk_Click(); });
-  cKorr_ = new QPushButton(QStringLiteral("СКОРРЕКТИРОВАТЬ \nтипы параметров 1(текст) и 2(дата) \nи открыть анкету"), this);
+  cKorr_ =
+      new QPushButton(QStringLiteral("СКОРРЕКТИРОВАТЬ \nтипы параметров 1(текст) и 2(дата) \nи открыть анкету"), this);
   cKorr_->setFont(platform::makeFont("Arial", 9));
   platform::setTwipsGeometry(*cKorr_, 4200, 3100, 4400, 1200);
   connect(cKorr_, &QPushButton::clicked, this, [this] { CKorr_Click(); });
@@ -78,7 +79,8 @@ void ANKstart::CAnk_Click() {
     showCardOfCardBase(s);
     return;
   }
-  connect(dialog, &QObject::destroyed, main, [&s] { showCardOfCardBase(s); }, Qt::QueuedConnection);
+  connect(
+      dialog, &QObject::destroyed, main, [&s] { showCardOfCardBase(s); }, Qt::QueuedConnection);
 }
 
 void ANKstart::CKorr_Click() {

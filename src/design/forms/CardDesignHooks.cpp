@@ -88,7 +88,8 @@ bool CardDesignHooks::openPictureEditor(int /*position*/) {
 }
 
 void CardDesignHooks::hidePictureEditor() {
-  if (auto* editor = static_cast<pictures::KACH_Pic*>(platform::windowsOf(session()).find(pictures::KACH_Pic::ClassName)))
+  if (auto* editor =
+          static_cast<pictures::KACH_Pic*>(platform::windowsOf(session()).find(pictures::KACH_Pic::ClassName)))
     editor->editor().hide();
 }
 
@@ -97,7 +98,8 @@ void CardDesignHooks::ShowRecordGallery(std::int32_t record, int param) {
   g.GalleryRecord = record;
   g.GalleryParameter = param;
   g.GalleryLoadFrom = 0;
-  if (auto* gallery = static_cast<pictures::GALLERY*>(platform::windowsOf(session()).load(pictures::GALLERY::ClassName)))
+  if (auto* gallery =
+          static_cast<pictures::GALLERY*>(platform::windowsOf(session()).load(pictures::GALLERY::ClassName)))
     gallery->GALERI3();
 }
 
@@ -169,9 +171,7 @@ void CardDesignHooks::unloadCard() {
   card_.Unload();
 }
 
-void CardDesignHooks::deleteCurrentRecord() {
-  card::LUdal_Click(session(), card_.controller(), &card_.recordLists());
-}
+void CardDesignHooks::deleteCurrentRecord() { card::LUdal_Click(session(), card_.controller(), &card_.recordLists()); }
 
 void CardDesignHooks::reloadCard() {}
 
@@ -192,8 +192,8 @@ void CardDesignHooks::applySkin(const CardSkin& k) {
   if (auto* area = dynamic_cast<platform::Shape*>(card_.findControl("Picture4")); area && k.window.back)
     area->setFillColor(*k.window.back);
   // The icons and captions standing on the card are read against its surface.
-  for (const char* name : {"RED_A", "ImCtat", "Image15", "LVIDE", "LCprav", "Progn", "NNastr", "TELEF", "Kal",
-                           "LMenu", "NASTT", "LMaxText", "F2_12"}) {
+  for (const char* name : {"RED_A", "ImCtat", "Image15", "LVIDE", "LCprav", "Progn", "NNastr", "TELEF", "Kal", "LMenu",
+                           "NASTT", "LMaxText", "F2_12"}) {
     QWidget* w = card_.findControl(name);
     if (!w || !k.commandCaptions) continue;
     // The caption only: a check box's mark keeps its own colour on its white box.

@@ -43,15 +43,21 @@ KR_KA::KR_KA(model::Session& session) : Form(session, ClassName) {
   close->setBorder(true);
   close->onClick = [this] { ImSave_Click(); };
 
-  text22_->keys.onKeyUp = [this](int&, int) { services::setReserveFromText(this->session().base, services::Reserve::Params, text22_->text()); };
-  text33_->keys.onKeyUp = [this](int&, int) { services::setReserveFromText(this->session().base, services::Reserve::Records, text33_->text()); };
+  text22_->keys.onKeyUp = [this](int&, int) {
+    services::setReserveFromText(this->session().base, services::Reserve::Params, text22_->text());
+  };
+  text33_->keys.onKeyUp = [this](int&, int) {
+    services::setReserveFromText(this->session().base, services::Reserve::Records, text33_->text());
+  };
   text22_->onLostFocus = [this] {
-    const std::string shown = services::reserveShownOnLeaving(this->session(), services::Reserve::Params, text22_->text());
+    const std::string shown =
+        services::reserveShownOnLeaving(this->session(), services::Reserve::Params, text22_->text());
     platform::Silently quiet(*text22_);
     text22_->setText(shown);
   };
   text33_->onLostFocus = [this] {
-    const std::string shown = services::reserveShownOnLeaving(this->session(), services::Reserve::Records, text33_->text());
+    const std::string shown =
+        services::reserveShownOnLeaving(this->session(), services::Reserve::Records, text33_->text());
     platform::Silently quiet(*text33_);
     text33_->setText(shown);
   };

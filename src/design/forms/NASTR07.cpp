@@ -33,9 +33,8 @@ void NASTR07::build() {
       labCvet_[static_cast<std::size_t>(slot)] = l;
     }
   }
-  labCvet_[0] = captionButton(this, "настройки по умолчанию", 1400, 1400, 3000, 320, [this] {
-    editor_.LabCvet0_Click();
-  });
+  labCvet_[0] =
+      captionButton(this, "настройки по умолчанию", 1400, 1400, 3000, 320, [this] { editor_.LabCvet0_Click(); });
   // A colour label shows a single border while the mouse is over it; the defaults label looks
   // pressed while the button is held on it.
   for (platform::Label* l : labCvet_) {
@@ -53,10 +52,14 @@ void NASTR07::build() {
     const char* text;
     int left, top;
   } rows[] = {
-      {AppearanceBox::CFonA, "фон текста анкеты", 100, 1900},   {AppearanceBox::CFonB, "фон данных", 3700, 1900},
-      {AppearanceBox::Czast, "убрать фон-картинку", 100, 2250}, {AppearanceBox::Cpodl, "убрать мини-фон", 3700, 2250},
-      {AppearanceBox::chhh2, "рамка", 100, 2600},               {AppearanceBox::chhh2M, "рамка меню", 3700, 2600},
-      {AppearanceBox::VKL_EXL, "Вкл шаблон Excel", 100, 2950},  {AppearanceBox::Cxlsx, "*.xlsx", 3700, 2950},
+      {AppearanceBox::CFonA, "фон текста анкеты", 100, 1900},
+      {AppearanceBox::CFonB, "фон данных", 3700, 1900},
+      {AppearanceBox::Czast, "убрать фон-картинку", 100, 2250},
+      {AppearanceBox::Cpodl, "убрать мини-фон", 3700, 2250},
+      {AppearanceBox::chhh2, "рамка", 100, 2600},
+      {AppearanceBox::chhh2M, "рамка меню", 3700, 2600},
+      {AppearanceBox::VKL_EXL, "Вкл шаблон Excel", 100, 2950},
+      {AppearanceBox::Cxlsx, "*.xlsx", 3700, 2950},
       {AppearanceBox::PSpecForm, "спец форма", 100, 3300},
   };
   for (const BoxRow& r : rows) {
@@ -107,18 +110,14 @@ void NASTR07::build() {
 
   labels_["CmZast"] = captionButton(this, "задать фон-картинку", 100, 4700, 3000, 380, [this] { CmZast_Click(); });
   labels_["LUdal"] = captionButton(this, "Удалить запись", 3700, 4700, 3000, 380, [this] { editor_.LUdal_Click(); });
-  labels_["inisave"] = captionButton(this, "СОХРАНИТЬ настройки для этого компьютера", 100, 5300, 3400, 480, [this] {
-    after(editor_.inisave_Click());
-  });
-  labels_["savee"] = captionButton(this, "сохранить в базе для ВСЕХ в сети", 3700, 5300, 3400, 480, [this] {
-    after(editor_.savee_Click());
-  });
-  labels_["ComSBROS"] = captionButton(this, "Сброс настр ЭТОГО компа", 100, 5950, 3400, 400, [this] {
-    after(editor_.ComSBROS_Click());
-  });
-  labels_["Image2"] = captionButton(this, "закрыть и сохранить", 3700, 5950, 2400, 400, [this] {
-    after(editor_.Image2_Click());
-  });
+  labels_["inisave"] = captionButton(this, "СОХРАНИТЬ настройки для этого компьютера", 100, 5300, 3400, 480,
+                                     [this] { after(editor_.inisave_Click()); });
+  labels_["savee"] = captionButton(this, "сохранить в базе для ВСЕХ в сети", 3700, 5300, 3400, 480,
+                                   [this] { after(editor_.savee_Click()); });
+  labels_["ComSBROS"] =
+      captionButton(this, "Сброс настр ЭТОГО компа", 100, 5950, 3400, 400, [this] { after(editor_.ComSBROS_Click()); });
+  labels_["Image2"] =
+      captionButton(this, "закрыть и сохранить", 3700, 5950, 2400, 400, [this] { after(editor_.Image2_Click()); });
   labels_["jmgg4"] = captionButton(this, "X", 6900, 20, 300, 260, [this] { after(editor_.jmgg4_Click()); });
 }
 
@@ -137,8 +136,8 @@ void NASTR07::render() {
     platform::Silently quiet(*boxes_[i]);
     boxes_[i]->setValue(m.boxes[i]);
   }
-  for (auto [box, text] : {std::pair{twram0_, &m.TWram0}, std::pair{twramM_, &m.TWramM},
-                           std::pair{tfonA_, &m.TfonA}, std::pair{tfonB_, &m.TfonB}}) {
+  for (auto [box, text] : {std::pair{twram0_, &m.TWram0}, std::pair{twramM_, &m.TWramM}, std::pair{tfonA_, &m.TfonA},
+                           std::pair{tfonB_, &m.TfonB}}) {
     if (box->text() == *text) continue;
     platform::Silently quiet(*box);
     box->setText(*text);

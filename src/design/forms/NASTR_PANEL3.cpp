@@ -27,7 +27,10 @@ void NASTR_PANEL3::steps(const std::string& name, LayoutStep step, std::initiali
   for (const char* g : glyphs) {
     const int index = i;
     labels_[name + "(" + std::to_string(index) + ")"] =
-        stepButton(this, g, left + index * 440, top, [this, step, index] { after(editor_.step(step, index)); render(); });
+        stepButton(this, g, left + index * 440, top, [this, step, index] {
+          after(editor_.step(step, index));
+          render();
+        });
     ++i;
   }
 }
@@ -74,11 +77,21 @@ void NASTR_PANEL3::build() {
   opt0_ = new platform::OptionButton(this);
   opt0_->setCaption("анкета");
   platform::setTwipsGeometry(*opt0_, 100, kSection2 + 660, 1300, 260);
-  opt0_->onClick = [this] { if (opt0_->value()) { editor_.opt_Click(0); render(); } };
+  opt0_->onClick = [this] {
+    if (opt0_->value()) {
+      editor_.opt_Click(0);
+      render();
+    }
+  };
   opt2_ = new platform::OptionButton(this);
   opt2_->setCaption("графики");
   platform::setTwipsGeometry(*opt2_, 1500, kSection2 + 660, 1300, 260);
-  opt2_->onClick = [this] { if (opt2_->value()) { editor_.opt_Click(2); render(); } };
+  opt2_->onClick = [this] {
+    if (opt2_->value()) {
+      editor_.opt_Click(2);
+      render();
+    }
+  };
   text("L7", "шрифт", 100, kSection2 + 980, 1200);
   text("Me3", "", 1400, kSection2 + 980, 800);
   steps("Mw2", LayoutStep::Mw2, {"5", "6"}, 2400, kSection2 + 980);
@@ -140,19 +153,16 @@ void NASTR_PANEL3::build() {
 
   // The saves.
   const int bottom = kSection3 + 3200;
-  labels_["ComSBROS"] = captionButton(this, "Сброс настр ЭТОГО компа", 100, bottom, 2500, 420, [this] {
-    after(editor_.ComSBROS_Click());
-  });
-  labels_["Com1komp"] = captionButton(this, "сохранить для ЭТОГО компа", 2700, bottom, 2500, 420, [this] {
-    after(editor_.Com1komp_Click());
-  });
-  labels_["savee"] = captionButton(this, "сохранить в базе для ВСЕХ", 2700, bottom + 500, 2500, 420, [this] {
-    after(editor_.savee_Click());
-  });
+  labels_["ComSBROS"] = captionButton(this, "Сброс настр ЭТОГО компа", 100, bottom, 2500, 420,
+                                      [this] { after(editor_.ComSBROS_Click()); });
+  labels_["Com1komp"] = captionButton(this, "сохранить для ЭТОГО компа", 2700, bottom, 2500, 420,
+                                      [this] { after(editor_.Com1komp_Click()); });
+  labels_["savee"] = captionButton(this, "сохранить в базе для ВСЕХ", 2700, bottom + 500, 2500, 420,
+                                   [this] { after(editor_.savee_Click()); });
   labels_["note"] = makeCaption(this,
-                            "Для активации настроек ПО УМОЛЧАНИЮ - нужно СБРОСИТЬ ИНДИВИДУАЛЬНЫЕ настройки формы "
-                            "ЭТОГО компьютера",
-                            100, bottom + 500, 2500, 900, 7);
+                                "Для активации настроек ПО УМОЛЧАНИЮ - нужно СБРОСИТЬ ИНДИВИДУАЛЬНЫЕ настройки формы "
+                                "ЭТОГО компьютера",
+                                100, bottom + 500, 2500, 900, 7);
   labels_["jmgg4"] = captionButton(this, "X", 4900, 20, 300, 260, [this] { after(editor_.jmgg4_Click()); });
 
   // The warning over the sections and the hint over the field section.

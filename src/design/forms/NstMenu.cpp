@@ -44,8 +44,8 @@ void NstMenu::build() {
     geometry_.TxtDEL_LostFocus();
     render();
   };
-  labels_["Com1komp"] = captionButton(this, "сохранить для этого компа", 100, 2500, 2300, 420,
-                                      [this] { geometry_.Com1komp_Click(); });
+  labels_["Com1komp"] =
+      captionButton(this, "сохранить для этого компа", 100, 2500, 2300, 420, [this] { geometry_.Com1komp_Click(); });
   labels_["savee"] = captionButton(this, "сохранить для ВСЕХ", 2600, 2500, 2200, 420, [this] {
     if (geometry_.savee_Click()) Unload();
   });

@@ -41,15 +41,13 @@ void fitCaptionToBox(platform::Label& label) {
   QFont font = label.font();
   if (label.text().isEmpty() || captionFits(label, font)) return;
   const QFont narrow = platform::makeFont("Arial Narrow", font.pointSizeF(), font.bold());
-  if (font.family() != narrow.family()) {
-    font = narrow;
-  }
+  if (font.family() != narrow.family()) { font = narrow; }
   while (!captionFits(label, font) && font.pointSizeF() > 6) font.setPointSizeF(std::max(6.0, font.pointSizeF() - 0.5));
   label.setFont(font);
 }
 
 platform::Label* makeCaption(QWidget* parent, const std::string& text, int left, int top, int width, int height,
-                         double fontSize, bool bold) {
+                             double fontSize, bool bold) {
   auto* l = new platform::Label(parent);
   l->setCaption(text);
   l->setFont(platform::makeFont("Arial", fontSize, bold));

@@ -18,12 +18,11 @@ std::string arrowGlyph(const std::string& code);
 // smaller sizes down to 6 points, so that the whole of it shows inside the box.
 void fitCaptionToBox(platform::Label& label);
 
-platform::Label* makeCaption(QWidget* parent, const std::string& text, int left, int top, int width,
-                         int height = 260, double fontSize = 8, bool bold = false);
-platform::Label* captionButton(QWidget* parent, const std::string& text, int left, int top, int width,
-                               int height, std::function<void()> onClick);
-platform::Label* stepButton(QWidget* parent, const std::string& code, int left, int top,
-                            std::function<void()> onClick);
+platform::Label* makeCaption(QWidget* parent, const std::string& text, int left, int top, int width, int height = 260,
+                             double fontSize = 8, bool bold = false);
+platform::Label* captionButton(QWidget* parent, const std::string& text, int left, int top, int width, int height,
+                               std::function<void()> onClick);
+platform::Label* stepButton(QWidget* parent, const std::string& code, int left, int top, std::function<void()> onClick);
 // The two step buttons of one setting side by side, 460 twips apart, kept in controls as
 // name(first) and name(first + 1); a click passes the button's index to onStep.
 void stepButtonPair(QWidget* parent, std::map<std::string, platform::Label*>& controls, const std::string& name,

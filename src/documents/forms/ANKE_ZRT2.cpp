@@ -175,8 +175,8 @@ void RecordTextWindow::ddoo() {
 void RecordTextWindow::posle() {
   // The settings picture comes back with the working view in both windows, or a print would
   // leave the card page view without it.
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{PPRR_, mw0_[0], mw0_[1], Cif_, UnlZRT_, CWPad_, COpOff_, NNastr_, COPi2_, COPi3_})
+  for (QWidget* w : std::initializer_list<QWidget*>{PPRR_, mw0_[0], mw0_[1], Cif_, UnlZRT_, CWPad_, COpOff_, NNastr_,
+                                                    COPi2_, COPi3_})
     w->show();
 }
 
@@ -192,12 +192,14 @@ void RecordTextWindow::printArea() {
 void RecordTextWindow::onResize() {
   const int W = Width();
   const int H = Height();
-  for (std::size_t i = 0; i < 3; ++i) platform::setTwipsGeometry(*zgl_[i], 1100, 200 + static_cast<int>(i) * 400, std::max(0, W - 2000), 360);
+  for (std::size_t i = 0; i < 3; ++i)
+    platform::setTwipsGeometry(*zgl_[i], 1100, 200 + static_cast<int>(i) * 400, std::max(0, W - 2000), 360);
   platform::setTwipsGeometry(*Mist_, 1100, 1500, 2500, 300);
   platform::setTwipsGeometry(*Mfio_, 3700, 1500, W > 6000 ? W - 6000 : 2000, 300);
   platform::setTwipsGeometry(*Mdata_, W - 1900, 1500, 1500, 300);
   const int top = 1500 + 300 + 550;
-  platform::setTwipsGeometry(*AANK_, 1100, top, std::max(0, W - 1700), std::max(0, H - top - (documentView_ ? 1550 : 1800)));
+  platform::setTwipsGeometry(*AANK_, 1100, top, std::max(0, W - 1700),
+                             std::max(0, H - top - (documentView_ ? 1550 : 1800)));
   AANK2_->setGeometry(AANK_->geometry());
   const int below = top + std::max(0, H - top - (documentView_ ? 1550 : 1800));
   if (documentView_) {
@@ -216,7 +218,8 @@ void RecordTextWindow::onResize() {
   platform::setTwipsGeometry(*CWPad_, 4800, bar, 1200, 400);
   platform::setTwipsGeometry(*COPi2_, 500, top, 400, 400);
   platform::setTwipsGeometry(*COPi3_, 500, top + 500, 400, 400);
-  platform::setTwipsGeometry(*UnlZRT_, documentView_ ? W - 850 + 40 : W - 800, documentView_ ? H - 1150 : H - 1100, 400, 400);
+  platform::setTwipsGeometry(*UnlZRT_, documentView_ ? W - 850 + 40 : W - 800, documentView_ ? H - 1150 : H - 1100, 400,
+                             400);
   platform::setTwipsGeometry(*NNastr_, documentView_ ? W - 1350 : W - 2200, bar, 400, 400);
   // The window's place is kept while the settings panel is open.
   if (controller_.settingsOpen()) controller_.saveWindowSettings();
@@ -314,8 +317,12 @@ void RecordTextWindow::buildSettingsPanel() {
   platform::setTwipsGeometry(*MwT_, 5600, 4000, 350, 330);
   platform::Label* narrow = label(n, "для узких экранов", 9);
   platform::setTwipsGeometry(*narrow, 6050, 4020, 2000, 300);
-  platform::Label* m12 = label(n, documentView_ ? "Значок печати визуальной области формы в графическом режиме - задайте размеры окна по размерам принтерной распечатки"
-                                                : "Задайте размеры окна по размерам принтерной распечатки", 8);
+  platform::Label* m12 = label(
+      n,
+      documentView_
+          ? "Значок печати визуальной области формы в графическом режиме - задайте размеры окна по размерам принтерной распечатки"
+          : "Задайте размеры окна по размерам принтерной распечатки",
+      8);
   m12->setWordWrap(true);
   platform::setTwipsGeometry(*m12, 5600, 4400, 3600, 800);
   buildOwnSettings();
@@ -455,7 +462,8 @@ void ANKE_ZRT2::onLoad() {
 
 void ANKE_ZRT2::showHint(QWidget& beside) {
   if (hintOff_) return;
-  platform::setTwipsGeometry(*Zastav_, platform::twipsLeft(beside) - 400, platform::twipsTop(beside) - 1000, 4000, 1050);
+  platform::setTwipsGeometry(*Zastav_, platform::twipsLeft(beside) - 400, platform::twipsTop(beside) - 1000, 4000,
+                             1050);
   Zastav_->show();
   Zastav_->raise();
 }
@@ -513,7 +521,9 @@ void ANKE_ZRT2::fillOwnSettings(const RecordTextSettingsPanel& p) {
   for (std::size_t i = 0; i < 3; ++i) zag_[i]->setText(p.headers[i]);
 }
 
-void ANKE_ZRT2::placeSettingsPanel() { platform::setTwipsGeometry(*Nastro_, 700, std::max(0, Height() - 9000), 9400, 6900); }
+void ANKE_ZRT2::placeSettingsPanel() {
+  platform::setTwipsGeometry(*Nastro_, 700, std::max(0, Height() - 9000), 9400, 6900);
+}
 
 void ANKE_ZRT2::showNetworkErrorPanel() {
   platform::setTwipsGeometry(*PicNET0_, 2000, 2000, 7000, 2200);

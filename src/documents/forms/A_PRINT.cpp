@@ -46,8 +46,12 @@ A_PRINT::A_PRINT(model::Session& session) : Form(session, ClassName), hosts_(ses
 QWidget* A_PRINT::named(const std::string& name, QWidget* w) { return controls_.add(name, w); }
 
 QWidget* A_PRINT::control(std::string_view name) const { return controls_.find(name); }
-platform::CheckBox& A_PRINT::box(std::string_view name) const { return *dynamic_cast<platform::CheckBox*>(control(name)); }
-platform::TextBox& A_PRINT::textBox(std::string_view name) const { return *dynamic_cast<platform::TextBox*>(control(name)); }
+platform::CheckBox& A_PRINT::box(std::string_view name) const {
+  return *dynamic_cast<platform::CheckBox*>(control(name));
+}
+platform::TextBox& A_PRINT::textBox(std::string_view name) const {
+  return *dynamic_cast<platform::TextBox*>(control(name));
+}
 platform::Label& A_PRINT::label(std::string_view name) const { return *dynamic_cast<platform::Label*>(control(name)); }
 QPushButton& A_PRINT::button(std::string_view name) const { return *dynamic_cast<QPushButton*>(control(name)); }
 
@@ -71,12 +75,9 @@ platform::CheckBox* A_PRINT::makeBox(QWidget* parent, const std::string& name, c
   named(name, b);
   b->mouse.onMouseUp = [this, b, name](int, int, double, double) {
     const int v = b->value();
-    if (name == "EEXX")
-      logic_.EEXX_Click(v);
-    else if (name == "EXCL")
-      logic_.EXCL_Click(v);
-    else
-      logic_.box_Click(name, v);
+    if (name == "EEXX") logic_.EEXX_Click(v);
+    else if (name == "EXCL") logic_.EXCL_Click(v);
+    else logic_.box_Click(name, v);
   };
   return b;
 }
@@ -167,11 +168,13 @@ void A_PRINT::buildLeft() {
   makeBox(this, "ChVis", "OFF View", 1900, 9100, 1700);
   makeBox(this, "VKL_EXL", "Вкл старые ярлыки Excel", 150, 9400, 3700);
   // Its caption takes two lines beside the pages.
-  platform::CheckBox* chScri = makeBox(this, "ChScri", "скрыть панель списка документов (только ярлык)", 150, 9700, 3700);
+  platform::CheckBox* chScri =
+      makeBox(this, "ChScri", "скрыть панель списка документов (только ярлык)", 150, 9700, 3700);
   platform::setTwipsHeight(*chScri, 450);
   wrapCaption(*chScri);
-  makeLabel(this, "LTPre", "передняя приставка отделения к наим. файла при экспорте в единую папку всех отделений:", 150,
-            10170, 3700, 600);
+  makeLabel(this, "LTPre",
+            "передняя приставка отделения к наим. файла при экспорте в единую папку всех отделений:", 150, 10170, 3700,
+            600);
   makeText(this, "TPre_File", 150, 10770, 3600);
 }
 
@@ -197,8 +200,9 @@ void A_PRINT::buildPages() {
   makeBox(page0, "ChOTKL_VORTELA", "ОТКЛЮЧИТЬ автоматический экспорт документа VORTELA при ПЕЧАТИ", 200, 100, 7000);
   makeBox(page0, "ChAvto", "ВКЛЮЧИТЬ авто-экспорт данных JSON при создании документа VORTELA", 200, 400, 7000);
   makeBox(page0, "CArxcop", "", 7300, 100, 300);
-  platform::Label* l5 = makeLabel(page0, "Label5", "Настройка экспорта документов в формате *.txt  (Windows Блокнот, WordPad ...)",
-                                  200, 750, 7000, 400, true);
+  platform::Label* l5 =
+      makeLabel(page0, "Label5", "Настройка экспорта документов в формате *.txt  (Windows Блокнот, WordPad ...)", 200,
+                750, 7000, 400, true);
   l5->onClick = [this] { logic_.Label5_Click(); };
   auto* sh3 = new platform::Shape(page0);
   named("Shape3", sh3);
@@ -213,7 +217,8 @@ void A_PRINT::buildPages() {
   makeLabel(arch, "LArx2", "Задать диапазон:", 100, 420, 1700, 300);
   makeText(arch, "TT1", 1850, 400, 700)->setText("1");
   makeText(arch, "TT2", 2650, 400, 700)->setText("2");
-  makeButton(arch, "SOOZ", "СОЗДАТЬ - ПЕРЕСОЗДАТЬ архив документов", 3500, 330, 4000)->setFont(platform::makeFont("Arial", 8, true));
+  makeButton(arch, "SOOZ", "СОЗДАТЬ - ПЕРЕСОЗДАТЬ архив документов", 3500, 330, 4000)
+      ->setFont(platform::makeFont("Arial", 8, true));
   connect(&button("SOOZ"), &QPushButton::clicked, this, [this] {
     session().shell().setBusyPointer(true);
     logic_.SOOZ_Click();
@@ -224,14 +229,15 @@ void A_PRINT::buildPages() {
   platform::setBackColour(*bar, 0xFF8000u);
   label("mProcc").hide();
   bar->hide();
-  makeLabel(arch, "LTnom",
-            "1. Создать в анкете базы данных числовой параметр и здесь указать его порядковый  номер для автоматической "
-            "записи номера количества редакций документа",
-            100, 1050, 8500, 450);
+  makeLabel(
+      arch, "LTnom",
+      "1. Создать в анкете базы данных числовой параметр и здесь указать его порядковый  номер для автоматической "
+      "записи номера количества редакций документа",
+      100, 1050, 8500, 450);
   makeText(arch, "Tnomprot", 8700, 1100, 1000);
   makeLabel(arch, "LPut",
-            "2. Укажите сетевую папку архива документов (в нее автоматоматически скопируются шаблоны по меню) ", 100, 1600,
-            9000, 300);
+            "2. Укажите сетевую папку архива документов (в нее автоматоматически скопируются шаблоны по меню) ", 100,
+            1600, 9000, 300);
   makeLabel(arch, "LTxtbl2", "сетевая папка ЗРТ:", 100, 2000, 1800, 300);
   makeText(arch, "Txtbl2", 1950, 1980, 5000);
   makeButton(arch, "PutiGis", "Указать путь архива (создать шаблоны документов по меню) ", 100, 2400, 6000, 450);
@@ -253,7 +259,8 @@ void A_PRINT::buildPages() {
   connect(&button("ComCozd"), &QPushButton::clicked, this, [this] { logic_.ComCozd_Click(); });
   connect(&button("ComPokSh"), &QPushButton::clicked, this, [this] { logic_.ComPokSh_Click(); });
   connect(&button("Cpokaz"), &QPushButton::clicked, this, [this] { logic_.Cpokaz_Click(); });
-  platform::Label* l4 = makeLabel(page1, "Label4", "Настройка экспорта документов EXCEL в сеть", 6300, 1100, 3900, 350, true);
+  platform::Label* l4 =
+      makeLabel(page1, "Label4", "Настройка экспорта документов EXCEL в сеть", 6300, 1100, 3900, 350, true);
   l4->onClick = [this] { logic_.Label4_Click(); };
   auto* sh2 = new platform::Shape(page1);
   named("Shape2", sh2);
@@ -277,7 +284,8 @@ void A_PRINT::buildPages() {
       "Если наименование меню НЕ ЗАПОЛНЕНО - то в меню ставится имя устанавливаемого файла шаблона",
   };
   int top = 500;
-  for (int i = 0; i < 8; ++i, top += 420) makeLabel(shabl, "LSh" + std::to_string(i + 1), guide[i], 200, top, 7000, 400);
+  for (int i = 0; i < 8; ++i, top += 420)
+    makeLabel(shabl, "LSh" + std::to_string(i + 1), guide[i], 200, top, 7000, 400);
   makeLabel(shabl, "LabPap", "", 7300, 920, 2500, 400);
   makeLabel(shabl, "LabIMYA", "", 7300, 1340, 2500, 400);
   makeButton(shabl, "Command2", "Загрузить файл Excel в папку шаблонов", 200, 4000, 4500, 450);
@@ -324,7 +332,8 @@ void A_PRINT::buildPages() {
 
 void A_PRINT::onLoad() {
   std::optional<services::TwipsRect> card;
-  if (platform::Form* a = registry().find("A_A")) card = services::TwipsRect{a->Left(), a->Top(), a->Width(), a->Height()};
+  if (platform::Form* a = registry().find("A_A"))
+    card = services::TwipsRect{a->Left(), a->Top(), a->Width(), a->Height()};
   logic_.Form_Load(card ? &*card : nullptr);
   Gkompl_->raise();
 }
@@ -366,7 +375,8 @@ void A_PRINT::cardLayout() {
 
 void A_PRINT::openSettingsSection(int section) {
   platform::WindowRegistry& windows = registry();
-  if (platform::Form* main = windows.find("A_KVERON")) QMetaObject::invokeMethod(main, "LLLLN_Click", Qt::DirectConnection);
+  if (platform::Form* main = windows.find("A_KVERON"))
+    QMetaObject::invokeMethod(main, "LLLLN_Click", Qt::DirectConnection);
   if (platform::Form* settings = windows.find("NASTR_NAUKA"))
     QMetaObject::invokeMethod(settings, "S_NASTR_NAUKA", Qt::DirectConnection, Q_ARG(int, section));
 }

@@ -50,8 +50,8 @@ BLANK::BLANK(model::Session& session) : Form(session, ClassName), logic_(session
   named("NIZ_STA", NIZ_STA_);
   platform::setTwipsGeometry(*NIZ_STA_, 0, 6000, 12000, kBottomHeight);
   NIZ_STA_->mouse.onMouseMove = [this](int, int, double, double) {
-    for (const char* n : {"WORD_PRINT(0)", "WORD_PRINT(1)", "WORD_BCE_PRINT(0)", "WORD_BCE_PRINT(1)", "XL_SHABL(0)",
-                          "XL_SHABL(1)"})
+    for (const char* n :
+         {"WORD_PRINT(0)", "WORD_PRINT(1)", "WORD_BCE_PRINT(0)", "WORD_BCE_PRINT(1)", "XL_SHABL(0)", "XL_SHABL(1)"})
       label(n).setBorder(false);
   };
   makeLabel(NIZ_STA_, "Метка1", "по разделам", 100, 50, 1500, 300);
@@ -79,7 +79,8 @@ BLANK::BLANK(model::Session& session) : Form(session, ClassName), logic_(session
     return b;
   };
   connect(button("ZagrCom", "шаблон", 100, 1850, 900), &QPushButton::clicked, this, [this] { logic_.ZagrCom_Click(); });
-  connect(button("ZAPcom", "сохр шаблон", 1050, 1850, 1200), &QPushButton::clicked, this, [this] { logic_.ZAPcom_Click(); });
+  connect(button("ZAPcom", "сохр шаблон", 1050, 1850, 1200), &QPushButton::clicked, this,
+          [this] { logic_.ZAPcom_Click(); });
   control("ZAPcom")->hide();
   button("CGr3", "COPY", 2300, 1850, 700);
 

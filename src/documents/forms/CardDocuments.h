@@ -21,7 +21,7 @@
 namespace model {
 class PlacedWindow;
 class Session;
-}
+}  // namespace model
 namespace platform {
 class Form;
 }

@@ -112,9 +112,9 @@ GRAF_DIN::GRAF_DIN(model::Session& s) : Form(s, ClassName), logic_(s), placed_(*
     };
   };
   for (int element = 0; element < 2; ++element) {
-    platform::Label* w = button(picNstr_, "ssize7(" + std::to_string(element) + ")", element == 0 ? "список +" : "список −",
-                                200 + element * 1300, stepsTop, 1200,
-                                thenRebuilt([this, element] { logic_.listWidthStep(element); }));
+    platform::Label* w =
+        button(picNstr_, "ssize7(" + std::to_string(element) + ")", element == 0 ? "список +" : "список −",
+               200 + element * 1300, stepsTop, 1200, thenRebuilt([this, element] { logic_.listWidthStep(element); }));
     w->onDblClick = thenRebuilt([this] { logic_.listWidthDoubleClick(); });
     platform::Label* h = button(picNstr_, "ssize8(" + std::to_string(element) + ")",
                                 element == 0 ? "таблица +" : "таблица −", 2800 + element * 1300, stepsTop, 1200,
@@ -148,8 +148,8 @@ void GRAF_DIN::boldOnHover(platform::Label& label) {
   };
 }
 
-platform::Label* GRAF_DIN::button(QWidget* parent, const std::string& name, const std::string& caption, int left, int top,
-                                  int width, std::function<void()> click) {
+platform::Label* GRAF_DIN::button(QWidget* parent, const std::string& name, const std::string& caption, int left,
+                                  int top, int width, std::function<void()> click) {
   auto* b = new platform::Label(parent);
   b->setCaption(caption);
   b->setBorder(true);

@@ -67,10 +67,8 @@ DIAP::DIAP(model::Session& session)
     b->setFont(platform::makeFont("Arial", 9, true));
     platform::setTwipsGeometry(*b, 240 + i * 3300, 1380, 3100, 480);
     connect(b, &QPushButton::clicked, this, [this, i] {
-      if (i == 0)
-        transfer_.SOXP0_Click();
-      else
-        transfer_.SOXP1_Click();
+      if (i == 0) transfer_.SOXP0_Click();
+      else transfer_.SOXP1_Click();
     });
     soxp_[static_cast<std::size_t>(i)] = b;
   }

@@ -33,8 +33,8 @@ class KOPII::View : public ExportView {
     if (on) w_.pproc_->raise();
   }
   void setProgress(int done, int of) override {
-    platform::MoveControl(*w_.procc_, 60, 360, of > 0 ? static_cast<int>(static_cast<long long>(kBarWidth) * done / of) : 0,
-                          200);
+    platform::MoveControl(*w_.procc_, 60, 360,
+                          of > 0 ? static_cast<int>(static_cast<long long>(kBarWidth) * done / of) : 0, 200);
     w_.label4_->setCaption(std::to_string(of > 0 ? done * 100 / of : 100) + " %");
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }

@@ -66,9 +66,10 @@ Vosst::Vosst(model::Session& session)
   label("Archive copy database - архивные копии  БД (БД - база данных)", 200, 100, 9400, 300, true);
   label("  1. FULL AUTOMATIC RECOVERY  (name_av.kvr - in folder DB)", 200, 400, 9400, 300, true);
   label("Файл полного автоматического восстановления - name_av.kvr - в папке БД", 200, 700, 9400, 300);
-  label("2. Дополнительная автоматическая копия базы на ВНЕШНИХ НОСИТЕЛЯХ (USB,...) для случая когда диск "
-        "компьютера восстановлению не подлежит - укажите путь и включите опцию",
-        200, 1000, 9400, 480);
+  label(
+      "2. Дополнительная автоматическая копия базы на ВНЕШНИХ НОСИТЕЛЯХ (USB,...) для случая когда диск "
+      "компьютера восстановлению не подлежит - укажите путь и включите опцию",
+      200, 1000, 9400, 480);
   label("Задайте папку копий БД для восстановления", 200, 1500, 4000, 300);
   tarx_ = new platform::TextBox(this);
   tarx_->setFont(font);
@@ -87,9 +88,10 @@ Vosst::Vosst(model::Session& session)
   tdni_->setText("0");
   platform::setTwipsGeometry(*tdni_, 3500, 3320, 700, 330);
   tdni_->onChange = [this] { recovery_.Tdni_KeyUp(tdni_->text()); };
-  label("При любом восстановлении будет сделана копия сбойной базы данных под именем даты и времени "
-        "восстановления в папке базы данных",
-        200, 3750, 9400, 480);
+  label(
+      "При любом восстановлении будет сделана копия сбойной базы данных под именем даты и времени "
+      "восстановления в папке базы данных",
+      200, 3750, 9400, 480);
   cvvost_[0] = button("RECOVER (восстановить)", 200, 4300, 2800);
   label("name_START.kvr", 3100, 4340, 2000, 300);
   cvvost_[1] = button("RECOVER (восстановить)", 200, 4750, 2800);
@@ -97,9 +99,10 @@ Vosst::Vosst(model::Session& session)
   vvv11_[0] = button("OPEN", 5400, 4300, 1500);
   vvv11_[1] = button("Открыть папку дополнительных копий восстановления", 5400, 4750, 4400);
   csavve_ = button("Save", 7000, 4300, 1500);
-  label("Примечание:   При использовании опции < SAVE AS > настроек  создается КОПИЯ старого варианта БД с "
-        "именем БД+дата изменения (name_date_ save.kvr) - В ПАПКЕ БАЗЫ ДАННЫХ (в меню <Open>)",
-        200, 5300, 9400, 480);
+  label(
+      "Примечание:   При использовании опции < SAVE AS > настроек  создается КОПИЯ старого варианта БД с "
+      "именем БД+дата изменения (name_date_ save.kvr) - В ПАПКЕ БАЗЫ ДАННЫХ (в меню <Open>)",
+      200, 5300, 9400, 480);
   label("Переброска только данных (только для одинаковых структур баз) из архивных копий", 200, 5900, 9400, 300, true);
   ssave_ = button("Сохранить только данные", 200, 6250, 3600);
   cotkr_ = button("Считать - обновить только данные", 4000, 6250, 3600);
@@ -107,7 +110,8 @@ Vosst::Vosst(model::Session& session)
   connect(carxcop_, &QPushButton::clicked, this, [this] { recovery_.CArxcop_Click(); });
   connect(cotklu_, &QPushButton::clicked, this, [this] { recovery_.Cotklu_Click(); });
   for (int i = 0; i < 2; ++i) {
-    connect(cvvost_[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { recovery_.CVVOST_Click(i); });
+    connect(cvvost_[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
+            [this, i] { recovery_.CVVOST_Click(i); });
     connect(vvv11_[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this] { recovery_.VVV11_Click(); });
   }
   connect(csavve_, &QPushButton::clicked, this, [this] { recovery_.SaveArx(); });

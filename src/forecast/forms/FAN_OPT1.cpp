@@ -116,8 +116,9 @@ void FAN_OPT1::onResize() {
   int listWidth = 900;
   const QFontMetrics names(list1_->font());
   for (int i = 0; i < list1_->ListCount(); ++i)
-    listWidth = std::max(listWidth, platform::pixelsToTwips(names.horizontalAdvance(QString::fromStdString(list1_->List(i))) +
-                                                             2 * list1_->frameWidth() + 12));
+    listWidth =
+        std::max(listWidth, platform::pixelsToTwips(names.horizontalAdvance(QString::fromStdString(list1_->List(i))) +
+                                                    2 * list1_->frameWidth() + 12));
   const int left = 1000 + listWidth - 900;
   const int chartWidth = std::max(w - 5000 - (left - 1000), 1000), chartHeight = std::max(h - 3000, 1000);
   platform::MoveControl(*list1_, -1, -1, listWidth, -1);
@@ -148,8 +149,7 @@ void FAN_OPT1::List1_Click() {
   label("Panel3D10").setCaption(d->xAtFmaxText);
   label("Panel3D11").setCaption(d->xAtFminText);
   const bool relative = ssCheck1_->isChecked();
-  const auto [fmax, fmin] =
-      dynamicsExtremeTexts(*d, relative, {panel3D5_->text(), label("Panel3D6").caption()});
+  const auto [fmax, fmin] = dynamicsExtremeTexts(*d, relative, {panel3D5_->text(), label("Panel3D6").caption()});
   panel3D5_->setText(fmax);
   label("Panel3D6").setCaption(fmin);
   const auto rows = dynamicsTableTexts(session(), *d, relative);
@@ -159,8 +159,7 @@ void FAN_OPT1::List1_Click() {
 
 void FAN_OPT1::Kom1_Click() {
   platform::Clipboard clipboard;
-  services::CopyResultTableToClipboard(*grid_, clipboard, session().dialogs(),
-                                       session().formats.decimalSeparator);
+  services::CopyResultTableToClipboard(*grid_, clipboard, session().dialogs(), session().formats.decimalSeparator);
 }
 
 void FAN_OPT1::onUnload() {

@@ -72,11 +72,13 @@ FAN_UST::FAN_UST(model::Session& s) : Form(s, ClassName) {
     const int r = row;
     b->keys.onKeyUp = [this, target, r](int&, int) { setHeaderText(session(), r, target->text()); };
   }
-  for (const auto& [b, row] : {std::pair{tconst_, Row::Constant}, std::pair{hiGr2_, Row::UpperBound},
-                               std::pair{lowGr2_, Row::LowerBound}}) {
+  for (const auto& [b, row] :
+       {std::pair{tconst_, Row::Constant}, std::pair{hiGr2_, Row::UpperBound}, std::pair{lowGr2_, Row::LowerBound}}) {
     platform::TextBox* target = b;
     const int r = row;
-    b->keys.onKeyPress = [this, target](int& key) { key = services::FilterNumberKey(key, target->text(), session().formats); };
+    b->keys.onKeyPress = [this, target](int& key) {
+      key = services::FilterNumberKey(key, target->text(), session().formats);
+    };
     b->keys.onKeyUp = [this, target, r](int&, int) { setHeaderNumber(session(), r, target->text()); };
   }
 }
@@ -143,9 +145,9 @@ void FAN_UST::POKAZ_UST() {
   const int k = session().forecast.CurrentForecast;
   entry_.shown(k, d->grid.rows - 2, d->grid.cols - 5);
   const FunctionBoxes& b = d->boxes;
-  for (const auto& [box, text] : {std::pair{txt1_, &b.Txt1}, std::pair{tconst_, &b.Tconst}, std::pair{adekba_, &b.ADEKBA},
-                                  std::pair{hiGr_, &b.HiGr}, std::pair{lowGr_, &b.LowGr}, std::pair{hiGr2_, &b.HiGr2},
-                                  std::pair{lowGr2_, &b.LowGr2}}) {
+  for (const auto& [box, text] : {std::pair{txt1_, &b.Txt1}, std::pair{tconst_, &b.Tconst},
+                                  std::pair{adekba_, &b.ADEKBA}, std::pair{hiGr_, &b.HiGr}, std::pair{lowGr_, &b.LowGr},
+                                  std::pair{hiGr2_, &b.HiGr2}, std::pair{lowGr2_, &b.LowGr2}}) {
     platform::Silently quiet(*box);
     box->setText(*text);
   }

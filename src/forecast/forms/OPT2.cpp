@@ -23,7 +23,8 @@ std::string first17(const std::string& line) {
 
 }  // namespace
 
-platform::Label* OPT2::addLabel(QWidget* parent, const char* name, const std::string& text, int left, int top, int width) {
+platform::Label* OPT2::addLabel(QWidget* parent, const char* name, const std::string& text, int left, int top,
+                                int width) {
   auto* l = new platform::Label(parent);
   l->setObjectName(QString::fromUtf8(name));
   l->setCaption(text);
@@ -44,7 +45,8 @@ OPT2::OPT2(model::Session& s) : Form(s, ClassName) {
   combo1_->onClick = [this] { Combo1_Click(); };
   combo1_->setMouseTracking(true);
   combo1_->mouse.onMouseMove = [this](int, int, double, double) {
-    if (platform::twipsHeight(*combo1_) <= kListGrowFrom) platform::MoveControl(*combo1_, -1, -1, -1, ScaleHeight() - 1000);
+    if (platform::twipsHeight(*combo1_) <= kListGrowFrom)
+      platform::MoveControl(*combo1_, -1, -1, -1, ScaleHeight() - 1000);
   };
   combo2_ = new platform::ListBox(this);
   combo2_->setObjectName("Combo2");
@@ -55,7 +57,8 @@ OPT2::OPT2(model::Session& s) : Form(s, ClassName) {
   combo2_->mouse.onMouseUp = [this](int, int, double, double) { Combo2_MouseUp(); };
   combo2_->setMouseTracking(true);
   combo2_->mouse.onMouseMove = [this](int, int, double, double) {
-    if (platform::twipsHeight(*combo2_) <= kListGrowFrom) platform::MoveControl(*combo2_, -1, -1, -1, ScaleHeight() - 2000);
+    if (platform::twipsHeight(*combo2_) <= kListGrowFrom)
+      platform::MoveControl(*combo2_, -1, -1, -1, ScaleHeight() - 2000);
   };
   addLabel(this, "Метка1", "MAX", 100, 2600, 800);
   addLabel(this, "L1", "", 100, 2950, 2000);

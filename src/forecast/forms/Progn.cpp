@@ -78,7 +78,8 @@ Progn::Progn(model::Session& s) : Form(s, ClassName) {
       return platform::pixelsToTwips(metrics.horizontalAdvance(caption.left(caption.indexOf(QString::fromUtf8(word)))));
     };
     const int left = platform::twipsLeft(*header), reference = at("Отсчет"), change = at("Изменение");
-    const int changeWidth = std::max(1300, platform::pixelsToTwips(metrics.horizontalAdvance(QStringLiteral("Изменение"))) + 300);
+    const int changeWidth =
+        std::max(1300, platform::pixelsToTwips(metrics.horizontalAdvance(QStringLiteral("Изменение"))) + 300);
     platform::MoveControl(*f_, left, 350, reference - 60, 400);
     platform::MoveControl(*reference_, left + reference, 350, change - reference - 60, 400);
     platform::MoveControl(*change_, left + change, 350, changeWidth, 400);
@@ -93,7 +94,8 @@ Progn::Progn(model::Session& s) : Form(s, ClassName) {
   };
   command1_ = new QPushButton(QStringLiteral("Отсчет"), this);
   command1_->setObjectName("Command1");
-  platform::MoveControl(*command1_, platform::twipsLeft(*change_) + platform::twipsWidth(*change_) + 150, 350, 1200, 400);
+  platform::MoveControl(*command1_, platform::twipsLeft(*change_) + platform::twipsWidth(*change_) + 150, 350, 1200,
+                        400);
   connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
   command3D2_ = new QPushButton(QStringLiteral("СПИСОК"), this);
   command3D2_->setObjectName("Command3D2");
@@ -189,7 +191,8 @@ void Progn::onActivate(bool) {
     grid_->setTextMatrix(p, 1, whatIf_.cellText(p));
     grid_->setTextMatrix(p, 2, figures.range[static_cast<std::size_t>(p)]);
     const auto& row = figures.factor[static_cast<std::size_t>(p)];
-    for (int c = 0; c < 8; ++c) grid_->setTextMatrix(p, c + 3, row.empty() ? std::string() : row[static_cast<std::size_t>(c)]);
+    for (int c = 0; c < 8; ++c)
+      grid_->setTextMatrix(p, c + 3, row.empty() ? std::string() : row[static_cast<std::size_t>(c)]);
   }
 }
 

@@ -39,8 +39,11 @@ GALLERY::GALLERY(model::Session& session) : Form(session, ClassName), gallery_(s
 void GALLERY::build() {
   picTop_ = new platform::Panel(this);
   picTop_->setObjectName(QStringLiteral("PicTOP"));
-  for (const auto& [name, left, width] : std::vector<std::tuple<std::string, int, int>>{
-           {"LNOM", 100, 700}, {"LaANK", 900, 3000}, {"LIREG", 4000, 1500}, {"LaNist", 5600, 2000}, {"LaFIO", 7700, 3000}}) {
+  for (const auto& [name, left, width] : std::vector<std::tuple<std::string, int, int>>{{"LNOM", 100, 700},
+                                                                                        {"LaANK", 900, 3000},
+                                                                                        {"LIREG", 4000, 1500},
+                                                                                        {"LaNist", 5600, 2000},
+                                                                                        {"LaFIO", 7700, 3000}}) {
     auto* label = new platform::Label(picTop_);
     platform::setTwipsGeometry(*label, left, 100, width, 300);
     platform::setForeColour(*label, 0xFFFFFF);
@@ -62,9 +65,12 @@ void GALLERY::build() {
     label->hide();
     labels_[name] = label;
   };
-  command("LLoad", "Load", [this] { gallery_.LLoad_Click(); }, HoverLook::Full);
-  command("LPaste", "Paste", [this] { gallery_.LPaste_Click(); }, HoverLook::Full);
-  command("LabDel", "del", [this] { gallery_.LabDel_Click(); }, HoverLook::Full);
+  command(
+      "LLoad", "Load", [this] { gallery_.LLoad_Click(); }, HoverLook::Full);
+  command(
+      "LPaste", "Paste", [this] { gallery_.LPaste_Click(); }, HoverLook::Full);
+  command(
+      "LabDel", "del", [this] { gallery_.LabDel_Click(); }, HoverLook::Full);
   // "del" turns white on red when the button is let go over it.
   labels_.at("LabDel")->mouse.onMouseUp = [this](int, int, double, double) {
     platform::Label& del = *labels_.at("LabDel");
@@ -72,7 +78,8 @@ void GALLERY::build() {
     platform::setBackColour(del, kDeletedBack);
     platform::setForeColour(del, kDeletedText);
   };
-  command("LCopy", "copy", [this] { gallery_.LCopy_Click(); }, HoverLook::None);
+  command(
+      "LCopy", "copy", [this] { gallery_.LCopy_Click(); }, HoverLook::None);
   plainCommandLooks();
   setMouseTracking(true);
   scroll_ = new platform::ScrollBar(Qt::Vertical, this);
@@ -122,12 +129,15 @@ void GALLERY::buildMenu() {
   add("Mw12(0)", "▼", 300, size(ThumbSize::HeightStep, 0));
   add("Чис(1)", "◀", 300, size(ThumbSize::WidthStep, 1));
   add("Чис(0)", "▶", 300, size(ThumbSize::WidthStep, 0));
-  add("izmAnk", "◐", 300, [this] {
-    auto& o = session().windowOptions;
-    o.GalleryColourScheme = nextScheme(o.GalleryColourScheme);
-    FON_CV();
-    saveSettings();
-  }, false);
+  add(
+      "izmAnk", "◐", 300,
+      [this] {
+        auto& o = session().windowOptions;
+        o.GalleryColourScheme = nextScheme(o.GalleryColourScheme);
+        FON_CV();
+        saveSettings();
+      },
+      false);
   add("LExit", "Exit", 600, [this] { Hide(); });
   paintToggles();
 }
@@ -221,9 +231,9 @@ void GALLERY::render() {
   const GalleryModel& m = gallery_.model();
   const GalleryLayout& l = m.layout;
   for (const char* name : {"LNOM", "LaANK", "LIREG", "LaNist", "LaFIO"}) {
-    const std::string& text = std::string(name) == "LNOM"    ? m.LNOM
-                              : std::string(name) == "LaANK" ? m.LaANK
-                              : std::string(name) == "LIREG" ? m.LIREG
+    const std::string& text = std::string(name) == "LNOM"     ? m.LNOM
+                              : std::string(name) == "LaANK"  ? m.LaANK
+                              : std::string(name) == "LIREG"  ? m.LIREG
                               : std::string(name) == "LaNist" ? m.LaNist
                                                               : m.LaFIO;
     labels_.at(name)->setCaption(text);

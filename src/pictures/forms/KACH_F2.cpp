@@ -30,9 +30,11 @@ KACH_F2::KACH_F2(model::Session& session) : Form(session, ClassName), card_(sess
 }
 
 void KACH_F2::build() {
-  for (const auto& [name, l, t, w, h] : std::vector<std::tuple<std::string, int, int, int, int>>{
-           {"LNOM", 30, 60, 795, 300}, {"LaANK", 1425, 45, 2565, 285}, {"LaNist", 4200, 45, 3795, 255},
-           {"LaFIO", 4200, 360, 3795, 285}}) {
+  for (const auto& [name, l, t, w, h] :
+       std::vector<std::tuple<std::string, int, int, int, int>>{{"LNOM", 30, 60, 795, 300},
+                                                                {"LaANK", 1425, 45, 2565, 285},
+                                                                {"LaNist", 4200, 45, 3795, 255},
+                                                                {"LaFIO", 4200, 360, 3795, 285}}) {
     auto* label = new platform::Label(this);
     platform::setTwipsGeometry(*label, l, t, w, h);
     labels_[name] = label;
@@ -73,12 +75,15 @@ void KACH_F2::build() {
   int top = 40;
   for (const auto& [name, caption] : std::vector<std::pair<std::string, std::string>>{
            {"LabDel", "Del"}, {"LLPaste", "Paste"}, {"LLLoad", "Re Load"}, {"Lab0", "Auto-MIN"}}) {
-    labels_[name] = commandLabel(picSize_, caption, 40, top, 1000, 300, [this, n = name] {
-      if (n == "LabDel") card_.LabDel_Click();
-      else if (n == "LLPaste") card_.LLPaste_Click();
-      else if (n == "LLLoad") card_.LLLoad_Click();
-      else card_.Lab0_Click();
-    }, HoverLook::None);
+    labels_[name] = commandLabel(
+        picSize_, caption, 40, top, 1000, 300,
+        [this, n = name] {
+          if (n == "LabDel") card_.LabDel_Click();
+          else if (n == "LLPaste") card_.LLPaste_Click();
+          else if (n == "LLLoad") card_.LLLoad_Click();
+          else card_.Lab0_Click();
+        },
+        HoverLook::None);
     top += 330;
   }
 
@@ -94,7 +99,8 @@ void KACH_F2::build() {
     abzac2_->hide();
     picSize_->hide();
   };
-  labels_["LabZZ"] = commandLabel(list_, "X", 0, 0, 300, 300, [this] { card_.LabZZ_Click(); }, HoverLook::None);
+  labels_["LabZZ"] = commandLabel(
+      list_, "X", 0, 0, 300, 300, [this] { card_.LabZZ_Click(); }, HoverLook::None);
 
   // The menu bar Picture1, with the strip image Nizz behind its commands.
   menu_ = new platform::Panel(this);
@@ -295,7 +301,8 @@ void KACH_F2::render() {
       QFont f = rows_[i]->font();
       f.setPointSizeF(l.fontSize);
       rows_[i]->setFont(f);
-      platform::MoveControl(*rows_[i], 100, static_cast<int>(i) * l.rowHeight + 300, l.list.width - 800, l.rowHeight - 20);
+      platform::MoveControl(*rows_[i], 100, static_cast<int>(i) * l.rowHeight + 300, l.list.width - 800,
+                            l.rowHeight - 20);
     }
     platform::MoveControl(*labels_.at("LabZZ"), l.list.width - 1000, l.list.height - 400, -1, -1);
   }

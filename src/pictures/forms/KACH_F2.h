@@ -66,10 +66,10 @@ class KACH_F2 : public platform::Form, private ItemCardHost {
   platform::Shape* shTxt_ = nullptr;
   platform::Panel* picSize_ = nullptr;
   platform::Panel* list_ = nullptr;
-  platform::Panel* menu_ = nullptr;      // Picture1
-  platform::Panel* nizz_ = nullptr;      // the strip image behind the menu's commands
+  platform::Panel* menu_ = nullptr;         // Picture1
+  platform::Panel* nizz_ = nullptr;         // the strip image behind the menu's commands
   std::map<int, platform::Shape*> frames_;  // Shm(n) around the menu's commands
-  platform::Panel* abzac2_ = nullptr;     // the paragraph preview
+  platform::Panel* abzac2_ = nullptr;       // the paragraph preview
   platform::TextArea* tabzac2_ = nullptr;
   std::vector<platform::Label*> rows_;
   std::map<std::string, platform::Label*> labels_;

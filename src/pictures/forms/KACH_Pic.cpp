@@ -46,7 +46,9 @@ void KACH_Pic::build() {
 
   picNNN_ = new platform::Panel(this);
   // A move over the strip's background takes the numbers' hover looks off.
-  picNNN_->mouse.onMouseMove = [this](int, int, double, double) { clearLooks(std::vector<platform::Label*>(npic_.begin(), npic_.end())); };
+  picNNN_->mouse.onMouseMove = [this](int, int, double, double) {
+    clearLooks(std::vector<platform::Label*>(npic_.begin(), npic_.end()));
+  };
   for (int i = 0; i < kStripLabels; ++i) {
     auto* shape = new platform::Shape(picNNN_);
     shape->setFillColor(0x0000C0);
@@ -56,9 +58,10 @@ void KACH_Pic::build() {
     npic_[static_cast<std::size_t>(i)] =
         commandLabel(picNNN_, std::to_string(i), 300 + i * 440, 20, 400, 270, [this, i] { editor_.Npic_Click(i); });
   }
-  levo_ = commandLabel(picNNN_, "◀", 0, 20, 280, 270, [this] { editor_.Levo_Click(); }, HoverLook::None);
-  pravo_ = commandLabel(picNNN_, "▶", 300 + kStripLabels * 440, 20, 280, 270, [this] { editor_.Pravo_Click(); },
-                        HoverLook::None);
+  levo_ = commandLabel(
+      picNNN_, "◀", 0, 20, 280, 270, [this] { editor_.Levo_Click(); }, HoverLook::None);
+  pravo_ = commandLabel(
+      picNNN_, "▶", 300 + kStripLabels * 440, 20, 280, 270, [this] { editor_.Pravo_Click(); }, HoverLook::None);
 
   zagolNaim_ = new platform::Label(this);
   zagolFok_ = new platform::Label(this);
@@ -90,8 +93,10 @@ void KACH_Pic::build() {
   add("Mzagr", "Load", 3100, 650, [this] { editor_.Load(); });
   add("LPaste", "Paste", 3800, 650, [this] { editor_.Paste(); });
   add("L32", " BMP  JPG  GIF", 4500, 1500, nullptr, HoverLook::None);
-  add("NNNa", "⚙", 6100, 300, [this] { editor_.NNNa_Click(); }, HoverLook::None);
-  add("ImDocPl", "☰", 6450, 300, [this] { editor_.NNNa_Click(); }, HoverLook::None);
+  add(
+      "NNNa", "⚙", 6100, 300, [this] { editor_.NNNa_Click(); }, HoverLook::None);
+  add(
+      "ImDocPl", "☰", 6450, 300, [this] { editor_.NNNa_Click(); }, HoverLook::None);
   setMouseTracking(true);
 }
 

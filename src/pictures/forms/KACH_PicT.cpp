@@ -30,8 +30,8 @@ void KACH_PicT::build() {
   zagolFok_ = new platform::Label(this);
   platform::setTwipsGeometry(*zagolNaim_, 100, 60, 3000, 260);
   platform::setTwipsGeometry(*zagolFok_, 100, 320, 3000, 260);
-  zagFok_ = commandLabel(this, "Load picture\nbmp    jpg    gif", 0, 0, 2400, 700, [this] { picture_.Load(); },
-                         HoverLook::None);
+  zagFok_ = commandLabel(
+      this, "Load picture\nbmp    jpg    gif", 0, 0, 2400, 700, [this] { picture_.Load(); }, HoverLook::None);
   QFont big = zagFok_->font();
   big.setPointSize(14);
   zagFok_->setFont(big);
@@ -48,12 +48,14 @@ void KACH_PicT::build() {
     commands_[name] = commandLabel(picNiz_, caption, left, 60, width, 300, std::move(click), look);
   };
   add("LCopy", "Copy", 900, 600, [this] { picture_.Copy(); });
-  add("Label2", "V i e w", 1550, 900, [this] { picture_.View(); }, HoverLook::Bold);
+  add(
+      "Label2", "V i e w", 1550, 900, [this] { picture_.View(); }, HoverLook::Bold);
   add("Mzagr", "Load", 2500, 650, [this] { picture_.Load(); });
   add("LPaste", "Paste", 3200, 650, [this] { picture_.Paste(); });
   add("L32", " BMP  JPG  GIF", 3900, 1500, nullptr);
   add("NNNa", "⚙", 5450, 300, [this] {
-    if (auto* w = static_cast<NstPic*>(platform::windowsOf(session()).load(NstPic::ClassName))) w->openFrom(Left(), Top());
+    if (auto* w = static_cast<NstPic*>(platform::windowsOf(session()).load(NstPic::ClassName)))
+      w->openFrom(Left(), Top());
   });
 }
 
@@ -76,8 +78,8 @@ void KACH_PicT::onResize() {
   platform::MoveControl(*fo_, l.fo.left, l.fo.top, l.fo.width, l.fo.height);
   platform::MoveControl(*fok_, l.fok.left, l.fok.top + 600, l.fok.width, std::max(l.fok.height - 600, 300));
   platform::setTwipsWidth(*zagolFok_, std::max(l.zagolFokWidth, 300));
-  platform::MoveControl(*zagFok_, w / 2 - platform::twipsWidth(*zagFok_) / 2, h / 2 - platform::twipsHeight(*zagFok_) / 2,
-                        -1, -1);
+  platform::MoveControl(*zagFok_, w / 2 - platform::twipsWidth(*zagFok_) / 2,
+                        h / 2 - platform::twipsHeight(*zagFok_) / 2, -1, -1);
   platform::MoveControl(*picNiz_, 0, h - 420, w, 420);
   fok_->lower();
   fo_->lower();

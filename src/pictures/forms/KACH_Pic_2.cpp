@@ -36,18 +36,24 @@ void PictureView::build() {
     shape->setFillColor(0x0000C0);
     platform::setTwipsGeometry(*shape, 350 + i * 440, 300, 300, 45);
     shN_[static_cast<std::size_t>(i)] = shape;
-    npic_[static_cast<std::size_t>(i)] = commandLabel(picNNN_, std::to_string(i), 300 + i * 440, 20, 400, 270, [this, i] {
-      if (auto* editor = static_cast<KACH_Pic*>(platform::windowsOf(session()).find(KACH_Pic::ClassName))) {
-        editor->editor().Npic_Click(i);
-        raise();
-      }
-    }, gallery_ ? HoverLook::None : HoverLook::Full);
+    npic_[static_cast<std::size_t>(i)] = commandLabel(
+        picNNN_, std::to_string(i), 300 + i * 440, 20, 400, 270,
+        [this, i] {
+          if (auto* editor = static_cast<KACH_Pic*>(platform::windowsOf(session()).find(KACH_Pic::ClassName))) {
+            editor->editor().Npic_Click(i);
+            raise();
+          }
+        },
+        gallery_ ? HoverLook::None : HoverLook::Full);
   }
   const auto arrow = [this](const char* glyph, int left, bool right) {
-    commandLabel(picNNN_, glyph, left, 20, 280, 270, [this, right] {
-      if (auto* editor = static_cast<KACH_Pic*>(platform::windowsOf(session()).find(KACH_Pic::ClassName)))
-        right ? editor->editor().Pravo_Click() : editor->editor().Levo_Click();
-    }, HoverLook::None);
+    commandLabel(
+        picNNN_, glyph, left, 20, 280, 270,
+        [this, right] {
+          if (auto* editor = static_cast<KACH_Pic*>(platform::windowsOf(session()).find(KACH_Pic::ClassName)))
+            right ? editor->editor().Pravo_Click() : editor->editor().Levo_Click();
+        },
+        HoverLook::None);
   };
   arrow("◀", 0, false);
   arrow("▶", 300 + kStripLabels * 440, true);
@@ -59,8 +65,8 @@ void PictureView::build() {
   platform::setTwipsGeometry(*lireg_, 1000, 60, 1500, 280);
   platform::setTwipsGeometry(*zagolFok_, 2600, 60, 2500, 280);
   platform::setTwipsGeometry(*zagolNaim_, 5200, 60, 3000, 280);
-  zagFok_ = commandLabel(this, "Load picture\nbmp    jpg    gif", 0, 0, 2400, 700, [this] { view_.Load(); },
-                         HoverLook::None);
+  zagFok_ = commandLabel(
+      this, "Load picture\nbmp    jpg    gif", 0, 0, 2400, 700, [this] { view_.Load(); }, HoverLook::None);
   picNiz_ = new platform::Panel(this);
   cKodik_ = new platform::CheckBox(picNiz_);
   cKodik_->setCaption("Auto");
@@ -70,16 +76,22 @@ void PictureView::build() {
     fok_->setStretch(cKodik_->value() == 1);
     onResize();
   };
-  commandLabel(picNiz_, "Load", 1000, 60, 650, 300, [this] { view_.Load(); }, HoverLook::None);
-  commandLabel(picNiz_, "Paste", 1700, 60, 650, 300, [this] { view_.Paste(); }, HoverLook::None);
-  commandLabel(picNiz_, "S A V E", 2500, 60, 1000, 300, [this] { LSave_Click(); }, HoverLook::None);
-  commandLabel(picNiz_, "☰", 3600, 60, 300, 300, [this] {
-    if (platform::Form* nst = platform::windowsOf(session()).load("NstPic")) {
-      nst->setLeft(Left() - nst->Width());
-      nst->setTop(Top());
-      nst->Show();
-    }
-  }, HoverLook::None);
+  commandLabel(
+      picNiz_, "Load", 1000, 60, 650, 300, [this] { view_.Load(); }, HoverLook::None);
+  commandLabel(
+      picNiz_, "Paste", 1700, 60, 650, 300, [this] { view_.Paste(); }, HoverLook::None);
+  commandLabel(
+      picNiz_, "S A V E", 2500, 60, 1000, 300, [this] { LSave_Click(); }, HoverLook::None);
+  commandLabel(
+      picNiz_, "☰", 3600, 60, 300, 300,
+      [this] {
+        if (platform::Form* nst = platform::windowsOf(session()).load("NstPic")) {
+          nst->setLeft(Left() - nst->Width());
+          nst->setTop(Top());
+          nst->Show();
+        }
+      },
+      HoverLook::None);
 }
 
 void PictureView::onLoad() {

@@ -10,7 +10,8 @@ namespace pictures {
 
 NstPic::NstPic(model::Session& session)
     : Form(session, ClassName),
-      settings_(session, [this] { replaceEditor(); }, [this] { return editorHeight(); }) {
+      settings_(
+          session, [this] { replaceEditor(); }, [this] { return editorHeight(); }) {
   setCaption("Настройка размеров картинки");
   setBorderStyle(BorderStyle::FixedToolWindow);
   setWidth(5000);
@@ -37,12 +38,13 @@ void NstPic::build() {
   tct88_ = new platform::TextBox(this);
   platform::setTwipsGeometry(*tct88_, 3800, 1100, 900, 300);
   tct88_->keys.onKeyUp = [this](int&, int) { settings_.TCT88_KeyUp(tct88_->text()); };
-  design::makeCaption(this, "МАХ кол символов для полной очистки текстовых параметров по клавише DEL", 100, 1600,
-                      3600, 520);
+  design::makeCaption(this, "МАХ кол символов для полной очистки текстовых параметров по клавише DEL", 100, 1600, 3600,
+                      520);
   txtDel_ = new platform::TextBox(this);
   platform::setTwipsGeometry(*txtDel_, 3800, 1600, 900, 300);
   txtDel_->keys.onKeyUp = [this](int&, int) { settings_.TxtDEL_KeyUp(txtDel_->text()); };
-  labels_["savee"] = design::captionButton(this, "сохранить изменения", 1200, 2500, 2600, 420, [this] { savee_Click(); });
+  labels_["savee"] =
+      design::captionButton(this, "сохранить изменения", 1200, 2500, 2600, 420, [this] { savee_Click(); });
 }
 
 void NstPic::render() {

@@ -22,8 +22,8 @@ enum class HoverLook {
 };
 
 // A command label. Its look stays until clearLooks takes it off (a move over its background).
-platform::Label* commandLabel(QWidget* parent, const std::string& caption, int left, int top, int width,
-                              int height, std::function<void()> onClick, HoverLook look = HoverLook::Full);
+platform::Label* commandLabel(QWidget* parent, const std::string& caption, int left, int top, int width, int height,
+                              std::function<void()> onClick, HoverLook look = HoverLook::Full);
 // A frame behind a command label, black until the mouse is over the label, which then turns
 // bold and lights the frame light grey (both stay until the strip's background takes them off).
 platform::Shape* litFrame(QWidget* parent, platform::Label& label, int left, int top, int width, int height);

@@ -115,8 +115,8 @@ platform::CheckBox* FAN::addCheck(QWidget* parent, const char* name, const std::
   return c;
 }
 
-QPushButton* FAN::addButton(QWidget* parent, const char* name, const std::string& caption, int left, int top,
-                            int width, int height) {
+QPushButton* FAN::addButton(QWidget* parent, const char* name, const std::string& caption, int left, int top, int width,
+                            int height) {
   auto* b = new QPushButton(QString::fromStdString(caption), parent);
   b->setObjectName(QString::fromUtf8(name));
   platform::MoveControl(*b, left, top, width, height);
@@ -154,16 +154,17 @@ platform::ImageBox& FAN::image(const char* name) { return *images_.at(name); }
 void FAN::build() {
   // The window's background, a light shade from the top; the mouse goes through it to the
   // window, whose own move takes the hover marks off.
-  platform::ImageBox* background = addBackdrop(
-      this, "FonFan770", {{0, QColor(255, 255, 255, 150)}, {0.45, QColor(255, 255, 255, 0)}, {1, QColor(255, 255, 255, 0)}});
+  platform::ImageBox* background =
+      addBackdrop(this, "FonFan770",
+                  {{0, QColor(255, 255, 255, 150)}, {0.45, QColor(255, 255, 255, 0)}, {1, QColor(255, 255, 255, 0)}});
   background->setAttribute(Qt::WA_TransparentForMouseEvents);
   forPic_ = addImage(this, nullptr, "ForPic");
   forPic_->setStretch(true);
   forPic_->setMouseTracking(true);
   forPic_->hide();
   // The band behind the row of commands.
-  platform::ImageBox* band = addBackdrop(
-      this, "ImFan", {{0, QColor(0xE4, 0xE9, 0xF0)}, {1, QColor(0xC9, 0xD2, 0xDE)}}, QColor(0x9A, 0xA6, 0xB8));
+  platform::ImageBox* band = addBackdrop(this, "ImFan", {{0, QColor(0xE4, 0xE9, 0xF0)}, {1, QColor(0xC9, 0xD2, 0xDE)}},
+                                         QColor(0x9A, 0xA6, 0xB8));
   platform::MoveControl(*band, 0, kDesignedHeight - 1400, kDesignedWidth, 870);
   band->setMouseTracking(true);
   shFan1_ = new platform::Shape(this);
@@ -179,8 +180,8 @@ void FAN::buildHints() {
   platform::Panel* pravi = addPanel(this, "Pravi", 100, 200, 9000, 2200);
   pravi->setBorder(true);
   platform::setBackColour(*pravi, 0xE0FFFF);
-  addLabel(pravi, "m1p", "Подробная инструкция и правила проведения регрессионно-факторного анализа", 100, 100,
-           8000, 300);
+  addLabel(pravi, "m1p", "Подробная инструкция и правила проведения регрессионно-факторного анализа", 100, 100, 8000,
+           300);
   addLabel(pravi, "INFO11", "?", 8300, 100, 300, 300);
   addCheck(pravi, "pokF", "отключить автопоказ - можно смотреть по вопросу", 100, 1700, 6000);
   addLabel(pravi, "ISOb1", "X", 8600, 1700, 300, 300);
@@ -193,9 +194,8 @@ void FAN::buildHints() {
 
   platform::Panel* hint = addPanel(this, "Picture1", 4000, 2475, 9000, 800);
   hint->setBorder(true);
-  addLabel(hint, "Label9",
-           "2. Наберите параметры в функцию РФА - это любые числовые или 2 значные качественные ", 100, 60, 8800,
-           300);
+  addLabel(hint, "Label9", "2. Наберите параметры в функцию РФА - это любые числовые или 2 значные качественные ", 100,
+           60, 8800, 300);
   addCheck(hint, "Check1", "больше не показывать", 100, 420, 3000);
   hint->hide();
 
@@ -210,12 +210,13 @@ void FAN::buildHints() {
   connect(&button("Command3D1"), &QPushButton::clicked, this, [this] { Command3D1_Click(); });
   button("Command3D1").installEventFilter(this);
   const std::pair<const char*, void (FAN::*)()> buttons[] = {
-      {"ComMinMax", &FAN::ComMinMax_Click}, {"F_COPY", &FAN::F_COPY_Click}, {"RASCHET", &FAN::RASCHET_Click},
-      {"KGST", &FAN::KGST_Click},           {"Command2", &FAN::Command2_Click}, {"GRR", &FAN::GRR_Click},       {"GRAF3", &FAN::GRAF3_Click},
-      {"opt22", &FAN::opt22_Click},         {"OPP3", &FAN::OPP3_Click},     {"DOP_PROGN", &FAN::DOP_PROGN_Click},
-      {"Kom1", &FAN::Kom1_Click},           {"CClear", &FAN::CClear_Click}, {"kalen2", &FAN::kalen2_Click},
-      {"ComCOPY", &FAN::ComCOPY_Click}};
-  for (const auto& [name, handler] : buttons) connect(&button(name), &QPushButton::clicked, this, [this, h = handler] { (this->*h)(); });
+      {"ComMinMax", &FAN::ComMinMax_Click}, {"F_COPY", &FAN::F_COPY_Click},     {"RASCHET", &FAN::RASCHET_Click},
+      {"KGST", &FAN::KGST_Click},           {"Command2", &FAN::Command2_Click}, {"GRR", &FAN::GRR_Click},
+      {"GRAF3", &FAN::GRAF3_Click},         {"opt22", &FAN::opt22_Click},       {"OPP3", &FAN::OPP3_Click},
+      {"DOP_PROGN", &FAN::DOP_PROGN_Click}, {"Kom1", &FAN::Kom1_Click},         {"CClear", &FAN::CClear_Click},
+      {"kalen2", &FAN::kalen2_Click},       {"ComCOPY", &FAN::ComCOPY_Click}};
+  for (const auto& [name, handler] : buttons)
+    connect(&button(name), &QPushButton::clicked, this, [this, h = handler] { (this->*h)(); });
   connect(&button("vib_com2"), &QPushButton::clicked, this, [this] {
     if (platform::Form* f = registry().load("VIB2_COM")) f->Show();
   });
@@ -276,17 +277,18 @@ void FAN::buildHints() {
   forPic_->mouse.onMouseMove = [this](int, int, double, double) { setBold(label("LVIDE"), false); };
 
   // Option controls: the boxes act on the release of the mouse over them with their new value.
-  for (const char* name : {"ChZagF", "ChFiherVerx", "ChFISH", "ChCTUD", "ChAutor", "ChDate", "ChTime", "ChName",
-                           "ChData", "ChConstF", "ChDateF", "ChNamePar", "ChProce", "ChKrit0", "Stu1", "Stu2",
-                           "Stu3", "Stu4", "Stu5", "pokF", "Check1", "Check2"})
+  for (const char* name : {"ChZagF", "ChFiherVerx", "ChFISH",  "ChCTUD",    "ChAutor", "ChDate",  "ChTime", "ChName",
+                           "ChData", "ChConstF",    "ChDateF", "ChNamePar", "ChProce", "ChKrit0", "Stu1",   "Stu2",
+                           "Stu3",   "Stu4",        "Stu5",    "pokF",      "Check1",  "Check2"})
     check(name).mouse.onMouseUp = [this, name](int, int, double, double) { option(name, check(name).value()); };
   // The arrows that act on the release of any button, and those that act on a click.
   for (const char* name : {"ComZagUF", "ComFiU", "ComFiD", "ComProcU", "ComProcD"})
     label(name).mouse.onMouseUp = [this, name](int, int, double, double) { option(name); };
-  for (const char* name : {"ComZagDF", "ComZagLF", "ComZagRF", "Command10", "ComStU", "ComStD", "Command11",
-                           "Command8", "Command7", "Command9", "ComUP", "ComDn", "Comm4", "ComPic1", "Command5",
-                           "Comm5", "ComPic2", "Command6", "VV3", "VV5", "Image10", "Image11", "Ush1", "Lsh2",
-                           "Unaim2", "Uname2", "Label4", "kviso(0)", "kviso(1)", "RшриS(0)", "RшриS(1)"})
+  for (const char* name :
+       {"ComZagDF", "ComZagLF", "ComZagRF", "Command10", "ComStU",   "ComStD",   "Command11", "Command8",
+        "Command7", "Command9", "ComUP",    "ComDn",     "Comm4",    "ComPic1",  "Command5",  "Comm5",
+        "ComPic2",  "Command6", "VV3",      "VV5",       "Image10",  "Image11",  "Ush1",      "Lsh2",
+        "Unaim2",   "Uname2",   "Label4",   "kviso(0)",  "kviso(1)", "RшриS(0)", "RшриS(1)"})
     click(name, [this, name] { option(name); });
   label("LF6").mouse.onMouseUp = [this](int, int, double, double) { option("LF6"); };
   for (const char* name : {"Text2", "TzagolF", "TFiherVerx"})
@@ -376,8 +378,7 @@ void FAN::applyLayout() {
   in.degreeColumnShown = fgr2_->colWidth(0) > 0;
   in.label4Height = platform::twipsHeight(label("Label4"));
   const model::Cell& back = s.windowOptions.RfaFormBackColour;
-  const rfa::FanLayout l =
-      rfa::fanLayout(in, back.isEmpty() ? std::nullopt : std::optional<double>(back.asNumber()));
+  const rfa::FanLayout l = rfa::fanLayout(in, back.isEmpty() ? std::nullopt : std::optional<double>(back.asNumber()));
   platform::setBackColour(*this, l.backColour);
   for (const auto& [name, where] : l.places) {
     QWidget* w = findChild<QWidget*>(QString::fromStdString(name));

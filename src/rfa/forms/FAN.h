@@ -151,12 +151,12 @@ class FAN : public platform::Form, public rfa::FunctionSetupView, public rfa::Le
   // Hands a table to a chart window that takes it, then shows the window by its code.
   void handOver(const char* className, int code, const model::TextGrid& table);
 
-  platform::Label* addLabel(QWidget* parent, const char* name, const std::string& caption, int left, int top,
-                            int width, int height);
+  platform::Label* addLabel(QWidget* parent, const char* name, const std::string& caption, int left, int top, int width,
+                            int height);
   platform::CheckBox* addCheck(QWidget* parent, const char* name, const std::string& caption, int left, int top,
                                int width);
-  QPushButton* addButton(QWidget* parent, const char* name, const std::string& caption, int left, int top,
-                         int width, int height);
+  QPushButton* addButton(QWidget* parent, const char* name, const std::string& caption, int left, int top, int width,
+                         int height);
   platform::Panel* addPanel(QWidget* parent, const char* name, int left, int top, int width, int height);
   platform::ImageBox* addImage(QWidget* parent, platform::ImageBox* image, const char* name);
   // A decorative picture painted from colour stops top to bottom, with a line along its top
@@ -174,7 +174,7 @@ class FAN : public platform::Form, public rfa::FunctionSetupView, public rfa::Le
   platform::Timer* resizeTimer_ = nullptr;
   bool resizePending_ = false;
   std::uint32_t picLabelColour_ = rfa::kWhite;  // the colour LfonPIC shows, the next choice
-  std::string picturePath_;  // the background picture shown, as read last
+  std::string picturePath_;                     // the background picture shown, as read last
   std::filesystem::file_time_type pictureStamp_{};
 
   platform::DrawBox* pic_ = nullptr;

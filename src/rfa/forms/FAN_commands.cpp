@@ -23,9 +23,9 @@ constexpr std::uint32_t kLinkColour = 0x800000;
 
 void FAN::buildCommands() {
   addButton(this, "Command3D1", "РАСЧЕТ", kCommandLeft, 9700, 1000, 450);
-  const std::pair<const char*, const char*> row[] = {
-      {"ComMinMax", "[ ]"}, {"F_COPY", "копия"}, {"RASCHET", "Табл"}, {"KGST", "Гист"},
-      {"GRR", "График"},   {"GRAF3", "(-1)"},   {"opt22", "Опт1"},   {"OPP3", "Опт2"}};
+  const std::pair<const char*, const char*> row[] = {{"ComMinMax", "[ ]"}, {"F_COPY", "копия"}, {"RASCHET", "Табл"},
+                                                     {"KGST", "Гист"},     {"GRR", "График"},   {"GRAF3", "(-1)"},
+                                                     {"opt22", "Опт1"},    {"OPP3", "Опт2"}};
   for (const auto& [name, caption] : row) {
     QPushButton* b = addButton(this, name, caption, 0, 9700, 700, 450);
     b->setFont(platform::makeFont("Arial", 8));
@@ -96,8 +96,8 @@ void FAN::LaTabl_Click() {
 }
 
 void FAN::ComMinMax_Click() {
-  const rfa::SheetRect r = rfa::ComMinMax(session(), platform::twipsWidth(*pic_), platform::twipsLeft(label("MKrit")),
-                                          Width(), Height());
+  const rfa::SheetRect r =
+      rfa::ComMinMax(session(), platform::twipsWidth(*pic_), platform::twipsLeft(label("MKrit")), Width(), Height());
   platform::MoveControl(*pic_, r.left, r.top, r.width, r.height);
   pic_->raise();
   Command3D1_Click();
@@ -145,8 +145,7 @@ void FAN::opt22_Click() { platform::ShowFormByCode(session(), 15); }
 void FAN::OPP3_Click() { platform::ShowFormByCode(session(), 41); }
 
 void FAN::Kom1_Click() {
-  services::CopyResultTableToClipboard(*grid2_, clipboard_, session().dialogs(),
-                                       session().formats.decimalSeparator);
+  services::CopyResultTableToClipboard(*grid2_, clipboard_, session().dialogs(), session().formats.decimalSeparator);
 }
 
 void FAN::LfonFON_Click() {

@@ -21,7 +21,8 @@ void FAN::buildOptionsPanel() {
     }
   };
   addCheck(m, "ChZagF", "Заголовок", 100, 100, 1500);
-  arrows(100, 1650, {{"ComZagUF", kArrowUp}, {"ComZagDF", kArrowDown}, {"ComZagLF", kArrowLeft}, {"ComZagRF", kArrowRight}});
+  arrows(100, 1650,
+         {{"ComZagUF", kArrowUp}, {"ComZagDF", kArrowDown}, {"ComZagLF", kArrowLeft}, {"ComZagRF", kArrowRight}});
   texts_["TzagolF"] = new platform::TextBox(m);
   platform::MoveControl(*texts_["TzagolF"], 3100, 100, 5500, 300);
   addCheck(m, "ChFiherVerx", "ФИШЕР", 100, 500, 1500);
@@ -74,10 +75,10 @@ void FAN::IFmenu_Click() {
   label("Label26").setCaption(rfa::decimalsCaption(o.BarPercentDecimals, s.formats.decimalSeparator));
   textBox("TFiherVerx").setText(o.VerdictCaptionText);
   textBox("Text2").setText(o.AuthorsText);
-  const std::pair<const char*, int> boxes[] = {
-      {"ChFiherVerx", o.VerdictCaptionOn}, {"ChZagF", o.SheetTitleOn},      {"ChAutor", o.ShowAuthors},
-      {"ChDate", o.AuthorsDateOn},         {"ChTime", o.AuthorsDateTimeOn}, {"ChNamePar", o.FactorNamesBold},
-      {"ChDateF", o.BarValueBold},         {"ChProce", o.BarPercentBold}};
+  const std::pair<const char*, int> boxes[] = {{"ChFiherVerx", o.VerdictCaptionOn}, {"ChZagF", o.SheetTitleOn},
+                                               {"ChAutor", o.ShowAuthors},          {"ChDate", o.AuthorsDateOn},
+                                               {"ChTime", o.AuthorsDateTimeOn},     {"ChNamePar", o.FactorNamesBold},
+                                               {"ChDateF", o.BarValueBold},         {"ChProce", o.BarPercentBold}};
   for (const auto& [name, value] : boxes) {
     platform::Silently quiet(check(name));
     check(name).setValue(value);

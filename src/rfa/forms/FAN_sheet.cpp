@@ -21,8 +21,10 @@ struct Detail {
   const char* name;
   int left, top, width;
 };
-constexpr Detail kDetails[] = {{"Panel3D24", 8200, 20, 3100},  {"Panel3D21", 11350, 20, 1600},
-                               {"Panel3D19", 8200, 255, 1850}, {"Panel3D20", 10100, 255, 2250},
+constexpr Detail kDetails[] = {{"Panel3D24", 8200, 20, 3100},
+                               {"Panel3D21", 11350, 20, 1600},
+                               {"Panel3D19", 8200, 255, 1850},
+                               {"Panel3D20", 10100, 255, 2250},
                                {"Panel3D22", 12400, 255, 1600}};
 constexpr int kDetailGap = 50;
 
@@ -58,7 +60,8 @@ void FAN::buildSheet() {
   platform::Panel* niz = addPanel(this, "PicNiz", 0, 9000, 18170, 700);
   addLabel(niz, "Label2", "", 500, 10, 7600, 250)->setFont(platform::makeFont("Arial", 10, true));
   addLabel(niz, "LCtud", "", 500, 255, 7600, 240)->setFont(platform::makeFont("Arial", 8));
-  for (const Detail& d : kDetails) addLabel(niz, d.name, "", d.left, d.top, d.width, 240)->setFont(platform::makeFont("Arial", 7));
+  for (const Detail& d : kDetails)
+    addLabel(niz, d.name, "", d.left, d.top, d.width, 240)->setFont(platform::makeFont("Arial", 7));
   platform::Panel* p17 = addPanel(niz, "Panel3D17", 50, 20, 350, 600);
   platform::setBackColour(*p17, rfa::paletteColour(4));
   p17->hide();

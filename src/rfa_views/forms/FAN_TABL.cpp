@@ -76,8 +76,7 @@ void FAN_TABL::onUnload() {
 void FAN_TABL::VVibor_Click() { platform::ShowFormByCode(session(), 19); }
 
 void FAN_TABL::FAN_KOP_Click() {
-  services::CopyResultTableToClipboard(*grid_, clipboard_, session().dialogs(),
-                                       session().formats.decimalSeparator);
+  services::CopyResultTableToClipboard(*grid_, clipboard_, session().dialogs(), session().formats.decimalSeparator);
 }
 
 FAN_VIBORKA::FAN_VIBORKA(model::Session& s) : Form(s, ClassName) {
@@ -105,7 +104,8 @@ void FAN_VIBORKA::onActivate(bool) {
     for (int row = 1; row < sample.grid.rows(); ++row) {
       const rfa_views::SampleShade shade = sample.shades[static_cast<std::size_t>(row)];
       if (shade == rfa_views::SampleShade::Unchanged) continue;
-      grid_->setCellBackColorAt(row, 0, shade == rfa_views::SampleShade::Grey ? kLightGrey : platform::SystemColour::Window);
+      grid_->setCellBackColorAt(row, 0,
+                                shade == rfa_views::SampleShade::Grey ? kLightGrey : platform::SystemColour::Window);
     }
     // The current cell stands at the first record.
     if (sample.grid.rows() > 1) {
@@ -124,8 +124,7 @@ void FAN_VIBORKA::onResize() {
 }
 
 void FAN_VIBORKA::CCop2_Click() {
-  services::CopyResultTableToClipboard(*grid_, clipboard_, session().dialogs(),
-                                       session().formats.decimalSeparator);
+  services::CopyResultTableToClipboard(*grid_, clipboard_, session().dialogs(), session().formats.decimalSeparator);
 }
 
 }  // namespace rfa_views::forms

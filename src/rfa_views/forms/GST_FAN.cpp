@@ -218,7 +218,8 @@ void GST_FAN::CRUN_Click() {
   applyBox(constant, r.LConst);
   constant.adjustSize();
   // A long constant stays on the picture.
-  if (constant.x() + constant.width() > Pii().width()) constant.move(std::max(0, Pii().width() - constant.width()), constant.y());
+  if (constant.x() + constant.width() > Pii().width())
+    constant.move(std::max(0, Pii().width() - constant.width()), constant.y());
   showSlots();
 }
 

@@ -117,5 +117,4 @@ void GST_FAN_S::CRUN_Click() {
 
 void GST_FAN_S::CCop2_Click() { copyPicture(); }
 
-
 }  // namespace rfa_views::forms

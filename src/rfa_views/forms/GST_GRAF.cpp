@@ -29,9 +29,8 @@ constexpr int kBottomPanel = 1335;
 constexpr int kTablePanel = 5000;
 
 // The labels of the bounds and zones, which each drawing places, captions and shows.
-constexpr const char* kChartLabels[] = {"LabBec", "VVVe", "NNNi", "M03", "M37", "M710", "mve", "Mni",
-                                        "M03Pr", "M37Pr", "M710Pr", "LKpMIN", "LKpMAX"};
-
+constexpr const char* kChartLabels[] = {"LabBec", "VVVe",  "NNNi",  "M03",    "M37",    "M710",  "mve",
+                                        "Mni",    "M03Pr", "M37Pr", "M710Pr", "LKpMIN", "LKpMAX"};
 
 }  // namespace
 
@@ -57,10 +56,12 @@ GST_GRAF::GST_GRAF(model::Session& s) : Form(s, ClassName) {
   addLabel(picx_, "LmNP", "Cтандартная ошибка   m = ", 200, 600, 9000, 260);
   addLabel(picx_, "MFF", "F", 200, 850, 6000, 260);
   addLabel(picx_, "Mnn", "n", 200, 1100, 3000, 260);
-  const std::map<std::string, std::string> boundCaptions = {
-      {"M710Pr", ""}, {"M37Pr", "неопределено"}, {"M03Pr", ""}, {"LKpMIN", "0,00"}, {"LKpMAX", "1,00"},
-      {"M710", ""},   {"M37", ""},               {"M03", ""},   {"Mni", ""},        {"mve", "параметр"},
-      {"NNNi", ""},   {"VVVe", ""}};
+  const std::map<std::string, std::string> boundCaptions = {{"M710Pr", ""},     {"M37Pr", "неопределено"},
+                                                            {"M03Pr", ""},      {"LKpMIN", "0,00"},
+                                                            {"LKpMAX", "1,00"}, {"M710", ""},
+                                                            {"M37", ""},        {"M03", ""},
+                                                            {"Mni", ""},        {"mve", "параметр"},
+                                                            {"NNNi", ""},       {"VVVe", ""}};
   for (const auto& [name, caption] : boundCaptions) {
     platform::Label* l = addLabel(picx_, name, caption, 0, 0, name.size() > 4 ? 2400 : 900, 240);
     l->setFont(platform::makeFont("Arial", 8, name == "mve" || name == "Mni"));
@@ -102,7 +103,8 @@ GST_GRAF::GST_GRAF(model::Session& s) : Form(s, ClassName) {
   addCheck("ChTab", "Таблица", mHint, 8500, 600, 1200);
   addCheck("ChCTAND", "Стандарт", mHint, 9750, 600, 1300);
   // On two lines, clear of the close image at the right edge down to a width of 12300.
-  platform::Label* write = addLabel(picniz_, "Label3", "Записать прогноз как параметр в конец базы", 8300, 40, 2800, 520);
+  platform::Label* write =
+      addLabel(picniz_, "Label3", "Записать прогноз как параметр в конец базы", 8300, 40, 2800, 520);
   write->setWordWrap(true);
   write->onClick = [this] { Label3_Click(); };
   write->mouse.onMouseMove = [write](int, int, double, double) {
@@ -182,9 +184,9 @@ void GST_GRAF::onLoad() {
     label("LDateN").setCaption(model::cellText(b.ParamNames(o.FitDateParam)));
   platform::PlacedForm placed(*this);
   model::LoadFormSettings(s, ClassName, &placed, 1);
-  const std::pair<const char*, std::int16_t> boxes[] = {
-      {"ChDate", o.FitByDateOn},   {"VisШкала", o.FitDateLabelsOn}, {"ChTab", o.FitTableOn},
-      {"ChCTAND", o.FitStandardOn}, {"CheN", o.FitCountOn},          {"ChFm", o.ShowMeanErrorM}};
+  const std::pair<const char*, std::int16_t> boxes[] = {{"ChDate", o.FitByDateOn}, {"VisШкала", o.FitDateLabelsOn},
+                                                        {"ChTab", o.FitTableOn},   {"ChCTAND", o.FitStandardOn},
+                                                        {"CheN", o.FitCountOn},    {"ChFm", o.ShowMeanErrorM}};
   for (const auto& [name, value] : boxes) {
     platform::Silently quiet(check(name));
     check(name).setValue(value != 0 ? 1 : 0);
@@ -266,9 +268,8 @@ void GST_GRAF::GST_GR_Click() {
   model::WindowOptions& o = s.windowOptions;
   {
     const std::pair<const char*, int> boxes[] = {
-        {"Chrfa", 1 - o.FitForecastHidden},  {"Chrfad", o.FitForecastValuesOn},
-        {"Check2", o.FitForecastNumbersOn},  {"ChOP", 1 - o.FitExperimentHidden},
-        {"ChOPd", o.FitExperimentValuesOn},  {"Check1", o.FitExperimentNumbersOn}};
+        {"Chrfa", 1 - o.FitForecastHidden},  {"Chrfad", o.FitForecastValuesOn},  {"Check2", o.FitForecastNumbersOn},
+        {"ChOP", 1 - o.FitExperimentHidden}, {"ChOPd", o.FitExperimentValuesOn}, {"Check1", o.FitExperimentNumbersOn}};
     for (const auto& [name, value] : boxes) {
       platform::Silently quiet(check(name));
       check(name).setValue(value != 0 ? 1 : 0);
@@ -307,9 +308,10 @@ void GST_GRAF::check_MouseUp(const std::string& name) {
   model::Session& s = session();
   model::WindowOptions& o = s.windowOptions;
   const auto value = static_cast<std::int16_t>(check(name).value() != 0 ? 1 : 0);
-  const std::map<std::string, std::int16_t*> series = {
-      {"Chrfad", &o.FitForecastValuesOn},   {"Check2", &o.FitForecastNumbersOn},
-      {"ChOPd", &o.FitExperimentValuesOn},  {"Check1", &o.FitExperimentNumbersOn}};
+  const std::map<std::string, std::int16_t*> series = {{"Chrfad", &o.FitForecastValuesOn},
+                                                       {"Check2", &o.FitForecastNumbersOn},
+                                                       {"ChOPd", &o.FitExperimentValuesOn},
+                                                       {"Check1", &o.FitExperimentNumbersOn}};
   if (name == "Chrfa" || name == "ChOP") {
     (name == "Chrfa" ? o.FitForecastHidden : o.FitExperimentHidden) = static_cast<std::int16_t>(1 - value);
     changed_ = 1;
@@ -334,7 +336,8 @@ void GST_GRAF::check_MouseUp(const std::string& name) {
     o.ShowMeanErrorM = value;
     std::string text = s.rfa.FisherLineText;
     if (value != 0)
-      text += "      m = " + stats::displayText(stats::roundHalfEven(s.stats.MeanErrorM, 3), s.formats.decimalSeparator);
+      text +=
+          "      m = " + stats::displayText(stats::roundHalfEven(s.stats.MeanErrorM, 3), s.formats.decimalSeparator);
     label("Lade").setCaption(text);
     saveOwn();
   } else if (name == "ChDate") {
@@ -381,8 +384,7 @@ void GST_GRAF::F_COPY_Click() { platform::CopyChartToClipboard(*picx_, clipboard
 
 void GST_GRAF::Kom1_Click() {
   rfa::TextGridView view(session().fitViews.Grid2);
-  services::CopyResultTableToClipboard(view, clipboard_, session().dialogs(),
-                                       session().formats.decimalSeparator);
+  services::CopyResultTableToClipboard(view, clipboard_, session().dialogs(), session().formats.decimalSeparator);
 }
 
 void GST_GRAF::VIBOiskl_Click() {

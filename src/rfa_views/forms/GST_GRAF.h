@@ -55,10 +55,10 @@ class GST_GRAF : public platform::Form, public rfa::ExperimentTableReceiver {
   void onUnload() override;
 
  private:
-  platform::Label* addLabel(QWidget* parent, const std::string& name, const std::string& caption, int left,
-                            int top, int width, int height);
-  platform::CheckBox* addCheck(const std::string& name, const std::string& caption, const std::string& hint,
-                               int left, int top, int width);
+  platform::Label* addLabel(QWidget* parent, const std::string& name, const std::string& caption, int left, int top,
+                            int width, int height);
+  platform::CheckBox* addCheck(const std::string& name, const std::string& caption, const std::string& hint, int left,
+                               int top, int width);
   void showTable();
   void saveMain();
   void saveOwn();

@@ -19,7 +19,7 @@ namespace {
 constexpr int kTablePanel = 7000;
 constexpr int kBottomPanel = 1400;
 // The view buttons behind "Настройка", in the order they stand.
-constexpr const char* kViewButtons[] = {"Comm5",    "Command5", "ComPic2", "Comm4",      "Command4", "ComPic1",
+constexpr const char* kViewButtons[] = {"Comm5",      "Command5", "ComPic2",  "Comm4",      "Command4", "ComPic1",
                                         "SSCommand3", "Command6", "ComXprav", "SSCommand1", "Command7", "SSCommand2"};
 
 }  // namespace
@@ -83,10 +83,10 @@ GST_minus1::GST_minus1(model::Session& s) : Form(s, ClassName) {
   connect(button("GST_GR7", "Обновить", 6100, 100, 1200), &QPushButton::clicked, this, [this] { GST_GR7_Click(); });
   connect(button("F_COPY", "COPY", 6100, 500, 1200), &QPushButton::clicked, this, [this] { F_COPY_Click(); });
   connect(button("Command2", "DIB", 6100, 900, 1200), &QPushButton::clicked, this, [this] { F_COPY_Click(); });
-  const std::map<std::string, const char*> captions = {
-      {"Comm4", "↕-"},     {"ComPic1", "↕+"},    {"Command4", "↕0"}, {"Comm5", "↑"},
-      {"ComPic2", "↓"},    {"Command5", "↑↓0"},  {"SSCommand1", "↔+"}, {"SSCommand2", "↔-"},
-      {"SSCommand3", "←"}, {"ComXprav", "→"},    {"Command6", ""},   {"Command7", ""}};
+  const std::map<std::string, const char*> captions = {{"Comm4", "↕-"},      {"ComPic1", "↕+"},    {"Command4", "↕0"},
+                                                       {"Comm5", "↑"},       {"ComPic2", "↓"},     {"Command5", "↑↓0"},
+                                                       {"SSCommand1", "↔+"}, {"SSCommand2", "↔-"}, {"SSCommand3", "←"},
+                                                       {"ComXprav", "→"},    {"Command6", ""},     {"Command7", ""}};
   int column = 0;
   for (const char* name : kViewButtons) {
     QPushButton* b = button(name, captions.at(name), 7500 + (column / 3) * 650, 100 + (column % 3) * 400, 600);
@@ -141,11 +141,18 @@ void GST_minus1::onLoad() {
   check("VisШкала").setVisible(dated);
   if (dated && s.base.ParamNames.inBounds(o.FitDateParam))
     label("LDateN").setCaption(model::cellText(s.base.ParamNames(o.FitDateParam)));
-  const std::pair<const char*, int> boxes[] = {
-      {"ChDate", o.LooByDateOn},          {"VisШкала", o.LooDateLabelsOn},     {"ChOP", 1 - o.LooExperimentHidden},
-      {"Chrfa", 1 - o.LooCalculatedHidden}, {"Chminus1", 1 - o.LooForecastHidden}, {"ChOPd", o.LooExperimentValuesOn},
-      {"Check1", o.LooExperimentNumbersOn}, {"Chrfad", o.LooCalculatedValuesOn},  {"Check2", o.LooCalculatedNumbersOn},
-      {"Chminus1d", o.LooForecastValuesOn}, {"ChNom", o.LooForecastNumbersOn},    {"ChTab", s.fitViews.LooTableOn}};
+  const std::pair<const char*, int> boxes[] = {{"ChDate", o.LooByDateOn},
+                                               {"VisШкала", o.LooDateLabelsOn},
+                                               {"ChOP", 1 - o.LooExperimentHidden},
+                                               {"Chrfa", 1 - o.LooCalculatedHidden},
+                                               {"Chminus1", 1 - o.LooForecastHidden},
+                                               {"ChOPd", o.LooExperimentValuesOn},
+                                               {"Check1", o.LooExperimentNumbersOn},
+                                               {"Chrfad", o.LooCalculatedValuesOn},
+                                               {"Check2", o.LooCalculatedNumbersOn},
+                                               {"Chminus1d", o.LooForecastValuesOn},
+                                               {"ChNom", o.LooForecastNumbersOn},
+                                               {"ChTab", s.fitViews.LooTableOn}};
   for (const auto& [name, value] : boxes) {
     platform::Silently quiet(check(name));
     check(name).setValue(value != 0 ? 1 : 0);
@@ -209,8 +216,8 @@ void GST_minus1::check_MouseUp(const std::string& name) {
   const std::map<std::string, std::int16_t*> hidden = {
       {"ChOP", &o.LooExperimentHidden}, {"Chrfa", &o.LooCalculatedHidden}, {"Chminus1", &o.LooForecastHidden}};
   const std::map<std::string, std::int16_t*> shown = {
-      {"ChOPd", &o.LooExperimentValuesOn}, {"Check1", &o.LooExperimentNumbersOn},
-      {"Chrfad", &o.LooCalculatedValuesOn}, {"Check2", &o.LooCalculatedNumbersOn},
+      {"ChOPd", &o.LooExperimentValuesOn},   {"Check1", &o.LooExperimentNumbersOn},
+      {"Chrfad", &o.LooCalculatedValuesOn},  {"Check2", &o.LooCalculatedNumbersOn},
       {"Chminus1d", &o.LooForecastValuesOn}, {"ChNom", &o.LooForecastNumbersOn}};
   if (const auto it = hidden.find(name); it != hidden.end()) {
     LooOptionsChanged = 1;
@@ -258,8 +265,7 @@ void GST_minus1::Label2_Click() {
 void GST_minus1::F_COPY_Click() { platform::CopyChartToClipboard(*pic10_, clipboard_); }
 
 void GST_minus1::Kom1_Click() {
-  services::CopyResultTableToClipboard(*grid2_, clipboard_, session().dialogs(),
-                                       session().formats.decimalSeparator);
+  services::CopyResultTableToClipboard(*grid2_, clipboard_, session().dialogs(), session().formats.decimalSeparator);
 }
 
 }  // namespace rfa_views::forms

@@ -1,5 +1,6 @@
 #pragma once
-// The main selection window: one cell per parameter in a grid that follows the window's size, the list of all parameters, the settings panel, and ВЫБРАТЬ, which the analyses call too.
+// The main selection window: one cell per parameter in a grid that follows the window's size, the list of all
+// parameters, the settings panel, and ВЫБРАТЬ, which the analyses call too.
 
 #include "selection/forms/selection_form.h"
 

@@ -79,10 +79,8 @@ SelectionForm::SelectionForm(model::Session& session, std::string className, Win
   settle_.setInterval(300);
   connect(&settle_, &QTimer::timeout, this, [this] { window_->flushSettings(); });
   buildCommon();
-  if (kind_ == WindowKind::Main)
-    buildMain();
-  else
-    buildOld();
+  if (kind_ == WindowKind::Main) buildMain();
+  else buildOld();
   buildStatePanel();
   buildDecompositionPanel();
   if (kind_ == WindowKind::Old) buildComparisonFrame();
@@ -160,7 +158,8 @@ void SelectionForm::buildCommon() {
   command1_ = new QPushButton(body_);
   command1_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
   command1_->setToolTip("Копия таблицы выборки");
-  platform::setTwipsGeometry(*command1_, kind_ == WindowKind::Main ? 1300 : 200, kind_ == WindowKind::Main ? 0 : 7800, 450, 450);
+  platform::setTwipsGeometry(*command1_, kind_ == WindowKind::Main ? 1300 : 200, kind_ == WindowKind::Main ? 0 : 7800,
+                             450, 450);
   connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
   vexl_ = new QPushButton(kind_ == WindowKind::Main ? "в Excel" : "выборку в Excel", body_);
   vexl_->setFont(platform::makeFont("Arial", 8));
@@ -200,9 +199,11 @@ void SelectionForm::buildCommon() {
   x->setAlignment(2);
   x->setBorder(true);
   x->onClick = [this] { run([this] { window_->La77_Click(); }); };
-  platform::Label* hint = label(piDt_, kind_ == WindowKind::Main ? "Можно наберать дату через пробел   день мес год"
-                                                                  : "Задайте дату или наберите в окне через пробел   день мес год",
-                                60, 2900, 4000, 600);
+  platform::Label* hint =
+      label(piDt_,
+            kind_ == WindowKind::Main ? "Можно наберать дату через пробел   день мес год"
+                                      : "Задайте дату или наберите в окне через пробел   день мес год",
+            60, 2900, 4000, 600);
   hint->setWordWrap(true);
   piDt_->hide();
 }

@@ -148,8 +148,7 @@ class SelectionForm : public platform::Form {
   std::unique_ptr<SelectionWindow> window_;
   QWidget* body_ = nullptr;
   std::vector<CellControls> cells_;
-  int layoutSerial_ = -1, paintSerial_ = -1, heightSerial_ = -1, fontSerial_ = -1, grid3Serial_ = -1,
-      fgr7Serial_ = -1;
+  int layoutSerial_ = -1, paintSerial_ = -1, heightSerial_ = -1, fontSerial_ = -1, grid3Serial_ = -1, fgr7Serial_ = -1;
   bool painting_ = false;
   QTimer settle_;
 

@@ -41,7 +41,8 @@ void SelectionForm::wireCell(int i) {
   list->onClick = [this, i, list] {
     if (painting_) return;
     std::vector<std::pair<int, bool>> rows;
-    for (int k = 0; k < list->ListCount(); ++k) rows.emplace_back(static_cast<int>(list->ItemData(k)), list->Selected(k));
+    for (int k = 0; k < list->ListCount(); ++k)
+      rows.emplace_back(static_cast<int>(list->ItemData(k)), list->Selected(k));
     run([this, i, rows] { window_->List1_Click(i, rows); });
   };
   list->mouse.onMouseUp = [this, i](int, int, double, double) { run([this, i] { window_->List1_MouseUp(i); }); };
@@ -65,10 +66,8 @@ void SelectionForm::wireCell(int i) {
   for (int box = 1; box <= 2; ++box) {
     platform::TextBox* t = box == 1 ? c.Text1 : c.Text2;
     const auto click = [this, i, box, t] { run([this, i, box, t] { window_->boundClick(i, box, t->text()); }); };
-    if (kind_ == WindowKind::Main)
-      t->mouse.onMouseUp = [click](int, int, double, double) { click(); };
-    else
-      t->onGotFocus = click;
+    if (kind_ == WindowKind::Main) t->mouse.onMouseUp = [click](int, int, double, double) { click(); };
+    else t->onGotFocus = click;
     t->keys.onKeyPress = [this, i, box, t](int& key) { key = window_->boundKeyPress(i, box, key, t->text()); };
     t->keys.onKeyUp = [this, i, box, t](int& key, int) {
       const int k = key;

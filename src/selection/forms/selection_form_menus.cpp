@@ -81,10 +81,8 @@ void SelectionForm::Mnu7_Click(int i) {
 }
 
 void SelectionForm::openListReport() {
-  if (session().base.SelectionList(0) <= 10000)
-    platform::ShowFormByCode(session(), 47);
-  else
-    session().dialogs().message(std::string(kTooManyForList));
+  if (session().base.SelectionList(0) <= 10000) platform::ShowFormByCode(session(), 47);
+  else session().dialogs().message(std::string(kTooManyForList));
 }
 
 void SelectionForm::showExclusion() { ISKL::open(session()); }

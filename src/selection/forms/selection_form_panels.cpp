@@ -88,16 +88,15 @@ void SelectionForm::buildDecompositionPanel() {
     label(informi_, t, 100, top, 8900, height)->setWordWrap(true);
     top += height + 40;
   }
-  auto button = [this](const std::string& name, const std::string& caption, int left, int y, int width,
-                       int height) {
+  auto button = [this](const std::string& name, const std::string& caption, int left, int y, int width, int height) {
     auto* b = new QPushButton(QString::fromStdString(caption), informi_);
     b->setFont(platform::makeFont("Arial", 8));
     platform::setTwipsGeometry(*b, left, y, width, height);
     decompButtons_[name] = b;
     return b;
   };
-  connect(button("Vib22", main ? " 1. сделать выборку -  нажать эту кнопку" : " 1. сделать выборку всего (нажать)",
-                 100, top, 3400, 350),
+  connect(button("Vib22", main ? " 1. сделать выборку -  нажать эту кнопку" : " 1. сделать выборку всего (нажать)", 100,
+                 top, 3400, 350),
           &QPushButton::clicked, this, [this] {
             run([this] { window_->OOCHIS_Click(); });
             VIBO_Click();

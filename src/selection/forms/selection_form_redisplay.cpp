@@ -69,7 +69,8 @@ void SelectionForm::apply() {
   }
   if (v.paintSerial != paintSerial_) {
     for (int i = 1; i <= createdCells(); ++i)
-      applyCell(i, static_cast<std::size_t>(i) <= v.page.cells.size() ? &v.page.cells[static_cast<std::size_t>(i - 1)] : nullptr);
+      applyCell(i, static_cast<std::size_t>(i) <= v.page.cells.size() ? &v.page.cells[static_cast<std::size_t>(i - 1)]
+                                                                      : nullptr);
     paintSerial_ = v.paintSerial;
   }
   for (int i : window_->takeRestyled())
@@ -107,7 +108,7 @@ void SelectionForm::apply() {
       grid3_->setTextMatrix(p, 0, std::to_string(p));
       grid3_->setTextMatrix(p, 1, model::cellText(b.ParamNames(p)));
       const auto& row = static_cast<std::size_t>(p) <= v.grid3.size() ? v.grid3[static_cast<std::size_t>(p - 1)]
-                                                                        : std::pair<std::string, std::string>{};
+                                                                      : std::pair<std::string, std::string>{};
       grid3_->setTextMatrix(p, 2, row.first);
       grid3_->setTextMatrix(p, 3, row.second);
     }
@@ -166,7 +167,8 @@ void SelectionForm::apply() {
     fon_->hide();
   }
   if (v.calendar.visible && v.calendar.cell >= 1 && v.calendar.cell <= createdCells()) {
-    platform::TextBox* t = v.calendar.box == 1 ? cellControls(v.calendar.cell).Text1 : cellControls(v.calendar.cell).Text2;
+    platform::TextBox* t =
+        v.calendar.box == 1 ? cellControls(v.calendar.cell).Text1 : cellControls(v.calendar.cell).Text2;
     platform::setTwipsLeft(*piDt_, platform::twipsLeft(*t));
     platform::setTwipsTop(*piDt_, platform::twipsTop(*t) + 400);
     {

@@ -35,8 +35,8 @@ constexpr int kTwipsPerPixel = 15;
 // The height in twips a caption needs in the given font when it wraps at the given width,
 // at least the given minimum.
 int wrappedHeight(const QFont& font, const std::string& caption, int widthTwips, int minimum) {
-  const QRect r = QFontMetrics(font).boundingRect(QRect(0, 0, widthTwips / kTwipsPerPixel, 10000),
-                                                  Qt::TextWordWrap, QString::fromStdString(caption));
+  const QRect r = QFontMetrics(font).boundingRect(QRect(0, 0, widthTwips / kTwipsPerPixel, 10000), Qt::TextWordWrap,
+                                                  QString::fromStdString(caption));
   return std::max(minimum, (r.height() + 4) * kTwipsPerPixel);
 }
 
@@ -58,8 +58,8 @@ NASTR_NAUKA::NASTR_NAUKA(model::Session& session) : Form(session, ClassName) {
 
 NASTR_NAUKA::~NASTR_NAUKA() = default;
 
-platform::Label* NASTR_NAUKA::addLabel(QWidget* parent, const std::string& name, const std::string& caption,
-                                       int left, int top, int width, int height) {
+platform::Label* NASTR_NAUKA::addLabel(QWidget* parent, const std::string& name, const std::string& caption, int left,
+                                       int top, int width, int height) {
   auto* l = new platform::Label(parent);
   l->setCaption(caption);
   l->setWordWrap(true);
@@ -266,16 +266,16 @@ void NASTR_NAUKA::buildPanels() {
   addText(2, "TxtDEL",
           "МАХ кол символов в текстовой ячейке для полной очистки текстовых параметров по клавише DEL:", top);
   addCheck(2, "ChAV_FIO", "вкл Авто-поиск по ФАМИЛИИ", top);
-  platform::Label* smas = addLabel(panels_[2], "SMAS", "создаю массив автопоиска дождитесь конца операции", 6000,
-                                   top - kRowHeight, 6000);
+  platform::Label* smas =
+      addLabel(panels_[2], "SMAS", "создаю массив автопоиска дождитесь конца операции", 6000, top - kRowHeight, 6000);
   smas->hide();
   addCheck(2, "Ch_A2", "запретить добавл новых записей (только просмотр)", top);
   addCheck(2, "ChVis_O1", "убрать ссылку-путь базы вверху формы АНКЕТА", top);
   top += 100;
   for (int k = 0; k < 2; ++k) {
-    platform::Label* l = addLabel(panels_[2], "LRedakt(" + std::to_string(k) + ")",
-                                  listItems(session(), "LRedakt")[static_cast<std::size_t>(k)], 200 + k * 3000, top,
-                                  2800, 330);
+    platform::Label* l =
+        addLabel(panels_[2], "LRedakt(" + std::to_string(k) + ")",
+                 listItems(session(), "LRedakt")[static_cast<std::size_t>(k)], 200 + k * 3000, top, 2800, 330);
     l->setTransparent(false);
     l->onClick = [this, k] { LRedakt_Click(k); };
   }
@@ -318,15 +318,14 @@ void NASTR_NAUKA::buildPanels() {
     top += 1260;
   }
   addButton(4, "CCom", "обнулить пароли", top, [this] { CCom_Click(); });
-  addList(4, "Cvideo",
-          "2.СОЗДАЙТЕ в конце анкеты качественный пункт <ЗАПРЕТ ПРОСМОТРА> и УКАЖИТЕ ЕГО ЗДЕСЬ", top);
+  addList(4, "Cvideo", "2.СОЗДАЙТЕ в конце анкеты качественный пункт <ЗАПРЕТ ПРОСМОТРА> и УКАЖИТЕ ЕГО ЗДЕСЬ", top);
 
   // ---- 5: payment ----
   top = 200;
   addCheck(5, "Vkl_Opl_k", "ВКЛЮЧИТЬ режим дополнительной регистрации оплаты", top);
   addCheck(5, "AVTO_opla", "автоматическая регистрация оплаты", top);
-  addList(5, "List_Vid",
-          "Создайте и укажите здесь кач. пункт ВИД ОПЛАТЫ СОЗДАЕТСЯ АВТОМАТИЧЕСКИ при установке прайса", top, 2400);
+  addList(5, "List_Vid", "Создайте и укажите здесь кач. пункт ВИД ОПЛАТЫ СОЗДАЕТСЯ АВТОМАТИЧЕСКИ при установке прайса",
+          top, 2400);
   addText(5, "TJ1opl", "№ начала позиций прайса:", top);
   addButton(5, "Command2", "УСТАНОВИТЬ ПРАЙС", top, [this] {
     if (session().loadFlags.BaseLoaded < 1) services::OfferNewBase(session(), nullptr);
@@ -368,7 +367,8 @@ void NASTR_NAUKA::buildPanels() {
           "1. Создать в анкете базы данных числовой параметр и здесь указать его порядковый  номер для "
           "автоматической записи номера количества редакций документа",
           top);
-  addButton(7, "PutiGis", "Указать путь архива (создать шаблоны документов по меню) ", top, [this] { PutiGis_Click(); });
+  addButton(7, "PutiGis", "Указать путь архива (создать шаблоны документов по меню) ", top,
+            [this] { PutiGis_Click(); });
   addText(7, "Txtbl2", "сетевая папка архива документов VORTELA:", top);
   addLabel(panels_[7], "", "3. Создать-обновить архив ЗРТ  VORTELA  (можно задать выборочный диапазон):", 200, top,
            kCaptionWidth);
@@ -620,9 +620,7 @@ void NASTR_NAUKA::checkMouseUp(const std::string& name) {
   fill(false);
 }
 
-void NASTR_NAUKA::textKeyUp(const std::string& name) {
-  apply(setText(session(), name, texts_.at(name)->text()));
-}
+void NASTR_NAUKA::textKeyUp(const std::string& name) { apply(setText(session(), name, texts_.at(name)->text())); }
 
 void NASTR_NAUKA::listClick(const std::string& name) {
   if (const auto it = lists_.find(name); it != lists_.end()) {

@@ -242,7 +242,9 @@ void PageSetPanel::render() {
 // ---- the card ----
 
 namespace {
-card::A_A* cardOf(model::Session& s) { return static_cast<card::A_A*>(platform::windowsOf(s).find(card::A_A::ClassName)); }
+card::A_A* cardOf(model::Session& s) {
+  return static_cast<card::A_A*>(platform::windowsOf(s).find(card::A_A::ClassName));
+}
 }  // namespace
 
 bool PageSetPanel::cardOpen() const { return cardOf(s_) != nullptr; }

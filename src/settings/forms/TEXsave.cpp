@@ -95,12 +95,8 @@ TEXsave::TEXsave(model::Session& session) : Form(session, ClassName), logic_(ses
   }
   connect(cplas_, &QPushButton::clicked, this, [this] { Cplas_Click(); });
   connect(command1_, &QPushButton::clicked, this, [this] { logic_.Command1_Click(); });
-  connect(udalPunkt_, &QPushButton::clicked, this, [this] {
-    logic_.UDAL_PUNKT_Click();
-  });
-  ck1_->mouse.onMouseUp = [this](int, int, double, double) {
-    logic_.Ck1_MouseUp(ck1_->isChecked());
-  };
+  connect(udalPunkt_, &QPushButton::clicked, this, [this] { logic_.UDAL_PUNKT_Click(); });
+  ck1_->mouse.onMouseUp = [this](int, int, double, double) { logic_.Ck1_MouseUp(ck1_->isChecked()); };
 }
 
 QPushButton* TEXsave::addButton(const char* name, const char* caption, int left, int top, int width, int height) {
@@ -144,8 +140,8 @@ void TEXsave::nameUnsaved() { question_->setCaption(saveQuestionText(session()))
 
 void TEXsave::render() {
   const SaveChangesView& v = logic_.view();
-  for (QWidget* w : std::initializer_list<QWidget*>{soxp_[1], soxp_[3], soxp_[4], ck1_, command1_, udalPunkt_, la2_,
-                                                    shd1_, label1_})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{soxp_[1], soxp_[3], soxp_[4], ck1_, command1_, udalPunkt_, la2_, shd1_, label1_})
     w->setVisible(v.extended);
   cplas_->setText(QString::fromStdString(v.Cplas));
   {

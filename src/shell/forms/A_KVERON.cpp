@@ -57,11 +57,10 @@ constexpr StripCommand kStripCommands[] = {
     {0, "Анкета", "АНКЕТНАЯ ФОРМА РАБОТЫ С ДАННЫМИ - для СУБД -", 600, 900},
     {1, "Таблица", "ТАБЛИЧНАЯ ФОРМА РАБОТЫ С ДАННЫМИ - для НАУКИ -", 1700, 1000},
     {2, "Выборка данных", "ВСЕ РАСЧЁТЫ выполняются ДЛЯ ВЫБОРКИ ДАННЫХ", 2900, 1800},
-    {3, "Регрессионно факторный анализ \nэффективность - прогноз", "ОЦЕНКА ЭФФЕКТИВНОСТИ и ВЫСОКОТОЧНЫЙ ПРОГНОЗ",
-     5000, 3300},
+    {3, "Регрессионно факторный анализ \nэффективность - прогноз", "ОЦЕНКА ЭФФЕКТИВНОСТИ и ВЫСОКОТОЧНЫЙ ПРОГНОЗ", 5000,
+     3300},
     {7, "ТАБЛИЧНАЯ \nстатистика - 1 \nграфики - гистограммы", "ДОКАЗАТЕЛЬНАЯ СТАТИСТИКА в ТАБЛИЦАХ", 8550, 2250},
-    {8, "ДЕТАЛЬНАЯ \nстатистика - 2 \nграфики - гистограммы", "ДЕТАЛЬНАЯ СТАТИСТИКА - исправление ошибок", 10850,
-     2250},
+    {8, "ДЕТАЛЬНАЯ \nстатистика - 2 \nграфики - гистограммы", "ДЕТАЛЬНАЯ СТАТИСТИКА - исправление ошибок", 10850, 2250},
 };
 
 struct MenuEntry {
@@ -87,10 +86,14 @@ struct ToolbarPicture {
   QStyle::StandardPixmap icon;
 };
 constexpr ToolbarPicture kToolbarPictures[] = {
-    {"Image1", 0, QStyle::SP_FileDialogDetailedView}, {"Image7", 1, QStyle::SP_FileDialogListView},
-    {"Image8", 2, QStyle::SP_FileDialogContentsView}, {"Image10", 3, QStyle::SP_ComputerIcon},
-    {"Image14", 4, QStyle::SP_ArrowUp},               {"Image11", 5, QStyle::SP_ArrowRight},
-    {"Image3", 6, QStyle::SP_MediaSeekForward},       {"Image28", 7, QStyle::SP_FileDialogInfoView},
+    {"Image1", 0, QStyle::SP_FileDialogDetailedView},
+    {"Image7", 1, QStyle::SP_FileDialogListView},
+    {"Image8", 2, QStyle::SP_FileDialogContentsView},
+    {"Image10", 3, QStyle::SP_ComputerIcon},
+    {"Image14", 4, QStyle::SP_ArrowUp},
+    {"Image11", 5, QStyle::SP_ArrowRight},
+    {"Image3", 6, QStyle::SP_MediaSeekForward},
+    {"Image28", 7, QStyle::SP_FileDialogInfoView},
     {"Image2", 8, QStyle::SP_DriveNetIcon},
 };
 
@@ -160,8 +163,8 @@ void A_KVERON::name(const std::string& n, QWidget* w) {
   controls_[n] = w;
 }
 
-platform::Label* A_KVERON::makeLabel(QWidget* parent, const std::string& n, const std::string& caption,
-                                     double size, bool bold) {
+platform::Label* A_KVERON::makeLabel(QWidget* parent, const std::string& n, const std::string& caption, double size,
+                                     bool bold) {
   auto* label = new platform::Label(parent);
   label->setCaption(caption);
   label->setFont(platform::makeFont("Arial", size, bold));
@@ -172,8 +175,7 @@ platform::Label* A_KVERON::makeLabel(QWidget* parent, const std::string& n, cons
 platform::ImageBox* A_KVERON::makePicture(QWidget* parent, const std::string& n, int icon) {
   auto* picture = new platform::ImageBox(parent);
   picture->setStretch(true);
-  if (icon >= 0)
-    picture->setPicture(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)).pixmap(64, 64));
+  if (icon >= 0) picture->setPicture(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)).pixmap(64, 64));
   name(n, picture);
   return picture;
 }
@@ -323,7 +325,8 @@ void A_KVERON::buildStrip() {
   platform::MoveControl(*help, 0, 720, 1250, 330);
   help->onClick = [this] { main_->Label8_Click(); };
 
-  platform::Label* listCaption = makeLabel(picMini_, "Label7", "Список быстрой загрузки последних баз данных", 11, true);
+  platform::Label* listCaption =
+      makeLabel(picMini_, "Label7", "Список быстрой загрузки последних баз данных", 11, true);
   platform::MoveControl(*listCaption, 1200, 2000, 7000, 400);
   platform::Label* remove = makeLabel(picMini_, "Luda", "Удалить", 10);
   remove->setAlignment(2);
@@ -388,7 +391,8 @@ void A_KVERON::buildStartPanel(QWidget* strip) {
   open->onClick = [this] { main_->MAIN_MENU(9); };
   onMove("pm32", [this] { main_->pm32_MouseMove(); });
 
-  platform::Label* create = makeLabel(picO_, "lm382", "С О З Д А Т Ь - I M P O R T \n создать новую базу даннных", 11, false);
+  platform::Label* create =
+      makeLabel(picO_, "lm382", "С О З Д А Т Ь - I M P O R T \n создать новую базу даннных", 11, false);
   platform::setForeColour(*create, kCommandText);
   create->setCursor(Qt::PointingHandCursor);
   platform::MoveControl(*create, 4600, 400, 5600, 900);
@@ -706,10 +710,8 @@ void A_KVERON::fillHelpSections() { registry().get<Aopis>().AAA(); }
 // The table editor opens in questionnaire mode through its own entries: with the column
 // panel for the data-and-questionnaire command, without it for the questionnaire's editor.
 void A_KVERON::tableQuestionnaireMode(bool columnPanel) {
-  if (columnPanel)
-    table::openTableDataAndQuestionnaire(session());
-  else
-    table::openTableQuestionnaireEditor(session());
+  if (columnPanel) table::openTableDataAndQuestionnaire(session());
+  else table::openTableQuestionnaireEditor(session());
 }
 
 // The settings window is reached through its form code; until it is part of the program the
@@ -766,7 +768,8 @@ void A_KVERON::onLoad() {
   session().setShellHooks(this);
   session().setLoadHooks(this);
   platform::setTwipsGeometry(*this, 0, 0, kStripWidth, kStripHeight - 300);
-  static_cast<platform::Label*>(control("LVer0"))->setCaption(static_cast<platform::Label*>(control("LVer"))->caption());
+  static_cast<platform::Label*>(control("LVer0"))
+      ->setCaption(static_cast<platform::Label*>(control("LVer"))->caption());
   main_->Form_Load();
 }
 

@@ -24,10 +24,7 @@ class QMenuBar;
 
 namespace shell {
 
-class A_KVERON : public platform::Form,
-                 public MainView,
-                 public model::ShellHooks,
-                 public model::LoadHooks {
+class A_KVERON : public platform::Form, public MainView, public model::ShellHooks, public model::LoadHooks {
   Q_OBJECT
  public:
   static constexpr const char* ClassName = "A_KVERON";
@@ -131,8 +128,8 @@ class A_KVERON : public platform::Form,
   void buildStartPanel(QWidget* strip);
   void buildToolbar(QWidget* strip);
   void buildMenuPanel();
-  platform::Label* makeLabel(QWidget* parent, const std::string& name, const std::string& caption,
-                             double size = 10, bool bold = false);
+  platform::Label* makeLabel(QWidget* parent, const std::string& name, const std::string& caption, double size = 10,
+                             bool bold = false);
   platform::ImageBox* makePicture(QWidget* parent, const std::string& name, int icon);
   platform::MenuItem& item(platform::MenuItem& parent, const std::string& name, const std::string& caption);
   platform::MenuItem& topItem(const std::string& name, const std::string& caption);

@@ -14,11 +14,11 @@ namespace {
 constexpr int kWindowWidth = 12300;
 constexpr int kPanel1Top = 1935;
 constexpr std::uint32_t kWindowBack = 0xD8D8D8;
-constexpr std::uint32_t kStripBack = 0x502000;   // dark blue
+constexpr std::uint32_t kStripBack = 0x502000;  // dark blue
 constexpr std::uint32_t kPanelBack = 0xFAF3EC;
-constexpr std::uint32_t kLinkText = 0x800000;    // navy
-constexpr std::uint32_t kHeadingText = 0x000080; // dark red
-constexpr std::uint32_t kMarker = 0x00D0FF;      // amber
+constexpr std::uint32_t kLinkText = 0x800000;     // navy
+constexpr std::uint32_t kHeadingText = 0x000080;  // dark red
+constexpr std::uint32_t kMarker = 0x00D0FF;       // amber
 
 struct PanelBox {
   int left, width;
@@ -34,33 +34,72 @@ constexpr int A = 200, B = 6100;
 constexpr int kRowH = 290;
 constexpr std::array<LinkBox, 65> kLinkBoxes{{
     // panel 1: data keeping
-    {45, A, row(0), 5700, kRowH}, {0, A, row(1), 5700, kRowH}, {53, A, row(2), 1000, kRowH},
-    {54, A + 1100, row(2), 4600, kRowH}, {2, A, row(3), 5700, kRowH}, {3, A, row(4), 5700, kRowH},
-    {4, A, row(5), 5700, kRowH}, {5, A, row(6), 5700, kRowH}, {40, A, row(7), 5700, kRowH},
-    {39, A, row(8), 5700, kRowH}, {6, A, row(9), 5700, kRowH}, {7, A, row(10), 5700, kRowH},
+    {45, A, row(0), 5700, kRowH},
+    {0, A, row(1), 5700, kRowH},
+    {53, A, row(2), 1000, kRowH},
+    {54, A + 1100, row(2), 4600, kRowH},
+    {2, A, row(3), 5700, kRowH},
+    {3, A, row(4), 5700, kRowH},
+    {4, A, row(5), 5700, kRowH},
+    {5, A, row(6), 5700, kRowH},
+    {40, A, row(7), 5700, kRowH},
+    {39, A, row(8), 5700, kRowH},
+    {6, A, row(9), 5700, kRowH},
+    {7, A, row(10), 5700, kRowH},
     {32, A, row(11), 5700, kRowH},
-    {8, B, row(0), 5700, kRowH}, {9, B, row(1), 5700, 2 * kRowH}, {10, B, row(3), 5700, kRowH},
-    {11, B, row(4), 5700, kRowH}, {12, B, row(5), 5700, kRowH}, {13, B, row(6), 5700, kRowH},
-    {14, B, row(7), 5700, kRowH}, {15, B, row(8), 5700, kRowH}, {1, B, row(9), 5700, kRowH},
-    {60, B, row(10), 5700, kRowH}, {59, B, row(11), 5700, kRowH},
+    {8, B, row(0), 5700, kRowH},
+    {9, B, row(1), 5700, 2 * kRowH},
+    {10, B, row(3), 5700, kRowH},
+    {11, B, row(4), 5700, kRowH},
+    {12, B, row(5), 5700, kRowH},
+    {13, B, row(6), 5700, kRowH},
+    {14, B, row(7), 5700, kRowH},
+    {15, B, row(8), 5700, kRowH},
+    {1, B, row(9), 5700, kRowH},
+    {60, B, row(10), 5700, kRowH},
+    {59, B, row(11), 5700, kRowH},
     // panel 2: selections
-    {41, A, row(0), 5000, 2 * kRowH}, {63, A, row(3), 1000, kRowH}, {64, A + 1200, row(3), 1500, kRowH},
+    {41, A, row(0), 5000, 2 * kRowH},
+    {63, A, row(3), 1000, kRowH},
+    {64, A + 1200, row(3), 1500, kRowH},
     // panel 3: statistics, each analysis with its mathematics
-    {16, A, row(0, 270), 4050, 260}, {34, 4350, row(0, 270), 950, 260}, {47, 5350, row(0, 270), 950, 260},
-    {17, A, row(1, 270), 4050, 260}, {35, 4350, row(1, 270), 950, 260}, {48, 5350, row(1, 270), 950, 260},
-    {18, A, row(2, 270), 4050, 260}, {36, 4350, row(2, 270), 950, 260}, {49, 5350, row(2, 270), 950, 260},
-    {19, A, row(3, 270), 4050, 260}, {37, 4350, row(3, 270), 950, 260},
-    {20, A, row(4, 270), 4050, 260}, {38, 4350, row(4, 270), 950, 260}, {50, 5350, row(4, 270), 950, 260},
-    {24, A, row(5, 270), 4050, 260}, {46, 5350, row(5, 270), 950, 260},
+    {16, A, row(0, 270), 4050, 260},
+    {34, 4350, row(0, 270), 950, 260},
+    {47, 5350, row(0, 270), 950, 260},
+    {17, A, row(1, 270), 4050, 260},
+    {35, 4350, row(1, 270), 950, 260},
+    {48, 5350, row(1, 270), 950, 260},
+    {18, A, row(2, 270), 4050, 260},
+    {36, 4350, row(2, 270), 950, 260},
+    {49, 5350, row(2, 270), 950, 260},
+    {19, A, row(3, 270), 4050, 260},
+    {37, 4350, row(3, 270), 950, 260},
+    {20, A, row(4, 270), 4050, 260},
+    {38, 4350, row(4, 270), 950, 260},
+    {50, 5350, row(4, 270), 950, 260},
+    {24, A, row(5, 270), 4050, 260},
+    {46, 5350, row(5, 270), 950, 260},
     {21, A, row(6, 270), 4050, 260},
-    {55, A, row(7, 270), 1500, 260}, {56, A + 1600, row(7, 270), 3000, 260},
+    {55, A, row(7, 270), 1500, 260},
+    {56, A + 1600, row(7, 270), 3000, 260},
     // panel 4: regression-factor analysis
-    {30, A, row(0), 6300, kRowH}, {22, A, row(1), 6300, kRowH}, {23, A, row(2), 6300, kRowH},
-    {26, A, row(3), 6300, kRowH}, {27, A, row(4), 6300, kRowH}, {28, A, row(5), 6300, kRowH},
-    {29, A, row(6), 6300, kRowH}, {31, A, row(7), 6300, kRowH}, {33, A, row(8), 6300, kRowH},
-    {51, A, row(9), 6300, kRowH}, {25, A, row(10), 6300, kRowH},
-    {44, 6800, row(0), 5000, 2 * kRowH}, {42, 6800, row(2), 5000, kRowH}, {43, 6800, row(3), 5000, kRowH},
-    {57, 6800, row(5), 5000, kRowH}, {58, 6800, row(6), 5000, kRowH}, {61, 6800, row(8), 5000, kRowH},
+    {30, A, row(0), 6300, kRowH},
+    {22, A, row(1), 6300, kRowH},
+    {23, A, row(2), 6300, kRowH},
+    {26, A, row(3), 6300, kRowH},
+    {27, A, row(4), 6300, kRowH},
+    {28, A, row(5), 6300, kRowH},
+    {29, A, row(6), 6300, kRowH},
+    {31, A, row(7), 6300, kRowH},
+    {33, A, row(8), 6300, kRowH},
+    {51, A, row(9), 6300, kRowH},
+    {25, A, row(10), 6300, kRowH},
+    {44, 6800, row(0), 5000, 2 * kRowH},
+    {42, 6800, row(2), 5000, kRowH},
+    {43, 6800, row(3), 5000, kRowH},
+    {57, 6800, row(5), 5000, kRowH},
+    {58, 6800, row(6), 5000, kRowH},
+    {61, 6800, row(8), 5000, kRowH},
     {62, 6800, row(9), 5000, kRowH},
     // outside the panels: the program's web site
     {52, 8200, 1420, 3300, 330},
@@ -133,8 +172,7 @@ void A_VIDEO::buildStrip() {
     arrows->onClick = [this, index] { Me0_Click(index); };
     me0_[i] = arrows;
   }
-  label17_ = helpLabel(this, "Ссылки в интернете на видео-инструкции и описания математики", 9, true,
-                       kHeadingText);
+  label17_ = helpLabel(this, "Ссылки в интернете на видео-инструкции и описания математики", 9, true, kHeadingText);
   label17_->setObjectName(QStringLiteral("Label17"));
   label17_->setBorderOnHover(true);
   label17_->setCursor(Qt::PointingHandCursor);
@@ -254,8 +292,7 @@ void A_VIDEO::VID_KN() {
   for (int k = 1; k <= kVideoPanelCount; ++k) {
     const auto i = static_cast<std::size_t>(k);
     platform::setTwipsHeight(PicV(k), s.height[i]);
-    Me1(k).setText(platform::arrowFontText(help.VideoPanelFlags[i] == 1 ? QStringLiteral("5")
-                                                                         : QStringLiteral("6")));
+    Me1(k).setText(platform::arrowFontText(help.VideoPanelFlags[i] == 1 ? QStringLiteral("5") : QStringLiteral("6")));
   }
   platform::setTwipsTop(PicV(2), s.rowTop);
   platform::setTwipsTop(PicV(3), s.rowTop);
@@ -315,8 +352,7 @@ void A_VIDEO::Command1_Click() {
     Sh2(k).hide();
   }
   std::array<int, 5> heights{};
-  for (int k = 1; k <= kVideoPanelCount; ++k)
-    heights[static_cast<std::size_t>(k)] = platform::twipsHeight(PicV(k));
+  for (int k = 1; k <= kVideoPanelCount; ++k) heights[static_cast<std::size_t>(k)] = platform::twipsHeight(PicV(k));
   const auto view = videoSectionView(session().help.VideoPanelKind, heights);
   if (!view) return;
   for (const PanelPlacement& p : view->panels) {
@@ -356,8 +392,8 @@ void A_VIDEO::MENU2_MouseMove(int k) {
 void A_VIDEO::placeFrames() {
   for (int k = 1; k <= kVideoPanelCount; ++k) {
     const platform::Panel& p = PicV(k);
-    platform::MoveControl(Sh2(k), platform::twipsLeft(p) - 45, platform::twipsTop(p) - 45,
-                          platform::twipsWidth(p) + 90, platform::twipsHeight(p) + 90);
+    platform::MoveControl(Sh2(k), platform::twipsLeft(p) - 45, platform::twipsTop(p) - 45, platform::twipsWidth(p) + 90,
+                          platform::twipsHeight(p) + 90);
   }
 }
 

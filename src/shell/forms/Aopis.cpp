@@ -11,7 +11,7 @@ namespace shell {
 
 namespace {
 
-constexpr std::uint32_t kHeadingBack = 0x8000;   // dark green
+constexpr std::uint32_t kHeadingBack = 0x8000;  // dark green
 constexpr std::uint32_t kHeadingText = 0xFFFFFF;
 constexpr std::uint32_t kItemBack = 0xFFFFFF;
 constexpr std::uint32_t kItemText = 0x000000;

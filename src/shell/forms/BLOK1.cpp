@@ -27,7 +27,7 @@ std::string currentFolder() {
 }
 
 platform::Label* makeCaption(QWidget* parent, const char* name, const std::string& text, double size,
-                         std::uint32_t colour) {
+                             std::uint32_t colour) {
   auto* label = new platform::Label(parent);
   label->setObjectName(name);
   label->setCaption(text);

@@ -26,8 +26,8 @@ constexpr std::uint32_t kGroupText = 0x604000;
 constexpr int kPanelHeight = 4300;
 constexpr int kListTop = 4500;
 
-platform::Label* makeLabel(QWidget* parent, const std::string& caption, double points, bool bold,
-                           std::uint32_t colour, int left, int top, int width, int height) {
+platform::Label* makeLabel(QWidget* parent, const std::string& caption, double points, bool bold, std::uint32_t colour,
+                           int left, int top, int width, int height) {
   platform::Label* l = helpLabel(parent, caption, points, bold, colour);
   platform::MoveControl(*l, left, top, width, height);
   return l;
@@ -66,8 +66,7 @@ const std::array<TopicText, 9>& topicTexts() {
         "2. Для одних и тех же записей (зависимые совокупности) применяется парный критерий ( 2 )"}},
       {"Pic6",
        {"6. Расчет таблицы выживаемости для любой выборки данных"},
-       {"Для построения графиков Каплан-Мейера",
-        "1. Задайте параметр длительности наблюдения (числовой или дата)",
+       {"Для построения графиков Каплан-Мейера", "1. Задайте параметр длительности наблюдения (числовой или дата)",
         "2. Задайте параметр исхода наблюдения (качественный)",
         "3. Группы для сравнения кривых задаются качественным параметром"}},
       {"Pic7",
@@ -77,8 +76,7 @@ const std::array<TopicText, 9>& topicTexts() {
       {"Pic8",
        {"8. Построение ГРАФИКОВ, ГИСТОГРАММ, Гистограмм достоверности разности групп - с возможностью "
         "поиска и исключения ошибочных данных в режиме графиков ( 1, 7, 8 )"},
-       {"1. Выберите параметры осей графика",
-        "2. Ошибочные данные можно найти и исключить прямо на графике"}},
+       {"1. Выберите параметры осей графика", "2. Ошибочные данные можно найти и исключить прямо на графике"}},
       {"PicALL9",
        {"Статистика комплекса VORTELA - это доказательная статистика на традиционных методах "
         "критериев Стьюдента и Фишера и новых возможностей регрессионно-факторного анализа по "
@@ -174,8 +172,7 @@ void DOCKA::buildCriteria() {
       {"( 2 ) t - парный критерий Стьюдента для достоверной  разности ЗАВИСИМЫХ совокупностей "
        "ГОССЕТА ( Стьюдент ):",
        kListTop + 1260, 520},
-      {"( 3 ) Достоверность разности долей p(n) НЕЗАВИСМЫХ групп :\nпо t - критерий Стьюдента",
-       kListTop + 2100, 520},
+      {"( 3 ) Достоверность разности долей p(n) НЕЗАВИСМЫХ групп :\nпо t - критерий Стьюдента", kListTop + 2100, 520},
       {"( 4 ) Критерий  Хи-квадрат ПИРСОНА НЕЗАВИСИМЫХ групп:", kListTop + 2640, 300},
       {"( 5 ) Точный критерий Фишера НЕЗАВИСИМЫХ групп:\n точен для малых чисел наблюдений - точен "
        "для N групп < 10\n (для групп c N < 10 критерий Хи-квадрат ПИРСОНА считается неточным)",
@@ -191,8 +188,8 @@ void DOCKA::buildCriteria() {
   for (std::size_t n = 0; n < criteria.size(); ++n) {
     const Criterion& c = criteria[n];
     auto* label = makeLabel(doska_, c.text, 8, false, kCriterionGrey, 600, c.top, 8600, c.height);
-    label->setObjectName(QString::fromLatin1(kCriterionLabelNames[n].data(),
-                                             static_cast<int>(kCriterionLabelNames[n].size())));
+    label->setObjectName(
+        QString::fromLatin1(kCriterionLabelNames[n].data(), static_cast<int>(kCriterionLabelNames[n].size())));
     criteria_[n] = label;
     auto* address = new platform::TextBox(doska_);
     address->setObjectName(QStringLiteral("Text%1").arg(n + 1));
@@ -262,10 +259,9 @@ void DOCKA::moveEvent(QMoveEvent* event) {
   if (!loaded() || !isVisible() || session().windowOptions.ResizeSuspended == 1) return;
   // (They come in the first moments after the board is shown; a drag comes later.)
   constexpr int kFrameSlack = 600;
-  const bool nearPlaced = placed_ && std::abs(Left() - placed_->first) <= kFrameSlack &&
-                          std::abs(Top() - placed_->second) <= kFrameSlack;
-  const bool justShown =
-      event->spontaneous() && std::chrono::steady_clock::now() - shownAt_ < std::chrono::seconds(1);
+  const bool nearPlaced =
+      placed_ && std::abs(Left() - placed_->first) <= kFrameSlack && std::abs(Top() - placed_->second) <= kFrameSlack;
+  const bool justShown = event->spontaneous() && std::chrono::steady_clock::now() - shownAt_ < std::chrono::seconds(1);
   if (std::pair(Left(), Top()) != std::pair(kBoardLeft, kBoardTop) && !nearPlaced && !justShown) snapBack();
 }
 

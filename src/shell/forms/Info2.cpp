@@ -169,8 +169,7 @@ void Info2::onResize() {
   platform::MoveControl(*pNiz_, 0, ScaleHeight() - kBottomPanelHeight, width, kBottomPanelHeight);
   platform::MoveControl(*ln_, width - 2400, 300, 2300, 330);
   platform::MoveControl(*hScroll1_, 8900, 300, std::max(600, width - 8900 - 2600), 300);
-  platform::setTwipsHeight(*image1_, scaledPageHeight(Height(), platform::twipsTop(*image1_),
-                                                      kBottomPanelHeight));
+  platform::setTwipsHeight(*image1_, scaledPageHeight(Height(), platform::twipsTop(*image1_), kBottomPanelHeight));
   Cpravk();
   if (closing_) return;
   applyView();
@@ -191,8 +190,8 @@ void Info2::onActivate(bool) {
 
 void Info2::onUnload() {
   const model::FormGeometry now{twips16(Left()), twips16(Top()), twips16(Height()), twips16(Width())};
-  if (now.FormLeft == loaded_.FormLeft && now.FormTop == loaded_.FormTop &&
-      now.FormHeight == loaded_.FormHeight && now.FormWidth == loaded_.FormWidth)
+  if (now.FormLeft == loaded_.FormLeft && now.FormTop == loaded_.FormTop && now.FormHeight == loaded_.FormHeight &&
+      now.FormWidth == loaded_.FormWidth)
     return;
   platform::PlacedForm placed(*this);
   model::SaveFormSettings(session(), ClassName, &placed, 1);
@@ -218,8 +217,8 @@ void Info2::Cpravk() {
   const QSize natural = page_.size();
   aspect_ = static_cast<double>(natural.width()) / natural.height();
   image2_->setPicture(page_);
-  const TwipsSize fitted = fittedPageSize({natural.width(), natural.height()},
-                                          platform::twipsToPixels(ScaleWidth() - 2 * kPageLeft));
+  const TwipsSize fitted =
+      fittedPageSize({natural.width(), natural.height()}, platform::twipsToPixels(ScaleWidth() - 2 * kPageLeft));
   image2_->resize(fitted.width, fitted.height);
   platform::setTwipsWidth(*image1_, scaledPageWidth(platform::twipsHeight(*image1_), aspect_));
   image1_->setPicture(page_);
@@ -246,8 +245,7 @@ bool Info2::loadPage(const std::string& path) {
 }
 
 void Info2::applyView() {
-  const PageView v = pageView(platform::twipsHeight(*image2_), platform::twipsHeight(*image1_),
-                              chO_->value() == 1);
+  const PageView v = pageView(platform::twipsHeight(*image2_), platform::twipsHeight(*image1_), chO_->value() == 1);
   chO_->setVisible(v.autoSizeBox);
   image1_->setVisible(v.scaled);
   image2_->setVisible(v.natural);
@@ -311,8 +309,8 @@ void Info2::HScroll1_Change() {
 }
 
 void Info2::Me2_Click(int index) {
-  const int top = scrolledPageTop(platform::twipsTop(*image2_), platform::twipsHeight(*image2_),
-                                  index == 1, platform::twipsTop(*pNiz_));
+  const int top = scrolledPageTop(platform::twipsTop(*image2_), platform::twipsHeight(*image2_), index == 1,
+                                  platform::twipsTop(*pNiz_));
   platform::setTwipsTop(*image2_, top);
 }
 

@@ -22,9 +22,7 @@ namespace shell {
 // Raises ResizeSuspended while it lives; the resize handlers return at once meanwhile.
 class ResizeGuard {
  public:
-  explicit ResizeGuard(model::Session& s) : flag_(s.windowOptions.ResizeSuspended), was_(flag_) {
-    flag_ = 1;
-  }
+  explicit ResizeGuard(model::Session& s) : flag_(s.windowOptions.ResizeSuspended), was_(flag_) { flag_ = 1; }
   ~ResizeGuard() { flag_ = was_; }
   ResizeGuard(const ResizeGuard&) = delete;
   ResizeGuard& operator=(const ResizeGuard&) = delete;
@@ -35,8 +33,7 @@ class ResizeGuard {
 };
 
 // A word-wrapping label of the help windows' font, in a text colour (&HBBGGRR).
-platform::Label* helpLabel(QWidget* parent, const std::string& caption, double points, bool bold,
-                           std::uint32_t colour);
+platform::Label* helpLabel(QWidget* parent, const std::string& caption, double points, bool bold, std::uint32_t colour);
 // The close picture of a window at left, top inside parent; a click unloads the window.
 platform::ImageBox* addCloseImage(QWidget* parent, platform::Form& window, int left, int top);
 

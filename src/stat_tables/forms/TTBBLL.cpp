@@ -26,9 +26,7 @@ constexpr int kTabsTop = 420;
 constexpr int kPanelTop = 400;
 constexpr std::uint32_t kLinkColour = 0x800000;
 
-std::int16_t twips16(int v) {
-  return static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
-}
+std::int16_t twips16(int v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); }
 
 // The pointer as a scope shows it: the north-south arrow of the exports.
 class SizingPointer {
@@ -69,22 +67,22 @@ TTBBLL::TTBBLL(model::Session& s) : Form(s, ClassName) {
   };
 }
 
-platform::Label* TTBBLL::addLabel(QWidget* parent, const char* name, const std::string& caption, int left,
-                                  int top, int width, int height) {
+platform::Label* TTBBLL::addLabel(QWidget* parent, const char* name, const std::string& caption, int left, int top,
+                                  int width, int height) {
   auto* l = add<platform::Label>(parent, name, left, top, width, height);
   l->setCaption(caption);
   return l;
 }
 
-QPushButton* TTBBLL::addButton(QWidget* parent, const char* name, const std::string& caption, int left,
-                               int top, int width, int height) {
+QPushButton* TTBBLL::addButton(QWidget* parent, const char* name, const std::string& caption, int left, int top,
+                               int width, int height) {
   auto* b = add<QPushButton>(parent, name, left, top, width, height);
   b->setText(QString::fromStdString(caption));
   return b;
 }
 
-platform::CheckBox* TTBBLL::addCheck(QWidget* parent, const char* name, const std::string& caption, int left,
-                                     int top, int width) {
+platform::CheckBox* TTBBLL::addCheck(QWidget* parent, const char* name, const std::string& caption, int left, int top,
+                                     int width) {
   auto* c = add<platform::CheckBox>(parent, name, left, top, width, 300);
   c->setCaption(caption);
   return c;
@@ -119,12 +117,14 @@ void TTBBLL::buildFrame() {
     platform::setForeColour(label(name), kLinkColour);
     label(name).setCursor(Qt::PointingHandCursor);
   }
-  for (const char* name : {"Shap1", "Shap3", "Shap4", "Shap6"}) add<platform::Shape>(this, name, 0, 380, kDesignedWidth, 30);
+  for (const char* name : {"Shap1", "Shap3", "Shap4", "Shap6"})
+    add<platform::Shape>(this, name, 0, 380, kDesignedWidth, 30);
 
   tabArea_ = add<platform::Panel>(this, "SSTab1", 50, kTabsTop, kDesignedWidth - 250, kDesignedHeight - 900);
   tabs_ = add<platform::TabControl>(tabArea_, "SSTab1Tabs", 0, 0, kDesignedWidth - 250, 380);
-  for (int page = 0; page < kTabCount; ++page) tabs_->addTab(QString::fromUtf8(kTabCaptions[static_cast<std::size_t>(page)].data(),
-                                                                               static_cast<int>(kTabCaptions[static_cast<std::size_t>(page)].size())));
+  for (int page = 0; page < kTabCount; ++page)
+    tabs_->addTab(QString::fromUtf8(kTabCaptions[static_cast<std::size_t>(page)].data(),
+                                    static_cast<int>(kTabCaptions[static_cast<std::size_t>(page)].size())));
 
   picStat7_ = add<platform::Panel>(this, "PicStat7", 3000, 2000, kPicStat7Width, kPicStat7Height);
   picStat7_->setBorder(true);
@@ -168,21 +168,11 @@ void TTBBLL::buildPages() {
 platform::TextBox& TTBBLL::textBox(const char* name) { return *findChild<platform::TextBox*>(QString::fromUtf8(name)); }
 platform::Panel& TTBBLL::namedPanel(const char* name) { return *findChild<platform::Panel*>(QString::fromUtf8(name)); }
 
-platform::Label& TTBBLL::label(const char* name) {
-  return *findChild<platform::Label*>(QString::fromUtf8(name));
-}
-platform::CheckBox& TTBBLL::check(const char* name) {
-  return *findChild<platform::CheckBox*>(QString::fromUtf8(name));
-}
-platform::ListBox& TTBBLL::list(const char* name) {
-  return *findChild<platform::ListBox*>(QString::fromUtf8(name));
-}
-platform::ComboBox& TTBBLL::combo(const char* name) {
-  return *findChild<platform::ComboBox*>(QString::fromUtf8(name));
-}
-QPushButton& TTBBLL::button(const char* name) {
-  return *findChild<QPushButton*>(QString::fromUtf8(name));
-}
+platform::Label& TTBBLL::label(const char* name) { return *findChild<platform::Label*>(QString::fromUtf8(name)); }
+platform::CheckBox& TTBBLL::check(const char* name) { return *findChild<platform::CheckBox*>(QString::fromUtf8(name)); }
+platform::ListBox& TTBBLL::list(const char* name) { return *findChild<platform::ListBox*>(QString::fromUtf8(name)); }
+platform::ComboBox& TTBBLL::combo(const char* name) { return *findChild<platform::ComboBox*>(QString::fromUtf8(name)); }
+QPushButton& TTBBLL::button(const char* name) { return *findChild<QPushButton*>(QString::fromUtf8(name)); }
 
 void TTBBLL::wire() {
   model::Session& s = session();
@@ -249,8 +239,7 @@ void TTBBLL::onLoad() {
   model::LoadFormSettings(s, ClassName, &placed, 1);
   correctLoadedOptions(s);
   const char sep = s.formats.decimalSeparator;
-  for (const std::string_view box : optionBoxes())
-    check(box.data()).setValue(*boxOption(o, box) >= 1 ? 1 : 0);
+  for (const std::string_view box : optionBoxes()) check(box.data()).setValue(*boxOption(o, box) >= 1 ? 1 : 0);
   {
     platform::Silently quiet(*text2_);
     text2_->setText(std::to_string(o.SurvivalInterval));
@@ -412,8 +401,7 @@ void TTBBLL::exportGridBusy(platform::FlexGrid& grid, const char* name, const Ex
   ExportStatTableToExcel(session(), grid, name, openSheet_, showFile_);
 }
 
-void TTBBLL::stepDecimalsOf(std::int16_t& decimals, int delta, const char* labelName,
-                            void (TTBBLL::*redo)()) {
+void TTBBLL::stepDecimalsOf(std::int16_t& decimals, int delta, const char* labelName, void (TTBBLL::*redo)()) {
   decimals = static_cast<std::int16_t>(stepDecimals(decimals, delta));
   label(labelName).setCaption(decimalsCaption(decimals, session().formats.decimalSeparator));
   if (redo) (this->*redo)();

@@ -181,8 +181,7 @@ class TTBBLL : public platform::Form {
   void onClicked(const char* name, void (TTBBLL::*handler)());
   // The life table of the picked parameters; true when built.
   bool buildSurvivalTable();
-  void survivalListPicked(const char* listName, const char* comboName, const char* labelName,
-                          std::int16_t& choice);
+  void survivalListPicked(const char* listName, const char* comboName, const char* labelName, std::int16_t& choice);
   void stepStatDecimals(int delta);
   // The box's state into its option (1 when ticked, 0 otherwise); true when ticked.
   bool takeOptionBox(const char* name);
@@ -202,18 +201,17 @@ class TTBBLL : public platform::Form {
   void copyTable(platform::FlexGrid& grid);
   // One step of a page's decimals and its caption, the page's table built again where it has
   // a redo, then the settings saved.
-  void stepDecimalsOf(std::int16_t& decimals, int delta, const char* labelName,
-                      void (TTBBLL::*redo)() = nullptr);
+  void stepDecimalsOf(std::int16_t& decimals, int delta, const char* labelName, void (TTBBLL::*redo)() = nullptr);
   void showLevelAndCalculate(double level);
 
   template <class T>
   T* add(QWidget* parent, const char* name, int left, int top, int width, int height);
-  platform::Label* addLabel(QWidget* parent, const char* name, const std::string& caption, int left,
-                            int top, int width, int height);
-  QPushButton* addButton(QWidget* parent, const char* name, const std::string& caption, int left,
-                         int top, int width, int height);
-  platform::CheckBox* addCheck(QWidget* parent, const char* name, const std::string& caption, int left,
-                               int top, int width);
+  platform::Label* addLabel(QWidget* parent, const char* name, const std::string& caption, int left, int top, int width,
+                            int height);
+  QPushButton* addButton(QWidget* parent, const char* name, const std::string& caption, int left, int top, int width,
+                         int height);
+  platform::CheckBox* addCheck(QWidget* parent, const char* name, const std::string& caption, int left, int top,
+                               int width);
 
   platform::TabControl* tabs_ = nullptr;
   platform::Panel* tabArea_ = nullptr;
@@ -245,10 +243,8 @@ class TTBBLL : public platform::Form {
 template <class T>
 T* TTBBLL::add(QWidget* parent, const char* name, int left, int top, int width, int height) {
   T* w = nullptr;
-  if constexpr (std::is_same_v<T, platform::ComboBox>)
-    w = new T(false, parent);  // a drop-down list
-  else
-    w = new T(parent);
+  if constexpr (std::is_same_v<T, platform::ComboBox>) w = new T(false, parent);  // a drop-down list
+  else w = new T(parent);
   w->setObjectName(QString::fromUtf8(name));
   platform::MoveControl(*w, left, top, width, height);
   return w;

@@ -90,13 +90,9 @@ void TTBBLL::showLevelAndCalculate(double level) {
 
 void TTBBLL::L_P_Click() { label("L_P").setCaption(quickT(session(), *gr1_, basicStatLevel_)); }
 
-void TTBBLL::Command23_Click() {
-  stepDecimalsOf(session().windowOptions.BasicStatDecimals, -1, "LDEC4");
-}
+void TTBBLL::Command23_Click() { stepDecimalsOf(session().windowOptions.BasicStatDecimals, -1, "LDEC4"); }
 
-void TTBBLL::Command24_Click() {
-  stepDecimalsOf(session().windowOptions.BasicStatDecimals, +1, "LDEC4");
-}
+void TTBBLL::Command24_Click() { stepDecimalsOf(session().windowOptions.BasicStatDecimals, +1, "LDEC4"); }
 
 void TTBBLL::CCOPY1_Click() { copyTable(*gr1_); }
 

@@ -44,8 +44,10 @@ void TTBBLL::buildComparisonPage() {
   fxGrid5_ = add<platform::FlexGrid>(&p4, "FxGrid5", x, 900, kDesignedWidth - 1000 - kDostRWidth, kFxGrid5Height);
   fxGrid5_->setRows(10);
   int top = 900 + kFxGrid5Height + 100;
-  add<platform::TextBox>(&p4, "TexTi_2", x, top, 8500, 360)->setText("Здесь результат ( p Стьюдента дост. по средним ) после задания групп");
-  add<platform::TextBox>(&p4, "TexTi_3", x + 8600, top, 5000, 360)->setText("Здесь результат ( р Фишера дост. по дисперсиям ) после задания групп");
+  add<platform::TextBox>(&p4, "TexTi_2", x, top, 8500, 360)
+      ->setText("Здесь результат ( p Стьюдента дост. по средним ) после задания групп");
+  add<platform::TextBox>(&p4, "TexTi_3", x + 8600, top, 5000, 360)
+      ->setText("Здесь результат ( р Фишера дост. по дисперсиям ) после задания групп");
   addButton(&p4, "ComNZ", "COPY", x + 13700, top - 20, 1000, 400);
   top += 450;
   add<platform::TextBox>(&p4, "TexTi__niz", x, top, 8500, 360)->setText(std::string(kSecondGroupHint));
@@ -58,7 +60,8 @@ void TTBBLL::buildComparisonPage() {
   addButton(&p4, "ComPar2", "  2 параметр - совокупность   ПОСЛЕ", x, top, 3800, 400);
   addLabel(&p4, "Lnaim1_2", "  2 параметр - совокупность   ПОСЛЕ", x + 3900, top + 50, 4500, 300);
   top += 500;
-  add<platform::TextBox>(&p4, "TexTi__", x, top, 12000, 360)->setText("Парный t-критерий Стьюдента для зависимых совокупностей");
+  add<platform::TextBox>(&p4, "TexTi__", x, top, 12000, 360)
+      ->setText("Парный t-критерий Стьюдента для зависимых совокупностей");
   addButton(&p4, "Copy55", "COPY", x + 12100, top - 20, 1000, 400);
   top += 450;
   addLabel(&p4, "Label31",
@@ -80,7 +83,9 @@ void TTBBLL::buildComparisonPage() {
   int boxTop = 1100;
   for (const auto& names : {std::array<const char*, 4>{"Text41", "Text32", "Text33", "Text34"},
                             std::array<const char*, 4>{"Text42", "Text36", "Text37", "Text38"}}) {
-    for (int i = 0; i < 4; ++i) add<platform::TextBox>(nnn, names[static_cast<std::size_t>(i)], 100 + i * 1200 + (i >= 2 ? 200 : 0), boxTop, 1100, 330);
+    for (int i = 0; i < 4; ++i)
+      add<platform::TextBox>(nnn, names[static_cast<std::size_t>(i)], 100 + i * 1200 + (i >= 2 ? 200 : 0), boxTop, 1100,
+                             330);
     boxTop += 450;
   }
   addButton(nnn, "Command10", "p =", 5300, 1100, 700, 400);
@@ -93,10 +98,11 @@ void TTBBLL::buildComparisonPage() {
   auto* how = add<platform::Panel>(&p4, "PicDost7", x, 2565, 9000, 3400);
   how->setBorder(true);
   platform::setBackColour(*how, 0xF0FFFF);
-  addLabel(how, "Label21",
-           "Расчет достоверности разности между выборками \n и разными параметрами \n \n Hапример: параметры значений ДО "
-           "и ПОСЛЕ ...",
-           150, 100, 8700, 900)
+  addLabel(
+      how, "Label21",
+      "Расчет достоверности разности между выборками \n и разными параметрами \n \n Hапример: параметры значений ДО "
+      "и ПОСЛЕ ...",
+      150, 100, 8700, 900)
       ->setWordWrap(true);
   addLabel(how, "Label23", "1. Сделайте выборку если требуется", 150, 1050, 8700, 300);
   addLabel(how, "Label33", "2. Задайте 1-й параметр в списке  и нажмите кнопку  < 1 группа >", 150, 1350, 8700, 300);
@@ -208,9 +214,7 @@ void TTBBLL::Cgrup1_Click() {
   label("Lnaim2_2").setCaption(std::string(kSetSecondGroup));
   textBox("TexTi_2").setText(std::string(kSecondGroupHint));
   textBox("TexTi_3").setText(std::string(kSecondGroupHint));
-  {
-    clearCells(*fxGrid5_);
-  }
+  { clearCells(*fxGrid5_); }
   independent_.clear();
   Grid555();
   s.stats.GroupBeingSet = 1;
@@ -261,7 +265,7 @@ void TTBBLL::Command10_Click() {
                        textBox("Text36").text()};
   const SharesDisplay d = sharesSignificance(session(), in);
   const std::array<std::pair<const char*, const std::string*>, 10> boxes = {
-      std::pair{"Text41", &d.N1}, {"Text32", &d.n1}, {"Text42", &d.N2}, {"Text36", &d.n2}, {"Text33", &d.P1},
+      std::pair{"Text41", &d.N1}, {"Text32", &d.n1}, {"Text42", &d.N2}, {"Text36", &d.n2},    {"Text33", &d.P1},
       {"Text34", &d.M1},          {"Text37", &d.P2}, {"Text38", &d.M2}, {"Text39", &d.level}, {"Text40", &d.t}};
   for (const auto& [name, text] : boxes) {
     platform::TextBox& box = textBox(name);
@@ -276,7 +280,8 @@ void TTBBLL::layoutFxGrid5() {
   for (int c = 2; c <= 13; ++c) g.setColAlignment(c, services::GridAlign::CenterCenter);
   g.setColAlignment(1, services::GridAlign::LeftCenter);
   for (int c = 0; c < 14; ++c) g.setColWidth(c, c < gr1_->cols() ? gr1_->colWidth(c) : g.colWidth(c));
-  for (const auto& [col, width] : {std::pair{0, 500}, {1, 3000}, {2, 700}, {3, 1000}, {4, 1000}, {8, 1200}, {9, 2000}, {10, 2000}})
+  for (const auto& [col, width] :
+       {std::pair{0, 500}, {1, 3000}, {2, 700}, {3, 1000}, {4, 1000}, {8, 1200}, {9, 2000}, {10, 2000}})
     g.setColWidth(col, width);
 }
 

@@ -30,7 +30,8 @@ void TTBBLL::buildCorrelationPage() {
   addButton(korr, "cGR2", "в EXCEL", 9150, 470, 1400, 400);
   addLabel(korr, "Label43", "(8) Критерий Спирмена по стьюденту", 10750, 520, 3900, 300);
   addLabel(&p, "cprav2", "?", kDesignedWidth - 1100, 60, 300, 300);
-  platform::Label* l6 = addLabel(&p, "Label6", "ПРОСМОТР ГРАФИКОВ корреляции\r мышью по значению", 14700, 430, 3400, 520);
+  platform::Label* l6 =
+      addLabel(&p, "Label6", "ПРОСМОТР ГРАФИКОВ корреляции\r мышью по значению", 14700, 430, 3400, 520);
   l6->setWordWrap(true);
   l6->hide();
   platform::Label* korre = addLabel(&p, "Korre",

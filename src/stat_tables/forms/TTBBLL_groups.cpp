@@ -120,13 +120,9 @@ void TTBBLL::groupOption_MouseUp(const char* name) {
   saveSettings();
 }
 
-void TTBBLL::CLCEC3_Click() {
-  stepDecimalsOf(session().windowOptions.GroupDecimals, +1, "LDEC3");
-}
+void TTBBLL::CLCEC3_Click() { stepDecimalsOf(session().windowOptions.GroupDecimals, +1, "LDEC3"); }
 
-void TTBBLL::CRCEC3_Click() {
-  stepDecimalsOf(session().windowOptions.GroupDecimals, -1, "LDEC3");
-}
+void TTBBLL::CRCEC3_Click() { stepDecimalsOf(session().windowOptions.GroupDecimals, -1, "LDEC3"); }
 
 void TTBBLL::groupWidth_Click(const char* name) {
   const std::string_view n(name);

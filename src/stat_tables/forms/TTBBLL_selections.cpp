@@ -118,13 +118,9 @@ void TTBBLL::Chvse4_MouseUp() {
   saveSettings();
 }
 
-void TTBBLL::Command3_Click() {
-  stepDecimalsOf(session().windowOptions.SelectionDecimals, +1, "LDEC7");
-}
+void TTBBLL::Command3_Click() { stepDecimalsOf(session().windowOptions.SelectionDecimals, +1, "LDEC7"); }
 
-void TTBBLL::Command6_Click() {
-  stepDecimalsOf(session().windowOptions.SelectionDecimals, -1, "LDEC7");
-}
+void TTBBLL::Command6_Click() { stepDecimalsOf(session().windowOptions.SelectionDecimals, -1, "LDEC7"); }
 
 void TTBBLL::Command16_Click() { copyTable(*grSTA_); }
 

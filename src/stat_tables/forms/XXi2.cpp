@@ -15,7 +15,8 @@ T* place(QWidget* parent, const QString& name, int left, int top, int width, int
   return w;
 }
 
-platform::Label* addCaption(QWidget* parent, const QString& name, const std::string& text, int left, int top, int width) {
+platform::Label* addCaption(QWidget* parent, const QString& name, const std::string& text, int left, int top,
+                            int width) {
   auto* l = place<platform::Label>(parent, name, left, top, width, 300);
   l->setCaption(text);
   return l;
@@ -45,8 +46,8 @@ XXi2::XXi2(model::Session& s) : Form(s, ClassName) {
   for (const auto& names : {std::array<const char*, 4>{"Text41", "Text32", "Text33", "Text34"},
                             std::array<const char*, 4>{"Text42", "Text36", "Text37", "Text38"}}) {
     for (int i = 0; i < 4; ++i)
-      place<platform::TextBox>(nnn, QString::fromUtf8(names[static_cast<std::size_t>(i)]), 100 + i * 1200 + (i >= 2 ? 200 : 0),
-                               top, 1100, 330);
+      place<platform::TextBox>(nnn, QString::fromUtf8(names[static_cast<std::size_t>(i)]),
+                               100 + i * 1200 + (i >= 2 ? 200 : 0), top, 1100, 330);
     top += 450;
   }
   addButtonTo(nnn, "Command10", "p =", 5300, 1100, 700);
@@ -89,7 +90,8 @@ void XXi2::onResize() {
     platform::MoveControl(*n12_[k], -1, top, -1, -1);
     platform::MoveControl(*lab1_[k], -1, top, -1, -1);
     lab1_[k]->setCaption(std::to_string(i) + " группа");
-    for (QWidget* w : {static_cast<QWidget*>(n11_[k]), static_cast<QWidget*>(n12_[k]), static_cast<QWidget*>(lab1_[k])}) w->show();
+    for (QWidget* w : {static_cast<QWidget*>(n11_[k]), static_cast<QWidget*>(n12_[k]), static_cast<QWidget*>(lab1_[k])})
+      w->show();
   }
 }
 

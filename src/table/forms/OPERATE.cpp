@@ -12,22 +12,16 @@ struct MenuEntry {
   const char* caption;
 };
 constexpr MenuEntry kMenu[] = {
-    {OperationItem::UM, "умножить"},
-    {OperationItem::RAZD, "разделить"},
-    {OperationItem::RZN, "разность (дат)"},
-    {OperationItem::SUMM, "сумма"},
-    {OperationItem::OKR, "округлить"},
-    {OperationItem::ZZMM, "ЗАМЕНИТЬ"},
-    {OperationItem::NOM, "выборка"},
-    {OperationItem::dlina, "длина"},
-    {OperationItem::DOPIS, "дописать"},
-    {OperationItem::PorNumeracia, "порядковая нумерация"},
+    {OperationItem::UM, "умножить"},        {OperationItem::RAZD, "разделить"},
+    {OperationItem::RZN, "разность (дат)"}, {OperationItem::SUMM, "сумма"},
+    {OperationItem::OKR, "округлить"},      {OperationItem::ZZMM, "ЗАМЕНИТЬ"},
+    {OperationItem::NOM, "выборка"},        {OperationItem::dlina, "длина"},
+    {OperationItem::DOPIS, "дописать"},     {OperationItem::PorNumeracia, "порядковая нумерация"},
 };
 
 }  // namespace
 
-OPERATE::OPERATE(model::Session& session)
-    : Form(session, ClassName), ops_(session, [this] { refreshTable(); }) {
+OPERATE::OPERATE(model::Session& session) : Form(session, ClassName), ops_(session, [this] { refreshTable(); }) {
   setCaption("Операции со столбцами");
   setBorderStyle(BorderStyle::FixedSingle);
   build();

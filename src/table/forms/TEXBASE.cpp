@@ -103,8 +103,8 @@ void TEXBASE::setPendingLines(PendingLine* name, PendingLine* cell) { editor_.se
 
 std::vector<std::unique_ptr<platform::Silently>> TEXBASE::silenceControls() {
   std::vector<std::unique_ptr<platform::Silently>> quiet;
-  const std::vector<platform::EventSource*> sources{
-      grid1_, grid2_, grid5_, grid8_, grid4_, vscroll1_, hscroll1_, hscroll2_};
+  const std::vector<platform::EventSource*> sources{grid1_, grid2_,    grid5_,    grid8_,
+                                                    grid4_, vscroll1_, hscroll1_, hscroll2_};
   for (platform::EventSource* s : sources) quiet.push_back(std::make_unique<platform::Silently>(*s));
   return quiet;
 }
@@ -175,9 +175,7 @@ void TEXBASE::build() {
   grid8_->setBackColor(platform::SystemColour::ButtonFace);
   grid1_->mouse.onMouseDown = [this](int, int, double x, double y) { editor_.Grid1_MouseDown(x, y); };
   grid1_->mouse.onMouseUp = [this](int, int, double, double) { quietly([&] { editor_.Grid1_MouseUp(); }); };
-  grid2_->mouse.onMouseUp = [this](int, int, double x, double y) {
-    quietly([&] { editor_.Grid2_MouseUp(x, y); });
-  };
+  grid2_->mouse.onMouseUp = [this](int, int, double x, double y) { quietly([&] { editor_.Grid2_MouseUp(x, y); }); };
   grid5_->onClick = [this] { quietly([&] { editor_.Grid5_Click(); }); };
 
   vscroll1_ = add(Control::VScroll1, new platform::ScrollBar(Qt::Vertical, client_));
@@ -269,7 +267,8 @@ void TEXBASE::layOutClient() {
 
 void TEXBASE::OPER_Click() {
   quietly([&] { editor_.OPER_Click(); });
-  for (const char* name : {"HI", "KVO", "DDTT", "Stro", "Li"}) menuItems_.at(name)->setChecked(editor_.typeTick() == name);
+  for (const char* name : {"HI", "KVO", "DDTT", "Stro", "Li"})
+    menuItems_.at(name)->setChecked(editor_.typeTick() == name);
 }
 
 void TEXBASE::openInQuestionnaireMode(bool columnPanel, bool stateGrid) {

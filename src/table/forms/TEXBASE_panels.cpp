@@ -101,8 +101,8 @@ void TEXBASE::buildPanels() {
   platform::setTwipsGeometry(*close2, 2350, 4850, 300, 270);
   // The column commands, as the menu "столбцы" has them.
   static constexpr const char* kColumnCommands[] = {
-      "ЧИСЛО", "КАЧЕСТВО", "ДАТА", "ТЕКСТ", "PIC (картинка)", "ВСТАВИТЬ", "УДАЛИТЬ", "КОПИЯ", "ВСТАВИТЬ КОПИЮ",
-      "Разложить качественные подпункты в конец анкеты (таблицы)"};
+      "ЧИСЛО",    "КАЧЕСТВО", "ДАТА",  "ТЕКСТ",          "PIC (картинка)",
+      "ВСТАВИТЬ", "УДАЛИТЬ",  "КОПИЯ", "ВСТАВИТЬ КОПИЮ", "Разложить качественные подпункты в конец анкеты (таблицы)"};
   for (int i = 0; i < 10; ++i) {
     auto* l = text(columns, kColumnCommands[i], 150, 400 + i * 270, 2400, i == 9 ? 520 : 260);
     l->setBorderOnHover(true);
@@ -115,8 +115,7 @@ void TEXBASE::buildPanels() {
   text(deletion, "Удалить пункты анкеты", 100, 60, 3000, 270);
   closer(deletion, 3850, &TableEditor::Image14_Click);
   auto* dated = panel(Control::Pic_Forex, 2500, 1500, 9500, 5500);
-  text(dated, "Добавить таблицу новых параметров с данными - 1 столбец ДАТА - совпадение по датам", 100, 60,
-       8800, 270);
+  text(dated, "Добавить таблицу новых параметров с данными - 1 столбец ДАТА - совпадение по датам", 100, 60, 8800, 270);
   closer(dated, 9150, &TableEditor::I17_Click);
   buildStructurePanels(deletion, dated);
 
@@ -223,7 +222,8 @@ void TEXBASE::buildStructurePanels(QWidget* deletion, QWidget* dated) {
                                                     {Control::Text9, "первый пункт"},
                                                     {Control::Text10, "последний пункт"},
                                                     {Control::Text11, "первый пункт записи"}};
-  for (int i = 0; i < 4; ++i) box(cells, fields[i].first, 100 + i * 1250, 480, 1150)->setToolTip(QString::fromUtf8(fields[i].second));
+  for (int i = 0; i < 4; ++i)
+    box(cells, fields[i].first, 100 + i * 1250, 480, 1150)->setToolTip(QString::fromUtf8(fields[i].second));
   command(cells, "копировать", 100, 1000, 2300, 400, &TableEditor::Command6_Click);
   command(cells, "вписать", 2600, 1000, 2300, 400, &TableEditor::Command9_Click);
 

@@ -196,7 +196,8 @@ class TEXBASE::Surface : public TableSurface {
       if (x >= 0) {
         const QPoint origin = w_.grid1_->viewport()->mapTo(w_.client_, QPoint(x, 0));
         const int w = w_.grid1_->columnWidth(col - w_.grid1_->fixedCols());
-        l.setGeometry(origin.x() + 1, platform::twipsToPixels(top), std::max(1, w - 2), platform::twipsToPixels(height));
+        l.setGeometry(origin.x() + 1, platform::twipsToPixels(top), std::max(1, w - 2),
+                      platform::twipsToPixels(height));
         return;
       }
     }
@@ -214,7 +215,9 @@ class TEXBASE::Surface : public TableSurface {
   }
 
   void showScroll(Control bar, int min, int max, int value, int largeChange) override {
-    platform::ScrollBar* s = bar == Control::VScroll1 ? w_.vscroll1_ : bar == Control::HScroll1 ? w_.hscroll1_ : w_.hscroll2_;
+    platform::ScrollBar* s = bar == Control::VScroll1   ? w_.vscroll1_
+                             : bar == Control::HScroll1 ? w_.hscroll1_
+                                                        : w_.hscroll2_;
     platform::Silently quiet(*s);
     s->setRange(min, max);
     s->setValue(value);
@@ -261,8 +264,6 @@ class TEXBASE::Surface : public TableSurface {
   bool outOfSight_ = false;
 };
 
-std::unique_ptr<TableSurface> TEXBASE::makeSurface(TEXBASE& window) {
-  return std::make_unique<Surface>(window);
-}
+std::unique_ptr<TableSurface> TEXBASE::makeSurface(TEXBASE& window) { return std::make_unique<Surface>(window); }
 
 }  // namespace table

@@ -153,12 +153,11 @@ TEST_F(CardSettingsWindowTest, ThePrintOptionsShowTheirSettingsAndStoreAClickAtO
   clickOn(control("NNastr"));
   typeInto(control("Toxr"), "админ");
   ASSERT_TRUE(control("Pmenu").isVisible());
-  const std::pair<const char*, const char*> captions[] = {
-      {"Принт2", "сразу на печать"},
-      {"EXCL2", "в шаблон Excel"},
-      {"EEXX2", "vortela document"},
-      {"UbrDoc1", "показать список документов"},
-      {"Print1", "печать первого документа  по ярлыку списка"}};
+  const std::pair<const char*, const char*> captions[] = {{"Принт2", "сразу на печать"},
+                                                          {"EXCL2", "в шаблон Excel"},
+                                                          {"EEXX2", "vortela document"},
+                                                          {"UbrDoc1", "показать список документов"},
+                                                          {"Print1", "печать первого документа  по ярлыку списка"}};
   for (const auto& [name, caption] : captions) {
     SCOPED_TRACE(name);
     auto& box = card->settingsPanels().option(name);

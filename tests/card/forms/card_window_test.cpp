@@ -41,8 +41,8 @@ TEST_F(CardWindowTest, ShowsTheLastRecordOnItsFirstPage) {
   EXPECT_EQ(a.Lab2(2).caption(), "Пациент 12");
   EXPECT_EQ(a.Numtxt().text(), "12");
   EXPECT_EQ(a.LabDA_TI().caption(), "15.03.2024    8:52");
-  for (const auto& [k, name, value] : {std::tuple{3, "Пол", "муж"}, std::tuple{4, "Вес", "72"},
-                                       std::tuple{5, "Диагноз", "диагноз 12"}}) {
+  for (const auto& [k, name, value] :
+       {std::tuple{3, "Пол", "муж"}, std::tuple{4, "Вес", "72"}, std::tuple{5, "Диагноз", "диагноз 12"}}) {
     EXPECT_TRUE(a.Lab1(k).isVisible()) << k;
     EXPECT_TRUE(a.Lab2(k).isVisible()) << k;
     EXPECT_EQ(a.Lab1(k).caption(), name);

@@ -173,9 +173,7 @@ TEST_F(NewRecordWindowTest, TheNameBoxListsTheRecordsWhoseNamesBeginWithIt) {
     const QWidget* other = card->findControl(name);
     ASSERT_NE(other, nullptr) << name;
     ASSERT_EQ(other->parentWidget(), box.parentWidget()) << name;
-    if (other->isVisible()) {
-      EXPECT_FALSE(box.geometry().intersects(other->geometry())) << name;
-    }
+    if (other->isVisible()) { EXPECT_FALSE(box.geometry().intersects(other->geometry())) << name; }
   }
   screenshot("name_box");
   QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);

@@ -79,8 +79,7 @@ struct BarChartWindows : testing_support::WindowTest {
   std::vector<std::string> settingsLine(int line) const {
     std::ifstream in(model::formSettingsPath(session, "GST_DO"), std::ios::binary);
     std::string text;
-    for (int i = 0; i < line && std::getline(in, text); ++i) {
-    }
+    for (int i = 0; i < line && std::getline(in, text); ++i) {}
     std::vector<std::string> items;
     std::string item;
     std::stringstream ss(text);

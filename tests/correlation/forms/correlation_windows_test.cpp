@@ -89,7 +89,8 @@ struct CorrelationWindows : testing_support::WindowTest {
         .build(session);
     model::Base& b = session.base;
     for (int st = 1; st <= 4; ++st)
-      b.StateNames(5, st) = model::Cell::text(std::vector<std::string>{"Первая", "Вторая", "Третья", "Четвёртая"}[static_cast<std::size_t>(st - 1)]);
+      b.StateNames(5, st) = model::Cell::text(
+          std::vector<std::string>{"Первая", "Вторая", "Третья", "Четвёртая"}[static_cast<std::size_t>(st - 1)]);
     for (int r = 1; r <= 12; ++r) b.ValueTable(0, r) = model::Cell::text("Запись " + std::to_string(r));
     session.loadFlags.BaseLoaded = 1;
   }
@@ -339,9 +340,8 @@ TEST_F(CorrelationWindows, CommandsOfTheToolPanelAndTheStrip) {
   // COPY table: the whole grid as TAB and LF text, every row ended.
   w->button("Comcopy").click();
   const std::string copied = QApplication::clipboard()->text().toStdString();
-  EXPECT_EQ(copied.substr(0, copied.find('\n')), w->Grid1().textMatrix(0, 0) + "\t" +
-                                                     w->Grid1().textMatrix(0, 1) + "\t" +
-                                                     w->Grid1().textMatrix(0, 2));
+  EXPECT_EQ(copied.substr(0, copied.find('\n')),
+            w->Grid1().textMatrix(0, 0) + "\t" + w->Grid1().textMatrix(0, 1) + "\t" + w->Grid1().textMatrix(0, 2));
   EXPECT_EQ(static_cast<int>(std::count(copied.begin(), copied.end(), '\n')), w->Grid1().rows());
   EXPECT_EQ(copied.find('\r'), std::string::npos);
   // COPY pic: an image of the graph.
@@ -395,10 +395,8 @@ TEST_F(CorrelationWindows, CommandsOfTheToolPanelAndTheStrip) {
     w->List3().setListIndex(-1);
     w->List3().setListIndex(4);
     ASSERT_TRUE(w->panel("KachPar").isVisibleTo(w)) << part;
-    if (std::string(part) == "KachPar")
-      w->panel(part).onClick();
-    else
-      w->label(part).onClick();
+    if (std::string(part) == "KachPar") w->panel(part).onClick();
+    else w->label(part).onClick();
     EXPECT_FALSE(w->panel("KachPar").isVisibleTo(w)) << part;
   }
   // The close image closes both windows.
@@ -434,9 +432,7 @@ TEST_F(CorrelationWindows, HoverAndPressLooksOfTheStripAndTheExclusionLabel) {
     platform::Label& l = w->label(name);
     enter(l);
     EXPECT_TRUE(l.framed());
-    if (std::string(name) == "L456") {
-      EXPECT_TRUE(l.font().bold());
-    }
+    if (std::string(name) == "L456") { EXPECT_TRUE(l.font().bold()); }
     press(l, QEvent::MouseButtonPress);
     EXPECT_EQ(l.frameStyle(), QFrame::Panel | QFrame::Sunken);
     press(l, QEvent::MouseButtonRelease);

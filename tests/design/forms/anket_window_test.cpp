@@ -52,9 +52,8 @@ TEST_F(DesignWindows, TheSettingsPasswordGuardsTheEditorsWhereverTheyAreOpenedFr
   EXPECT_EQ(windows.load("ANKET"), nullptr);
   EXPECT_EQ(windows.load("KR_KA"), nullptr);
   EXPECT_EQ(windows.find("KR_KA"), nullptr);
-  EXPECT_EQ(m.dialogs.texts(),
-            (std::vector<std::string>{"Пароль на настройки", "Пароль на настройки", "Неверный пароль",
-                                      "Пароль на настройки"}));
+  EXPECT_EQ(m.dialogs.texts(), (std::vector<std::string>{"Пароль на настройки", "Пароль на настройки",
+                                                         "Неверный пароль", "Пароль на настройки"}));
   EXPECT_EQ(s.cardState.AnketOpen, 0);
 
   m.dialogs.inputs = {std::string("ключ"), std::string("ключ")};

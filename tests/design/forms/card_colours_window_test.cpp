@@ -92,8 +92,8 @@ struct CardColoursTest : CardBaseTest {
     const auto path = testing_support::screenshotPath("vortela_colours_" + name);
     if (!path) return;
     std::vector<QWidget*> shown{card};
-    for (const char* w : {card::nPOST::ClassName, card::APOISK::ClassName, card::KACH::ClassName,
-                          card::KACH_Text::ClassName})
+    for (const char* w :
+         {card::nPOST::ClassName, card::APOISK::ClassName, card::KACH::ClassName, card::KACH_Text::ClassName})
       if (auto* f = windows().find(w); f && f->isVisible()) shown.push_back(f);
     QRect area;
     for (QWidget* w : shown) area |= w->geometry();
@@ -207,8 +207,17 @@ TEST_F(CardColoursTest, ASchemeChangedInTheAppearanceWindowRepaintsEveryWindow) 
   appearance.Show();
   // "настройки по умолчанию": the card stays, every window takes the default pairs.
   testing_support::click(appearance.LabCvet(0), {5, 5});
-  Scheme defaults{"defaults", 0xFFFFFF, 0x000000, 0xE0E0E0, 0x000000, 0xFFFFFF,
-                  0x404000, 0xFFFFFF, 0x000000, 0x40C0,   platform::fromQColor(platform::toQColor(0x80000005u))};
+  Scheme defaults{"defaults",
+                  0xFFFFFF,
+                  0x000000,
+                  0xE0E0E0,
+                  0x000000,
+                  0xFFFFFF,
+                  0x404000,
+                  0xFFFFFF,
+                  0x000000,
+                  0x40C0,
+                  platform::fromQColor(platform::toQColor(0x80000005u))};
   expectColours(roleCases(*this, defaults), "the default scheme");
 }
 

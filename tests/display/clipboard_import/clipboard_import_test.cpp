@@ -29,9 +29,10 @@ class ClipboardOwner {
     std::ofstream(file, std::ios::binary) << text;
     owner_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     owner_.start(QStringLiteral(VORTELA_CLIPBOARD_OWNER), {QString::fromStdString(file)});
-    ready_ = owner_.waitForStarted() &&
-             display_test::waitFor([&] { return owner_.canReadLine() || owner_.state() == QProcess::NotRunning; }, 30000) &&
-             owner_.readLine().trimmed() == "ready";
+    ready_ =
+        owner_.waitForStarted() &&
+        display_test::waitFor([&] { return owner_.canReadLine() || owner_.state() == QProcess::NotRunning; }, 30000) &&
+        owner_.readLine().trimmed() == "ready";
   }
   ~ClipboardOwner() {
     owner_.terminate();
@@ -79,9 +80,7 @@ struct ClipboardImport : display_test::ProgramOnDisplay {
 };
 
 TEST_F(ClipboardImport, ATableOfMegabytesOnTheXClipboardImportsWhole) {
-  const struct {
-    int rows, columns, width;
-  } tables[] = {{20000, 10, 1}, {20000, 10, 25}};  // 1.3 MB; 5 MB
+  const struct { int rows, columns, width; } tables[] = {{20000, 10, 1}, {20000, 10, 25}};  // 1.3 MB; 5 MB
   int made = 0;
   for (const auto& size : tables) {
     const std::string text = spreadsheetTable(size.rows, size.columns, size.width);

@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
                    utf8 = atom(c, "UTF8_STRING"), plainUtf8 = atom(c, "text/plain;charset=utf-8");
   const std::vector<xcb_atom_t> offered = {targets, utf8, plainUtf8};
   xcb_set_selection_owner(c, window, clipboard, XCB_CURRENT_TIME);
-  xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard), nullptr);
+  xcb_get_selection_owner_reply_t* owner =
+      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard), nullptr);
   const bool owns = owner != nullptr && owner->owner == window;
   std::free(owner);
   if (!owns) {
@@ -123,9 +124,7 @@ int main(int argc, char** argv) {
         xcb_flush(c);
         break;
       }
-      case XCB_SELECTION_CLEAR:
-        xcb_disconnect(c);
-        return 0;
+      case XCB_SELECTION_CLEAR: xcb_disconnect(c); return 0;
       default: break;
     }
   }

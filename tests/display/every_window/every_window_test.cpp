@@ -44,7 +44,8 @@ TEST_F(EveryWindowOnTheScreen, TheComparisonOfTwoGroupsKeepsItsColumns) {
     tables.button(group).click();
   }
   settle(tables);
-  for (const auto& [col, width] : {std::pair{0, 500}, {1, 3000}, {2, 700}, {3, 1000}, {4, 1000}, {8, 1200}, {9, 2000}, {10, 2000}}) {
+  for (const auto& [col, width] :
+       {std::pair{0, 500}, {1, 3000}, {2, 700}, {3, 1000}, {4, 1000}, {8, 1200}, {9, 2000}, {10, 2000}}) {
     EXPECT_EQ(g.colWidth(col), width) << col;
     EXPECT_EQ(g.shownColWidth(col), platform::twipsToPixels(width)) << col;
   }
@@ -73,7 +74,8 @@ TEST_F(EveryWindowOnTheScreen, TheWeightsChartNamesTheCriterionOfItsFit) {
   choose("Время");
   fan->Command3D1_Click();
   ASSERT_TRUE(session().rfa.FitComplete);
-  const std::string range = "( max = " + stats::displayText(session().rfa.CriterionMax, session().formats.decimalSeparator) + " )";
+  const std::string range =
+      "( max = " + stats::displayText(session().rfa.CriterionMax, session().formats.decimalSeparator) + " )";
   choose("Рост");
   ASSERT_EQ(session().rfa.CriterionParam, 1);
   fan->KGST_Click();
@@ -125,7 +127,8 @@ TEST_F(EveryWindowOnTheScreen, TheCriteriaBoardOpensBesideTheStatisticsTables) {
       const QPoint at = board->pos();
       display_test::xdo({QStringLiteral("windowmove"), QString::number(board->winId()), QString::number(at.x() + 1),
                          QString::number(at.y())});
-      ASSERT_TRUE(display_test::waitFor([&] { return board->pos() != at; })) << "the window manager did not move the board";
+      ASSERT_TRUE(display_test::waitFor([&] { return board->pos() != at; }))
+          << "the window manager did not move the board";
       settle(*board);
       EXPECT_NEAR(board->Left(), tables.Left() + 2000, 30);
       EXPECT_TRUE(screen.contains(board->frameGeometry()));

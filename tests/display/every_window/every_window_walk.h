@@ -143,10 +143,9 @@ struct Findings {
 
 // The tables of results: the figures and verdicts are what these windows are for.
 inline constexpr std::pair<const char*, const char*> kResultGrids[] = {
-    {"TTBBLL", "Gr1"},    {"TTBBLL", "GR2"},     {"TTBBLL", "Gr3"},      {"TTBBLL", "Gr5"},
-    {"TTBBLL", "GrSTA"},  {"TTBBLL", "FGrid1"},  {"TTBBLL", "GridKM"},   {"GST_DO", "GrDo"},
-    {"FishTab", "FlGrid5"}, {"FAN", "Grid22"},   {"FAN_TABL", "FANGr1"}, {"GST_FAN", "GrDo"},
-    {"FAN_UST", "FG02"},
+    {"TTBBLL", "Gr1"},      {"TTBBLL", "GR2"},    {"TTBBLL", "Gr3"},   {"TTBBLL", "Gr5"},      {"TTBBLL", "GrSTA"},
+    {"TTBBLL", "FGrid1"},   {"TTBBLL", "GridKM"}, {"GST_DO", "GrDo"},  {"FishTab", "FlGrid5"}, {"FAN", "Grid22"},
+    {"FAN_TABL", "FANGr1"}, {"GST_FAN", "GrDo"},  {"FAN_UST", "FG02"},
 };
 
 inline bool resultGrid(const std::string& window, const platform::FlexGrid& g) {
@@ -187,8 +186,8 @@ inline void checkCaptions(const QWidget& window, Findings& out) {
       option.initFrom(b);
       option.text = b->text();
       const bool check = qobject_cast<const QCheckBox*>(b) != nullptr;
-      const QRect text = b->style()->subElementRect(
-          check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, b);
+      const QRect text =
+          b->style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, b);
       needed = widestLine(*b, b->text());
       room = std::min(text.right(), b->width() - 1) - text.left() + 1;
     } else if (qobject_cast<const QPushButton*>(b)) {
@@ -206,15 +205,13 @@ inline void checkCaptions(const QWidget& window, Findings& out) {
     for (int i = 0; i < t->count(); ++i) {
       if (!t->isTabVisible(i)) continue;
       const int needed = widestLine(*t, t->tabText(i));
-      if (needed > t->tabRect(i).width() - 4)
-        out.add("tab \"" + t->tabText(i).toStdString() + "\" is cut");
+      if (needed > t->tabRect(i).width() - 4) out.add("tab \"" + t->tabText(i).toStdString() + "\" is cut");
     }
   }
   for (const QComboBox* c : window.findChildren<QComboBox*>()) {
     if (!shownIn(*c, window) || c->currentText().isEmpty() || c->isEditable()) continue;
     const int needed = advance(*c, c->currentText()) + 24;  // the drop-down arrow's room
-    if (needed > c->width() + 1)
-      out.add("combo " + nameOf(*c) + " \"" + c->currentText().toStdString() + "\" is cut");
+    if (needed > c->width() + 1) out.add("combo " + nameOf(*c) + " \"" + c->currentText().toStdString() + "\" is cut");
   }
   for (const platform::FlexGrid* g : window.findChildren<platform::FlexGrid*>()) {
     if (!shownIn(*g, window)) continue;
@@ -226,8 +223,7 @@ inline void checkCaptions(const QWidget& window, Findings& out) {
         if (shown.hidden || shown.text.empty()) continue;
         const bool heading = r < g->fixedRows(), name = !heading && c < g->fixedCols();
         // A heading is a caption: whole. A number anywhere is whole or elided with "…".
-        if (heading && shown.cut)
-          out.add("grid " + nameOf(*g) + " heading \"" + shown.text + "\" is cut");
+        if (heading && shown.cut) out.add("grid " + nameOf(*g) + " heading \"" + shown.text + "\" is cut");
         else if (shown.number && shown.cut)
           out.add("grid " + nameOf(*g) + " number \"" + shown.text + "\" is cut without a mark");
         if (!results || heading) continue;
@@ -262,9 +258,10 @@ inline void checkMenus(const QWidget& window, Findings& out) {
 inline void checkPlaces(const QWidget& window, Findings& out) {
   const QRect screen = window.screen()->availableGeometry();
   if (!screen.contains(window.frameGeometry()))
-    out.add("the frame " + std::to_string(window.frameGeometry().x()) + "," + std::to_string(window.frameGeometry().y()) +
-            " " + std::to_string(window.frameGeometry().width()) + "×" + std::to_string(window.frameGeometry().height()) +
-            " is not on the screen " + std::to_string(screen.width()) + "×" + std::to_string(screen.height()));
+    out.add("the frame " + std::to_string(window.frameGeometry().x()) + "," +
+            std::to_string(window.frameGeometry().y()) + " " + std::to_string(window.frameGeometry().width()) + "×" +
+            std::to_string(window.frameGeometry().height()) + " is not on the screen " +
+            std::to_string(screen.width()) + "×" + std::to_string(screen.height()));
   // The title bar shows the caption whole.
   // (A window the manager has not framed yet has a frame no wider than itself.)
   if (!(window.windowFlags() & Qt::FramelessWindowHint) && !window.windowTitle().isEmpty() &&
@@ -316,8 +313,12 @@ inline void checkOverlaps(const QWidget& window, Findings& out) {
                                                : static_cast<int>(l->text().count(QLatin1Char('\n')) + 1) *
                                                      QFontMetrics(l->font()).height());
       const Qt::Alignment a = l->alignment();
-      const int x = a & Qt::AlignRight ? box.right() + 1 - width : a & Qt::AlignHCenter ? box.center().x() - width / 2 : box.left();
-      const int y = a & Qt::AlignBottom ? box.bottom() + 1 - height : a & Qt::AlignTop ? box.top() : box.center().y() - height / 2;
+      const int x = a & Qt::AlignRight     ? box.right() + 1 - width
+                    : a & Qt::AlignHCenter ? box.center().x() - width / 2
+                                           : box.left();
+      const int y = a & Qt::AlignBottom ? box.bottom() + 1 - height
+                    : a & Qt::AlignTop  ? box.top()
+                                        : box.center().y() - height / 2;
       return {x, y, width, height};
     }
     if (qobject_cast<const QCheckBox*>(&w) || qobject_cast<const QRadioButton*>(&w)) {
@@ -363,7 +364,8 @@ inline void checkOverlaps(const QWidget& window, Findings& out) {
         if (!counted(w) && !container(w)) continue;
         const QRect r = w.geometry();
         // A picture may hold a panel laid on it; a grid or a list shows its rows under it.
-        const bool ground = r.contains(stacked[front]->geometry()) && qobject_cast<const QAbstractScrollArea*>(&w) == nullptr;
+        const bool ground =
+            r.contains(stacked[front]->geometry()) && qobject_cast<const QAbstractScrollArea*>(&w) == nullptr;
         if (cover.intersects(r) && !cover.contains(r) && !ground)
           out.add("covered " + placedName(w) + " behind " + placedName(*stacked[front]));
       }
@@ -382,8 +384,8 @@ inline void checkChartLabels(const QWidget& window, Findings& out) {
     };
     std::vector<Placed> placed;
     const auto where = [](const QRect& r) {
-      return " (" + std::to_string(r.x()) + ", " + std::to_string(r.y()) + ", " +
-             std::to_string(r.width()) + " x " + std::to_string(r.height()) + ")";
+      return " (" + std::to_string(r.x()) + ", " + std::to_string(r.y()) + ", " + std::to_string(r.width()) + " x " +
+             std::to_string(r.height()) + ")";
     };
     for (const QRect& r : box->textPlaces()) placed.push_back({r, "a drawn text" + where(r)});
     for (const QObject* o : box->children())
@@ -415,20 +417,26 @@ inline void checkFramesOverText(const QWidget& window, Findings& out) {
   for (const platform::Shape* shape : window.findChildren<platform::Shape*>()) {
     if (!shownIn(*shape, window) || shownRect(*shape, window).isEmpty()) continue;
     const QRect r(shape->mapTo(&window, QPoint(0, 0)), shape->size());
-    const QRect edges[] = {{r.left(), r.top(), 1, r.height()}, {r.right(), r.top(), 1, r.height()},
-                           {r.left(), r.top(), r.width(), 1}, {r.left(), r.bottom(), r.width(), 1}};
+    const QRect edges[] = {{r.left(), r.top(), 1, r.height()},
+                           {r.right(), r.top(), 1, r.height()},
+                           {r.left(), r.top(), r.width(), 1},
+                           {r.left(), r.bottom(), r.width(), 1}};
     for (const QLabel* l : window.findChildren<QLabel*>()) {
       if (!shownIn(*l, window) || insideCompound(*l, window) || l->text().trimmed().isEmpty()) continue;
       if (l->autoFillBackground() && inFront(*l, *shape, window)) continue;
       const QRect box = l->contentsRect();
       const int width = std::min(box.width(), widestLine(*l, l->text()));
-      const int height = std::min(box.height(), static_cast<int>(l->text().count(QLatin1Char('\n')) + 1) *
-                                                    QFontMetrics(l->font()).height());
+      const int height = std::min(
+          box.height(), static_cast<int>(l->text().count(QLatin1Char('\n')) + 1) * QFontMetrics(l->font()).height());
       const Qt::Alignment a = l->alignment();
-      const int x = a & Qt::AlignRight ? box.right() + 1 - width : a & Qt::AlignHCenter ? box.center().x() - width / 2 : box.left();
-      const int y = a & Qt::AlignBottom ? box.bottom() + 1 - height : a & Qt::AlignTop ? box.top() : box.center().y() - height / 2;
-      const QRect text = QRect(l->mapTo(&window, QPoint(x, y)), QSize(width, height)).adjusted(1, 1, -1, -1) &
-                         shownRect(*l, window);
+      const int x = a & Qt::AlignRight     ? box.right() + 1 - width
+                    : a & Qt::AlignHCenter ? box.center().x() - width / 2
+                                           : box.left();
+      const int y = a & Qt::AlignBottom ? box.bottom() + 1 - height
+                    : a & Qt::AlignTop  ? box.top()
+                                        : box.center().y() - height / 2;
+      const QRect text =
+          QRect(l->mapTo(&window, QPoint(x, y)), QSize(width, height)).adjusted(1, 1, -1, -1) & shownRect(*l, window);
       for (const QRect& edge : edges)
         if (text.intersects(edge)) {
           out.add("frame " + nameOf(*shape) + " runs through the caption " + nameOf(*l));
@@ -588,10 +596,12 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
     } else {
       base.page(0, "Основное", {1, 2, 3, 4, 5, 6, 7});
     }
-    base.saved().write(basePath, model::Paths(root), [] { return display_test::kDisplayNow; }, [](model::Session& s) {
-      s.header.LastChangeDate = model::dayNumber(2026, 12, 15);
-      s.baseSettings.NoSaveBackup = 1;
-    });
+    base.saved().write(
+        basePath, model::Paths(root), [] { return display_test::kDisplayNow; },
+        [](model::Session& s) {
+          s.header.LastChangeDate = model::dayNumber(2026, 12, 15);
+          s.baseSettings.NoSaveBackup = 1;
+        });
   }
 
   // The walk over the follow-up base, the pages of the statistics tables filled one by one;
@@ -701,7 +711,9 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
     if (name == stat_tables::TTBBLL::ClassName && !allPages)
       return {{"_after", [](platform::Form& w) { static_cast<stat_tables::TTBBLL&>(w).button("Command5").click(); }}};
     if (name == stat_tables::TTBBLL::ClassName) {
-      const auto tables = [](platform::Form& w) -> stat_tables::TTBBLL& { return static_cast<stat_tables::TTBBLL&>(w); };
+      const auto tables = [](platform::Form& w) -> stat_tables::TTBBLL& {
+        return static_cast<stat_tables::TTBBLL&>(w);
+      };
       return {{"_after", [=](platform::Form& w) { tables(w).button("Command5").click(); }},
               {"_correlation",
                [=](platform::Form& w) {
@@ -737,7 +749,8 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
                  display_test::fitFirstCriterionOverParametersTwoAndThree(static_cast<rfa::forms::FAN&>(w));
                }}};
     if (name == rfa::forms::FAN::ClassName) {
-      return {{"_after", [](platform::Form& w) {  // Рост over Вес and Возраст
+      return {{"_after",
+               [](platform::Form& w) {  // Рост over Вес and Возраст
                  display_test::fitFirstCriterionOverParametersTwoAndThree(static_cast<rfa::forms::FAN&>(w));
                }},
               {"_days", [](platform::Form& w) {  // the days followed, of dispersions in six figures

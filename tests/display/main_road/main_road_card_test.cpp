@@ -79,10 +79,14 @@ struct MainRoadCard : display_test::ProgramOnDisplay {
         .numbers(Born, {28000, 25000, 30000})
         .page(0, "Анкета", {Sex, Born, Weight, Height, Town})
         .saved()
-        .write(basePath, model::Paths(root), [] { return display_test::kDisplayNow; },
-               [](model::Session& s) { s.header.LastChangeDate = model::dayNumber(2026, 12, 15); s.baseSettings.NoSaveBackup = 1;
-                 // The card's first-use hint stays away: the values are clicked at once.
-                 s.baseSettings.HideCardStartHint = 1; });
+        .write(
+            basePath, model::Paths(root), [] { return display_test::kDisplayNow; },
+            [](model::Session& s) {
+              s.header.LastChangeDate = model::dayNumber(2026, 12, 15);
+              s.baseSettings.NoSaveBackup = 1;
+              // The card's first-use hint stays away: the values are clicked at once.
+              s.baseSettings.HideCardStartHint = 1;
+            });
   }
   void TearDown() override {
     setLayouts("us,ru");
@@ -111,8 +115,10 @@ struct MainRoadCard : display_test::ProgramOnDisplay {
     clickOn(card()->Lab2(position));
     // The editor may be open on another value still: it has moved once it edits this one.
     ASSERT_TRUE(waitFor([&] {
-      return session().work.CardPosition == position && editor() && editor()->isVisible() && takesKeys(editor()->Text2());
-    })) << "the value editor did not take the keyboard at position " << position << "; " << display_test::whereTheKeysGo();
+      return session().work.CardPosition == position && editor() && editor()->isVisible() &&
+             takesKeys(editor()->Text2());
+    })) << "the value editor did not take the keyboard at position "
+        << position << "; " << display_test::whereTheKeysGo();
   }
   // A box clicked to type into, once it is in sight in the active window, as a user clicks a
   // box that has come up (a panel the last click opened may still be on its way); true once
@@ -132,8 +138,10 @@ struct MainRoadCard : display_test::ProgramOnDisplay {
   }
   // True once a box of the program's active window has the focus: the keys sent go to it.
   bool keyboardTaken(const std::string& what) {
-    const bool taken = waitFor([] { return QApplication::focusWidget() != nullptr && takesKeys(*QApplication::focusWidget()); });
-    EXPECT_TRUE(taken) << "no window of the program takes the keys of " << what << "; " << display_test::whereTheKeysGo();
+    const bool taken =
+        waitFor([] { return QApplication::focusWidget() != nullptr && takesKeys(*QApplication::focusWidget()); });
+    EXPECT_TRUE(taken) << "no window of the program takes the keys of " << what << "; "
+                       << display_test::whereTheKeysGo();
     return taken;
   }
   // Keys by their X names (Return, Tab, Escape, Down, Next, ctrl+a ...), sent once a box takes
@@ -174,8 +182,8 @@ struct MainRoadCard : display_test::ProgramOnDisplay {
     platform::FlexGrid& grid = pages.Grid3();
     const QRect cell = grid.visualRect(grid.model()->index(p - grid.fixedRows(), 1 - grid.fixedCols()));
     const QPoint at = grid.viewport()->mapToGlobal(cell.center());
-    xdo({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat",
-         QString::number(clicks), "--delay", "80", "1"});
+    xdo({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat", QString::number(clicks),
+         "--delay", "80", "1"});
     shot("page-set-editor");
     return w;
   }

@@ -59,12 +59,13 @@ struct MainRoadGallery : display_test::ProgramOnDisplay {
         .texts(Town, {"Москва", "Псков", "Самара"})
         .page(0, "Анкета", {Town})
         .saved()
-        .write(basePath, model::Paths(root), [] { return display_test::kDisplayNow; },
-               [](model::Session& s) {
-                 s.header.LastChangeDate = model::dayNumber(2026, 12, 15);
-                 s.baseSettings.NoSaveBackup = 1;
-                 s.baseSettings.HideCardStartHint = 1;
-               });
+        .write(
+            basePath, model::Paths(root), [] { return display_test::kDisplayNow; },
+            [](model::Session& s) {
+              s.header.LastChangeDate = model::dayNumber(2026, 12, 15);
+              s.baseSettings.NoSaveBackup = 1;
+              s.baseSettings.HideCardStartHint = 1;
+            });
     QImage picture(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
     picture.fill(kPictureColour);
     ASSERT_TRUE(picture.save(QString::fromStdString(picturePath), "PNG"));
@@ -83,7 +84,9 @@ struct MainRoadGallery : display_test::ProgramOnDisplay {
   void pointAt(QWidget& w, QPoint at, bool click) {
     const QPoint p = w.mapToGlobal(at);
     QStringList args{"mousemove", QString::number(p.x()), QString::number(p.y())};
-    if (click) args << "click" << "1";
+    if (click)
+      args << "click"
+           << "1";
     xdo(args);
   }
 

@@ -179,11 +179,13 @@ TEST_F(MainRoadImportWalk, AWorkbookBecomesACardBase) {
   QMenu* menu = file->menu();
   ASSERT_TRUE(display_test::waitFor([&] { return menu->isVisible(); }));
   testing_support::click(*menu, menu->actionGeometry(create->action()).center());
-  ASSERT_TRUE(display_test::waitFor([&] { return find<exchange::NEW_BASE>() && find<exchange::NEW_BASE>()->isVisible(); }));
+  ASSERT_TRUE(
+      display_test::waitFor([&] { return find<exchange::NEW_BASE>() && find<exchange::NEW_BASE>()->isVisible(); }));
 
   // "Установить таблицу Excel по шагам", then the workbook panel of the import window.
   clickOn(find<exchange::NEW_BASE>()->B_Exl());
-  ASSERT_TRUE(display_test::waitFor([&] { return find<exchange::frmIMPORT1>() && find<exchange::frmIMPORT1>()->isVisible(); }));
+  ASSERT_TRUE(
+      display_test::waitFor([&] { return find<exchange::frmIMPORT1>() && find<exchange::frmIMPORT1>()->isVisible(); }));
   exchange::frmIMPORT1& im = *find<exchange::frmIMPORT1>();
   settle(im);
   clickOn(im.M19());
@@ -256,7 +258,8 @@ TEST_F(MainRoadImportWalk, AWorkbookBecomesACardBase) {
   settle(*find<design::ANKstart>());
   walk.log.clear();
   clickOn(find<design::ANKstart>()->CAnk());
-  ASSERT_TRUE(display_test::waitFor([&] { return find<settings::TEXsave>() && find<settings::TEXsave>()->isVisible(); }));
+  ASSERT_TRUE(
+      display_test::waitFor([&] { return find<settings::TEXsave>() && find<settings::TEXsave>()->isVisible(); }));
   settings::TEXsave& save = *find<settings::TEXsave>();
   settle(save);
   clickOn(save.SOXP(0));
@@ -315,8 +318,8 @@ struct MainRoadImport : ::testing::Test {
     ASSERT_EQ(b.ParamCount, 7);
     ASSERT_EQ(b.RecordCount, kPeopleCount);
     const char* const names[] = {"ID_№", "дата", "Имя", "Пол", "Дата рождения", "Вес", "Город"};
-    const std::int16_t types[] = {model::ParamType::Text,    model::ParamType::Date,   model::ParamType::Quality,
-                                  model::ParamType::Quality, model::ParamType::Date,   model::ParamType::Number,
+    const std::int16_t types[] = {model::ParamType::Text,    model::ParamType::Date, model::ParamType::Quality,
+                                  model::ParamType::Quality, model::ParamType::Date, model::ParamType::Number,
                                   model::ParamType::Quality};
     for (int p = 1; p <= 7; ++p) {
       EXPECT_EQ(model::cellText(b.ParamNames(p)), names[p - 1]) << p;

@@ -90,9 +90,8 @@ void screenshot(const char* name) {
 }
 
 const std::vector<std::string> kPeople = {
-    "Смирнов", "Иванов",   "Кузнецов", "Попов",   "Васильев", "Петров",  "Соколов",
-    "Михайлов", "Новиков", "Фёдоров",  "Морозов", "Волков",   "Алексеев", "Лебедев",
-    "Семёнов", "Егоров",   "Павлов",   "Козлов",  "Степанов", "Николаев"};
+    "Смирнов", "Иванов", "Кузнецов", "Попов",   "Васильев", "Петров", "Соколов", "Михайлов", "Новиков",  "Фёдоров",
+    "Морозов", "Волков", "Алексеев", "Лебедев", "Семёнов",  "Егоров", "Павлов",  "Козлов",   "Степанов", "Николаев"};
 constexpr const char* kReloadText = "ВСЕ ПРОГРАММЫ В СЕТИ ДОЛЖНЫ ПЕРЕЗАГРУЗИТЬ БАЗУ";
 
 // The messages recorded; a question whether to try a failed write again is answered
@@ -136,9 +135,9 @@ struct MainRoadTable : display_test::ProgramOnDisplay {
     std::vector<double> weights;
     for (std::size_t i = 0; i < kPeople.size(); ++i) weights.push_back(60 + static_cast<double>(i));
     b.numbers(4, weights).saved();
-    b.write(basePath, model::Paths(root), [] { return display_test::kDisplayNow; }, [](model::Session& s) {
-      s.baseSettings.NoSaveBackup = 1;
-    });
+    b.write(
+        basePath, model::Paths(root), [] { return display_test::kDisplayNow; },
+        [](model::Session& s) { s.baseSettings.NoSaveBackup = 1; });
   }
 
   table::TEXBASE& openTable() {
@@ -289,9 +288,7 @@ TEST_F(MainRoadTable, ANewColumnIsNamedInTheNamesRowTypedIntoAndSaved) {
   EXPECT_EQ(b.ValueTable(9, saved).asNumber(), 17);
   EXPECT_EQ(b.ValueTable(4, saved).asNumber(), 69);
   for (int r = 1; r <= b.RecordCount; ++r) {
-    if (r != saved) {
-      EXPECT_TRUE(b.ValueTable(9, r).isEmpty()) << r;
-    }
+    if (r != saved) { EXPECT_TRUE(b.ValueTable(9, r).isEmpty()) << r; }
   }
 }
 
@@ -436,9 +433,7 @@ TEST_F(MainRoadTable, TheStateGridFillsTheWindowBelowTheDataAtTheNormalSizeAndMa
     // of ten are as many as that height holds (maximised keeps them).
     const int outer = platform::pixelsToTwips(t.frameGeometry().height());
     const int rows = t.editor().shownRows();
-    if (!maximised) {
-      EXPECT_EQ(rows, 10 * ((outer - 2700) / 2650));
-    }
+    if (!maximised) { EXPECT_EQ(rows, 10 * ((outer - 2700) / 2650)); }
     QWidget& band = t.control(table::Control::ImNIZ);
     EXPECT_NEAR(band.geometry().top(), platform::twipsToPixels(outer - 1600), 1);
     EXPECT_LE(band.geometry().bottom(), band.parentWidget()->height());

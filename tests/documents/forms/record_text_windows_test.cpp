@@ -106,7 +106,8 @@ TEST_F(RecordTextWindows, TheDocumentViewShowsTheRecordAndWritesOncePerRequest) 
   EXPECT_TRUE(w.AANK2().isVisible());
   EXPECT_FALSE(w.AANK().isVisible());
   ASSERT_TRUE(fs::exists(file()));
-  EXPECT_NE(model::cp1251ToUtf8(testing_support::readBytes(file())).find("12/345       Иванов\r\n\r\nДиагноз     -   гастрит\r\n"),
+  EXPECT_NE(model::cp1251ToUtf8(testing_support::readBytes(file()))
+                .find("12/345       Иванов\r\n\r\nДиагноз     -   гастрит\r\n"),
             std::string::npos);
   saveShot(w, "ANKE_ZRT2");
   fs::remove(file());

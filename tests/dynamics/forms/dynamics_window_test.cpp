@@ -179,7 +179,8 @@ TEST_F(DynamicsWindows, TheWindowOfOneIdShowsItsRecordsAndOffersTheSaveAfterMeV)
     const std::uint32_t ground = shift == 9 ? 0xFFFFFFu : 0x000000u;
     EXPECT_EQ(w->T_D0().backColor().value_or(0x123456), ground) << shift;
     const QImage list = w->T_D0().grab().toImage();
-    EXPECT_EQ(list.pixelColor(list.width() - 4, list.height() - 4).rgb() & 0xFFFFFF, ground == 0 ? 0u : 0xFFFFFFu) << shift;
+    EXPECT_EQ(list.pixelColor(list.width() - 4, list.height() - 4).rgb() & 0xFFFFFF, ground == 0 ? 0u : 0xFFFFFFu)
+        << shift;
   }
   scheme = schemeWas;
   w->RebuildDynamicsWindow();

@@ -229,9 +229,7 @@ TEST_F(ExchangeWindows, PastedDatesReadInTheLocalesShortDateForm) {
   if (const char* all = std::getenv("LC_ALL"); all != nullptr) {
     const std::string name(all);
     for (const char* named : {"en_US", "de_DE", "ru_RU"}) {
-      if (name.starts_with(named)) {
-        ASSERT_EQ(locale, named);
-      }
+      if (name.starts_with(named)) { ASSERT_EQ(locale, named); }
     }
   }
   struct Dates {
@@ -254,7 +252,8 @@ TEST_F(ExchangeWindows, PastedDatesReadInTheLocalesShortDateForm) {
   ASSERT_EQ(s().storage.paths.BasePath, folder + "/dates.kvr") << testing::PrintToString(w->dialogs.texts());
   EXPECT_THAT(w->dialogs.texts(), ElementsAre(exchange::kImportDoneText));
   const model::Base& b = w->base();
-  const std::int32_t days[] = {model::dayNumber(2025, 7, 18), model::dayNumber(2025, 12, 5), model::dayNumber(2026, 1, 2)};
+  const std::int32_t days[] = {model::dayNumber(2025, 7, 18), model::dayNumber(2025, 12, 5),
+                               model::dayNumber(2026, 1, 2)};
   for (int p : {1, 2}) {
     EXPECT_EQ(b.ParamTypes(p), model::ParamType::Date) << p;
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(b.ValueTable(p, r).asNumber(), days[r - 1]) << p << "," << r;

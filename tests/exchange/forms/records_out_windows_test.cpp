@@ -87,8 +87,9 @@ TEST_F(RecordsOutWindows, TheExportTargetWindowMarksAndSends) {
   const QColor seen = g.viewport()->grab().toImage().pixelColor(mark.center() + QPoint(mark.width() / 3, 0));
   const QColor teal = platform::toQColor(exchange::kSendMarkColour);
   // The focused grid's frame of the current cell may tint it a little.
-  EXPECT_LT(std::abs(seen.red() - teal.red()) + std::abs(seen.green() - teal.green()) + std::abs(seen.blue() - teal.blue()),
-            40)
+  EXPECT_LT(
+      std::abs(seen.red() - teal.red()) + std::abs(seen.green() - teal.green()) + std::abs(seen.blue() - teal.blue()),
+      40)
       << seen.name().toStdString();
   clickCell(g, 3);
   EXPECT_EQ(gis->target().mark(3), exchange::RowMark::None);
@@ -131,7 +132,7 @@ TEST_F(RecordsOutWindows, TheTransferWindowPicksARangeAndWritesIt) {
   diap->Show();
   QApplication::processEvents();
   EXPECT_EQ(diap->caption(), exchange::kTransferCaption);
-  EXPECT_NEAR(diap->Left(), 2000, 15);  // a whole number of pixels
+  EXPECT_NEAR(diap->Left(), 2000, 15);   // a whole number of pixels
   EXPECT_EQ(diap->iTKR(1).text(), "3");  // the last record registered by today
   EXPECT_EQ(diap->dTKR(1).text(), "31.12.2022");
   // The calendar opens at either date box wholly inside the window; the buttons show their

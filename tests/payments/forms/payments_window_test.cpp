@@ -33,8 +33,8 @@ using payments::forms::STA_STAT;
 std::string priceTable(int lines) {
   std::string text;
   for (int r = 1; r <= lines; ++r)
-    text += "K" + std::to_string(r) + "\tУслуга номер " + std::to_string(r) + "\t" + std::to_string(100 * r) +
-            "\t\t" + std::to_string(150 * r) + "\t\t\t\t\r\n";
+    text += "K" + std::to_string(r) + "\tУслуга номер " + std::to_string(r) + "\t" + std::to_string(100 * r) + "\t\t" +
+            std::to_string(150 * r) + "\t\t\t\t\r\n";
   return text;
 }
 

@@ -154,7 +154,8 @@ TEST_F(PictureWindowTest, TheTablesPictureWindowShowsTheCellsPicture) {
   ws->s().work.CurrentRecord = record;
   ws->s().work.CurrentColumn = P::Weight;
   std::filesystem::create_directories(ws->s().storage.paths.PictureFolder);
-  ASSERT_TRUE(sample(80, 40, Qt::blue).save(QString::fromStdString(*pictures::TablePictureFile(ws->s(), record, P::Weight)), "JPEG"));
+  ASSERT_TRUE(sample(80, 40, Qt::blue)
+                  .save(QString::fromStdString(*pictures::TablePictureFile(ws->s(), record, P::Weight)), "JPEG"));
   auto* t = static_cast<pictures::KACH_PicT*>(platform::windowsOf(ws->s()).load(pictures::KACH_PicT::ClassName));
   t->openForCell(record, P::Weight);
   EXPECT_TRUE(t->Fok().isVisible());
@@ -167,7 +168,8 @@ TEST_F(PictureWindowTest, TheTablesPictureWindowShowsTheCellsPicture) {
 TEST_F(PictureWindowTest, TheTableEditorOpensThePictureWindowAndTheGalleryOfItsCell) {
   const std::int32_t record = 3;
   std::filesystem::create_directories(ws->s().storage.paths.PictureFolder);
-  ASSERT_TRUE(sample(80, 40, Qt::blue).save(QString::fromStdString(*pictures::TablePictureFile(ws->s(), record, P::Weight)), "JPEG"));
+  ASSERT_TRUE(sample(80, 40, Qt::blue)
+                  .save(QString::fromStdString(*pictures::TablePictureFile(ws->s(), record, P::Weight)), "JPEG"));
   ASSERT_TRUE(platform::ShowFormByCode(ws->s(), 45));
   QApplication::processEvents();
   auto* table = window<table::TEXBASE>(*ws);

@@ -38,11 +38,11 @@ namespace fan_window_test {
 namespace {
 
 namespace fs = std::filesystem;
-using rfa::forms::FAN;
 using model::ParamType::Date;
 using model::ParamType::Number;
 using model::ParamType::Quality;
 using model::ParamType::Text;
+using rfa::forms::FAN;
 
 // A chart window that takes the experiment table, as the result charts do.
 class ReceivingChart : public platform::Form, public rfa::ExperimentTableReceiver {
@@ -361,10 +361,10 @@ TEST_F(FanWindow, EachOpenerShowsItsWindow) {
     const char* window;
   } cases[] = {
       {"LCpravka", false, "Info2"}, {"INFO11", false, "Info2"},    {"m1p", false, "Info2"},
-      {"cprav", false, "Info2"},    {"Image13", false, "Aopis"},
-      {"vib_com2", true, "VIB2_COM"}, {"VIBOiskl", true, "ISKL"},  {"RASCHET", true, "FAN_TABL"},
-      {"opt22", true, "FAN_OPT1"},  {"OPP3", true, "OPT2"},        {"KGST", true, "GST_FAN"},
-      {"Command2", true, "GST_FAN_S"}, {"GRR", true, "GST_GRAF"}, {"GRAF3", true, "GST_minus1"},
+      {"cprav", false, "Info2"},    {"Image13", false, "Aopis"},   {"vib_com2", true, "VIB2_COM"},
+      {"VIBOiskl", true, "ISKL"},   {"RASCHET", true, "FAN_TABL"}, {"opt22", true, "FAN_OPT1"},
+      {"OPP3", true, "OPT2"},       {"KGST", true, "GST_FAN"},     {"Command2", true, "GST_FAN_S"},
+      {"GRR", true, "GST_GRAF"},    {"GRAF3", true, "GST_minus1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.control);
@@ -380,9 +380,7 @@ TEST_F(FanWindow, EachOpenerShowsItsWindow) {
     if (std::string(c.window) == "Info2") {
       // The viewer shows the analysis' page, or names it missing where the build rendered none.
       EXPECT_EQ(session.help.HelpTopicCode, "R12");
-      if (!dialogs.texts().empty()) {
-        EXPECT_THAT(dialogs.texts().back(), testing::EndsWith("R12.gif"));
-      }
+      if (!dialogs.texts().empty()) { EXPECT_THAT(dialogs.texts().back(), testing::EndsWith("R12.gif")); }
       dialogs.shown.clear();
       continue;
     }

@@ -170,9 +170,9 @@ TEST_F(ResultWindows, EachLayoutBoxSetsOnlyItsOwnOptionAndFile) {
   const auto dateShown = [&] { return platform::ChartSvg(g.Picx()).contains(QString::fromStdString(date).toUtf8()); };
   // The options the boxes of the bottom panel keep, by box.
   const auto boxOptions = [&] {
-    return std::map<std::string, int>{{"ChCTAND", o.FitStandardOn}, {"CheN", o.FitCountOn},
+    return std::map<std::string, int>{{"ChCTAND", o.FitStandardOn},    {"CheN", o.FitCountOn},
                                       {"VisШкала", o.FitDateLabelsOn}, {"ChTab", o.FitTableOn},
-                                      {"ChDate", o.FitByDateOn}, {"ChFm", o.ShowMeanErrorM}};
+                                      {"ChDate", o.FitByDateOn},       {"ChFm", o.ShowMeanErrorM}};
   };
   const std::pair<const char*, const std::string*> cases[] = {{"ChCTAND", &own}, {"CheN", &own}, {"VisШкала", &main}};
   for (const auto& [box, file] : cases) {

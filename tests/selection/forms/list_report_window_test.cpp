@@ -36,10 +36,12 @@ struct ReportForms : SelectionForms {
   ReportForms() : SelectionForms(6, 12) {}
   void SetUp() override {
     SelectionForms::SetUp();
-    windows->registerForm(VIB2_VIBORKA2::ClassName, [](model::Session& s) { return std::make_unique<VIB2_VIBORKA2>(s); });
+    windows->registerForm(VIB2_VIBORKA2::ClassName,
+                          [](model::Session& s) { return std::make_unique<VIB2_VIBORKA2>(s); });
     windows->registerForm(SelectionComparison::ClassName,
                           [](model::Session& s) { return std::make_unique<SelectionComparison>(s); });
-    windows->registerForm(shell::A_VIDEO::ClassName, [](model::Session& s) { return std::make_unique<shell::A_VIDEO>(s); });
+    windows->registerForm(shell::A_VIDEO::ClassName,
+                          [](model::Session& s) { return std::make_unique<shell::A_VIDEO>(s); });
     for (const char* name : {"TEXsave", "STA_STAT", "TTBBLL", "GRAFIC3", "FAN", "TEXBASE", "Info2", "KR_KA"})
       windows->registerForm(name, [name](model::Session& s) { return std::make_unique<Target>(s, name); });
     for (int r = 1; r <= 6; ++r) {

@@ -22,7 +22,8 @@ struct SelectionForms : ::testing::Test, WindowBase {
   explicit SelectionForms(int records = 6, int params = 12) : WindowBase(records, params) {}
   void SetUp() override {
     windows = &platform::windowsOf(session);
-    windows->registerForm("VIB2_COM", [](model::Session& s) { return std::make_unique<selection::forms::VIB2_COM>(s); });
+    windows->registerForm("VIB2_COM",
+                          [](model::Session& s) { return std::make_unique<selection::forms::VIB2_COM>(s); });
     windows->registerForm("VIB2", [](model::Session& s) { return std::make_unique<selection::forms::VIB2>(s); });
     windows->registerForm("ISKL", [](model::Session& s) { return std::make_unique<selection::forms::ISKL>(s); });
   }

@@ -47,7 +47,10 @@ TEST_F(SelectionMenus, TheExportMenuCopiesAndWritesTheSelection) {
   int texts = 0;
   std::string shown;
   f.setExportHooks([&](const std::string&) { return std::make_unique<NullSheet>(texts); },
-                   [&](const std::string& p) { shown = p; return true; });
+                   [&](const std::string& p) {
+                     shown = p;
+                     return true;
+                   });
   QAction* sheet = action(f, "экспорт выборки в EXCEL");
   ASSERT_NE(sheet, nullptr);
   sheet->trigger();

@@ -30,7 +30,8 @@ struct SelectionWindows : ::testing::Test, WindowBase {
   SelectionWindows() : WindowBase(45, 30) {}
   void SetUp() override {
     windows = &platform::windowsOf(session);
-    windows->registerForm("VIB2_COM", [](model::Session& s) { return std::make_unique<selection::forms::VIB2_COM>(s); });
+    windows->registerForm("VIB2_COM",
+                          [](model::Session& s) { return std::make_unique<selection::forms::VIB2_COM>(s); });
     windows->registerForm("VIB2", [](model::Session& s) { return std::make_unique<selection::forms::VIB2>(s); });
     for (int r = 1; r <= 40; ++r) base().ValueTable(kWeight, r) = num(50 + r);
     for (int r = 1; r <= 45; ++r) base().ValueTable(kGroup, r) = num(1 + r % 3);

@@ -132,9 +132,7 @@ TEST_F(SettingsWindow, EveryCaptionFitsItsControl) {
     if (l->text().isEmpty()) continue;
     const int needed = l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height();
     EXPECT_LE(needed, l->height() + 2) << l->text().toStdString();
-    if (!l->wordWrap()) {
-      EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
-    }
+    if (!l->wordWrap()) { EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString(); }
   }
   for (const QCheckBox* c : w.findChildren<QCheckBox*>())
     EXPECT_LE(c->sizeHint().width(), c->width()) << c->text().toStdString();

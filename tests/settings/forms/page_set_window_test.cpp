@@ -72,8 +72,8 @@ TEST_F(PageSetWindow, ADoubleClickPutsAParameterOnThePageOnce) {
                   type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grid.viewport(), &e);
   };
-  for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                               QEvent::MouseButtonRelease})
+  for (const QEvent::Type t :
+       {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
     send(t);
   const model::Base& b = ws->s().base;
   EXPECT_EQ(b.PageColumns(4, 1), 5);

@@ -60,8 +60,8 @@ TEST_F(SettingsWindows, PlusShowsExactlyTheNineExtendedControlsAndMinusHidesThem
   settings::TEXsave& d = openDialog();
   EXPECT_EQ(d.caption(), settings::kSaveChangesCaption);
   std::vector<QWidget*> always{&d.SOXP(0), &d.Cplas(), &d.La1(), &d.UnlA_A()};
-  std::vector<QWidget*> extended{&d.SOXP(1), &d.SOXP(3), &d.SOXP(4), &d.Ck1(),   &d.Command1(),
-                                 &d.UDAL_PUNKT(), &d.La2(),  &d.Shd1(),  &d.Label1()};
+  std::vector<QWidget*> extended{&d.SOXP(1),      &d.SOXP(3), &d.SOXP(4), &d.Ck1(),   &d.Command1(),
+                                 &d.UDAL_PUNKT(), &d.La2(),   &d.Shd1(),  &d.Label1()};
   const auto expectShown = [&](bool on) {
     for (QWidget* c : always) EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
     for (QWidget* c : extended) EXPECT_EQ(c->isVisible(), on) << c->objectName().toStdString();

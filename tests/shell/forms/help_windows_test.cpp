@@ -58,8 +58,7 @@ QColor textOf(const QWidget& w) { return w.palette().color(QPalette::WindowText)
 
 struct HelpWindows : ::testing::Test {
   HelpWindows()
-      : data(dir.path() / "data"),
-        session(model::Paths((dir.path() / "root").string(), data.string()), &dialogs) {
+      : data(dir.path() / "data"), session(model::Paths((dir.path() / "root").string(), data.string()), &dialogs) {
     fs::create_directories(data);
     fs::create_directories(session.paths().programFolder());
     shell::registerWindows(windows());
@@ -381,10 +380,8 @@ TEST_F(HelpWindows, VideoLinksSayThatNoVideoComesWithTheProgramAndCopyNothing) {
     dialogs.shown.clear();
     video.Lb1_Click(link.index);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
-    if (link.kind == shell::VideoLinkKind::Nothing)
-      EXPECT_TRUE(dialogs.shown.empty());
-    else
-      EXPECT_THAT(dialogs.texts(), ElementsAre(std::string(shell::kNoVideoText)));
+    if (link.kind == shell::VideoLinkKind::Nothing) EXPECT_TRUE(dialogs.shown.empty());
+    else EXPECT_THAT(dialogs.texts(), ElementsAre(std::string(shell::kNoVideoText)));
   }
   // The label of the program's web site shows nothing: there is none.
   EXPECT_FALSE(video.Lb1(52).isVisible());
@@ -423,8 +420,7 @@ TEST_F(HelpWindows, ACriteriaLinkOpensTheBoardOnItsTopicAndAgainHidesIt) {
   for (int i = 0; i < 9; ++i) EXPECT_EQ(board->topicPanel(i).isVisible(), i == 2) << i;
   EXPECT_EQ(board->topicPanel(2).objectName(), QStringLiteral("Pic3"));
   for (int n = 1; n <= 8; ++n)
-    EXPECT_EQ(textOf(board->criterion(n)), (n == 1 || n == 6) ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80))
-        << n;
+    EXPECT_EQ(textOf(board->criterion(n)), (n == 1 || n == 6) ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80)) << n;
 
   video.Lb1_Click(50);  // the toggle shows "X": the board is hidden
   EXPECT_FALSE(board->isVisible());
@@ -477,9 +473,7 @@ TEST_F(HelpWindows, TheBoardStaysInItsPlace) {
   shell::DOCKA& board = *find<shell::DOCKA>();
   EXPECT_TRUE(board.topicPanel(8).isVisible());
   for (int n = 1; n <= 8; ++n) EXPECT_EQ(textOf(board.criterion(n)), QColor(Qt::black)) << n;
-  const auto place = [&] {
-    return std::array{board.Left(), board.Top(), board.Width(), board.Height()};
-  };
+  const auto place = [&] { return std::array{board.Left(), board.Top(), board.Width(), board.Height()}; };
   // The first opening too stands beside the statistics tables, 2500 below and 2000 right.
   const platform::Form* tables = platform::windowsOf(session).find("TTBBLL");
   ASSERT_NE(tables, nullptr);
@@ -535,7 +529,8 @@ TEST_F(HelpWindows, TheHelpPanelsSettingsLabelRunsTheMainWindowsSettingsCommand)
   EXPECT_EQ(help.caption(), "С П Р А В К А");
   // It names no video and shows no address: none comes with the program.
   for (const auto* box : help.findChildren<QLineEdit*>()) EXPECT_THAT(box->text().toStdString(), Not(HasSubstr("://")));
-  for (const auto* label : help.findChildren<QLabel*>()) EXPECT_THAT(label->text().toStdString(), Not(HasSubstr("V I D E O")));
+  for (const auto* label : help.findChildren<QLabel*>())
+    EXPECT_THAT(label->text().toStdString(), Not(HasSubstr("V I D E O")));
   // No base loaded: the command offers one first, and stops when it is refused.
   dialogs.answers.push_back(model::Answer::Cancel);
   help.Label9_Click();
@@ -598,4 +593,3 @@ TEST_F(HelpWindows, Screenshots) {
 }
 
 }  // namespace
-

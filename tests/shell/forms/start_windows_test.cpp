@@ -287,8 +287,10 @@ TEST_F(StartWindows, EachViewModeOfAnOpenBaseShowsItsPanels) {
   const struct {
     int mode;
     bool strip, toolbar, bigPanel, niz0, image4;
-  } steps[] = {{0, true, false, false, false, false}, {1, true, true, false, false, false},
-               {2, false, false, true, true, false},  {3, false, false, true, false, true},
+  } steps[] = {{0, true, false, false, false, false},
+               {1, true, true, false, false, false},
+               {2, false, false, true, true, false},
+               {3, false, false, true, false, true},
                {0, true, false, false, false, false}};
   bool first = true;
   for (const auto& s : steps) {
@@ -425,8 +427,9 @@ TEST_F(MainWindowWithCard, AnotherRecentBaseClosesTheCardOfTheFirstBeforeItOpens
   writeBase([](model::Session& s) { s.baseSettings.LoadTarget = 1; });
   const std::string second = dir.file("Other") + "/second.kvr";
   fs::create_directories(dir.file("Other"));
-  card_test::cardBase(3).write(second, model::Paths(dir.path().string()), [] { return card_test::kNow; },
-                               [](model::Session& s) { s.baseSettings.LoadTarget = 1; });
+  card_test::cardBase(3).write(
+      second, model::Paths(dir.path().string()), [] { return card_test::kNow; },
+      [](model::Session& s) { s.baseSettings.LoadTarget = 1; });
   start(second);
   ASSERT_NE(main(), nullptr);
   main()->LSelimp0(0).onClick();

@@ -106,9 +106,7 @@ TEST(WindowList, ListsEveryRegisteredWindowInTheRegistrysOrder) {
   for (const std::string& name : listed)
     EXPECT_TRUE(inRegistry.count(name)) << name << " is in doc/WINDOWS.md but no window is registered by that name";
   EXPECT_EQ(listed.size(), inList.size()) << "doc/WINDOWS.md lists a window twice";
-  if (inList == inRegistry) {
-    EXPECT_EQ(listed, registered) << "doc/WINDOWS.md lists the windows in another order";
-  }
+  if (inList == inRegistry) { EXPECT_EQ(listed, registered) << "doc/WINDOWS.md lists the windows in another order"; }
 }
 
 TEST(WindowList, EachRowsCodesFolderCaptionAndControllerAreTheSources) {
@@ -124,22 +122,20 @@ TEST(WindowList, EachRowsCodesFolderCaptionAndControllerAreTheSources) {
     if (sources.empty()) sources = sourcesBelow(folder);
     std::vector<fs::path> windowFiles = sourcesBelow(folder / "forms");
     const bool declared = std::any_of(windowFiles.begin(), windowFiles.end(), [&](const fs::path& f) {
-      return f.extension() == ".h" &&
-             fileText(f).find("ClassName = \"" + r.name + "\"") != std::string::npos;
+      return f.extension() == ".h" && fileText(f).find("ClassName = \"" + r.name + "\"") != std::string::npos;
     });
     EXPECT_TRUE(declared) << r.name << " is not a window class of src/" << r.folder << "/forms";
 
     const std::string caption = quoted(r.caption);
     if (!caption.empty()) {
-      EXPECT_TRUE(anyContains(sources, caption)) << r.name << ": the caption \"" << caption
-                                                 << "\" is nowhere in src/" << r.folder;
+      EXPECT_TRUE(anyContains(sources, caption))
+          << r.name << ": the caption \"" << caption << "\" is nowhere in src/" << r.folder;
     }
 
     if (r.controller == "—") continue;
     const auto open = r.controller.find('(');
-    const std::string header = open == std::string::npos
-                                   ? r.controller
-                                   : r.controller.substr(open + 1, r.controller.find(')') - open - 1);
+    const std::string header =
+        open == std::string::npos ? r.controller : r.controller.substr(open + 1, r.controller.find(')') - open - 1);
     ASSERT_TRUE(fs::is_regular_file(kRoot / "src" / header)) << r.name << ": no file src/" << header;
     EXPECT_TRUE(anyContains(windowFiles, "#include \"" + header + "\""))
         << r.name << ": no window of src/" << r.folder << "/forms includes " << header;
@@ -147,8 +143,7 @@ TEST(WindowList, EachRowsCodesFolderCaptionAndControllerAreTheSources) {
     if (!cls.empty()) {
       const std::string bare = cls.substr(cls.rfind(':') == std::string::npos ? 0 : cls.rfind(':') + 1);
       const std::string text = fileText(kRoot / "src" / header);
-      EXPECT_TRUE(text.find("class " + bare) != std::string::npos ||
-                  text.find("struct " + bare) != std::string::npos)
+      EXPECT_TRUE(text.find("class " + bare) != std::string::npos || text.find("struct " + bare) != std::string::npos)
           << r.name << ": " << header << " declares no " << cls;
     }
   }

@@ -185,8 +185,8 @@ TEST(HelpPageTexts, NoPageNamesAProgramOrDocumentThatTheProgramDoesNotShow) {
 TEST(HelpPageTexts, ThePageAboutTheProgramNamesTheVersionTheMainWindowShows) {
   QFile source(QStringLiteral(VORTELA_HELP_SOURCE_DIR "/PAT.md"));
   ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-  const QString page = QString::fromUtf8(source.readAll()).replace(QStringLiteral("@VORTELA_VERSION@"),
-                                                                   QStringLiteral(VORTELA_VERSION));
+  const QString page =
+      QString::fromUtf8(source.readAll()).replace(QStringLiteral("@VORTELA_VERSION@"), QStringLiteral(VORTELA_VERSION));
   EXPECT_EQ(shell::ProgramVersionText(), "Ver. " VORTELA_VERSION);
   EXPECT_TRUE(page.contains(QString::fromStdString("«" + shell::ProgramVersionText() + "»")));
 }
@@ -198,8 +198,7 @@ TEST(HelpPageTexts, ThePageAboutTheProgramNamesTheVersionTheMainWindowShows) {
 // which no window shows; the help pages name none.
 TEST(HelpPageTexts, NoAddressTheProgramShowsIsAPlaceholderOrAPageOfItsOwn) {
   const QRegularExpression address(QStringLiteral(R"re(([a-z]+://|www\.)([^/"\s]*))re"));
-  const QRegularExpression reserved(
-      QStringLiteral(R"re((^|\.)(example(\.[a-z]+)?|test|invalid|localhost|local)$)re"));
+  const QRegularExpression reserved(QStringLiteral(R"re((^|\.)(example(\.[a-z]+)?|test|invalid|localhost|local)$)re"));
   const std::set<QString> allowed{QStringLiteral("ru.wikipedia.org"), QStringLiteral("schemas.openxmlformats.org")};
   int found = 0;
   QDirIterator it(QStringLiteral(VORTELA_PROGRAM_SOURCE_DIR), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},

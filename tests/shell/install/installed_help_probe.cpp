@@ -19,8 +19,7 @@
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   platform::Application app(argc, argv);
-  const QString expected =
-      QFileInfo(QCoreApplication::applicationDirPath() + "/../share/vortela").canonicalFilePath();
+  const QString expected = QFileInfo(QCoreApplication::applicationDirPath() + "/../share/vortela").canonicalFilePath();
   const std::string modelFolder = model::installedDataFolder();
   const std::string platformFolder = platform::installedDataFolder();
   std::printf("data folder: %s | %s\n", modelFolder.c_str(), platformFolder.c_str());
@@ -32,9 +31,9 @@ int main(int argc, char** argv) {
   }
 
   const std::string icon = platform::programIconFile();
-  const QString expectedIcon = QFileInfo(QCoreApplication::applicationDirPath() +
-                                         "/../share/icons/hicolor/scalable/apps/vortela.svg")
-                                   .canonicalFilePath();
+  const QString expectedIcon =
+      QFileInfo(QCoreApplication::applicationDirPath() + "/../share/icons/hicolor/scalable/apps/vortela.svg")
+          .canonicalFilePath();
   std::printf("icon: %s\n", icon.c_str());
   if (expectedIcon.isEmpty() || QString::fromStdString(icon) != expectedIcon ||
       QIcon(QString::fromStdString(icon)).pixmap(48, 48).isNull()) {
@@ -42,7 +41,8 @@ int main(int argc, char** argv) {
     ++failures;
   }
 
-  const std::string root = QDir::tempPath().toStdString() + "/vortela-probe-" + std::to_string(QCoreApplication::applicationPid());
+  const std::string root =
+      QDir::tempPath().toStdString() + "/vortela-probe-" + std::to_string(QCoreApplication::applicationPid());
   testing_support::RecordingDialogs dialogs;
   {
     // The data folder as the program takes it: from its own place.
@@ -55,7 +55,10 @@ int main(int argc, char** argv) {
       QCoreApplication::processEvents();
       const bool shown = dialogs.shown.empty() && platform::windowsOf(session).find(shell::Info2::ClassName) &&
                          viewer.LN().caption() == std::string(argv[i]) + ".png";
-      std::printf("%s: %s\n", argv[i], shown ? "shown" : dialogs.shown.empty() ? "not shown" : dialogs.texts().front().c_str());
+      std::printf("%s: %s\n", argv[i],
+                  shown                   ? "shown"
+                  : dialogs.shown.empty() ? "not shown"
+                                          : dialogs.texts().front().c_str());
       if (!shown) ++failures;
       dialogs.shown.clear();
       if (platform::windowsOf(session).find(shell::Info2::ClassName)) viewer.Unload();

@@ -23,9 +23,9 @@
 namespace survival_window_test {
 
 namespace fs = std::filesystem;
-using stat_tables::TTBBLL;
 using model::ParamType::Number;
 using model::ParamType::Quality;
+using stat_tables::TTBBLL;
 
 using testing_support::screenshot;
 

@@ -34,10 +34,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using stat_tables::TTBBLL;
 using model::ParamType::Number;
 using model::ParamType::Quality;
 using model::ParamType::Text;
+using stat_tables::TTBBLL;
 
 void saveTabShot(QWidget& w, const std::string& name) {
   const char* folder = std::getenv("VORTELA_SCREENSHOTS");
@@ -60,9 +60,9 @@ struct RecordingCharts : model::StatChartLinks {
 };
 
 struct StatTablesWindow : ::testing::Test {
-  StatTablesWindow() : session(model::Paths(dir.path().string()), &dialogs, [] {
-                         return model::LocalDateTime{2026, 12, 16, 8, 0, 0};
-                       }) {
+  StatTablesWindow()
+      : session(model::Paths(dir.path().string()), &dialogs,
+                [] { return model::LocalDateTime{2026, 12, 16, 8, 0, 0}; }) {
     fs::create_directories(session.paths().programFolder());
     session.formats.decimalSeparator = ',';
     stats::BuildStatisticalTables(session.statTables);
@@ -246,7 +246,8 @@ TEST_F(StatTablesWindow, TheOverviewAndThePageThreeTopicBlackenTheirCriteria) {
   EXPECT_TRUE(board->topicPanel(3).isVisible());
   for (int n = 1; n <= 8; ++n) {
     const bool black = n == 1 || n == 3 || n == 4 || n == 5 || n == 6;
-    EXPECT_EQ(board->criterion(n).palette().color(QPalette::WindowText), black ? QColor(Qt::black) : QColor(128, 128, 128))
+    EXPECT_EQ(board->criterion(n).palette().color(QPalette::WindowText),
+              black ? QColor(Qt::black) : QColor(128, 128, 128))
         << n;
   }
   w.cpravR_Click();
@@ -337,7 +338,10 @@ TEST_F(StatTablesWindow, BasicStatisticsCalculateCopyAndExportAndDecimalsWaitFor
 
   std::string shown;
   w.setExportHooks([](const std::string& p) { return services::openXlsxSheet(p); },
-                   [&](const std::string& p) { shown = p; return true; });
+                   [&](const std::string& p) {
+                     shown = p;
+                     return true;
+                   });
   w.button("Comm1").click();
   EXPECT_EQ(shown, session.paths().programFolder() + "/EXCEL/Gr1_16-12-2026_08-00-00.xlsx");
   EXPECT_TRUE(fs::exists(shown));
@@ -652,7 +656,8 @@ TEST_F(StatTablesWindow, PairedIndependentAndByNComparisons) {
   EXPECT_EQ(w.FxGrid5().textMatrix(5, 2), "10");
   // The columns keep their widths whatever the comparison wrote into them.
   QApplication::processEvents();
-  for (const auto& [col, width] : {std::pair{0, 500}, {1, 3000}, {2, 700}, {3, 1000}, {4, 1000}, {8, 1200}, {9, 2000}, {10, 2000}}) {
+  for (const auto& [col, width] :
+       {std::pair{0, 500}, {1, 3000}, {2, 700}, {3, 1000}, {4, 1000}, {8, 1200}, {9, 2000}, {10, 2000}}) {
     EXPECT_EQ(w.FxGrid5().colWidth(col), width) << col;
     EXPECT_EQ(w.FxGrid5().shownColWidth(col), platform::twipsToPixels(width)) << col;
   }
@@ -715,7 +720,8 @@ TEST_F(StatTablesWindow, HelpImagesKeepToTheirCornersAndTheComparisonGridShowsIt
   base();
   TTBBLL& w = open();
   const auto overlap = [](const QWidget& a, const QWidget& b) {
-    return QRect(a.mapTo(a.window(), QPoint(0, 0)), a.size()).intersects(QRect(b.mapTo(b.window(), QPoint(0, 0)), b.size()));
+    return QRect(a.mapTo(a.window(), QPoint(0, 0)), a.size())
+        .intersects(QRect(b.mapTo(b.window(), QPoint(0, 0)), b.size()));
   };
   for (const int width : {19000, 26000}) {
     SCOPED_TRACE(width);

@@ -58,7 +58,7 @@ struct OperateWindowTest : ::testing::Test {
     s.journal.allocatorPath = folder + "/baza.ind";
     s.storage.RecordsAtLoad = 30;
     for (int r = 1; r <= 30; ++r) {
-      t.base().ValueTable(2, r) = num(r);      // a number column
+      t.base().ValueTable(2, r) = num(r);       // a number column
       t.base().ValueTable(8, r) = num(r * 10);  // another
     }
     platform::WindowRegistry& windows = platform::windowsOf(s);
@@ -158,16 +158,23 @@ TEST_F(OperateWindowTest, EveryOperationShowsItsOwnFields) {
     std::vector<OpField> hiddenFields;
   };
   const Case cases[] = {
-      {OperationItem::OKR, "operate_round", {OpField::Combo1, OpField::Text6, OpField::Label2},
+      {OperationItem::OKR,
+       "operate_round",
+       {OpField::Combo1, OpField::Text6, OpField::Label2},
        {OpField::Combo2, OpField::Combo3, OpField::Text2}},
-      {OperationItem::ZZMM, "operate_replace",
+      {OperationItem::ZZMM,
+       "operate_replace",
        {OpField::Combo1, OpField::Combo3, OpField::Text2, OpField::Text3, OpField::Label8, OpField::Check3D1,
         OpField::Check3D2, OpField::Te10, OpField::Te11, OpField::M10_11},
        {OpField::Combo2, OpField::Text1, OpField::Text6}},
       {OperationItem::NOM, "operate_selection", {OpField::Combo3, OpField::Text6}, {OpField::Combo1}},
-      {OperationItem::dlina, "operate_length", {OpField::Combo1, OpField::Chk11posle, OpField::Chk11, OpField::TxtDLI},
+      {OperationItem::dlina,
+       "operate_length",
+       {OpField::Combo1, OpField::Chk11posle, OpField::Chk11, OpField::TxtDLI},
        {OpField::Combo3, OpField::Text6}},
-      {OperationItem::DOPIS, "operate_fill", {OpField::Combo1, OpField::Combo2, OpField::Combo3, OpField::ToPust},
+      {OperationItem::DOPIS,
+       "operate_fill",
+       {OpField::Combo1, OpField::Combo2, OpField::Combo3, OpField::ToPust},
        {OpField::Check3D8, OpField::Text8}},
       {OperationItem::PorNumeracia, "operate_numbering", {OpField::Combo3}, {OpField::Combo1, OpField::Combo2}},
   };
@@ -223,8 +230,9 @@ TEST_F(OperateWindowTest, TheClipboardTableIsMappedAndAppendedAsNewRecords) {
   EXPECT_EQ(s.base.ValueTable(1, 32).asNumber(), 2);
   EXPECT_EQ(s.base.ValueTable(2, 31).asNumber(), 1.5);
   const std::string journal = model::cp1251ToUtf8(testing_support::readBytes(s.journal.journalPath));
-  EXPECT_EQ(journal, "31,0,\"Новый 1\",31,1,1,31,2,1.5,31,3,\"первая\"\r\n"
-                     "32,0,\"Новый 2\",32,1,2,32,2,2,32,3,\"вторая\"\r\n");
+  EXPECT_EQ(journal,
+            "31,0,\"Новый 1\",31,1,1,31,2,1.5,31,3,\"первая\"\r\n"
+            "32,0,\"Новый 2\",32,1,2,32,2,2,32,3,\"вторая\"\r\n");
   tex.editor().CKon_Click();
   tex.RefreshVisible();
   saveShot(tex, "dobddd_table_after");

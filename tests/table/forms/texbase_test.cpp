@@ -145,8 +145,8 @@ TEST_F(TexbaseTest, ScrollsALargeBaseToTheEndAndBackAndCloses) {
   const int wheelLines = QApplication::wheelScrollLines();
   const auto wheel = [&](QWidget& over, int delta) {
     const QPoint at = over.rect().center();
-    QWheelEvent e(at, over.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
+    QWheelEvent e(at, over.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
     QApplication::sendEvent(&over, &e);
   };
   wheel(*w->Grid1().viewport(), 120);
