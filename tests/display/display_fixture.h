@@ -130,6 +130,22 @@ inline bool windowManagerCaughtUp() {
   return answered;
 }
 
+// True once the keys the X server takes now go to the widget: the window manager has handled
+// every request made before (a window activated on the way, another raised), the widget has the
+// focus of its active window, and the server's input focus is that window. Qt learns of a change
+// of the input focus only from the server's events: between them it may still call a window
+// active that no longer takes the keys.
+inline bool keysGoTo(const QWidget& w) {
+  if (!windowManagerCaughtUp() || !takesKeys(w)) return false;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr) return false;
+  xcb_connection_t* c = x11->connection();
+  xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+  const xcb_window_t focus = r != nullptr ? r->focus : xcb_window_t{XCB_NONE};
+  std::free(r);
+  return focus == static_cast<xcb_window_t>(w.window()->winId());
+}
+
 // Runs xdotool on the program's display and waits for it to end (when it hangs, it is ended,
 // and the test fails); then runs the events its keys and clicks sent.
 inline void xdo(const QStringList& args) {

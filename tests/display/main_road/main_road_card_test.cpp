@@ -136,10 +136,11 @@ struct MainRoadCard : display_test::ProgramOnDisplay {
     EXPECT_TRUE(moved) << "the click gave no box the keyboard; " << display_test::whereTheKeysGo();
     return moved;
   }
-  // True once a box of the program's active window has the focus: the keys sent go to it.
+  // True once a box of the program's active window has the focus and the X server sends the
+  // keys to that window.
   bool keyboardTaken(const std::string& what) {
-    const bool taken =
-        waitFor([] { return QApplication::focusWidget() != nullptr && takesKeys(*QApplication::focusWidget()); });
+    const bool taken = waitFor(
+        [] { return QApplication::focusWidget() != nullptr && display_test::keysGoTo(*QApplication::focusWidget()); });
     EXPECT_TRUE(taken) << "no window of the program takes the keys of " << what << "; "
                        << display_test::whereTheKeysGo();
     return taken;
@@ -285,12 +286,15 @@ TEST_F(MainRoadCard, EachTypeTypedWithTheUsersKeysIsKeptAsTyped) {
   keys({"Prior"});
   // Each record move opens the editor again: the next keys are sent once it has the keyboard
   // in the active window.
-  ASSERT_TRUE(waitFor([&] { return session().work.CurrentRecord == 1 && takesKeys(editor()->Text2()); }));
+  ASSERT_TRUE(waitFor([&] { return session().work.CurrentRecord == 1 && takesKeys(editor()->Text2()); }))
+      << "on record " << session().work.CurrentRecord << "; " << display_test::whereTheKeysGo();
   EXPECT_EQ_SOON(shown(positionOf(Town)), "Тверь");
   keys({"Next"});
-  ASSERT_TRUE(waitFor([&] { return session().work.CurrentRecord == 2 && takesKeys(editor()->Text2()); }));
+  ASSERT_TRUE(waitFor([&] { return session().work.CurrentRecord == 2 && takesKeys(editor()->Text2()); }))
+      << "on record " << session().work.CurrentRecord << "; " << display_test::whereTheKeysGo();
   keys({"Next"});
-  ASSERT_TRUE(waitFor([&] { return session().work.CurrentRecord == 3 && takesKeys(editor()->Text2()); }));
+  ASSERT_TRUE(waitFor([&] { return session().work.CurrentRecord == 3 && takesKeys(editor()->Text2()); }))
+      << "on record " << session().work.CurrentRecord << "; " << display_test::whereTheKeysGo();
   keys({"ctrl+a"});
   typeText(QStringLiteral("Великий Новгород"));
   keys({"Return"});
@@ -600,8 +604,10 @@ TEST_F(MainRoadCard, TheFirstUseHintCoversNoValueOfThePage) {
       EXPECT_FALSE(over.intersects(globalRect(card()->Lab2(k)))) << "the hint covers value " << k;
     }
     EXPECT_TRUE(globalRect(*card()).contains(over)) << "the hint leaves the card";
-    if (opening == 1) card()->close();
-    waitFor([&] { return card() == nullptr || !card()->isVisible(); });
+    if (opening == 1) {
+      card()->close();
+      ASSERT_TRUE(waitFor([&] { return card() == nullptr || !card()->isVisible(); }));
+    }
   }
 }
 

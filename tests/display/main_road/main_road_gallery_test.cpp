@@ -99,8 +99,8 @@ struct MainRoadGallery : display_test::ProgramOnDisplay {
     ASSERT_TRUE(card()->Lab2(kTownPosition).isVisible());
     pointAt(card()->Lab2(kTownPosition), card()->Lab2(kTownPosition).rect().center(), true);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(waitFor([&] { return editor() && editor()->isVisible() && editor()->Text2().hasFocus(); }))
-        << "the value editor did not take the keyboard";
+    ASSERT_TRUE(waitFor([&] { return editor() && editor()->isVisible() && display_test::keysGoTo(editor()->Text2()); }))
+        << "the value editor did not take the keyboard; " << display_test::whereTheKeysGo();
     xdo({"key", "F5"});
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(waitFor([&] { return gallery() && gallery()->isVisible(); })) << "F5 opened no gallery";

@@ -71,8 +71,19 @@ QPoint cellOnScreen(platform::FlexGrid& g, int row, int col) {
 }
 bool clickCell(platform::FlexGrid& g, int row, int col) { return clickAtScreen(cellOnScreen(g, row, col)); }
 
-// Text typed on the keyboard: the Russian layout for Cyrillic letters, the US one otherwise.
+// True once a box of the program's active window has the focus and the X server sends the
+// keys to that window.
+bool keyboardTaken() {
+  const bool taken = display_test::waitFor(
+      [] { return QApplication::focusWidget() != nullptr && display_test::keysGoTo(*QApplication::focusWidget()); });
+  EXPECT_TRUE(taken) << "no window of the program takes the keys; " << display_test::whereTheKeysGo();
+  return taken;
+}
+
+// Text typed on the keyboard once a box takes it: the Russian layout for Cyrillic letters, the
+// US one otherwise.
 bool typeKeys(const QString& text) {
+  if (!keyboardTaken()) return false;
   const bool cyrillic = text.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]")));
   if (cyrillic) QProcess::execute(QStringLiteral("setxkbmap"), {"-layout", "ru,us"});
   display_test::runPendingEvents();
@@ -80,7 +91,7 @@ bool typeKeys(const QString& text) {
   if (cyrillic) QProcess::execute(QStringLiteral("setxkbmap"), {"-layout", "us,ru"});
   return ok;
 }
-bool pressKey(const char* key) { return xdo({"key", key}); }
+bool pressKey(const char* key) { return keyboardTaken() && xdo({"key", key}); }
 
 // With VORTELA_SCREENSHOTS naming a folder, the screen is saved there as a picture.
 void screenshot(const char* name) {
