@@ -154,40 +154,39 @@ std::optional<double> parseWith(std::string_view text, char sep, bool either) {
   return value;
 }
 
-// A value below 1E+11 that is exactly the double nearest to k / 10^d for some d of 1..4
-// (amounts, measurements): below 1E+11 the decimals of two such fractions lie further apart
-// than the value's rounding step, so k / 10^d less its trailing zeros is the shortest form
-// that reads back as the value, the one the general path finds.
+// A value from 1E-04 to below 1E+11 that is exactly the double nearest to k / 10^d for some d
+// of 1..7 below 1E+08 (the tables' rounded figures) or of 1..4 above (amounts,
+// measurements): there a value's rounding step is below 10^-d, so the decimals of two such
+// fractions lie further apart than it, and k / 10^d less its trailing zeros is the shortest
+// form that reads back as the value, the one the general path finds. The product with 10^d
+// stays below 1E+15, off the whole k by far less than a half, so one division tells.
 bool appendShortDecimal(std::string& out, double value) {
   const double magnitude = std::fabs(value);
-  if (!(magnitude < 1e11)) return false;
-  double scale = 1;
-  for (int d = 1; d <= 4; ++d) {
-    scale *= 10;
-    const double k = std::nearbyint(magnitude * scale);
-    if (k / scale != magnitude) continue;
-    auto digits = static_cast<std::uint64_t>(k);
-    int decimals = d;
-    while (digits % 10 == 0) {  // not all zeros: the value is not whole
-      digits /= 10;
-      --decimals;
-    }
-    char buf[24];
-    const auto res = std::to_chars(buf, buf + sizeof buf, digits);
-    const auto len = static_cast<int>(res.ptr - buf);
-    if (value < 0) out.push_back('-');
-    if (len > decimals) {
-      out.append(buf, static_cast<std::size_t>(len - decimals));
-      out.push_back('.');
-      out.append(buf + (len - decimals), static_cast<std::size_t>(decimals));
-    } else {
-      out.push_back('.');
-      out.append(static_cast<std::size_t>(decimals - len), '0');
-      out.append(buf, static_cast<std::size_t>(len));
-    }
-    return true;
+  if (!(magnitude >= 1e-4 && magnitude < 1e11)) return false;
+  const bool seven = magnitude < 1e8;
+  const double scale = seven ? 1e7 : 1e4;
+  const double k = std::nearbyint(magnitude * scale);
+  if (k / scale != magnitude) return false;
+  auto digits = static_cast<std::uint64_t>(k);
+  int decimals = seven ? 7 : 4;
+  while (digits % 10 == 0) {  // not all zeros: the value is not whole
+    digits /= 10;
+    --decimals;
   }
-  return false;
+  char buf[24];
+  const auto res = std::to_chars(buf, buf + sizeof buf, digits);
+  const auto len = static_cast<int>(res.ptr - buf);
+  if (value < 0) out.push_back('-');
+  if (len > decimals) {
+    out.append(buf, static_cast<std::size_t>(len - decimals));
+    out.push_back('.');
+    out.append(buf + (len - decimals), static_cast<std::size_t>(decimals));
+  } else {
+    out.push_back('.');
+    out.append(static_cast<std::size_t>(decimals - len), '0');
+    out.append(buf, static_cast<std::size_t>(len));
+  }
+  return true;
 }
 
 // The file form of the values most cells hold, without the general formatting: whole

@@ -58,6 +58,17 @@ TEST(FileNumber, AgreesWithTheGeneralFormEverywhere) {
     if (i % 2) v = -v;
     values.push_back(v);
   }
+  // Figures rounded to 1..7 decimals, as the result tables show them, across the magnitudes
+  // where their shortest form changes its length or turns to the exponent form.
+  for (const double v : {99999999.9999999, 100000000.0001, 12345678.1234567, 0.0001234, 0.0001, 0.0000999, -56.5082824,
+                         99999999999.9999, 100000000000.001})
+    values.push_back(v);
+  for (int i = 0; i < 100000; ++i) {
+    const double scale = std::pow(10.0, static_cast<int>(rng() % 18) - 6);
+    const double decimals = std::pow(10.0, 1 + static_cast<int>(rng() % 7));
+    const double v = std::nearbyint(unit(rng) * scale * decimals) / decimals;
+    values.push_back(i % 2 ? -v : v);
+  }
   for (const double v : values) {
     if (v == 0) continue;  // printf keeps the sign of -0; the file form never does
     ASSERT_EQ(formatFileNumber(v), reference(v)) << v;
