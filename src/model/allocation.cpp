@@ -48,7 +48,7 @@ void allocParamArray(const Entry& e, Array& a, const Base& b) {
   const int n = e.byParamCount ? b.ParamCount : b.ParamCapacity;
   const int k = b.MenuRowCapacity;
   if constexpr (std::is_same_v<Array, ValueTableStore>) {
-    a.redim(b.ParamCapacity, b.RecordCapacity, b.ParamCount);
+    a.redim(b.ParamCapacity, b.RecordCapacity);
   } else if constexpr (IsVec<Array>::value) {
     a.redim(n);
   } else if constexpr (IsMat<Array>::value) {

@@ -12,9 +12,9 @@ namespace model {
 namespace {
 
 // Blocks come straight from the system, so that releasing a base gives its memory back. A
-// block is one page of 2 MB: a base's texts cost a fault per 2 MB written instead of one per
-// 4 KB, and the part of a writer's last block that it left unwritten goes back when the
-// writer is done.
+// block is 2 MB in pages of the ordinary size (a fault asking for a page of 2 MB waits while
+// the system gathers one); where the system gives large pages unasked, the part of a
+// writer's last block that it left unwritten goes back when the writer is done.
 constexpr std::size_t kBlockSize = std::size_t{2} << 20;
 constexpr std::size_t kPageSize = 4096;
 
@@ -22,18 +22,6 @@ char* mapBlock(std::size_t size) {
   void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) throw std::bad_alloc();
   return static_cast<char*>(p);
-}
-
-// A block of kBlockSize at an address that is a multiple of it, as a large page needs.
-char* mapLargePageBlock() {
-  char* p = mapBlock(2 * kBlockSize);
-  const auto at = reinterpret_cast<std::uintptr_t>(p);
-  char* aligned = p + ((kBlockSize - at % kBlockSize) % kBlockSize);
-  if (aligned > p) ::munmap(p, static_cast<std::size_t>(aligned - p));
-  char* end = aligned + kBlockSize;
-  if (end < p + 2 * kBlockSize) ::munmap(end, static_cast<std::size_t>(p + 2 * kBlockSize - end));
-  ::madvise(aligned, kBlockSize, MADV_HUGEPAGE);
-  return aligned;
 }
 
 std::uint64_t load(const char* p, std::size_t n) {
@@ -83,7 +71,7 @@ void TextArena::release() noexcept {
 char* TextArena::newBlock(std::size_t size) {
   const std::lock_guard lock(mutex_);
   blocks_.reserve(blocks_.size() + 1);
-  char* data = size == kBlockSize ? mapLargePageBlock() : mapBlock(size);
+  char* data = mapBlock(size);
   blocks_.push_back({data, size});
   return data;
 }

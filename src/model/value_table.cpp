@@ -23,12 +23,8 @@ std::uint64_t bitsOf(const Cell& c) {
   return v;
 }
 
-constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
-
-std::size_t roundUpToPage(std::size_t bytes) {
-  static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  return (bytes + page - 1) / page * page;
-}
+// The memory a thread faults in at once, in whole multiples of it.
+constexpr std::size_t kRunBytes = std::size_t{2} << 20;
 
 }  // namespace
 
@@ -42,11 +38,10 @@ const Cell& CellColumn::at(std::size_t r) const {
   return cells_[r];
 }
 
-void ValueTableStore::allocate(int params, std::size_t rows, int filledParams) {
+void ValueTableStore::allocate(int params, std::size_t rows) {
   const std::size_t cells = static_cast<std::size_t>(params) * rows;
   cols_.reset(params > 0 ? new CellColumn[static_cast<std::size_t>(params)] : nullptr);
   paramCount_ = params;
-  filledParams_ = std::clamp(filledParams, 0, params);
   if (cells > 0) {
     const std::size_t bytes = cells * sizeof(Cell);
     void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -55,12 +50,11 @@ void ValueTableStore::allocate(int params, std::size_t rows, int filledParams) {
       paramCount_ = 0;
       throw std::bad_alloc();
     }
-    // Zeroed memory from the system is a table of Empty cells (all zero bits). A large
-    // table is filled column after column: pages of 2 MB cost far fewer faults. Only the
-    // filled columns take them: a large page over their end and the reserve after it would
-    // hold up to 2 MB of reserve.
-    const std::size_t filledBytes = static_cast<std::size_t>(filledParams_) * rows * sizeof(Cell);
-    if (filledBytes >= kLargePageBytes) ::madvise(p, std::min(roundUpToPage(filledBytes), bytes), MADV_HUGEPAGE);
+    // Zeroed memory from the system is a table of Empty cells (all zero bits). It takes
+    // pages of the ordinary size: a fault that asks for a page of 2 MB waits while the system
+    // gathers one (compacting memory, or, in a virtual machine, having the host back it),
+    // which costs a large table several times what the ordinary faults cost; and the reserve
+    // columns hold nothing until written.
     cells_ = static_cast<Cell*>(p);
     mappedBytes_ = bytes;
   }
@@ -79,7 +73,6 @@ void ValueTableStore::releaseAll() noexcept {
   mappedBytes_ = 0;
   cols_.reset();
   paramCount_ = 0;
-  filledParams_ = 0;
   recordUpper_ = -1;
   texts_.release();
 }
@@ -87,7 +80,7 @@ void ValueTableStore::releaseAll() noexcept {
 ValueTableStore::~ValueTableStore() { releaseAll(); }
 
 ValueTableStore::ValueTableStore(const ValueTableStore& other) {
-  allocate(other.paramCount_, static_cast<std::size_t>(other.recordUpper_ + 1), other.filledParams_);
+  allocate(other.paramCount_, static_cast<std::size_t>(other.recordUpper_ + 1));
   recordUpper_ = other.recordUpper_;
   // A copy owns its texts: the other table's arena is its own.
   for (int c = 0; c < paramCount_; ++c) {
@@ -108,18 +101,17 @@ ValueTableStore& ValueTableStore::operator=(ValueTableStore other) noexcept {
 void ValueTableStore::swap(ValueTableStore& other) noexcept {
   std::swap(cols_, other.cols_);
   std::swap(paramCount_, other.paramCount_);
-  std::swap(filledParams_, other.filledParams_);
   std::swap(recordUpper_, other.recordUpper_);
   std::swap(cells_, other.cells_);
   std::swap(mappedBytes_, other.mappedBytes_);
   std::swap(texts_, other.texts_);
 }
 
-void ValueTableStore::redim(int paramUpper, int recordUpper, int filledParamUpper) {
+void ValueTableStore::redim(int paramUpper, int recordUpper) {
   releaseAll();
   const int params = paramUpper < 0 ? 0 : paramUpper + 1;
   const int upper = recordUpper < 0 ? -1 : recordUpper;
-  allocate(params, static_cast<std::size_t>(upper + 1), filledParamUpper < 0 ? 0 : filledParamUpper + 1);
+  allocate(params, static_cast<std::size_t>(upper + 1));
   recordUpper_ = upper;
 }
 
@@ -128,7 +120,7 @@ void ValueTableStore::redimRecordsPreserve(int recordUpper) {
   if (upper == recordUpper_) return;
   const std::size_t rows = static_cast<std::size_t>(upper + 1);
   ValueTableStore grown;
-  grown.allocate(paramCount_, rows, filledParams_);
+  grown.allocate(paramCount_, rows);
   grown.recordUpper_ = upper;
   for (int c = 0; c < paramCount_; ++c) {
     CellColumn& from = cols_[static_cast<std::size_t>(c)];
@@ -186,8 +178,8 @@ void ValueTableStore::makeResident(int first, int last, std::size_t rows, int th
   if (!cells_ || first > last || rows == 0) return;
   rows = std::min(rows, static_cast<std::size_t>(recordUpper_ + 1));
   // Of each column only its first rows (a large reserve of records stays unheld), wherever
-  // the column lies; the memory they span is cut into runs of whole large pages, one thread
-  // a run, at least a few pages to a run.
+  // the column lies; the memory they span is cut into parts of whole runs, one thread a
+  // part, at least a few runs to a part.
   auto columnBegin = [&](int c) { return reinterpret_cast<char*>(cols_[static_cast<std::size_t>(c)].cells_); };
   char* from = columnBegin(first);
   char* to = from;
@@ -195,10 +187,10 @@ void ValueTableStore::makeResident(int first, int last, std::size_t rows, int th
     from = std::min(from, columnBegin(c));
     to = std::max(to, columnBegin(c) + rows * sizeof(Cell));
   }
-  const std::size_t pages = (static_cast<std::size_t>(to - from) + kLargePageBytes - 1) / kLargePageBytes;
-  const std::size_t parts = std::clamp<std::size_t>(pages / 4, 1, static_cast<std::size_t>(std::max(threads, 1)));
-  const std::size_t perPart = (pages + parts - 1) / parts * kLargePageBytes;
-  const auto base = reinterpret_cast<std::uintptr_t>(from) / kLargePageBytes * kLargePageBytes;
+  const std::size_t runs = (static_cast<std::size_t>(to - from) + kRunBytes - 1) / kRunBytes;
+  const std::size_t parts = std::clamp<std::size_t>(runs / 4, 1, static_cast<std::size_t>(std::max(threads, 1)));
+  const std::size_t perPart = (runs + parts - 1) / parts * kRunBytes;
+  const auto base = reinterpret_cast<std::uintptr_t>(from) / kRunBytes * kRunBytes;
   shareOut(parts, parts, [&](std::size_t k, std::size_t) {
     char* const a = std::max(from, reinterpret_cast<char*>(base + k * perPart));
     char* const b = std::min(to, reinterpret_cast<char*>(base + (k + 1) * perPart));

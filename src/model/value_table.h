@@ -54,11 +54,9 @@ class ValueTableStore {
   ValueTableStore& operator=(ValueTableStore other) noexcept;
   ~ValueTableStore();
 
-  // Bounds (0..paramUpper, 0..recordUpper), every cell Empty.
-  void redim(int paramUpper, int recordUpper) { redim(paramUpper, recordUpper, paramUpper); }
-  // The same, where the columns 0..filledParamUpper are to be filled and the others are a
-  // reserve: the filled ones take large pages, the reserve holds no memory until written.
-  void redim(int paramUpper, int recordUpper, int filledParamUpper);
+  // Bounds (0..paramUpper, 0..recordUpper), every cell Empty; no memory is held for a cell
+  // until it is written.
+  void redim(int paramUpper, int recordUpper);
   // New record bound keeping every cell that stays inside it.
   void redimRecordsPreserve(int recordUpper);
 
@@ -96,14 +94,12 @@ class ValueTableStore {
   }
   // Frees the heap texts, the cells and the arena.
   void releaseAll() noexcept;
-  // Zeroed cells for params x rows, with the column views over them; the first
-  // filledParams columns in large pages.
-  void allocate(int params, std::size_t rows, int filledParams);
+  // Zeroed cells for params x rows, with the column views over them.
+  void allocate(int params, std::size_t rows);
 
   std::unique_ptr<CellColumn[]> cols_;
   int paramCount_ = 0;
   int recordUpper_ = -1;
-  int filledParams_ = 0;
   Cell* cells_ = nullptr;  // params x rows, mapped from the system
   std::size_t mappedBytes_ = 0;
   TextArena texts_;

@@ -149,7 +149,7 @@ TEST(Arrays, ALargeTableSizedOnlyReadsEmptyUntilWritten) {
 TEST(ValueTable, TheReserveColumnsHoldNoMemory) {
   constexpr int kRecords = 100000;
   ValueTableStore t;
-  t.redim(24, kRecords, 19);
+  t.redim(24, kRecords);
   for (int p = 0; p <= 19; ++p)
     for (Cell& c : t.column(p)) c = Cell::number(p);
   const Cell* reserve = t.column(20).data();
@@ -169,7 +169,7 @@ TEST(ValueTable, TheReserveColumnsHoldNoMemory) {
 TEST(ValueTable, MakingCellsResidentKeepsThemAndTheReserve) {
   constexpr int kRecords = 300000;
   ValueTableStore t;
-  t.redim(24, kRecords, 19);
+  t.redim(24, kRecords);
   t(0, 0) = Cell::text("первая");
   t(19, 5) = Cell::number(2.5);
   t.makeResident(0, 19, 1000, 4);
