@@ -168,6 +168,23 @@ std::size_t InputFile::read(char* to, std::size_t size) {
   }
 }
 
+std::size_t InputFile::readAt(std::size_t offset, char* to, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pread(fd_, to + done, size - done, static_cast<off_t>(offset + done));
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  return done;
+}
+
+void InputFile::seek(std::size_t offset) {
+  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) fail("cannot read file");
+}
+
 std::string readFileContents(const std::string& path) {
   InputFile file(path);
   std::string out;

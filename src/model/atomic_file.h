@@ -72,6 +72,12 @@ class InputFile {
 
   // Up to size bytes into to; 0 at the end of the file.
   std::size_t read(char* to, std::size_t size);
+  // Up to size bytes from offset on into to, fewer at the end of the file or where it cannot
+  // be read (read() then says why); the next read() is not moved. Any number of threads may
+  // read so at once.
+  std::size_t readAt(std::size_t offset, char* to, std::size_t size);
+  // The next read() starts at offset.
+  void seek(std::size_t offset);
   std::size_t sizeAtOpen() const { return size_; }
   // Asks the system to start reading the bytes [offset, offset + size) from the disk, so
   // that they are at hand when read.

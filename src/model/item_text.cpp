@@ -265,6 +265,34 @@ void ItemReader::readAhead(std::size_t bytes) {
   if (moreToCome()) file_->readAhead(dropped_ + data_.size(), bytes);
 }
 
+std::size_t ItemReader::readAt(std::size_t position, char* to, std::size_t size) const {
+  if (file_) return file_->readAt(position, to, size);
+  if (position >= data_.size()) return 0;
+  const std::size_t n = std::min(size, data_.size() - position);
+  std::memcpy(to, data_.data() + position, n);
+  return n;
+}
+
+void ItemReader::readAheadAt(std::size_t position, std::size_t size) {
+  if (file_) file_->readAhead(position, size);
+}
+
+void ItemReader::seek(std::size_t position) {
+  if (position >= dropped_ && position - dropped_ <= data_.size()) {
+    pos_ = position - dropped_;
+    return;
+  }
+  if (!file_) {
+    pos_ = data_.size();
+    return;
+  }
+  file_->seek(position);
+  dropped_ = position;
+  data_ = {};
+  pos_ = 0;
+  fileDone_ = false;
+}
+
 std::size_t ItemReader::remaining() const {
   const std::size_t buffered = pos_ < data_.size() ? data_.size() - pos_ : 0;
   if (!file_ || fileDone_) return buffered;

@@ -198,6 +198,15 @@ class ItemReader {
   // Of a file: asks for the next bytes of the file past those at hand to be read from the
   // disk meanwhile.
   void readAhead(std::size_t bytes);
+  // Up to size bytes of the data from position on (counted as position() counts) into to,
+  // fewer at its end, without moving the reader: a file's straight from it, by any number
+  // of threads at once.
+  std::size_t readAt(std::size_t position, char* to, std::size_t size) const;
+  // Asks for the bytes [position, position + size) of a file to be read from the disk
+  // meanwhile.
+  void readAheadAt(std::size_t position, std::size_t size);
+  // Continues the reading at position (counted as position() counts).
+  void seek(std::size_t position);
   // A text item without its closing quote ran to the end of the data.
   bool ranToEnd() const { return ranToEnd_; }
 

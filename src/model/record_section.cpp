@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -158,15 +159,22 @@ void readRecord(ItemReader& r, CellMaker& m, const RecordLayout& layout, std::si
   }
 }
 
-// One thread's piece of the bytes at hand: it starts after a line end and takes as its rows
-// firstRow.. one per line end in it, so that pieces fill rows of their own. A piece read from
-// the position and row where the record before it ended reads exactly what one reader going
-// through would; where it then stops at its end with one record per line, the next piece
-// starts right too.
+// A window of the record section: bytes of the file from a line start, loaded and read by
+// pieces on several threads. Its pieces are fixed ranges of it, and a piece takes as its rows
+// the records of the lines that start in its range (past its first byte: the line after each
+// line end in it; the first piece takes the window's first line too), so that pieces fill
+// rows of their own, counted before any is read. A piece read from the position and row where
+// the record before it ended reads exactly what one reader going through would; where it then
+// stops at the next piece's first line with one record per line, the next piece starts right
+// too. The last line the window takes runs on into a tail loaded with it, where the next
+// window starts.
 struct Piece {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-  std::size_t lines = 0;  // the line ends in the piece
+  std::size_t from = 0;  // the range, of the window's bytes
+  std::size_t to = 0;
+  std::size_t loaded = 0;  // of the range's bytes (and of the tail, for the last piece)
+  std::size_t lines = 0;   // the lines it takes
+  std::size_t begin = 0;   // where its first line starts
+  std::size_t end = 0;     // where the line after its last starts (npos: not in the window)
   std::size_t firstRow = 0;
   std::size_t lineRows = 0;  // firstRow + lines
   std::size_t rowLimit = 0;  // lineRows, or one past the last record
@@ -177,12 +185,97 @@ struct Piece {
   bool clean = false;
 };
 
+struct Window {
+  std::unique_ptr<char[]> bytes;
+  std::size_t start = 0;                      // the file position of its first byte
+  std::size_t size = 0;                       // the bytes loaded, from the first on
+  std::size_t next = std::string_view::npos;  // where the next window starts
+  std::vector<Piece> pieces;
+};
+
+constexpr std::size_t kNoLine = std::string_view::npos;
+
+// The first line start in bytes [from, to): the byte after the first line end there.
+std::size_t lineStartIn(const char* bytes, std::size_t from, std::size_t to) {
+  if (from >= to) return kNoLine;
+  const void* at = std::memchr(bytes + from, '\n', to - from);
+  return at ? static_cast<std::size_t>(static_cast<const char*>(at) - bytes) + 1 : kNoLine;
+}
+
+// The line ends in bytes [from, to).
+std::size_t lineEnds(const char* bytes, std::size_t from, std::size_t to) {
+  std::size_t n = 0;
+  for (const char *p = bytes + from, *end = bytes + to;
+       p < end && (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))); ++p)
+    ++n;
+  return n;
+}
+
+// Loads piece k of the window from the file and counts the lines it takes; the last piece
+// loads the tail too, and finds where the next window starts.
+void loadPiece(const ItemReader& r, Window& w, std::size_t k, std::size_t tailBytes) {
+  Piece& piece = w.pieces[k];
+  const bool last = k + 1 == w.pieces.size();
+  const std::size_t wanted = piece.to - piece.from + (last ? tailBytes : 0);
+  piece.loaded = r.readAt(w.start + piece.from, w.bytes.get() + piece.from, wanted);
+  const std::size_t to = piece.from + std::min(piece.loaded, piece.to - piece.from);
+  piece.lines = lineEnds(w.bytes.get(), piece.from, to) + (k == 0 ? 1 : 0);
+  piece.begin = k == 0 ? 0 : lineStartIn(w.bytes.get(), piece.from, to);
+  if (last) w.next = lineStartIn(w.bytes.get(), piece.to, piece.from + piece.loaded);
+}
+
+// Lays out the pieces of a window of windowBytes from start.
+void planWindow(Window& w, std::size_t start, std::size_t windowBytes, std::size_t pieceBytes) {
+  w.start = start;
+  w.size = 0;
+  w.next = kNoLine;
+  w.pieces.clear();
+  for (std::size_t from = 0; from < windowBytes; from += pieceBytes) {
+    Piece piece;
+    piece.from = from;
+    piece.to = std::min(from + pieceBytes, windowBytes);
+    w.pieces.push_back(piece);
+  }
+}
+
+// Once a window's pieces are loaded: the bytes at hand, where each piece's lines end, and the
+// rows they take from row on.
+void settleWindow(Window& w, std::size_t row, std::size_t lastRow) {
+  w.size = 0;
+  for (const Piece& piece : w.pieces) {
+    w.size = piece.from + piece.loaded;
+    if (piece.loaded < piece.to - piece.from) break;
+  }
+  // Where the file ends in the window, no window follows.
+  if (w.size < w.pieces.back().to) w.next = kNoLine;
+  for (std::size_t k = 0; k < w.pieces.size(); ++k) {
+    Piece& piece = w.pieces[k];
+    piece.end = w.next;
+    for (std::size_t j = k + 1; j < w.pieces.size(); ++j)
+      if (w.pieces[j].lines > 0) {
+        piece.end = w.pieces[j].begin;
+        break;
+      }
+    piece.firstRow = row;
+    piece.lineRows = row + piece.lines;
+    piece.rowLimit = std::min(piece.lineRows, lastRow + 1);
+    row = piece.lineRows;
+  }
+}
+
 void readPiece(std::string_view bytes, Piece& piece, CellMaker& m, const RecordLayout& layout) {
+  piece.stop = piece.begin;
+  piece.rowEnd = piece.firstRow;
+  piece.clean = true;
+  if (piece.lines == 0 || piece.firstRow >= piece.rowLimit) return;
+  if (piece.begin >= bytes.size()) {
+    piece.clean = false;
+    return;
+  }
   ItemReader r(bytes.substr(piece.begin));
   std::size_t row = piece.firstRow;
-  const std::size_t length = piece.end - piece.begin;
   try {
-    for (; r.position() < length && row < piece.rowLimit; ++row) readRecord(r, m, layout, row, piece.rowLimit);
+    for (; row < piece.rowLimit; ++row) readRecord(r, m, layout, row, piece.rowLimit);
     piece.clean = !r.ranToEnd();
   } catch (...) {
     // Read again by the reader going through, which meets the same failure or none.
@@ -192,87 +285,82 @@ void readPiece(std::string_view bytes, Piece& piece, CellMaker& m, const RecordL
   piece.rowEnd = row;
 }
 
-// The line ends in bytes.
-std::size_t lineEnds(std::string_view bytes) {
-  std::size_t n = 0;
-  for (const char *p = bytes.data(), *end = p + bytes.size();
-       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))); ++p)
-    ++n;
-  return n;
-}
-
-// Reads records row.. of the plain layout in pieces on several threads, as long as the file
+// Reads records row.. of the plain layout in windows on several threads, as long as the file
 // has one record per line; returns the next row to read, with the reader after the records
-// read. Where a piece does not continue where the one before it ended (a text holding a line
-// end, a damaged file), the rows of the pieces from there on are emptied again and the
-// records from there are left to the reader going through.
-std::size_t readInPieces(ItemReader& r, std::vector<CellMaker>& makers, const RecordLayout& layout, std::size_t row,
-                         std::size_t lastRow, const BaseReadOptions& options) {
+// read. While one window is read, the next is loaded from the file and its lines counted.
+// Where a piece does not continue where the one before it ended (a text holding a line end, a
+// damaged file), the rows of the pieces from there on are emptied again and the records from
+// there are left to the reader going through.
+std::size_t readInWindows(ItemReader& r, std::vector<CellMaker>& makers, const RecordLayout& layout, std::size_t row,
+                          std::size_t lastRow, const BaseReadOptions& options) {
   const std::size_t pieceBytes = std::max<std::size_t>(options.pieceBytes, 1);
-  std::vector<Piece> pieces;
-  while (row <= lastRow) {
-    const std::string_view bytes = r.peek(options.windowBytes).substr(0, options.windowBytes);
-    const std::size_t lastLineEnd = bytes.rfind('\n');
-    if (lastLineEnd == std::string_view::npos || lastLineEnd + 1 < 2 * pieceBytes) break;
-    const std::size_t cut = lastLineEnd + 1;
-    const std::string_view window = bytes.substr(0, cut);
-    // The disk reads the next window while this one is parsed.
-    r.readAhead(options.windowBytes);
+  const std::size_t windowBytes = std::max(options.windowBytes, 2 * pieceBytes);
+  // The last line a window takes ends in its tail, unless it is longer than that.
+  const std::size_t tailBytes = std::max(windowBytes / 8, std::size_t{64} << 10);
+  const std::size_t threads = makers.size();
+  if (r.remaining() < 2 * pieceBytes) return row;
+  Window windows[2];
+  for (Window& w : windows) w.bytes.reset(new char[windowBytes + tailBytes]);
 
-    // The pieces end at line ends; the lines in each are counted on every thread, and then
-    // give each piece its first row.
-    pieces.clear();
-    for (std::size_t begin = 0; begin < cut;) {
-      std::size_t end = cut;
-      if (cut - begin > pieceBytes + pieceBytes / 2) {
-        const std::size_t lineEnd = window.find('\n', begin + pieceBytes - 1);
-        end = lineEnd == std::string_view::npos ? cut : lineEnd + 1;
+  Window* current = &windows[0];
+  Window* coming = &windows[1];
+  planWindow(*current, r.position(), windowBytes, pieceBytes);
+  shareOut(threads, current->pieces.size(), [&](std::size_t k, std::size_t) { loadPiece(r, *current, k, tailBytes); });
+  for (;;) {
+    settleWindow(*current, row, lastRow);
+    if (current->size < 2 * pieceBytes && current->size < windowBytes) {
+      // Too little left to share out: the reader going through reads it.
+      r.seek(current->start);
+      return row;
+    }
+    // The next window is loaded only where this one's lines end before the last record.
+    const std::size_t windowRows = current->pieces.back().lineRows;
+    const bool more = windowRows <= lastRow && current->next != kNoLine;
+    if (more) {
+      planWindow(*coming, current->start + current->next, windowBytes, pieceBytes);
+      r.readAheadAt(coming->start + windowBytes + tailBytes, windowBytes);
+    }
+    const std::size_t loads = more ? coming->pieces.size() : 0;
+    const std::string_view bytes(current->bytes.get(), current->size);
+    shareOut(threads, loads + current->pieces.size(), [&](std::size_t k, std::size_t t) {
+      if (k < loads) {
+        loadPiece(r, *coming, k, tailBytes);
+      } else {
+        readPiece(bytes, current->pieces[k - loads], makers[t], layout);
       }
-      Piece piece;
-      piece.begin = begin;
-      piece.end = end;
-      pieces.push_back(piece);
-      begin = end;
-    }
-    shareOut(makers.size(), pieces.size(), [&](std::size_t k, std::size_t) {
-      pieces[k].lines = lineEnds(window.substr(pieces[k].begin, pieces[k].end - pieces[k].begin));
     });
-    for (std::size_t k = 0, first = row; k < pieces.size(); ++k) {
-      Piece& piece = pieces[k];
-      piece.firstRow = first;
-      piece.lineRows = first + piece.lines;
-      piece.rowLimit = std::min(piece.lineRows, lastRow + 1);
-      first = piece.lineRows;
-    }
-    shareOut(makers.size(), pieces.size(),
-             [&](std::size_t k, std::size_t t) { readPiece(window, pieces[k], makers[t], layout); });
 
     std::size_t k = 0;
-    for (; k < pieces.size(); ++k) {
-      const Piece& piece = pieces[k];
+    for (; k < current->pieces.size(); ++k) {
+      const Piece& piece = current->pieces[k];
       if (!piece.clean) break;
       if (piece.rowEnd == lastRow + 1) {
-        r.advance(piece.stop);
+        r.seek(current->start + piece.stop);
         return lastRow + 1;
       }
-      if (piece.stop != piece.end || piece.rowEnd != piece.lineRows) break;
+      if (piece.lines > 0 && (piece.stop != piece.end || piece.rowEnd != piece.lineRows)) break;
     }
-    if (k == pieces.size()) {
-      r.advance(cut);
-      row = pieces.back().lineRows;
-      continue;
+    if (k == current->pieces.size()) {
+      if (more) {
+        row = windowRows;
+        std::swap(current, coming);
+        continue;
+      }
+      // Not reached (without a next window the last piece with lines ends nowhere): its
+      // records are left to the reader going through all the same.
+      while (k > 1 && current->pieces[k - 1].lines == 0) --k;
+      --k;
     }
     // The pieces from k on read from a wrong start: nothing of theirs stays.
-    for (std::size_t j = k; j < pieces.size(); ++j) {
-      for (std::size_t i = pieces[j].firstRow; i < pieces[j].rowLimit; ++i) {
+    for (std::size_t j = k; j < current->pieces.size(); ++j) {
+      for (std::size_t i = current->pieces[j].firstRow; i < current->pieces[j].rowLimit; ++i) {
         layout.rowNumbers[i].clear();
         for (int p = layout.firstParam; p <= layout.np; ++p) layout.cols[static_cast<std::size_t>(p)][i].clear();
       }
     }
-    r.advance(pieces[k].begin);
-    return pieces[k].firstRow;
+    r.seek(current->start + current->pieces[k].begin);
+    return current->pieces[k].firstRow;
   }
-  return row;
 }
 
 }  // namespace
@@ -353,7 +441,7 @@ void ReadRecordSection(Session& s, ItemReader& r) {
   if (threads > 1) b.ValueTable.makeResident(0, np, last + 1, threads);
   std::size_t row = 1;
   // The scrambled layout has no line ends to cut it at.
-  if (threads > 1 && !layout.scramble) row = readInPieces(r, makers, layout, row, last, options);
+  if (threads > 1 && !layout.scramble) row = readInWindows(r, makers, layout, row, last, options);
   for (; row <= last; ++row) readRecord(r, makers[0], layout, row, last + 1);
   if (!layout.scramble) return;
 

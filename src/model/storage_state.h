@@ -40,13 +40,14 @@ struct BasePaths {
   bool operator==(const BasePaths&) const = default;
 };
 
-// How the record section of a base file is read: by several threads, each parsing pieces
-// of the file that begin at a line end, with the same result as one thread reading it
+// How the record section of a base file is read: by several threads, each loading and
+// parsing pieces of a window of the file, with the same result as one thread reading it
 // through. Tests make the pieces small.
 struct BaseReadOptions {
   // Threads that parse pieces; 0 = one per core this process may run on.
   int threads = 0;
-  // Bytes of the file parsed at once, and the size of one thread's piece of them.
+  // Bytes of the file parsed at once (two windows are held, the next loaded while one is
+  // parsed), and the size of one thread's piece of them.
   std::size_t windowBytes = std::size_t{16} << 20;
   std::size_t pieceBytes = std::size_t{256} << 10;
   // The memory a base read may ask for; 0 = this computer's (the fuzz drivers give less).

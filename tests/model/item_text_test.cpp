@@ -10,6 +10,23 @@
 
 using namespace model;
 
+namespace {
+
+// A file of the given bytes, open for reading.
+struct ItemsFile {
+  explicit ItemsFile(const std::string& bytes) : path(written(dir, bytes)), file(path) {}
+  static std::string written(const testing_support::TempDir& dir, const std::string& bytes) {
+    std::string path = dir.file("items.txt");
+    testing_support::writeBytes(path, bytes);
+    return path;
+  }
+  testing_support::TempDir dir;
+  std::string path;
+  mutable InputFile file;
+};
+
+}  // namespace
+
 TEST(ItemWriter, ByteForms) {
   ItemWriter w;
   w.statement(1, -2, "Иван", 0.5, -0.25, 3.0, Cell(), Cell::number(1e16), 1.5e-7f);
@@ -79,13 +96,9 @@ TEST(ItemReader, AFileReadInPiecesGivesTheItemsOfItsBytes) {
     bytes += separators[k % std::size(separators)];
   }
   bytes += "last";
-  const testing_support::TempDir dir;
-  const std::string path = dir.file("items.txt");
-  testing_support::writeBytes(path, bytes);
-
+  const ItemsFile onDisk(bytes);
   ItemReader whole(bytes);
-  InputFile file(path);
-  ItemReader pieces(file);
+  ItemReader pieces(onDisk.file);
   for (std::size_t k = 0;; ++k) {
     if (whole.atEnd()) {
       EXPECT_TRUE(pieces.atEnd());
@@ -98,6 +111,38 @@ TEST(ItemReader, AFileReadInPiecesGivesTheItemsOfItsBytes) {
     ASSERT_EQ(b.quoted, a.quoted) << k;
     ASSERT_EQ(b.end, a.end) << k;
     ASSERT_EQ(pieces.position(), whole.position()) << k;
+  }
+}
+
+// Reading at a position and going on from one give the bytes there, inside the bytes at hand
+// or past them, forward or back, after the end was reached too.
+TEST(ItemReader, AFileReaderGoesOnFromAnyPosition) {
+  std::string bytes;
+  for (int k = 0; bytes.size() < (std::size_t{3} << 20); ++k)
+    bytes += std::to_string(k) + ",\"t" + std::to_string(k) + "\"\r\n";
+  const ItemsFile onDisk(bytes);
+  ItemReader r(onDisk.file);
+  ItemReader whole(bytes);
+  r.skip(3);
+  const std::size_t near = r.position() + 10;
+  for (const std::size_t at :
+       {near, std::size_t{2} << 20, std::size_t{100}, bytes.size() - 9, std::size_t{0}, bytes.size(), std::size_t{5}}) {
+    SCOPED_TRACE(at);
+    char got[16] = {};
+    const std::size_t n = std::min<std::size_t>(sizeof got, bytes.size() - at);
+    EXPECT_EQ(r.readAt(at, got, sizeof got), n);
+    EXPECT_EQ(std::string(got, n), bytes.substr(at, n));
+    EXPECT_EQ(whole.readAt(at, got, sizeof got), n);
+    EXPECT_EQ(std::string(got, n), bytes.substr(at, n));
+    r.seek(at);
+    EXPECT_EQ(r.position(), at);
+    if (at == bytes.size()) {
+      EXPECT_TRUE(r.atEnd());
+      continue;
+    }
+    whole.seek(at);
+    EXPECT_EQ(std::string(r.raw().bytes), std::string(whole.raw().bytes));
+    EXPECT_EQ(r.position(), whole.position());
   }
 }
 
