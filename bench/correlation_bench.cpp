@@ -14,6 +14,7 @@
 #include "correlation/forms/GST.h"
 #include "correlation/chart.h"
 #include "correlation/frame.h"
+#include "correlation/state.h"
 #include "correlation/state_statistics.h"
 #include "services/recording_canvas.h"
 #include "shell/forms/window_catalogue.h"

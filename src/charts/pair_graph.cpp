@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "correlation/analysis.h"
+#include "correlation/state.h"
 #include "model/number_text.h"
 #include "model/session.h"
 #include "services/card_pages.h"
@@ -251,7 +252,7 @@ void paintPairGraph(model::ChartState& c, services::Canvas& pii, PairGraph& g, i
 PairGraph DrawPairGraph(model::Session& s, services::Canvas& pii, const PairGraphRequest& request) {
   PairGraph out;
   model::Base& b = s.base;
-  model::CorrelationResults& cr = s.correlation;
+  correlation::CorrelationResults& cr = s.correlation;
   const char sep = s.formats.decimalSeparator;
   const int px = s.stats.ParamX, py = s.stats.ParamY;
   out.numberX = hasParam(b, px) && b.ParamTypes(px) == model::ParamType::Number;
@@ -271,14 +272,14 @@ PairGraph DrawPairGraph(model::Session& s, services::Canvas& pii, const PairGrap
   const PairGraphStatistics& st = out.statistics = pairGraphStatistics(out.points);
   const int n = st.n;
   cr.Pi0StepX = 210.0 / (n + 1);
-  cr.GraphWorkValue = 0;
+  s.charts.GraphWorkValue = 0;
   cr.x.AnalysisN = n;
   if (n >= 1) cr.RecordCursor = b.FilledList(n);
   paintPairGraph(s.charts, pii, out, request.label32Width);
   if (n >= 2) cr.ChartStepX = out.stepX;
   if (st.stage == PairGraphStage::NoRecords) return out;
 
-  model::OneParameterResults& x = cr.x;
+  correlation::OneParameterResults& x = cr.x;
   x.MeanX = st.meanX;
   writeHistory(b, correlation::HistoryN, n);
   writeHistory(b, correlation::HistoryMeanX, st.meanX);
@@ -296,7 +297,7 @@ PairGraph DrawPairGraph(model::Session& s, services::Canvas& pii, const PairGrap
   cap.label2 = scaleText(st.maxX, sep);
   cap.label1 = scaleText(st.minX, sep);
 
-  model::PairResults& pr = cr.pair;
+  correlation::PairResults& pr = cr.pair;
   pr.AxisLowY = 0;
   if (st.stage == PairGraphStage::NoPairs) return out;
   pr.MeanX = st.pairMeanX;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "correlation/frame.h"
+#include "correlation/state.h"
 #include "model/session.h"
 #include "selection/evaluation.h"
 #include "services/value_format.h"
@@ -31,7 +32,7 @@ double studentLevel(const model::StatTables& t, int column) {
 std::string pointRounded(double v, int decimals) { return stats::pointText(stats::roundHalfEven(v, decimals)); }
 
 // The correlation text and its numbers for r′ over n pairs (r′ in single precision).
-void composeCorrelationText(model::Session& s, model::PairResults& pr, float r1, int n) {
+void composeCorrelationText(model::Session& s, correlation::PairResults& pr, float r1, int n) {
   const model::WindowOptions& o = s.windowOptions;
   pr.CorrelationError.reset();
   pr.CorrelationT.reset();
@@ -112,7 +113,7 @@ XOutcome describeX(model::Session& s, int p, bool windowReady) {
     return out;
   }
   model::Base& b = s.base;
-  model::CorrelationResults& cr = s.correlation;
+  correlation::CorrelationResults& cr = s.correlation;
   s.stats.ParamX = static_cast<std::int16_t>(p);
   cr.CurveCount = 0;
   if (p < 1 || xKindOf(b, p) == XKind::Refused) {
@@ -143,9 +144,9 @@ XOutcome describeX(model::Session& s, int p, bool windowReady) {
     for (const auto& [v, r] : keyed) take(v);
   });
   cr.Pi0StepX = 210.0 / (n + 1);
-  cr.GraphWorkValue = 0;
+  s.charts.GraphWorkValue = 0;
 
-  model::OneParameterResults& x = cr.x;
+  correlation::OneParameterResults& x = cr.x;
   x.AnalysisN = n;
   cr.pair.EffectiveN = n;
   x.MeanX = spread.mean;
@@ -178,7 +179,7 @@ XOutcome describeX(model::Session& s, int p, bool windowReady) {
 YOutcome relateY(model::Session& s, int p, bool windowReady) {
   YOutcome out;
   model::Base& b = s.base;
-  model::CorrelationResults& cr = s.correlation;
+  correlation::CorrelationResults& cr = s.correlation;
   s.stats.ParamY = static_cast<std::int16_t>(p);
   const int px = s.stats.ParamX;
   if (px < 1 || p < 1) return out;
@@ -216,7 +217,7 @@ YOutcome relateY(model::Session& s, int p, bool windowReady) {
     return out;
   }
 
-  model::PairResults& pr = cr.pair;
+  correlation::PairResults& pr = cr.pair;
   pr.AnalysisN = n;
   pr.MeanX = spread.x.mean;
   pr.MeanY = spread.y.mean;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "correlation/frame.h"
+#include "correlation/state.h"
 #include "model/cp1251.h"
 #include "model/session.h"
 #include "services/value_format.h"
@@ -22,9 +23,9 @@ std::string stateName(const model::Base& b, int p, int state) {
 
 void drawCurve(model::Session& s, services::Canvas& pi0, services::Canvas& pii, model::TextGrid& grid1) {
   model::Base& b = s.base;
-  model::CorrelationResults& cr = s.correlation;
+  correlation::CorrelationResults& cr = s.correlation;
   const model::ChartState& ch = s.charts;
-  const model::OneParameterResults& x = cr.x;
+  const correlation::OneParameterResults& x = cr.x;
   const int p = s.stats.ParamX;
   const int n = b.FilledList(0);
   const char sep = s.formats.decimalSeparator;
@@ -64,7 +65,7 @@ OneParameterChart drawBars(model::Session& s, services::Canvas& pi0, services::C
                            bool percentsTicked) {
   OneParameterChart out;
   model::Base& b = s.base;
-  model::CorrelationResults& cr = s.correlation;
+  correlation::CorrelationResults& cr = s.correlation;
   const model::ChartState& ch = s.charts;
   const int p = s.stats.ParamX;
   const int n = b.FilledList(0);

@@ -5,6 +5,7 @@
 
 #include "correlation/analysis.h"
 #include "correlation/frame.h"
+#include "correlation/state.h"
 #include "model/cp1251.h"
 #include "model/session.h"
 #include "services/value_format.h"
@@ -45,9 +46,9 @@ void DrawXReferenceCurve(model::Session& s, services::Canvas& pi0, services::Can
   const int px = s.stats.ParamX;
   const XKind kind = xKindOf(b, px);
   if (kind != XKind::Number && kind != XKind::Date) return;
-  const model::CorrelationResults& cr = s.correlation;
+  const correlation::CorrelationResults& cr = s.correlation;
   const model::ChartState& ch = s.charts;
-  const model::OneParameterResults& x = cr.x;
+  const correlation::OneParameterResults& x = cr.x;
   const int n = b.FilledList.inBounds(0) ? b.FilledList(0) : 0;
   const bool values = s.windowOptions.LabelXValues == 1;
   const char sep = s.formats.decimalSeparator;
@@ -71,8 +72,8 @@ void DrawXReferenceCurve(model::Session& s, services::Canvas& pi0, services::Can
 PairGraph GRAFIC_21(model::Session& s, services::Canvas& pi0, services::Canvas& pii) {
   PairGraph out;
   model::Base& b = s.base;
-  model::CorrelationResults& cr = s.correlation;
-  model::PairResults& pr = cr.pair;
+  correlation::CorrelationResults& cr = s.correlation;
+  correlation::PairResults& pr = cr.pair;
   const model::ChartState& ch = s.charts;
   const int py = s.stats.ParamY;
   const int k = std::clamp<int>(cr.CurveCount, 1, kMaxCurves);
@@ -168,11 +169,11 @@ int FillPairResultColumn(model::Session& s, model::TextGrid& grid1, int& lastRes
 LevelTexts Panel3D21_Click(model::Session& s) {
   LevelTexts out;
   out.level = levelLabel(s.stats.StudentLevel);
-  model::CorrelationResults& cr = s.correlation;
+  correlation::CorrelationResults& cr = s.correlation;
   const char sep = s.formats.decimalSeparator;
   auto shown = [&](double v) { return "±" + stats::roundedText(v, 4, sep); };
   if (cr.CurveCount > 0 && cr.pair.AnalysisN > 0) {
-    model::PairResults& pr = cr.pair;
+    correlation::PairResults& pr = cr.pair;
     pr.HalfWidthX = halfWidth(s, pr.AnalysisN, pr.StdErrorX);
     pr.HalfWidthY = halfWidth(s, pr.AnalysisN, pr.StdErrorY);
     setHistory(s.base, HistoryPairIntervalX, pr.HalfWidthX);

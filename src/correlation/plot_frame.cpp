@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "correlation/frame.h"
+#include "correlation/state.h"
 #include "model/cp1251.h"
 #include "model/session.h"
 #include "services/value_format.h"
@@ -98,11 +99,11 @@ BrowserTexts Dvig(const model::Session& s) {
 BrowserStep HScr1_Change(model::Session& s, services::Canvas& pi0, int value) {
   BrowserStep out;
   const model::Base& b = s.base;
-  model::CorrelationResults& cr = s.correlation;
+  correlation::CorrelationResults& cr = s.correlation;
   const int n = b.FilledList.inBounds(0) ? b.FilledList(0) : 0;
   if (n < 1 || s.stats.ParamX < 1) return out;
   const int pos = std::clamp(value, 1, n);
-  cr.GraphWorkValue = pos;
+  s.charts.GraphWorkValue = pos;
   cr.RecordCursor = b.FilledList(pos);
   pi0.line(cr.Pi0StepX * pos, 90, cr.Pi0StepX * pos, 98, kBlack);
   const model::ChartState& ch = s.charts;

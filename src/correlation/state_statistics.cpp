@@ -7,6 +7,7 @@
 
 #include "correlation/analysis.h"
 #include "correlation/frame.h"
+#include "correlation/state.h"
 #include "model/cp1251.h"
 #include "model/session.h"
 #include "stats/critical_values.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "correlation/state.h"
 #include "model/session.h"
 #include "stats/critical_values.h"
 

@@ -20,6 +20,9 @@ struct ChartState {
   double ChartScaleY = 0;
   double ChartOriginX = 0;
   double ChartOriginY = 0;
+  // The place of the correlation window's record browser the pair graph stands at: 0 after a
+  // new graph; the fit windows' pictures set 1 where it is 0.
+  double GraphWorkValue = 0;
 
   // ---- the bar charts' input ----
   // Row 0 the header, rows 1..g the bars; not dimensioned until a producer fills it.

@@ -15,7 +15,6 @@
 #include "model/card_state.h"
 #include "model/chart_state.h"
 #include "model/clock.h"
-#include "model/correlation_state.h"
 #include "model/dialogs.h"
 #include "model/document_state.h"
 #include "model/event_pump.h"
@@ -45,7 +44,18 @@
 #include "model/window_options.h"
 #include "model/work_state.h"
 
+// The subsystems' own states, which their libraries define. The Session holds them without
+// knowing them: see SubsystemStates below.
+namespace correlation {
+struct CorrelationResults;
+}
+
 namespace model {
+
+// Every subsystem's state in one block the Session owns. It is defined, and the Session's
+// constructor and destructor with it, by the session library (src/session/), which sits above
+// every subsystem; the Session's members are references into it.
+struct SubsystemStates;
 
 // The windows of the program live in the platform layer; the Session only owns their
 // registry, so that one instance per window class lives as long as the Session.
@@ -92,13 +102,13 @@ class HeldMessages : public Dialogs {
 };
 
 class Session {
+  // Declared first, so that it exists before the references into it are bound.
+  std::unique_ptr<SubsystemStates> states_;
+
  public:
-  explicit Session(Paths paths, Dialogs* dialogs = nullptr, Clock clock = systemNow)
-      : paths_(std::move(paths)), dialogs_(dialogs ? dialogs : &silent_), clock_(std::move(clock)) {}
+  explicit Session(Paths paths, Dialogs* dialogs = nullptr, Clock clock = systemNow);
   // The windows go first, while everything they may reach still exists.
-  ~Session() {
-    if (windows) windows->destroyWindows();
-  }
+  ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
@@ -120,7 +130,7 @@ class Session {
   StatTables statTables;
   StatState stats;
   SurvivalState survival;
-  CorrelationResults correlation;
+  correlation::CorrelationResults& correlation;
   ChartState charts;
   RfaState rfa;
   FitViewState fitViews;

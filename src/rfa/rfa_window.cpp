@@ -70,7 +70,7 @@ void applyLoadDefaults(model::Session& s, double fontSizeOfList) {
   st.CriterionParam = 0;
   st.CriterionCaption = std::string(kCriterionLabel);
   st.TermCount = 0;
-  if (s.correlation.GraphWorkValue == 0) s.correlation.GraphWorkValue = 1;
+  if (s.charts.GraphWorkValue == 0) s.charts.GraphWorkValue = 1;
   // Nothing fitted for this window yet: the result commands wait for its first calculation.
   st.labels.ResultCommandsEnabled = false;
   st.labels.ComMinMaxEnabled = false;

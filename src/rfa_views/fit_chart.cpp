@@ -420,7 +420,7 @@ FitChartResult DrawFitChart(model::Session& s, services::Canvas& canvas) {
       canvas.box(X(6.5 + L * step), Y(97), X(6.5 + U * step), Y(100), colour(0), false);
     }
   }
-  if (s.correlation.GraphWorkValue == 0) s.correlation.GraphWorkValue = 1;
+  if (s.charts.GraphWorkValue == 0) s.charts.GraphWorkValue = 1;
   return out;
 }
 

@@ -10,6 +10,7 @@
 
 #include "charts/pair_graph.h"
 #include "correlation/analysis.h"
+#include "correlation/state.h"
 #include "services/card_pages.h"
 #include "services/recording_canvas.h"
 #include "stat_charts_fixture.h"
@@ -206,7 +207,7 @@ TEST_F(PairGraphs, TheCaptionNamesTheClickedCellOnlyForItsPair) {
 
 TEST_F(PairGraphs, StatisticsAgreeWithAnIndependentComputation) {
   const PairGraph g = graph({3, 1, 4, 1.5, 5, 9, 2.6}, {2, 7, 1, 8, std::nullopt, 2, 8});
-  const model::CorrelationResults& cr = s().correlation;
+  const correlation::CorrelationResults& cr = s().correlation;
   EXPECT_EQ(g.statistics.stage, PairGraphStage::Complete);
   EXPECT_EQ(cr.x.AnalysisN, 7);
   EXPECT_NEAR(cr.x.MeanX, 3.7285714, 1e-6);
@@ -239,7 +240,7 @@ TEST_F(PairGraphs, FromThirtyPairsTheDeviationsDivideByTheirCount) {
   t.values(2, y);
   pair(1, 2);
   draw();
-  const model::CorrelationResults& cr = s().correlation;
+  const correlation::CorrelationResults& cr = s().correlation;
   EXPECT_NEAR(cr.x.StdErrorX, 1.5802602, 1e-6);
   EXPECT_NEAR(cr.pair.StdErrorY, 0.9321868, 1e-6);
   EXPECT_DOUBLE_EQ(cr.pair.EffectiveN, 30);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "correlation/state.h"
 #include "correlation_fixture.h"
 #include "correlation/frame.h"
 #include "stats/critical_values.h"

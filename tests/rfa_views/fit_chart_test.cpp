@@ -42,7 +42,7 @@ TEST(FitChart, OrdersACopyByCalculatedValueAndPlacesTheExperimentsByRecord) {
   EXPECT_DOUBLE_EQ(r.high, 5);
   EXPECT_DOUBLE_EQ(f.session().charts.ChartScaleX, 10);
   EXPECT_DOUBLE_EQ(f.session().charts.ChartOriginY, 50);
-  EXPECT_EQ(f.session().correlation.GraphWorkValue, 1);
+  EXPECT_EQ(f.session().charts.GraphWorkValue, 1);
   // The last experiment's values are printed whatever the options, in size 12.
   const auto texts = canvas.ofKind(Kind::Text);
   const auto big = std::count_if(texts.begin(), texts.end(), [](const auto& op) { return op.font.points == 12; });

@@ -7,6 +7,7 @@
 
 #include "correlation/forms/GST.h"
 #include "correlation/graph_window.h"
+#include "correlation/state.h"
 #include "platform/fonts.h"
 #include "selection/forms/ISKL.h"
 #include "services/clipboard_tables.h"

@@ -4,6 +4,7 @@
 
 #include "correlation/forms/GRAFIC3.h"
 #include "correlation/graph_window.h"
+#include "correlation/state.h"
 #include "model/form_settings.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"

@@ -17,6 +17,7 @@
 
 #include "correlation/forms/GRAFIC3.h"
 #include "correlation/forms/GST.h"
+#include "correlation/state.h"
 #include "model/base.h"
 #include "platform/input.h"
 #include "model/form_settings.h"

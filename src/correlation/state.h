@@ -9,7 +9,7 @@
 
 #include "model/arrays.h"
 
-namespace model {
+namespace correlation {
 
 // The statistics of the current X over the records of the selection that have a value.
 struct OneParameterResults {
@@ -65,12 +65,11 @@ struct CorrelationResults {
   double ChartStepX = 0;
   double Pi0StepX = 0;
   std::int32_t RecordCursor = 0;
-  double GraphWorkValue = 0;
   std::int16_t CurveCount = 0;  // the Y curves drawn over the current X, 0..10
   std::int32_t AnalysisN2 = 0;
   std::int16_t AnalysisMode = 0;  // 1 after the X path and after a pair
   // The records of each state of a quality X (index = state number), sized when a base is read.
-  Vec<std::int32_t> StateCountsX;
+  model::Vec<std::int32_t> StateCountsX;
 };
 
-}  // namespace model
+}  // namespace correlation
