@@ -154,15 +154,15 @@ std::optional<double> parseWith(std::string_view text, char sep, bool either) {
   return value;
 }
 
-// A value from 1E-04 to below 1E+11 that is exactly the double nearest to k / 10^d for some d
-// of 1..7 below 1E+08 (the tables' rounded figures) or of 1..4 above (amounts,
-// measurements): there a value's rounding step is below 10^-d, so the decimals of two such
-// fractions lie further apart than it, and k / 10^d less its trailing zeros is the shortest
-// form that reads back as the value, the one the general path finds. The product with 10^d
-// stays below 1E+15, off the whole k by far less than a half, so one division tells.
+// A value below 1E+11 that is exactly the double nearest to k / 10^d for some d of 1..7
+// below 1E+08 (the tables' rounded figures) or of 1..4 above (amounts, measurements): there
+// a value's rounding step is below 10^-d, so the decimals of two such fractions lie further
+// apart than it, and k / 10^d less its trailing zeros is the shortest form that reads back as
+// the value, the one the general path finds (below 1E-04 in the exponent form). The product
+// with 10^d stays below 1E+15, off the whole k by far less than a half, so one division tells.
 bool appendShortDecimal(std::string& out, double value) {
   const double magnitude = std::fabs(value);
-  if (!(magnitude >= 1e-4 && magnitude < 1e11)) return false;
+  if (!(magnitude < 1e11)) return false;
   const bool seven = magnitude < 1e8;
   const double scale = seven ? 1e7 : 1e4;
   const double k = std::nearbyint(magnitude * scale);
@@ -181,18 +181,26 @@ bool appendShortDecimal(std::string& out, double value) {
     out.append(buf, static_cast<std::size_t>(len - decimals));
     out.push_back('.');
     out.append(buf + (len - decimals), static_cast<std::size_t>(decimals));
-  } else {
+  } else if (decimals - len < 4) {
     out.push_back('.');
     out.append(static_cast<std::size_t>(decimals - len), '0');
     out.append(buf, static_cast<std::size_t>(len));
+  } else {  // E-05 to E-07
+    out.push_back(buf[0]);
+    if (len > 1) {
+      out.push_back('.');
+      out.append(buf + 1, static_cast<std::size_t>(len - 1));
+    }
+    out.append("E-0");
+    out.push_back(static_cast<char>('0' + decimals - len + 1));
   }
   return true;
 }
 
 // The file form of the values most cells hold, without the general formatting: whole
-// numbers below 1E+15, and values whose shortest exact form has at most 15 significant
-// digits and an exponent from -4 to 14 (where %.15G gives those same digits in fixed
-// notation). False when the value needs the general path.
+// numbers below 1E+15, short decimals as above, and values whose shortest exact form has at
+// most 15 significant digits and an exponent from -4 to 14 (where %.15G gives those same
+// digits in fixed notation). False when the value needs the general path.
 bool appendFastFileNumber(std::string& out, double value) {
   if (!(std::fabs(value) < 1e15)) return false;
   if (value == std::trunc(value)) {
@@ -202,6 +210,7 @@ bool appendFastFileNumber(std::string& out, double value) {
     return true;
   }
   if (appendShortDecimal(out, value)) return true;
+  if (std::fabs(value) < 1e-4) return false;  // the exponent form
   char buf[40];
   const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
   if (res.ec != std::errc()) return false;
