@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +18,10 @@
 #include "model/arrays.h"
 #include "model/cell.h"
 #include "model/text_grid.h"
+
+namespace rfa {
+struct ScaledFit;
+}
 
 namespace model {
 
@@ -94,7 +99,8 @@ struct RfaState {
   std::vector<double> CriterionVector;
   std::vector<double> NormalMatrix;
   std::vector<double> NormalRightSide;
-  double ScaledPivotMin = 0;  // smallest pivot of Z'Z brought to a unit diagonal
+  double ScaledPivotMin = 0;                     // smallest pivot of Z'Z brought to a unit diagonal
+  std::shared_ptr<rfa::ScaledFit> ScaledSystem;  // Z with its solution, for the leave-one-out
 
   // ---- result tables ----
   TextGrid FANGr1;                        // the calculation table

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -324,7 +325,7 @@ FitResult FitWeightFunction(model::Session& s) {
     }
   }
   st.TermCount = T;
-  st.DesignMatrix.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(N), 0.0);
+  st.DesignMatrix.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(N));  // every value written below
   std::vector<const model::CellColumn*> columns;
   for (const Factor& f : factors) columns.push_back(&b.ValueTable.column(f.param));
   for (int e = 0; e < n; ++e) {
@@ -342,16 +343,20 @@ FitResult FitWeightFunction(model::Session& s) {
 
   // The system on centred and scaled factors; its function in powers of the raw values
   // must give back its own residual sum, or rounding made it meaningless.
-  const ScaledDesign scaled = scaleDesign(st.DesignMatrix.data(), n, terms);
-  const ScaledColumns Z = scaledColumns(scaled, st.CriterionVector.data());
+  // The leave-one-out takes the system over; the storage of the last one is reused.
+  if (!st.ScaledSystem || st.ScaledSystem.use_count() > 1) st.ScaledSystem = std::make_shared<ScaledFit>();
+  ScaledFit& system = *st.ScaledSystem;
+  const ScaledDesign scaled = scaleSystem(st.DesignMatrix.data(), n, terms, st.CriterionVector.data(), system.Z);
+  const ScaledColumns& Z = system.Z;
   std::vector<double> A, rightSide;
   scaledNormalEquations(Z, A, rightSide);
   const double pivotMin = scaledPivotMin(A, N);
   if (pivotMin < kRankTolerance || !invertNormalMatrix(A, N))
     return finish(model::FitOutcome::Singular, kSingularMessage);
-  const std::vector<double> beta = correctedSolution(Z, A, rightSide);
-  const std::vector<double> raw = rawCoefficients(scaled, beta);
-  const std::vector<double> fitted = scaledValues(Z, beta);
+  system.beta = correctedSolution(Z, A, rightSide);
+  system.fitted = scaledValues(Z, system.beta);
+  const std::vector<double> raw = rawCoefficients(scaled, system.beta);
+  const std::vector<double>& fitted = system.fitted;
   const std::vector<double> rawFitted = rawValues(terms, raw, st.DesignMatrix.data(), n);
   double residuals = 0, rawResiduals = 0;
   for (int e = 0; e < n; ++e) {

@@ -9,7 +9,6 @@
 #include "rfa/fit.h"
 #include "rfa/normal_equations.h"
 #include "rfa/scaled_system.h"
-#include "rfa/terms.h"
 #include "stats/number_forms.h"
 
 namespace rfa {
@@ -33,16 +32,18 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
   const model::Base& b = s.base;
   const model::RfaState& st = s.rfa;
   LeaveOneOutForecasts out;
-  if (!st.FitComplete) return out;
+  if (!st.FitComplete || !st.ScaledSystem) return out;
   const int n = st.ExperimentCount;
   const int T = st.TermCount;
   const int N = T + 1;
-  const std::vector<Term> terms = termsOf(currentFactors(s));
-  // The fit's own scaled system: its inverse is the one the fit kept.
-  const ScaledDesign scaled = scaleDesign(st.DesignMatrix.data(), n, terms);
-  const ScaledColumns Z = scaledColumns(scaled, st.CriterionVector.data());
+  // The fit's own scaled system, its inverse and its coefficients.
+  const ScaledFit& system = *st.ScaledSystem;
+  const ScaledColumns& Z = system.Z;
   std::vector<double> scaledRow(static_cast<std::size_t>(N));
   double* const x = scaledRow.data();
+  const auto takeRow = [&](int e) {
+    for (int k = 0; k < N; ++k) x[k] = Z.at(e, k);
+  };
   const std::vector<double>& y = st.CriterionVector;
   out.forecast.assign(static_cast<std::size_t>(n) + 1, std::nullopt);
 
@@ -94,9 +95,20 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
       for (int e = 0; e < n; ++e) margin[e] = std::min(margin[e], (d - z[e] * z[e]) - least);
     }
   }
-  // The shown fit's own coefficients, whatever the coefficient table holds by now.
-  const std::vector<double> beta = correctedSolution(Z, inverse, st.NormalRightSide);
-  const std::vector<double> fitted = scaledValues(Z, beta);
+  // The shown fit's own values, whatever the coefficient table holds by now.
+  const std::vector<double>& fitted = system.fitted;
+  // The forecasts of the rows that the bound settles, in one pass down the experiments (the
+  // table's rows come in another order); NaN where the row takes the closer test below.
+  std::vector<double> settled;
+  if (fast) {
+    settled.assign(static_cast<std::size_t>(n), NAN);
+    for (int e = 0; e < n; ++e) {
+      const auto i = static_cast<std::size_t>(e);
+      const double h = leverage[i];
+      if (diagonalMargin[i] >= 0 && 1 - h >= kSafeLeverageGap && (1 - h) * eigenvalueBound >= kSafePivot)
+        settled[i] = fitted[i] - h * (y[i] - fitted[i]) / (1 - h);
+    }
+  }
   std::vector<double> reduced, rhs;
 
   for (int row = 1; row <= n; ++row) {
@@ -106,12 +118,16 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
       continue;
     }
     if (fast) {
+      if (const double quick = settled[static_cast<std::size_t>(e)]; !std::isnan(quick)) {
+        out.forecast[static_cast<std::size_t>(row)] = quick;
+        continue;
+      }
       const double h = leverage[static_cast<std::size_t>(e)];
       // A leverage near 1 leaves 1 - h with few digits, however well the system is scaled.
       bool safe = diagonalMargin[static_cast<std::size_t>(e)] >= 0 && 1 - h >= kSafeLeverageGap;
       if (safe && !((1 - h) * eigenvalueBound >= kSafePivot)) {
         if (A.empty()) scaledNormalEquations(Z, A, r);
-        scaled.row(e, x);
+        takeRow(e);
         reduced = A;
         for (int i = 0; i < N; ++i)
           for (int j = 0; j < N; ++j) reduced[at(i, j, N)] -= x[i] * x[j];
@@ -130,7 +146,7 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
       if (out.message.empty()) out.message = std::string(kSingularMessage);
       continue;
     }
-    scaled.row(e, x);
+    takeRow(e);
     out.forecast[static_cast<std::size_t>(row)] = scaledValue(x, correctedSolution(Z, reduced, rhs, e));
   }
   return out;
@@ -144,31 +160,56 @@ void GRAF3_Click(model::Session& s, LeaveOneOutView& view, LeaveOneOutMethod met
   const LeaveOneOutForecasts forecasts = leaveOneOutForecasts(s, method);
   const char sep = s.formats.decimalSeparator;
   const double q = st.QualityCriterionFlag;
-  double sum = 0;
-  int k = 0;
-  for (int row = 1; row <= st.ExperimentCount; ++row) {
+  const int n = st.ExperimentCount;
+  // Each row's record and the full fit's value there, in a pass of their own: the rows go by
+  // calculated value and reach the records in no order, and the loads of a short loop
+  // overlap where those of the texts' loop would wait one by one.
+  std::vector<std::int32_t> records(static_cast<std::size_t>(n) + 1);
+  std::vector<double> calculated(static_cast<std::size_t>(n) + 1);
+  for (int row = 1; row <= n; ++row) {
     const std::int32_t rec =
         st.CollectionOrder[static_cast<std::size_t>(st.ResultOrder[static_cast<std::size_t>(row)])];
+    records[static_cast<std::size_t>(row)] = rec;
+    calculated[static_cast<std::size_t>(row)] = b.CalculatedValues(rec);
+  }
+  double sum = 0;
+  int k = 0;
+  // The grids' rows stand far apart: each row's cells are asked for some rows ahead, so that
+  // they come in while the texts are made.
+  constexpr int kAhead = 8;
+  for (int row = 1; row <= n; ++row) {
+    if (row + kAhead <= n)
+      for (model::TextGrid* grid : {&st.Grid2, &st.Grid22}) {
+        __builtin_prefetch(&(*grid)(row + kAhead, 6), 1);
+        // The last byte of the other cell, where a line may begin.
+        __builtin_prefetch(reinterpret_cast<const char*>(&(*grid)(row + kAhead, 7)) + sizeof(std::string) - 1, 1);
+      }
     const auto& forecast = forecasts.forecast[static_cast<std::size_t>(row)];
     std::string shown = "-", shift = "-";
     if (forecast) {
       const double v = *forecast - q;
       const double column6 = stats::roundHalfEven(v, 7);
-      const double column7 = stats::roundHalfEven(column6 - stats::roundHalfEven(b.CalculatedValues(rec) - q, 7), 7);
+      const double column7 =
+          stats::roundHalfEven(column6 - stats::roundHalfEven(calculated[static_cast<std::size_t>(row)] - q, 7), 7);
       shown = stats::displayText(column6, sep);
       shift = stats::displayText(column7, sep);
       b.LeaveOneOutByExperiment(row) = model::Cell::number(v);
-      b.LeaveOneOutByRecord(rec) = model::Cell::number(v);
       sum += column7 * column7;
       ++k;
     } else {
       b.LeaveOneOutByExperiment(row).clear();
-      b.LeaveOneOutByRecord(rec).clear();
     }
     for (model::TextGrid* grid : {&st.Grid2, &st.Grid22}) {
       (*grid)(row, 6) = shown;
       (*grid)(row, 7) = shift;
     }
+  }
+  // The records' own copies, again in a short loop of their own.
+  for (int row = 1; row <= n; ++row) {
+    model::Cell& cell = b.LeaveOneOutByRecord(records[static_cast<std::size_t>(row)]);
+    if (const auto& forecast = forecasts.forecast[static_cast<std::size_t>(row)])
+      cell = model::Cell::number(*forecast - q);
+    else cell.clear();
   }
   st.Grid22(0, 7) =
       k > 0 ? "m2 = " + stats::displayText(stats::roundHalfEven(std::sqrt(sum / k) / std::sqrt(k), 3), sep) : "m2 = -";

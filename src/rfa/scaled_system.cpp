@@ -25,6 +25,7 @@ int factorCount(const std::vector<Term>& terms) {
 // product over them is summed. The columns run to a whole number of blocks, zeros after the
 // last experiment.
 constexpr int kBlock = ScaledColumns::kBlock;
+static_assert(kBlock % 16 == 0, "the leverages take sixteen rows at a time");
 
 // Four doubles, one lane each of the interleaved sums below: on AVX2 one register, else two.
 using Lanes = double __attribute__((vector_size(32)));
@@ -42,17 +43,49 @@ using Lanes = double __attribute__((vector_size(32)));
   return (s[0] + s[1]) + (s[2] + s[3]);
 }
 
+// dot(a, b[q]) of four columns b at once, each sum as dot takes it: the four run side by
+// side instead of each waiting on its own last addition.
+[[gnu::always_inline]] inline void dots(const double* a, const double* const b[4], double out[4]) {
+  Lanes s0 = {0, 0, 0, 0}, s1 = s0, s2 = s0, s3 = s0;
+  for (int e = 0; e < kBlock; e += 4) {
+    Lanes x, y0, y1, y2, y3;
+    __builtin_memcpy(&x, a + e, sizeof x);
+    __builtin_memcpy(&y0, b[0] + e, sizeof y0);
+    __builtin_memcpy(&y1, b[1] + e, sizeof y1);
+    __builtin_memcpy(&y2, b[2] + e, sizeof y2);
+    __builtin_memcpy(&y3, b[3] + e, sizeof y3);
+    s0 += x * y0;
+    s1 += x * y1;
+    s2 += x * y2;
+    s3 += x * y3;
+  }
+  out[0] = (s0[0] + s0[1]) + (s0[2] + s0[3]);
+  out[1] = (s1[0] + s1[1]) + (s1[2] + s1[3]);
+  out[2] = (s2[0] + s2[1]) + (s2[2] + s2[3]);
+  out[3] = (s3[0] + s3[1]) + (s3[2] + s3[3]);
+}
+
 // Adds one block of rows to the lower triangle of Z'Z in A and to Z'y in r: column k of the
 // block (k = N the criterion) at block + k * stride. With AVX2 where the processor has it;
 // the sums are the same either way (no fused multiply-add).
 __attribute__((target_clones("avx2", "default"))) void accumulate(const double* block, std::size_t stride, int N,
                                                                   std::vector<double>& A, std::vector<double>& r) {
-  const double* y = block + static_cast<std::size_t>(N) * stride;
+  const auto column = [&](int k) { return block + static_cast<std::size_t>(k) * stride; };
   for (int i = 0; i < N; ++i) {
-    const double* zi = block + static_cast<std::size_t>(i) * stride;
+    const double* zi = column(i);
     double* row = A.data() + at(i, 0, N);
-    for (int j = 0; j <= i; ++j) row[j] += dot(zi, block + static_cast<std::size_t>(j) * stride);
-    r[static_cast<std::size_t>(i)] += dot(zi, y);
+    // Columns 0..i of the triangle's row, then the criterion (column N) for r.
+    const auto partner = [&](int p) { return column(p <= i ? p : N); };
+    const auto sum = [&](int p) -> double& { return p <= i ? row[p] : r[static_cast<std::size_t>(i)]; };
+    const int count = i + 2;
+    int p = 0;
+    for (; p + 4 <= count; p += 4) {
+      const double* const b[4] = {partner(p), partner(p + 1), partner(p + 2), partner(p + 3)};
+      double out[4];
+      dots(zi, b, out);
+      for (int q = 0; q < 4; ++q) sum(p + q) += out[q];
+    }
+    for (; p < count; ++p) sum(p) += dot(zi, partner(p));
   }
 }
 
@@ -95,20 +128,33 @@ __attribute__((target_clones("avx2", "default"))) std::vector<double> leverages(
   std::vector<double> h(Z.rows, 0.0);
   for (std::size_t b = 0; b < Z.rows; b += kBlock) {
     double* leverage = h.data() + b;
-    // Four rows at a time, each s_i in registers while the terms are added in order.
+    // Sixteen rows at a time, four by four, each s_i in registers while the terms are added in
+    // order: the four groups' additions run side by side.
     for (int i = 0; i < N; ++i) {
       const double* row = inverse.data() + at(i, 0, N);
       const double* zi = Z.column(i) + b;
-      for (int e = 0; e < kBlock; e += 4) {
-        Lanes sums = {0, 0, 0, 0}, z, sum;
+      for (int e = 0; e < kBlock; e += 16) {
+        Lanes s0 = {0, 0, 0, 0}, s1 = s0, s2 = s0, s3 = s0, z0, z1, z2, z3;
         for (int j = 0; j < N; ++j) {
-          __builtin_memcpy(&z, Z.column(j) + b + e, sizeof z);
-          sums += row[j] * z;
+          const double* zj = Z.column(j) + b + e;
+          const double w = row[j];
+          __builtin_memcpy(&z0, zj, sizeof z0);
+          __builtin_memcpy(&z1, zj + 4, sizeof z1);
+          __builtin_memcpy(&z2, zj + 8, sizeof z2);
+          __builtin_memcpy(&z3, zj + 12, sizeof z3);
+          s0 += w * z0;
+          s1 += w * z1;
+          s2 += w * z2;
+          s3 += w * z3;
         }
-        __builtin_memcpy(&z, zi + e, sizeof z);
-        __builtin_memcpy(&sum, leverage + e, sizeof sum);
-        sum += z * sums;
-        __builtin_memcpy(leverage + e, &sum, sizeof sum);
+        const Lanes* sums[4] = {&s0, &s1, &s2, &s3};
+        for (int q = 0; q < 4; ++q) {
+          Lanes z, sum;
+          __builtin_memcpy(&z, zi + e + 4 * q, sizeof z);
+          __builtin_memcpy(&sum, leverage + e + 4 * q, sizeof sum);
+          sum += z * *sums[q];
+          __builtin_memcpy(leverage + e + 4 * q, &sum, sizeof sum);
+        }
       }
     }
   }
@@ -126,19 +172,51 @@ void ScaledDesign::row(int e, double* z) const {
   }
 }
 
-ScaledColumns scaledColumns(const ScaledDesign& d, const double* y) {
-  ScaledColumns Z;
-  Z.n = d.n;
-  Z.N = d.N;
-  Z.rows = (static_cast<std::size_t>(d.n) + kBlock - 1) / kBlock * kBlock;
+namespace {
+
+// Z sized for the n experiments of N columns and the criterion, the storage it holds reused:
+// the rows after the last experiment and the room between the columns hold zeros.
+void sizeColumns(ScaledColumns& Z, int n, int N) {
+  Z.n = n;
+  Z.N = N;
+  Z.rows = (static_cast<std::size_t>(n) + kBlock - 1) / kBlock * kBlock;
   Z.stride = Z.rows + 8;
-  Z.values.assign(Z.stride * static_cast<std::size_t>(d.N + 1), 0.0);
-  std::fill_n(Z.values.begin(), d.n, 1.0);
-  // The factors in one pass over the raw rows, then each power from its factor's column.
+  Z.values.resize(Z.stride * static_cast<std::size_t>(N + 1));
+  for (int k = 0; k <= N; ++k) std::fill(Z.column(k) + n, Z.column(k) + Z.stride, 0.0);
+}
+
+// The factors' raw values into their columns, in one pass over the rows of the design.
+void gatherFactors(const ScaledDesign& d, ScaledColumns& Z) {
   for (int e = 0; e < d.n; ++e) {
     const double* x = d.X + at(e, 0, d.N);
-    for (int g = 1; g <= d.m; ++g)
-      Z.column(g)[e] = (x[g] - d.centre[static_cast<std::size_t>(g)]) / d.scale[static_cast<std::size_t>(g)];
+    for (int g = 1; g <= d.m; ++g) Z.column(g)[e] = x[g];
+  }
+}
+
+// Each factor's centre and scale from its raw column.
+void measureFactors(ScaledDesign& d, const ScaledColumns& Z) {
+  d.centre.assign(static_cast<std::size_t>(d.m) + 1, 0.0);
+  d.scale.assign(static_cast<std::size_t>(d.m) + 1, 1.0);
+  for (int g = 1; g <= d.m; ++g) {
+    const double* column = Z.column(g);
+    const stats::Spread spread = stats::spreadOf([&](auto&& take) {
+      for (int e = 0; e < d.n; ++e) take(column[e]);
+    });
+    if (spread.n == 0) continue;
+    d.centre[static_cast<std::size_t>(g)] = spread.mean;
+    const double sd = spread.n > 1 ? spread.deviation(spread.n - 1) : 0;
+    if (sd > 0 && std::isfinite(sd)) d.scale[static_cast<std::size_t>(g)] = sd;
+  }
+}
+
+// The gathered factors centred and scaled in place, each power from its factor's column, the
+// constant's ones and the criterion.
+void finishColumns(const ScaledDesign& d, const double* y, ScaledColumns& Z) {
+  std::fill_n(Z.column(0), d.n, 1.0);
+  for (int g = 1; g <= d.m; ++g) {
+    double* z = Z.column(g);
+    const double c = d.centre[static_cast<std::size_t>(g)], s = d.scale[static_cast<std::size_t>(g)];
+    for (int e = 0; e < d.n; ++e) z[e] = (z[e] - c) / s;
   }
   for (int k = d.m + 1; k < d.N; ++k) {
     const Term& t = d.terms[static_cast<std::size_t>(k)];
@@ -150,7 +228,44 @@ ScaledColumns scaledColumns(const ScaledDesign& d, const double* y) {
       for (int e = 0; e < d.n; ++e) out[e] = power(z[e], t.power);
   }
   std::copy_n(y, d.n, Z.column(d.N));
+}
+
+ScaledDesign designOf(const double* X, int n, const std::vector<Term>& terms) {
+  ScaledDesign d;
+  d.X = X;
+  d.n = n;
+  d.N = static_cast<int>(terms.size());
+  d.m = factorCount(terms);
+  d.terms = terms;
+  return d;
+}
+
+}  // namespace
+
+ScaledColumns scaledColumns(const ScaledDesign& d, const double* y) {
+  ScaledColumns Z;
+  sizeColumns(Z, d.n, d.N);
+  gatherFactors(d, Z);
+  finishColumns(d, y, Z);
   return Z;
+}
+
+ScaledDesign scaleDesign(const double* X, int n, const std::vector<Term>& terms) {
+  ScaledDesign d = designOf(X, n, terms);
+  ScaledColumns Z;
+  sizeColumns(Z, n, d.N);
+  gatherFactors(d, Z);
+  measureFactors(d, Z);
+  return d;
+}
+
+ScaledDesign scaleSystem(const double* X, int n, const std::vector<Term>& terms, const double* y, ScaledColumns& Z) {
+  ScaledDesign d = designOf(X, n, terms);
+  sizeColumns(Z, n, d.N);
+  gatherFactors(d, Z);
+  measureFactors(d, Z);
+  finishColumns(d, y, Z);
+  return d;
 }
 
 void scaledNormalEquations(const ScaledColumns& Z, std::vector<double>& A, std::vector<double>& r, int skip) {
@@ -175,34 +290,8 @@ void scaledNormalEquations(const ScaledColumns& Z, std::vector<double>& A, std::
     for (int j = i + 1; j < N; ++j) A[at(i, j, N)] = A[at(j, i, N)];
 }
 
-ScaledDesign scaleDesign(const double* X, int n, const std::vector<Term>& terms) {
-  ScaledDesign d;
-  d.X = X;
-  d.n = n;
-  d.N = static_cast<int>(terms.size());
-  d.m = factorCount(terms);
-  d.terms = terms;
-  d.centre.assign(static_cast<std::size_t>(d.m) + 1, 0.0);
-  d.scale.assign(static_cast<std::size_t>(d.m) + 1, 1.0);
-  // The factors' values by columns, in one pass over the rows.
-  std::vector<double> values(static_cast<std::size_t>(d.m) * static_cast<std::size_t>(n));
-  for (int e = 0; e < n; ++e)
-    for (int g = 1; g <= d.m; ++g) values[at(g - 1, e, n)] = X[at(e, g, d.N)];
-  for (int g = 1; g <= d.m; ++g) {
-    const double* column = values.data() + at(g - 1, 0, n);
-    const stats::Spread spread = stats::spreadOf([&](auto&& take) {
-      for (int e = 0; e < n; ++e) take(column[e]);
-    });
-    if (spread.n == 0) continue;
-    d.centre[static_cast<std::size_t>(g)] = spread.mean;
-    const double sd = spread.n > 1 ? spread.deviation(spread.n - 1) : 0;
-    if (sd > 0 && std::isfinite(sd)) d.scale[static_cast<std::size_t>(g)] = sd;
-  }
-  return d;
-}
-
-std::vector<double> correctedSolution(const ScaledColumns& Z, const std::vector<double>& inverse,
-                                      const std::vector<double>& rightSide, int skip) {
+__attribute__((target_clones("avx2", "default"))) std::vector<double> correctedSolution(
+    const ScaledColumns& Z, const std::vector<double>& inverse, const std::vector<double>& rightSide, int skip) {
   const int N = Z.N;
   const auto times = [&](const auto& v) {
     std::vector<double> out(static_cast<std::size_t>(N), 0.0);
@@ -240,9 +329,17 @@ std::vector<double> correctedSolution(const ScaledColumns& Z, const std::vector<
   }
   if (skip >= 0 && skip < Z.n) residual[static_cast<std::size_t>(skip)] = 0;
   std::vector<double> gradient(static_cast<std::size_t>(N), 0.0);
-  for (int k = 0; k < N; ++k)
-    for (std::size_t b = 0; b < Z.rows; b += kBlock)
-      gradient[static_cast<std::size_t>(k)] += dot(Z.column(k) + b, residual.data() + b);
+  for (std::size_t b = 0; b < Z.rows; b += kBlock) {
+    const double* r = residual.data() + b;
+    int k = 0;
+    for (; k + 4 <= N; k += 4) {
+      const double* const z[4] = {Z.column(k) + b, Z.column(k + 1) + b, Z.column(k + 2) + b, Z.column(k + 3) + b};
+      double out[4];
+      dots(r, z, out);
+      for (int q = 0; q < 4; ++q) gradient[static_cast<std::size_t>(k + q)] += out[q];
+    }
+    for (; k < N; ++k) gradient[static_cast<std::size_t>(k)] += dot(Z.column(k) + b, r);
+  }
   const std::vector<double> delta = times(gradient);
   for (int k = 0; k < N; ++k) beta[static_cast<std::size_t>(k)] += delta[static_cast<std::size_t>(k)];
   return beta;

@@ -53,6 +53,18 @@ ScaledDesign scaleDesign(const double* X, int n, const std::vector<Term>& terms)
 // Every scaled value of the design, the same as row() gives, with the criterion y (n values).
 ScaledColumns scaledColumns(const ScaledDesign& d, const double* y);
 
+// scaleDesign and scaledColumns at once, into Z, whose storage is reused: the factors' raw
+// values are taken from X once.
+ScaledDesign scaleSystem(const double* X, int n, const std::vector<Term>& terms, const double* y, ScaledColumns& Z);
+
+// The fit's scaled system, kept with the fit for the leave-one-out: the scaled columns with
+// the criterion, the corrected coefficients and the function's value at every experiment.
+struct ScaledFit {
+  ScaledColumns Z;
+  std::vector<double> beta;
+  std::vector<double> fitted;
+};
+
 // A = Z'Z (N x N, row-major) and r = Z'y over the rows of Z, the row skip (0-based) left out
 // (-1 leaves none out). The sums are taken block by block, each block's in four parts.
 void scaledNormalEquations(const ScaledColumns& Z, std::vector<double>& A, std::vector<double>& r, int skip = -1);
