@@ -105,6 +105,85 @@ TEST(RecordSection, ValuesAreConvertedByType) {
   }
 }
 
+// Numbers in the midst of long lines, where they are read without the general parser, give
+// the very values parseNumber gives, on one thread or several.
+TEST(RecordSection, NumbersReadAsTheGeneralParserReadsThem) {
+  const char* const numbers[] = {
+      "0",
+      "7",
+      "00",
+      "007",
+      "12345678",
+      "99999999",
+      "123456789",
+      "1234567890",
+      ".5",
+      "0.5",
+      "5.",
+      ".",
+      "..",
+      "1..2",
+      "1.2.3",
+      "570.21",
+      "100.00",
+      "1.2345678",
+      ".1234567",
+      "12345.67",
+      "0000000.1",
+      "9.999999",
+      "1234567.8",
+      "12345678.9",
+      "-0",
+      "-.0",
+      "-5",
+      "-570.21",
+      "1e5",
+      "1E+05",
+      "2.5E-3",
+      "+5",
+      "0x10",
+      "5/",
+      "/5",
+      "5:",
+      ":5",
+      "5.:",
+      "4 5",
+      "\xB9",
+      "1\xB9"
+      "5",
+      "9999999.9",
+      "00000001",
+      "1.0000000",
+      "0.0000001",
+      ".0000001",
+      "8.",
+      "-",
+  };
+  std::string lines;
+  const int n = static_cast<int>(std::size(numbers));
+  for (int i = 1; i <= n; ++i) {
+    const std::string x = numbers[i - 1];
+    lines += std::to_string(i) + ",\"Nam\",\"ID\"," + x + "," + x + "," + x + ",\"abc\",\"1\t2\t\"\r\n";
+  }
+  for (const int threads : {1, 3}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    TestSession s;
+    allocate(s.session, n, 6, 4);
+    describe(s.session);
+    s.session.storage.readOptions.threads = threads;
+    s.session.storage.readOptions.pieceBytes = 100;
+    s.session.storage.readOptions.windowBytes = 700;
+    readAll(s.session, lines, ReadRecordSection);
+    for (int i = 1; i <= n; ++i) {
+      const auto x = parseNumber(numbers[i - 1]);
+      SCOPED_TRACE(numbers[i - 1]);
+      expectSameCell(s.base().ValueTable(3, i), x ? num(*x) : Cell(), "number");
+      expectSameCell(s.base().ValueTable(4, i), x ? num(*x) : Cell(), "date");
+      expectSameCell(s.base().ValueTable(2, i), num(x && *x >= 1 && *x <= 4 ? *x : 0), "state");
+    }
+  }
+}
+
 TEST(RecordSection, ScrambledLayoutStoresNamesAndIdsApart) {
   TestSession a, b;
   allocate(a.session, 3, 6, 4);
