@@ -1,9 +1,11 @@
 #include "model/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -154,13 +156,28 @@ std::optional<double> parseWith(std::string_view text, char sep, bool either) {
   return value;
 }
 
+// A number's text as it is made, in a buffer of its own, given to the caller's string at once.
+struct NumberText {
+  char text[48];
+  int size = 0;
+  void put(char c) { text[size++] = c; }
+  void put(const char* from, int count) {
+    std::memcpy(text + size, from, static_cast<std::size_t>(count));
+    size += count;
+  }
+  void zeros(int count) {
+    std::memset(text + size, '0', static_cast<std::size_t>(count));
+    size += count;
+  }
+};
+
 // A value below 1E+11 that is exactly the double nearest to k / 10^d for some d of 1..7
 // below 1E+08 (the tables' rounded figures) or of 1..4 above (amounts, measurements): there
 // a value's rounding step is below 10^-d, so the decimals of two such fractions lie further
 // apart than it, and k / 10^d less its trailing zeros is the shortest form that reads back as
 // the value, the one the general path finds (below 1E-04 in the exponent form). The product
 // with 10^d stays below 1E+15, off the whole k by far less than a half, so one division tells.
-bool appendShortDecimal(std::string& out, double value) {
+bool shortDecimal(NumberText& out, double value) {
   const double magnitude = std::fabs(value);
   if (!(magnitude < 1e11)) return false;
   const bool seven = magnitude < 1e8;
@@ -176,23 +193,23 @@ bool appendShortDecimal(std::string& out, double value) {
   char buf[24];
   const auto res = std::to_chars(buf, buf + sizeof buf, digits);
   const auto len = static_cast<int>(res.ptr - buf);
-  if (value < 0) out.push_back('-');
+  if (value < 0) out.put('-');
   if (len > decimals) {
-    out.append(buf, static_cast<std::size_t>(len - decimals));
-    out.push_back('.');
-    out.append(buf + (len - decimals), static_cast<std::size_t>(decimals));
+    out.put(buf, len - decimals);
+    out.put('.');
+    out.put(buf + (len - decimals), decimals);
   } else if (decimals - len < 4) {
-    out.push_back('.');
-    out.append(static_cast<std::size_t>(decimals - len), '0');
-    out.append(buf, static_cast<std::size_t>(len));
+    out.put('.');
+    out.zeros(decimals - len);
+    out.put(buf, len);
   } else {  // E-05 to E-07
-    out.push_back(buf[0]);
+    out.put(buf[0]);
     if (len > 1) {
-      out.push_back('.');
-      out.append(buf + 1, static_cast<std::size_t>(len - 1));
+      out.put('.');
+      out.put(buf + 1, len - 1);
     }
-    out.append("E-0");
-    out.push_back(static_cast<char>('0' + decimals - len + 1));
+    out.put("E-0", 3);
+    out.put(static_cast<char>('0' + decimals - len + 1));
   }
   return true;
 }
@@ -200,16 +217,16 @@ bool appendShortDecimal(std::string& out, double value) {
 // The file form of the values most cells hold, without the general formatting: whole
 // numbers below 1E+15, short decimals as above, and values whose shortest exact form has at
 // most 15 significant digits and an exponent from -4 to 14 (where %.15G gives those same
-// digits in fixed notation). False when the value needs the general path.
-bool appendFastFileNumber(std::string& out, double value) {
+// digits in fixed notation). False, with nothing written, when the value needs the general
+// path.
+bool fastFileNumber(NumberText& out, double value) {
   if (!(std::fabs(value) < 1e15)) return false;
   if (value == std::trunc(value)) {
-    char buf[24];
-    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
-    out.append(buf, res.ptr);
+    const auto res = std::to_chars(out.text, out.text + sizeof out.text, static_cast<long long>(value));
+    out.size = static_cast<int>(res.ptr - out.text);
     return true;
   }
-  if (appendShortDecimal(out, value)) return true;
+  if (shortDecimal(out, value)) return true;
   if (std::fabs(value) < 1e-4) return false;  // the exponent form
   char buf[40];
   const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
@@ -230,24 +247,28 @@ bool appendFastFileNumber(std::string& out, double value) {
   int exponent = 0;
   std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
   if (exponent < -4 || exponent > 14) return false;
-  if (negative) out.push_back('-');
+  if (negative) out.put('-');
   if (exponent < 0) {
-    out.push_back('.');
-    out.append(static_cast<std::size_t>(-exponent - 1), '0');
-    out.append(digits, static_cast<std::size_t>(n));
+    out.put('.');
+    out.zeros(-exponent - 1);
+    out.put(digits, n);
     return true;
   }
   const int whole = exponent + 1;  // fewer than n: the value is not whole
-  out.append(digits, static_cast<std::size_t>(whole));
-  out.push_back('.');
-  out.append(digits + whole, static_cast<std::size_t>(n - whole));
+  out.put(digits, whole);
+  out.put('.');
+  out.put(digits + whole, n - whole);
   return true;
 }
 
 }  // namespace
 
 void appendFileNumber(std::string& out, double value) {
-  if (appendFastFileNumber(out, value)) return;
+  NumberText text;
+  if (fastFileNumber(text, value)) {
+    out.append(text.text, static_cast<std::size_t>(text.size));
+    return;
+  }
   appendGeneral(out, value, 15, false, '.');
 }
 
@@ -266,13 +287,20 @@ std::string formatFileSingle(float value) {
 }
 
 void appendDisplayNumber(std::string& out, double value, char decimalSeparator) {
-  const std::size_t start = out.size();
-  if (appendFastFileNumber(out, value)) {
+  NumberText text;
+  if (fastFileNumber(text, value)) {
     // The same digits as the file form; the display form has a zero before a leading point.
-    const std::size_t point = out.find('.', start);
-    if (point == std::string::npos) return;
-    out[point] = decimalSeparator;
-    if (point == start || out[point - 1] == '-') out.insert(point, 1, '0');
+    char* const first = text.text;
+    char* const point = std::find(first, first + text.size, '.');
+    if (point != first + text.size) {
+      *point = decimalSeparator;
+      if (point == first || point[-1] == '-') {
+        std::memmove(point + 1, point, static_cast<std::size_t>(first + text.size - point));
+        *point = '0';
+        ++text.size;
+      }
+    }
+    out.append(first, static_cast<std::size_t>(text.size));
     return;
   }
   appendGeneral(out, value, 15, true, decimalSeparator);
