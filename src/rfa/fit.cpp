@@ -74,28 +74,40 @@ double evaluateWeightFunction(const model::Session& s, const double* x) {
 namespace {
 
 // The function of the raw coefficients beta of the terms (k = 0 the constant) at every row
-// of the design: each row's constant plus every factor's powers, factor by factor, the rows
-// of a block side by side.
+// of the design: each row's constant plus every factor's powers, factor by factor, four rows
+// side by side, each row's sum in that order.
 std::vector<double> rawValues(const std::vector<Term>& terms, const std::vector<double>& raw, const double* X, int n) {
-  const int N = static_cast<int>(terms.size());
+  const auto N = terms.size();
   std::size_t m = 0;
   while (m + 1 < terms.size() && terms[m + 1].power == 1) ++m;
-  std::vector<int> order;  // each factor, then its powers
+  std::vector<std::size_t> order;  // each factor, then its powers
   std::size_t k = m + 1;
   for (std::size_t g = 1; g <= m; ++g) {
-    order.push_back(static_cast<int>(g));
-    for (; k < terms.size() && terms[k].factor == static_cast<int>(g); ++k) order.push_back(static_cast<int>(k));
+    order.push_back(g);
+    for (; k < terms.size() && terms[k].factor == static_cast<int>(g); ++k) order.push_back(k);
   }
-  std::vector<double> f(static_cast<std::size_t>(n), raw[0]);
-  constexpr int kBlock = 256;
-  for (int b = 0; b < n; b += kBlock) {
-    const int end = std::min(n, b + kBlock);
-    for (const int t : order) {
-      const double c = raw[static_cast<std::size_t>(t)];
-      for (int e = b; e < end; ++e)
-        f[static_cast<std::size_t>(e)] +=
-            c * X[static_cast<std::size_t>(e) * static_cast<std::size_t>(N) + static_cast<std::size_t>(t)];
+  std::vector<double> f(static_cast<std::size_t>(n));
+  std::size_t e = 0;
+  for (; e + 4 <= f.size(); e += 4) {
+    const double* x0 = X + e * N;
+    const double *x1 = x0 + N, *x2 = x1 + N, *x3 = x2 + N;
+    double f0 = raw[0], f1 = f0, f2 = f0, f3 = f0;
+    for (const std::size_t t : order) {
+      const double c = raw[t];
+      f0 += c * x0[t];
+      f1 += c * x1[t];
+      f2 += c * x2[t];
+      f3 += c * x3[t];
     }
+    f[e] = f0;
+    f[e + 1] = f1;
+    f[e + 2] = f2;
+    f[e + 3] = f3;
+  }
+  for (; e < f.size(); ++e) {
+    double v = raw[0];
+    for (const std::size_t t : order) v += raw[t] * X[e * N + t];
+    f[e] = v;
   }
   return f;
 }
@@ -328,11 +340,15 @@ FitResult FitWeightFunction(model::Session& s) {
   st.DesignMatrix.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(N));  // every value written below
   std::vector<const model::CellColumn*> columns;
   for (const Factor& f : factors) columns.push_back(&b.ValueTable.column(f.param));
+  std::vector<double> sums(static_cast<std::size_t>(m) + 1, 0.0);  // each factor's, for its mean
   for (int e = 0; e < n; ++e) {
     double* row = st.DesignMatrix.data() + static_cast<std::size_t>(e) * static_cast<std::size_t>(N);
     const auto r = static_cast<std::size_t>(st.CollectionOrder[static_cast<std::size_t>(e)]);
     row[0] = 1;
-    for (int g = 1; g <= m; ++g) row[g] = *experimentValue((*columns[static_cast<std::size_t>(g - 1)])[r]);
+    for (int g = 1; g <= m; ++g) {
+      row[g] = *experimentValue((*columns[static_cast<std::size_t>(g - 1)])[r]);
+      sums[static_cast<std::size_t>(g)] += row[g];
+    }
     for (int k = m + 1; k <= T; ++k) {
       const Term& t = terms[static_cast<std::size_t>(k)];
       row[k] = power(row[t.factor], t.power);
@@ -374,11 +390,6 @@ FitResult FitWeightFunction(model::Session& s) {
 
   StoreSolution(s, raw, fitted);
   ComputeFactorWeights(s);
-  std::vector<double> sums(static_cast<std::size_t>(m) + 1, 0.0);
-  for (int e = 0; e < n; ++e) {
-    const double* row = designRow(st, e);
-    for (int g = 1; g <= m; ++g) sums[static_cast<std::size_t>(g)] += row[g];
-  }
   for (int g = 1; g <= m; ++g)
     st.FactorWorkingValues(factors[static_cast<std::size_t>(g - 1)].param) =
         model::Cell::number(sums[static_cast<std::size_t>(g)] / n);

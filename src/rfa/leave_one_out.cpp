@@ -87,12 +87,16 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
     leverage = leverages(Z, inverse);
     // The least of (d_i - z_i²) - share d_i over the row's terms, which is not negative
     // exactly where every d_i - z_i² reaches share d_i.
+    // Block by block, the block's margins kept at hand while every column passes.
     diagonalMargin.assign(static_cast<std::size_t>(n), INFINITY);
-    for (int i = 0; i < N; ++i) {
-      const double* z = Z.column(i);
-      const double d = diagonal[static_cast<std::size_t>(i)], least = kSafeDiagonalShare * d;
+    for (int first = 0; first < n; first += ScaledColumns::kBlock) {
+      const int last = std::min(n, first + ScaledColumns::kBlock);
       double* margin = diagonalMargin.data();
-      for (int e = 0; e < n; ++e) margin[e] = std::min(margin[e], (d - z[e] * z[e]) - least);
+      for (int i = 0; i < N; ++i) {
+        const double* z = Z.column(i);
+        const double d = diagonal[static_cast<std::size_t>(i)], least = kSafeDiagonalShare * d;
+        for (int e = first; e < last; ++e) margin[e] = std::min(margin[e], (d - z[e] * z[e]) - least);
+      }
     }
   }
   // The shown fit's own values, whatever the coefficient table holds by now.

@@ -305,11 +305,14 @@ __attribute__((target_clones("avx2", "default"))) std::vector<double> correctedS
   std::vector<double> beta = times(rightSide);
   // The residuals need the long sum, which cancels; the correction needs only their
   // few leading digits. Each row's sum runs over its terms in order, the rows of a block
-  // side by side; the rows after the last experiment and the row left out give 0.
+  // side by side; the rows after the last experiment and the row left out give 0. Each
+  // block's residuals are summed into the gradient while they are at hand.
   const double* y = Z.column(N);
-  std::vector<double> residual(Z.rows, 0.0);
-  for (std::size_t b = 0; b < static_cast<std::size_t>(Z.n); b += kBlock) {
+  std::vector<double> gradient(static_cast<std::size_t>(N), 0.0);
+  double residual[kBlock];
+  for (std::size_t b = 0; b < Z.rows; b += kBlock) {
     const int len = static_cast<int>(std::min<std::size_t>(kBlock, static_cast<std::size_t>(Z.n) - b));
+    std::fill(residual, residual + kBlock, 0.0);
     // Four rows at a time, their sums in registers.
     for (int e = 0; e < len; e += 4) {
       long double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
@@ -323,22 +326,18 @@ __attribute__((target_clones("avx2", "default"))) std::vector<double> correctedS
       }
       const long double sums[4] = {s0, s1, s2, s3};
       for (int i = 0; i < 4 && e + i < len; ++i)
-        residual[b + static_cast<std::size_t>(e + i)] =
-            static_cast<double>(y[b + static_cast<std::size_t>(e + i)] - sums[i]);
+        residual[e + i] = static_cast<double>(y[b + static_cast<std::size_t>(e + i)] - sums[i]);
     }
-  }
-  if (skip >= 0 && skip < Z.n) residual[static_cast<std::size_t>(skip)] = 0;
-  std::vector<double> gradient(static_cast<std::size_t>(N), 0.0);
-  for (std::size_t b = 0; b < Z.rows; b += kBlock) {
-    const double* r = residual.data() + b;
+    if (skip >= 0 && skip < Z.n && static_cast<std::size_t>(skip) - b < kBlock)
+      residual[static_cast<std::size_t>(skip) - b] = 0;
     int k = 0;
     for (; k + 4 <= N; k += 4) {
       const double* const z[4] = {Z.column(k) + b, Z.column(k + 1) + b, Z.column(k + 2) + b, Z.column(k + 3) + b};
       double out[4];
-      dots(r, z, out);
+      dots(residual, z, out);
       for (int q = 0; q < 4; ++q) gradient[static_cast<std::size_t>(k + q)] += out[q];
     }
-    for (; k < N; ++k) gradient[static_cast<std::size_t>(k)] += dot(Z.column(k) + b, r);
+    for (; k < N; ++k) gradient[static_cast<std::size_t>(k)] += dot(Z.column(k) + b, residual);
   }
   const std::vector<double> delta = times(gradient);
   for (int k = 0; k < N; ++k) beta[static_cast<std::size_t>(k)] += delta[static_cast<std::size_t>(k)];
