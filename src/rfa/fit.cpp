@@ -196,26 +196,26 @@ void ComputeFactorWeights(model::Session& s) {
   st.FactorWeight.redim(b.ParamCount);
   const int n = st.ExperimentCount;
   const int N = st.TermCount + 1;
-  // The number factors' sums of |c_d x^d| over the experiments, in one pass over the rows.
-  std::vector<int> numbers;
-  std::vector<std::vector<double>> coefficients(static_cast<std::size_t>(m) + 1);
+  // The number factors' sums of |c_d x^d| over the experiments, in one pass over the rows,
+  // x^d as the design holds it: each factor's terms in order of power.
+  struct Part {
+    std::size_t factor, term;
+    double coefficient;
+  };
+  std::vector<Part> parts;
   for (int g = 1; g <= m; ++g) {
     if (b.ParamTypes(b.TermTable(g, 2)) != model::ParamType::Number) continue;
-    numbers.push_back(g);
-    const int degree = std::max<int>(1, b.TermTable(g, 0));
-    for (int d = 0; d <= degree; ++d)
-      coefficients[static_cast<std::size_t>(g)].push_back(d ? b.CoefficientTable(g, d) : 0);
+    const auto factor = static_cast<std::size_t>(g);
+    parts.push_back({factor, factor, b.CoefficientTable(g, 1)});
+    for (int k = m + 1; k <= st.TermCount; ++k)
+      if (b.TermTable(k, 0) == g)
+        parts.push_back({factor, static_cast<std::size_t>(k), b.CoefficientTable(g, b.TermTable(k, 1))});
   }
   std::vector<double> sums(static_cast<std::size_t>(m) + 1, 0.0);
   const double* X = st.DesignMatrix.data();
   for (int e = 0; e < n; ++e) {
     const double* row = X + static_cast<std::size_t>(e) * static_cast<std::size_t>(N);
-    for (const int g : numbers) {
-      const std::vector<double>& c = coefficients[static_cast<std::size_t>(g)];
-      const double x = row[g];
-      double& sum = sums[static_cast<std::size_t>(g)];
-      for (std::size_t d = 1; d < c.size(); ++d) sum += std::fabs(c[d] * power(x, static_cast<int>(d)));
-    }
+    for (const Part& part : parts) sums[part.factor] += std::fabs(part.coefficient * row[part.term]);
   }
   for (int g = 1; g <= m; ++g) {
     const int p = b.TermTable(g, 2);
@@ -340,6 +340,13 @@ FitResult FitWeightFunction(model::Session& s) {
   st.DesignMatrix.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(N));  // every value written below
   std::vector<const model::CellColumn*> columns;
   for (const Factor& f : factors) columns.push_back(&b.ValueTable.column(f.param));
+  // The scaled system's columns take the factors' values as the design is made. The
+  // leave-one-out takes the system over; the storage of the last one is reused.
+  if (!st.ScaledSystem || st.ScaledSystem.use_count() > 1) st.ScaledSystem = std::make_shared<ScaledFit>();
+  ScaledFit& system = *st.ScaledSystem;
+  sizeColumns(system.Z, n, N);
+  std::vector<double*> gathered(static_cast<std::size_t>(m) + 1);
+  for (int g = 1; g <= m; ++g) gathered[static_cast<std::size_t>(g)] = system.Z.column(g);
   std::vector<double> sums(static_cast<std::size_t>(m) + 1, 0.0);  // each factor's, for its mean
   for (int e = 0; e < n; ++e) {
     double* row = st.DesignMatrix.data() + static_cast<std::size_t>(e) * static_cast<std::size_t>(N);
@@ -347,6 +354,7 @@ FitResult FitWeightFunction(model::Session& s) {
     row[0] = 1;
     for (int g = 1; g <= m; ++g) {
       row[g] = *experimentValue((*columns[static_cast<std::size_t>(g - 1)])[r]);
+      gathered[static_cast<std::size_t>(g)][e] = row[g];
       sums[static_cast<std::size_t>(g)] += row[g];
     }
     for (int k = m + 1; k <= T; ++k) {
@@ -359,10 +367,7 @@ FitResult FitWeightFunction(model::Session& s) {
 
   // The system on centred and scaled factors; its function in powers of the raw values
   // must give back its own residual sum, or rounding made it meaningless.
-  // The leave-one-out takes the system over; the storage of the last one is reused.
-  if (!st.ScaledSystem || st.ScaledSystem.use_count() > 1) st.ScaledSystem = std::make_shared<ScaledFit>();
-  ScaledFit& system = *st.ScaledSystem;
-  const ScaledDesign scaled = scaleSystem(st.DesignMatrix.data(), n, terms, st.CriterionVector.data(), system.Z);
+  const ScaledDesign scaled = scaleGathered(st.DesignMatrix.data(), n, terms, st.CriterionVector.data(), system.Z);
   const ScaledColumns& Z = system.Z;
   std::vector<double> A, rightSide;
   scaledNormalEquations(Z, A, rightSide);

@@ -172,10 +172,6 @@ void ScaledDesign::row(int e, double* z) const {
   }
 }
 
-namespace {
-
-// Z sized for the n experiments of N columns and the criterion, the storage it holds reused:
-// the rows after the last experiment and the room between the columns hold zeros.
 void sizeColumns(ScaledColumns& Z, int n, int N) {
   Z.n = n;
   Z.N = N;
@@ -184,6 +180,8 @@ void sizeColumns(ScaledColumns& Z, int n, int N) {
   Z.values.resize(Z.stride * static_cast<std::size_t>(N + 1));
   for (int k = 0; k <= N; ++k) std::fill(Z.column(k) + n, Z.column(k) + Z.stride, 0.0);
 }
+
+namespace {
 
 // The factors' raw values into their columns, in one pass over the rows of the design.
 void gatherFactors(const ScaledDesign& d, ScaledColumns& Z) {
@@ -259,10 +257,8 @@ ScaledDesign scaleDesign(const double* X, int n, const std::vector<Term>& terms)
   return d;
 }
 
-ScaledDesign scaleSystem(const double* X, int n, const std::vector<Term>& terms, const double* y, ScaledColumns& Z) {
+ScaledDesign scaleGathered(const double* X, int n, const std::vector<Term>& terms, const double* y, ScaledColumns& Z) {
   ScaledDesign d = designOf(X, n, terms);
-  sizeColumns(Z, n, d.N);
-  gatherFactors(d, Z);
   measureFactors(d, Z);
   finishColumns(d, y, Z);
   return d;

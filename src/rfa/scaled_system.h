@@ -53,9 +53,12 @@ ScaledDesign scaleDesign(const double* X, int n, const std::vector<Term>& terms)
 // Every scaled value of the design, the same as row() gives, with the criterion y (n values).
 ScaledColumns scaledColumns(const ScaledDesign& d, const double* y);
 
-// scaleDesign and scaledColumns at once, into Z, whose storage is reused: the factors' raw
-// values are taken from X once.
-ScaledDesign scaleSystem(const double* X, int n, const std::vector<Term>& terms, const double* y, ScaledColumns& Z);
+// scaleDesign and scaledColumns at once, into Z, whose storage is reused, the design's
+// factors taken from Z itself: sizeColumns makes room for the n experiments of N columns,
+// the caller puts factor g's raw value of experiment e at Z.column(g)[e] as it makes X, and
+// scaleGathered centres and scales them and adds their powers and the criterion y.
+void sizeColumns(ScaledColumns& Z, int n, int N);
+ScaledDesign scaleGathered(const double* X, int n, const std::vector<Term>& terms, const double* y, ScaledColumns& Z);
 
 // The fit's scaled system, kept with the fit for the leave-one-out: the scaled columns with
 // the criterion, the corrected coefficients and the function's value at every experiment.
