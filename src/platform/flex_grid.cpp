@@ -508,7 +508,8 @@ void FlexGrid::paintFixedCell(QPainter& p, const QRect& cell, int r, int c) cons
   const Cell& data = cellAt(tr, tc);
   p.setFont(data.font ? *data.font : font());
   p.drawText(whole.adjusted(2, 0, -2, 0),
-             static_cast<int>(gridAlignment(fixedAlign_[static_cast<std::size_t>(tc)], data.text)),
+             static_cast<int>(gridAlignment(fixedAlign_[static_cast<std::size_t>(tc)], data.text)) |
+                 (wrapFixed_ ? Qt::TextWordWrap : 0),
              fixedCellText(data.text, p.font(), fixedTextWidth(whole.width())));
   p.setPen(gridFixed_ ? toQColor(*gridFixed_) : palette().color(QPalette::Dark));
   p.drawLine(whole.topRight(), whole.bottomRight());
@@ -561,6 +562,13 @@ FlexGrid::ShownText FlexGrid::shownText(int r, int c) const {
   const QFont shownFont = cell.font ? cell.font->resolve(font()) : font();
   const QFontMetricsF metrics(shownFont);
   const int room = r < fixedRows_ || c < fixedCols_ ? fixedTextWidth(width) : bodyTextWidth(width);
+  if (wrapFixed_ && (r < fixedRows_ || c < fixedCols_) && !shown.number) {
+    // Its lines as the painter breaks them: cut where a word is wider than the cell or the
+    // lines pass its height.
+    const QRectF lines = metrics.boundingRect(QRectF(0, 0, room, 1e6), Qt::TextWordWrap, text);
+    shown.cut = lines.width() > room + 0.5 || lines.height() > height + 0.5;
+    return shown;
+  }
   if (text.size() < 2 || metrics.horizontalAdvance(text) <= room) {
     shown.cut = !text.isEmpty() && metrics.horizontalAdvance(text) > room;
     return shown;
@@ -604,6 +612,28 @@ void FlexGrid::setColumnsFitCells(bool on, int nameChars) {
   fitNameChars_ = std::max(1, nameChars);
   applySizes();
   scheduleRepaint();
+}
+
+void FlexGrid::setWordWrapFixed(bool on) {
+  wrapFixed_ = on;
+  scheduleRepaint();
+}
+
+int FlexGrid::wrappedRowHeight(int r) const {
+  checkRow(r);
+  double needed = 0;
+  for (int c = 0; c < cols_; ++c) {
+    const Cell& cell = cellAt(r, c);
+    if (cell.text.empty()) continue;
+    const QFontMetricsF metrics(cell.font ? cell.font->resolve(font()) : font());
+    const int room = fixedTextWidth(colPixels(c));
+    needed = std::max(
+        needed,
+        metrics.boundingRect(QRectF(0, 0, std::max(room, 1), 1e6), Qt::TextWordWrap, QString::fromStdString(cell.text))
+            .height());
+  }
+  // The lines and the grid line under them.
+  return std::max(rowHeights_[static_cast<std::size_t>(r)], pixelsToTwips(static_cast<int>(std::ceil(needed)) + 1));
 }
 
 void FlexGrid::setColumnsFitHeadings(bool on) {

@@ -211,6 +211,12 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   // as wide as set. ColWidth reads the width set either way.
   void setColumnsFitCells(bool on, int nameChars = 12);
   bool columnsFitCells() const { return fitCells_; }
+  // Fixed cells break a text too wide for them at its blanks onto further lines, as many as
+  // the row's height holds. Off by default.
+  void setWordWrapFixed(bool on);
+  // The height in twips fixed row r needs to show each of its texts whole on the lines its
+  // column breaks it into, or the row's own height where that is more.
+  int wrappedRowHeight(int r) const;
   // A list the user sizes whose headings show whole: each shown column at least as wide as
   // the texts of its fixed rows (the width set, which ColWidth reads, is the least); the grid
   // scrolls where the columns pass it.
@@ -350,6 +356,7 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   // the view has the widths measured last.
   bool fitCells_ = false;
   bool fitHeadingsOnly_ = false;  // the fit measures the fixed rows alone
+  bool wrapFixed_ = false;
   int fitNameChars_ = 12;
   mutable std::vector<int> fitPixels_;
   mutable bool fitDirty_ = true;

@@ -169,7 +169,10 @@ void TableEditor::Form_Activate() {
   FillColumnHeaders();
   services::Grid& g1 = ui_.grid(Control::Grid1);
   try {
-    rowHeight_ = g1.rowHeight(0);
+    // The heading row may stand taller than a line for a heading of several lines: the rows
+    // are put back to the height of one.
+    headingHeight_ = g1.rowHeight(0);
+    rowHeight_ = std::min(headingHeight_, kHeadingRowHeight);
     columnWidth_ = g1.cols() > 1 ? g1.colWidth(1) : columnWidth_;
     nameColumnWidth_ = g1.colWidth(0);
   } catch (const std::exception&) {}
@@ -282,7 +285,7 @@ void TableEditor::layOutNormal(int width, int height) {
   g5.setFixedAlignment(0, services::GridAlign::CenterCenter);
   g2.setRows(std::max<int>(b.MenuRowCount, 0) + 1);
   g2.setColWidth(0, StateNumberColumnWidth);
-  g8.setTextMatrix(0, 0, " наименование строк данных (опытов)");
+  g8.setTextMatrix(0, 0, kRecordNamesHeading);
   g2.setFixedAlignment(0, services::GridAlign::CenterCenter);
   for (int k = 1; k < g2.rows(); ++k) g2.setTextMatrix(k, 0, std::to_string(k));
   shownRows_ = 10;
@@ -537,7 +540,11 @@ void TableEditor::LayoutTableRows() {
   const int r = shownRows_;
   const WindowPlace w = ui_.window();
   const RowLayout l = layOutRows(std::max(r, 10));
-  const RowLayout rows = layOutRows(r);
+  RowLayout rows = layOutRows(r);
+  // A heading of several lines takes the rows' spare height first, then lengthens the grids.
+  const int extra = dataGridHeightFor(rows.grid1Height, r) - rows.grid1Height;
+  rows.grid1Height += extra;
+  rows.grid2Top += extra;
   ui_.place(Control::VScroll1, -1, l.recordScrollTop, -1, -1);
   const services::TwipsRect v = ui_.bounds(Control::VScroll1);
   ui_.place(Control::CN0, v.left, v.top - 500, -1, -1);
@@ -567,7 +574,11 @@ void TableEditor::ToggleTableRows() {
   struct Fixed {
     int rows, grid1Height, grid2Top, panelTop, scrollTop;
   };
-  const Fixed f = shownRows_ == 20 ? Fixed{10, 2900, 3700, 3800, 750} : Fixed{20, 5475, 6300, 6300, 3160};
+  Fixed f = shownRows_ == 20 ? Fixed{10, 2900, 3700, 3800, 750} : Fixed{20, 5475, 6300, 6300, 3160};
+  const int extra = dataGridHeightFor(f.grid1Height, f.rows) - f.grid1Height;
+  f.grid1Height += extra;
+  f.grid2Top += extra;
+  f.panelTop += extra;
   ui_.place(Control::Grid1, -1, -1, -1, f.grid1Height);
   ui_.place(Control::Grid5, -1, -1, -1, f.grid1Height);
   const int grid2Top = f.grid2Top;
@@ -590,6 +601,13 @@ void TableEditor::ToggleTableRows() {
   ui_.place(Control::CKon, v.left, v.top + v.height, -1, -1);
   moveGrid1Cell(1, 1);
   cellChange();
+}
+
+int TableEditor::dataGridHeightFor(int layoutHeight, int shownRows) {
+  services::Grid& g1 = ui_.grid(Control::Grid1);
+  const int heading = g1.rows() > 0 ? g1.rowHeight(0) : kHeadingRowHeight;
+  const int row = g1.rows() > 1 ? g1.rowHeight(1) : kGridRowHeight;
+  return dataGridHeight(layoutHeight, heading, row, shownRows);
 }
 
 void TableEditor::Image1600_Click() {
@@ -698,8 +716,8 @@ void TableEditor::Grid1_MouseDown(double x, double y) {
 void TableEditor::Grid1_MouseUp() {
   services::Grid& g = ui_.grid(Control::Grid1);
   if (pressX_ < g.colWidth(0))
-    for (int r = 0; r < g.rows(); ++r) g.setRowHeight(r, rowHeight_);
-  if (pressY_ < rowHeight_) {
+    for (int r = 0; r < g.rows(); ++r) g.setRowHeight(r, r == 0 ? headingHeight_ : rowHeight_);
+  if (pressY_ < headingHeight_) {
     g.setColWidth(0, nameColumnWidth_);
     for (int c = 1; c < g.cols(); ++c) g.setColWidth(c, columnWidth_);
   }

@@ -274,6 +274,8 @@ class TableEditor {
   const ScrollState& scroll(Control bar) const;
 
  private:
+  // The data grid's height for the rows shown, from the layout's height and the grid's rows.
+  int dataGridHeightFor(int layoutHeight, int shownRows);
   ScrollState& scrollOf(Control bar);
   void mirror(Control bar);
   // Sets a scroll bar's value as a user's move would: its change event runs when the value
@@ -358,6 +360,7 @@ class TableEditor {
   double columnPitch_ = 0;
   int columnWidth_ = 0;
   int rowHeight_ = 0;
+  int headingHeight_ = 0;  // the data grid's heading row, at the window's activation
   int nameColumnWidth_ = 0;
   int labelCount_ = 0;
   int columnsAtLoad_ = 0;

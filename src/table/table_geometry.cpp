@@ -62,6 +62,10 @@ RowLayout layOutRows(int shownRows) {
   return l;
 }
 
+int dataGridHeight(int layoutHeight, int headingHeight, int rowHeight, int shownRows) {
+  return std::max(layoutHeight, headingHeight + std::max(shownRows, 0) * rowHeight + kGridFrame);
+}
+
 int lastRecordsPosition(std::int32_t recordCount, int shownRows, int max) {
   if (recordCount <= 10) return 0;
   const std::int64_t v = static_cast<std::int64_t>(recordCount) - std::clamp(shownRows, 1, 11);

@@ -17,6 +17,13 @@ inline constexpr int kBottomStrip = 1500;
 inline constexpr int kNameColumnWidth = 1431;
 inline constexpr int kGridLeft = 682;
 inline constexpr int kGridTop = 800;
+// The record-name column's heading, and the height of the grids' heading row as the layout
+// gives it (the window makes it taller where that heading takes more lines).
+inline constexpr const char* kRecordNamesHeading = " наименование строк данных (опытов)";
+inline constexpr int kHeadingRowHeight = 265;
+// A grid row's height until the user sizes it, and the grid's frame, a pixel each side.
+inline constexpr int kGridRowHeight = 240;
+inline constexpr int kGridFrame = 30;
 // The state grid's column of state numbers.
 inline constexpr int StateNumberColumnWidth = 351;
 // The widest window the layout accepts.
@@ -70,6 +77,9 @@ struct RowLayout {
   int grid2Top = 0;  // below the data grid's top edge
 };
 RowLayout layOutRows(int shownRows);
+// The data grid's height for R shown rows: the layout's height, or where its heading row and
+// its rows need more (a heading of several lines), as much as they need inside the frame.
+int dataGridHeight(int layoutHeight, int headingHeight, int rowHeight, int shownRows);
 
 // The row scroll position of "last records": 0 up to 10 records, else the last record on the
 // eleventh row (on the last row of a window of fewer rows), kept within 0..max.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QScrollBar>
 #include <string>
@@ -265,6 +266,28 @@ TEST_F(NarrowGrid, ATableOfManyResultsIsAsWideAsItsWidestCell) {
     EXPECT_GE(grid.shownColWidth(c.col), advance(c.widest));
     EXPECT_LT(grid.shownColWidth(c.col), advance(c.widest) + 20);
   }
+}
+
+// A heading that wraps shows whole on the lines its column breaks it into, where its row is
+// as tall as they need; a row lower than its lines, or a word wider than the column, cuts it.
+TEST_F(NarrowGrid, AWrappingHeadingIsWholeWhereItsRowHoldsItsLines) {
+  const std::string heading = " наименование строк данных (опытов)";
+  grid.setColWidth(0, 1481);
+  grid.setTextMatrix(0, 0, heading);
+  EXPECT_TRUE(grid.shownText(0, 0).cut);
+  grid.setWordWrapFixed(true);
+  const int lineTwips = platform::pixelsToTwips(QFontMetrics(grid.font()).lineSpacing());
+  EXPECT_TRUE(grid.shownText(0, 0).cut) << "one line's row";
+  const int needed = grid.wrappedRowHeight(0);
+  EXPECT_GE(needed, 3 * lineTwips) << "the heading takes three lines of its column";
+  grid.setRowHeight(0, needed);
+  EXPECT_FALSE(grid.shownText(0, 0).cut);
+  EXPECT_EQ(grid.wrappedRowHeight(0), needed) << "a row as tall as it needs stays so";
+  grid.setRowHeight(0, needed - platform::pixelsToTwips(3));
+  EXPECT_TRUE(grid.shownText(0, 0).cut) << "a row too low for the last line";
+  grid.setRowHeight(0, needed);
+  grid.setTextMatrix(0, 0, "наименованиестрокданных");
+  EXPECT_TRUE(grid.shownText(0, 0).cut) << "a word wider than the column";
 }
 
 }  // namespace flex_grid_numbers_test

@@ -1,6 +1,7 @@
 #include "table/table_geometry.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -62,6 +63,26 @@ TEST(TableRowLayout, PlacesTheGridsForThirtyRows) {
   EXPECT_EQ(l.grid1Height, 8150);
   EXPECT_EQ(l.recordScrollTop, 6150);
   EXPECT_EQ(l.grid2Top, 8950);
+}
+
+// The data grid keeps the layout's height while its heading and rows fit in it (the rows of
+// 240 leave 25 a row spare); a heading of three lines over ten rows makes it as tall as they
+// need.
+TEST(TableRowLayout, TheDataGridHoldsAHeadingOfSeveralLinesAndEveryRow) {
+  struct Case {
+    int heading, row, rows, height;
+  } cases[] = {
+      {265, 240, 10, 2850},
+      {600, 240, 10, 600 + 2400 + kGridFrame},
+      {600, 240, 20, 5500},
+      {600, 240, 30, 8150},
+      {600, 265, 30, 600 + 7950 + kGridFrame},  // rows the user's reset made as high as the heading's line
+      {600, 240, 0, 600 + kGridFrame},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.heading) + " " + std::to_string(c.row) + " " + std::to_string(c.rows));
+    EXPECT_EQ(dataGridHeight(layOutRows(c.rows).grid1Height, c.heading, c.row, c.rows), c.height);
+  }
 }
 
 TEST(TableJumps, LastRecordsAndLastParameters) {

@@ -163,7 +163,14 @@ void TEXBASE::build() {
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setFont(platform::makeFont("Arial", 8));
   }
-  for (platform::FlexGrid* g : {grid1_, grid5_, grid8_}) g->setRowHeight(0, 265);
+  // The record-name column's heading stands whole in its narrow column on as many lines as it
+  // takes; the heading row of the grids beside it is as tall, so that their rows meet.
+  grid8_->setWordWrapFixed(true);
+  grid8_->setColWidth(0, kNameColumnWidth + 50);
+  grid8_->setTextMatrix(0, 0, kRecordNamesHeading);
+  grid8_->setRowHeight(0, kHeadingRowHeight);
+  const int heading = grid8_->wrappedRowHeight(0);
+  for (platform::FlexGrid* g : {grid1_, grid5_, grid8_}) g->setRowHeight(0, heading);
   platform::setTwipsGeometry(*grid1_, kGridLeft, kGridTop, 12000, 3000);
   platform::setTwipsGeometry(*grid8_, kGridLeft, kGridTop, kNameColumnWidth + 50, 3000);
   platform::setTwipsGeometry(*grid5_, 30, kGridTop, kGridLeft - 30, 3000);

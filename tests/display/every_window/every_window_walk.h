@@ -461,10 +461,6 @@ struct AsDesigned {
   const char* reason;
 };
 inline constexpr AsDesigned kAsDesigned[] = {
-    {"TEXBASE", "grid platform::FlexGrid heading \" наименование строк данных (опытов)\"",
-     "the record names' column is as wide as the table's name column, 1431 twips, and its heading "
-     "is "
-     "cut at its edge as the grid cuts every text"},
     {"A_PRINT", "меню reaches outside the window",
      "the document list's tall height of 8445 twips ends in the row of its export link, which "
      "shows "

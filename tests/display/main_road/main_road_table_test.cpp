@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "display_fixture.h"
 #include "model/base.h"
@@ -461,6 +463,59 @@ TEST_F(MainRoadTable, TheStateGridFillsTheWindowBelowTheDataAtTheNormalSizeAndMa
         << (under ? under->metaObject()->className() : "nothing");
     const QRect second = g2.visualRect(g2.model()->index(1, col - g2.fixedCols()));
     EXPECT_TRUE(g2.viewport()->rect().contains(second)) << "the second state is out of sight";
+  }
+}
+
+// The record names' heading stands whole on its lines, the heading rows of the three grids
+// as tall as one another, and every shown row of the names and of the data in sight: at the
+// opening's thirty rows, after the fewer-rows button down to ten and after the 10/20 toggle.
+TEST_F(MainRoadTable, TheRecordNamesHeadingStandsWholeAboveRowsInSight) {
+  startOnBase();
+  ASSERT_FALSE(HasFatalFailure());
+  table::TEXBASE& t = openTable();
+  const auto fewer = [&] {
+    const int before = t.editor().shownRows();
+    ASSERT_TRUE(clickOn(t.control(table::Control::CoHH0)));
+    ASSERT_TRUE(waitFor([&] { return t.editor().shownRows() == before - 10; }));
+  };
+  const auto toggle = [&] {
+    const int before = t.editor().shownRows();
+    ASSERT_TRUE(clickOn(t.control(table::Control::Image16)));
+    ASSERT_TRUE(waitFor([&] { return t.editor().shownRows() != before; }));
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+  } steps[] = {{"opened", [] {}},
+               {"ten rows",
+                [&] {
+                  while (t.editor().shownRows() > 10 && !HasFatalFailure()) fewer();
+                }},
+               {"toggled", toggle},
+               {"toggled back", toggle}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    ASSERT_FALSE(HasFatalFailure());
+    settle(t);
+    screenshot((std::string("names-heading-") + step.name).c_str());
+    platform::FlexGrid& names = t.Grid8();
+    EXPECT_FALSE(names.shownText(0, 0).cut) << names.textMatrix(0, 0);
+    EXPECT_EQ(t.Grid1().rowHeight(0), names.rowHeight(0));
+    EXPECT_EQ(t.Grid5().rowHeight(0), names.rowHeight(0));
+    const int rows = t.editor().shownRows();
+    ASSERT_GE(rows, 10);
+    for (const auto& [grid, g] : {std::pair{"Grid1", &t.Grid1()}, {"Grid8", &names}, {"Grid5", &t.Grid5()}}) {
+      SCOPED_TRACE(grid);
+      ASSERT_EQ(g->rows(), rows + 1);
+      const QRect last = g->visualRect(g->model()->index(rows - g->fixedRows(), 0));
+      EXPECT_TRUE(last.isValid() && last.top() >= 0 && last.bottom() < g->viewport()->height())
+          << "the last row is out of sight: " << last.y() << "+" << last.height() << " in " << g->viewport()->height();
+    }
+    // The state grid below the data grid (the 10/20 toggle's fixed places leave 25 twips
+    // between them).
+    const int below = t.Grid2().geometry().top() - (t.Grid1().geometry().bottom() + 1);
+    EXPECT_TRUE(below >= 0 && below <= 2) << below;
   }
 }
 
