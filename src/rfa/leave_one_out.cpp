@@ -115,8 +115,11 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
   }
   std::vector<double> reduced, rhs;
 
+  constexpr int kAhead = 16;  // the rows reach the experiments in no order: ask ahead
   for (int row = 1; row <= n; ++row) {
     const int e = st.ResultOrder[static_cast<std::size_t>(row)];
+    if (fast && row + kAhead <= n)
+      __builtin_prefetch(settled.data() + st.ResultOrder[static_cast<std::size_t>(row + kAhead)]);
     if (tooFew || losesState(e)) {
       if (out.message.empty()) out.message = std::string(tooFew ? kTooFewExperimentsMessage : kOneStateMessage);
       continue;
@@ -189,7 +192,9 @@ void GRAF3_Click(model::Session& s, LeaveOneOutView& view, LeaveOneOutMethod met
         __builtin_prefetch(reinterpret_cast<const char*>(&(*grid)(row + kAhead, 7)) + sizeof(std::string) - 1, 1);
       }
     const auto& forecast = forecasts.forecast[static_cast<std::size_t>(row)];
-    std::string shown = "-", shift = "-";
+    std::string& shown = st.Grid2(row, 6);
+    std::string& shift = st.Grid2(row, 7);
+    shown = shift = "-";
     if (forecast) {
       const double v = *forecast - q;
       const double column6 = stats::roundHalfEven(v, 7);
@@ -203,10 +208,8 @@ void GRAF3_Click(model::Session& s, LeaveOneOutView& view, LeaveOneOutMethod met
     } else {
       b.LeaveOneOutByExperiment(row).clear();
     }
-    for (model::TextGrid* grid : {&st.Grid2, &st.Grid22}) {
-      (*grid)(row, 6) = shown;
-      (*grid)(row, 7) = shift;
-    }
+    st.Grid22(row, 6) = shown;
+    st.Grid22(row, 7) = shift;
   }
   // The records' own copies, again in a short loop of their own.
   for (int row = 1; row <= n; ++row) {

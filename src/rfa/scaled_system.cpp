@@ -208,8 +208,10 @@ void measureFactors(ScaledDesign& d, const ScaledColumns& Z) {
 }
 
 // The gathered factors centred and scaled in place, each power from its factor's column, the
-// constant's ones and the criterion.
-void finishColumns(const ScaledDesign& d, const double* y, ScaledColumns& Z) {
+// constant's ones and the criterion. With AVX2 where the processor has it: each value comes
+// of the same rounded operations either way.
+__attribute__((target_clones("avx2", "default"))) void finishColumns(const ScaledDesign& d, const double* y,
+                                                                     ScaledColumns& Z) {
   std::fill_n(Z.column(0), d.n, 1.0);
   for (int g = 1; g <= d.m; ++g) {
     double* z = Z.column(g);
