@@ -130,6 +130,12 @@ void RepeatedTexts::Unmap::operator()(Slot* slots) const noexcept { ::munmap(slo
 
 Cell RepeatedTexts::text(TextArena::Writer& arena, std::string_view utf8) {
   if (utf8.size() <= Cell::kInlineMax) return Cell::inlineText(utf8);
+  if (sampling_ && ++unlooked_ % kSample != 0) return Cell::sharedText(arena.block(utf8));
+  if (++looked_ == kCounted) {
+    // Fewer than one in eight found: the texts are looked up by sample only.
+    sampling_ = found_ * 8 < kCounted;
+    looked_ = found_ = 0;
+  }
   // Zeroed memory is a cache of unused slots.
   if (!slots_) slots_.reset(static_cast<Slot*>(static_cast<void*>(mapBlock(kSlots * sizeof(Slot)))));
   // Two places a text may be in: the one used last first, so that two texts of one column
@@ -141,8 +147,12 @@ Cell RepeatedTexts::text(TextArena::Writer& arena, std::string_view utf8) {
   const auto holds = [&](const Slot& slot) {
     return slot.block && slot.hash == hash && Cell::sharedText(slot.block).textView() == utf8;
   };
-  if (holds(first)) return Cell::sharedText(first.block);
+  if (holds(first)) {
+    ++found_;
+    return Cell::sharedText(first.block);
+  }
   if (holds(second)) {
+    ++found_;
     std::swap(first, second);
     return Cell::sharedText(first.block);
   }

@@ -66,7 +66,8 @@ class TextArena {
 };
 
 // A small cache of a column's recent long texts: a text met again is the shared cell of its
-// first occurrence. It forgets texts only by replacing them, so its memory stays fixed: one
+// first occurrence (in a column whose texts seldom repeat, where most are not looked up, it
+// may be stored again). It forgets texts only by replacing them, so its memory stays fixed: one
 // page from the system, taken at the first long text and given back whole with the cache
 // (a reader thread's caches leave nothing behind in the heap).
 class RepeatedTexts {
@@ -86,6 +87,15 @@ class RepeatedTexts {
   };
   // The texts remembered, by their hash.
   std::unique_ptr<Slot[], Unmap> slots_;
+  // A column whose texts seldom repeat (IDs, names, readings) is looked up only one text in
+  // kSample, which keeps its hits counted: how often its texts were found among the last
+  // kCounted looked up tells whether to go on looking up each.
+  static constexpr std::uint32_t kSample = 16;
+  static constexpr std::uint32_t kCounted = 64;
+  std::uint32_t looked_ = 0;
+  std::uint32_t found_ = 0;
+  std::uint32_t unlooked_ = 0;
+  bool sampling_ = false;
 };
 
 }  // namespace model

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "model/text_arena.h"
@@ -50,6 +51,23 @@ TEST(TextArena, ARepeatedTextIsStoredOnce) {
   EXPECT_EQ(again.textView().data(), first.textView().data());
   EXPECT_NE(other.textView().data(), first.textView().data());
   EXPECT_EQ(again.textView(), "гипертония");
+}
+
+// A column whose first texts are all different and whose later ones repeat: the repeats are
+// soon stored once again.
+TEST(TextArena, TextsThatRepeatAfterDistinctOnesAreStoredOnce) {
+  TextArena arena;
+  TextArena::Writer w(arena);
+  RepeatedTexts repeated;
+  for (int i = 0; i < 5000; ++i)
+    EXPECT_EQ(repeated.text(w, "запись " + std::to_string(i)).textView(), "запись " + std::to_string(i));
+  std::set<const char*> blocks;
+  for (int i = 0; i < 3000; ++i) {
+    const Cell c = repeated.text(w, i % 2 ? "гипертония" : "наблюдение");
+    ASSERT_EQ(c.textView(), i % 2 ? "гипертония" : "наблюдение");
+    if (i >= 2000) blocks.insert(c.textView().data());
+  }
+  EXPECT_EQ(blocks.size(), 2u);
 }
 
 TEST(TextArena, AWriterDoneGivesBackTheUnwrittenRestOfItsBlock) {
