@@ -87,8 +87,6 @@ struct RfaState {
   std::int32_t FittedCriterion = 0;  // the criterion whose values the range above holds
   Vec<Cell> FactorWeight;            // per factor position; empty = no weight
   double FactorWeightMax = 0;
-  double FactorChartShift = 0;
-  double FactorChartStep = 0;
   Vec<Cell> FactorWorkingValues;  // per parameter: -1 = none, else the factor's mean
 
   // Working arrays of the fit, kept until the next one. The design matrix (raw values) has one

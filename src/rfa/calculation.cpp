@@ -59,24 +59,14 @@ void Command3D1_Click(model::Session& s, SelectionRunner& selection, Calculation
   labels.Label4Visible = options.FRatioLabelOn != 0;
   view.setBusy(false);
 
-  const bool adequate = st.AdequacyVerdict == 1;
-  labels.Label2ForeColour = adequate ? kAdequateColour : kNotAdequateColour;
-  labels.Panel3D17Visible = !adequate;
-  const std::optional<FRatio> ratio = fRatio(st.AdequacyF, st.AdequacyFCritical);
-  if (ratio) {
-    labels.Label5 = label5Text(*ratio);
-    labels.Label4 = label4Text(*ratio);
-  }
-  st.FisherLineText = fisherLineText(st.AdequacyVerdict, ratio, options);
-  labels.Label2 = verdictLine(st.AdequacyVerdict);
-  labels.LFisher = labels.Label2 + "  " + labels.Label5;
+  const std::optional<FRatio> ratio = fRatio(fit.adequacy.f, fit.adequacy.fCritical);
+  st.FisherLineText = fisherLineText(fit.adequacy.verdict, ratio, options);
 
   // The Student line of the differences between experiment and calculation.
   const std::string student = studentText(s);
   const bool studentShown = options.StudentTestOff < 1;
   st.StudentLineText = (studentShown ? std::string(kStudentPrefix) : std::string()) + student;
-  labels.LCtud = st.StudentLineText;
-  labels.LabCTUD = st.StudentLineText;
+  writeFitCaptions(fit, st.StudentLineText, labels);
   st.AuthorsLineText = authorsLineText(s, options);
   view.printSheet(sheetPrints(s, options, st.StudentLineText));
 

@@ -17,14 +17,10 @@
 #include "rfa/scaled_system.h"
 #include "rfa/terms.h"
 #include "stats/moments.h"
-#include "stats/number_forms.h"
 
 namespace rfa {
 namespace {
 
-constexpr std::string_view kAdequateCaption = " Функция  АДЕКВАТНА реальной зависимости";
-constexpr std::string_view kNotAdequateCaption = " Функция НЕ АДЕКВАТНА реальной зависимости";
-constexpr std::string_view kNoRatioCaption = " ......................................... ";
 // The function in powers of the raw values must give the residual sum of the scaled system
 // to this share of it; an exact fit, to this share of the criterion's own sum of squares.
 constexpr double kConversionTolerance = 1e-8;
@@ -133,67 +129,41 @@ void StoreSolution(model::Session& s, const std::vector<double>& beta, const std
     b.CalculatedValues(st.CollectionOrder[static_cast<std::size_t>(e)]) = fitted[static_cast<std::size_t>(e)];
 }
 
-void ComputeResiduals(model::Session& s) {
+double ComputeResiduals(const model::Session& s) {
   const model::Base& b = s.base;
-  model::RfaState& st = s.rfa;
-  st.ResidualSumSquares = 0;
+  const model::RfaState& st = s.rfa;
+  double sum = 0;
   for (int e = 0; e < st.ExperimentCount; ++e) {
     const double y = st.CriterionVector[static_cast<std::size_t>(e)];
     const double f = b.CalculatedValues(st.CollectionOrder[static_cast<std::size_t>(e)]);
-    st.ResidualSumSquares += (y - f) * (y - f);
+    sum += (y - f) * (y - f);
   }
+  return sum;
 }
 
-void TestAdequacy(model::Session& s) {
-  model::RfaState& st = s.rfa;
-  model::RfaLabels& labels = st.labels;
-  ComputeResiduals(s);
-  // Nothing of an earlier fit may stand for this one.
-  st.AdequacyF.reset();
-  st.AdequacyFCritical.reset();
+Adequacy TestAdequacy(const model::Session& s) {
+  const model::RfaState& st = s.rfa;
+  Adequacy a;
+  a.residualSumSquares = ComputeResiduals(s);
   const int n = st.ExperimentCount;
-  if (n < 2) return;
+  if (n < 2) return a;
   const int f1 = n - st.TermCount + 1;
-  st.AdequacyDispersion = f1 > 0 ? st.ResidualSumSquares / f1 : 0;
-  labels.Panel3D19 = " D адекватности = " + stats::pointText(stats::roundHalfEven(st.AdequacyDispersion, 4));
+  a.adequacyDispersion = f1 > 0 ? a.residualSumSquares / f1 : 0;
   const stats::Spread criterion = stats::spreadOfValues(st.CriterionVector);
-  st.CriterionMean = criterion.mean;
-  st.CriterionSumSquares = criterion.variance(1);
+  a.criterionMean = criterion.mean;
+  a.criterionSumSquares = criterion.variance(1);
   const int f2 = n - 1;
-  st.ReproducibilityDispersion = st.CriterionSumSquares / f2;
-  labels.Panel3D20 =
-      " D воспроизводимости = " + stats::pointText(stats::roundHalfEven(st.ReproducibilityDispersion, 4));
-  if (st.ReproducibilityDispersion > 0) {
-    st.AdequacyF = st.AdequacyDispersion / st.ReproducibilityDispersion;
-    labels.Panel3D21 = " Критерий F = " + stats::pointText(stats::roundHalfEven(*st.AdequacyF, 4));
-  }
-  st.AdequacyFCritical = adequacyCriticalValue(s, f1, f2);
-  st.AdequacyVerdict =
-      st.AdequacyF && st.AdequacyFCritical && *st.AdequacyFCritical > 0.5 && *st.AdequacyF <= *st.AdequacyFCritical ? 1
-                                                                                                                    : 2;
-  std::string critical;
-  if (st.AdequacyFCritical) {
-    critical = stats::pointText(*st.AdequacyFCritical);
-    critical.erase(0, critical.find_first_not_of(' '));
-    critical.resize(std::min<std::size_t>(critical.size(), 5));
-  }
-  labels.Panel3D22 = " F критич. = " + critical;
-  const double f = st.AdequacyF.value_or(0);
-  if (f > 0)
-    labels.Panel3D24 = std::string(f <= st.AdequacyFCritical.value_or(0) ? kAdequateCaption : kNotAdequateCaption);
-  else labels.Panel3D24 = std::string(kNoRatioCaption);
+  a.reproducibilityDispersion = a.criterionSumSquares / f2;
+  if (a.reproducibilityDispersion > 0) a.f = a.adequacyDispersion / a.reproducibilityDispersion;
+  a.fCritical = adequacyCriticalValue(s, f1, f2);
+  a.verdict = a.f && a.fCritical && *a.fCritical > 0.5 && *a.f <= *a.fCritical ? 1 : 2;
+  return a;
 }
 
-void ComputeFactorWeights(model::Session& s) {
-  model::Base& b = s.base;
-  model::RfaState& st = s.rfa;
-  TestAdequacy(s);
+FactorWeights ComputeFactorWeights(const model::Session& s) {
+  const model::Base& b = s.base;
+  const model::RfaState& st = s.rfa;
   const int m = st.FactorCount;
-  st.FactorChartShift = m > 2 ? 113.0 / m : 50;
-  st.FactorChartStep = (113 - st.FactorChartShift) / m;
-  if (st.AdequacyVerdict == 0) return;
-  st.FactorWeightMax = 0;
-  st.FactorWeight.redim(b.ParamCount);
   const int n = st.ExperimentCount;
   const int N = st.TermCount + 1;
   // The number factors' sums of |c_d x^d| over the experiments, in one pass over the rows,
@@ -217,6 +187,8 @@ void ComputeFactorWeights(model::Session& s) {
     const double* row = X + static_cast<std::size_t>(e) * static_cast<std::size_t>(N);
     for (const Part& part : parts) sums[part.factor] += std::fabs(part.coefficient * row[part.term]);
   }
+  FactorWeights weights;
+  weights.weights.resize(static_cast<std::size_t>(m));
   for (int g = 1; g <= m; ++g) {
     const int p = b.TermTable(g, 2);
     const auto type = b.ParamTypes(p);
@@ -228,14 +200,15 @@ void ComputeFactorWeights(model::Session& s) {
     } else {
       continue;  // a date factor has no weight
     }
-    st.FactorWeight(g) = model::Cell::number(w);
-    if (std::fabs(w) > st.FactorWeightMax) st.FactorWeightMax = std::fabs(w);
+    weights.weights[static_cast<std::size_t>(g - 1)] = w;
+    weights.largest = std::max(weights.largest, std::fabs(w));
   }
+  return weights;
 }
 
-void FindFactorExtremes(model::Session& s) {
+std::vector<FactorRange> FindFactorExtremes(model::Session& s) {
   model::Base& b = s.base;
-  model::RfaState& st = s.rfa;
+  const model::RfaState& st = s.rfa;
   const int n = st.ExperimentCount;
   const int m = st.FactorCount;
   // Every factor's least and greatest value, in one pass over the rows.
@@ -250,30 +223,60 @@ void FindFactorExtremes(model::Session& s) {
       if (x > high[static_cast<std::size_t>(g)]) high[static_cast<std::size_t>(g)] = x;
     }
   }
+  std::vector<FactorRange> ranges;
   for (int g = 1; g <= m; ++g) {
     const int degree = std::max<int>(1, b.TermTable(g, 0));
-    const double lo = low[static_cast<std::size_t>(g)], hi = high[static_cast<std::size_t>(g)];
-    const double h = (hi - lo) / 100;
-    double fmax = 0, fmin = 0, xmax = lo, xmin = lo;
+    FactorRange r;
+    r.pmin = low[static_cast<std::size_t>(g)];
+    r.pmax = high[static_cast<std::size_t>(g)];
+    r.xAtFmax = r.xAtFmin = r.pmin;
+    const double h = (r.pmax - r.pmin) / 100;
     for (int k = 0; k <= 100; ++k) {
-      const double x = lo + k * h;
+      const double x = r.pmin + k * h;
       double v = 0;
       for (int d = 1; d <= degree; ++d) v += b.CoefficientTable(g, d) * power(x, d);
       if (k == 0) {
-        fmax = fmin = v;
+        r.fmax = r.fmin = v;
       } else {
-        if (v > fmax) fmax = v, xmax = x;
-        if (v < fmin) fmin = v, xmin = x;
+        if (v > r.fmax) r.fmax = v, r.xAtFmax = x;
+        if (v < r.fmin) r.fmin = v, r.xAtFmin = x;
       }
     }
-    b.FactorPmin(g) = model::Cell::number(lo);
-    b.FactorPmax(g) = model::Cell::number(hi);
-    b.FactorFmax(g) = model::Cell::number(fmax);
-    b.FactorFmin(g) = model::Cell::number(fmin);
-    b.FactorXatFmax(g) = model::Cell::number(xmax);
-    b.FactorXatFmin(g) = model::Cell::number(xmin);
+    b.FactorPmin(g) = model::Cell::number(r.pmin);
+    b.FactorPmax(g) = model::Cell::number(r.pmax);
+    b.FactorFmax(g) = model::Cell::number(r.fmax);
+    b.FactorFmin(g) = model::Cell::number(r.fmin);
+    b.FactorXatFmax(g) = model::Cell::number(r.xAtFmax);
+    b.FactorXatFmin(g) = model::Cell::number(r.xAtFmin);
+    ranges.push_back(r);
   }
+  return ranges;
 }
+
+namespace {
+
+// The adequacy figures and the weights where the other windows read them.
+void storeAdequacy(model::RfaState& st, const Adequacy& a) {
+  st.ResidualSumSquares = a.residualSumSquares;
+  st.AdequacyF = a.f;
+  st.AdequacyFCritical = a.fCritical;
+  st.AdequacyVerdict = a.verdict;
+  if (a.verdict == 0) return;  // too few experiments: nothing else was tested
+  st.AdequacyDispersion = a.adequacyDispersion;
+  st.ReproducibilityDispersion = a.reproducibilityDispersion;
+  st.CriterionMean = a.criterionMean;
+  st.CriterionSumSquares = a.criterionSumSquares;
+}
+
+void storeWeights(model::Session& s, const FactorWeights& w) {
+  model::RfaState& st = s.rfa;
+  st.FactorWeight.redim(s.base.ParamCount);
+  for (std::size_t i = 0; i < w.weights.size(); ++i)
+    if (w.weights[i]) st.FactorWeight(static_cast<int>(i) + 1) = model::Cell::number(*w.weights[i]);
+  st.FactorWeightMax = w.largest;
+}
+
+}  // namespace
 
 FitResult FitWeightFunction(model::Session& s) {
   model::Base& b = s.base;
@@ -282,7 +285,10 @@ FitResult FitWeightFunction(model::Session& s) {
   s.fitViews.bounds = {};  // the bounds of the fit before hold for it only
   const auto finish = [&st](model::FitOutcome outcome, std::string_view message) {
     st.Outcome = outcome;
-    return FitResult{outcome, std::string(message)};
+    FitResult result;
+    result.outcome = outcome;
+    result.message = std::string(message);
+    return result;
   };
 
   st.QualityCriterionFlag = qualityCriterionFlag(s);
@@ -310,8 +316,6 @@ FitResult FitWeightFunction(model::Session& s) {
         *experimentValue(criterion[static_cast<std::size_t>(st.CollectionOrder[static_cast<std::size_t>(e)])]);
 
   if (b.ParamTypes(c) == model::ParamType::Quality && std::set<double>(y.begin(), y.end()).size() < 2) {
-    st.labels.Label5.clear();
-    st.labels.Label2.clear();
     return finish(model::FitOutcome::Refused, kOneStateMessage);
   }
 
@@ -394,15 +398,23 @@ FitResult FitWeightFunction(model::Session& s) {
   st.ScaledPivotMin = pivotMin;
 
   StoreSolution(s, raw, fitted);
-  ComputeFactorWeights(s);
+  FitResult result;
+  result.coefficients = raw;
+  result.adequacy = TestAdequacy(s);
+  storeAdequacy(st, result.adequacy);
+  if (st.AdequacyVerdict != 0) {
+    result.weights = ComputeFactorWeights(s);
+    storeWeights(s, result.weights);
+  }
   for (int g = 1; g <= m; ++g)
     st.FactorWorkingValues(factors[static_cast<std::size_t>(g - 1)].param) =
         model::Cell::number(sums[static_cast<std::size_t>(g)] / n);
-  FindFactorExtremes(s);
+  result.extremes = FindFactorExtremes(s);
   FillResultTables(s);
   st.FitComplete = true;
   ++st.FitSerial;
-  return finish(model::FitOutcome::Ok, {});
+  st.Outcome = model::FitOutcome::Ok;
+  return result;
 }
 
 }  // namespace rfa

@@ -10,6 +10,15 @@
 #include "stats/number_forms.h"
 
 namespace rfa {
+namespace {
+
+constexpr std::string_view kAdequateCaption = " Функция  АДЕКВАТНА реальной зависимости";
+constexpr std::string_view kNotAdequateCaption = " Функция НЕ АДЕКВАТНА реальной зависимости";
+constexpr std::string_view kNoRatioCaption = " ......................................... ";
+
+std::string fourDecimals(double v) { return stats::pointText(stats::roundHalfEven(v, 4)); }
+
+}  // namespace
 
 SheetOptions sheetOptions(const model::Session& s) {
   const model::WindowOptions& w = s.windowOptions;
@@ -72,6 +81,43 @@ std::string fisherLineText(int verdict, const std::optional<FRatio>& r, const Sh
     if (o.FisherLinePercentOff < 1) line += "   " + stats::pointText(r->percent) + "%";
   }
   return line;
+}
+
+void writeAdequacyCaptions(const Adequacy& a, model::RfaLabels& labels) {
+  if (a.verdict == 0) {
+    for (std::string* caption :
+         {&labels.Panel3D19, &labels.Panel3D20, &labels.Panel3D21, &labels.Panel3D22, &labels.Panel3D24})
+      caption->clear();
+    return;
+  }
+  labels.Panel3D19 = " D адекватности = " + fourDecimals(a.adequacyDispersion);
+  labels.Panel3D20 = " D воспроизводимости = " + fourDecimals(a.reproducibilityDispersion);
+  labels.Panel3D21 = a.f ? " Критерий F = " + fourDecimals(*a.f) : std::string();
+  std::string critical;
+  if (a.fCritical) {
+    critical = stats::pointText(*a.fCritical);
+    critical.erase(0, critical.find_first_not_of(' '));
+    critical.resize(std::min<std::size_t>(critical.size(), 5));
+  }
+  labels.Panel3D22 = " F критич. = " + critical;
+  const double f = a.f.value_or(0);
+  if (f > 0) labels.Panel3D24 = std::string(f <= a.fCritical.value_or(0) ? kAdequateCaption : kNotAdequateCaption);
+  else labels.Panel3D24 = std::string(kNoRatioCaption);
+}
+
+void writeFitCaptions(const FitResult& fit, const std::string& studentLine, model::RfaLabels& labels) {
+  const Adequacy& a = fit.adequacy;
+  writeAdequacyCaptions(a, labels);
+  const bool adequate = a.verdict == 1;
+  labels.Label2ForeColour = adequate ? kAdequateColour : kNotAdequateColour;
+  labels.Panel3D17Visible = !adequate;
+  const std::optional<FRatio> ratio = fRatio(a.f, a.fCritical);
+  labels.Label5 = ratio ? label5Text(*ratio) : std::string();
+  labels.Label4 = ratio ? label4Text(*ratio) : std::string();
+  labels.Label2 = verdictLine(a.verdict);
+  labels.LFisher = labels.Label2 + "  " + labels.Label5;
+  labels.LCtud = studentLine;
+  labels.LabCTUD = studentLine;
 }
 
 std::string authorsLineText(const model::Session& s, const SheetOptions& o) {

@@ -1,13 +1,17 @@
 #pragma once
-// The texts of the result sheet: the verdict, the F/Fкр captions, the Fisher, Student and
-// authors lines, the printed items with their places and type sizes, and the criterion's
-// range caption. The options are those of the sheet, under the analysis's own names.
+// The texts of the result sheet: the window's captions of a fit, the verdict, the F/Fкр
+// captions, the Fisher, Student and authors lines, the printed items with their places and
+// type sizes, and the criterion's range caption. The options are those of the sheet, under
+// the analysis's own names.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "model/rfa_state.h"
+#include "rfa/fit.h"
 
 namespace model {
 class Session;
@@ -67,6 +71,19 @@ std::optional<FRatio> fRatio(const std::optional<double>& f, const std::optional
 std::string label5Text(const FRatio& r);  // " F/Fкр =  1.234 /  2.5   ( 49.38%)"
 std::string label4Text(const FRatio& r);  // "F/Fкр   1.234 /  2.5    49.38%"
 std::string fisherLineText(int verdict, const std::optional<FRatio>& r, const SheetOptions& o);
+
+// The adequacy panels: Panel3D19 " D адекватности = ", Panel3D20 " D воспроизводимости = "
+// and Panel3D21 " Критерий F = " with their values to 4 decimals, Panel3D22 " F критич. = "
+// with the first five characters of the critical value, and Panel3D24 the verdict by F
+// against the critical value. All empty when the test was not made; Panel3D21 empty
+// without F.
+void writeAdequacyCaptions(const Adequacy& a, model::RfaLabels& labels);
+
+// The captions of a complete fit: the adequacy panels, the verdict line Label2 in its
+// colour with the not-adequate panel Panel3D17, the F/Fкр captions Label5 and Label4 (empty
+// without a ratio), LFisher (the verdict line, two blanks and Label5), and the Student line
+// in LCtud and LabCTUD.
+void writeFitCaptions(const FitResult& fit, const std::string& studentLine, model::RfaLabels& labels);
 
 // The authors, with two blanks and today's date, or the date and time.
 std::string authorsLineText(const model::Session& s, const SheetOptions& o);

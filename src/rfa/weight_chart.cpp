@@ -5,11 +5,16 @@
 
 namespace rfa {
 
+WeightChartGeometry weightChartGeometry(int factorCount) {
+  if (factorCount < 1) return {};  // no function: no slots
+  const double shift = factorCount > 2 ? 113.0 / factorCount : 50;
+  return {shift, (113 - shift) / factorCount};
+}
+
 WeightChartLayout weightChartLayout(const model::Session& s) {
   const model::RfaState& st = s.rfa;
-  const double shift = st.FactorChartShift;
-  const double step = st.FactorChartStep;
   const int m = st.FactorCount;
+  const auto [shift, step] = weightChartGeometry(m);
   WeightChartLayout layout;
   for (int g = 1; g <= m; ++g) {
     const model::Cell weight = st.FactorWeight.inBounds(g) ? st.FactorWeight(g) : model::Cell();

@@ -12,6 +12,15 @@ class Session;
 
 namespace rfa {
 
+// The horizontal geometry of the factor charts for m factors: the shift, 113 / m when m > 2
+// and 50 otherwise, and the step between neighbouring bars, (113 - shift) / m; both 0
+// without factors.
+struct WeightChartGeometry {
+  double shift = 0;
+  double step = 0;
+};
+WeightChartGeometry weightChartGeometry(int factorCount);
+
 struct WeightBar {
   double centre = 0;
   double halfWidth = 0;  // the bar is 0.9 of the step wide
@@ -25,8 +34,8 @@ struct WeightChartLayout {
   double baseTo = 0;
 };
 
-// The layout of the last fit's weights (FactorWeight, FactorWeightMax, FactorChartShift
-// and FactorChartStep).
+// The layout of the last fit's weights (FactorWeight and FactorWeightMax) for the factors of
+// the function.
 WeightChartLayout weightChartLayout(const model::Session& s);
 
 }  // namespace rfa

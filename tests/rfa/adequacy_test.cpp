@@ -1,4 +1,5 @@
-// The adequacy test, the factor weights with the chart geometry, and the partial extremes.
+// The adequacy test with its panels, the factor weights, the partial extremes and the whole
+// result of a fit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,6 +7,7 @@
 
 #include "rfa/adequacy_table.h"
 #include "rfa/fit.h"
+#include "rfa/sheet_texts.h"
 #include "rfa_base.h"
 
 namespace rfa_test {
@@ -25,6 +27,13 @@ class Draw {
  private:
   std::uint64_t state_;
 };
+
+// The adequacy panels the window shows for a fit.
+model::RfaLabels captionsOf(const rfa::FitResult& fit) {
+  model::RfaLabels labels;
+  rfa::writeAdequacyCaptions(fit.adequacy, labels);
+  return labels;
+}
 
 // The degrees of freedom a table column or row stands for.
 double columnLabel(int column) {
@@ -72,10 +81,11 @@ TEST(TestAdequacy, TwoExperimentsHaveNoCriticalValueAndAreNotAdequate) {
   t.values(1, {1, 4});
   t.values(2, {1, 2});
   t.function(1, {{2, 1}});
-  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
+  const rfa::FitResult fit = rfa::FitWeightFunction(*t.session);
+  ASSERT_EQ(fit.outcome, model::FitOutcome::Ok);
   EXPECT_FALSE(t.rfa().AdequacyFCritical);  // f2 = 1 has no row
   EXPECT_EQ(t.rfa().AdequacyVerdict, 2);
-  EXPECT_EQ(t.rfa().labels.Panel3D22, " F критич. = ");
+  EXPECT_EQ(captionsOf(fit).Panel3D22, " F критич. = ");
   EXPECT_EQ(t.rfa().FANGr1(0, 0),
             "P1 ( F/Fкр= 0 /  0  n= 2 )");  // an exact fit, and no critical value
 }
@@ -88,13 +98,13 @@ TEST(TestAdequacy, ACriterionThatDoesNotVaryHasNoFAndTakesNoneFromTheFitBefore) 
   ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
   ASSERT_TRUE(t.rfa().AdequacyF);
   t.values(1, {3, 3, 3, 3, 3});
-  t.rfa().labels.Panel3D21.clear();  // the command empties the details before a fit
-  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
+  const rfa::FitResult fit = rfa::FitWeightFunction(*t.session);
+  ASSERT_EQ(fit.outcome, model::FitOutcome::Ok);
   EXPECT_EQ(t.rfa().CriterionSumSquares, 0);
   EXPECT_FALSE(t.rfa().AdequacyF);
   EXPECT_EQ(t.rfa().AdequacyVerdict, 2);
-  EXPECT_EQ(t.rfa().labels.Panel3D21, "");
-  EXPECT_EQ(t.rfa().labels.Panel3D24, " ......................................... ");
+  EXPECT_EQ(captionsOf(fit).Panel3D21, "");
+  EXPECT_EQ(captionsOf(fit).Panel3D24, " ......................................... ");
 }
 
 TEST(TestAdequacy, FIsTheUnexplainedShareScaledByTheDegreesOfFreedom) {
@@ -120,37 +130,96 @@ TEST(TestAdequacy, FIsTheUnexplainedShareScaledByTheDegreesOfFreedom) {
   }
 }
 
-TEST(TestAdequacy, WritesTheDetailsInThePointForm) {
-  RfaBase t(4);
+// y = 0.5 + 0.8 x over x = 1..4 misses 1, 2, 4, 3 by .3, -.5, .7, -.9.
+rfa::FitResult fitFourPoints(RfaBase& t) {
   t.values(1, {1, 2, 4, 3});
   t.values(2, {1, 2, 3, 4});
   t.function(1, {{2, 1}});
-  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
-  // y = 0.5 + 0.8 x, RSS 1.8 over n - T + 1 = 4, SST 5 over 3: F = 0.45 / 1.6667 = 0.27.
-  EXPECT_EQ(t.rfa().labels.Panel3D19, " D адекватности =  .45");
-  EXPECT_EQ(t.rfa().labels.Panel3D20, " D воспроизводимости =  1.6667");
-  EXPECT_EQ(t.rfa().labels.Panel3D21, " Критерий F =  .27");
+  return rfa::FitWeightFunction(*t.session);
 }
 
-TEST(ComputeFactorWeights, SetsTheChartGeometryByTheNumberOfFactors) {
+TEST(TestAdequacy, WritesTheDetailsInThePointForm) {
+  RfaBase t(4);
+  const rfa::FitResult fit = fitFourPoints(t);
+  ASSERT_EQ(fit.outcome, model::FitOutcome::Ok);
+  // y = 0.5 + 0.8 x, RSS 1.8 over n - T + 1 = 4, SST 5 over 3: F = 0.45 / 1.6667 = 0.27.
+  EXPECT_EQ(captionsOf(fit).Panel3D19, " D адекватности =  .45");
+  EXPECT_EQ(captionsOf(fit).Panel3D20, " D воспроизводимости =  1.6667");
+  EXPECT_EQ(captionsOf(fit).Panel3D21, " Критерий F =  .27");
+}
+
+void expectRange(const rfa::FactorRange& actual, const rfa::FactorRange& expected) {
+  EXPECT_NEAR(actual.pmin, expected.pmin, 1e-12);
+  EXPECT_NEAR(actual.pmax, expected.pmax, 1e-12);
+  EXPECT_NEAR(actual.fmax, expected.fmax, 1e-12);
+  EXPECT_NEAR(actual.fmin, expected.fmin, 1e-12);
+  EXPECT_NEAR(actual.xAtFmax, expected.xAtFmax, 1e-12);
+  EXPECT_NEAR(actual.xAtFmin, expected.xAtFmin, 1e-12);
+}
+
+TEST(FitWeightFunction, ReturnsEveryNumberOfTheFit) {
+  RfaBase t(4);
+  const rfa::FitResult fit = fitFourPoints(t);
+  ASSERT_EQ(fit.outcome, model::FitOutcome::Ok);
+  EXPECT_EQ(fit.message, "");
+  // Mean 2.5, SST 5.
+  ASSERT_EQ(fit.coefficients.size(), 2u);
+  EXPECT_NEAR(fit.coefficients[0], 0.5, 1e-12);
+  EXPECT_NEAR(fit.coefficients[1], 0.8, 1e-12);
+  const rfa::Adequacy& a = fit.adequacy;
+  EXPECT_NEAR(a.residualSumSquares, 1.8, 1e-12);
+  EXPECT_NEAR(a.adequacyDispersion, 0.45, 1e-12);  // over n - T + 1 = 4, not n - T - 1
+  EXPECT_NEAR(a.reproducibilityDispersion, 5.0 / 3, 1e-12);
+  EXPECT_NEAR(a.criterionMean, 2.5, 1e-12);
+  EXPECT_NEAR(a.criterionSumSquares, 5, 1e-12);
+  ASSERT_TRUE(a.f);
+  EXPECT_NEAR(*a.f, 0.27, 1e-12);
+  EXPECT_EQ(a.fCritical, 9.1);  // F(4, 3)
+  EXPECT_EQ(a.verdict, 1);
+  // The weight: |0.8 x| summed over the four experiments, over n.
+  ASSERT_EQ(fit.weights.weights.size(), 1u);
+  ASSERT_TRUE(fit.weights.weights[0]);
+  EXPECT_NEAR(*fit.weights.weights[0], 2, 1e-12);
+  EXPECT_NEAR(fit.weights.largest, 2, 1e-12);
+  ASSERT_EQ(fit.extremes.size(), 1u);
+  expectRange(fit.extremes[0], {1, 4, 3.2, 0.8, 4, 1});
+  // What the fit left for the other windows is what it returned.
+  EXPECT_EQ(t.rfa().AdequacyF, a.f);
+  EXPECT_EQ(t.rfa().AdequacyFCritical, a.fCritical);
+  EXPECT_EQ(t.rfa().ResidualSumSquares, a.residualSumSquares);
+  EXPECT_EQ(t.rfa().FactorWeight(1).asNumber(), *fit.weights.weights[0]);
+  EXPECT_EQ(t.base().FactorFmax(1).asNumber(), fit.extremes[0].fmax);
+}
+
+TEST(TestAdequacy, TakesTheCriticalValueOfTheCriterionsDegreesOfFreedomAtTheRowBoundary) {
+  // An alternating criterion that a cubic hardly explains: F just above 1 on either side of
+  // f2 = 120, whose row holds 1.3, while 121 falls in the last row, 1.0.
   const struct {
-    int m;
-    double shift, step;
-  } cases[] = {{1, 50, 63}, {2, 50, 31.5}, {4, 28.25, 21.1875}};
+    int n;
+    double critical;
+    std::int16_t verdict;
+    const char* caption;
+  } cases[] = {{121, 1.3, 1, " Функция  АДЕКВАТНА реальной зависимости"},
+               {122, 1.0, 2, " Функция НЕ АДЕКВАТНА реальной зависимости"}};
   for (const auto& c : cases) {
-    RfaBase t(12);
-    std::vector<std::pair<int, int>> factors;
-    for (int g = 1; g <= c.m; ++g) {
-      std::vector<double> x;
-      for (int r = 1; r <= 12; ++r) x.push_back(std::fmod(r * (g + 2) * 1.7, 11));
-      t.values(g + 1, x);
-      factors.push_back({g + 1, 1});
+    RfaBase t(c.n);
+    std::vector<double> y, x;
+    for (int i = 1; i <= c.n; ++i) {
+      y.push_back(i % 2 ? -1 : 1);
+      x.push_back(i);
     }
-    t.values(1, {5, 3, 8, 1, 9, 2, 7, 4, 6, 0, 3, 5});
-    t.function(1, factors);
-    ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
-    EXPECT_DOUBLE_EQ(t.rfa().FactorChartShift, c.shift);
-    EXPECT_DOUBLE_EQ(t.rfa().FactorChartStep, c.step);
+    t.values(1, y);
+    t.values(2, x);
+    t.function(1, {{2, 3}});
+    const rfa::FitResult fit = rfa::FitWeightFunction(*t.session);
+    ASSERT_EQ(fit.outcome, model::FitOutcome::Ok);
+    const rfa::Adequacy& a = fit.adequacy;
+    ASSERT_TRUE(a.f);
+    EXPECT_GT(*a.f, 1) << c.n;
+    EXPECT_LT(*a.f, 1.3) << c.n;
+    EXPECT_EQ(a.fCritical, c.critical) << c.n;
+    EXPECT_EQ(a.verdict, c.verdict) << c.n;
+    EXPECT_EQ(captionsOf(fit).Panel3D24, c.caption) << c.n;
   }
 }
 
@@ -240,12 +309,13 @@ TEST(AdequacyTable, ReadsTheTellingRowsOfTheCoarseTable) {
 TEST(TestAdequacy, JudgesTheReferenceFixtureAsTheReferenceScriptDoes) {
   RfaBase t(12);
   setThreeFactorFixture(t);
-  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
+  const rfa::FitResult fit = rfa::FitWeightFunction(*t.session);
+  ASSERT_EQ(fit.outcome, model::FitOutcome::Ok);
   EXPECT_NEAR(*t.rfa().AdequacyF, 0.38817003915811898, 1e-9);
   EXPECT_EQ(t.rfa().AdequacyFCritical, 2.8);  // F(12, 11) at 0.05
   EXPECT_EQ(t.rfa().AdequacyVerdict, 1);
-  EXPECT_EQ(t.rfa().labels.Panel3D22, " F критич. = 2.8");
-  EXPECT_EQ(t.rfa().labels.Panel3D24, " Функция  АДЕКВАТНА реальной зависимости");
+  EXPECT_EQ(captionsOf(fit).Panel3D22, " F критич. = 2.8");
+  EXPECT_EQ(captionsOf(fit).Panel3D24, " Функция  АДЕКВАТНА реальной зависимости");
 }
 
 TEST(TestAdequacy, AFunctionOfOneOrTwoTermsIsAlwaysAdequate) {

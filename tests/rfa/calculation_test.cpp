@@ -133,6 +133,12 @@ TEST(Command3D1_Click, ARefusalLeavesTheResultCommandsDisabledAndTheCaptionsEmpt
          t.values(2, {2, 2, 2, 2, 2, 2, 2, 2});
        },
        rfa::kSingularMessage},
+      {"a two-state criterion of one state",
+       [](Calculation& t) {
+         t.quality(1, "Исход", {"нет", "есть"});
+         t.values(1, {2, 2, 2, 2, 2, 2, 2, 2});
+       },
+       rfa::kOneStateMessage},
   };
   for (const auto& c : cases) {
     Calculation t;

@@ -188,15 +188,9 @@ TEST(FitWeightFunction, RefusesAQualityCriterionWithOneStateAndAcceptsOneAvoidin
     t.values(1, c.y);
     t.values(2, {1, 2, 3, 4, 6});
     t.function(1, {{2, 1}});
-    t.rfa().labels.Label5 = "old";
-    t.rfa().labels.Label2 = "old";
     const rfa::FitResult result = rfa::FitWeightFunction(*t.session);
     EXPECT_EQ(result.outcome, c.outcome);
-    if (c.outcome == FitOutcome::Refused) {
-      EXPECT_EQ(result.message, rfa::kOneStateMessage);
-      EXPECT_EQ(t.rfa().labels.Label5, "");
-      EXPECT_EQ(t.rfa().labels.Label2, "");
-    }
+    if (c.outcome == FitOutcome::Refused) { EXPECT_EQ(result.message, rfa::kOneStateMessage); }
     EXPECT_EQ(t.rfa().QualityCriterionFlag, c.states.size() == 2 ? 1 : 0);
   }
 }

@@ -24,8 +24,6 @@ struct WeightChartDrawing : RfaBase, testing::Test {
     rfa().FactorWeight(1) = model::Cell::number(4);
     rfa().FactorWeight(2) = model::Cell::number(-2);
     rfa().FactorWeightMax = 4;
-    rfa().FactorChartShift = 50;
-    rfa().FactorChartStep = 31.5;
     base().CoefficientTable(0, 1) = 7.25;
     base().CoefficientTable(2, 1) = -2.0456;
     session->windowOptions.FactorNameLength = 3;
@@ -128,7 +126,6 @@ TEST_F(WeightChartDrawing, OptionsChangeTextsFontsAndTheConstMark) {
 
 TEST_F(WeightChartDrawing, OneFactorAndADateFactorsEmptySlot) {
   function(1, {{2, 1}});
-  rfa().FactorChartStep = 63;
   draw();
   const auto boxes = canvas.ofKind(Kind::FilledBox);
   EXPECT_NEAR(boxes[0].x1, 28.15, 1e-9);
@@ -139,7 +136,6 @@ TEST_F(WeightChartDrawing, OneFactorAndADateFactorsEmptySlot) {
   // A date factor has no weight: its slot stays empty and the others are drawn, with no message.
   date(4, "Дата");
   function(1, {{2, 1}, {4, 1}});
-  rfa().FactorChartStep = 31.5;
   rfa().FactorWeight(2) = model::Cell();
   draw();
   EXPECT_EQ(canvas.ofKind(Kind::FilledBox).size(), 6u);

@@ -17,8 +17,6 @@ void setWeights(RfaBase& t, const std::vector<std::optional<double>>& weights) {
   auto& st = t.rfa();
   st.FactorCount = static_cast<int>(weights.size());
   const int m = st.FactorCount;
-  st.FactorChartShift = m > 2 ? 113.0 / m : 50;
-  st.FactorChartStep = (113 - st.FactorChartShift) / m;
   st.FactorWeight.redim(t.base().ParamCount);
   st.FactorWeightMax = 0;
   for (int g = 1; g <= m; ++g)
@@ -26,6 +24,18 @@ void setWeights(RfaBase& t, const std::vector<std::optional<double>>& weights) {
       st.FactorWeight(g) = model::Cell::number(*w);
       st.FactorWeightMax = std::max(st.FactorWeightMax, std::fabs(*w));
     }
+}
+
+TEST(WeightChart, SetsTheGeometryByTheNumberOfFactors) {
+  const struct {
+    int m;
+    double shift, step;
+  } cases[] = {{1, 50, 63}, {2, 50, 31.5}, {4, 28.25, 21.1875}, {0, 0, 0}};
+  for (const auto& c : cases) {
+    const rfa::WeightChartGeometry g = rfa::weightChartGeometry(c.m);
+    EXPECT_DOUBLE_EQ(g.shift, c.shift) << c.m;
+    EXPECT_DOUBLE_EQ(g.step, c.step) << c.m;
+  }
 }
 
 TEST(WeightChart, PlacesTheBarsByTheShiftAndTheStep) {
