@@ -16,6 +16,7 @@
 #include "rfa_views/forms/GST_FAN.h"
 #include "shell/forms/window_catalogue.h"
 #include "stat_tables/group_table.h"
+#include "stats/chart_state.h"
 #include "stats/stat_tables.h"
 #include "support/base_builder.h"
 #include "support/fake_grid.h"

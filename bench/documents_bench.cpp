@@ -15,6 +15,7 @@
 #include "documents/forms/ANKE_ZRT2.h"
 #include "documents/document_hosts.h"
 #include "documents/document_window.h"
+#include "documents/state.h"
 #include "documents/summary.h"
 #include "documents/template_lists.h"
 #include "platform/flex_grid.h"

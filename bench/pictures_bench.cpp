@@ -11,6 +11,7 @@
 #include "pictures/picture_editor.h"
 #include "pictures/picture_names.h"
 #include "platform/picture_files.h"
+#include "services/picture_state.h"
 #include "support/base_builder.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/draw_box.h"
 #include "platform/draw_box_canvas.h"
 #include "platform/units.h"
+#include "stat_tables/survival_state.h"
 #include "stats/describe.h"
 #include "stats/number_forms.h"
 #include "stats/significance.h"
@@ -95,7 +96,7 @@ struct SurvivalInput {
   std::vector<std::vector<charts::SurvivalRecord>> groups;
   SurvivalInput() {
     s->formats.decimalSeparator = ',';
-    model::SurvivalState& sv = s->survival;
+    stat_tables::SurvivalState& sv = s->survival;
     std::uint32_t seed = 7;
     const auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
     for (int k = 0; k < kGroups; ++k) {

@@ -20,6 +20,7 @@
 #include "stat_tables/life_table.h"
 #include "stat_tables/paired_comparison.h"
 #include "stat_tables/survival_groups.h"
+#include "stat_tables/survival_state.h"
 #include "stat_tables/two_selections.h"
 #include "stats/stat_tables.h"
 #include "stress_base.h"

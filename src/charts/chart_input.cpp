@@ -5,6 +5,7 @@
 
 #include "model/number_text.h"
 #include "model/session.h"
+#include "stats/chart_state.h"
 #include "stats/number_forms.h"
 
 namespace charts {
@@ -52,7 +53,7 @@ std::int32_t SumOfSizes(const model::Mat<model::Cell>& table, int groups) {
 }
 
 void HandOverGroupChart(model::Session& s, ChartWindows& windows) {
-  model::ChartState& c = s.charts;
+  stats::ChartState& c = s.charts;
   windows.show(kGroupChartCode);
   c.PendingStudentLevel = 0.05f;
   s.stats.StudentColumn = 10;

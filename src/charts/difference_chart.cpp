@@ -6,6 +6,7 @@
 #include "charts/chart_input.h"
 #include "model/base.h"
 #include "model/session.h"
+#include "stats/chart_state.h"
 #include "stats/critical_values.h"
 #include "stats/significance.h"
 #include "stats/number_forms.h"
@@ -21,7 +22,7 @@ std::string paramName(const model::Base& b, int p) {
 }
 
 // A grid handed over by the group table: before one, the window shows an empty chart.
-bool handedOver(const model::ChartState& c) { return c.DiffChartGrid.rows() > 0 && c.ChartInputTable.upper2() >= 0; }
+bool handedOver(const stats::ChartState& c) { return c.DiffChartGrid.rows() > 0 && c.ChartInputTable.upper2() >= 0; }
 
 struct Group {
   std::string name;
@@ -55,7 +56,7 @@ void ResetDiffSlots(model::Session& s, rfa_views::LabelSlots& slots, int& valueF
 
 DiffChartResult DrawDifferenceChart(model::Session& s, services::Canvas& canvas, rfa_views::LabelSlots& slots,
                                     int& valueFont, bool printStyle) {
-  model::ChartState& c = s.charts;
+  stats::ChartState& c = s.charts;
   model::StatState& st = s.stats;
   model::WindowOptions& o = s.windowOptions;
   const model::Base& b = s.base;
@@ -203,7 +204,7 @@ DiffChartResult DrawDifferenceChart(model::Session& s, services::Canvas& canvas,
 }
 
 void ApplyStudentColumn(model::Session& s) {
-  model::ChartState& c = s.charts;
+  stats::ChartState& c = s.charts;
   model::StatState& st = s.stats;
   if (!handedOver(c)) return;
   GridToTable(c.DiffChartGrid, c.ChartInputTable);

@@ -8,6 +8,7 @@
 #include "model/number_text.h"
 #include "model/session.h"
 #include "services/card_pages.h"
+#include "stats/chart_state.h"
 #include "stats/critical_values.h"
 #include "stats/describe.h"
 #include "stats/number_forms.h"
@@ -59,7 +60,7 @@ double deviation(double squares, double count) { return std::sqrt(squares / (cou
 
 }  // namespace
 
-PairFramePlaces RAMKA(const model::ChartState& c, services::Canvas& pii, const PairFrameParts& parts, bool numberX,
+PairFramePlaces RAMKA(const stats::ChartState& c, services::Canvas& pii, const PairFrameParts& parts, bool numberX,
                       int label32Width) {
   PairFramePlaces out;
   const double sx = c.ChartScaleX, sy = c.ChartScaleY, ox = c.ChartOriginX, oy = c.ChartOriginY;
@@ -208,7 +209,7 @@ PairGraphStatistics pairGraphStatistics(std::span<const PairPoint> points) {
 namespace {
 
 // The chart scales of the picture: 140 units each way, the plotting area from 20 to 120.
-void setPairScales(model::ChartState& c, const services::Canvas& pii) {
+void setPairScales(stats::ChartState& c, const services::Canvas& pii) {
   c.ChartScaleY = pii.heightTwips() / 140;
   c.ChartScaleX = pii.widthTwips() / 140;
   c.ChartOriginY = std::nearbyint(c.ChartScaleY * 20);
@@ -216,7 +217,7 @@ void setPairScales(model::ChartState& c, const services::Canvas& pii) {
 }
 
 // The picture cleared, the frame, and the curves of the graph's records at the chart scales.
-void paintPairGraph(model::ChartState& c, services::Canvas& pii, PairGraph& g, int label32Width) {
+void paintPairGraph(stats::ChartState& c, services::Canvas& pii, PairGraph& g, int label32Width) {
   setPairScales(c, pii);
   pii.setTwips();
   pii.clear();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "services/canvas.h"
+#include "stats/chart_state.h"
 
 namespace model {
 class Session;
@@ -46,7 +47,7 @@ struct PairFramePlaces {
 // RAMKA: the axes and ticks of the parts asked for, in black, on the picture in twips with
 // the chart scales; the bottom axis only for a number X. label32Width is the width of the
 // name of Y, which stands right-aligned at the picture's right edge.
-PairFramePlaces RAMKA(const model::ChartState& c, services::Canvas& pii, const PairFrameParts& parts, bool numberX,
+PairFramePlaces RAMKA(const stats::ChartState& c, services::Canvas& pii, const PairFrameParts& parts, bool numberX,
                       int label32Width);
 
 // ---- the order and the statistics ----

@@ -7,6 +7,7 @@
 #include "services/card_pages.h"
 #include "stat_tables/frame.h"
 #include "stat_tables/grid_export.h"
+#include "stat_tables/survival_state.h"
 #include "stats/number_forms.h"
 #include "stats/table_texts.h"
 
@@ -89,7 +90,7 @@ int survivalColourNumber(int k, bool dark) {
 
 SurvivalChart DrawSurvivalChart(model::Session& s, services::Canvas& pii, const services::Grid* gridKM,
                                 const SurvivalSizes& sizes, const SurvivalChartSwitches& on) {
-  const model::SurvivalState& sv = s.survival;
+  const stat_tables::SurvivalState& sv = s.survival;
   const model::WindowOptions& o = s.windowOptions;
   const char sep = s.formats.decimalSeparator;
   SurvivalChart out;
@@ -238,13 +239,13 @@ SurvivalChart DrawSurvivalChart(model::Session& s, services::Canvas& pii, const 
   // the level before it.
   if (o.SurvivalOn >= 1 && interval >= 1) {
     const int decimals = stat_tables::effectiveDecimals(o.StatDecimals);
-    const int curves = std::min<int>(sv.SurvivalGroupCount, model::SurvivalState::kMaxGroups);
+    const int curves = std::min<int>(sv.SurvivalGroupCount, stat_tables::SurvivalState::kMaxGroups);
     for (int k = 1; k <= curves; ++k) {
       const std::uint32_t colour = services::paletteColour(survivalColourNumber(k - 1, f.dark));
       const auto& cells = sv.SurvivalCurves[static_cast<std::size_t>(k)];
       const double groupMax = sv.SurvivalGroupMaxTime[static_cast<std::size_t>(k)];
       double level = 100, previousY = levelY(100);
-      for (int c = 1; c < model::SurvivalState::kMaxCurvePoints; ++c) {
+      for (int c = 1; c < stat_tables::SurvivalState::kMaxCurvePoints; ++c) {
         const double start = static_cast<double>(c - 1) * interval;
         if (!(start < groupMax)) break;
         if (const auto v = stat_tables::numericCellValue(cells[static_cast<std::size_t>(c)], sep)) level = *v;

@@ -6,6 +6,7 @@
 #include "charts/chart_input.h"
 #include "model/base.h"
 #include "model/session.h"
+#include "stats/chart_state.h"
 #include "stats/number_forms.h"
 
 namespace charts {
@@ -17,7 +18,7 @@ using namespace rfa_views;  // the label slots, the chart's colours and cells
 
 TwoSelectionResult DrawTwoSelectionChart(model::Session& s, services::Canvas& canvas, rfa_views::LabelSlots& slots,
                                          const TwoSelectionBoxes& boxes, int groupFont, int valueFont) {
-  model::ChartState& c = s.charts;
+  stats::ChartState& c = s.charts;
   const model::WindowOptions& o = s.windowOptions;
   const char sep = s.formats.decimalSeparator;
   TwoSelectionResult r;

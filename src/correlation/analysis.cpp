@@ -9,6 +9,7 @@
 #include "model/session.h"
 #include "selection/evaluation.h"
 #include "services/value_format.h"
+#include "stats/chart_state.h"
 #include "stats/critical_values.h"
 #include "stats/describe.h"
 #include "stats/moments.h"
@@ -93,7 +94,7 @@ double halfWidth(model::Session& s, double size, double se) {
   return s.stats.TInterval;
 }
 
-double setGraphScales(model::ChartState& c, bool qualityX, double width, double height) {
+double setGraphScales(stats::ChartState& c, bool qualityX, double width, double height) {
   c.ChartScaleY = height / 140;
   c.ChartOriginY = std::nearbyint(c.ChartScaleY * 20);
   if (!qualityX) {

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "stats/chart_state.h"
+
 namespace model {
 class Session;
 struct Base;
@@ -36,7 +38,7 @@ double halfWidth(model::Session& s, double size, double se);
 // The drawing scales of the graph window's picture (width and height in twips) for the
 // kind of X; returns the top of the picture's name label when X is a quality parameter
 // (90 otherwise).
-double setGraphScales(model::ChartState& c, bool qualityX, double width, double height);
+double setGraphScales(stats::ChartState& c, bool qualityX, double width, double height);
 
 // ---- the parameter X ----
 

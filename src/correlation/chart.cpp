@@ -8,6 +8,7 @@
 #include "model/cp1251.h"
 #include "model/session.h"
 #include "services/value_format.h"
+#include "stats/chart_state.h"
 #include "stats/number_forms.h"
 
 namespace correlation {
@@ -24,7 +25,7 @@ std::string stateName(const model::Base& b, int p, int state) {
 void drawCurve(model::Session& s, services::Canvas& pi0, services::Canvas& pii, model::TextGrid& grid1) {
   model::Base& b = s.base;
   correlation::CorrelationResults& cr = s.correlation;
-  const model::ChartState& ch = s.charts;
+  const stats::ChartState& ch = s.charts;
   const correlation::OneParameterResults& x = cr.x;
   const int p = s.stats.ParamX;
   const int n = b.FilledList(0);
@@ -66,7 +67,7 @@ OneParameterChart drawBars(model::Session& s, services::Canvas& pi0, services::C
   OneParameterChart out;
   model::Base& b = s.base;
   correlation::CorrelationResults& cr = s.correlation;
-  const model::ChartState& ch = s.charts;
+  const stats::ChartState& ch = s.charts;
   const int p = s.stats.ParamX;
   const int n = b.FilledList(0);
   const int states = b.MenuRowCount;

@@ -9,6 +9,7 @@
 #include "model/cp1251.h"
 #include "model/session.h"
 #include "services/value_format.h"
+#include "stats/chart_state.h"
 #include "stats/critical_values.h"
 #include "stats/describe.h"
 #include "stats/number_forms.h"
@@ -47,7 +48,7 @@ void DrawXReferenceCurve(model::Session& s, services::Canvas& pi0, services::Can
   const XKind kind = xKindOf(b, px);
   if (kind != XKind::Number && kind != XKind::Date) return;
   const correlation::CorrelationResults& cr = s.correlation;
-  const model::ChartState& ch = s.charts;
+  const stats::ChartState& ch = s.charts;
   const correlation::OneParameterResults& x = cr.x;
   const int n = b.FilledList.inBounds(0) ? b.FilledList(0) : 0;
   const bool values = s.windowOptions.LabelXValues == 1;
@@ -74,7 +75,7 @@ PairGraph GRAFIC_21(model::Session& s, services::Canvas& pi0, services::Canvas& 
   model::Base& b = s.base;
   correlation::CorrelationResults& cr = s.correlation;
   correlation::PairResults& pr = cr.pair;
-  const model::ChartState& ch = s.charts;
+  const stats::ChartState& ch = s.charts;
   const int py = s.stats.ParamY;
   const int k = std::clamp<int>(cr.CurveCount, 1, kMaxCurves);
   out.curve = k;

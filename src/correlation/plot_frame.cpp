@@ -8,6 +8,7 @@
 #include "model/cp1251.h"
 #include "model/session.h"
 #include "services/value_format.h"
+#include "stats/chart_state.h"
 #include "stats/describe.h"
 #include "stats/number_forms.h"
 
@@ -41,7 +42,7 @@ std::optional<std::string> cellShown(const model::Session& s, int p, std::int32_
 
 FramePlacements RAMKA(model::Session& s, services::Canvas& pii, FrameSwitches on, const FrameLabels& labels) {
   FramePlacements out;
-  const model::ChartState& ch = s.charts;
+  const stats::ChartState& ch = s.charts;
   const XKind kind = xKindOf(s.base, s.stats.ParamX);
   // A quality X: every drawing of a Y paints the graph whole.
   if (kind == XKind::Quality) {
@@ -106,7 +107,7 @@ BrowserStep HScr1_Change(model::Session& s, services::Canvas& pi0, int value) {
   s.charts.GraphWorkValue = pos;
   cr.RecordCursor = b.FilledList(pos);
   pi0.line(cr.Pi0StepX * pos, 90, cr.Pi0StepX * pos, 98, kBlack);
-  const model::ChartState& ch = s.charts;
+  const stats::ChartState& ch = s.charts;
   out.moved = true;
   out.position = pos;
   out.cursorX = 20 * ch.ChartScaleX + cr.ChartStepX * pos;

@@ -5,6 +5,7 @@
 #include "documents/document_table.h"
 #include "documents/json_export.h"
 #include "documents/record_text_view.h"
+#include "documents/state.h"
 #include "documents/word_forms.h"
 #include "model/form_settings.h"
 #include "model/session.h"
@@ -92,7 +93,7 @@ void CardDocumentsPanel::pageSelected(int page) {
 }
 
 void CardDocumentsPanel::Gkompl_Click(int row, const std::string& text) {
-  model::DocumentState& d = s_.documents;
+  documents::DocumentState& d = s_.documents;
   d.DocumentIndex = static_cast<std::int16_t>(row);
   if (text.empty()) {
     s_.dialogs().message(kNoDocumentPosition);

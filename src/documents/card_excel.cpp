@@ -4,6 +4,7 @@
 #include "documents/excel_templates.h"
 #include "documents/json_export.h"
 #include "documents/office_context.h"
+#include "documents/state.h"
 #include "model/session.h"
 #include "services/grid.h"
 #include "services/value_format.h"

@@ -7,6 +7,7 @@
 #include "documents/excel_templates.h"
 #include "documents/json_export.h"
 #include "documents/record_text_view.h"
+#include "documents/state.h"
 #include "model/session.h"
 #include "services/grid.h"
 
@@ -32,7 +33,7 @@ long lineNumber(double v) {
 }
 
 void buildPrintOrder(model::Session& s) {
-  model::DocumentState& d = s.documents;
+  documents::DocumentState& d = s.documents;
   const int n = s.base.ParamCount;
   d.PrintOrderCount = 0;
   d.PrintOrder.assign(static_cast<std::size_t>(std::max(n, 0)) + 1, -1);
@@ -47,7 +48,7 @@ void buildPrintOrder(model::Session& s) {
 }  // namespace
 
 void ShowOwnFormatDocument(model::Session& s, DocumentHosts& hosts) {
-  model::DocumentState& d = s.documents;
+  documents::DocumentState& d = s.documents;
   model::Base& b = s.base;
   buildPrintOrder(s);
   if (d.PrintOrderCount == 0) {
@@ -63,7 +64,7 @@ void ShowOwnFormatDocument(model::Session& s, DocumentHosts& hosts) {
 }
 
 void PrintDispatch(model::Session& s, DocumentHosts& hosts) {
-  model::DocumentState& d = s.documents;
+  documents::DocumentState& d = s.documents;
   const model::BaseSettings& c = s.baseSettings;
   if (c.OwnFormatPrintMode == 1) {
     d.OwnDocRequested = 1;

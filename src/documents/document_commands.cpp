@@ -9,6 +9,7 @@
 #include "documents/excel_templates.h"
 #include "documents/office_context.h"
 #include "documents/card_excel.h"
+#include "documents/state.h"
 #include "documents/template_lists.h"
 #include "exchange/record_export.h"
 #include "model/file_dialog.h"

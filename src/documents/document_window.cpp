@@ -9,6 +9,7 @@
 #include "documents/dispatch.h"
 #include "documents/document_table.h"
 #include "documents/excel_templates.h"
+#include "documents/state.h"
 #include "model/base_file.h"
 #include "model/form_settings.h"
 #include "model/session.h"
@@ -279,7 +280,7 @@ void DocumentWindow::Gkompl_Click() {
     return;
   }
   if (row <= 0) return;
-  model::DocumentState& d = s_.documents;
+  documents::DocumentState& d = s_.documents;
   d.DocumentIndex = static_cast<std::int16_t>(row);
   d.DocumentName = m.textMatrix(row, 1);
   if (mode_ == 0 && documentNumber(s_, Field::OwnFormat, row, 0) < 1 && documentNumber(s_, Field::Excel, row, 0) < 1) {

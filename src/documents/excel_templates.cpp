@@ -4,6 +4,7 @@
 
 #include "documents/document_table.h"
 #include "documents/office_context.h"
+#include "documents/state.h"
 #include "model/base_file.h"
 #include "model/cp1251.h"
 #include "model/session.h"
@@ -85,7 +86,7 @@ std::optional<std::string> findDocumentTemplate(const model::Session& s, const s
 }
 
 bool FillExcelTemplate(model::Session& s) {
-  model::DocumentState& d = s.documents;
+  documents::DocumentState& d = s.documents;
   const model::Base& b = s.base;
   const model::BaseSettings& c = s.baseSettings;
   const std::string folder = s.storage.paths.ExcelTemplateFolder;
@@ -162,7 +163,7 @@ bool FillExcelTemplate(model::Session& s) {
 }
 
 bool ExcelTemplateExample(model::Session& s) {
-  model::DocumentState& d = s.documents;
+  documents::DocumentState& d = s.documents;
   model::Base& b = s.base;
   const int n = b.ParamCount;
   const int document = d.DocumentIndex;
@@ -229,7 +230,7 @@ bool ExcelTemplateExample(model::Session& s) {
 }
 
 void CopyTemplate(model::Session& s, const std::string& name, int warn) {
-  model::DocumentState& d = s.documents;
+  documents::DocumentState& d = s.documents;
   d.TemplatePath.clear();
   const std::string program = s.paths().programFolder();
   const auto local = outputFile(program, name);

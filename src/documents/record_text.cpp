@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "documents/document_table.h"
+#include "documents/state.h"
 #include "model/atomic_file.h"
 #include "model/cp1251.h"
 #include "model/session.h"
@@ -133,7 +134,7 @@ RecordTextLabels FillCardPreview(const model::Session& s) {
 RecordTextLabels CET_ZRT2(const model::Session& s, const std::string& separatorBox) {
   const model::Base& b = s.base;
   const model::BaseSettings& c = s.baseSettings;
-  const model::DocumentState& d = s.documents;
+  const documents::DocumentState& d = s.documents;
   RecordTextLabels out;
   out.headers[0] = c.PrintOrganisation.empty() ? "Название организации" : c.PrintOrganisation;
   out.headers[1] = c.PrintDepartment.empty() ? "Название отделения, тел." : c.PrintDepartment;

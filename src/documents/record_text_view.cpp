@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "documents/state.h"
 #include "model/base_copies.h"
 #include "model/base_file.h"
 #include "model/form_settings.h"

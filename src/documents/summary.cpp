@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "documents/excel_templates.h"
+#include "documents/state.h"
 #include "documents/template_lists.h"
 #include "model/atomic_file.h"
 #include "model/clock.h"

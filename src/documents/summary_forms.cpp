@@ -7,6 +7,7 @@
 #include "documents/document_table.h"
 #include "documents/excel_templates.h"
 #include "documents/office_context.h"
+#include "documents/state.h"
 #include "documents/summary.h"
 #include "documents/word_forms.h"
 #include "model/clock.h"

@@ -6,6 +6,7 @@
 
 #include "documents/document_table.h"
 #include "documents/office_context.h"
+#include "documents/state.h"
 #include "model/clock.h"
 #include "model/session.h"
 #include "services/card_pages.h"

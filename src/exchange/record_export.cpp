@@ -19,6 +19,7 @@
 #include "model/posix_file.h"
 #include "model/session.h"
 #include "services/commits.h"
+#include "services/picture_state.h"
 #include "services/value_format.h"
 
 namespace exchange {

@@ -1,6 +1,7 @@
 #include "forecast/forecast_list.h"
 
 #include "forecast/forecast_store.h"
+#include "forecast/state.h"
 #include "model/session.h"
 #include "stats/number_forms.h"
 

@@ -4,6 +4,7 @@
 
 #include "forecast/forecast_store.h"
 #include "forecast/function_under_study.h"
+#include "forecast/state.h"
 #include "model/number_text.h"
 #include "model/session.h"
 #include "model/type_names.h"

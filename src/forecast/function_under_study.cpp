@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "forecast/forecast_store.h"
+#include "forecast/state.h"
 #include "model/session.h"
 
 namespace forecast {
@@ -72,7 +73,7 @@ FunctionUnderStudy functionUnderStudy(const model::Session& s) {
 void studyStoredFunction(model::Session& s, int k) {
   if (k < 1 || k > ForecastCount(s)) return;
   const auto cell = [&s, k](int column, int row) -> const model::Cell& { return storeCell(s, column, row, k); };
-  model::StudiedFunction f;
+  forecast::StudiedFunction f;
   f.fitSerial = s.rfa.FitSerial;
   f.CriterionParam = storeWhole(cell(0, Row::Criterion));
   f.constant = storeNumber(cell(0, Row::Constant)).value_or(0);

@@ -4,6 +4,7 @@
 
 #include "forecast/forecast_store.h"
 #include "forecast/function_under_study.h"
+#include "forecast/state.h"
 #include "model/session.h"
 #include "services/card_pages.h"
 #include "stats/number_forms.h"

@@ -6,6 +6,7 @@
 #include "forecast/forecast_store.h"
 #include "forecast/function_under_study.h"
 #include "forecast/number_cut.h"
+#include "forecast/state.h"
 #include "model/number_text.h"
 #include "model/session.h"
 #include "stats/number_forms.h"

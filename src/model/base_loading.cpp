@@ -707,8 +707,7 @@ void OpenDatabase(Session& s) {
   }
   // The selection's conditions and the analysis were of the base before.
   s.selection = SelectionState{};
-  s.rfa.startOver();
-  s.forecast.startOver();
+  s.startAnalysesOver();
 
   f.BaseOpened = 1;
   h.baseOpened(s.header.SimpleMainMenu == 1);

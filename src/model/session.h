@@ -13,14 +13,10 @@
 #include "model/base_settings.h"
 #include "model/card_port.h"
 #include "model/card_state.h"
-#include "model/chart_state.h"
 #include "model/clock.h"
 #include "model/dialogs.h"
-#include "model/document_state.h"
 #include "model/event_pump.h"
 #include "model/fit_view_state.h"
-#include "model/forecast_state.h"
-#include "model/help_state.h"
 #include "model/id_index_state.h"
 #include "model/journal_state.h"
 #include "model/load_flags.h"
@@ -29,7 +25,6 @@
 #include "model/name_index_state.h"
 #include "model/outside_programs.h"
 #include "model/paths.h"
-#include "model/picture_state.h"
 #include "model/program_settings_state.h"
 #include "model/rfa_state.h"
 #include "model/selection_state.h"
@@ -39,7 +34,6 @@
 #include "model/stat_chart_links.h"
 #include "model/stat_state.h"
 #include "model/storage_state.h"
-#include "model/survival_state.h"
 #include "model/table_state.h"
 #include "model/window_options.h"
 #include "model/work_state.h"
@@ -49,6 +43,28 @@
 namespace correlation {
 struct CorrelationResults;
 }
+
+namespace stat_tables {
+struct SurvivalState;
+}
+
+namespace documents {
+struct DocumentState;
+}
+
+namespace forecast {
+struct ForecastState;
+}
+
+namespace stats {
+struct ChartState;
+}
+
+namespace services {
+struct HelpState;
+struct PictureState;
+struct GalleryState;
+}  // namespace services
 
 namespace model {
 
@@ -129,21 +145,24 @@ class Session {
   ShellState shellState;
   StatTables statTables;
   StatState stats;
-  SurvivalState survival;
+  stat_tables::SurvivalState& survival;
   correlation::CorrelationResults& correlation;
-  ChartState charts;
+  stats::ChartState& charts;
   RfaState rfa;
   FitViewState fitViews;
-  ForecastState forecast;
+  forecast::ForecastState& forecast;
   CardState cardState;
   TableState table;
-  PictureState pictures;
-  GalleryState gallery;
-  HelpState help;
-  DocumentState documents;
+  services::PictureState& pictures;
+  services::GalleryState& gallery;
+  services::HelpState& help;
+  documents::DocumentState& documents;
   std::unique_ptr<WindowStore> windows;  // created by the platform layer on first use
 
   const Paths& paths() const { return paths_; }
+  // Another base was opened: the analyses of the one before start over (the regression-factor
+  // analysis and the forecasts keep only their options).
+  void startAnalysesOver();
   // While this workstation holds a lock of the base, no message waits for the user: a plain
   // message is kept and shown once the lock is released (every other workstation waits for
   // that lock meanwhile). Questions and prompts are never asked under a lock.

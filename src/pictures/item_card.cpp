@@ -10,6 +10,7 @@
 #include "pictures/picture_names.h"
 #include "pictures/text_card.h"
 #include "services/key_filters.h"
+#include "services/picture_state.h"
 
 namespace pictures {
 namespace {

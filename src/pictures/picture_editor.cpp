@@ -7,6 +7,7 @@
 #include "model/session.h"
 #include "pictures/picture_names.h"
 #include "pictures/picture_sizes.h"
+#include "services/picture_state.h"
 
 namespace pictures {
 namespace {

@@ -7,6 +7,7 @@
 #include "model/item_text.h"
 #include "model/session.h"
 #include "pictures/picture_names.h"
+#include "services/picture_state.h"
 
 namespace pictures {
 

@@ -7,6 +7,7 @@
 #include "model/base.h"
 #include "model/session.h"
 #include "rfa/sheet_texts.h"
+#include "stats/chart_state.h"
 #include "stats/number_forms.h"
 
 namespace rfa {
@@ -37,7 +38,7 @@ void FillResultTables(model::Session& s) {
   calc.resize(T + 2, 10);
   for (int c = 1; c < 10; ++c) calc(0, c) = std::string(kCalculationTableHeadings[static_cast<std::size_t>(c)]);
   calc(0, 0) = tableCaption(s);
-  model::ChartState& chart = s.charts;
+  stats::ChartState& chart = s.charts;
   model::TextGrid& histogram = chart.WeightGrid;
   histogram = {};
   histogram.resize(T + 1, 8);

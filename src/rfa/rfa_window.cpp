@@ -6,6 +6,7 @@
 #include "model/session.h"
 #include "rfa/experiments.h"
 #include "services/grid.h"
+#include "stats/chart_state.h"
 #include "stats/number_forms.h"
 
 namespace rfa {

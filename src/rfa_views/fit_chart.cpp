@@ -11,6 +11,7 @@
 #include "model/session.h"
 #include "rfa/classification_bounds.h"
 #include "services/card_pages.h"
+#include "stats/chart_state.h"
 #include "stats/number_forms.h"
 
 namespace rfa_views {
@@ -213,7 +214,7 @@ FitChartResult DrawFitChart(model::Session& s, services::Canvas& canvas) {
   // The grid: 140 units across, 120 down, from 2 and 5 units in.
   const double W = canvas.widthTwips();
   const double H = canvas.heightTwips();
-  model::ChartState& scale = s.charts;
+  stats::ChartState& scale = s.charts;
   scale.ChartScaleY = H / 120;
   scale.ChartScaleX = W / 140;
   scale.ChartOriginY = stats::roundHalfEven(5 * scale.ChartScaleY, 0);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/chart_state.h"
+#include "stats/chart_state.h"
 #include "stats/number_forms.h"
 
 namespace rfa_views {
@@ -65,7 +65,7 @@ std::string RoundedText(double x, int decimals, char sep) {
 
 int nextAlignment(int current) { return current <= 0 ? 2 : current - 1; }
 
-BarScale SetBarScale(model::ChartState& c, double width, double height, double unitsX, double unitsY,
+BarScale SetBarScale(stats::ChartState& c, double width, double height, double unitsX, double unitsY,
                      double originUnits, bool originY) {
   BarScale s;
   s.sx = width / unitsX;

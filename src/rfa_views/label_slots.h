@@ -15,6 +15,7 @@
 
 #include "model/arrays.h"
 #include "model/cell.h"
+#include "stats/chart_state.h"
 
 namespace model {
 struct ChartState;
@@ -103,7 +104,7 @@ struct BarScale {
 // The picture of width × height twips laid out `unitsX` by `unitsY` logical units, the
 // horizontal origin `originUnits` units in; ChartOriginY is 10 units down (a 16-bit
 // integer, a half to the even neighbour), or 0 when `originY` is false.
-BarScale SetBarScale(model::ChartState& c, double width, double height, double unitsX, double unitsY,
+BarScale SetBarScale(stats::ChartState& c, double width, double height, double unitsX, double unitsY,
                      double originUnits, bool originY);
 
 // What the decimals label shows: 10 to the power −decimals ("0,01" for 2).

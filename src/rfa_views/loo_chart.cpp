@@ -12,6 +12,7 @@
 #include "rfa/text_grid_view.h"
 #include "services/card_pages.h"
 #include "services/typed_values.h"
+#include "stats/chart_state.h"
 #include "stats/number_forms.h"
 #include "stats/table_texts.h"
 
@@ -115,7 +116,7 @@ LooChartResult DrawLooChart(model::Session& s, model::TextGrid& table, services:
   const double zoom = o.LooZoomOutY, shiftY = o.LooShiftY;
   const double top = -120 - zoom - shiftY;
   canvas.setScale(v.LooShiftX - 5 + v.LooZoomInX, top, v.LooShiftX + 110 - v.LooZoomInX, 18 + zoom - shiftY);
-  model::ChartState& scale = s.charts;
+  stats::ChartState& scale = s.charts;
   scale.ChartScaleX = scale.ChartScaleY = 1;
   scale.ChartOriginX = scale.ChartOriginY = 0;
   canvas.clear();

@@ -5,6 +5,7 @@
 
 #include "model/base.h"
 #include "model/session.h"
+#include "stats/chart_state.h"
 #include "stats/number_forms.h"
 
 namespace rfa_views {
@@ -43,11 +44,11 @@ void keepMaximum(model::Session& s, double v) {
 }
 
 // The bars of the table: 0 before any fit (the table not dimensioned).
-int barCount(const model::ChartState& c) { return std::max(0, c.ChartInputTable.upper1() - 1); }
+int barCount(const stats::ChartState& c) { return std::max(0, c.ChartInputTable.upper1() - 1); }
 
 // The weight histograms draw the last fit's weights, whichever chart has filled the shared
 // table since (the group chart of the statistics tables, the selections' charts).
-void takeFitWeights(model::ChartState& c) {
+void takeFitWeights(stats::ChartState& c) {
   if (c.WeightChartInput.upper1() < 0) return;
   c.ChartInputTable = c.WeightChartInput;
   c.ChartTotalCount = c.WeightTotalCount;
@@ -66,7 +67,7 @@ std::string countCaption(double count, double total, bool percent, int decimals,
 }
 
 // The terms of the table, bars 1..G.
-std::vector<Term> termsOf(const model::ChartState& c, int G, char sep) {
+std::vector<Term> termsOf(const stats::ChartState& c, int G, char sep) {
   const model::Mat<model::Cell>& t = c.ChartInputTable;
   std::vector<Term> terms;
   terms.reserve(static_cast<std::size_t>(G));
@@ -118,7 +119,7 @@ double largestWeight(const std::vector<Term>& terms) {
 }  // namespace
 
 void ResetWeightSlots(model::Session& s, LabelSlots& slots) {
-  model::ChartState& c = s.charts;
+  stats::ChartState& c = s.charts;
   model::WindowOptions& o = s.windowOptions;
   const LabelSlot& design = slots.design();
   if (c.WeightNameFontSize < 3) c.WeightNameFontSize = static_cast<float>(design.Gi.fontSize);
@@ -138,7 +139,7 @@ void ResetWeightSlots(model::Session& s, LabelSlots& slots) {
 }
 
 void ResetSimpleSlots(model::Session& s, LabelSlots& slots) {
-  const model::ChartState& c = s.charts;
+  const stats::ChartState& c = s.charts;
   slots.forEach([&](LabelSlot& k) {
     k.Hi.caption.clear();
     k.Ni.caption.clear();
@@ -151,7 +152,7 @@ void ResetSimpleSlots(model::Session& s, LabelSlots& slots) {
 
 WeightChartResult DrawWeightChart(model::Session& s, services::Canvas& canvas, LabelSlots& slots,
                                   const WeightChartBoxes& boxes, double authorsWidth, double authorsHeight) {
-  model::ChartState& c = s.charts;
+  stats::ChartState& c = s.charts;
   const model::WindowOptions& o = s.windowOptions;
   const model::RfaState& st = s.rfa;
   const model::Base& b = s.base;
@@ -269,7 +270,7 @@ WeightChartResult DrawWeightChart(model::Session& s, services::Canvas& canvas, L
 
 WeightChartResult DrawSimpleWeightChart(model::Session& s, services::Canvas& canvas, LabelSlots& slots,
                                         const WeightChartBoxes& boxes, const std::string& ratioCaption) {
-  model::ChartState& c = s.charts;
+  stats::ChartState& c = s.charts;
   const model::WindowOptions& o = s.windowOptions;
   const model::RfaState& st = s.rfa;
   const model::Base& b = s.base;

@@ -3,19 +3,44 @@
 #include "model/session.h"
 
 #include "correlation/state.h"
+#include "documents/state.h"
+#include "forecast/state.h"
+#include "services/help_state.h"
+#include "services/picture_state.h"
+#include "stat_tables/survival_state.h"
+#include "stats/chart_state.h"
 
 namespace model {
 
 struct SubsystemStates {
+  stat_tables::SurvivalState survival;
   correlation::CorrelationResults correlation;
+  stats::ChartState charts;
+  forecast::ForecastState forecast;
+  services::PictureState pictures;
+  services::GalleryState gallery;
+  services::HelpState help;
+  documents::DocumentState documents;
 };
 
 Session::Session(Paths paths, Dialogs* dialogs, Clock clock)
     : states_(std::make_unique<SubsystemStates>()),
+      survival(states_->survival),
       correlation(states_->correlation),
+      charts(states_->charts),
+      forecast(states_->forecast),
+      pictures(states_->pictures),
+      gallery(states_->gallery),
+      help(states_->help),
+      documents(states_->documents),
       paths_(std::move(paths)),
       dialogs_(dialogs ? dialogs : &silent_),
       clock_(std::move(clock)) {}
+
+void Session::startAnalysesOver() {
+  rfa.startOver();
+  forecast.startOver();
+}
 
 Session::~Session() {
   if (windows) windows->destroyWindows();

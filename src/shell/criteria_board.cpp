@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "model/help_state.h"
+#include "services/help_state.h"
 
 namespace shell {
 
@@ -34,7 +34,7 @@ BoardTopic criteriaBoardTopic(int topic) {
 
 BoardPosition boardPositionBeside(int ownerTop, int ownerLeft) { return {ownerTop + 2500, ownerLeft + 2000}; }
 
-bool toggleCriteriaBoard(model::HelpState& help) {
+bool toggleCriteriaBoard(services::HelpState& help) {
   if (help.CriteriaBoardToggle == "X") {
     help.CriteriaBoardOn = 0;
     help.CriteriaBoardToggle = "??";
@@ -45,7 +45,7 @@ bool toggleCriteriaBoard(model::HelpState& help) {
   return true;
 }
 
-bool resetCriteriaBoardToggle(model::HelpState& help) {
+bool resetCriteriaBoardToggle(services::HelpState& help) {
   if (help.CriteriaBoardToggle != "X") return false;
   help.CriteriaBoardOn = 0;
   help.CriteriaBoardToggle = "??";

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "services/help_state.h"
+
 namespace model {
 struct HelpState;
 }
@@ -45,9 +47,9 @@ inline constexpr int kBoardLeft = 1000, kBoardTop = 1000, kBoardWidth = 15300, k
 
 // The toggle of the statistics tables window: from "X" it hides the board (false), from
 // anything else it opens it (true); the caption and the board-shown flag follow.
-bool toggleCriteriaBoard(model::HelpState& help);
+bool toggleCriteriaBoard(services::HelpState& help);
 // The board is closed by the user: a toggle that shows "X" goes back to "??" (true when it
 // did). Closing never opens the board again.
-bool resetCriteriaBoardToggle(model::HelpState& help);
+bool resetCriteriaBoardToggle(services::HelpState& help);
 
 }  // namespace shell

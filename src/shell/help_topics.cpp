@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "model/help_state.h"
+#include "services/help_state.h"
 
 namespace shell {
 
@@ -162,7 +162,7 @@ SectionLayout layoutSections(int mode) {
   return out;
 }
 
-std::optional<std::string> chooseSection(model::HelpState& help, int k) {
+std::optional<std::string> chooseSection(services::HelpState& help, int k) {
   if (k < 0 || k >= kHelpSectionCount) return std::nullopt;
   help.HelpSelectedItem = static_cast<std::int16_t>(k);
   const HelpSection& section = kSections[static_cast<std::size_t>(k)];
@@ -176,7 +176,7 @@ const HelpTopic* findHelpTopic(std::string_view code) {
   return it == kTopics.end() ? nullptr : &*it;
 }
 
-TopicPage prepareTopic(model::HelpState& help, const std::string& dataFolder, TopicTitles& titles) {
+TopicPage prepareTopic(services::HelpState& help, const std::string& dataFolder, TopicTitles& titles) {
   help.HelpWebLink.clear();
   help.HelpFolder = dataFolder.empty() || dataFolder.back() == '/' ? dataFolder : dataFolder + "/";
   const std::string& code = help.HelpTopicCode;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "services/help_state.h"
+
 namespace model {
 struct HelpState;
 }
@@ -43,7 +45,7 @@ SectionLayout layoutSections(int mode);
 
 // A click on section k: it becomes the selected item; a section with a topic makes it the
 // topic to show and returns its code, a heading returns nothing.
-std::optional<std::string> chooseSection(model::HelpState& help, int k);
+std::optional<std::string> chooseSection(services::HelpState& help, int k);
 
 // ---- topics of the page viewer ----
 
@@ -72,7 +74,7 @@ struct TopicPage {
 // HelpSelectedItem come from the topic table. A code outside the table changes neither
 // titles nor the selected item and has no web address. The page is "<code>.gif", or
 // "<code>.png" when only that one is there.
-TopicPage prepareTopic(model::HelpState& help, const std::string& dataFolder, TopicTitles& titles);
+TopicPage prepareTopic(services::HelpState& help, const std::string& dataFolder, TopicTitles& titles);
 
 // The message of a page that cannot be shown, with its full path.
 std::string missingPageMessage(const std::string& path);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/help_state.h"
+#include "services/help_state.h"
 #include "model/session.h"
 
 namespace shell {
@@ -108,14 +108,14 @@ VideoPanelStack stackVideoPanels(const std::array<std::int16_t, 5>& flags, int p
   return s;
 }
 
-bool toggleVideoPanel(model::HelpState& help, int k) {
+bool toggleVideoPanel(services::HelpState& help, int k) {
   if (k < 1 || k > kVideoPanelCount) return false;
   std::int16_t& flag = help.VideoPanelFlags[static_cast<std::size_t>(k)];
   flag = flag == 1 ? 0 : 1;
   return true;
 }
 
-int setAllVideoPanels(model::HelpState& help, int i) {
+int setAllVideoPanels(services::HelpState& help, int i) {
   help.VideoPanelKind = 0;
   for (int k = 1; k <= kVideoPanelCount; ++k)
     help.VideoPanelFlags[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(i == 0 ? 1 : 0);

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "services/help_state.h"
+
 namespace model {
 struct HelpState;
 class Session;
@@ -36,10 +38,10 @@ struct VideoPanelStack {
 VideoPanelStack stackVideoPanels(const std::array<std::int16_t, 5>& flags, int panel1Top);
 
 // Folds an open panel k and unfolds a folded one; false for k outside 1..4.
-bool toggleVideoPanel(model::HelpState& help, int k);
+bool toggleVideoPanel(services::HelpState& help, int k);
 // All panels unfolded (i = 0) or folded (i = 1), every section shown; returns the window's
 // new top (300 or 3000).
-int setAllVideoPanels(model::HelpState& help, int i);
+int setAllVideoPanels(services::HelpState& help, int i);
 
 // The view of one section (the label "Ссылки в интернете ..."): the panels it places and
 // the window's top and height. Panels not named keep their place and visibility.

@@ -6,6 +6,7 @@
 #include "model/base_loading.h"
 #include "model/session.h"
 #include "selection/evaluation.h"
+#include "services/help_state.h"
 #include "stats/number_forms.h"
 
 namespace stat_tables {

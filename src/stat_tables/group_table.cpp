@@ -11,6 +11,7 @@
 #include "model/record_ids.h"
 #include "model/session.h"
 #include "stat_tables/frame.h"
+#include "stats/chart_state.h"
 #include "stats/critical_values.h"
 #include "stats/describe.h"
 #include "stats/moments.h"
@@ -212,7 +213,7 @@ void buildGroupTable(model::Session& s, services::Grid& gr3) {
 
 bool takeGroupBlock(model::Session& s, const services::Grid& gr3, int row) {
   if (row < 1 || row >= gr3.rows() || gr3.cols() < 1) return false;
-  model::ChartState& chart = s.charts;
+  stats::ChartState& chart = s.charts;
   const std::string head = gr3.textMatrix(row, 0);
   const int k = head.empty() ? 0 : static_cast<int>(model::leadingNumber(head));
   chart.ChartValueParam = static_cast<std::int16_t>(k);

@@ -9,6 +9,7 @@
 #include "services/value_format.h"
 #include "stat_tables/grid_export.h"
 #include "stat_tables/life_table.h"
+#include "stat_tables/survival_state.h"
 #include "stats/number_forms.h"
 #include "stats/significance.h"
 
@@ -25,7 +26,7 @@ std::string nameText(const model::Cell& c, char sep) {
 // cell holds a number.
 void storeCurve(model::Session& s, const services::Grid& fgrid1, int curve) {
   auto& slots = s.survival.SurvivalCurves[static_cast<std::size_t>(curve)];
-  const int last = std::min(fgrid1.cols() - 1, model::SurvivalState::kMaxCurvePoints);
+  const int last = std::min(fgrid1.cols() - 1, stat_tables::SurvivalState::kMaxCurvePoints);
   for (int i = 1; i <= last; ++i) {
     std::string text = fgrid1.textMatrix(kLifeTableSurvivalRow, i);
     if (numericCellValue(text, s.formats.decimalSeparator)) slots[static_cast<std::size_t>(i)] = std::move(text);
@@ -61,10 +62,10 @@ std::string groupMark(int g) { return "(" + std::to_string(g) + ")"; }
 
 GroupAddition addSurvivalGroup(model::Session& s, SurvivalGroupsMemo& memo, services::Grid& fgrid1,
                                services::Grid& gridKM, int T, int S) {
-  model::SurvivalState& sv = s.survival;
+  stat_tables::SurvivalState& sv = s.survival;
   const model::Base& b = s.base;
   GroupAddition out;
-  if (sv.KaplanMeierColumnCount / 3 >= model::SurvivalState::kMaxGroups) {
+  if (sv.KaplanMeierColumnCount / 3 >= stat_tables::SurvivalState::kMaxGroups) {
     s.dialogs().message(std::string(kTooManyGroupsMessage));
     return out;
   }

@@ -10,6 +10,7 @@
 #include "model/record_ids.h"
 #include "services/commits.h"
 #include "services/key_filters.h"
+#include "services/picture_state.h"
 #include "services/value_format.h"
 #include "table/table_display.h"
 #include "table/table_editor.h"

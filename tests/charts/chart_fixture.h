@@ -20,6 +20,7 @@
 #include "rfa_views/label_slots.h"
 #include "services/card_pages.h"
 #include "services/recording_canvas.h"
+#include "stats/chart_state.h"
 #include "stats/stat_tables.h"
 #include "support/base_builder.h"
 #include "support/recording_dialogs.h"
@@ -37,7 +38,7 @@ struct ChartSession {
   testing_support::TempDir root;
   testing_support::RecordingDialogs dialogs;
   std::unique_ptr<model::Session> s = std::make_unique<model::Session>(model::Paths(root.path().string()), &dialogs);
-  model::ChartState& c = s->charts;
+  stats::ChartState& c = s->charts;
 
   ChartSession() {
     s->formats.decimalSeparator = ',';

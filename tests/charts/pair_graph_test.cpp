@@ -14,6 +14,7 @@
 #include "services/card_pages.h"
 #include "services/recording_canvas.h"
 #include "stat_charts_fixture.h"
+#include "stats/chart_state.h"
 
 namespace pair_graph_test {
 

@@ -12,6 +12,7 @@
 #include "charts/survival_chart.h"
 #include "services/card_pages.h"
 #include "services/recording_canvas.h"
+#include "stat_tables/survival_state.h"
 #include "stats/number_forms.h"
 #include "stat_charts_fixture.h"
 #include "support/fake_grid.h"
@@ -57,7 +58,7 @@ struct SurvivalCharts : ::testing::Test {
   model::Session& s() { return *t.s; }
   SurvivalChart draw(const std::vector<std::vector<Entry>>& groups) {
     testing_support::FakeGrid grid = groupGrid(groups);
-    model::SurvivalState& sv = s().survival;
+    stat_tables::SurvivalState& sv = s().survival;
     sv.KaplanMeierRowCount = grid.rows() - 1;
     sv.KaplanMeierMaxTime = 0;
     for (const auto& g : groups)
@@ -165,7 +166,7 @@ TEST_F(SurvivalCharts, CensoredRecordsAreHollowAndDoNotStep) {
 
 TEST_F(SurvivalCharts, WithTheCurvesOffEveryGroupStillHasItsCaption) {
   options(0, 1, 1);
-  model::SurvivalState& sv = s().survival;
+  stat_tables::SurvivalState& sv = s().survival;
   sv.SurvivalGroupCount = 1;
   sv.SurvivalGroupMaxTime[1] = 3;
   sv.SurvivalCurves[1][1] = "100";
@@ -186,7 +187,7 @@ TEST_F(SurvivalCharts, WithTheCurvesOffEveryGroupStillHasItsCaption) {
 
 TEST_F(SurvivalCharts, EachLifeTableCurveStartsAtOneHundredPercent) {
   options(0, 1, 1);
-  model::SurvivalState& sv = s().survival;
+  stat_tables::SurvivalState& sv = s().survival;
   sv.SurvivalGroupCount = 2;
   sv.SurvivalGroupMaxTime[1] = 1;
   sv.SurvivalCurves[1][1] = "20";

@@ -6,6 +6,7 @@
 #include "correlation/frame.h"
 #include "correlation_fixture.h"
 #include "services/recording_canvas.h"
+#include "stats/chart_state.h"
 
 namespace correlation_chart_test {
 

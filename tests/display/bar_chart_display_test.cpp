@@ -11,6 +11,7 @@
 #include "model/base.h"
 #include "platform/input.h"
 #include "stat_tables/forms/TTBBLL.h"
+#include "stats/chart_state.h"
 #include "stats/stat_tables.h"
 #include "support/base_builder.h"
 

@@ -7,6 +7,7 @@
 
 #include "documents/card_documents.h"
 #include "documents/record_text_view.h"
+#include "documents/state.h"
 #include "documents_fixture.h"
 #include "model/form_settings.h"
 

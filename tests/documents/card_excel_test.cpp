@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "documents/card_excel.h"
+#include "documents/state.h"
 #include "office/xlsx_cells.h"
 #include "documents_fixture.h"
 #include "support/xlsx_cell_format.h"

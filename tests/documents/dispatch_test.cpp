@@ -4,6 +4,7 @@
 
 #include "documents/dispatch.h"
 #include "documents/document_hosts.h"
+#include "documents/state.h"
 #include "documents_fixture.h"
 #include "support/fake_grid.h"
 

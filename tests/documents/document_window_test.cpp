@@ -10,12 +10,14 @@
 #include "documents/document_hosts.h"
 #include "documents/document_table.h"
 #include "documents/document_window.h"
+#include "documents/state.h"
 #include "documents/template_lists.h"
 #include "documents_fixture.h"
 #include "model/base_file.h"
 #include "model/cp1251.h"
 #include "model/journal.h"
 #include "model/password_hash.h"
+#include "services/picture_state.h"
 #include "support/fake_grid.h"
 
 namespace documents_tests {

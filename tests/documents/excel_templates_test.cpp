@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "documents/excel_templates.h"
+#include "documents/state.h"
 #include "documents_fixture.h"
 #include "support/xlsx_cell_format.h"
 

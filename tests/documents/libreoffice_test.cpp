@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/excel_templates.h"
+#include "documents/state.h"
 #include "office/office_files.h"
 #include "documents/word_forms.h"
 #include "documents_fixture.h"

@@ -5,6 +5,7 @@
 
 #include "documents/document_table.h"
 #include "documents/record_text.h"
+#include "documents/state.h"
 #include "documents_fixture.h"
 #include "model/cp1251.h"
 

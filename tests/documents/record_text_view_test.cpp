@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/record_text_view.h"
+#include "documents/state.h"
 #include "documents_fixture.h"
 #include "model/base_file.h"
 #include "model/cp1251.h"

@@ -2,6 +2,7 @@
 // its first table, the pages marked as having a form.
 #include <gtest/gtest.h>
 
+#include "documents/state.h"
 #include "documents/word_forms.h"
 #include "documents_fixture.h"
 #include "model/clock.h"

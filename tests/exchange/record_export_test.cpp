@@ -14,6 +14,7 @@
 #include "model/cp1251.h"
 #include "model/journal.h"
 #include "services/commits.h"
+#include "services/picture_state.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "forecast/forecast_list.h"
 #include "forecast/forecast_store.h"
+#include "forecast/state.h"
 #include "forecast_fixture.h"
 #include "model/base_file.h"
 #include "model/base_loading.h"

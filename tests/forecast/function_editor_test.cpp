@@ -3,6 +3,7 @@
 #include "forecast/forecast_list.h"
 #include "forecast/function_editor.h"
 #include "forecast/function_under_study.h"
+#include "forecast/state.h"
 #include "forecast_fixture.h"
 #include "rfa/fit.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "forecast/function_under_study.h"
+#include "forecast/state.h"
 #include "forecast/what_if.h"
 #include "forecast_fixture.h"
 

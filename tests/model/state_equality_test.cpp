@@ -4,7 +4,7 @@
 
 #include <concepts>
 
-#include "model/help_state.h"
+#include "services/help_state.h"
 #include "model/id_index_state.h"
 #include "model/journal_state.h"
 #include "model/name_index_state.h"
@@ -29,7 +29,7 @@ static_assert(std::equality_comparable<BasePaths>);
 static_assert(std::equality_comparable<SelectionState>);
 static_assert(std::equality_comparable<ShellState>);
 static_assert(std::equality_comparable<WorkState>);
-static_assert(std::equality_comparable<HelpState>);
+static_assert(std::equality_comparable<services::HelpState>);
 
 TEST(StateEquality, AChangedMemberMakesTwoStatesDiffer) {
   WindowOptions a, b;

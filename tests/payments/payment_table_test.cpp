@@ -7,6 +7,7 @@
 #include "payments/payment_table.h"
 #include "selection/payment_amount.h"
 #include "selection/selection_base.h"
+#include "stats/chart_state.h"
 #include "support/fake_grid.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "pictures/picture_names.h"
 #include "pictures/text_card.h"
 #include "pictures_fixture.h"
+#include "services/picture_state.h"
 
 namespace pictures_testing {
 namespace {

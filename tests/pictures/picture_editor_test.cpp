@@ -2,6 +2,7 @@
 
 #include "pictures/picture_names.h"
 #include "pictures_fixture.h"
+#include "services/picture_state.h"
 
 namespace pictures_testing {
 namespace {

@@ -3,6 +3,7 @@
 #include "model/form_settings.h"
 #include "pictures/picture_names.h"
 #include "pictures_fixture.h"
+#include "services/picture_state.h"
 
 namespace pictures_testing {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "rfa/fit.h"
 #include "rfa_base.h"
+#include "stats/chart_state.h"
 #include "stats/number_forms.h"
 
 namespace rfa_test {

@@ -8,6 +8,7 @@
 #include "fit_chart_fixture.h"
 #include "services/card_pages.h"
 #include "services/recording_canvas.h"
+#include "stats/chart_state.h"
 
 namespace fit_chart_test {
 

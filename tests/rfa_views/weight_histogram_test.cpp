@@ -17,6 +17,7 @@
 #include "rfa_views/weight_histogram.h"
 #include "services/card_pages.h"
 #include "services/recording_canvas.h"
+#include "stats/chart_state.h"
 #include "support/base_builder.h"
 #include "support/temp_dir.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/help_state.h"
+#include "services/help_state.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST(CriteriaBoard, EachTopicShowsItsPanelAndBlackensItsCriteria) {
 }
 
 TEST(CriteriaBoard, TheToggleOpensAndHidesAndClosingOnlyResets) {
-  model::HelpState help;
+  services::HelpState help;
   EXPECT_TRUE(shell::toggleCriteriaBoard(help));
   EXPECT_EQ(help.CriteriaBoardToggle, "X");
   EXPECT_EQ(help.CriteriaBoardOn, 1);

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "model/help_state.h"
+#include "services/help_state.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST(HelpSections, EachModeListsItsSectionsOnePitchApart) {
 }
 
 TEST(HelpSections, HeadingsOpenNothingAndSectionsOpenTheirTopic) {
-  model::HelpState help;
+  services::HelpState help;
   help.HelpTopicCode = "TAB";
   for (const int heading : {0, 3, 6, 8, 17, 28}) {
     EXPECT_TRUE(shell::helpSections()[static_cast<std::size_t>(heading)].heading) << heading;
@@ -67,7 +67,7 @@ TEST(HelpSections, HeadingsOpenNothingAndSectionsOpenTheirTopic) {
 }
 
 TEST(HelpTopics, ATopicSetsItsTitlesItemAndPage) {
-  model::HelpState help;
+  services::HelpState help;
   help.HelpTopicCode = "R12";
   help.HelpWebLink = "left from before";
   shell::TopicTitles titles{"old", "old"};
@@ -86,7 +86,7 @@ TEST(HelpTopics, ATopicSetsItsTitlesItemAndPage) {
 TEST(HelpTopics, NoTopicHasAWebAddress) {
   for (const auto& section : shell::helpSections()) {
     if (section.code.empty()) continue;
-    model::HelpState help;
+    services::HelpState help;
     help.HelpTopicCode = std::string(section.code);
     shell::TopicTitles titles;
     const shell::TopicPage page = shell::prepareTopic(help, "/d", titles);
@@ -111,7 +111,7 @@ TEST(HelpTopics, TopicsMarkTheirSectionAndTheSameTextsMeanTheSame) {
 }
 
 TEST(HelpTopics, ACodeOutsideTheTableKeepsTitlesAndItem) {
-  model::HelpState help;
+  services::HelpState help;
   help.HelpTopicCode = "XYZ";
   help.HelpSelectedItem = 12;
   shell::TopicTitles titles{"upper", "lower"};

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "model/help_state.h"
+#include "services/help_state.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(VideoPanels, StackingFollowsTheOpenPanels) {
 }
 
 TEST(VideoPanels, TogglingAndFoldingAll) {
-  model::HelpState help;
+  services::HelpState help;
   EXPECT_TRUE(shell::toggleVideoPanel(help, 2));
   EXPECT_EQ(help.VideoPanelFlags[2], 1);
   EXPECT_TRUE(shell::toggleVideoPanel(help, 2));

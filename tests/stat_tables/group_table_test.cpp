@@ -8,6 +8,7 @@
 #include "stat_tables/frame.h"
 #include "stat_tables/group_table.h"
 #include "stat_tables_fixture.h"
+#include "stats/chart_state.h"
 #include "support/fake_grid.h"
 
 namespace group_table_test {
@@ -175,7 +176,7 @@ TEST(GroupTable, ClickHandsTheParameterBlockToTheChart) {
   EXPECT_EQ(t.s->charts.ChartValueParam, 0);
   t.s->stats.StudentColumn = 3;
   ASSERT_TRUE(takeGroupBlock(*t.s, t.grid, 1));
-  const model::ChartState& r = t.s->charts;
+  const stats::ChartState& r = t.s->charts;
   EXPECT_EQ(r.ChartValueParam, 2);
   EXPECT_EQ(r.ChartGroupCount, 2);
   EXPECT_EQ(r.ChartTotalCount, 6);

@@ -7,6 +7,7 @@
 #include "model/base.h"
 #include "stat_tables/life_table.h"
 #include "stat_tables/survival_groups.h"
+#include "stat_tables/survival_state.h"
 #include "stat_tables_fixture.h"
 #include "support/fake_grid.h"
 
@@ -39,7 +40,7 @@ struct Groups : TablesSession {
   }
   GroupAddition go() { return addSurvivalGroup(*s, memo, fgrid1, gridKM, 1, 2); }
   std::string km(int r, int c) const { return gridKM.textMatrix(r, c); }
-  const model::SurvivalState& sv() const { return s->survival; }
+  const stat_tables::SurvivalState& sv() const { return s->survival; }
 };
 
 TEST(SurvivalGroups, AGroupIsSortedByTimeWithTiesInRecordOrderAndItsCurveIsKept) {

@@ -10,6 +10,7 @@
 #include "model/cp1251.h"
 #include "model/journal.h"
 #include "model/record_ids.h"
+#include "services/picture_state.h"
 #include "services/record_lists.h"
 #include "support/fake_grid.h"
 #include "support/temp_dir.h"

@@ -8,6 +8,7 @@
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
 #include "services/grid_helpers.h"
+#include "stats/chart_state.h"
 #include "stats/number_forms.h"
 
 namespace charts::forms {

@@ -7,6 +7,7 @@
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
 #include "services/grid_helpers.h"
+#include "stats/chart_state.h"
 
 namespace charts::forms {
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/fonts.h"
 #include "selection/forms/ISKL.h"
 #include "services/clipboard_tables.h"
+#include "services/help_state.h"
 #include "shell/forms/A_VIDEO.h"
 #include "shell/forms/DOCKA.h"
 #include "model/base.h"
@@ -19,6 +20,7 @@
 #include "platform/event_pump.h"
 #include "platform/placement_ui.h"
 #include "platform/units.h"
+#include "stats/chart_state.h"
 
 namespace correlation::forms {
 

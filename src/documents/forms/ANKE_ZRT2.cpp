@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "documents/forms/CardDocuments.h"
+#include "documents/state.h"
 #include "model/form_settings.h"
 #include "model/session.h"
 #include "platform/colours.h"

@@ -10,6 +10,7 @@
 #include "documents/forms/WindowDocumentHosts.h"
 #include "documents/dispatch.h"
 #include "documents/document_table.h"
+#include "documents/state.h"
 #include "documents/word_forms.h"
 #include "model/session.h"
 #include "platform/colours.h"

@@ -1,6 +1,7 @@
 #include "forecast/forms/FAN_UST.h"
 
 #include "forecast/forecast_store.h"
+#include "forecast/state.h"
 #include "platform/placement_ui.h"
 #include "services/key_filters.h"
 

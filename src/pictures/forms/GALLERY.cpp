@@ -10,6 +10,7 @@
 #include "platform/control_events.h"
 #include "platform/placement_ui.h"
 #include "pictures/table_picture.h"
+#include "services/picture_state.h"
 
 namespace pictures {
 namespace {
@@ -18,7 +19,7 @@ constexpr std::uint32_t kDeletedBack = 0x0000FF, kDeletedText = 0xFFFFFF;  // wh
 
 void place(QWidget& w, const services::TwipsRect& r) { platform::MoveControl(w, r.left, r.top, r.width, r.height); }
 
-std::int16_t& toggleOf(model::GalleryState& g, const std::string& name) {
+std::int16_t& toggleOf(services::GalleryState& g, const std::string& name) {
   if (name == "LLod") return g.GalleryLoadOn;
   if (name == "LaPst") return g.GalleryPasteOn;
   if (name == "Ltxt") return g.GalleryTextOn;

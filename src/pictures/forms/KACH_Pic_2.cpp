@@ -9,6 +9,7 @@
 #include "platform/control_events.h"
 #include "platform/placement_ui.h"
 #include "pictures/table_picture.h"
+#include "services/picture_state.h"
 
 namespace pictures {
 

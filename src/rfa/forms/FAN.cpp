@@ -19,6 +19,7 @@
 #include "rfa/fan_layout.h"
 #include "rfa/sheet_options.h"
 #include "rfa/weight_chart_drawing.h"
+#include "services/help_state.h"
 #include "shell/forms/A_VIDEO.h"
 #include "shell/forms/Aopis.h"
 

@@ -12,6 +12,7 @@
 #include "rfa/result_handover.h"
 #include "rfa/sheet_options.h"
 #include "services/clipboard_tables.h"
+#include "services/help_state.h"
 
 namespace rfa::forms {
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
 #include "services/grid_helpers.h"
+#include "stats/chart_state.h"
 
 namespace rfa_views::forms {
 namespace {
@@ -126,14 +127,14 @@ WeightChartBoxes WeightBoxesOf(const charts::forms::BarChartForm& w) {
 }
 
 void GST_FAN::afterCalculation() {
-  const model::ChartState& c = session().charts;
+  const stats::ChartState& c = session().charts;
   showGrid(c.WeightGrid);
   if (!c.WeightChartCaption.empty()) setCaption(c.WeightChartCaption);
 }
 
 void GST_FAN::onLoad() {
   model::Session& s = session();
-  model::ChartState& c = s.charts;
+  stats::ChartState& c = s.charts;
   model::WindowOptions& o = s.windowOptions;
   c.WeightChartLoading = 1;
   platform::PlacedForm placed(*this);
@@ -305,14 +306,14 @@ void GST_FAN::LaRED_Click() {
 }
 
 void GST_FAN::Lalig1_Click() {
-  model::ChartState& c = session().charts;
+  stats::ChartState& c = session().charts;
   const int now = labelSlots().count() >= 1 ? labelSlots()[1].Gi.alignment : c.BarLabelAlignment;
   c.BarLabelAlignment = static_cast<std::int16_t>(rfa_views::nextAlignment(now));
   CRUN_Click();
 }
 
 void GST_FAN::Lalig2_Click() {
-  model::ChartState& c = session().charts;
+  stats::ChartState& c = session().charts;
   const int now = labelSlots().count() >= 1 ? labelSlots()[1].Hi.alignment : c.BarValueAlignment;
   c.BarValueAlignment = static_cast<std::int16_t>(rfa_views::nextAlignment(now));
   CRUN_Click();

@@ -10,6 +10,7 @@
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
 #include "services/grid_helpers.h"
+#include "stats/chart_state.h"
 
 namespace rfa_views::forms {
 namespace {
@@ -61,7 +62,7 @@ GST_FAN_S::GST_FAN_S(model::Session& s) : BarChartForm(s, ClassName, rfa_views::
 
 void GST_FAN_S::onLoad() {
   model::Session& s = session();
-  model::ChartState& c = s.charts;
+  stats::ChartState& c = s.charts;
   c.SimpleChartLoading = 1;
   // A geometry of its own: the full window's stays the full window's.
   platform::PlacedForm placed(*this);

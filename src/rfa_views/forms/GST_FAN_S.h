@@ -6,6 +6,7 @@
 
 #include "charts/forms/BarChartForm.h"
 #include "rfa_views/weight_histogram.h"
+#include "stats/chart_state.h"
 
 namespace rfa_views::forms {
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "selection/forms/ISKL.h"
+#include "services/help_state.h"
 
 namespace selection::forms {
 

@@ -3,6 +3,7 @@
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
+#include "services/help_state.h"
 #include "shell/forms/DOCKA.h"
 #include "shell/forms/help_parts.h"
 #include "shell/video_links.h"
@@ -279,7 +280,7 @@ void A_VIDEO::openAtPanel(model::Session& session, int) {
 }
 
 void A_VIDEO::ImME_Click(int k) {
-  model::HelpState& help = session().help;
+  services::HelpState& help = session().help;
   if (!toggleVideoPanel(help, k)) return;
   const bool open = help.VideoPanelFlags[static_cast<std::size_t>(k)] == 1;
   Me1(k).setText(platform::arrowFontText(open ? QStringLiteral("5") : QStringLiteral("6")));
@@ -287,7 +288,7 @@ void A_VIDEO::ImME_Click(int k) {
 }
 
 void A_VIDEO::VID_KN() {
-  const model::HelpState& help = session().help;
+  const services::HelpState& help = session().help;
   const VideoPanelStack s = stackVideoPanels(help.VideoPanelFlags, platform::twipsTop(PicV(1)));
   for (int k = 1; k <= kVideoPanelCount; ++k) {
     const auto i = static_cast<std::size_t>(k);

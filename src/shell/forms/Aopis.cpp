@@ -3,6 +3,7 @@
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
+#include "services/help_state.h"
 #include "shell/forms/Info2.h"
 #include "shell/forms/help_parts.h"
 #include "shell/help_topics.h"

@@ -10,6 +10,7 @@
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
+#include "services/help_state.h"
 #include "shell/criteria_board.h"
 #include "shell/forms/help_parts.h"
 #include "shell/help_links.h"

@@ -11,6 +11,7 @@
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
 #include "platform/units.h"
+#include "services/help_state.h"
 #include "services/video_link.h"
 #include "shell/forms/Aopis.h"
 #include "shell/forms/help_parts.h"
@@ -199,7 +200,7 @@ void Info2::onUnload() {
 
 void Info2::Cpravk() {
   if (closing_) return;
-  model::HelpState& help = session().help;
+  services::HelpState& help = session().help;
   comCopy_->hide();
   TopicTitles titles{labCP_->caption(), labz_->caption()};
   const TopicPage page = prepareTopic(help, session().paths().dataFolder(), titles);

@@ -11,6 +11,7 @@
 #include "platform/event_pump.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
+#include "services/help_state.h"
 #include "shell/forms/A_VIDEO.h"
 #include "shell/forms/Aopis.h"
 #include "shell/forms/DOCKA.h"

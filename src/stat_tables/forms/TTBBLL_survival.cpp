@@ -8,6 +8,7 @@
 #include "stat_tables/layout.h"
 #include "stat_tables/life_table.h"
 #include "stat_tables/survival_groups.h"
+#include "stat_tables/survival_state.h"
 
 namespace stat_tables {
 

@@ -9,6 +9,8 @@
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
+#include "services/help_state.h"
+#include "services/picture_state.h"
 #include "settings/forms/TEXsave.h"
 #include "table/table_geometry.h"
 

@@ -14,6 +14,7 @@
 #include "documents/forms/ANKE_ZRT2.h"
 #include "documents/forms/A_PRINT.h"
 #include "documents/forms/CardDocuments.h"
+#include "documents/state.h"
 #include "model/password_hash.h"
 #include "platform/window_printer.h"
 #include "shell/forms/window_catalogue.h"

@@ -23,6 +23,7 @@
 #include "platform/form.h"
 #include "platform/input.h"
 #include "stat_tables/forms/TTBBLL.h"
+#include "stats/chart_state.h"
 #include "support/base_builder.h"
 #include "support/fake_grid.h"
 #include "support/window_test.h"

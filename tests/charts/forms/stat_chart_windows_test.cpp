@@ -24,6 +24,7 @@
 #include "platform/flex_grid.h"
 #include "platform/form.h"
 #include "stat_tables/forms/TTBBLL.h"
+#include "stat_tables/survival_state.h"
 #include "support/base_builder.h"
 #include "support/window_test.h"
 

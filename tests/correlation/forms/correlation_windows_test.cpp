@@ -23,6 +23,7 @@
 #include "model/form_settings.h"
 #include "platform/form.h"
 #include "selection/forms/ISKL.h"
+#include "services/help_state.h"
 #include "shell/criteria_board.h"
 #include "shell/forms/A_VIDEO.h"
 #include "shell/video_links.h"

@@ -21,6 +21,7 @@
 #include "model/atomic_file.h"
 #include "pictures/forms/GALLERY.h"
 #include "real_file_dialogs.h"
+#include "services/picture_state.h"
 #include "support/base_builder.h"
 #include "support/screenshots.h"
 

@@ -17,6 +17,7 @@
 #include "documents/forms/ANKE_ZRT2.h"
 #include "documents/forms/WindowDocumentHosts.h"
 #include "documents/record_text_view.h"
+#include "documents/state.h"
 #include "model/cp1251.h"
 #include "platform/colours.h"
 #include "model/session.h"

@@ -19,6 +19,7 @@
 #include "pictures/picture_names.h"
 #include "platform/clipboard.h"
 #include "platform/input.h"
+#include "services/picture_state.h"
 #include "shell/forms/window_catalogue.h"
 #include "table/forms/TEXBASE.h"
 

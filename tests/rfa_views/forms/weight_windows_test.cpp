@@ -17,6 +17,7 @@
 #include "rfa_views/forms/GST_FAN.h"
 #include "rfa_views/forms/GST_FAN_S.h"
 #include "fit_windows_fixture.h"
+#include "stats/chart_state.h"
 
 namespace weight_windows_test {
 namespace {
@@ -113,7 +114,7 @@ TEST_F(WeightWindows, TheHistogramDrawsTheFitsWeightsWhateverChartCameBetween) {
 TEST_F(WeightWindows, SizesAndStepsAtTheirLimits) {
   FAN& fan = fit(0);
   GST_FAN& w = full(fan);
-  model::ChartState& c = session.charts;
+  stats::ChartState& c = session.charts;
   model::WindowOptions& o = session.windowOptions;
   // Too narrow or too low snaps back; too wide snaps to 32000.
   w.setWidth(8000);

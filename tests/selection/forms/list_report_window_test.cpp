@@ -14,9 +14,11 @@
 #include "selection/two_selections.h"
 #include "selection_forms_fixture.h"
 #include "services/form_codes.h"
+#include "services/help_state.h"
 #include "services/structure_save.h"
 #include "shell/forms/A_VIDEO.h"
 #include "shell/video_links.h"
+#include "stats/chart_state.h"
 #include "stats/stat_tables.h"
 
 namespace selection_window_test {

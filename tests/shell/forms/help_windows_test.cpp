@@ -17,6 +17,7 @@
 #include "platform/colours.h"
 #include "platform/control_events.h"
 #include "platform/form.h"
+#include "services/help_state.h"
 #include "shell/forms/A_KVERON.h"
 #include "shell/forms/A_VIDEO.h"
 #include "shell/forms/Aopis.h"

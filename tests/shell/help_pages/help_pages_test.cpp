@@ -14,7 +14,7 @@
 #include <set>
 
 #include "model/base_loading.h"
-#include "model/help_state.h"
+#include "services/help_state.h"
 #include "model/session.h"
 #include "platform/form.h"
 #include "rfa/rfa_window.h"
@@ -109,7 +109,7 @@ TEST_F(HelpPages, APicturePageComesBeforeTheRenderedOne) {
   const fs::path data = dir.file("data");
   fs::create_directories(data);
   fs::copy_file(VORTELA_BUILD_DATA_DIR "/S4.png", data / "S4.png");
-  model::HelpState help;
+  services::HelpState help;
   help.HelpTopicCode = "S4";
   shell::TopicTitles titles;
   EXPECT_EQ(shell::prepareTopic(help, data.string(), titles).fileName, "S4.png");

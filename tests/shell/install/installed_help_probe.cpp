@@ -13,6 +13,7 @@
 #include "model/session.h"
 #include "platform/application.h"
 #include "platform/form.h"
+#include "services/help_state.h"
 #include "shell/forms/Info2.h"
 #include "support/recording_dialogs.h"
 

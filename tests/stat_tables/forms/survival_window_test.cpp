@@ -12,11 +12,13 @@
 #include "model/base.h"
 #include "model/form_settings.h"
 #include "platform/form.h"
+#include "services/help_state.h"
 #include "stat_tables/cross_table.h"
 #include "stat_tables/forms/TTBBLL.h"
 #include "stat_tables/frame.h"
 #include "stat_tables/life_table.h"
 #include "stat_tables/survival_groups.h"
+#include "stat_tables/survival_state.h"
 #include "support/base_builder.h"
 #include "support/window_test.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace model {
+namespace documents {
 
 struct DocumentState {
   // Set by a document menu before a document is made.
@@ -34,4 +34,4 @@ struct DocumentState {
   std::string HistoryDocumentPath;
 };
 
-}  // namespace model
+}  // namespace documents

@@ -9,7 +9,7 @@
 
 #include "model/cell.h"
 
-namespace model {
+namespace forecast {
 
 // A stored function taken whole out of the store: its criterion, each factor's parameter and
 // degree, the coefficients, the constant and each factor's range over the fit's experiments.
@@ -21,8 +21,8 @@ struct StudiedFunction {
   // coefficients[g][d], d = 1..degree (index 0 unused).
   std::vector<std::vector<double>> coefficients{{}};
   double constant = 0;
-  std::vector<Cell> pmin{Cell()};
-  std::vector<Cell> pmax{Cell()};
+  std::vector<model::Cell> pmin{model::Cell()};
+  std::vector<model::Cell> pmax{model::Cell()};
   // The fit it replaces: it holds while no fit came after it.
   std::uint32_t fitSerial = 0;
 
@@ -33,8 +33,8 @@ struct ForecastState {
   std::int32_t CurrentForecast = 0;
   std::optional<StudiedFunction> studied;
   // The steps of the two-factor scan, as their boxes hold them; empty until its first load.
-  Cell ScanStepsX;
-  Cell ScanStepsZ;
+  model::Cell ScanStepsX;
+  model::Cell ScanStepsZ;
   // The what-if calculator's range of each number parameter over the experiments.
   std::vector<std::optional<double>> ParamExperimentMin;
   std::vector<std::optional<double>> ParamExperimentMax;
@@ -48,4 +48,4 @@ struct ForecastState {
   }
 };
 
-}  // namespace model
+}  // namespace forecast

@@ -13,7 +13,7 @@
 #include "model/cell.h"
 #include "model/text_grid.h"
 
-namespace model {
+namespace stats {
 
 struct ChartState {
   double ChartScaleX = 0;
@@ -26,7 +26,7 @@ struct ChartState {
 
   // ---- the bar charts' input ----
   // Row 0 the header, rows 1..g the bars; not dimensioned until a producer fills it.
-  Mat<Cell> ChartInputTable;
+  model::Mat<model::Cell> ChartInputTable;
   std::int32_t ChartGroupCount = 0;
   std::int32_t ChartTotalCount = 0;
   std::int16_t ChartValueParam = 0;    // the number parameter of the significance chart
@@ -35,15 +35,15 @@ struct ChartState {
   std::int16_t BarValueAlignment = 0;
   // The significance chart's grid, which its producer fills and the user may edit; the
   // weight histogram's grid and caption, which every fit fills.
-  TextGrid DiffChartGrid;
-  TextGrid WeightGrid;
+  model::TextGrid DiffChartGrid;
+  model::TextGrid WeightGrid;
   std::string WeightChartCaption;
   // The last fit's weights as the weight histograms draw them: the shared input and its total
   // again after another chart has taken the shared table.
-  Mat<Cell> WeightChartInput;
+  model::Mat<model::Cell> WeightChartInput;
   std::int32_t WeightTotalCount = 0;
   // The two-selection chart's copy of the table.
-  TextGrid TwoSelectionGrid;
+  model::TextGrid TwoSelectionGrid;
 
   // ---- the weight histograms ----
   float WeightNameFontSize = 0;
@@ -59,4 +59,4 @@ struct ChartState {
   std::int16_t SimpleChartValueFont = 0;
 };
 
-}  // namespace model
+}  // namespace stats

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace model {
+namespace services {
 
 struct HelpState {
   // ---- help topics and pages ----
@@ -43,4 +43,4 @@ struct HelpState {
   bool operator==(const HelpState&) const = default;
 };
 
-}  // namespace model
+}  // namespace services

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace model {
+namespace services {
 
 struct PictureState {
   // The number the card's picture editor shows, and the strip label last clicked (0..10).
@@ -62,4 +62,4 @@ struct GalleryState {
   std::int16_t GalleryStoredSize = 0;
 };
 
-}  // namespace model
+}  // namespace services

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace model {
+namespace stat_tables {
 
 struct SurvivalState {
   static constexpr int kMaxGroups = 10;
@@ -43,4 +43,4 @@ struct SurvivalState {
   }
 };
 
-}  // namespace model
+}  // namespace stat_tables
