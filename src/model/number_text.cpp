@@ -182,7 +182,7 @@ bool shortDecimal(NumberText& out, double value) {
   if (!(magnitude < 1e11)) return false;
   const bool seven = magnitude < 1e8;
   const double scale = seven ? 1e7 : 1e4;
-  const double k = std::nearbyint(magnitude * scale);
+  const double k = roundToWhole(magnitude * scale);
   if (k / scale != magnitude) return false;
   auto digits = static_cast<std::uint64_t>(k);
   int decimals = seven ? 7 : 4;

@@ -3,11 +3,20 @@
 // significant digits, the exponent form for very large and very small magnitudes), the
 // display form of a number converted to text, and the test for a valid number.
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace model {
+
+// x rounded to a whole number as the rounding mode rounds (a half to even by default), as
+// std::nearbyint gives it, for |x| below 2^52, without a library call: added to 2^52 of its
+// sign, x keeps no fraction, and taking 2^52 away again is exact; a zero keeps x's sign.
+inline double roundToWhole(double x) {
+  const double big = std::copysign(0x1p52, x);
+  return std::copysign((x + big) - big, x);
+}
 
 // File form of a double: 0.5 -> ".5", -0.25 -> "-.25", 3.0 -> "3", 1e16 -> "1E+16",
 // 1.5e-7 -> "1.5E-07".

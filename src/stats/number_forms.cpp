@@ -27,7 +27,7 @@ double roundHalfEven(double v, int decimals) {
     const double scale = kPowers[decimals];
     const double scaled = v * scale;
     if (std::fabs(scaled) < 0x1p52) {
-      const double whole = std::nearbyint(scaled);
+      const double whole = model::roundToWhole(scaled);
       if (0.5 - std::fabs(scaled - whole) > std::fabs(scaled) * 0x1p-50) return whole / scale;
     }
   }

@@ -77,3 +77,12 @@ TEST(FileNumber, AgreesWithTheGeneralFormEverywhere) {
   EXPECT_EQ(formatFileNumber(-0.0), "0");
   EXPECT_EQ(formatDisplayNumber(-0.0, ','), "0");
 }
+
+TEST(RoundToWhole, RoundsAsNearbyintDoes) {
+  for (const double x : {0.0, -0.0, 0.3, -0.3, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 2.5000000000000004, 123456.5, -123456.5,
+                         4503599627370495.5, -4503599627370495.5, 1e15 + 0.5, 0.49999999999999994, 7.0, -7.0}) {
+    const double got = roundToWhole(x), want = std::nearbyint(x);
+    EXPECT_EQ(got, want) << x;
+    EXPECT_EQ(std::signbit(got), std::signbit(want)) << x;
+  }
+}
