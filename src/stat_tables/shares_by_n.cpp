@@ -32,10 +32,6 @@ double criticalAt(const model::Session& s, int row, double level) {
   return std::nan("");
 }
 
-struct Share {
-  double P = 0, M = 0;
-};
-
 // P and M of n events in N cases; none for N <= 1 or n outside 0..N.
 std::optional<Share> shareOf(double N, double n) {
   if (!(N > 1) || n < 0 || n > N) return std::nullopt;
@@ -43,6 +39,13 @@ std::optional<Share> shareOf(double N, double n) {
   sh.P = n * 100 / N;
   sh.M = std::sqrt(sh.P * (100 - sh.P) / (N < 30 ? N - 1 : N));
   return sh;
+}
+
+// f into field 3, t into field 2 where there is one, the level or -1 into field 1.
+void writeDifference(model::Mat<Cell>& table, int r, const ShareDifference& d) {
+  table(3, r) = Cell::number(d.df);
+  table(1, r) = Cell::number(d.level.value_or(-1));
+  if (d.t) table(2, r) = Cell::number(*d.t);
 }
 
 }  // namespace
@@ -55,9 +58,26 @@ double criticalT025(int studentRow) {
   return bm::quantile(bm::students_t(df), 1 - 0.125);
 }
 
-SharesDisplay sharesSignificance(model::Session& s, const SharesInput& in) {
+ShareDifference shareDifference(const model::Session& s, double df, const std::optional<Share>& group1,
+                                const std::optional<Share>& group2) {
+  ShareDifference d;
+  d.df = df;
+  if (!group1 || !group2 || df < 1) return d;
+  const double m = std::sqrt(group1->M * group1->M + group2->M * group2->M);
+  if (!(m > 0)) return d;
+  d.t = std::fabs(group1->P - group2->P) / m;
+  // The running level is this search's own: the shared StudentLevel stays as it is.
+  const int row = stats::studentDfRow(static_cast<long>(df));
+  for (double level : kLevels)
+    if (*d.t > criticalAt(s, row, level)) {
+      d.level = level;
+      break;
+    }
+  return d;
+}
+
+SharesResult sharesByN(model::Session& s, const SharesInput& in) {
   model::StatState& st = s.stats;
-  const char sep = s.formats.decimalSeparator;
   model::Mat<Cell>& table = st.ComparisonTable;
   if (table.upper1() < 9 || table.upper2() < 1)
     table.redimPreserve(std::max(table.upper1(), 12), std::max(table.upper2(), 1));
@@ -65,36 +85,49 @@ SharesDisplay sharesSignificance(model::Session& s, const SharesInput& in) {
   const int r = 1;
   for (int c = 1; c <= 9; ++c) table(c, r) = Cell();
 
+  SharesResult out;
+  out.N1 = st.SharesN1 = countOf(in.N1);
+  out.N2 = st.SharesN2 = countOf(in.N2);
+  out.n1 = countOf(in.n1);
+  out.n2 = countOf(in.n2);
+  table(4, r) = Cell::number(out.n1);
+  table(7, r) = Cell::number(out.n2);
+  out.group1 = shareOf(out.N1, out.n1);
+  out.group2 = shareOf(out.N2, out.n2);
+  for (const auto& [group, field] : {std::pair{&out.group1, 5}, std::pair{&out.group2, 8}})
+    if (*group) {
+      table(field, r) = Cell::number((*group)->P);
+      table(field + 1, r) = Cell::number((*group)->M);
+    }
+  out.difference = shareDifference(s, out.N1 + out.N2 - 2, out.group1, out.group2);
+  writeDifference(table, r, out.difference);
+  return out;
+}
+
+SharesDisplay sharesDisplay(const SharesResult& r, char sep) {
   SharesDisplay out;
-  st.SharesN1 = countOf(in.N1);
-  st.SharesN2 = countOf(in.N2);
-  const double n1 = countOf(in.n1), n2 = countOf(in.n2);
-  out.N1 = stats::displayText(st.SharesN1, sep);
-  out.n1 = stats::displayText(n1, sep);
-  out.N2 = stats::displayText(st.SharesN2, sep);
-  out.n2 = stats::displayText(n2, sep);
-  table(4, r) = Cell::number(n1);
-  table(7, r) = Cell::number(n2);
-  if (const auto g1 = shareOf(st.SharesN1, n1)) {
-    table(5, r) = Cell::number(g1->P);
-    table(6, r) = Cell::number(g1->M);
-    out.P1 = truncated2(g1->P, sep);
-    out.M1 = truncated2(g1->M, sep);
+  out.N1 = stats::displayText(r.N1, sep);
+  out.n1 = stats::displayText(r.n1, sep);
+  out.N2 = stats::displayText(r.N2, sep);
+  out.n2 = stats::displayText(r.n2, sep);
+  if (r.group1) {
+    out.P1 = truncated2(r.group1->P, sep);
+    out.M1 = truncated2(r.group1->M, sep);
   }
-  if (const auto g2 = shareOf(st.SharesN2, n2)) {
-    table(8, r) = Cell::number(g2->P);
-    table(9, r) = Cell::number(g2->M);
-    out.P2 = truncated2(g2->P, sep);
-    out.M2 = truncated2(g2->M, sep);
+  if (r.group2) {
+    out.P2 = truncated2(r.group2->P, sep);
+    out.M2 = truncated2(r.group2->M, sep);
   }
-  dostM(s);
   out.level = std::string(kNone);
-  const double level = table(1, r).asNumber();
-  if (level > 0) {
-    out.level = stats::displayText(level, sep);
-    out.t = truncated2(table(2, r).asNumber(), sep);
+  if (r.difference.level) {
+    out.level = stats::displayText(*r.difference.level, sep);
+    out.t = truncated2(r.difference.t.value_or(0), sep);
   }
   return out;
+}
+
+SharesDisplay sharesSignificance(model::Session& s, const SharesInput& in) {
+  return sharesDisplay(sharesByN(s, in), s.formats.decimalSeparator);
 }
 
 void dostM(model::Session& s) {
@@ -102,24 +135,12 @@ void dostM(model::Session& s) {
   model::Mat<Cell>& table = st.ComparisonTable;
   const int r = st.CompareRowCounter;
   if (table.upper1() < 9 || r < 0 || r > table.upper2()) return;
-  const double df = st.SharesN1 + st.SharesN2 - 2;
-  table(3, r) = Cell::number(df);
-  table(1, r) = Cell::number(-1);
-  for (const int field : {5, 6, 8, 9})
-    if (!table(field, r).isNumber() || table(field, r).isEmpty()) return;
-  if (df < 1) return;
-
-  const double m1 = table(6, r).asNumber(), m2 = table(9, r).asNumber();
-  const double m = std::sqrt(m1 * m1 + m2 * m2);
-  const double t = m > 0 ? std::fabs(table(5, r).asNumber() - table(8, r).asNumber()) / m : 0;
-  if (m > 0) table(2, r) = Cell::number(t);
-  // The running level is this search's own: the shared StudentLevel stays as it is.
-  const int row = stats::studentDfRow(static_cast<long>(df));
-  for (double level : kLevels)
-    if (t > criticalAt(s, row, level)) {
-      table(1, r) = Cell::number(level);
-      break;
-    }
+  const auto share = [&](int field) -> std::optional<Share> {
+    for (const int f : {field, field + 1})
+      if (!table(f, r).isNumber() || table(f, r).isEmpty()) return std::nullopt;
+    return Share{table(field, r).asNumber(), table(field + 1, r).asNumber()};
+  };
+  writeDifference(table, r, shareDifference(s, st.SharesN1 + st.SharesN2 - 2, share(5), share(8)));
 }
 
 }  // namespace stat_tables

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "model/session.h"
 #include "stat_tables/shares_by_n.h"
 #include "stat_tables_fixture.h"
 
@@ -47,6 +50,70 @@ TEST(SharesByN, SmallGroupsTypedTextsAndNoResult) {
   d = sharesSignificance(*t.s, {"abc", "5", "10", "3"});
   EXPECT_EQ(d.N1, "0");
   EXPECT_EQ(d.level, "НЕТ");
+}
+
+TEST(SharesByN, ReturnsTheSharesTheirErrorsAndTheDifference) {
+  const auto share = [](double N, double n, double divisor) {
+    const double P = 100 * n / N;
+    return Share{P, std::sqrt(P * (100 - P) / divisor)};
+  };
+  const Share small = share(29, 10, 28), large = share(30, 10, 30);
+  const struct {
+    SharesInput in;
+    SharesResult result;
+  } cases[] = {
+      // 15 points apart over an error of sqrt(25 + 22.75): t = 2.17, past 0.05 only.
+      {{"100", "50", "100", "35"},
+       {100, 50, 100, 35, Share{50, 5}, share(100, 35, 100), {198, 15 / std::sqrt(47.75), 0.05}}},
+      // Below 30 cases the error divides by N - 1, from 30 on by N.
+      {{"29", "10", "30", "10"},
+       {29, 10, 30, 10, small, large, {57, (small.P - large.P) / std::hypot(small.M, large.M), std::nullopt}}},
+      // n above N: no share, no t, but f as always.
+      {{"10", "12", "10", "3"}, {10, 12, 10, 3, std::nullopt, share(10, 3, 9), {18, std::nullopt, std::nullopt}}},
+  };
+  for (const auto& c : cases) {
+    TablesSession t;
+    SharesResult r = sharesByN(*t.s, c.in);
+    EXPECT_EQ(r.group1.has_value(), c.result.group1.has_value()) << c.in.N1;
+    if (r.group1 && c.result.group1) {
+      EXPECT_NEAR(r.group1->P, c.result.group1->P, 1e-12) << c.in.N1;
+      EXPECT_NEAR(r.group1->M, c.result.group1->M, 1e-12) << c.in.N1;
+    }
+    ASSERT_TRUE(r.group2) << c.in.N1;
+    EXPECT_NEAR(r.group2->P, c.result.group2->P, 1e-12) << c.in.N1;
+    EXPECT_NEAR(r.group2->M, c.result.group2->M, 1e-12) << c.in.N1;
+    if (r.difference.t && c.result.difference.t) {
+      EXPECT_NEAR(*r.difference.t, *c.result.difference.t, 1e-12) << c.in.N1;
+      r.difference.t = c.result.difference.t;
+    }
+    r.group1 = c.result.group1;
+    r.group2 = c.result.group2;
+    EXPECT_EQ(r, c.result) << c.in.N1;
+  }
+}
+
+TEST(SharesByN, DostMTestsTheSharesOfTheCurrentRowAndWritesItsResult) {
+  TablesSession t;
+  model::StatState& st = t.s->stats;
+  st.ComparisonTable.redim(12, 3);
+  st.CompareRowCounter = 2;
+  st.SharesN1 = st.SharesN2 = 100;
+  const auto cell = [&](int field) -> model::Cell& { return st.ComparisonTable(field, 2); };
+  cell(5) = model::Cell::number(50);
+  cell(6) = model::Cell::number(5);
+  cell(8) = model::Cell::number(35);
+  cell(9) = model::Cell::number(std::sqrt(22.75));
+  dostM(*t.s);
+  EXPECT_EQ(cell(1).asNumber(), 0.05);
+  EXPECT_NEAR(cell(2).asNumber(), 15 / std::sqrt(47.75), 1e-12);
+  EXPECT_EQ(cell(3).asNumber(), 198);
+  // A group without its error: f and no level, the t before left standing.
+  cell(9) = model::Cell();
+  dostM(*t.s);
+  EXPECT_EQ(cell(1).asNumber(), -1);
+  EXPECT_NEAR(cell(2).asNumber(), 15 / std::sqrt(47.75), 1e-12);
+  EXPECT_EQ(cell(3).asNumber(), 198);
+  EXPECT_TRUE(st.ComparisonTable(1, 1).isEmpty());  // other rows untouched
 }
 
 TEST(SharesByN, LevelQuarterUsesTheExactQuantile) {
