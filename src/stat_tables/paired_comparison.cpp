@@ -58,7 +58,7 @@ void setCell(services::Grid& g, int r, int c, const std::string& text) {
 
 std::string pairedCaption(const model::Session& s, int p) { return std::to_string(p) + ". " + nameOf(s.base, p); }
 
-std::optional<PairedResult> pairedTest(model::Session& s, int before, int after) {
+std::optional<PairedResult> pairedTest(const model::Session& s, int before, int after) {
   const model::Base& b = s.base;
   if (before < 0 || after < 0 || before > b.ValueTable.paramUpper() || after > b.ValueTable.paramUpper())
     return std::nullopt;
@@ -88,12 +88,14 @@ std::optional<PairedResult> pairedTest(model::Session& s, int before, int after)
       res.level = st(0, c).asNumber();
       break;
     }
-  const char sep = s.formats.decimalSeparator;
-  const auto r3 = [sep](double v) { return stats::roundedText(v, 3, sep); };
-  const std::string items = "  dM=" + r3(res.mean) + "  m=" + r3(res.m) + "  t =" + r3(res.t) +
-                            "  f =" + std::to_string(res.df) + "  ско =" + r3(res.sd) + "  n =" + std::to_string(res.n);
-  res.text = res.level ? "  p <" + stats::displayText(*res.level, sep) + items : std::string(kNoDifference) + items;
   return res;
+}
+
+std::string pairedText(const PairedResult& r, char sep) {
+  const auto r3 = [sep](double v) { return stats::roundedText(v, 3, sep); };
+  const std::string items = "  dM=" + r3(r.mean) + "  m=" + r3(r.m) + "  t =" + r3(r.t) +
+                            "  f =" + std::to_string(r.df) + "  ско =" + r3(r.sd) + "  n =" + std::to_string(r.n);
+  return r.level ? "  p <" + stats::displayText(*r.level, sep) + items : std::string(kNoDifference) + items;
 }
 
 void writeComparisonHeader(services::Grid& grid) {

@@ -32,9 +32,11 @@ struct PairedResult {
   int row = 0;  // the row of StudentTable: df, at most 30
   double mean = 0, sd = 0, m = 0, t = 0;
   std::optional<double> level;  // the first level passed from p 0.001 on
-  std::string text;             // "  p <0,001  dM=5,5  m=0,957 ..." or the no-difference text
 };
-std::optional<PairedResult> pairedTest(model::Session& s, int before, int after);
+std::optional<PairedResult> pairedTest(const model::Session& s, int before, int after);
+
+// The result's text: "  p <0,001  dM=5,5  m=0,957 ..." or the no-difference text.
+std::string pairedText(const PairedResult& r, char decimalSeparator);
 
 // " 12. Вес" without the leading blank: "12. Вес".
 std::string pairedCaption(const model::Session& s, int p);

@@ -25,6 +25,7 @@ struct Paired : TablesSession {
     numbers(1, std::vector<double>(d.size(), 0));
     numbers(2, d);
   }
+  std::string text(const PairedResult& r) const { return pairedText(r, s->formats.decimalSeparator); }
 };
 
 TEST(PairedTest, DocumentedCasesAndTheirTexts) {
@@ -37,22 +38,22 @@ TEST(PairedTest, DocumentedCasesAndTheirTexts) {
   EXPECT_EQ(r->df, 9);
   ASSERT_TRUE(r->level);
   EXPECT_DOUBLE_EQ(*r->level, 0.001);
-  EXPECT_EQ(r->text, "  p <0,001  dM=5,5  m=0,957  t =5,745  f =9  ско =3,028  n =10");
+  EXPECT_EQ(t.text(*r), "  p <0,001  dM=5,5  m=0,957  t =5,745  f =9  ско =3,028  n =10");
   r = pairedTest(*t.s, 2, 1);
   ASSERT_TRUE(r);
-  EXPECT_EQ(r->text, "  p <0,001  dM=-5,5  m=0,957  t =-5,745  f =9  ско =3,028  n =10");
+  EXPECT_EQ(t.text(*r), "  p <0,001  dM=-5,5  m=0,957  t =-5,745  f =9  ско =3,028  n =10");
 
   t.differences({1, -1, 2, -2, 1, 0, 1, -1, 0, 1});
   r = pairedTest(*t.s, 1, 2);
   ASSERT_TRUE(r && r->level);
   EXPECT_DOUBLE_EQ(*r->level, 0.7);
-  EXPECT_EQ(r->text.rfind("  p <0,7  dM=0,2  m=0,389  t =0,514  f =9  ско =1,229  n =10", 0), 0u) << r->text;
+  EXPECT_EQ(t.text(*r).rfind("  p <0,7  dM=0,2  m=0,389  t =0,514  f =9  ско =1,229  n =10", 0), 0u) << t.text(*r);
 
   t.differences({1, -1, 1, -1, 1, -1, 1, -1, 1, -0.9});
   r = pairedTest(*t.s, 1, 2);
   ASSERT_TRUE(r);
   EXPECT_FALSE(r->level);
-  EXPECT_EQ(r->text.rfind("НЕТ ДОСТОВЕРНОЙ РАЗНОСТИ  dM=0,01  m=", 0), 0u) << r->text;
+  EXPECT_EQ(t.text(*r).rfind("НЕТ ДОСТОВЕРНОЙ РАЗНОСТИ  dM=0,01  m=", 0), 0u) << t.text(*r);
 }
 
 TEST(PairedTest, FailuresAndTheRowCap) {

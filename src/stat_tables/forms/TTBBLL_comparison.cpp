@@ -181,7 +181,7 @@ void TTBBLL::ComPar2_Click() {
     return;
   }
   st.PairedT = result->t;
-  st.PairedResultText = result->text;
+  st.PairedResultText = pairedText(*result, s.formats.decimalSeparator);
   textBox("TexTi__").setText(st.PairedResultText);
   textBox("TexTi__").show();
 }
