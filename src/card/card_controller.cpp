@@ -15,6 +15,7 @@
 #include "model/journal.h"
 #include "model/record_ids.h"
 #include "model/session.h"
+#include "services/card_state.h"
 #include "services/record_buffers.h"
 
 namespace card {

@@ -3,6 +3,7 @@
 
 #include "card/new_records.h"
 #include "model/session.h"
+#include "services/card_state.h"
 #include "services/help_state.h"
 
 namespace card {

@@ -9,6 +9,7 @@
 #include "model/form_settings.h"
 #include "model/record_ids.h"
 #include "model/session.h"
+#include "services/card_state.h"
 #include "services/record_buffers.h"
 
 namespace card {

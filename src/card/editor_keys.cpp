@@ -7,6 +7,7 @@
 #include "model/cp1251.h"
 #include "model/number_text.h"
 #include "model/session.h"
+#include "services/card_state.h"
 #include "services/key_filters.h"
 #include "services/typed_values.h"
 #include "services/value_format.h"

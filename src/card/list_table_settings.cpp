@@ -10,6 +10,7 @@
 #include "model/base_file.h"
 #include "model/record_ids.h"
 #include "model/session.h"
+#include "services/card_state.h"
 #include "services/grid_helpers.h"
 #include "services/record_lists.h"
 

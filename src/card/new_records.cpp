@@ -12,6 +12,7 @@
 #include "model/cp1251.h"
 #include "model/record_ids.h"
 #include "model/session.h"
+#include "services/card_state.h"
 #include "services/commits.h"
 #include "services/key_filters.h"
 #include "services/record_lists.h"

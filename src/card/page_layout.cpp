@@ -5,6 +5,7 @@
 
 #include "model/clock.h"
 #include "model/session.h"
+#include "services/card_state.h"
 #include "services/value_format.h"
 
 namespace card {

@@ -6,6 +6,7 @@
 #include "card/card_controller.h"
 #include "model/cp1251.h"
 #include "model/session.h"
+#include "services/card_state.h"
 
 namespace card {
 namespace {

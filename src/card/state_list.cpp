@@ -5,6 +5,7 @@
 #include "card/value_editor.h"
 #include "model/cp1251.h"
 #include "model/session.h"
+#include "services/card_state.h"
 #include "services/commits.h"
 #include "services/placement.h"
 #include "services/value_format.h"

@@ -8,6 +8,7 @@
 #include "model/number_text.h"
 #include "model/program_settings.h"
 #include "model/session.h"
+#include "services/card_state.h"
 #include "services/value_format.h"
 
 namespace card {

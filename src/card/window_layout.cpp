@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "model/session.h"
+#include "services/card_state.h"
 
 namespace card {
 namespace {

@@ -11,6 +11,7 @@
 #include "model/cp1251.h"
 #include "model/number_text.h"
 #include "model/session.h"
+#include "services/card_state.h"
 
 namespace design {
 namespace {

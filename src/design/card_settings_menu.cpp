@@ -9,6 +9,7 @@
 #include "model/form_settings.h"
 #include "model/program_settings.h"
 #include "model/session.h"
+#include "services/card_state.h"
 #include "services/settings_gate.h"
 
 namespace design {

@@ -6,6 +6,7 @@
 #include "design/setting_steps.h"
 #include "model/record_ids.h"
 #include "model/session.h"
+#include "services/card_state.h"
 
 namespace design {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "design/card_settings_saves.h"
 #include "design/setting_steps.h"
+#include "services/card_state.h"
 #include "services/structure_save.h"
 #include "model/cp1251.h"
 #include "model/exit_copies.h"

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "design/parameter_rows.h"
+#include "services/card_state.h"
 #include "services/reserves.h"
 #include "design/state_menu_editor.h"
 #include "services/structure_save.h"

@@ -8,6 +8,7 @@
 #include "model/password_hash.h"
 #include "model/program_settings.h"
 #include "model/session.h"
+#include "services/card_state.h"
 #include "services/settings_gate.h"
 
 namespace design {

@@ -9,6 +9,7 @@
 #include "documents/word_forms.h"
 #include "model/form_settings.h"
 #include "model/session.h"
+#include "services/card_state.h"
 
 namespace documents {
 

@@ -6,6 +6,7 @@
 #include "documents/office_context.h"
 #include "documents/state.h"
 #include "model/session.h"
+#include "services/card_state.h"
 #include "services/grid.h"
 #include "services/value_format.h"
 

@@ -9,6 +9,7 @@
 #include "documents/record_text_view.h"
 #include "documents/state.h"
 #include "model/session.h"
+#include "services/card_state.h"
 #include "services/grid.h"
 
 namespace documents {

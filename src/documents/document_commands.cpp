@@ -15,6 +15,7 @@
 #include "model/file_dialog.h"
 #include "model/file_ops.h"
 #include "model/session.h"
+#include "services/card_state.h"
 #include "services/commits.h"
 #include "services/grid.h"
 #include "services/value_format.h"

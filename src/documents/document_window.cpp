@@ -14,6 +14,7 @@
 #include "model/form_settings.h"
 #include "model/session.h"
 #include "model/cp1251.h"
+#include "services/card_state.h"
 #include "services/grid_helpers.h"
 #include "services/key_filters.h"
 #include "services/settings_gate.h"

@@ -8,6 +8,7 @@
 #include "model/base_file.h"
 #include "model/cp1251.h"
 #include "model/session.h"
+#include "services/card_state.h"
 #include "services/sheet_writer.h"
 #include "services/value_format.h"
 

@@ -12,6 +12,7 @@
 #include "model/cp1251.h"
 #include "model/item_text.h"
 #include "model/session.h"
+#include "services/card_state.h"
 #include "services/grid.h"
 #include "services/grid_helpers.h"
 #include "services/key_filters.h"

@@ -12,6 +12,7 @@
 #include "documents/word_forms.h"
 #include "model/clock.h"
 #include "model/session.h"
+#include "services/card_state.h"
 #include "services/grid.h"
 #include "services/value_format.h"
 

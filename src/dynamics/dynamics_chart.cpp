@@ -308,7 +308,7 @@ bool DynamicsChart::KpMIN_KeyUp(const std::string& text) {
 }
 
 void DynamicsChart::LSaveMAX_Click() {
-  const int mode = s_.table.TableStructureEdited != 0 ? 1 : 0;
+  const int mode = s_.storage.TableStructureEdited != 0 ? 1 : 0;
   if (!model::SaveDatabase(s_, s_.storage.paths.BasePath, mode)) {
     s_.dialogs().message(model::kBaseWriteErrorText);
     return;

@@ -216,7 +216,7 @@ bool RecoveryWindow::SaveArx() {
     if (!model::readAgainIfStale(s_)) s_.dialogs().message(model::kBaseWriteErrorText);
     return false;
   }
-  if (mode == 1) s_.table.TableStructureEdited = 0;
+  if (mode == 1) s_.storage.TableStructureEdited = 0;
   s_.dialogs().message("OK");
   return true;
 }

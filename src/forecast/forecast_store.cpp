@@ -6,6 +6,7 @@
 #include "model/number_text.h"
 #include "model/session.h"
 #include "rfa/classification_bounds.h"
+#include "services/card_state.h"
 #include "services/structure_editing.h"
 #include "services/structure_save.h"
 #include "stats/number_forms.h"

@@ -291,7 +291,7 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
   if (toBase && s.base.fileNumbering.moved) mode = 1;
   // Nor may a save in place write cells that were changed without journal lines (pasted,
   // converted, new parameters) while kept lines wait to be replayed over them.
-  if (toBase && mode == 0 && s.table.TableStructureEdited > 0) mode = 1;
+  if (toBase && mode == 0 && s.storage.TableStructureEdited > 0) mode = 1;
   const std::string journal = companions ? baseFolderJournalPath(s) : std::string();
   const std::string allocator = companions ? recordAllocatorPath(s) : std::string();
   JournalState& j = s.journal;
@@ -420,7 +420,7 @@ bool SaveDatabase(Session& s, const std::string& path, int mode) {
     resetFileNumbering(s.base);
     st.settingsAsRead = describeSettings(s);
     // Everything the base held unsaved is in the file now.
-    if (mode == 1 && emptied) s.table.TableStructureEdited = 0;
+    if (mode == 1 && emptied) s.storage.TableStructureEdited = 0;
   }
 
   if (st.SaveRange[0] <= 1 && st.SaveRange[1] == s.base.RecordCount) {

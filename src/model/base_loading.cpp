@@ -622,7 +622,7 @@ bool saveSettingsChange(Session& s) {
   // not the one in the file: they are not carried into it, and stay here unsaved until the
   // user reads the base again. So does a settings change that has no place in the file's
   // base (its parameter deleted there): nothing in memory is lost.
-  if (s.base.fileNumbering.moved || s.table.TableStructureEdited > 0) return false;
+  if (s.base.fileNumbering.moved || s.storage.TableStructureEdited > 0) return false;
   const SettingsDescription asRead = s.storage.settingsAsRead;
   const SettingsDescription mine = describeSettings(s);
   if (!carriedIntoFile(s, asRead, mine)) return false;

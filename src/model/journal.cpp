@@ -387,7 +387,7 @@ void FileLine::cleared(std::int32_t row, int slot) {
 
 bool FileLine::append() {
   // The full save writes what was left out; until then the base counts as changed.
-  if (leftOut_) s_.table.TableStructureEdited = 1;
+  if (leftOut_) s_.storage.TableStructureEdited = 1;
   return line_.empty() || AppendChange(s_, line_);
 }
 

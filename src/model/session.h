@@ -12,7 +12,6 @@
 #include "model/base_header.h"
 #include "model/base_settings.h"
 #include "model/card_port.h"
-#include "model/card_state.h"
 #include "model/clock.h"
 #include "model/dialogs.h"
 #include "model/event_pump.h"
@@ -34,7 +33,6 @@
 #include "model/stat_chart_links.h"
 #include "model/stat_state.h"
 #include "model/storage_state.h"
-#include "model/table_state.h"
 #include "model/window_options.h"
 #include "model/work_state.h"
 
@@ -60,10 +58,15 @@ namespace stats {
 struct ChartState;
 }
 
+namespace table {
+struct TableState;
+}
+
 namespace services {
+struct CardState;
+struct GalleryState;
 struct HelpState;
 struct PictureState;
-struct GalleryState;
 }  // namespace services
 
 namespace model {
@@ -151,8 +154,8 @@ class Session {
   RfaState rfa;
   FitViewState fitViews;
   forecast::ForecastState& forecast;
-  CardState cardState;
-  TableState table;
+  services::CardState& cardState;
+  table::TableState& table;
   services::PictureState& pictures;
   services::GalleryState& gallery;
   services::HelpState& help;

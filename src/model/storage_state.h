@@ -69,6 +69,9 @@ struct StorageState {
   // 1 once a base is in memory.
   Cell BaseOpenForSave;
   std::int16_t ForceSave = 0;
+  // 1 after a change of the base in memory that no journal line carries; the closing then
+  // offers the full save. Cleared by that save.
+  std::int16_t TableStructureEdited = 0;
   // The name last chosen in FileDialog, as chosen.
   std::string ChosenPath;
   // The answer to the first question of NewEmptyBase or OfferNewBase: 1 = OK.

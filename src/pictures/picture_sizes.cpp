@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "model/session.h"
+#include "services/card_state.h"
 
 namespace pictures {
 namespace {

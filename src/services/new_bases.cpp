@@ -21,6 +21,7 @@
 #include "model/session.h"
 #include "model/settings_sections.h"
 #include "model/text_base.h"
+#include "services/card_state.h"
 #include "services/clipboard_tables.h"
 #include "services/value_format.h"
 
@@ -301,7 +302,7 @@ void OfferNewBase(Session& s, const model::PlacedWindow* card) {
 }
 
 void BuildExampleBase(Session& s) {
-  s.cardState.LayoutGrid = model::CardLayoutGrid{2500, 30, 2, 240, 10};
+  s.cardState.LayoutGrid = services::CardLayoutGrid{2500, 30, 2, 240, 10};
   model::Base b;
   b.PageCount = 0;
   b.RecordCount = 10;

@@ -128,7 +128,7 @@ bool SaveReservesInFull(model::Session& s) {
     if (!model::readAgainIfStale(s)) s.dialogs().message(model::kBaseWriteErrorText);
     return false;
   }
-  s.table.TableStructureEdited = 0;
+  s.storage.TableStructureEdited = 0;
   s.storage.SavedRecordCount = b.RecordCount;
   // The save emptied both under the journal lock; a missing one is created empty, an
   // existing one is left to the lines other workstations append from now on.
@@ -171,7 +171,7 @@ bool IncreaseCapacity(model::Session& s, std::string_view paramText, std::string
     if (!model::readAgainIfStale(s)) s.dialogs().message(model::kBaseWriteErrorText);
     return false;
   }
-  if (inFull) s.table.TableStructureEdited = 0;
+  if (inFull) s.storage.TableStructureEdited = 0;
   model::LoadDatabase(s);
   s.base.ParamReserve = model::Cell::number(20);
   s.base.MenuRowReserve = 100;

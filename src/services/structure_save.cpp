@@ -7,14 +7,14 @@
 
 namespace services {
 
-void markStructureChanged(model::Session& s) { s.table.TableStructureEdited = 1; }
+void markStructureChanged(model::Session& s) { s.storage.TableStructureEdited = 1; }
 
-bool structureChanged(const model::Session& s) { return s.table.TableStructureEdited > 0; }
+bool structureChanged(const model::Session& s) { return s.storage.TableStructureEdited > 0; }
 
 bool SaveStructureChanges(model::Session& s) {
   s.storage.LastRecordToSave = s.base.RecordCount;
   if (model::SaveDatabase(s, s.storage.paths.BasePath, 1)) {
-    s.table.TableStructureEdited = 0;
+    s.storage.TableStructureEdited = 0;
     s.dialogs().message(kSavedText);
     return true;
   }
@@ -30,7 +30,7 @@ SaveChangesChoice OfferSaveChanges(model::Session& s, bool exiting) {
   if (a == model::Answer::Cancel && !exiting) return SaveChangesChoice::Kept;
   // Nothing of the changes reaches the file: the program ends without them, or the base is
   // read again as the file and the journal hold it.
-  s.table.TableStructureEdited = 0;
+  s.storage.TableStructureEdited = 0;
   if (!exiting) model::LoadDatabase(s);
   return SaveChangesChoice::Discarded;
 }

@@ -5,10 +5,12 @@
 #include "correlation/state.h"
 #include "documents/state.h"
 #include "forecast/state.h"
+#include "services/card_state.h"
 #include "services/help_state.h"
 #include "services/picture_state.h"
 #include "stat_tables/survival_state.h"
 #include "stats/chart_state.h"
+#include "table/state.h"
 
 namespace model {
 
@@ -17,6 +19,8 @@ struct SubsystemStates {
   correlation::CorrelationResults correlation;
   stats::ChartState charts;
   forecast::ForecastState forecast;
+  services::CardState cardState;
+  table::TableState table;
   services::PictureState pictures;
   services::GalleryState gallery;
   services::HelpState help;
@@ -29,6 +33,8 @@ Session::Session(Paths paths, Dialogs* dialogs, Clock clock)
       correlation(states_->correlation),
       charts(states_->charts),
       forecast(states_->forecast),
+      cardState(states_->cardState),
+      table(states_->table),
       pictures(states_->pictures),
       gallery(states_->gallery),
       help(states_->help),

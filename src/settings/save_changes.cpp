@@ -145,10 +145,10 @@ void SaveChanges::UnlA_A_Click() {
   if (programEnding(s_)) forgetAtEnd();
 }
 
-void SaveChanges::forgetAtEnd() { s_.table.TableStructureEdited = 0; }
+void SaveChanges::forgetAtEnd() { s_.storage.TableStructureEdited = 0; }
 
 void SaveChanges::readAgain() {
-  s_.table.TableStructureEdited = 0;
+  s_.storage.TableStructureEdited = 0;
   model::LoadDatabase(s_);
   host_.tableFollowBase();
 }

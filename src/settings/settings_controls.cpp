@@ -159,11 +159,11 @@ bool parameterIsQuality(const Session& s, int p) {
 
 unsigned saveLoadTarget(Session& s) {
   bool saved = false;
-  if (s.table.TableStructureEdited > 0) {
+  if (s.storage.TableStructureEdited > 0) {
     // Lines journaled under the old numbers must not be replayed over a changed structure.
     s.storage.LastRecordToSave = s.base.RecordCount;
     saved = model::SaveDatabase(s, s.storage.paths.BasePath, 1);
-    if (saved) s.table.TableStructureEdited = 0;
+    if (saved) s.storage.TableStructureEdited = 0;
     if (!saved && model::readAgainIfStale(s)) {
       model::ShowLoadTarget(s);
       return Refill;

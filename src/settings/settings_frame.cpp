@@ -5,6 +5,7 @@
 #include "model/form_settings.h"
 #include "model/session.h"
 #include "services/card_pages.h"
+#include "services/card_state.h"
 #include "services/settings_gate.h"
 #include "settings/page_set_editor.h"
 #include "settings/save_changes.h"

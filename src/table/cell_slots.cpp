@@ -4,6 +4,7 @@
 
 #include "model/session.h"
 #include "services/commits.h"
+#include "table/state.h"
 
 namespace table {
 

@@ -283,7 +283,7 @@ void ClipboardAppend::addMissingStates() {
         at = k;
       } else if (state.length() == 0) {
         b.StateNames(p, k) = Cell::text(t);
-        s_.table.TableStructureEdited = 1;
+        s_.storage.TableStructureEdited = 1;
         at = k;
       }
     }
@@ -297,7 +297,7 @@ void ClipboardAppend::addMissingStates() {
       }
       b.MenuRowCount = static_cast<std::int16_t>(b.MenuRowCount + 10);
       b.StateNames(p, first) = Cell::text(t);
-      s_.table.TableStructureEdited = 1;
+      s_.storage.TableStructureEdited = 1;
       at = first;
     }
     if (at > b.StateCounts(p)) b.StateCounts(p) = static_cast<std::int16_t>(at);

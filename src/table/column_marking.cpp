@@ -11,6 +11,7 @@
 #include "services/new_bases.h"
 #include "services/structure_editing.h"
 #include "services/structure_save.h"
+#include "table/state.h"
 #include "table/table_editor.h"
 
 namespace table {
@@ -121,7 +122,7 @@ void TableEditor::convertMarked(ColumnKind kind) {
   // A typed line still owed is written with the value as typed, before the column changes.
   writePendingLines();
   if (!convertColumn(s_, commandParam_, kind)) return;
-  s_.table.TableStructureEdited = 1;
+  s_.storage.TableStructureEdited = 1;
   FillColumnHeaders();
   FillTableCells();
   HL();
@@ -135,14 +136,14 @@ void TableEditor::Label13_Click() {
   model::Base& b = s_.base;
   // After a change that no journal line carries, the old lines would land in the wrong cells
   // at the next read: the save then writes everything and empties the journal.
-  const int mode = s_.table.TableStructureEdited > 0 ? 1 : 0;
+  const int mode = s_.storage.TableStructureEdited > 0 ? 1 : 0;
   if (!model::SaveDatabase(s_, s_.storage.paths.BasePath, mode)) {
     // Another workstation saved the base in full meanwhile (the user was told): it is read again.
     if (model::readAgainIfStale(s_)) afterBaseRead();
     else s_.dialogs().message(model::kBaseWriteErrorText);
     return;
   }
-  if (mode == 1) s_.table.TableStructureEdited = 0;
+  if (mode == 1) s_.storage.TableStructureEdited = 0;
   s_.dialogs().message(services::kSavedText);
   ui_.setCaption(Control::LabKA7, std::to_string(b.ParamCount));
   ui_.setCaption(Control::LabKR, std::to_string(b.RecordCount));
@@ -155,7 +156,7 @@ void TableEditor::sohrkak_Click() {
   model::RecountRecords(b, s_.storage);
   s_.storage.LastRecordToSave = b.RecordCount;
   const services::SaveAsOutcome out = services::SaveAsDialog(s_);
-  if (out.baseSaved) s_.table.TableStructureEdited = 0;
+  if (out.baseSaved) s_.storage.TableStructureEdited = 0;
 }
 
 }  // namespace table

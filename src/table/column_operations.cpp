@@ -31,7 +31,7 @@ std::int32_t lastPosition(const model::Session& s) {
   return std::min<std::int32_t>(s.base.RecordCapacity, s.base.ValueTable.recordUpper());
 }
 
-void markEdited(model::Session& s) { s.table.TableStructureEdited = 1; }
+void markEdited(model::Session& s) { s.storage.TableStructureEdited = 1; }
 
 // The number a cell holds: a number, or a text that is one (a point or a comma).
 std::optional<double> numberOf(const Cell& c) {

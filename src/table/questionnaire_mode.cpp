@@ -7,6 +7,7 @@
 #include "model/allocation.h"
 #include "model/cp1251.h"
 #include "services/commits.h"
+#include "table/state.h"
 #include "table/sub_items.h"
 #include "table/table_display.h"
 #include "table/table_editor.h"
@@ -48,7 +49,7 @@ int TableEditor::stateGridParam() const {
 void TableEditor::Image24_Click() {
   // Entering the questionnaire mode needs the settings password; leaving it never does.
   if (!ui_.visible(Control::PicRedAnk) && !designRights_.require(s_)) return;
-  s_.table.TableStructureEdited = 1;
+  s_.storage.TableStructureEdited = 1;
   ui_.setVisible(Control::PicT1, false);
   if (ui_.visible(Control::PicRedAnk)) leaveQuestionnaireMode();
   else enterQuestionnaireMode();
@@ -130,7 +131,7 @@ void TableEditor::Grid2_KeyDown(int& keyCode, int) {
         }
         g2.setRows(g2.rows() + 1);
         g2.setTextMatrix(g2.rows() - 1, 0, std::to_string(g2.rows() - 1));
-        s_.table.TableStructureEdited = 1;
+        s_.storage.TableStructureEdited = 1;
       }
       return;
     case 37:
@@ -170,7 +171,7 @@ void TableEditor::setStateGridName(int p, int row, const std::string& name) {
   if (row < g2.rows() && col >= 1 && col < g2.cols()) g2.setTextMatrix(row, col, name);
   if (row == 0 && col >= 1 && col < ui_.grid(Control::Grid1).cols())
     ui_.grid(Control::Grid1).setTextMatrix(0, col, name);
-  s_.table.TableStructureEdited = 1;
+  s_.storage.TableStructureEdited = 1;
 }
 
 void TableEditor::Grid2_KeyPress(int& key) {
@@ -231,7 +232,7 @@ void TableEditor::adoptSpareColumn(int p, bool asNumber) {
   b.ParamCountV = model::Cell::number(b.ParamCount);
   if (asNumber) b.ParamTypes(p) = model::ParamType::Number;
   // No journal line carries a parameter the file does not have: the full save does.
-  s_.table.TableStructureEdited = 1;
+  s_.storage.TableStructureEdited = 1;
   const int col = p - s_.table.TableFirstParam;
   if (const auto word = typeWord(b.ParamTypes(p)); word && col >= 1 && col <= labelCount_ && col <= shownColumns_)
     ui_.setColumnLabelCaption(col, columnLabelCaption(p, *word, false, shownColumns_));
@@ -315,7 +316,7 @@ void TableEditor::Text3_LostFocus() { ui_.setVisible(Control::SSPanel3, false); 
 
 void TableEditor::afterSubItem(std::optional<int> row, int col) {
   if (!row) return;
-  s_.table.TableStructureEdited = 1;
+  s_.storage.TableStructureEdited = 1;
   ui_.setFocus(Control::Grid2);
   FillStateGrid();
   FillTableCells();
@@ -433,7 +434,7 @@ void TableEditor::vpi() {
   // The cell now holds the new state; its line follows when it is left.
   markCell(p, r, before);
   b.ValueTable(p, r) = model::Cell::number(k);
-  s_.table.TableStructureEdited = 1;
+  s_.storage.TableStructureEdited = 1;
   FillStateGrid();
 }
 

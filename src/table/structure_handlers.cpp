@@ -17,6 +17,7 @@
 #include "table/record_rows.h"
 #include "table/repeated_names.h"
 #include "table/row_sorting.h"
+#include "table/state.h"
 #include "table/table_editor.h"
 #include "table/table_geometry.h"
 
@@ -71,7 +72,7 @@ bool TableEditor::beforeRenumbering() {
 }
 
 void TableEditor::structureChanged() {
-  s_.table.TableStructureEdited = 1;
+  s_.storage.TableStructureEdited = 1;
   ui_.setCaption(Control::LabKA7, numberText(s_.base.ParamCount));
   ui_.setCaption(Control::LabKR, numberText(s_.base.RecordCount));
 }
@@ -218,7 +219,7 @@ void TableEditor::Komanda1_Click() {
   // The records are renumbered: the base is saved in full, which empties the journal and
   // makes the other workstations read it again.
   if (model::SaveAfterDelete(s_)) {
-    s_.table.TableStructureEdited = 0;
+    s_.storage.TableStructureEdited = 0;
     afterBaseRead();
   }
 }
@@ -251,7 +252,7 @@ void TableEditor::Komanda2_Click() {
     // Read again, the base's arrays take the new reserve.
     model::LoadDatabase(s_);
     s_.base.ParamReserve = model::Cell::number(20);
-    s_.table.TableStructureEdited = 0;
+    s_.storage.TableStructureEdited = 0;
     afterBaseRead();
   }
   ui_.setVisible(Control::SSPanel6, false);

@@ -8,6 +8,7 @@
 
 #include "model/form_settings.h"
 #include "services/structure_save.h"
+#include "table/state.h"
 #include "table/table_display.h"
 #include "table/table_geometry.h"
 
@@ -177,13 +178,13 @@ void TableEditor::Form_Activate() {
     nameColumnWidth_ = g1.colWidth(0);
   } catch (const std::exception&) {}
   ui_.setVisible(Control::PicT1, false);
-  const model::TableState& t = s_.table;
+  const table::TableState& t = s_.table;
   if (t.SavedGridCol > 0 && t.SavedGridRow > 0) moveGrid1Cell(t.SavedGridRow, t.SavedGridCol);
   ui_.setFocus(Control::VScroll1);
 }
 
 void TableEditor::Form_Deactivate() {
-  model::TableState& t = s_.table;
+  table::TableState& t = s_.table;
   if (t.GalleryOpenPending == 1) {
     t.GalleryOpenPending = 0;
     // The lines are written before another window works on the base.
@@ -191,7 +192,7 @@ void TableEditor::Form_Deactivate() {
     neighbours_.showGallery();
     return;
   }
-  if (t.TableStructureEdited > 0) recountStates();
+  if (s_.storage.TableStructureEdited > 0) recountStates();
   const services::Grid& g1 = ui_.grid(Control::Grid1);
   t.SavedGridCol = static_cast<std::int16_t>(g1.col());
   t.SavedGridRow = static_cast<std::int16_t>(g1.row());

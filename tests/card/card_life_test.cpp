@@ -6,6 +6,7 @@
 #include "model/card_colours.h"
 #include "model/form_settings.h"
 #include "model/journal.h"
+#include "services/card_state.h"
 
 using namespace card_test;
 

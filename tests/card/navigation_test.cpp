@@ -4,6 +4,7 @@
 
 #include "card_fixture.h"
 #include "model/journal.h"
+#include "services/card_state.h"
 
 using namespace card_test;
 

@@ -8,6 +8,7 @@
 #include "model/clock.h"
 #include "model/cp1251.h"
 #include "model/record_ids.h"
+#include "services/card_state.h"
 #include "services/record_lists.h"
 #include "services/value_format.h"
 #include "support/date_locales.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "card_fixture.h"
+#include "services/card_state.h"
 #include "services/record_buffers.h"
 
 using namespace card_test;

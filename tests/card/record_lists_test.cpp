@@ -2,6 +2,7 @@
 
 #include "lists_fixture.h"
 #include "model/record_ids.h"
+#include "services/card_state.h"
 
 using namespace card_test;
 

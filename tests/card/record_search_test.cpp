@@ -8,6 +8,7 @@
 #include "model/base_copies.h"
 #include "model/cp1251.h"
 #include "model/record_ids.h"
+#include "services/card_state.h"
 #include "services/record_lists.h"
 
 using namespace card_test;

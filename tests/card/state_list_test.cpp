@@ -2,6 +2,7 @@
 
 #include "editor_fixture.h"
 #include "payments/price_list.h"
+#include "services/card_state.h"
 #include "support/fake_grid.h"
 
 using namespace card_test;

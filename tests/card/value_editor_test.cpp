@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_fixture.h"
+#include "services/card_state.h"
 #include "services/value_format.h"
 #include "support/date_locales.h"
 

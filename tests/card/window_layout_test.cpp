@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "card_fixture.h"
+#include "services/card_state.h"
 
 using namespace card_test;
 using card::Form_Resize;

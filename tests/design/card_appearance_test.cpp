@@ -10,6 +10,7 @@
 #include "design/design_fixture.h"
 #include "model/card_colours.h"
 #include "model/form_settings.h"
+#include "services/card_state.h"
 #include "support/temp_dir.h"
 
 using namespace design_test;

@@ -4,6 +4,7 @@
 #include "model/base_loading.h"
 #include "model/form_settings.h"
 #include "model/program_settings.h"
+#include "services/card_state.h"
 #include "services/settings_gate.h"
 #include "users_fixture.h"
 

@@ -4,6 +4,7 @@
 
 #include "design/design_fixture.h"
 #include "model/form_settings.h"
+#include "services/card_state.h"
 
 using namespace design_test;
 using design::ListStep;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "design/design_fixture.h"
+#include "services/card_state.h"
 #include "services/structure_save.h"
 #include "card/page_layout.h"
 #include "model/base_copies.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "design/questionnaire_editor.h"
+#include "services/card_state.h"
 #include "services/structure_save.h"
 #include "design_base.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "services/card_state.h"
 #include "users_fixture.h"
 
 using namespace users_test;

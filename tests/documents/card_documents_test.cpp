@@ -10,6 +10,7 @@
 #include "documents/state.h"
 #include "documents_fixture.h"
 #include "model/form_settings.h"
+#include "services/card_state.h"
 
 namespace documents_tests {
 

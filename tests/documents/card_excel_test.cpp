@@ -7,6 +7,7 @@
 #include "documents/state.h"
 #include "office/xlsx_cells.h"
 #include "documents_fixture.h"
+#include "services/card_state.h"
 #include "support/xlsx_cell_format.h"
 #include "support/fake_grid.h"
 

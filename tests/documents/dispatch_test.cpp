@@ -6,6 +6,7 @@
 #include "documents/document_hosts.h"
 #include "documents/state.h"
 #include "documents_fixture.h"
+#include "services/card_state.h"
 #include "support/fake_grid.h"
 
 namespace documents_tests {

@@ -17,6 +17,7 @@
 #include "model/cp1251.h"
 #include "model/journal.h"
 #include "model/password_hash.h"
+#include "services/card_state.h"
 #include "services/picture_state.h"
 #include "support/fake_grid.h"
 

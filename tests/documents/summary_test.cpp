@@ -10,6 +10,7 @@
 #include "documents_fixture.h"
 #include "model/clock.h"
 #include "model/cp1251.h"
+#include "services/card_state.h"
 #include "support/fake_grid.h"
 #include "support/xlsx_cell_format.h"
 

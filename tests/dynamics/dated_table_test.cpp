@@ -9,6 +9,7 @@
 #include "dynamics/dated_table.h"
 #include "dynamics/dynamics_chart.h"
 #include "services/card_pages.h"
+#include "services/card_state.h"
 #include "services/recording_canvas.h"
 
 namespace card_test {

@@ -7,6 +7,7 @@
 #include "model/base_file.h"
 #include "model/base_loading.h"
 #include "rfa/fit.h"
+#include "services/card_state.h"
 #include "services/structure_editing.h"
 #include "services/structure_save.h"
 #include "support/temp_dir.h"

@@ -451,7 +451,7 @@ TEST_F(SharedBase, AStaleSettingsSaveCarriesNothingWhileTheStructureIsChangedUns
   ASSERT_TRUE(saveInFull(b, basePath));
   // This workstation renamed a parameter and moved the records, unsaved.
   a.base().ParamNames(1) = Cell::text("Переименован");
-  a.s->table.TableStructureEdited = 1;
+  a.s->storage.TableStructureEdited = 1;
   beginRenumbering(a.base());
   a.s->baseSettings.LoadTarget = 2;
   EXPECT_FALSE(saveSettingsChange(*a.s));
@@ -471,11 +471,11 @@ TEST_F(SharedBase, ASettingsSaveAfterCellsChangedWithoutLinesIsTheFullSave) {
   ASSERT_EQ(ApplyChanges(*a.s, stem(".izm")), ReplayResult::Applied);
   // A paste into the column writes no lines: the structure is changed until the full save.
   a.base().ValueTable(1, 1) = Cell::number(9);
-  a.s->table.TableStructureEdited = 1;
+  a.s->storage.TableStructureEdited = 1;
   a.s->baseSettings.LoadTarget = 2;
   ASSERT_TRUE(saveSettingsChange(*a.s));
   EXPECT_EQ(readBytes(stem(".izm")), "");
-  EXPECT_EQ(a.s->table.TableStructureEdited, 0);
+  EXPECT_EQ(a.s->storage.TableStructureEdited, 0);
   Workstation c(dir);
   c.open(basePath);
   EXPECT_EQ(c.base().ValueTable(1, 1).asNumber(), 9);

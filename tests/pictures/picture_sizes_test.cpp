@@ -1,6 +1,7 @@
 #include "pictures/picture_sizes.h"
 
 #include "pictures_fixture.h"
+#include "services/card_state.h"
 
 namespace pictures_testing {
 namespace {

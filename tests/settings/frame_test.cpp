@@ -6,6 +6,7 @@
 #include "model/base_fixture.h"
 #include "model/form_settings.h"
 #include "model/password_hash.h"
+#include "services/card_state.h"
 #include "settings/settings_frame.h"
 #include "section_fixture.h"
 

@@ -263,9 +263,9 @@ TEST_F(Sections, TheLoadTargetIsSavedAtOnceAndTheOthersSeeIt) {
   EXPECT_EQ(b->s().baseSettings.LoadTarget, 2);
   // After a structure edit the save empties the journal (mode 1).
   ASSERT_TRUE(model::AppendChange(s(), "1,4,77"));
-  s().table.TableStructureEdited = 1;
+  s().storage.TableStructureEdited = 1;
   settings::setList(s(), "Combo1", 1);
-  EXPECT_EQ(s().table.TableStructureEdited, 0);
+  EXPECT_EQ(s().storage.TableStructureEdited, 0);
   EXPECT_EQ(std::filesystem::file_size(model::changeJournalPath(s())), 0u);
   // A failing save says so instead.
   std::filesystem::permissions(shared.folder.folder,

@@ -408,7 +408,7 @@ TEST_F(MainWindowTest, AnExitWithUnsavedStructureChangesOffersTheFullSave) {
       model::LoadProgramIni(*w.s);
       w.start("\"" + basePath + "\"");
       w.s->base.ParamNames(1) = model::Cell::text("Новое имя");
-      w.s->table.TableStructureEdited = 1;
+      w.s->storage.TableStructureEdited = 1;
       w.dialogs.answers = {answer};
       ((*w.main).*end)();
       ASSERT_FALSE(w.texts().empty());
@@ -431,7 +431,7 @@ TEST_F(MainWindowTest, AnExitWithUnsavedStructureChangesShowsTheSaveChangesWindo
       model::LoadProgramIni(*w.s);
       w.start("\"" + basePath + "\"");
       w.view.saveChangesWindow = true;
-      w.s->table.TableStructureEdited = edited;
+      w.s->storage.TableStructureEdited = edited;
       ((*w.main).*end)();
       EXPECT_EQ(w.view.count("TEXsave modal"), edited) << "nothing unsaved, nothing offered";
       EXPECT_THAT(w.texts(), IsEmpty());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "table/state.h"
 #include "table_base.h"
 
 namespace {

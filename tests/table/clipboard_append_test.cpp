@@ -197,7 +197,7 @@ TEST_F(AppendTest, ThreeRowsOnto120RecordsBecomeRecords121To123WithOneLineEach) 
             "122,0,\"Борис\",122,1,2,122,2,2,122,3,\"б\",122,4,45366\r\n"
             "123,0,\"Вера\",123,1,1\r\n");
   EXPECT_TRUE(a.t.dialogs.texts().empty());
-  EXPECT_EQ(a.s().table.TableStructureEdited, 0);
+  EXPECT_EQ(a.s().storage.TableStructureEdited, 0);
   EXPECT_EQ(a.b().ValueTable(kNumber, 123).length(), 0);  // "много" is no number
   EXPECT_EQ(a.b().ValueTable(kDate, 123).length(), 0);    // 31 February is no date
   EXPECT_EQ(a.b().ValueTable(kText, 123).length(), 0);
@@ -226,7 +226,7 @@ TEST_F(AppendTest, NewStatesReachTheFileWithTheRecordsThatTakeThem) {
   a.t.dialogs.shown.clear();
   a.append.DOBA_Click();
   EXPECT_EQ(a.t.dialogs.texts(), (std::vector<std::string>{table::kNewStatesText, "СОХРАНЕНО УСПЕШНО !"}));
-  EXPECT_EQ(a.s().table.TableStructureEdited, 0);
+  EXPECT_EQ(a.s().storage.TableStructureEdited, 0);
   EXPECT_NE(a.journal().find("\"Борис\""), std::string::npos);
   Station other{dir.path().string(), 1};
   other.s().storage.paths.BasePath = s.storage.paths.BasePath;

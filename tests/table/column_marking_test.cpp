@@ -10,6 +10,7 @@
 #include "model/base_loading.h"
 #include "model/journal.h"
 #include "support/temp_dir.h"
+#include "table/state.h"
 #include "table/table_editor.h"
 #include "table_base.h"
 
@@ -104,11 +105,11 @@ TEST_F(MarkingTest, APanelLabelConvertsTheMarkedColumn) {
   editor->CN0_Click();
   b().ValueTable(3, 2) = txt("12,5");
   editor->La01_Click(3);
-  s().table.TableStructureEdited = 0;
+  s().storage.TableStructureEdited = 0;
   editor->LMenuCT_Click(0);
   EXPECT_EQ(b().ParamTypes(3), model::ParamType::Number);
   EXPECT_EQ(b().ValueTable(3, 2).asNumber(), 12.5);
-  EXPECT_EQ(s().table.TableStructureEdited, 1);
+  EXPECT_EQ(s().storage.TableStructureEdited, 1);
   EXPECT_EQ(grid(Control::Grid1).textMatrix(2, 3), "12,5");  // the cells refilled
   EXPECT_EQ(ui.labels[3].caption.find("число") != std::string::npos, true);
   EXPECT_EQ(editor->markedColumn(), 0);  // the mark is cleared
@@ -157,7 +158,7 @@ TEST_F(SaveTest, SaveAndExitAfterAConversionSavesEverythingAndEmptiesTheJournal)
   editor->Label13_Click();
   EXPECT_EQ(t.dialogs.texts(), std::vector<std::string>{"СОХРАНЕНО УСПЕШНО !"});
   EXPECT_EQ(editor->mode(), table::TableMode::Data);
-  EXPECT_EQ(s().table.TableStructureEdited, 0);
+  EXPECT_EQ(s().storage.TableStructureEdited, 0);
   EXPECT_EQ(ui.captions[Control::LabKA7], "30");
   EXPECT_EQ(std::filesystem::file_size(s().journal.journalPath), 0u);  // emptied: mode 1
   auto other = readBack();
@@ -173,7 +174,7 @@ TEST_F(SaveTest, WithoutAStructureChangeTheSaveKeepsTheJournalAndWritesThePendin
   const model::Cell before = b().ValueTable(2, 3);
   b().ValueTable(2, 3) = num(8);
   editor->cellSlot().mark(2, 3, before);
-  s().table.TableStructureEdited = 0;
+  s().storage.TableStructureEdited = 0;
   editor->Label13_Click();
   EXPECT_EQ(t.dialogs.texts(), std::vector<std::string>{"СОХРАНЕНО УСПЕШНО !"});
   EXPECT_EQ(testing_support::readBytes(s().journal.journalPath), "2,2,5\r\n3,2,8\r\n");
@@ -208,7 +209,7 @@ TEST_F(SaveTest, AFailedSaveSaysSoAndKeepsTheChangeOwed) {
   s().storage.BaseOpenForSave = num(0);  // the save writes nothing
   editor->Label13_Click();
   EXPECT_EQ(t.dialogs.texts(), std::vector<std::string>{"ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ"});
-  EXPECT_EQ(s().table.TableStructureEdited, 1);
+  EXPECT_EQ(s().storage.TableStructureEdited, 1);
   EXPECT_EQ(ui.closeRequests, 0);
   EXPECT_EQ(readBack()->base().ParamTypes(3), model::ParamType::Text);
   // The closing still offers the save.
@@ -224,7 +225,7 @@ TEST_F(SaveTest, SaveAsAndTheSaveItemThatDoesNothing) {
   editor->HI_Click();
   editor->Image10_Click();
   ASSERT_EQ(t.dialogs.fileRequests.size(), 1u);
-  EXPECT_EQ(s().table.TableStructureEdited, 1);
+  EXPECT_EQ(s().storage.TableStructureEdited, 1);
   EXPECT_EQ(readBack()->base().ParamTypes(3), model::ParamType::Text);
 }
 

@@ -89,7 +89,7 @@ TEST_F(OperationsTest, ArithmeticWithANumberOperand) {
   x.Text8 = "2";
   EXPECT_FALSE(table::arifm(s, x, "+"));
   EXPECT_EQ(b.ParamTypes(kR), model::ParamType::Number);
-  EXPECT_EQ(s.table.TableStructureEdited, 1);  // set by the operations that ran
+  EXPECT_EQ(s.storage.TableStructureEdited, 1);  // set by the operations that ran
 }
 
 TEST_F(OperationsTest, ArithmeticBetweenColumnsByTheirTypes) {
@@ -555,14 +555,14 @@ TEST_F(WindowLogicTest, ExecuteWithoutAResultColumnIsRefusedAndTheTableRefilledA
   EXPECT_EQ(t.dialogs.texts(), std::vector<std::string>{"Задайте столбец записи"});
   EXPECT_EQ(shown(kR, 1), "9");
   EXPECT_EQ(refreshes, 0);
-  EXPECT_EQ(s.table.TableStructureEdited, 0);
+  EXPECT_EQ(s.storage.TableStructureEdited, 0);
 
   ops.boxes().Combo3 = kR;
   ops.Command1_Click();
   EXPECT_EQ(shown(kR, 1), "2");
   EXPECT_EQ(shown(kR, 2), "4");
   EXPECT_EQ(refreshes, 1);
-  EXPECT_EQ(s.table.TableStructureEdited, 1);
+  EXPECT_EQ(s.storage.TableStructureEdited, 1);
   // An operation that did nothing refreshes too.
   ops.boxes().Combo2 = kT1;
   ops.Command1_Click();
@@ -594,14 +594,14 @@ TEST_F(WindowLogicTest, TypingInTheResultListRenamesThePickedParameter) {
   // Before any pick, nothing is renamed (the record names are no parameter).
   ops.Combo3_KeyUp("Новое");
   EXPECT_EQ(model::cellText(b.ParamNames(0)), "");
-  EXPECT_EQ(s.table.TableStructureEdited, 0);
+  EXPECT_EQ(s.storage.TableStructureEdited, 0);
 
   ops.boxes().Combo3 = 57;
   ops.Combo3_Click();
   EXPECT_EQ(ops.pickedResult(), 57);
   ops.Combo3_KeyUp("  Итог");
   EXPECT_EQ(model::cellText(b.ParamNames(57)), "Итог");
-  EXPECT_EQ(s.table.TableStructureEdited, 1);
+  EXPECT_EQ(s.storage.TableStructureEdited, 1);
   // The edited text chooses no item: execute asks for the column again.
   EXPECT_EQ(ops.boxes().Combo3, -1);
   ops.Command1_Click();

@@ -8,6 +8,7 @@
 #include "fake_surface.h"
 #include "model/cp1251.h"
 #include "support/temp_dir.h"
+#include "table/state.h"
 #include "table/sub_items.h"
 #include "table/table_editor.h"
 #include "table_base.h"
@@ -93,7 +94,7 @@ TEST_F(QuestionnaireTest, TheToggleEntersAndLeavesAndReturnsToTheKeptCell) {
   ui.setVisible(Control::Grid2, false);
   editor->Image24_Click();
   EXPECT_EQ(editor->mode(), table::TableMode::Questionnaire);
-  EXPECT_EQ(s().table.TableStructureEdited, 1);
+  EXPECT_EQ(s().storage.TableStructureEdited, 1);
   EXPECT_TRUE(ui.visible(Control::PicRedAnk));
   EXPECT_TRUE(ui.visible(Control::Grid2));
   EXPECT_NE(ui.focus, Control::Grid2);  // a hidden grid is shown without the focus
@@ -114,7 +115,7 @@ TEST_F(QuestionnaireTest, TheToggleEntersAndLeavesAndReturnsToTheKeptCell) {
   EXPECT_EQ(grid(Control::Grid2).fixedRows(), 1);
   EXPECT_EQ(grid(Control::Grid1).row(), 3);
   EXPECT_EQ(grid(Control::Grid1).col(), 4);
-  EXPECT_EQ(s().table.TableStructureEdited, 1);
+  EXPECT_EQ(s().storage.TableStructureEdited, 1);
   // Entered while the grid is shown, the grid takes the focus.
   ui.setVisible(Control::Grid2, true);
   editor->Image24_Click();
@@ -485,7 +486,7 @@ TEST_F(QuestionnaireTest, NewStateFromTheCellsText) {
   editor->vpi();
   EXPECT_EQ(model::cellText(b().StateNames(kQuality, 5)), "Новый");
   EXPECT_EQ(b().ValueTable(kQuality, 2).asNumber(), 5);
-  EXPECT_EQ(s().table.TableStructureEdited, 1);
+  EXPECT_EQ(s().storage.TableStructureEdited, 1);
   // With no empty row left, the menu grows by a row.
   b().StateNames(kQuality, 6) = txt("F");
   grid(Control::Grid1).setRow(3);

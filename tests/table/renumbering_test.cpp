@@ -119,7 +119,7 @@ TEST_F(Renumbering, RefusingTheSaveKeepsTheSortOutOfTheFileAndTheNoteOnItsRecord
   EXPECT_EQ(rowName(1), "Яковлев");
   EXPECT_EQ(model::cellText(b().ValueTable(kNote, 3)), "аллергия");
   EXPECT_FALSE(b().fileNumbering.moved);
-  EXPECT_EQ(s().table.TableStructureEdited, 0);
+  EXPECT_EQ(s().storage.TableStructureEdited, 0);
   auto next = open();
   EXPECT_EQ(model::cellText(next->base().ValueTable(0, 1)), "Яковлев");
   EXPECT_EQ(valueOf(next->session, "Андреев", kNote), "аллергия");
@@ -130,7 +130,7 @@ TEST_F(Renumbering, CancelKeepsTheChangesUnsavedAndASaveInPlaceThenSavesInFull) 
   t->dialogs.answers = {model::Answer::Cancel};
   editor->Form_Unload();
   EXPECT_EQ(rowName(1), "Андреев");
-  EXPECT_EQ(s().table.TableStructureEdited, 1);
+  EXPECT_EQ(s().storage.TableStructureEdited, 1);
   // The other workstation journals for its record 1 (Яковлев, row 5 here), then this one saves
   // a setting: that save is the full save, which maps the other's line.
   ASSERT_TRUE(model::AppendChange(other->session, "1,2,7"));
@@ -167,7 +167,7 @@ TEST_F(Renumbering, AFullSaveThatCannotWriteTheFileLeavesTheJournalAsItWas) {
 TEST_F(Renumbering, AnInsertedColumnWaitsForTheFullSaveAndTheMovedOnesJournalUnderTheirFileNumbers) {
   editor->La01_Click(kSum);
   editor->VsSt_Click();
-  ASSERT_EQ(s().table.TableStructureEdited, 1);
+  ASSERT_EQ(s().storage.TableStructureEdited, 1);
   // The numbers moved to parameter 3; the inserted parameter 2 has no place in the file.
   ASSERT_TRUE(services::writeCell(s(), kSum + 1, 1, num(5)));
   EXPECT_EQ(journal(), "1,2,5\r\n");

@@ -59,7 +59,7 @@ struct Window {
   std::string fingerprint() {
     const model::Base& base = b();
     std::string out = std::to_string(base.ParamCount) + "/" + std::to_string(base.RecordCount) + "/" +
-                      std::to_string(s().table.TableStructureEdited) + "\n";
+                      std::to_string(s().storage.TableStructureEdited) + "\n";
     for (int p = 0; p <= base.ParamCapacity; ++p) {
       out += name(p) + "|" + std::to_string(base.ParamTypes(p)) + "|";
       for (int k = 1; k <= base.MenuRowCount; ++k) out += model::cellText(base.StateNames(p, k)) + ";";

@@ -12,6 +12,7 @@
 #include "model/base_loading.h"
 #include "model/journal.h"
 #include "support/temp_dir.h"
+#include "table/state.h"
 #include "table/structure_commands.h"
 #include "table/table_editor.h"
 #include "table_base.h"
@@ -68,7 +69,7 @@ TEST_F(StructureCommands, DeletingParametersThreeToFiveOfTenWithTwoSpareSlots) {
     EXPECT_EQ(b().StateCounts(p), 0);
   }
   EXPECT_EQ(ui.captions[Control::LabKA7], "7");
-  EXPECT_EQ(s().table.TableStructureEdited, 1);
+  EXPECT_EQ(s().storage.TableStructureEdited, 1);
   EXPECT_FALSE(ui.visible(Control::SSPanel2));
   EXPECT_EQ(editor->markedColumn(), 0);
   EXPECT_TRUE(shown().empty());
@@ -84,7 +85,7 @@ TEST_F(StructureCommands, AParameterRangeOutsideTheParametersIsRefused) {
   EXPECT_EQ(b().ParamCount, 10);
   EXPECT_EQ(name(1), "Пар1");
   EXPECT_EQ(shown(), std::vector<std::string>(5, std::string(table::kParameterRangeText) + "10"));
-  EXPECT_EQ(s().table.TableStructureEdited, 0);
+  EXPECT_EQ(s().storage.TableStructureEdited, 0);
 }
 
 TEST_F(StructureCommands, InsertingBeforeTheFirstShownColumnMovesEveryLaterParameter) {
@@ -98,7 +99,7 @@ TEST_F(StructureCommands, InsertingBeforeTheFirstShownColumnMovesEveryLaterParam
   EXPECT_TRUE(b().ValueTable(1, 3).isEmpty());
   for (int p = 2; p <= 11; ++p) EXPECT_EQ(b().ValueTable(p, 3).asNumber(), (p - 1) * 100 + 3);
   EXPECT_EQ(name(2), "Пар1");
-  EXPECT_EQ(s().table.TableStructureEdited, 1);
+  EXPECT_EQ(s().storage.TableStructureEdited, 1);
   EXPECT_EQ(editor->markedColumn(), 0);
   // The last spare slot is taken next; then there is none and nothing happens, silently.
   mark(3);
@@ -152,7 +153,7 @@ TEST_F(StructureCommands, CopyAndPasteAColumnByItsParts) {
   EXPECT_EQ(b().ParamTypes(5), model::ParamType::Number);
   EXPECT_EQ(b().ValueTable(5, 7).asNumber(), 207);
   EXPECT_EQ(b().StateNames(5, 1).textView(), "П5С1");  // the states were not copied
-  EXPECT_EQ(s().table.TableStructureEdited, 1);
+  EXPECT_EQ(s().storage.TableStructureEdited, 1);
 }
 
 TEST_F(StructureCommands, CellsOfARowAreWrittenIntoAnotherRecord) {
@@ -172,7 +173,7 @@ TEST_F(StructureCommands, CellsOfARowAreWrittenIntoAnotherRecord) {
   editor->Command9_Click();
   EXPECT_EQ(b().ValueTable(20, 9).asNumber(), 5);
   EXPECT_EQ(b().ValueTable(22, 9).asNumber(), 7);
-  EXPECT_EQ(s().table.TableStructureEdited, 1);
+  EXPECT_EQ(s().storage.TableStructureEdited, 1);
   // Refused without a change: positions beyond 100, a target beyond the parameters, a row
   // that is no record.
   const model::Cell before = b().ValueTable(20, 9);
@@ -201,8 +202,8 @@ TEST_F(StructureCommands, SortsRepeatedNamesAndLineBreaksFromTheMenus) {
   EXPECT_EQ(b().ValueTable(0, 2).textView(), "Бром");
   EXPECT_EQ(b().ExclusionStatus(1), 5);
   EXPECT_EQ(ui.grids[Control::Grid8].textMatrix(1, 0), "Азот");
-  EXPECT_EQ(s().table.TableStructureEdited, 1);
-  s().table.TableStructureEdited = 0;
+  EXPECT_EQ(s().storage.TableStructureEdited, 1);
+  s().storage.TableStructureEdited = 0;
   // By the parameter of the current column: parameter 2, whose values are 202, 201, 203...
   ui.grids[Control::Grid1].setCol(2);
   b().ValueTable(2, 1) = num(5);
@@ -214,7 +215,7 @@ TEST_F(StructureCommands, SortsRepeatedNamesAndLineBreaksFromTheMenus) {
   std::vector<double> values;
   for (int r = 1; r <= 4; ++r) values.push_back(b().ValueTable(2, r).asNumber());
   EXPECT_EQ(values, (std::vector<double>{1, 2, 2, 5}));
-  EXPECT_EQ(s().table.TableStructureEdited, 1);
+  EXPECT_EQ(s().storage.TableStructureEdited, 1);
   editor->PomPovt_Click();
   EXPECT_EQ(model::cellText(b().ValueTable(0, 5)), "+++++Я");
   editor->Uti1_Click();
@@ -251,7 +252,7 @@ TEST_F(StructureCommands, TheDecompositionPanelFromTheColumnPanel) {
   EXPECT_EQ(b().ValueTable(12, 1).asNumber(), 2);  // record 1 holds state 2
   EXPECT_EQ(ui.listChosen[Control::List2], std::vector<bool>(5, false));
   EXPECT_FALSE(ui.visible(Control::Panel4));
-  EXPECT_EQ(s().table.TableStructureEdited, 1);
+  EXPECT_EQ(s().storage.TableStructureEdited, 1);
   EXPECT_EQ(s().table.TableFirstParam, editor->scroll(Control::HScroll1).value);
 }
 
@@ -270,7 +271,7 @@ TEST_F(StructureCommands, TheDatedImportFromThePanel) {
   editor->Lab77_Click();
   EXPECT_EQ(b().ParamCount, 10);
   EXPECT_EQ(shown(), std::vector<std::string>{table::kMoreEmptyItemsText});
-  EXPECT_EQ(s().table.TableStructureEdited, 0);
+  EXPECT_EQ(s().storage.TableStructureEdited, 0);
   b().ParamCount = 9;
   editor->Lab77_Click();
   EXPECT_EQ(b().ParamCount, 12);
@@ -278,7 +279,7 @@ TEST_F(StructureCommands, TheDatedImportFromThePanel) {
   EXPECT_EQ(name(12), "Объём");
   EXPECT_EQ(b().ValueTable(11, 1).asNumber(), 1.5);
   EXPECT_EQ(b().ValueTable(12, 2).asNumber(), 7);
-  EXPECT_EQ(s().table.TableStructureEdited, 1);
+  EXPECT_EQ(s().storage.TableStructureEdited, 1);
 }
 
 // Rows deleted on a base shared by two workstations.
@@ -320,7 +321,7 @@ TEST_F(RowDeletionTest, RowsThreeToThreeMoveTheLaterRecordsAndTheirMarksAndEmpty
   // The other workstation's change went to its record before the numbers changed.
   EXPECT_EQ(b().ValueTable(2, 5).asNumber(), 77);
   EXPECT_EQ(journalSize(), 0u);
-  EXPECT_EQ(s().table.TableStructureEdited, 0);
+  EXPECT_EQ(s().storage.TableStructureEdited, 0);
   // The other workstation is told to read the base again and then has the same records.
   other->dialogs.shown.clear();
   model::replayJournal(other->session);
@@ -347,7 +348,7 @@ TEST_F(RowDeletionTest, ARangeOutsideTheRecordsOrANoChangesNothing) {
   t->dialogs.answers = {model::Answer::Yes, model::Answer::Cancel};
   editor->Komanda1_Click();
   EXPECT_EQ(b().RecordCount, 7);
-  EXPECT_EQ(s().table.TableStructureEdited, 1);
+  EXPECT_EQ(s().storage.TableStructureEdited, 1);
 }
 
 TEST_F(RowDeletionTest, TheReserveOfParametersIsReadBeforeAnythingIsSaved) {

@@ -1,3 +1,4 @@
+#include "table/state.h"
 #include "table/table_editor.h"
 
 #include <gtest/gtest.h>
@@ -172,7 +173,7 @@ TEST_F(TableEditorTest, DeactivationAfterAStructureChangeRecountsTheStates) {
   s().base.StateNames(2, 5) = {};
   editor->Form_Deactivate();
   EXPECT_EQ(s().base.StateCounts(1), 5);  // not recounted without the flag
-  s().table.TableStructureEdited = 1;
+  s().storage.TableStructureEdited = 1;
   editor->Form_Deactivate();
   EXPECT_EQ(s().base.StateCounts(1), 7);
   EXPECT_EQ(s().base.StateCounts(2), 2);
@@ -190,7 +191,7 @@ TEST_F(TableEditorTest, ClosingWritesTheNameLineThenTheCellLineAndOffersTheSaveW
 
   for (const auto& [flag, offered] : std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {2, true}}) {
     neighbours.log.clear();
-    s().table.TableStructureEdited = static_cast<std::int16_t>(flag);
+    s().storage.TableStructureEdited = static_cast<std::int16_t>(flag);
     editor->Form_Unload();
     EXPECT_EQ(neighbours.log, offered ? std::vector<std::string>{"TEXsave"} : std::vector<std::string>{})
         << "flag " << flag;

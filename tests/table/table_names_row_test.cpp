@@ -11,6 +11,7 @@
 #include "model/journal.h"
 #include "services/structure_editing.h"
 #include "support/temp_dir.h"
+#include "table/state.h"
 #include "table/table_editor.h"
 #include "table_base.h"
 
@@ -81,7 +82,7 @@ TEST_F(NamesRowStation, AClickOnANamesRowEditsTheColumnsNameAndNoRecordsCell) {
     grid(Control::Grid1).setCol(col);
     const model::Cell cell = b().ValueTable(p, s().table.TableFirstRecord + 1);
     const std::string before(b().ParamNames(p).textView());
-    s().table.TableStructureEdited = 0;
+    s().storage.TableStructureEdited = 0;
 
     editor->namesRowClick(g, col);
     ASSERT_TRUE(ui.shown[Control::SSPanel3]);
@@ -102,7 +103,7 @@ TEST_F(NamesRowStation, AClickOnANamesRowEditsTheColumnsNameAndNoRecordsCell) {
     EXPECT_FALSE(ui.shown[Control::SSPanel3]);
     EXPECT_EQ(ui.focus, Control::Grid1);
     // Names reach the file only by the full save.
-    EXPECT_EQ(s().table.TableStructureEdited, 1);
+    EXPECT_EQ(s().storage.TableStructureEdited, 1);
     EXPECT_EQ(journal(), "");
   }
 }
@@ -122,7 +123,7 @@ TEST_F(NamesRowStation, AValueTypedIntoASpareColumnWaitsForTheFullSaveThatClosin
   EXPECT_EQ(b().ValueTable(kSpare, 4).asNumber(), 17);
   EXPECT_EQ(b().ParamCount, kSpare);
   EXPECT_EQ(s().table.TableCellPending, 0);
-  EXPECT_EQ(s().table.TableStructureEdited, 1);
+  EXPECT_EQ(s().storage.TableStructureEdited, 1);
   EXPECT_EQ(journal(), "");
   // A cell of the file's own parameters is journalled as ever.
   const int numberCol = 8 - s().table.TableFirstParam;

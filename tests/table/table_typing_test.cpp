@@ -10,10 +10,12 @@
 #include "model/cp1251.h"
 #include "model/journal.h"
 #include "model/record_ids.h"
+#include "services/card_state.h"
 #include "services/picture_state.h"
 #include "services/record_lists.h"
 #include "support/fake_grid.h"
 #include "support/temp_dir.h"
+#include "table/state.h"
 #include "table/table_editor.h"
 #include "table_base.h"
 
@@ -733,7 +735,7 @@ TEST_F(TypingTest, ACellThatCouldNotBeWrittenKeepsTheRowsFromBeingRenumbered) {
   // Its line names row 2: a sort now would hand that row to another record.
   a.editor->UpStr_Click();
   EXPECT_FALSE(a.s().base.fileNumbering.moved);
-  EXPECT_EQ(a.s().table.TableStructureEdited, 0);
+  EXPECT_EQ(a.s().storage.TableStructureEdited, 0);
   a.s().journal.journalPath = a.s().journal.baseFolderJournalPath = path;
   a.editor->UpStr_Click();
   EXPECT_EQ(a.journal(), "2,2,12\r\n");

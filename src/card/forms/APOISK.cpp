@@ -7,6 +7,7 @@
 #include "design/forms/card_skin_paint.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
+#include "services/card_state.h"
 
 namespace card {
 

@@ -10,6 +10,7 @@
 #include "card/forms/nPOST.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
+#include "services/card_state.h"
 #include "services/record_lists.h"
 #include "services/settings_gate.h"
 

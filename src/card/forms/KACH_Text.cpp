@@ -6,6 +6,7 @@
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
 #include "platform/units.h"
+#include "services/card_state.h"
 
 namespace card {
 

@@ -22,6 +22,7 @@
 #include "pictures/forms/KACH_Pic.h"
 #include "platform/colours.h"
 #include "platform/more_controls.h"
+#include "services/card_state.h"
 #include "services/picture_state.h"
 
 namespace design {

@@ -17,6 +17,7 @@
 #include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/placement_ui.h"
+#include "services/card_state.h"
 
 namespace documents {
 

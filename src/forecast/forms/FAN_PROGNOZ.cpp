@@ -9,6 +9,7 @@
 #include "platform/button_looks.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
+#include "services/card_state.h"
 
 namespace forecast::forms {
 

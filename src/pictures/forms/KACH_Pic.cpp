@@ -11,6 +11,7 @@
 #include "platform/colours.h"
 #include "platform/control_events.h"
 #include "platform/placement_ui.h"
+#include "services/card_state.h"
 #include "services/picture_state.h"
 
 namespace pictures {

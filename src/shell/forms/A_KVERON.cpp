@@ -12,6 +12,7 @@
 #include "card/forms/A_A.h"
 #include "exchange/forms/Vosst.h"
 #include "documents/document_table.h"
+#include "services/card_state.h"
 #include "table/forms/table_entries.h"
 #include "platform/asking_window.h"
 #include "platform/colours.h"

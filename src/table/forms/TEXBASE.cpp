@@ -12,6 +12,7 @@
 #include "services/help_state.h"
 #include "services/picture_state.h"
 #include "settings/forms/TEXsave.h"
+#include "table/state.h"
 #include "table/table_geometry.h"
 
 namespace table {

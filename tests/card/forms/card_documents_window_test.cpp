@@ -17,6 +17,7 @@
 #include "documents/state.h"
 #include "model/password_hash.h"
 #include "platform/window_printer.h"
+#include "services/card_state.h"
 #include "shell/forms/window_catalogue.h"
 
 namespace card_documents_test {

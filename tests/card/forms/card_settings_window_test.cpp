@@ -10,6 +10,7 @@
 #include "model/password_hash.h"
 #include "platform/input.h"
 #include "platform/units.h"
+#include "services/card_state.h"
 #include "shell/forms/window_catalogue.h"
 #include "support/screenshots.h"
 

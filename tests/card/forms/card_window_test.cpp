@@ -9,6 +9,7 @@
 #include "model/journal.h"
 #include "platform/input.h"
 #include "platform/units.h"
+#include "services/card_state.h"
 #include "support/window_test.h"
 
 using namespace card_test;

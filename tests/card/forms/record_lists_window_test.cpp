@@ -16,6 +16,7 @@
 #include "platform/input.h"
 #include "platform/placement_ui.h"
 #include "platform/units.h"
+#include "services/card_state.h"
 #include "support/window_test.h"
 
 using namespace card_test;

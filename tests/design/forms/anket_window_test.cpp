@@ -11,6 +11,7 @@
 
 #include "../design_base.h"
 #include "design/forms/ANKstart.h"
+#include "services/card_state.h"
 #include "settings/forms/TEXsave.h"
 #include "design/forms/KR_KA.h"
 #include "design/leading_parameters.h"

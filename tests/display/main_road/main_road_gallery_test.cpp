@@ -73,7 +73,7 @@ struct MainRoadGallery : display_test::ProgramOnDisplay {
   }
   void TearDown() override {
     // A walk that failed halfway leaves nothing that asks at the program's end.
-    if (program) program->table.TableStructureEdited = 0;
+    if (program) program->storage.TableStructureEdited = 0;
     ProgramOnDisplay::TearDown();
   }
 

@@ -28,6 +28,7 @@
 #include "settings/forms/TEXsave.h"
 #include "support/base_builder.h"
 #include "table/forms/TEXBASE.h"
+#include "table/state.h"
 
 namespace main_road_table {
 
@@ -127,7 +128,7 @@ struct MainRoadTable : display_test::ProgramOnDisplay {
   }
   // A test stopped halfway leaves its changes unsaved: the program's end then asks nobody.
   void TearDown() override {
-    if (program) program->table.TableStructureEdited = 0;
+    if (program) program->storage.TableStructureEdited = 0;
     ProgramOnDisplay::TearDown();
   }
 

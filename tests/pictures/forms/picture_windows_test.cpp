@@ -22,6 +22,7 @@
 #include "services/picture_state.h"
 #include "shell/forms/window_catalogue.h"
 #include "table/forms/TEXBASE.h"
+#include "table/state.h"
 
 using namespace card_test;
 

@@ -34,7 +34,7 @@ struct FitWindows : testing_support::WindowTest {
     session.loadFlags.BaseLoaded = 1;
   }
   void TearDown() override {
-    session.table.TableStructureEdited = 0;  // nothing to offer at the end
+    session.storage.TableStructureEdited = 0;  // nothing to offer at the end
     WindowTest::TearDown();
   }
 

@@ -11,6 +11,7 @@
 #include "model/password_hash.h"
 #include "platform/control_events.h"
 #include "platform/form.h"
+#include "services/card_state.h"
 #include "settings/forms/NASTR_NAUKA.h"
 #include "settings/settings_controls.h"
 #include "settings/section_fixture.h"

@@ -125,7 +125,7 @@ TEST_F(OperateWindowTest, AnOperationRewritesAColumnAndTheTableShowsIt) {
   testing_support::click(w.Command1(), w.Command1().rect().center());
   EXPECT_EQ(s.base.ValueTable(9, 3).asNumber(), 33);
   EXPECT_EQ(s.base.ParamTypes(9), model::ParamType::Number);
-  EXPECT_EQ(s.table.TableStructureEdited, 1);
+  EXPECT_EQ(s.storage.TableStructureEdited, 1);
   EXPECT_EQ(tex.Grid1().textMatrix(3, 9), "33");  // the table refilled, its head too
   EXPECT_EQ(tex.Grid1().textMatrix(0, 9), "Пар9");
 

@@ -33,7 +33,7 @@ TEST_F(QuestionnaireWindowTest, TheMainWindowsEntryOpensTheQuestionnaireWithTheC
   EXPECT_FALSE(w->Grid1().isEnabled());
   EXPECT_EQ(w->Grid2().fixedRows(), 0);
   EXPECT_EQ(w->Grid2().textMatrix(0, 1), "Код");
-  EXPECT_EQ(s.table.TableStructureEdited, 1);
+  EXPECT_EQ(s.storage.TableStructureEdited, 1);
   EXPECT_TRUE(dialogs.shown.empty());
   screenshot(*w, "texbase_questionnaire");
   // With ten data rows the state grid has room below them.
@@ -72,7 +72,7 @@ TEST_F(QuestionnaireWindowTest, TheQuestionnaireModeAsksForTheSettingsPasswordUn
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Пароль на настройки"});
   EXPECT_EQ(w->editor().mode(), table::TableMode::Data);
   EXPECT_FALSE(w->control(Control::PicRedAnk).isVisible());
-  EXPECT_EQ(s.table.TableStructureEdited, 0);
+  EXPECT_EQ(s.storage.TableStructureEdited, 0);
   // The questionnaire editor asked for it when it opened.
   dialogs.shown.clear();
   table::openTableFromQuestionnaireEditor(s);

@@ -8,6 +8,7 @@
 #include "support/fake_programs.h"
 #include "support/temp_dir.h"
 #include "table/forms/TEXBASE.h"
+#include "table/state.h"
 #include "texbase_fixture.h"
 
 namespace {

@@ -54,7 +54,7 @@ TEST_F(StructureWindowTest, TheRowsMenuSortsByNameAndByTheCurrentColumn) {
   EXPECT_EQ(name(2), "01.02.23");
   EXPECT_EQ(name(3), "Азот");
   EXPECT_EQ(w.Grid8().textMatrix(3, 0), "Азот");
-  EXPECT_EQ(s.table.TableStructureEdited, 1);
+  EXPECT_EQ(s.storage.TableStructureEdited, 1);
   w.Grid1().setCol(2);
   w.menuItem("UpStPar").trigger();
   std::vector<double> values;

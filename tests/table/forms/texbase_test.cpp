@@ -16,6 +16,7 @@
 #include "support/base_builder.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_dir.h"
+#include "table/state.h"
 #include "texbase_fixture.h"
 
 namespace {
@@ -197,7 +198,7 @@ TEST_F(TexbaseTest, TheCloseIconAndTheExitItemUnloadTheWindow) {
   EXPECT_EQ(platform::windowsOf(s).find(TEXBASE::ClassName), nullptr);
   w = show();
   ASSERT_NE(w, nullptr);
-  s.table.TableStructureEdited = 1;
+  s.storage.TableStructureEdited = 1;
   neighbours.log.clear();
   w->menuItem("eexxiit").trigger();
   QApplication::processEvents();

@@ -1,12 +1,12 @@
 #pragma once
 // The table editor's state that outlives its window: which parameters and records the grid
 // shows, its pending journal lines, the cell it returns to, and the flags other windows read
-// (the save offer, the gallery waiting to be shown). The window's own variables live with
+// (the gallery waiting to be shown). The window's own variables live with
 // the window.
 
 #include <cstdint>
 
-namespace model {
+namespace table {
 
 struct TableState {
   // Grid column c shows parameter TableFirstParam + c, grid row r record TableFirstRecord + r.
@@ -22,11 +22,8 @@ struct TableState {
   std::int16_t SavedGridRow = 0;
   // 1 while the gallery waits to be shown at the table's next deactivation.
   std::int16_t GalleryOpenPending = 0;
-  // 1 after a change of the base in memory that no journal line carries; the closing then
-  // offers the full save. Cleared by that save.
-  std::int16_t TableStructureEdited = 0;
   // 1 once the table window's first layout has recorded its geometry in this run.
   std::int16_t FirstLayoutDone = 0;
 };
 
-}  // namespace model
+}  // namespace table

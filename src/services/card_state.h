@@ -12,7 +12,7 @@
 #include "model/arrays.h"
 #include "model/cell.h"
 
-namespace model {
+namespace services {
 
 // The layout of the card page last laid out; the forecast window lays its panel out with
 // the same values. The row height never changes.
@@ -59,7 +59,7 @@ struct CardState {
   // 1 = a change of the page list's current cell selects no page.
   std::int16_t PageSwitchLock = 0;
   // Last position opened on each page; made anew whenever a record is shown.
-  Vec<std::int16_t> PageLastPosition;
+  model::Vec<std::int16_t> PageLastPosition;
   std::int16_t IconsAtRest = 0;
   CardLayoutGrid LayoutGrid;
 
@@ -75,7 +75,7 @@ struct CardState {
   std::int16_t PopupSettingsOpen = 0;
   std::int16_t SettingsFromTextList = 0;
   std::int16_t FirstFieldEditPending = 0;
-  Cell FieldAdjustMode;  // 1 while the field-settings window adjusts single fields
+  model::Cell FieldAdjustMode;  // 1 while the field-settings window adjusts single fields
   std::int16_t ListClickMark = 0;
 
   // ---- users and locks (the design windows set them) ----
@@ -100,4 +100,4 @@ struct CardState {
   std::int16_t ListTableKind = 0;
 };
 
-}  // namespace model
+}  // namespace services
