@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QStyleHints>
 
 #include "display_fixture.h"
 #include "platform/flex_grid.h"
@@ -26,6 +27,17 @@ TEST(GridOnDisplay, ADoubleClickRaisesOneClickThenDblClick) {
   const auto cellAt = [&](int row, int col) {
     return grid.viewport()->mapToGlobal(grid.visualRect(grid.model()->index(row, col)).center());
   };
+  // The two clicks of a double click come 80 ms apart from xdotool, which a loaded machine may
+  // hold back between them for longer than the desktop's double-click time: here two presses
+  // at one place within 10 s make a double click, and the order of the events is what is seen.
+  QStyleHints* hints = QGuiApplication::styleHints();
+  const int interval = hints->mouseDoubleClickInterval();
+  hints->setMouseDoubleClickInterval(10000);
+  const struct Restore {
+    QStyleHints* hints;
+    int interval;
+    ~Restore() { hints->setMouseDoubleClickInterval(interval); }
+  } restore{hints, interval};
   QHeaderView* top = grid.horizontalHeader();
   const QPoint head = top->viewport()->mapToGlobal(QPoint(top->sectionViewportPosition(1) + 10, top->height() / 2));
   // Each double click is followed by a single click on a cell far from it, which no window
