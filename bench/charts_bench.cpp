@@ -14,6 +14,7 @@
 #include "model/base.h"
 #include "model/session.h"
 #include "rfa_views/forms/GST_FAN.h"
+#include "services/stat_state.h"
 #include "shell/forms/window_catalogue.h"
 #include "stat_tables/group_table.h"
 #include "stats/chart_state.h"

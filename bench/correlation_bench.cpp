@@ -17,6 +17,7 @@
 #include "correlation/state.h"
 #include "correlation/state_statistics.h"
 #include "services/recording_canvas.h"
+#include "services/stat_state.h"
 #include "shell/forms/window_catalogue.h"
 #include "stats/stat_tables.h"
 #include "stress_base.h"

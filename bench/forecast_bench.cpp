@@ -12,6 +12,7 @@
 #include "forecast/two_factor_scan.h"
 #include "forecast/what_if.h"
 #include "model/session.h"
+#include "rfa/state.h"
 #include "services/recording_canvas.h"
 #include "stress_base.h"
 #include "support/base_builder.h"

@@ -15,6 +15,7 @@
 #include "payments/price_list.h"
 #include "selection/evaluation.h"
 #include "platform/form.h"
+#include "services/stat_state.h"
 #include "stats/stat_tables.h"
 #include "stress_base.h"
 #include "support/base_builder.h"

@@ -14,6 +14,7 @@
 #include "rfa/calculation.h"
 #include "rfa/fit.h"
 #include "rfa/leave_one_out.h"
+#include "rfa/state.h"
 #include "rfa/terms.h"
 #include "rfa/fan_layout.h"
 #include "rfa/function_setup.h"

@@ -18,7 +18,9 @@
 #include "platform/draw_box_canvas.h"
 #include "platform/form.h"
 #include "platform/units.h"
+#include "rfa/fit_view_state.h"
 #include "rfa/forms/FAN.h"
+#include "rfa/state.h"
 #include "rfa_views/fit_chart.h"
 #include "rfa_views/fit_tables.h"
 #include "rfa_views/forecast_write.h"
@@ -50,7 +52,7 @@ model::Session& fitSession() {
     b.StateCounts(1) = 2;
     b.ParamTypes(2) = model::ParamType::Date;
     b.ParamNames(2) = model::Cell::text("Дата");
-    model::RfaState& st = session->rfa;
+    rfa::RfaState& st = session->rfa;
     st.CriterionParam = 1;
     st.FitComplete = true;
     st.QualityCriterionFlag = 1;
@@ -268,7 +270,7 @@ void BM_RegressionCalculation(benchmark::State& state) {
     for (int k = 0; k <= s.base.SelectionCounts.upper1(); ++k)
       counts += s.base.SelectionCounts(k, p).asNumber() * (p * 31 + k);
   state.counters["counts"] = counts;
-  if (s.rfa.Outcome != model::FitOutcome::Ok || s.rfa.FactorCount != 10) state.SkipWithError("no fit of 10 factors");
+  if (s.rfa.Outcome != rfa::FitOutcome::Ok || s.rfa.FactorCount != 10) state.SkipWithError("no fit of 10 factors");
   closeWindows(s);
 }
 BENCHMARK(BM_RegressionCalculation)->Unit(benchmark::kMillisecond);

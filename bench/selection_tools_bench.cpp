@@ -18,6 +18,7 @@
 #include "selection/state_menus.h"
 #include "selection/two_selections.h"
 #include "services/sheet_writer.h"
+#include "services/stat_state.h"
 #include "stats/stat_tables.h"
 #include "stress_base.h"
 

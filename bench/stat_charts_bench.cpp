@@ -13,6 +13,7 @@
 #include "platform/draw_box.h"
 #include "platform/draw_box_canvas.h"
 #include "platform/units.h"
+#include "services/stat_state.h"
 #include "stat_tables/survival_state.h"
 #include "stats/describe.h"
 #include "stats/number_forms.h"

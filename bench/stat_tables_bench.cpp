@@ -12,6 +12,7 @@
 #include "bench_folder.h"
 #include "model/session.h"
 #include "services/clipboard_tables.h"
+#include "services/stat_state.h"
 #include "stat_tables/basic_stats.h"
 #include "stat_tables/correlation_matrix.h"
 #include "stat_tables/cross_table.h"

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "model/session.h"
+#include "services/stat_state.h"
 #include "stats/describe.h"
 #include "stats/stat_tables.h"
 #include "stress_base.h"

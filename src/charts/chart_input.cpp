@@ -5,6 +5,7 @@
 
 #include "model/number_text.h"
 #include "model/session.h"
+#include "services/stat_state.h"
 #include "stats/chart_state.h"
 #include "stats/number_forms.h"
 

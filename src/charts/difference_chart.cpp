@@ -6,6 +6,7 @@
 #include "charts/chart_input.h"
 #include "model/base.h"
 #include "model/session.h"
+#include "services/stat_state.h"
 #include "stats/chart_state.h"
 #include "stats/critical_values.h"
 #include "stats/significance.h"
@@ -57,7 +58,7 @@ void ResetDiffSlots(model::Session& s, rfa_views::LabelSlots& slots, int& valueF
 DiffChartResult DrawDifferenceChart(model::Session& s, services::Canvas& canvas, rfa_views::LabelSlots& slots,
                                     int& valueFont, bool printStyle) {
   stats::ChartState& c = s.charts;
-  model::StatState& st = s.stats;
+  services::StatState& st = s.stats;
   model::WindowOptions& o = s.windowOptions;
   const model::Base& b = s.base;
   const char sep = s.formats.decimalSeparator;
@@ -205,7 +206,7 @@ DiffChartResult DrawDifferenceChart(model::Session& s, services::Canvas& canvas,
 
 void ApplyStudentColumn(model::Session& s) {
   stats::ChartState& c = s.charts;
-  model::StatState& st = s.stats;
+  services::StatState& st = s.stats;
   if (!handedOver(c)) return;
   GridToTable(c.DiffChartGrid, c.ChartInputTable);
   model::TextGrid& grid = c.DiffChartGrid;

@@ -8,6 +8,7 @@
 #include "model/number_text.h"
 #include "model/session.h"
 #include "services/card_pages.h"
+#include "services/stat_state.h"
 #include "stats/chart_state.h"
 #include "stats/critical_values.h"
 #include "stats/describe.h"

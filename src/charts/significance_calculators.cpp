@@ -4,6 +4,7 @@
 
 #include "model/record_ids.h"
 #include "model/session.h"
+#include "services/stat_state.h"
 #include "stats/critical_values.h"
 #include "stats/number_forms.h"
 #include "stats/significance.h"
@@ -50,7 +51,7 @@ bool wholeCounts(const ShareCounts& c) {
 
 // The counts of the table become the shared ones, where the statistics windows leave theirs.
 void storeCounts(model::Session& s, const ShareCounts& c) {
-  model::ProportionTestValues& v = s.stats.ProportionTestValues;
+  services::ProportionTestValues& v = s.stats.ProportionTestValues;
   v.GroupSize1 = c.N1;
   v.Without1 = c.a;
   v.With1 = c.b;
@@ -84,7 +85,7 @@ double term(double observed, double expected) { return (observed - expected) * (
 double boxNumber(std::string_view text) { return model::leadingNumber(text); }
 
 ShareCounts readShareCounts(const model::Session& s, ShareBoxes& boxes) {
-  const model::ProportionTestValues& v = s.stats.ProportionTestValues;
+  const services::ProportionTestValues& v = s.stats.ProportionTestValues;
   ShareCounts c;
   const bool typed = holdsText(boxes.T_N1D) || holdsText(boxes.T_n11D) || holdsText(boxes.T_n12D) ||
                      holdsText(boxes.T_N2D) || holdsText(boxes.T_n21D) || holdsText(boxes.T_n22D);
@@ -113,8 +114,8 @@ void ShareTest(model::Session& s, ShareBoxes& boxes) {
       box->clear();
     return;
   }
-  model::StatState& st = s.stats;
-  model::ProportionTestValues& v = st.ProportionTestValues;
+  services::StatState& st = s.stats;
+  services::ProportionTestValues& v = st.ProportionTestValues;
   v.ShareVariance1 = (c.a / c.N1) * (c.b / c.N1) / (c.N1 - 1);
   v.ShareVariance2 = (c.c / c.N2) * (c.d / c.N2) / (c.N2 - 1);
   boxes.T_P1D = rounded(v.ShareVariance1, 7, s);

@@ -5,6 +5,7 @@
 
 #include "model/session.h"
 #include "services/card_pages.h"
+#include "services/stat_state.h"
 #include "stat_tables/frame.h"
 #include "stat_tables/grid_export.h"
 #include "stat_tables/survival_state.h"

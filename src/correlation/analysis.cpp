@@ -8,6 +8,7 @@
 #include "correlation/state.h"
 #include "model/session.h"
 #include "selection/evaluation.h"
+#include "services/stat_state.h"
 #include "services/value_format.h"
 #include "stats/chart_state.h"
 #include "stats/critical_values.h"
@@ -26,7 +27,7 @@ std::string axisText(double v, bool date, const model::LocaleFormats& f) {
   return stats::displayText(std::nearbyint(v * 1000) / 1000, f.decimalSeparator);
 }
 
-double studentLevel(const model::StatTables& t, int column) {
+double studentLevel(const services::StatTables& t, int column) {
   return t.StudentTable.inBounds(0, column) ? t.StudentTable(0, column).asNumber() : 0;
 }
 

@@ -7,6 +7,7 @@
 #include "correlation/state.h"
 #include "model/cp1251.h"
 #include "model/session.h"
+#include "services/stat_state.h"
 #include "services/value_format.h"
 #include "stats/chart_state.h"
 #include "stats/number_forms.h"

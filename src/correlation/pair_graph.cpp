@@ -8,6 +8,7 @@
 #include "correlation/state.h"
 #include "model/cp1251.h"
 #include "model/session.h"
+#include "services/stat_state.h"
 #include "services/value_format.h"
 #include "stats/chart_state.h"
 #include "stats/critical_values.h"

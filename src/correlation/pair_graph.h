@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "model/rfa_state.h"
+#include "model/text_grid.h"
 #include "services/canvas.h"
 
 namespace model {

@@ -10,6 +10,7 @@
 #include "correlation/state.h"
 #include "model/cp1251.h"
 #include "model/session.h"
+#include "services/stat_state.h"
 #include "stats/chart_state.h"
 #include "stats/critical_values.h"
 #include "stats/describe.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/rfa_state.h"
+#include "model/text_grid.h"
 #include "services/canvas.h"
 
 namespace model {

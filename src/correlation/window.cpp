@@ -5,6 +5,7 @@
 
 #include "correlation/state.h"
 #include "model/session.h"
+#include "services/stat_state.h"
 #include "stats/chart_state.h"
 #include "stats/critical_values.h"
 

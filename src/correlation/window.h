@@ -13,7 +13,7 @@
 #include "correlation/pair_graph.h"
 #include "correlation/plot_frame.h"
 #include "correlation/state_statistics.h"
-#include "model/rfa_state.h"
+#include "model/text_grid.h"
 #include "services/recording_canvas.h"
 
 namespace model {

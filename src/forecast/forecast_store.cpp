@@ -6,6 +6,8 @@
 #include "model/number_text.h"
 #include "model/session.h"
 #include "rfa/classification_bounds.h"
+#include "rfa/fit_view_state.h"
+#include "rfa/state.h"
 #include "services/card_state.h"
 #include "services/structure_editing.h"
 #include "services/structure_save.h"
@@ -63,10 +65,10 @@ void raiseForecastRows(model::Base& b, int degree) {
 
 int appendFit(model::Session& s) {
   model::Base& b = s.base;
-  const model::RfaState& fit = s.rfa;
+  const rfa::RfaState& fit = s.rfa;
   const int m = fit.FactorCount;
   const int D = b.CoefficientTable.upper2();
-  if (!fit.FitComplete || fit.Outcome != model::FitOutcome::Ok || m < 1 || D < 1 || b.CoefficientTable.upper1() < m ||
+  if (!fit.FitComplete || fit.Outcome != rfa::FitOutcome::Ok || m < 1 || D < 1 || b.CoefficientTable.upper1() < m ||
       m > b.ParamCapacity) {
     s.dialogs().message(kNoFitMessage);
     return 0;
@@ -85,7 +87,7 @@ int appendFit(model::Session& s) {
   store(0, Row::Name, k) = name(fit.CriterionParam);
   store(0, Row::Degree, k) = number(D);
   store(0, Row::Adequacy, k) = textOrEmpty(adequacyText(fit.AdequacyF, fit.AdequacyFCritical));
-  const model::FitBounds bounds = rfa::FitClassificationBounds(s);
+  const rfa::FitBounds bounds = rfa::FitClassificationBounds(s);
   store(0, Row::UpperName, k) = textOrEmpty(bounds.FitUpperStateName.value_or(std::string()));
   store(0, Row::LowerName, k) = textOrEmpty(bounds.FitLowerStateName.value_or(std::string()));
   store(0, Row::QualityFlag, k) = number(fit.QualityCriterionFlag);

@@ -8,6 +8,7 @@
 #include "model/number_text.h"
 #include "model/session.h"
 #include "model/type_names.h"
+#include "rfa/state.h"
 #include "services/structure_save.h"
 #include "stats/number_forms.h"
 

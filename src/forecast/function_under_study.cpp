@@ -5,6 +5,7 @@
 #include "forecast/forecast_store.h"
 #include "forecast/state.h"
 #include "model/session.h"
+#include "rfa/state.h"
 
 namespace forecast {
 

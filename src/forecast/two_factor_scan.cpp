@@ -6,6 +6,7 @@
 #include "forecast/function_under_study.h"
 #include "forecast/state.h"
 #include "model/session.h"
+#include "rfa/state.h"
 #include "services/card_pages.h"
 #include "stats/number_forms.h"
 

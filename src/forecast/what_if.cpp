@@ -9,6 +9,7 @@
 #include "forecast/state.h"
 #include "model/number_text.h"
 #include "model/session.h"
+#include "rfa/state.h"
 #include "stats/number_forms.h"
 
 namespace forecast {

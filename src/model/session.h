@@ -15,7 +15,6 @@
 #include "model/clock.h"
 #include "model/dialogs.h"
 #include "model/event_pump.h"
-#include "model/fit_view_state.h"
 #include "model/id_index_state.h"
 #include "model/journal_state.h"
 #include "model/load_flags.h"
@@ -25,13 +24,11 @@
 #include "model/outside_programs.h"
 #include "model/paths.h"
 #include "model/program_settings_state.h"
-#include "model/rfa_state.h"
 #include "model/selection_state.h"
 #include "model/service_state.h"
 #include "model/shell_hooks.h"
 #include "model/shell_state.h"
 #include "model/stat_chart_links.h"
-#include "model/stat_state.h"
 #include "model/storage_state.h"
 #include "model/window_options.h"
 #include "model/work_state.h"
@@ -42,16 +39,30 @@ namespace correlation {
 struct CorrelationResults;
 }
 
-namespace stat_tables {
-struct SurvivalState;
-}
-
 namespace documents {
 struct DocumentState;
 }
 
 namespace forecast {
 struct ForecastState;
+}
+
+namespace rfa {
+struct FitViewState;
+struct RfaState;
+}  // namespace rfa
+
+namespace services {
+struct CardState;
+struct GalleryState;
+struct HelpState;
+struct PictureState;
+struct StatState;
+struct StatTables;
+}  // namespace services
+
+namespace stat_tables {
+struct SurvivalState;
 }
 
 namespace stats {
@@ -61,13 +72,6 @@ struct ChartState;
 namespace table {
 struct TableState;
 }
-
-namespace services {
-struct CardState;
-struct GalleryState;
-struct HelpState;
-struct PictureState;
-}  // namespace services
 
 namespace model {
 
@@ -146,13 +150,13 @@ class Session {
   ServiceState serviceState;
   LoadFlags loadFlags;
   ShellState shellState;
-  StatTables statTables;
-  StatState stats;
+  services::StatTables& statTables;
+  services::StatState& stats;
   stat_tables::SurvivalState& survival;
   correlation::CorrelationResults& correlation;
   stats::ChartState& charts;
-  RfaState rfa;
-  FitViewState fitViews;
+  rfa::RfaState& rfa;
+  rfa::FitViewState& fitViews;
   forecast::ForecastState& forecast;
   services::CardState& cardState;
   table::TableState& table;

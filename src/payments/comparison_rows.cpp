@@ -5,6 +5,7 @@
 
 #include "model/number_text.h"
 #include "model/session.h"
+#include "services/stat_state.h"
 #include "stats/chart_state.h"
 #include "stats/number_forms.h"
 
@@ -32,7 +33,7 @@ const Cell& tableCell(const model::Mat<Cell>& t, int c, int r) {
 }  // namespace
 
 void ensureComparisonTable(model::Session& s, int rows) {
-  model::StatState& st = s.stats;
+  services::StatState& st = s.stats;
   if (st.ComparisonTable.upper1() >= 0 && st.ComparisonTable.upper2() >= 0) return;
   st.ComparisonTable.redim(kComparisonColumnBound, rows);
   st.ComparisonRowCount = rows;

@@ -5,6 +5,7 @@
 #include "model/session.h"
 #include "model/type_names.h"
 #include "payments/comparison_rows.h"
+#include "services/stat_state.h"
 #include "stats/describe.h"
 #include "stats/number_forms.h"
 
@@ -79,7 +80,7 @@ void ParameterStatistics::run(services::Grid& grid, int gridWidth) {
     grid.setFixedAlignment(c, Align::CenterTop);
     grid.setColWidth(c, c == 10 ? 2 * unit : unit);
   }
-  const model::StatState& st = s_.stats;
+  const services::StatState& st = s_.stats;
   const auto rounded = [&](double v, int d) { return stats::roundedText(v, d, sep); };
   for (int i = 0; i < static_cast<int>(rows_.size()) && i + 1 < grid.rows(); ++i) {
     const ListedRow& row = rows_[static_cast<std::size_t>(i)];

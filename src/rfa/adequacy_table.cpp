@@ -3,6 +3,7 @@
 #include <array>
 
 #include "model/session.h"
+#include "services/stat_state.h"
 
 namespace rfa {
 namespace {

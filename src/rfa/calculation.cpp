@@ -3,6 +3,7 @@
 #include "model/session.h"
 #include "rfa/fit.h"
 #include "rfa/result_tables.h"
+#include "rfa/state.h"
 #include "rfa/student_line.h"
 #include "stats/number_forms.h"
 
@@ -17,8 +18,8 @@ void say(model::Session& s, CalculationView& view, std::string_view text) {
 }  // namespace
 
 void Command3D1_Click(model::Session& s, SelectionRunner& selection, CalculationView& view) {
-  model::RfaState& st = s.rfa;
-  model::RfaLabels& labels = st.labels;
+  rfa::RfaState& st = s.rfa;
+  rfa::RfaLabels& labels = st.labels;
   view.clearSheet();
   selection.VIBO_Click();
 
@@ -42,7 +43,7 @@ void Command3D1_Click(model::Session& s, SelectionRunner& selection, Calculation
   }
   view.setBusy(true);
   const FitResult fit = FitWeightFunction(s);
-  if (fit.outcome != model::FitOutcome::Ok) {
+  if (fit.outcome != rfa::FitOutcome::Ok) {
     say(s, view, fit.message);
     view.refresh();
     return;

@@ -6,13 +6,15 @@
 
 #include "model/base.h"
 #include "model/session.h"
+#include "rfa/fit_view_state.h"
+#include "rfa/state.h"
 #include "stats/number_forms.h"
 
 namespace rfa {
 
 std::optional<ClassificationScan> ScanClassificationBounds(const model::Session& s) {
   const model::Base& b = s.base;
-  const model::RfaState& st = s.rfa;
+  const rfa::RfaState& st = s.rfa;
   if (!st.FitComplete || st.QualityCriterionFlag != 1) return std::nullopt;
   const int c = st.CriterionParam;
   const auto n = static_cast<std::int32_t>(std::min({static_cast<std::size_t>(std::max(st.ExperimentCount, 0)),
@@ -68,9 +70,9 @@ std::optional<ClassificationScan> ScanClassificationBounds(const model::Session&
   return scan;
 }
 
-model::FitBounds FitClassificationBounds(const model::Session& s) {
+rfa::FitBounds FitClassificationBounds(const model::Session& s) {
   const std::optional<ClassificationScan> scan = ScanClassificationBounds(s);
-  return scan ? scan->bounds : model::FitBounds{};
+  return scan ? scan->bounds : rfa::FitBounds{};
 }
 
 }  // namespace rfa

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "model/fit_view_state.h"
+#include "rfa/fit_view_state.h"
 
 namespace model {
 class Session;
@@ -32,7 +32,7 @@ struct ClassificationScan {
   // The calculated values of the first and the last experiment of the order.
   double firstValue = 0;
   double lastValue = 0;
-  model::FitBounds bounds;
+  rfa::FitBounds bounds;
 };
 
 // The scans of the current fit; empty when there is no complete fit or its criterion is not
@@ -41,6 +41,6 @@ std::optional<ClassificationScan> ScanClassificationBounds(const model::Session&
 
 // The four values of the current fit: the bounds rounded to 2 decimals (halves to even) and
 // the state names; each empty where the fit gives none.
-model::FitBounds FitClassificationBounds(const model::Session& s);
+rfa::FitBounds FitClassificationBounds(const model::Session& s);
 
 }  // namespace rfa

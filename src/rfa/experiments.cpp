@@ -7,6 +7,7 @@
 #include "model/base.h"
 #include "model/number_text.h"
 #include "model/session.h"
+#include "rfa/state.h"
 #include "stats/describe.h"
 #include "stats/number_forms.h"
 
@@ -19,7 +20,7 @@ std::optional<double> experimentTextValue(const model::Cell& cell) {
 
 void CollectExperiments(model::Session& s) {
   model::Base& b = s.base;
-  model::RfaState& st = s.rfa;
+  rfa::RfaState& st = s.rfa;
   b.ExperimentList.redim(b.RecordCount);
   st.ExperimentFlags.redim(b.RecordCapacity);
   st.ExperimentValueCounts.redim(b.ParamCapacity);

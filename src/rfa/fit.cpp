@@ -12,9 +12,11 @@
 #include "rfa/adequacy_table.h"
 #include "rfa/experiments.h"
 #include "rfa/fit_tables.h"
+#include "rfa/fit_view_state.h"
 #include "rfa/normal_equations.h"
 #include "rfa/result_tables.h"
 #include "rfa/scaled_system.h"
+#include "rfa/state.h"
 #include "rfa/terms.h"
 #include "stats/moments.h"
 
@@ -28,7 +30,7 @@ constexpr double kExactFitShare = 1e-12;
 
 bool validParam(const model::Base& b, int p) { return p >= 1 && p <= b.ParamCount; }
 
-const double* designRow(const model::RfaState& st, int e) {
+const double* designRow(const rfa::RfaState& st, int e) {
   return st.DesignMatrix.data() + static_cast<std::size_t>(e) * static_cast<std::size_t>(st.TermCount + 1);
 }
 
@@ -112,7 +114,7 @@ std::vector<double> rawValues(const std::vector<Term>& terms, const std::vector<
 
 void StoreSolution(model::Session& s, const std::vector<double>& beta, const std::vector<double>& fitted) {
   model::Base& b = s.base;
-  model::RfaState& st = s.rfa;
+  rfa::RfaState& st = s.rfa;
   const int m = st.FactorCount;
   const int T = st.TermCount;
   int largest = 1;
@@ -131,7 +133,7 @@ void StoreSolution(model::Session& s, const std::vector<double>& beta, const std
 
 double ComputeResiduals(const model::Session& s) {
   const model::Base& b = s.base;
-  const model::RfaState& st = s.rfa;
+  const rfa::RfaState& st = s.rfa;
   double sum = 0;
   for (int e = 0; e < st.ExperimentCount; ++e) {
     const double y = st.CriterionVector[static_cast<std::size_t>(e)];
@@ -142,7 +144,7 @@ double ComputeResiduals(const model::Session& s) {
 }
 
 Adequacy TestAdequacy(const model::Session& s) {
-  const model::RfaState& st = s.rfa;
+  const rfa::RfaState& st = s.rfa;
   Adequacy a;
   a.residualSumSquares = ComputeResiduals(s);
   const int n = st.ExperimentCount;
@@ -162,7 +164,7 @@ Adequacy TestAdequacy(const model::Session& s) {
 
 FactorWeights ComputeFactorWeights(const model::Session& s) {
   const model::Base& b = s.base;
-  const model::RfaState& st = s.rfa;
+  const rfa::RfaState& st = s.rfa;
   const int m = st.FactorCount;
   const int n = st.ExperimentCount;
   const int N = st.TermCount + 1;
@@ -208,7 +210,7 @@ FactorWeights ComputeFactorWeights(const model::Session& s) {
 
 std::vector<FactorRange> FindFactorExtremes(model::Session& s) {
   model::Base& b = s.base;
-  const model::RfaState& st = s.rfa;
+  const rfa::RfaState& st = s.rfa;
   const int n = st.ExperimentCount;
   const int m = st.FactorCount;
   // Every factor's least and greatest value, in one pass over the rows.
@@ -256,7 +258,7 @@ std::vector<FactorRange> FindFactorExtremes(model::Session& s) {
 namespace {
 
 // The adequacy figures and the weights where the other windows read them.
-void storeAdequacy(model::RfaState& st, const Adequacy& a) {
+void storeAdequacy(rfa::RfaState& st, const Adequacy& a) {
   st.ResidualSumSquares = a.residualSumSquares;
   st.AdequacyF = a.f;
   st.AdequacyFCritical = a.fCritical;
@@ -269,7 +271,7 @@ void storeAdequacy(model::RfaState& st, const Adequacy& a) {
 }
 
 void storeWeights(model::Session& s, const FactorWeights& w) {
-  model::RfaState& st = s.rfa;
+  rfa::RfaState& st = s.rfa;
   st.FactorWeight.redim(s.base.ParamCount);
   for (std::size_t i = 0; i < w.weights.size(); ++i)
     if (w.weights[i]) st.FactorWeight(static_cast<int>(i) + 1) = model::Cell::number(*w.weights[i]);
@@ -280,10 +282,10 @@ void storeWeights(model::Session& s, const FactorWeights& w) {
 
 FitResult FitWeightFunction(model::Session& s) {
   model::Base& b = s.base;
-  model::RfaState& st = s.rfa;
+  rfa::RfaState& st = s.rfa;
   st.FitComplete = false;
   s.fitViews.bounds = {};  // the bounds of the fit before hold for it only
-  const auto finish = [&st](model::FitOutcome outcome, std::string_view message) {
+  const auto finish = [&st](rfa::FitOutcome outcome, std::string_view message) {
     st.Outcome = outcome;
     FitResult result;
     result.outcome = outcome;
@@ -299,7 +301,7 @@ FitResult FitWeightFunction(model::Session& s) {
   const bool valid =
       validParam(b, c) && static_cast<int>(factors.size()) == m && m <= b.ParamCount &&
       std::all_of(factors.begin(), factors.end(), [&](const Factor& f) { return validParam(b, f.param); });
-  if (m == 0 || !valid) return finish(model::FitOutcome::NoFactors, kNoFactorsMessage);
+  if (m == 0 || !valid) return finish(rfa::FitOutcome::NoFactors, kNoFactorsMessage);
 
   ResetFitBuffers(s);
   st.AdequacyVerdict = 0;
@@ -316,7 +318,7 @@ FitResult FitWeightFunction(model::Session& s) {
         *experimentValue(criterion[static_cast<std::size_t>(st.CollectionOrder[static_cast<std::size_t>(e)])]);
 
   if (b.ParamTypes(c) == model::ParamType::Quality && std::set<double>(y.begin(), y.end()).size() < 2) {
-    return finish(model::FitOutcome::Refused, kOneStateMessage);
+    return finish(rfa::FitOutcome::Refused, kOneStateMessage);
   }
 
   const std::vector<Term> terms = termsOf(factors);
@@ -367,7 +369,7 @@ FitResult FitWeightFunction(model::Session& s) {
     }
   }
 
-  if (n <= T) return finish(model::FitOutcome::Refused, kTooFewExperimentsMessage);
+  if (n <= T) return finish(rfa::FitOutcome::Refused, kTooFewExperimentsMessage);
 
   // The system on centred and scaled factors; its function in powers of the raw values
   // must give back its own residual sum, or rounding made it meaningless.
@@ -377,7 +379,7 @@ FitResult FitWeightFunction(model::Session& s) {
   scaledNormalEquations(Z, A, rightSide);
   const double pivotMin = scaledPivotMin(A, N);
   if (pivotMin < kRankTolerance || !invertNormalMatrix(A, N))
-    return finish(model::FitOutcome::Singular, kSingularMessage);
+    return finish(rfa::FitOutcome::Singular, kSingularMessage);
   system.beta = correctedSolution(Z, A, rightSide);
   system.fitted = scaledValues(Z, system.beta);
   const std::vector<double> raw = rawCoefficients(scaled, system.beta);
@@ -392,7 +394,7 @@ FitResult FitWeightFunction(model::Session& s) {
   }
   const double spread = stats::spreadOfValues(st.CriterionVector).variance(1);
   if (!(std::fabs(rawResiduals - residuals) <= kConversionTolerance * std::fmax(residuals, kExactFitShare * spread)))
-    return finish(model::FitOutcome::Singular, kSingularMessage);
+    return finish(rfa::FitOutcome::Singular, kSingularMessage);
   st.NormalMatrix = std::move(A);
   st.NormalRightSide = std::move(rightSide);
   st.ScaledPivotMin = pivotMin;
@@ -413,7 +415,7 @@ FitResult FitWeightFunction(model::Session& s) {
   FillResultTables(s);
   st.FitComplete = true;
   ++st.FitSerial;
-  st.Outcome = model::FitOutcome::Ok;
+  st.Outcome = rfa::FitOutcome::Ok;
   return result;
 }
 

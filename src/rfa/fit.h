@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/rfa_state.h"
+#include "rfa/state.h"
 #include "rfa/terms.h"
 
 namespace model {
@@ -63,7 +63,7 @@ struct FactorWeights {
 // values (0 the constant, then the factors, then their higher powers), the adequacy test,
 // the weights and the factors' ranges and extremes (factor g at index g - 1).
 struct FitResult {
-  model::FitOutcome outcome = model::FitOutcome::Ok;
+  rfa::FitOutcome outcome = rfa::FitOutcome::Ok;
   std::string message;
   std::vector<double> coefficients;
   Adequacy adequacy;

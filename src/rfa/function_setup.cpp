@@ -7,6 +7,7 @@
 #include "rfa/experiments.h"
 #include "rfa/factor_types.h"
 #include "rfa/result_tables.h"
+#include "rfa/state.h"
 #include "rfa/terms.h"
 #include "services/grid.h"
 

@@ -9,6 +9,7 @@
 #include "rfa/fit.h"
 #include "rfa/normal_equations.h"
 #include "rfa/scaled_system.h"
+#include "rfa/state.h"
 #include "stats/number_forms.h"
 
 namespace rfa {
@@ -30,7 +31,7 @@ std::size_t at(int r, int c, int cols) {
 
 LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMethod method) {
   const model::Base& b = s.base;
-  const model::RfaState& st = s.rfa;
+  const rfa::RfaState& st = s.rfa;
   LeaveOneOutForecasts out;
   if (!st.FitComplete || !st.ScaledSystem) return out;
   const int n = st.ExperimentCount;
@@ -161,7 +162,7 @@ LeaveOneOutForecasts leaveOneOutForecasts(const model::Session& s, LeaveOneOutMe
 
 void GRAF3_Click(model::Session& s, LeaveOneOutView& view, LeaveOneOutMethod method) {
   model::Base& b = s.base;
-  model::RfaState& st = s.rfa;
+  rfa::RfaState& st = s.rfa;
   if (!st.FitComplete) return;
   view.setBusy(true);
   const LeaveOneOutForecasts forecasts = leaveOneOutForecasts(s, method);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/rfa_state.h"
+#include "rfa/state.h"
 
 namespace model {
 class Session;

@@ -5,7 +5,7 @@
 // implements the receiver gets the table before it is shown; no table goes through the
 // clipboard.
 
-#include "model/rfa_state.h"
+#include "rfa/state.h"
 
 namespace rfa {
 

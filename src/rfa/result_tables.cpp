@@ -7,6 +7,7 @@
 #include "model/base.h"
 #include "model/session.h"
 #include "rfa/sheet_texts.h"
+#include "rfa/state.h"
 #include "stats/chart_state.h"
 #include "stats/number_forms.h"
 
@@ -17,7 +18,7 @@ std::string name(const model::Base& b, int p) { return model::cellText(b.ParamNa
 
 // The caption of both term tables: the criterion, F against its critical value and n.
 std::string tableCaption(const model::Session& s) {
-  const model::RfaState& st = s.rfa;
+  const rfa::RfaState& st = s.rfa;
   return st.CriterionCaption + " ( F/Fкр=" + stats::pointText(roundedOrZero(st.AdequacyF, 3)) + " / " +
          stats::pointText(roundedOrZero(st.AdequacyFCritical, 3)) + "  n=" + stats::pointText(st.ExperimentCount) +
          " )";
@@ -27,7 +28,7 @@ std::string tableCaption(const model::Session& s) {
 
 void FillResultTables(model::Session& s) {
   const model::Base& b = s.base;
-  model::RfaState& st = s.rfa;
+  rfa::RfaState& st = s.rfa;
   const char sep = s.formats.decimalSeparator;
   const auto display = [sep](double v) { return stats::displayText(v, sep); };
   const int m = st.FactorCount;
@@ -96,7 +97,7 @@ void FillResultTables(model::Session& s) {
 
 void OP_PROG_FAN(model::Session& s) {
   model::Base& b = s.base;
-  model::RfaState& st = s.rfa;
+  rfa::RfaState& st = s.rfa;
   const int n = st.ExperimentCount;
   model::TextGrid& grid = st.Grid2;
   grid.resize(n + 1, static_cast<int>(kExperimentTableHeadings.size()));

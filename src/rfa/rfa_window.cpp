@@ -5,6 +5,7 @@
 #include "model/base.h"
 #include "model/session.h"
 #include "rfa/experiments.h"
+#include "rfa/state.h"
 #include "services/grid.h"
 #include "stats/chart_state.h"
 #include "stats/number_forms.h"
@@ -53,7 +54,7 @@ std::uint32_t paletteColour(int code) {
 
 void applyLoadDefaults(model::Session& s, double fontSizeOfList) {
   model::WindowOptions& o = s.windowOptions;
-  model::RfaState& st = s.rfa;
+  rfa::RfaState& st = s.rfa;
   if (o.SheetTitle.empty()) o.SheetTitle = kDefaultSheetTitle;
   if (o.SheetTitleWide.empty()) o.SheetTitleWide = kDefaultSheetTitle;
   if (o.VerdictCaptionText.empty()) o.VerdictCaptionText = kDefaultVerdictCaption;
@@ -165,7 +166,7 @@ void writeExperimentCounts(const model::Session& s, services::Grid& FGr1) {
 }
 
 bool chooseCriterion(model::Session& s, int item, const std::string& itemText) {
-  model::RfaState& st = s.rfa;
+  rfa::RfaState& st = s.rfa;
   if (item < 0 || item >= s.base.ParamCount) return false;
   st.CriterionParam = item + 1;
   st.CriterionCaption = itemText;

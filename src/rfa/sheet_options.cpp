@@ -6,6 +6,7 @@
 
 #include "model/session.h"
 #include "rfa/rfa_window.h"
+#include "rfa/state.h"
 #include "stats/number_forms.h"
 
 namespace rfa {
@@ -27,7 +28,7 @@ Act setTo(T model::WindowOptions::*field, bool inverted = false) {
 }
 
 template <class T>
-Act setRun(T model::RfaState::*field, bool inverted = false) {
+Act setRun(T rfa::RfaState::*field, bool inverted = false) {
   return [field, inverted](model::Session& s, int v) {
     s.rfa.*field = static_cast<T>(inverted ? 1 - v : v);
     return true;
@@ -43,7 +44,7 @@ Act stepBy(T model::WindowOptions::*field, double delta) {
 }
 
 template <class T>
-Act stepRunBy(T model::RfaState::*field, double delta) {
+Act stepRunBy(T rfa::RfaState::*field, double delta) {
   return [field, delta](model::Session& s, int) {
     s.rfa.*field = static_cast<T>(s.rfa.*field + delta);
     return true;
@@ -89,7 +90,7 @@ std::string trimmed(const std::string& t) {
 
 const std::vector<Entry>& entries() {
   using W = model::WindowOptions;
-  using R = model::RfaState;
+  using R = rfa::RfaState;
   static const std::vector<Entry> table{
       // The options panel.
       {{"ChZagF"}, setTo(&W::SheetTitleOn)},

@@ -6,6 +6,7 @@
 #include "model/base.h"
 #include "model/clock.h"
 #include "model/session.h"
+#include "rfa/state.h"
 #include "services/value_format.h"
 #include "stats/number_forms.h"
 
@@ -22,7 +23,7 @@ std::string fourDecimals(double v) { return stats::pointText(stats::roundHalfEve
 
 SheetOptions sheetOptions(const model::Session& s) {
   const model::WindowOptions& w = s.windowOptions;
-  const model::RfaState& st = s.rfa;
+  const rfa::RfaState& st = s.rfa;
   SheetOptions o;
   o.FisherTestOff = w.FisherTestOff;
   o.StudentTestOff = w.StudentTestOff;
@@ -83,7 +84,7 @@ std::string fisherLineText(int verdict, const std::optional<FRatio>& r, const Sh
   return line;
 }
 
-void writeAdequacyCaptions(const Adequacy& a, model::RfaLabels& labels) {
+void writeAdequacyCaptions(const Adequacy& a, rfa::RfaLabels& labels) {
   if (a.verdict == 0) {
     for (std::string* caption :
          {&labels.Panel3D19, &labels.Panel3D20, &labels.Panel3D21, &labels.Panel3D22, &labels.Panel3D24})
@@ -105,7 +106,7 @@ void writeAdequacyCaptions(const Adequacy& a, model::RfaLabels& labels) {
   else labels.Panel3D24 = std::string(kNoRatioCaption);
 }
 
-void writeFitCaptions(const FitResult& fit, const std::string& studentLine, model::RfaLabels& labels) {
+void writeFitCaptions(const FitResult& fit, const std::string& studentLine, rfa::RfaLabels& labels) {
   const Adequacy& a = fit.adequacy;
   writeAdequacyCaptions(a, labels);
   const bool adequate = a.verdict == 1;
@@ -135,7 +136,7 @@ std::string authorsLineText(const model::Session& s, const SheetOptions& o) {
 
 std::vector<SheetPrint> sheetPrints(const model::Session& s, const SheetOptions& o, const std::string& studentLine) {
   const model::Base& b = s.base;
-  const model::RfaState& st = s.rfa;
+  const rfa::RfaState& st = s.rfa;
   const double top = o.SheetTopMargin;
   const double bottom = o.SheetBottomMargin;
   // A type size that the steps bring to 0 or below prints at 1 point.
@@ -175,7 +176,7 @@ std::vector<SheetPrint> sheetPrints(const model::Session& s, const SheetOptions&
 
 void ComposeCriterionRange(model::Session& s) {
   const model::Base& b = s.base;
-  model::RfaState& st = s.rfa;
+  rfa::RfaState& st = s.rfa;
   const int c = st.CriterionParam;
   if (b.ParamTypes(c) == model::ParamType::Quality) {
     st.CriterionMax = 1;

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/rfa_state.h"
+#include "rfa/state.h"
 #include "rfa/fit.h"
 
 namespace model {
@@ -77,13 +77,13 @@ std::string fisherLineText(int verdict, const std::optional<FRatio>& r, const Sh
 // with the first five characters of the critical value, and Panel3D24 the verdict by F
 // against the critical value. All empty when the test was not made; Panel3D21 empty
 // without F.
-void writeAdequacyCaptions(const Adequacy& a, model::RfaLabels& labels);
+void writeAdequacyCaptions(const Adequacy& a, rfa::RfaLabels& labels);
 
 // The captions of a complete fit: the adequacy panels, the verdict line Label2 in its
 // colour with the not-adequate panel Panel3D17, the F/Fкр captions Label5 and Label4 (empty
 // without a ratio), LFisher (the verdict line, two blanks and Label5), and the Student line
 // in LCtud and LabCTUD.
-void writeFitCaptions(const FitResult& fit, const std::string& studentLine, model::RfaLabels& labels);
+void writeFitCaptions(const FitResult& fit, const std::string& studentLine, rfa::RfaLabels& labels);
 
 // The authors, with two blanks and today's date, or the date and time.
 std::string authorsLineText(const model::Session& s, const SheetOptions& o);

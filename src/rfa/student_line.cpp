@@ -1,7 +1,9 @@
 #include "rfa/student_line.h"
 
 #include "model/session.h"
+#include "rfa/state.h"
 #include "rfa/text_grid_view.h"
+#include "services/stat_state.h"
 #include "stats/table_texts.h"
 
 namespace rfa {

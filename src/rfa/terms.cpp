@@ -6,6 +6,7 @@
 #include "model/number_text.h"
 #include "model/session.h"
 #include "rfa/fit_tables.h"
+#include "rfa/state.h"
 #include "stats/number_forms.h"
 
 namespace rfa {

@@ -2,7 +2,7 @@
 // A result table seen as a grid by the shared grid procedures: its texts and counts; the
 // layout properties a table of texts has none of read 0 and are not kept.
 
-#include "model/rfa_state.h"
+#include "rfa/state.h"
 #include "services/grid.h"
 
 namespace rfa {

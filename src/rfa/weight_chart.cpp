@@ -1,6 +1,7 @@
 #include "rfa/weight_chart.h"
 
 #include "model/session.h"
+#include "rfa/state.h"
 #include "stats/number_forms.h"
 
 namespace rfa {
@@ -12,7 +13,7 @@ WeightChartGeometry weightChartGeometry(int factorCount) {
 }
 
 WeightChartLayout weightChartLayout(const model::Session& s) {
-  const model::RfaState& st = s.rfa;
+  const rfa::RfaState& st = s.rfa;
   const int m = st.FactorCount;
   const auto [shift, step] = weightChartGeometry(m);
   WeightChartLayout layout;

@@ -6,6 +6,7 @@
 #include "model/cp1251.h"
 #include "model/session.h"
 #include "rfa/rfa_window.h"
+#include "rfa/state.h"
 #include "rfa/weight_chart.h"
 #include "stats/number_forms.h"
 
@@ -50,7 +51,7 @@ void clearSheet(const model::Session& s, services::Canvas& canvas) {
 
 void GISTO(const model::Session& s, services::Canvas& c) {
   const model::Base& b = s.base;
-  const model::RfaState& st = s.rfa;
+  const rfa::RfaState& st = s.rfa;
   const model::WindowOptions& o = s.windowOptions;
   const char sep = s.formats.decimalSeparator;
   const std::uint32_t fore = foreColour(s);

@@ -10,6 +10,8 @@
 #include "model/base.h"
 #include "model/session.h"
 #include "rfa/classification_bounds.h"
+#include "rfa/fit_view_state.h"
+#include "rfa/state.h"
 #include "services/card_pages.h"
 #include "stats/chart_state.h"
 #include "stats/number_forms.h"
@@ -154,7 +156,7 @@ std::vector<std::int32_t> OrderFitExperiments(const model::Session& s, bool byDa
 void RefreshFitTable(model::Session& s, const std::vector<std::int32_t>& order) {
   model::TextGrid& grid = s.fitViews.Grid2;
   const int n = static_cast<int>(order.size());
-  model::RfaState& st = s.rfa;
+  rfa::RfaState& st = s.rfa;
   if (st.ResultTableState <= 0) {
     grid.resize(n + 1, std::max(8, grid.cols()));
     writeFitTableHeading(grid);
@@ -191,7 +193,7 @@ FitChartResult DrawFitChart(model::Session& s, services::Canvas& canvas) {
   FitChartResult out;
   model::WindowOptions& o = s.windowOptions;
   const model::Base& b = s.base;
-  const model::RfaState& st = s.rfa;
+  const rfa::RfaState& st = s.rfa;
   if (o.FitByDateOn == 1 && o.FitDateParam < 1) {
     s.dialogs().message(std::string(kNoDateParamMessage));
     o.FitByDateOn = 0;
@@ -361,7 +363,7 @@ FitChartResult DrawFitChart(model::Session& s, services::Canvas& canvas) {
       twoStateCriterion(s) ? rfa::ScanClassificationBounds(s) : std::nullopt;
   if (scan) s.fitViews.bounds = scan->bounds;
   if (scan && n >= 2) {
-    const model::FitBounds& bounds = scan->bounds;
+    const rfa::FitBounds& bounds = scan->bounds;
     const double step = 100.0 / scan->n;
     const int L = scan->lowerCount, U = scan->upperStart, m = scan->n;
     const std::uint32_t boundColour = rfaColour(4);

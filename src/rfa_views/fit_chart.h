@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rfa/fit_view_state.h"
 #include "services/canvas.h"
 
 namespace model {

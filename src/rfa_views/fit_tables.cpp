@@ -6,6 +6,7 @@
 #include "model/base.h"
 #include "model/session.h"
 #include "rfa/result_tables.h"
+#include "rfa/state.h"
 #include "services/value_format.h"
 #include "stats/number_forms.h"
 
@@ -22,7 +23,7 @@ model::TextGrid CalculationTable(const model::Session& s) {
 
 DataSample BuildDataSample(const model::Session& s) {
   const model::Base& b = s.base;
-  const model::RfaState& st = s.rfa;
+  const rfa::RfaState& st = s.rfa;
   DataSample out;
   const int rows = b.SelectionList.inBounds(0) ? std::max(0, b.SelectionList(0)) : 0;
   const int m = std::max(0, st.FactorCount);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/rfa_state.h"
+#include "rfa/state.h"
 
 namespace model {
 class Session;

@@ -5,6 +5,7 @@
 
 #include "model/base.h"
 #include "model/session.h"
+#include "rfa/fit_view_state.h"
 #include "services/commits.h"
 #include "services/settings_gate.h"
 #include "services/structure_save.h"

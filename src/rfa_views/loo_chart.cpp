@@ -9,8 +9,11 @@
 
 #include "model/base.h"
 #include "model/session.h"
+#include "rfa/fit_view_state.h"
+#include "rfa/state.h"
 #include "rfa/text_grid_view.h"
 #include "services/card_pages.h"
+#include "services/stat_state.h"
 #include "services/typed_values.h"
 #include "stats/chart_state.h"
 #include "stats/number_forms.h"
@@ -72,9 +75,9 @@ class RowsByRecord {
 LooChartResult DrawLooChart(model::Session& s, model::TextGrid& table, services::Canvas& canvas) {
   LooChartResult out;
   const model::Base& b = s.base;
-  const model::RfaState& st = s.rfa;
+  const rfa::RfaState& st = s.rfa;
   const model::WindowOptions& o = s.windowOptions;
-  const model::FitViewState& v = s.fitViews;
+  const rfa::FitViewState& v = s.fitViews;
   const int dateParam = o.FitDateParam;
   const auto dateOf = [&](std::int32_t r) -> std::optional<double> {
     if (dateParam < 1 || !b.ValueTable.inBounds(dateParam, r)) return std::nullopt;

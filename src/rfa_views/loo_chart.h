@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/rfa_state.h"
+#include "rfa/state.h"
 #include "services/canvas.h"
 
 namespace model {

@@ -5,6 +5,7 @@
 
 #include "model/base.h"
 #include "model/session.h"
+#include "rfa/state.h"
 #include "stats/chart_state.h"
 #include "stats/number_forms.h"
 
@@ -154,7 +155,7 @@ WeightChartResult DrawWeightChart(model::Session& s, services::Canvas& canvas, L
                                   const WeightChartBoxes& boxes, double authorsWidth, double authorsHeight) {
   stats::ChartState& c = s.charts;
   const model::WindowOptions& o = s.windowOptions;
-  const model::RfaState& st = s.rfa;
+  const rfa::RfaState& st = s.rfa;
   const model::Base& b = s.base;
   const char sep = s.formats.decimalSeparator;
   WeightChartResult r;
@@ -272,7 +273,7 @@ WeightChartResult DrawSimpleWeightChart(model::Session& s, services::Canvas& can
                                         const WeightChartBoxes& boxes, const std::string& ratioCaption) {
   stats::ChartState& c = s.charts;
   const model::WindowOptions& o = s.windowOptions;
-  const model::RfaState& st = s.rfa;
+  const rfa::RfaState& st = s.rfa;
   const model::Base& b = s.base;
   const char sep = s.formats.decimalSeparator;
   WeightChartResult r;

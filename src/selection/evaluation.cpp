@@ -14,6 +14,7 @@
 #include "model/session.h"
 #include "selection/payment_amount.h"
 #include "selection/variants.h"
+#include "services/stat_state.h"
 
 namespace selection {
 namespace {

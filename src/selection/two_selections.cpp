@@ -7,6 +7,7 @@
 #include "model/session.h"
 #include "selection/evaluation.h"
 #include "selection/selection_window.h"
+#include "services/stat_state.h"
 #include "stats/describe.h"
 #include "stats/number_forms.h"
 #include "stats/significance.h"

@@ -5,6 +5,7 @@
 #include "model/base_file.h"
 #include "model/session.h"
 #include "services/help_state.h"
+#include "services/stat_state.h"
 #include "shell/base_procedures.h"
 #include "shell/main_menus.h"
 #include "shell/main_scopes.h"

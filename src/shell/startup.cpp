@@ -8,6 +8,7 @@
 #include "model/locale_formats.h"
 #include "model/program_settings.h"
 #include "model/session.h"
+#include "services/stat_state.h"
 #include "stats/stat_tables.h"
 
 namespace shell {

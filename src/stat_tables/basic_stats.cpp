@@ -10,6 +10,7 @@
 #include "model/record_ids.h"
 #include "model/session.h"
 #include "model/type_names.h"
+#include "services/stat_state.h"
 #include "stat_tables/frame.h"
 #include "stats/critical_values.h"
 #include "stats/describe.h"
@@ -141,7 +142,7 @@ void calculateBasicStatistics(model::Session& s, services::Grid& gr1, int gridWi
   const char sep = s.formats.decimalSeparator;
   const int d = effectiveDecimals(s.windowOptions.BasicStatDecimals);
   const auto rounded = [&](double v) { return stats::roundedText(v, d, sep); };
-  const model::StatState& st = s.stats;
+  const services::StatState& st = s.stats;
   const bool quick = way == BasicWay::Quick;
   std::vector<int> textParams;
   std::vector<double> textSums(static_cast<std::size_t>(std::max(b.ParamCount + 1, 1)), 0.0);
@@ -211,7 +212,7 @@ std::string quickT(model::Session& s, services::Grid& gr1, double basicStatLevel
     }
   if (gr1.cols() < 11) return caption;
   const char sep = s.formats.decimalSeparator;
-  model::StatState& st = s.stats;
+  services::StatState& st = s.stats;
   for (int j = 1; j <= s.base.ParamCount && j < gr1.rows(); ++j) {
     for (int c = 8; c <= 10; ++c) gr1.setTextMatrix(j, c, {});
     const std::string m = gr1.textMatrix(j, 7);

@@ -8,6 +8,7 @@
 #include "model/base.h"
 #include "model/number_text.h"
 #include "model/session.h"
+#include "services/stat_state.h"
 #include "stat_tables/frame.h"
 #include "stats/describe.h"
 #include "stats/moments.h"
@@ -165,7 +166,7 @@ std::vector<PairSums> pairSumsOf(const std::vector<const model::CellColumn*>& co
 
 }  // namespace
 
-std::optional<double> correlationLevel(const model::StatTables& tables, double t, int df) {
+std::optional<double> correlationLevel(const services::StatTables& tables, double t, int df) {
   const int row = df <= 50 ? df : df <= 100 ? 51 : df <= 1000 ? 52 : 53;
   const model::Mat<model::Cell>& st = tables.StudentTable;
   if (row < 1 || row > st.upper1()) return std::nullopt;

@@ -9,10 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "services/stat_state.h"
+
 namespace model {
 class Session;
+}
+
+namespace services {
 struct StatTables;
-}  // namespace model
+}
 
 namespace stat_tables {
 
@@ -53,7 +58,7 @@ CorrelationMatrix buildCorrelationMatrix(model::Session& s, bool onlySignificant
 // The two-sided level the t of a coefficient reaches with df degrees of freedom: the first
 // of p 0.001 .. p 0.9 whose critical value t exceeds, from the table's row of df up to 50,
 // then the rows of 100, 1000 and 10000.
-std::optional<double> correlationLevel(const model::StatTables& tables, double t, int df);
+std::optional<double> correlationLevel(const services::StatTables& tables, double t, int df);
 
 // A click on a cell: ParamX from the row's header, ParamY from the column's, and the cell's
 // text as PairGraphCaption; false (and nothing set) when a header holds no parameter number.

@@ -8,6 +8,7 @@
 
 #include "model/base.h"
 #include "model/session.h"
+#include "services/stat_state.h"
 #include "services/value_format.h"
 #include "stats/describe.h"
 #include "stats/number_forms.h"

@@ -7,6 +7,7 @@
 #include "model/session.h"
 #include "selection/evaluation.h"
 #include "services/help_state.h"
+#include "services/stat_state.h"
 #include "stats/number_forms.h"
 
 namespace stat_tables {
@@ -60,7 +61,7 @@ void correctLoadedOptions(model::Session& s) {
 }
 
 double prepareSharedState(model::Session& s) {
-  model::StatState& st = s.stats;
+  services::StatState& st = s.stats;
   st.StudentColumn = 10;
   const model::Mat<model::Cell>& t = s.statTables.StudentTable;
   const double level = t.upper1() >= 0 && t.upper2() >= 10 ? t(0, 10).asNumber() : 0.05;

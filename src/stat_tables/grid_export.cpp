@@ -8,6 +8,7 @@
 
 #include "model/session.h"
 #include "services/clipboard_tables.h"
+#include "services/stat_state.h"
 
 namespace stat_tables {
 namespace {
@@ -49,7 +50,7 @@ std::string_view trimBlanks(std::string_view t) {
 }  // namespace
 
 void setExportSettings(model::Session& s, const ExportSettings& e) {
-  model::StatState& st = s.stats;
+  services::StatState& st = s.stats;
   st.ExportWideColumn = static_cast<std::int16_t>(e.ExportWideColumn);
   st.ExportWideColumnWidth = static_cast<std::int16_t>(e.ExportWideColumnWidth);
   st.ExportFrameColumnExtra = static_cast<std::int16_t>(e.ExportFrameColumnExtra);
@@ -99,7 +100,7 @@ double SheetPlan::widthOf(int col) const {
 }
 
 SheetPlan planGridExport(const model::Session& s, const services::Grid& grid) {
-  const model::StatState& st = s.stats;
+  const services::StatState& st = s.stats;
   const int R = grid.rows();
   const int C = grid.cols();
   const int lastRow = R + 6, lastCol = C + 1;
@@ -178,7 +179,7 @@ std::string exportFilePath(const model::Session& s, std::string_view gridName) {
 
 ExportOutcome ExportStatTableToExcel(model::Session& s, const services::Grid& grid, std::string_view gridName,
                                      const SheetOpener& open, const FileShower& show) {
-  model::StatState& st = s.stats;
+  services::StatState& st = s.stats;
   if (st.ExportWideColumn == 0) st.ExportWideColumn = 1;
   if (st.ExportWideColumnWidth == 0) st.ExportWideColumnWidth = 1;
   const SheetPlan plan = planGridExport(s, grid);

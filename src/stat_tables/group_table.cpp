@@ -10,6 +10,7 @@
 #include "model/number_text.h"
 #include "model/record_ids.h"
 #include "model/session.h"
+#include "services/stat_state.h"
 #include "stat_tables/frame.h"
 #include "stats/chart_state.h"
 #include "stats/critical_values.h"
@@ -108,7 +109,7 @@ void stepPColumnWidth(model::Session& s, PWidthStep step) {
 
 void buildGroupTable(model::Session& s, services::Grid& gr3) {
   model::Base& b = s.base;
-  model::StatState& st = s.stats;
+  services::StatState& st = s.stats;
   model::WindowOptions& o = s.windowOptions;
   const char sep = s.formats.decimalSeparator;
   s.shell().setBusyPointer(true);

@@ -7,6 +7,7 @@
 #include "model/base.h"
 #include "model/number_text.h"
 #include "model/session.h"
+#include "services/stat_state.h"
 #include "stats/describe.h"
 #include "stats/moments.h"
 #include "stats/number_forms.h"
@@ -112,7 +113,7 @@ void writeComparisonHeader(services::Grid& grid) {
 
 void IndependentComparison::describeGroup(model::Session& s, services::Grid& grid, int p, int group) {
   const char sep = s.formats.decimalSeparator;
-  const model::StatState& st = s.stats;
+  const services::StatState& st = s.stats;
   if (grid.rows() < 10) grid.setRows(10);
   for (int c = 0; c < 14; ++c) setCell(grid, group, c, {});
   const stats::ParameterDescription d = stats::DescribeParameter(s, p);
@@ -143,7 +144,7 @@ std::optional<ComparisonTexts> IndependentComparison::compare(model::Session& s,
   const Group& g1 = groups_[0];
   const Group& g2 = groups_[1];
   if (g1.n < 2 || g2.n < 2) return std::nullopt;
-  model::StatState& st = s.stats;
+  services::StatState& st = s.stats;
   const char sep = s.formats.decimalSeparator;
   if (grid.rows() < 10) grid.setRows(10);
   for (int c = 0; c < 14; ++c) setCell(grid, 5, c, {});

@@ -7,6 +7,7 @@
 
 #include "model/record_ids.h"
 #include "model/session.h"
+#include "services/stat_state.h"
 #include "stats/number_forms.h"
 #include "stats/significance.h"
 
@@ -77,7 +78,7 @@ ShareDifference shareDifference(const model::Session& s, double df, const std::o
 }
 
 SharesResult sharesByN(model::Session& s, const SharesInput& in) {
-  model::StatState& st = s.stats;
+  services::StatState& st = s.stats;
   model::Mat<Cell>& table = st.ComparisonTable;
   if (table.upper1() < 9 || table.upper2() < 1)
     table.redimPreserve(std::max(table.upper1(), 12), std::max(table.upper2(), 1));
@@ -131,7 +132,7 @@ SharesDisplay sharesSignificance(model::Session& s, const SharesInput& in) {
 }
 
 void dostM(model::Session& s) {
-  model::StatState& st = s.stats;
+  services::StatState& st = s.stats;
   model::Mat<Cell>& table = st.ComparisonTable;
   const int r = st.CompareRowCounter;
   if (table.upper1() < 9 || r < 0 || r > table.upper2()) return;

@@ -6,6 +6,7 @@
 
 #include "model/base.h"
 #include "model/session.h"
+#include "services/stat_state.h"
 #include "services/value_format.h"
 #include "stat_tables/grid_export.h"
 #include "stat_tables/life_table.h"
@@ -39,7 +40,7 @@ std::string compareFirstTwo(model::Session& s, const SurvivalGroupsMemo& memo) {
   const stats::ParameterDescription& g2 = memo.group2;
   const double n1 = g1.nFilled.value_or(0), n2 = g2.nFilled.value_or(0);
   if (n1 < 2 || n2 < 2 || !g1.mean || !g2.mean || !g1.se || !g2.se) return {};
-  model::StatState& st = s.stats;
+  services::StatState& st = s.stats;
   st.CompareResultText.clear();
   st.CompareResultText2.clear();
   stats::SignificanceArgs args;

@@ -6,6 +6,7 @@
 
 #include "model/base.h"
 #include "model/session.h"
+#include "services/stat_state.h"
 #include "stat_tables/frame.h"
 #include "stats/describe.h"
 #include "stats/number_forms.h"
@@ -49,7 +50,7 @@ double selectionCount(const model::Base& b, int state, int p) {
 
 void TwoSelections::layout(model::Session& s, services::Grid& grid) {
   const model::Base& b = s.base;
-  model::StatState& st = s.stats;
+  services::StatState& st = s.stats;
   rows_.clear();
   for (int p = 1; p <= b.ParamCount && b.ParamTypes.inBounds(p); ++p) {
     const std::int16_t type = b.ParamTypes(p);
@@ -96,7 +97,7 @@ bool TwoSelections::keepFirst(model::Session& s, services::Grid& grid) {
     for (int c = 1; c < grid.cols(); ++c) grid.setTextMatrix(r, c, {});
   if (s.selection.SelectionRunFlag == 0) return false;
   const model::Base& b = s.base;
-  model::StatState& st = s.stats;
+  services::StatState& st = s.stats;
   s.shell().setBusyPointer(true);
   const int count = static_cast<int>(rows_.size()) + 1;
   st.ComparisonTable.redim(kTableColumns, std::max(count, st.ComparisonRowCount));
@@ -131,7 +132,7 @@ bool TwoSelections::keepFirst(model::Session& s, services::Grid& grid) {
 bool TwoSelections::compare(model::Session& s, services::Grid& grid) {
   if (s.selection.SelectionRunFlag == 0) return false;
   const model::Base& b = s.base;
-  model::StatState& st = s.stats;
+  services::StatState& st = s.stats;
   const model::WindowOptions& o = s.windowOptions;
   const char sep = s.formats.decimalSeparator;
   s.shell().setBusyPointer(true);

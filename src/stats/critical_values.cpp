@@ -5,10 +5,11 @@
 #include <utility>
 
 #include "model/session.h"
+#include "services/stat_state.h"
 
 namespace stats {
 
-float criticalTFor(const model::StatTables& t, int column, double df) {
+float criticalTFor(const services::StatTables& t, int column, double df) {
   if (!(df >= 1) || column < 1 || column > 15 || t.StudentTable.upper1() < 53) return 0;
   const auto T = [&t, column](int row) { return t.StudentTable(row, column).asNumber(); };
   double value = 0;
@@ -29,7 +30,7 @@ float criticalTFor(const model::StatTables& t, int column, double df) {
 }
 
 void CriticalT(model::Session& s) {
-  model::StatState& st = s.stats;
+  services::StatState& st = s.stats;
   st.TCritical = 0;
   st.TInterval = 0;
   if (st.TSampleSize < 1 || st.TScale == 0) return;

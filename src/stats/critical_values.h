@@ -4,10 +4,15 @@
 
 #include <string>
 
+#include "services/stat_state.h"
+
 namespace model {
 class Session;
+}
+
+namespace services {
 struct StatTables;
-}  // namespace model
+}
 
 namespace stats {
 
@@ -15,7 +20,7 @@ namespace stats {
 // 50, then linear between the rows for 50, 100, 1000 and 10000, the last row's value beyond
 // 10000 (the row of infinitely many), in single precision. 0 when there is no value (df below 1, a column
 // outside 1..15).
-float criticalTFor(const model::StatTables& t, int column, double df);
+float criticalTFor(const services::StatTables& t, int column, double df);
 
 // ">" and "<" of a Student level: StudentColumn to the next or previous of the 15 columns,
 // going round at both ends, and StudentLevel to that column's level (row 0).

@@ -13,6 +13,7 @@
 #include "model/number_text.h"
 #include "model/record_ids.h"
 #include "model/session.h"
+#include "services/stat_state.h"
 #include "stats/critical_values.h"
 #include "stats/moments.h"
 #include "stats/number_forms.h"
@@ -40,7 +41,7 @@ std::string intervalText(double lower, double upper, char sep) {
 
 // The rank k of the lower bound: the rank tables up to their last n, then the normal
 // approximations. 0 when there is none.
-int intervalRank(const model::StatTables& t, int n, bool small) {
+int intervalRank(const services::StatTables& t, int n, bool small) {
   const model::Vec<std::int16_t>& table = small ? t.MedianRankTableSmall : t.MedianRankTable;
   if (n <= table.upper()) return n >= 0 ? table(n) : 0;
   const double dn = n;
@@ -159,7 +160,7 @@ std::vector<double> SumLeadingNumbers(const model::Base& base, const std::vector
 
 ParameterDescription DescribeParameter(model::Session& s, int p, Describing how) {
   model::Base& base = s.base;
-  model::StatState& st = s.stats;
+  services::StatState& st = s.stats;
   ParameterDescription out;
   st.Median.clear();
   st.MedianIntervalA.clear();

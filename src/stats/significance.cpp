@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/session.h"
+#include "services/stat_state.h"
 #include "stats/critical_values.h"
 #include "stats/number_forms.h"
 
@@ -49,8 +50,8 @@ int fisherIndex(const model::Session& s, double k, bool column) {
 }
 
 void proportions(model::Session& s, SignificanceArgs& args) {
-  model::StatState& st = s.stats;
-  model::ProportionTestValues& v = st.ProportionTestValues;
+  services::StatState& st = s.stats;
+  services::ProportionTestValues& v = st.ProportionTestValues;
   const char sep = s.formats.decimalSeparator;
   const double n1 = args.n1, x1 = args.x1, n2 = args.n2, x2 = args.x2;
   v.GroupSize1 = n1;
@@ -119,8 +120,8 @@ void proportions(model::Session& s, SignificanceArgs& args) {
 }
 
 void means(model::Session& s, SignificanceArgs& args) {
-  model::StatState& st = s.stats;
-  model::ProportionTestValues& v = st.ProportionTestValues;
+  services::StatState& st = s.stats;
+  services::ProportionTestValues& v = st.ProportionTestValues;
   const char sep = s.formats.decimalSeparator;
   st.CompareResultText.clear();
   if (args.a + args.d == 0) return;

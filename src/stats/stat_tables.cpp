@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/number_text.h"
+#include "services/stat_state.h"
 
 namespace stats {
 namespace {
@@ -46,18 +47,18 @@ const std::string_view kMedianRankListSmall =
     "1,1,1,2,2,2,3,3,3,4,4,5,5,5,6,6,6,7,7,8,8,8,9,9,10,10,10,11,11,12,12,13,13,13,14,14,15,15,"
     "16,16,16,17,17,18,18,";
 
-void BuildStudentTable(model::StatTables& t) {
+void BuildStudentTable(services::StatTables& t) {
   t.StudentTable.redim(100, 17);
   walkList(kStudentTableList, 0, 0, 15, [&t](int r, int c, double v) { t.StudentTable(r, c) = Cell::number(v); });
 }
 
-void BuildShortFisherTable(model::StatTables& t) {
+void BuildShortFisherTable(services::StatTables& t) {
   t.ShortFisherTable.redim(30, 10);
   walkList(kShortFisherTableList, 1, 1, 10,
            [&t](int r, int c, double v) { t.ShortFisherTable(r, c) = Cell::number(v); });
 }
 
-void BuildFisherTable(model::StatTables& t, int level) {
+void BuildFisherTable(services::StatTables& t, int level) {
   if (level == 0 || t.FisherTable.upper1() != 34) t.FisherTable.redim(34, 19, 2);
   walkList(kFisherTableLists.at(static_cast<std::size_t>(level)), 0, 0, 19,
            [&t, level](int r, int c, double v) { t.FisherTable(r, c, level) = Cell::number(v); });
@@ -66,7 +67,7 @@ void BuildFisherTable(model::StatTables& t, int level) {
   t.FisherTable(34, 19, level) = Cell::number(level == 0 ? 1.12 : 1.3);
 }
 
-void LoadMedianRankTables(model::StatTables& t) {
+void LoadMedianRankTables(services::StatTables& t) {
   const auto load = [](model::Vec<std::int16_t>& table, int upper, std::string_view list) {
     table.redim(upper);
     walkList(list, 6, 0, 0, [&table](int n, int, double v) { table(n) = static_cast<std::int16_t>(v); });
@@ -75,7 +76,7 @@ void LoadMedianRankTables(model::StatTables& t) {
   load(t.MedianRankTableSmall, 50, kMedianRankListSmall);
 }
 
-void BuildStatisticalTables(model::StatTables& t) {
+void BuildStatisticalTables(services::StatTables& t) {
   BuildStudentTable(t);
   BuildShortFisherTable(t);
   LoadMedianRankTables(t);

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "model/stat_state.h"
+#include "services/stat_state.h"
 
 namespace model {
 class Session;
@@ -39,14 +39,14 @@ extern const std::array<std::string_view, 2> kFisherTableLists;
 extern const std::string_view kMedianRankList;       // ranks for n = 6..100
 extern const std::string_view kMedianRankListSmall;  // ranks for n = 6..50
 
-void BuildStudentTable(model::StatTables& t);
-void BuildShortFisherTable(model::StatTables& t);
+void BuildStudentTable(services::StatTables& t);
+void BuildShortFisherTable(services::StatTables& t);
 // One level of FisherTable (0: p 0.05, 1: p 0.01); the table is created with the first.
-void BuildFisherTable(model::StatTables& t, int level);
+void BuildFisherTable(services::StatTables& t, int level);
 // Both median rank tables, elements 1..5 left 0.
-void LoadMedianRankTables(model::StatTables& t);
+void LoadMedianRankTables(services::StatTables& t);
 // Every table, in the order of the start-up.
-void BuildStatisticalTables(model::StatTables& t);
+void BuildStatisticalTables(services::StatTables& t);
 
 // A table cell as a number (an empty cell reads as 0).
 inline double tableValue(const model::Mat<model::Cell>& table, int row, int col) { return table(row, col).asNumber(); }

@@ -6,6 +6,7 @@
 #include "model/number_text.h"
 #include "model/session.h"
 #include "services/grid.h"
+#include "services/stat_state.h"
 #include "stats/critical_values.h"
 #include "stats/number_forms.h"
 #include "stats/significance.h"
@@ -39,7 +40,7 @@ constexpr int kLastComparedRow = 4000;
 }  // namespace
 
 void MeanErrorText(model::Session& s, services::Grid& grid, int column, const MeanTextHidden& hidden) {
-  model::StatState& st = s.stats;
+  services::StatState& st = s.stats;
   const char sep = s.formats.decimalSeparator;
   double sum = 0;
   int n = 0;
@@ -88,7 +89,7 @@ void MeanErrorText(model::Session& s, services::Grid& grid, int column, const Me
 
 void AddSignificanceRows(model::Session& s, services::Grid& grid) {
   model::Base& base = s.base;
-  model::StatState& st = s.stats;
+  services::StatState& st = s.stats;
   const model::WindowOptions& o = s.windowOptions;
   s.shell().setBusyPointer(true);
   st.CompareRowCounter = 0;

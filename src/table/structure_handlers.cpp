@@ -12,6 +12,7 @@
 #include "model/base_loading.h"
 #include "services/clipboard_tables.h"
 #include "services/new_bases.h"
+#include "services/stat_state.h"
 #include "services/structure_editing.h"
 #include "table/dated_import.h"
 #include "table/record_rows.h"

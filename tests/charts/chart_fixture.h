@@ -20,6 +20,7 @@
 #include "rfa_views/label_slots.h"
 #include "services/card_pages.h"
 #include "services/recording_canvas.h"
+#include "services/stat_state.h"
 #include "stats/chart_state.h"
 #include "stats/stat_tables.h"
 #include "support/base_builder.h"

@@ -10,6 +10,7 @@
 #include "charts/chart_input.h"
 #include "charts/difference_chart.h"
 #include "charts/two_selection_chart.h"
+#include "services/stat_state.h"
 #include "stat_tables/group_table.h"
 #include "support/fake_grid.h"
 

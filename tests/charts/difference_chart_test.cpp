@@ -12,6 +12,7 @@
 #include "chart_fixture.h"
 #include "charts/bar_frame.h"
 #include "charts/difference_chart.h"
+#include "services/stat_state.h"
 #include "stats/critical_values.h"
 #include "stats/number_forms.h"
 
@@ -239,7 +240,7 @@ TEST(DifferenceChart, OptionsHideAndStyleTheLabels) {
 
 TEST(DifferenceChart, PLevelStepsGiveEveryGroupItsCriticalT) {
   DiffChart t;
-  const model::StatTables& tables = t.s->statTables;
+  const services::StatTables& tables = t.s->statTables;
   t.layoutA({{"A", "60", "10", "4", "0,5", "", ""},
              {"B", "1", "7", "", "", "", ""},
              {"C", "5", "3", "1", "0,4472", "2,776", "1,2414"}});

@@ -13,6 +13,7 @@
 #include "correlation/state.h"
 #include "services/card_pages.h"
 #include "services/recording_canvas.h"
+#include "services/stat_state.h"
 #include "stat_charts_fixture.h"
 #include "stats/chart_state.h"
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "charts/significance_calculators.h"
+#include "services/stat_state.h"
 #include "stat_charts_fixture.h"
 #include "stat_tables/shares_by_n.h"
 
@@ -19,7 +20,7 @@ struct ShareCalculator : ::testing::Test {
   ChartsSession t;
   ShareBoxes boxes;
   model::Session& s() { return *t.s; }
-  model::ProportionTestValues& shared() { return s().stats.ProportionTestValues; }
+  services::ProportionTestValues& shared() { return s().stats.ProportionTestValues; }
   void typed(const std::string& N1, const std::string& a, const std::string& b, const std::string& N2,
              const std::string& c, const std::string& d) {
     boxes.T_N1D = N1;
@@ -225,7 +226,7 @@ TEST_F(SharesByNCalculator, TextsAreReadAsTheirLeadingNumbers) {
 }
 
 TEST_F(SharesByNCalculator, TheRowTestWorksOnTheCurrentRowOfTheTable) {
-  model::StatState& st = s().stats;
+  services::StatState& st = s().stats;
   st.ComparisonTable.redim(12, 3);
   st.CompareRowCounter = 3;
   st.SharesN1 = 100;

@@ -12,6 +12,7 @@
 #include "charts/survival_chart.h"
 #include "services/card_pages.h"
 #include "services/recording_canvas.h"
+#include "services/stat_state.h"
 #include "stat_tables/survival_state.h"
 #include "stats/number_forms.h"
 #include "stat_charts_fixture.h"

@@ -7,6 +7,7 @@
 #include "correlation/state.h"
 #include "correlation_fixture.h"
 #include "correlation/frame.h"
+#include "services/stat_state.h"
 #include "stats/critical_values.h"
 #include "support/exact_reference.h"
 #include "support/strd_file.h"

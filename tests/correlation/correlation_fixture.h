@@ -11,6 +11,7 @@
 
 #include "model/base.h"
 #include "model/session.h"
+#include "services/stat_state.h"
 #include "stats/stat_tables.h"
 #include "support/base_builder.h"
 #include "support/recording_dialogs.h"

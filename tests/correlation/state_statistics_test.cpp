@@ -9,6 +9,7 @@
 #include "correlation/frame.h"
 #include "correlation_fixture.h"
 #include "services/recording_canvas.h"
+#include "services/stat_state.h"
 #include "stats/chart_state.h"
 #include "stats/critical_values.h"
 #include "stats/number_forms.h"

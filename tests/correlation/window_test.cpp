@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "correlation_fixture.h"
+#include "services/stat_state.h"
 
 namespace correlation_window_test {
 

@@ -10,6 +10,7 @@
 #include "display_fixture.h"
 #include "model/base.h"
 #include "platform/input.h"
+#include "services/stat_state.h"
 #include "stat_tables/forms/TTBBLL.h"
 #include "stats/chart_state.h"
 #include "stats/stat_tables.h"

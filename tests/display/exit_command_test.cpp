@@ -11,6 +11,7 @@
 #include "forecast/forecast_store.h"
 #include "model/base.h"
 #include "platform/input.h"
+#include "rfa/state.h"
 #include "settings/forms/TEXsave.h"
 #include "shell/forms/A_KVERON.h"
 
@@ -22,10 +23,10 @@ struct ExitCommand : display_test::ProgramOnDisplay {};
 // "ДОПИСАТЬ" keeps it.
 void keepAFunction(model::Session& s) {
   model::Base& b = s.base;
-  model::RfaState& fit = s.rfa;
+  rfa::RfaState& fit = s.rfa;
   fit.CriterionParam = 3;
   fit.FactorCount = 1;
-  fit.Outcome = model::FitOutcome::Ok;
+  fit.Outcome = rfa::FitOutcome::Ok;
   fit.FitComplete = true;
   b.ParamNames(1) = model::Cell::text("Вес");
   b.ParamNames(3) = model::Cell::text("Давление");

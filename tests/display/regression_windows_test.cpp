@@ -22,6 +22,7 @@
 #include "platform/units.h"
 #include "rfa/forms/FAN.h"
 #include "rfa_views/forms/GST_GRAF.h"
+#include "services/stat_state.h"
 #include "stats/stat_tables.h"
 #include "support/base_builder.h"
 

@@ -7,6 +7,7 @@
 #include "forecast/two_factor_scan.h"
 #include "forecast_fixture.h"
 #include "rfa/fit.h"
+#include "rfa/state.h"
 #include "services/recording_canvas.h"
 
 namespace forecast_test {
@@ -204,7 +205,7 @@ TEST_F(TwoFactorScan, TiesFlatFunctionsAndOneFactorOnBothAxes) {
 
 TEST_F(TwoFactorScan, ListsTheFactorsOfTheFunctionOnlyAndTogglesTheColours) {
   rfa_test::setThreeFactorFixture(t);
-  ASSERT_EQ(rfa::FitWeightFunction(s()).outcome, model::FitOutcome::Ok);
+  ASSERT_EQ(rfa::FitWeightFunction(s()).outcome, rfa::FitOutcome::Ok);
   EXPECT_EQ(forecast::scanFactorLines(s()), (std::vector<std::string>{" P2", " P3", " P4"}));
   s().rfa.FactorCount = 1;  // the term rows of the larger fit stay behind
   EXPECT_EQ(forecast::scanFactorLines(s()), std::vector<std::string>{" P2"});

@@ -7,6 +7,8 @@
 #include "model/base_loading.h"
 #include "rfa/fit.h"
 #include "rfa/classification_bounds.h"
+#include "rfa/fit_view_state.h"
+#include "rfa/state.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -28,12 +30,12 @@ TEST(ForecastSharedBase, AnAppendedTwoStateFunctionReachesAnotherWorkstationThro
     rfa_test::RfaBase t(10, 3);
     twoStateFit(t);
     model::Session& s = *t.session;
-    ASSERT_EQ(rfa::FitWeightFunction(s).outcome, model::FitOutcome::Ok);
+    ASSERT_EQ(rfa::FitWeightFunction(s).outcome, rfa::FitOutcome::Ok);
     ASSERT_EQ(s.rfa.QualityCriterionFlag, 1);
     RecordingList list;
     forecast::DOP_PROGN_Click(s, list);
     ASSERT_EQ(forecast::ForecastCount(s), 1);
-    const model::FitBounds bounds = rfa::FitClassificationBounds(s);
+    const rfa::FitBounds bounds = rfa::FitClassificationBounds(s);
     const auto& store = s.base.ForecastStore;
     const auto number = [](const model::Cell& c) { return c.isEmpty() ? 0.0 : c.asNumber(); };
     EXPECT_EQ(number(store(0, 9, 1)), bounds.FitUpperBound.value_or(0.0f));

@@ -7,6 +7,7 @@
 #include "model/base_file.h"
 #include "model/base_loading.h"
 #include "rfa/fit.h"
+#include "rfa/state.h"
 #include "services/card_state.h"
 #include "services/structure_editing.h"
 #include "services/structure_save.h"
@@ -190,7 +191,7 @@ class ForecastAppend : public ::testing::Test {
     t.session->base.MenuRowCount = 5;
   }
   model::Session& s() { return *t.session; }
-  void fit() { ASSERT_EQ(rfa::FitWeightFunction(s()).outcome, model::FitOutcome::Ok); }
+  void fit() { ASSERT_EQ(rfa::FitWeightFunction(s()).outcome, rfa::FitOutcome::Ok); }
   rfa_test::RfaBase t;
   RecordingList list;
 };

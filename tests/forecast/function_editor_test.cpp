@@ -6,6 +6,7 @@
 #include "forecast/state.h"
 #include "forecast_fixture.h"
 #include "rfa/fit.h"
+#include "rfa/state.h"
 
 namespace forecast_test {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(FunctionEditor, DisplayLaysTheFunctionOutAndMakesItTheFunctionUnderStudy)
 
   // The next fit that reaches its tables takes the function's place again.
   rfa_test::setThreeFactorFixture(t);
-  ASSERT_EQ(rfa::FitWeightFunction(s()).outcome, model::FitOutcome::Ok);
+  ASSERT_EQ(rfa::FitWeightFunction(s()).outcome, rfa::FitOutcome::Ok);
   EXPECT_FALSE(forecast::functionUnderStudy(s()).stored);
 }
 

@@ -4,6 +4,7 @@
 #include "forecast/state.h"
 #include "forecast/what_if.h"
 #include "forecast_fixture.h"
+#include "rfa/state.h"
 
 namespace forecast_test {
 namespace {

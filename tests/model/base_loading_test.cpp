@@ -21,6 +21,7 @@
 #include <algorithm>
 #include "model/password_hash.h"
 #include "model/session.h"
+#include "rfa/state.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -244,7 +245,7 @@ TEST_F(LoadingTest, OpeningAnotherBaseSelectsAllItsRecordsAndStartsTheAnalysisOv
     w.s->selection.SelectionRunFlag = 1;
     w.s->selection.ConditionPresent.redim(2);
     w.s->selection.ConditionPresent(1) = 1;
-    RfaState& rfa = w.s->rfa;
+    rfa::RfaState& rfa = w.s->rfa;
     rfa.CriterionParam = 1;
     rfa.ExperimentCount = 1;
     rfa.CollectionOrder = {2};

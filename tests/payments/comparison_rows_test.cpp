@@ -5,6 +5,7 @@
 
 #include "model/base_fixture.h"
 #include "payments/comparison_rows.h"
+#include "services/stat_state.h"
 #include "stats/chart_state.h"
 #include "support/fake_grid.h"
 

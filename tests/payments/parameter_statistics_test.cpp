@@ -10,6 +10,7 @@
 #include "payments/parameter_statistics.h"
 #include "selection/selection_base.h"
 #include "model/number_text.h"
+#include "services/stat_state.h"
 #include "stats/number_forms.h"
 #include "stats/stat_tables.h"
 #include "support/fake_grid.h"

@@ -7,6 +7,7 @@
 #include "payments/payment_table.h"
 #include "selection/payment_amount.h"
 #include "selection/selection_base.h"
+#include "services/stat_state.h"
 #include "stats/chart_state.h"
 #include "support/fake_grid.h"
 
@@ -172,7 +173,7 @@ TEST_F(PaymentTableTest, AParameterAddedWhileTheWindowStaysIsLaidOutBesideItsOwn
 }
 
 TEST_F(PaymentTableTest, AnExistingComparisonTableIsKept) {
-  model::StatState& st = s.stats;
+  services::StatState& st = s.stats;
   st.ComparisonTable.redim(12, 3);
   st.ComparisonTable(4, 2) = num(17);
   st.ComparisonRowCount = 3;

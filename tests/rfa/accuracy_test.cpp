@@ -6,6 +6,7 @@
 #include <string>
 
 #include "rfa/fit.h"
+#include "rfa/state.h"
 #include "rfa_base.h"
 #include "support/exact_reference.h"
 #include "support/strd_file.h"
@@ -13,7 +14,7 @@
 namespace rfa_test {
 namespace {
 
-using model::FitOutcome;
+using rfa::FitOutcome;
 using testing_support::logRelativeError;
 
 // The criterion in parameter 1, the factors in 2, 3, ...

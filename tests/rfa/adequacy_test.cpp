@@ -8,6 +8,7 @@
 #include "rfa/adequacy_table.h"
 #include "rfa/fit.h"
 #include "rfa/sheet_texts.h"
+#include "rfa/state.h"
 #include "rfa_base.h"
 
 namespace rfa_test {
@@ -29,8 +30,8 @@ class Draw {
 };
 
 // The adequacy panels the window shows for a fit.
-model::RfaLabels captionsOf(const rfa::FitResult& fit) {
-  model::RfaLabels labels;
+rfa::RfaLabels captionsOf(const rfa::FitResult& fit) {
+  rfa::RfaLabels labels;
   rfa::writeAdequacyCaptions(fit.adequacy, labels);
   return labels;
 }
@@ -82,7 +83,7 @@ TEST(TestAdequacy, TwoExperimentsHaveNoCriticalValueAndAreNotAdequate) {
   t.values(2, {1, 2});
   t.function(1, {{2, 1}});
   const rfa::FitResult fit = rfa::FitWeightFunction(*t.session);
-  ASSERT_EQ(fit.outcome, model::FitOutcome::Ok);
+  ASSERT_EQ(fit.outcome, rfa::FitOutcome::Ok);
   EXPECT_FALSE(t.rfa().AdequacyFCritical);  // f2 = 1 has no row
   EXPECT_EQ(t.rfa().AdequacyVerdict, 2);
   EXPECT_EQ(captionsOf(fit).Panel3D22, " F критич. = ");
@@ -95,11 +96,11 @@ TEST(TestAdequacy, ACriterionThatDoesNotVaryHasNoFAndTakesNoneFromTheFitBefore) 
   t.values(1, {1, 3, 2, 5, 4});
   t.values(2, {1, 2, 3, 4, 5});
   t.function(1, {{2, 1}});
-  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
+  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, rfa::FitOutcome::Ok);
   ASSERT_TRUE(t.rfa().AdequacyF);
   t.values(1, {3, 3, 3, 3, 3});
   const rfa::FitResult fit = rfa::FitWeightFunction(*t.session);
-  ASSERT_EQ(fit.outcome, model::FitOutcome::Ok);
+  ASSERT_EQ(fit.outcome, rfa::FitOutcome::Ok);
   EXPECT_EQ(t.rfa().CriterionSumSquares, 0);
   EXPECT_FALSE(t.rfa().AdequacyF);
   EXPECT_EQ(t.rfa().AdequacyVerdict, 2);
@@ -122,7 +123,7 @@ TEST(TestAdequacy, FIsTheUnexplainedShareScaledByTheDegreesOfFreedom) {
     t.values(2, x1);
     t.values(3, x2);
     t.function(1, {{2, degree}, {3, 1}});
-    ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
+    ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, rfa::FitOutcome::Ok);
     const auto& st = t.rfa();
     const double r2 = 1 - st.ResidualSumSquares / st.CriterionSumSquares;
     const int T = st.TermCount;
@@ -141,7 +142,7 @@ rfa::FitResult fitFourPoints(RfaBase& t) {
 TEST(TestAdequacy, WritesTheDetailsInThePointForm) {
   RfaBase t(4);
   const rfa::FitResult fit = fitFourPoints(t);
-  ASSERT_EQ(fit.outcome, model::FitOutcome::Ok);
+  ASSERT_EQ(fit.outcome, rfa::FitOutcome::Ok);
   // y = 0.5 + 0.8 x, RSS 1.8 over n - T + 1 = 4, SST 5 over 3: F = 0.45 / 1.6667 = 0.27.
   EXPECT_EQ(captionsOf(fit).Panel3D19, " D адекватности =  .45");
   EXPECT_EQ(captionsOf(fit).Panel3D20, " D воспроизводимости =  1.6667");
@@ -160,7 +161,7 @@ void expectRange(const rfa::FactorRange& actual, const rfa::FactorRange& expecte
 TEST(FitWeightFunction, ReturnsEveryNumberOfTheFit) {
   RfaBase t(4);
   const rfa::FitResult fit = fitFourPoints(t);
-  ASSERT_EQ(fit.outcome, model::FitOutcome::Ok);
+  ASSERT_EQ(fit.outcome, rfa::FitOutcome::Ok);
   EXPECT_EQ(fit.message, "");
   // Mean 2.5, SST 5.
   ASSERT_EQ(fit.coefficients.size(), 2u);
@@ -212,7 +213,7 @@ TEST(TestAdequacy, TakesTheCriticalValueOfTheCriterionsDegreesOfFreedomAtTheRowB
     t.values(2, x);
     t.function(1, {{2, 3}});
     const rfa::FitResult fit = rfa::FitWeightFunction(*t.session);
-    ASSERT_EQ(fit.outcome, model::FitOutcome::Ok);
+    ASSERT_EQ(fit.outcome, rfa::FitOutcome::Ok);
     const rfa::Adequacy& a = fit.adequacy;
     ASSERT_TRUE(a.f);
     EXPECT_GT(*a.f, 1) << c.n;
@@ -234,7 +235,7 @@ TEST(ComputeFactorWeights, AveragesANumberFactorsContributionsOverNUpTo30AndNMin
     t.values(1, y);
     t.values(2, x);
     t.function(1, {{2, 2}});
-    ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
+    ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, rfa::FitOutcome::Ok);
     const auto& c = t.base().CoefficientTable;
     double sum = 0;
     for (const double v : x) sum += std::fabs(c(1, 1) * v) + std::fabs(c(1, 2) * v * v);
@@ -252,7 +253,7 @@ TEST(ComputeFactorWeights, GivesAQualityFactorItsSignedCoefficientAndADateNone) 
   t.values(2, {1, 2, 1, 2, 2, 1});
   t.values(3, {45000, 45001, 45003, 45002, 45006, 45004});
   t.function(1, {{2, 1}, {3, 1}});
-  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
+  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, rfa::FitOutcome::Ok);
   EXPECT_NEAR(t.rfa().FactorWeight(1).asNumber(), -0.8, 1e-9);
   EXPECT_TRUE(t.rfa().FactorWeight(2).isEmpty());
   EXPECT_NEAR(t.rfa().FactorWeightMax, 0.8, 1e-9);
@@ -310,7 +311,7 @@ TEST(TestAdequacy, JudgesTheReferenceFixtureAsTheReferenceScriptDoes) {
   RfaBase t(12);
   setThreeFactorFixture(t);
   const rfa::FitResult fit = rfa::FitWeightFunction(*t.session);
-  ASSERT_EQ(fit.outcome, model::FitOutcome::Ok);
+  ASSERT_EQ(fit.outcome, rfa::FitOutcome::Ok);
   EXPECT_NEAR(*t.rfa().AdequacyF, 0.38817003915811898, 1e-9);
   EXPECT_EQ(t.rfa().AdequacyFCritical, 2.8);  // F(12, 11) at 0.05
   EXPECT_EQ(t.rfa().AdequacyVerdict, 1);
@@ -335,7 +336,7 @@ TEST(TestAdequacy, AFunctionOfOneOrTwoTermsIsAlwaysAdequate) {
       t.values(3, x2);
       t.function(
           1, terms == 1 ? std::vector<std::pair<int, int>>{{2, 1}} : std::vector<std::pair<int, int>>{{2, 1}, {3, 1}});
-      ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
+      ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, rfa::FitOutcome::Ok);
       EXPECT_EQ(t.rfa().AdequacyVerdict, 1) << n << " " << terms;
     }
   }

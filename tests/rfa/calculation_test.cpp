@@ -8,6 +8,7 @@
 #include "model/number_text.h"
 #include "rfa/fit.h"
 #include "rfa_base.h"
+#include "services/stat_state.h"
 #include "stats/chart_state.h"
 #include "stats/number_forms.h"
 

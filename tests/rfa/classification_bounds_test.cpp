@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "rfa/fit.h"
+#include "rfa/fit_view_state.h"
 #include "rfa/result_tables.h"
 #include "rfa/rfa_base.h"
+#include "rfa/state.h"
 
 namespace classification_bounds_test {
 
@@ -17,7 +19,7 @@ struct TwoStateFit {
       : t(static_cast<int>(states.size())) {
     t.quality(1, "Исход", {"жив", "умер"});
     t.values(1, states);
-    model::RfaState& st = t.rfa();
+    rfa::RfaState& st = t.rfa();
     st.CriterionParam = 1;
     st.FitComplete = true;
     st.QualityCriterionFlag = 1;
@@ -105,7 +107,7 @@ TEST(ClassificationBounds, ScanTheCalculatedOrderWhateverOrderTheRecordsHave) {
 TEST(ClassificationBounds, RoundBoundsToTwoDecimalsHalfToEvenAsSingles) {
   // 1.125 - 1 and 1.375 - 1 are exact binary halves.
   TwoStateFit fit({1, 2, 1, 2}, {1.125, 1.2, 1.375, 1.5});
-  const model::FitBounds bounds = rfa::FitClassificationBounds(*fit.t.session);
+  const rfa::FitBounds bounds = rfa::FitClassificationBounds(*fit.t.session);
   EXPECT_EQ(*bounds.FitLowerBound, 0.12f);
   EXPECT_EQ(*bounds.FitUpperBound, 0.5f);
   TwoStateFit fit2({1, 1, 2, 2}, {1.0, 1.1, 1.375, 1.5});
@@ -116,7 +118,7 @@ TEST(ClassificationBounds, NoneWithoutACompleteFitOfATwoStateCriterion) {
   TwoStateFit fit({1, 2, 1, 2}, ascending(4));
   fit.t.rfa().QualityCriterionFlag = 0;
   EXPECT_FALSE(rfa::ScanClassificationBounds(*fit.t.session));
-  EXPECT_EQ(rfa::FitClassificationBounds(*fit.t.session), model::FitBounds{});
+  EXPECT_EQ(rfa::FitClassificationBounds(*fit.t.session), rfa::FitBounds{});
   fit.t.rfa().QualityCriterionFlag = 1;
   fit.t.rfa().FitComplete = false;
   EXPECT_FALSE(rfa::ScanClassificationBounds(*fit.t.session));
@@ -128,8 +130,8 @@ TEST(ClassificationBounds, FollowTheRealFitAndAreEmptiedByTheNextFit) {
   t.values(1, {1, 1, 1, 2, 1, 2, 2, 2});
   t.values(2, {1, 2, 3, 4, 5, 6, 7, 8});
   t.function(1, {{2, 1}});
-  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
-  const model::FitBounds bounds = rfa::FitClassificationBounds(*t.session);
+  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, rfa::FitOutcome::Ok);
+  const rfa::FitBounds bounds = rfa::FitClassificationBounds(*t.session);
   ASSERT_TRUE(bounds.FitLowerBound && bounds.FitUpperBound);
   EXPECT_LT(*bounds.FitLowerBound, *bounds.FitUpperBound);
   EXPECT_EQ(*bounds.FitLowerStateName, "нет");
@@ -140,16 +142,16 @@ TEST(ClassificationBounds, FollowTheRealFitAndAreEmptiedByTheNextFit) {
   t.number(1, "N");
   t.values(1, {1, 1, 1, 2, 1, 2, 2, 2});
   t.function(1, {{2, 1}});
-  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
-  EXPECT_EQ(t.session->fitViews.bounds, model::FitBounds{});
-  EXPECT_EQ(rfa::FitClassificationBounds(*t.session), model::FitBounds{});
+  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, rfa::FitOutcome::Ok);
+  EXPECT_EQ(t.session->fitViews.bounds, rfa::FitBounds{});
+  EXPECT_EQ(rfa::FitClassificationBounds(*t.session), rfa::FitBounds{});
 
   // Three states: none either.
   t.quality(1, "Степень", {"I", "II", "III"});
   t.values(1, {1, 1, 2, 2, 3, 2, 3, 3});
   t.function(1, {{2, 1}});
-  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
-  EXPECT_EQ(rfa::FitClassificationBounds(*t.session), model::FitBounds{});
+  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, rfa::FitOutcome::Ok);
+  EXPECT_EQ(rfa::FitClassificationBounds(*t.session), rfa::FitBounds{});
 }
 
 }  // namespace classification_bounds_test

@@ -7,12 +7,13 @@
 #include <cmath>
 
 #include "rfa/result_tables.h"
+#include "rfa/state.h"
 #include "rfa_base.h"
 
 namespace rfa_test {
 namespace {
 
-using model::FitOutcome;
+using rfa::FitOutcome;
 
 struct ThreeFactors : RfaBase {
   ThreeFactors() : RfaBase(12) { setThreeFactorFixture(*this); }

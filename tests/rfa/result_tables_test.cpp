@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "rfa/fit.h"
+#include "rfa/state.h"
 #include "rfa_base.h"
 #include "stats/chart_state.h"
 #include "stats/number_forms.h"
@@ -28,7 +29,7 @@ struct NumberAndQuality : RfaBase {
 
 TEST(FillResultTables, ListsEveryTermAndTheConstant) {
   NumberAndQuality t;
-  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
+  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, rfa::FitOutcome::Ok);
   const auto& g = t.rfa().FANGr1;
   const auto& c = t.base().CoefficientTable;
   ASSERT_EQ(g.rows(), 5);
@@ -73,7 +74,7 @@ TEST(FillResultTables, TheConstantRowRepeatsTheConstantWithoutQualityFactors) {
   t.values(1, {1.5, 2.25, 2.875, 4.0625, 4.53125});
   t.values(2, {1, 2, 3, 4, 5});
   t.function(1, {{2, 1}});
-  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
+  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, rfa::FitOutcome::Ok);
   const auto& g = t.rfa().FANGr1;
   const double c = t.base().CoefficientTable(0, 1);
   EXPECT_EQ(g(2, 2), stats::displayText(stats::roundHalfEven(c, 3), ','));
@@ -86,7 +87,7 @@ TEST(OP_PROG_FAN, SortsTheExperimentsByCalculatedValueKeepingTiesInTheirOrder) {
   t.values(2, {2, 0, 2, 1, 0, 4});  // records 1 and 3, 2 and 5 get equal calculated values
   t.function(1, {{2, 1}});
   for (int r = 1; r <= 6; ++r) t.name(r, "R" + std::to_string(r));
-  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
+  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, rfa::FitOutcome::Ok);
   t.rfa().ResultTableState = 2;
   rfa::OP_PROG_FAN(*t.session);
   EXPECT_EQ(t.rfa().ResultTableState, 3);
@@ -111,7 +112,7 @@ TEST(OP_PROG_FAN, ShowsATwoStateCriterionOnItsZeroOneScale) {
   t.values(1, {1, 1, 2, 1, 2, 2});
   t.values(2, {1, 2, 3, 4, 5, 6});
   t.function(1, {{2, 1}});
-  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
+  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, rfa::FitOutcome::Ok);
   t.rfa().ResultTableState = 2;
   t.rfa().Grid2.resize(7, 8);
   t.rfa().Grid2(3, 6) = "stale";
@@ -130,7 +131,7 @@ TEST(OP_PROG_FAN, ShowsATwoStateCriterionOnItsZeroOneScale) {
 
 TEST(OP_PROG_FAN, SizesTheTableOnlyBeforeTheFirstCalculation) {
   NumberAndQuality t;
-  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
+  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, rfa::FitOutcome::Ok);
   rfa::OP_PROG_FAN(*t.session);
   EXPECT_EQ(t.rfa().ResultTableState, 0);
   EXPECT_EQ(t.rfa().Grid2.rows(), 9);

@@ -10,7 +10,9 @@
 
 #include "model/allocation.h"
 #include "model/session.h"
+#include "rfa/state.h"
 #include "rfa/terms.h"
+#include "services/stat_state.h"
 #include "stats/stat_tables.h"
 #include "support/base_builder.h"
 #include "support/recording_dialogs.h"
@@ -30,7 +32,7 @@ class RfaBase {
   }
 
   model::Base& base() { return session->base; }
-  model::RfaState& rfa() { return session->rfa; }
+  rfa::RfaState& rfa() { return session->rfa; }
 
   void number(int p, const std::string& name) { define(p, model::ParamType::Number, name); }
   void date(int p, const std::string& name) { define(p, model::ParamType::Date, name); }

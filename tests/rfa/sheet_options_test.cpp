@@ -7,6 +7,7 @@
 
 #include "model/session.h"
 #include "rfa/rfa_window.h"
+#include "rfa/state.h"
 #include "rfa_base.h"
 
 namespace rfa_test {

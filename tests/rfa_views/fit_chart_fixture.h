@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "rfa/fit_view_state.h"
 #include "rfa/rfa_base.h"
+#include "rfa/state.h"
 #include "stats/number_forms.h"
 
 namespace rfa_views_test {
@@ -34,7 +36,7 @@ class FitFixture {
   // value as the analysis leaves it), and its result table with "x<record>" in columns 6, 7.
   void fit(const std::vector<Experiment>& experiments) {
     model::Base& b = t.base();
-    model::RfaState& st = t.rfa();
+    rfa::RfaState& st = t.rfa();
     st.CriterionParam = 1;
     st.FitComplete = true;
     st.ResultTableState = 3;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fit_chart_fixture.h"
+#include "rfa/fit_view_state.h"
 #include "rfa_views/fit_chart.h"
 
 namespace fit_table_refresh_test {

@@ -1,3 +1,4 @@
+#include "rfa/state.h"
 #include "rfa_views/fit_tables.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ TEST(CalculationTable, HoldsTheHeaderBeforeACalculationAndEveryTermAfterIt) {
   t.values(3, {3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8});
   t.values(4, {45000, 45003, 45001, 45010, 45007, 45002, 45004, 45008, 45006, 45009, 45005, 45011});
   t.function(1, {{4, 1}, {2, 2}, {3, 3}});
-  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, model::FitOutcome::Ok);
+  ASSERT_EQ(rfa::FitWeightFunction(*t.session).outcome, rfa::FitOutcome::Ok);
   const model::TextGrid g = rfa_views::CalculationTable(*t.session);
   ASSERT_EQ(g.rows(), 8);
   EXPECT_EQ(g(7, 1), "< const >");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "model/loading_fixture.h"
+#include "rfa/fit_view_state.h"
 #include "rfa_views/forecast_write.h"
 #include "services/structure_save.h"
 
@@ -19,7 +20,7 @@ struct ForecastOnDisk : loading_fixture::LoadingTest {
 };
 
 TEST_F(ForecastOnDisk, TheFullSaveCarriesTheNewParameterToAnotherWorkstation) {
-  model::FitViewState& v = w.s->fitViews;
+  rfa::FitViewState& v = w.s->fitViews;
   v.Grid2.resize(3, 8);
   v.Grid2(1, 1) = "1";
   v.Grid2(1, 4) = "10,5";

@@ -1,3 +1,4 @@
+#include "rfa/fit_view_state.h"
 #include "rfa_views/forecast_write.h"
 
 #include <gtest/gtest.h>

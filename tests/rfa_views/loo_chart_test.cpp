@@ -1,3 +1,4 @@
+#include "rfa/fit_view_state.h"
 #include "rfa_views/loo_chart.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "fit_chart_fixture.h"
 #include "services/card_pages.h"
 #include "services/recording_canvas.h"
+#include "services/stat_state.h"
 
 namespace loo_chart_test {
 

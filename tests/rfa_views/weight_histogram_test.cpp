@@ -14,6 +14,7 @@
 
 #include "model/base.h"
 #include "model/session.h"
+#include "rfa/state.h"
 #include "rfa_views/weight_histogram.h"
 #include "services/card_pages.h"
 #include "services/recording_canvas.h"
@@ -49,7 +50,7 @@ struct WeightHistogramChart {
         .states(1, {"жив", "умер"})
         .param(2, "Рост", model::ParamType::Number)
         .build(*s);
-    model::RfaState& st = s->rfa;
+    rfa::RfaState& st = s->rfa;
     st.CriterionParam = 2;
     st.CriterionMax = 10;
     st.CriterionRangeCaption = "Рост  ( 0 ... 10 ) >";

@@ -5,6 +5,7 @@
 
 #include "selection/payment_amount.h"
 #include "selection_base.h"
+#include "services/stat_state.h"
 
 using namespace selection_test;
 using model::Cell;

@@ -5,6 +5,7 @@
 #include "model/form_settings.h"
 #include "selection/evaluation.h"
 #include "selection_window_fixture.h"
+#include "services/stat_state.h"
 
 namespace selection_window_test {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "selection/selection_window.h"
 #include "selection_base.h"
+#include "services/stat_state.h"
 #include "stats/stat_tables.h"
 #include "support/fake_grid.h"
 

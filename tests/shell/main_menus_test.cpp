@@ -6,6 +6,7 @@
 #include "main_fixture.h"
 #include "model/form_settings.h"
 #include "services/help_state.h"
+#include "services/stat_state.h"
 #include "shell/help_topics.h"
 #include "shell/main_menus.h"
 #include "shell/video_links.h"

@@ -1,3 +1,4 @@
+#include "services/stat_state.h"
 #include "shell/startup.h"
 
 #include <gmock/gmock.h>

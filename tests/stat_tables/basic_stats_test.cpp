@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "services/stat_state.h"
 #include "stat_tables/basic_stats.h"
 #include "stat_tables/frame.h"
 #include "stats/number_forms.h"

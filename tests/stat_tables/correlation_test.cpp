@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "services/stat_state.h"
 #include "stat_tables/correlation_matrix.h"
 #include "stat_tables/frame.h"
 #include "stats/number_forms.h"

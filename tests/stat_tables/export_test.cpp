@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "services/clipboard_tables.h"
+#include "services/stat_state.h"
 #include "stat_tables/grid_export.h"
 #include "stat_tables_fixture.h"
 #include "support/fake_grid.h"

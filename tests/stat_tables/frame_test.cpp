@@ -9,6 +9,7 @@
 #include "model/base.h"
 #include "model/window_options.h"
 #include "services/help_state.h"
+#include "services/stat_state.h"
 #include "stat_tables/frame.h"
 #include "stat_tables/layout.h"
 #include "stats/number_forms.h"

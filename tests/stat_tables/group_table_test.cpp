@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "model/base.h"
+#include "services/stat_state.h"
 #include "stat_tables/frame.h"
 #include "stat_tables/group_table.h"
 #include "stat_tables_fixture.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "model/session.h"
+#include "services/stat_state.h"
 #include "stat_tables/shares_by_n.h"
 #include "stat_tables_fixture.h"
 
@@ -94,7 +95,7 @@ TEST(SharesByN, ReturnsTheSharesTheirErrorsAndTheDifference) {
 
 TEST(SharesByN, DostMTestsTheSharesOfTheCurrentRowAndWritesItsResult) {
   TablesSession t;
-  model::StatState& st = t.s->stats;
+  services::StatState& st = t.s->stats;
   st.ComparisonTable.redim(12, 3);
   st.CompareRowCounter = 2;
   st.SharesN1 = st.SharesN2 = 100;

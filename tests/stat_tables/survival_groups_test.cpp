@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "model/base.h"
+#include "services/stat_state.h"
 #include "stat_tables/life_table.h"
 #include "stat_tables/survival_groups.h"
 #include "stat_tables/survival_state.h"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "model/base.h"
+#include "services/stat_state.h"
 #include "stat_tables/two_selections.h"
 #include "stat_tables_fixture.h"
 #include "support/fake_grid.h"

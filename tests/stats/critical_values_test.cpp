@@ -1,3 +1,4 @@
+#include "services/stat_state.h"
 #include "stats/critical_values.h"
 
 #include <gtest/gtest.h>

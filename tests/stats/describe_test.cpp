@@ -1,3 +1,4 @@
+#include "services/stat_state.h"
 #include "stats/describe.h"
 
 #include <gmock/gmock.h>
@@ -52,7 +53,7 @@ TEST(DescribeParameter, OneToFive) {
   StatsBase b(5);
   b.numbers(1, {4, 1, 5, 3, 2});
   const stats::ParameterDescription d = stats::DescribeParameter(*b.session, 1);
-  const model::StatState& st = b.session->stats;
+  const services::StatState& st = b.session->stats;
   EXPECT_EQ(d.nSelected, 5);
   EXPECT_EQ(d.nFilled, 5);
   EXPECT_EQ(d.mean, 3);
@@ -203,9 +204,9 @@ TEST(DescribeParameter, ALargeSampleNeedNotBeSortedForItsMedian) {
     b.base().ValueTable(1, n + 1) = Cell::text("нет");
     const auto every = stats::DescribeParameter(*b.session, 1);
     const std::vector<std::int32_t> sorted = b.filled();
-    const model::StatState kept = b.session->stats;
+    const services::StatState kept = b.session->stats;
     const auto small = stats::DescribeParameter(*b.session, 1, {stats::MedianOf::SmallSample});
-    const model::StatState& st = b.session->stats;
+    const services::StatState& st = b.session->stats;
     EXPECT_EQ(small.nFilled, n);
     EXPECT_EQ(small.nSelected, n + 1);
     ASSERT_TRUE(small.mean && small.variance && small.sd && small.se);

@@ -1,3 +1,4 @@
+#include "services/stat_state.h"
 #include "stats/significance.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ TEST(SignificanceText, ProportionsWithASignificantDifference) {
   s->stats.StudentLevel = 0.05f;
   SignificanceArgs a = proportions(20, 2, 20, 12);
   stats::SignificanceText(*s, a);
-  const model::StatState& st = s->stats;
+  const services::StatState& st = s->stats;
   EXPECT_EQ(st.TestDf, 38);
   EXPECT_EQ(st.StudentDfRow, 38);
   EXPECT_EQ(st.CompareResultText,
@@ -64,7 +65,7 @@ TEST(SignificanceText, ProportionsWithASignificantDifference) {
   EXPECT_EQ(a.chiSquareLevel, "  p(X2) < 0.001");
   EXPECT_EQ(st.StudentLevel, 0.05f) << "the caller's level stays";
 
-  const model::ProportionTestValues& v = st.ProportionTestValues;
+  const services::ProportionTestValues& v = st.ProportionTestValues;
   EXPECT_EQ(v.GroupSize1, 20);
   EXPECT_EQ(v.Without1, 18);
   EXPECT_EQ(v.With1, 2);
@@ -170,7 +171,7 @@ TEST(SignificanceText, MeansWithTheirLevelAndVarianceTest) {
   auto s = statsSession(',');
   SignificanceArgs a = means(25, 10, 0.5, 30, 12, 0.6);
   stats::SignificanceText(*s, a);
-  const model::StatState& st = s->stats;
+  const services::StatState& st = s->stats;
   EXPECT_EQ(st.TestDf, 53);
   EXPECT_EQ(st.StudentDfRow, 51) << "53 degrees of freedom use the row of 100";
   EXPECT_DOUBLE_EQ(a.combinedError, std::sqrt(0.61));

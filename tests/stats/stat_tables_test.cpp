@@ -1,3 +1,4 @@
+#include "services/stat_state.h"
 #include "stats/stat_tables.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 namespace {
 
 namespace bm = boost::math;
-using model::StatTables;
+using services::StatTables;
 
 const StatTables& tables() {
   static const StatTables t = [] {

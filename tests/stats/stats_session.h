@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "model/session.h"
+#include "services/stat_state.h"
 #include "stats/stat_tables.h"
 
 namespace stats_test {

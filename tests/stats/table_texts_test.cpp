@@ -1,3 +1,4 @@
+#include "services/stat_state.h"
 #include "stats/table_texts.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ TEST(MeanErrorText, RootMeanSquareOfAColumn) {
   s->stats.StudentColumn = 5;
   FakeGrid g = column({"3", "-", "", "-4"});
   stats::MeanErrorText(*s, g, 5, {});
-  const model::StatState& st = s->stats;
+  const services::StatState& st = s->stats;
   EXPECT_DOUBLE_EQ(st.MeanErrorM, 5 / std::sqrt(2.0));
   EXPECT_EQ(st.StudentColumn, 10);
   EXPECT_EQ(st.TSampleSize, 1);

@@ -23,6 +23,7 @@
 #include "platform/control_events.h"
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "services/stat_state.h"
 #include "shell/forms/window_catalogue.h"
 #include "stats/stat_tables.h"
 #include "support/recording_dialogs.h"

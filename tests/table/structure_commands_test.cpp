@@ -11,6 +11,7 @@
 #include "model/base_file.h"
 #include "model/base_loading.h"
 #include "model/journal.h"
+#include "services/stat_state.h"
 #include "support/temp_dir.h"
 #include "table/state.h"
 #include "table/structure_commands.h"

@@ -8,6 +8,7 @@
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
 #include "services/grid_helpers.h"
+#include "services/stat_state.h"
 #include "stats/chart_state.h"
 #include "stats/number_forms.h"
 
@@ -104,7 +105,7 @@ void GST_DO::onLoad() {
   platform::PlacedForm placed(*this);
   model::LoadFormSettings(s, ClassName, &placed, 1);
   loading_ = false;
-  model::StatState& st = s.stats;
+  services::StatState& st = s.stats;
   st.StudentColumn = 10;
   const model::Mat<model::Cell>& student = s.statTables.StudentTable;
   st.StudentLevel =

@@ -8,6 +8,7 @@
 #include "platform/event_pump.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
+#include "services/stat_state.h"
 #include "stats/chart_state.h"
 
 namespace charts::forms {

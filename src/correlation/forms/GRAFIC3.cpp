@@ -12,6 +12,7 @@
 #include "selection/forms/ISKL.h"
 #include "services/clipboard_tables.h"
 #include "services/help_state.h"
+#include "services/stat_state.h"
 #include "shell/forms/A_VIDEO.h"
 #include "shell/forms/DOCKA.h"
 #include "model/base.h"

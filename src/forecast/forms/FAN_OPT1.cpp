@@ -9,6 +9,7 @@
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
 #include "platform/units.h"
+#include "rfa/state.h"
 
 namespace forecast::forms {
 

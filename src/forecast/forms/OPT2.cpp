@@ -6,6 +6,7 @@
 #include "model/form_settings.h"
 #include "platform/colours.h"
 #include "platform/placement_ui.h"
+#include "rfa/state.h"
 
 namespace forecast::forms {
 

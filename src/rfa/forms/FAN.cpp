@@ -18,6 +18,7 @@
 #include "rfa/calculation.h"
 #include "rfa/fan_layout.h"
 #include "rfa/sheet_options.h"
+#include "rfa/state.h"
 #include "rfa/weight_chart_drawing.h"
 #include "services/help_state.h"
 #include "shell/forms/A_VIDEO.h"
@@ -327,7 +328,7 @@ void FAN::onLoad() {
 
 void FAN::showChecks() {
   const model::WindowOptions& o = session().windowOptions;
-  const model::RfaState& st = session().rfa;
+  const rfa::RfaState& st = session().rfa;
   const auto set = [this](const char* name, int v) {
     platform::Silently quiet(check(name));
     check(name).setValue(v);

@@ -11,6 +11,7 @@
 #include "platform/units.h"
 #include "rfa/result_handover.h"
 #include "rfa/sheet_options.h"
+#include "rfa/state.h"
 #include "services/clipboard_tables.h"
 #include "services/help_state.h"
 

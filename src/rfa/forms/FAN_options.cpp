@@ -7,6 +7,7 @@
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
 #include "rfa/sheet_options.h"
+#include "rfa/state.h"
 
 namespace rfa::forms {
 

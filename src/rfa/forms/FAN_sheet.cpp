@@ -10,6 +10,7 @@
 #include "rfa/calculation.h"
 #include "rfa/fan_layout.h"
 #include "rfa/result_handover.h"
+#include "rfa/state.h"
 #include "selection/forms/selection_form.h"
 #include "stats/number_forms.h"
 
@@ -108,7 +109,7 @@ void FAN::Command3D1_Click() {
 
 void FAN::refresh() {
   const model::Session& s = session();
-  const model::RfaLabels& l = s.rfa.labels;
+  const rfa::RfaLabels& l = s.rfa.labels;
   label("Label6").setCaption(l.Label6);
   label("Label7").setCaption(l.Label7Visible ? l.Label7 : std::string("количество"));
   label("Label2").setCaption(l.Label2);
@@ -160,14 +161,14 @@ void FAN::placeDetails() {
 }
 
 void FAN::refreshCommands() {
-  const model::RfaLabels& l = session().rfa.labels;
+  const rfa::RfaLabels& l = session().rfa.labels;
   for (const char* name : {"GRR", "GRAF3", "RASCHET", "F_COPY", "DOP_PROGN", "KGST", "Command2", "opt22", "OPP3"})
     button(name).setEnabled(l.ResultCommandsEnabled);
   button("ComMinMax").setEnabled(l.ComMinMaxEnabled);
 }
 
 void FAN::showExperimentTables() {
-  const model::RfaState& st = session().rfa;
+  const rfa::RfaState& st = session().rfa;
   fillGrid(*grid2_, st.Grid2);
   fillGrid(*grid22_, st.Grid22);
   if (st.Grid2.rows() > 0) return;

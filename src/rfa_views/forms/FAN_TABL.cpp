@@ -5,6 +5,7 @@
 #include "platform/colours.h"
 #include "platform/placement_ui.h"
 #include "platform/units.h"
+#include "rfa/state.h"
 #include "rfa_views/fit_tables.h"
 #include "rfa_views/forms/table_fill.h"
 #include "services/clipboard_tables.h"

@@ -1,4 +1,5 @@
 #include "rfa_views/forms/GST_FAN_S.h"
+#include "rfa/state.h"
 #include "rfa_views/forms/GST_FAN.h"
 
 #include <algorithm>

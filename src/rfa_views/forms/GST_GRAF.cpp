@@ -1,4 +1,6 @@
 #include "rfa_views/forms/GST_GRAF.h"
+#include "rfa/fit_view_state.h"
+#include "rfa/state.h"
 #include "rfa_views/forms/table_fill.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include "rfa_views/label_slots.h"
 #include "platform/chart_copy.h"
 #include "services/clipboard_tables.h"
+#include "services/stat_state.h"
 #include "services/structure_save.h"
 #include "settings/forms/TEXsave.h"
 #include "stats/number_forms.h"
@@ -166,7 +169,7 @@ platform::CheckBox* GST_GRAF::addCheck(const std::string& name, const std::strin
 
 void GST_GRAF::receiveExperimentTable(const model::TextGrid& table) {
   model::Session& s = session();
-  model::FitViewState& v = s.fitViews;
+  rfa::FitViewState& v = s.fitViews;
   v.Grid2 = table;
   v.Grid2CriterionParam = s.rfa.CriterionParam;
   const model::Base& b = s.base;
@@ -225,7 +228,7 @@ void GST_GRAF::onResize() {
 void GST_GRAF::onActivate(bool) {
   model::Session& s = session();
   GST_GR_Click();
-  const model::RfaState& st = s.rfa;
+  const rfa::RfaState& st = s.rfa;
   label("Lade").setCaption(st.FisherLineText);
   label("LmNP").setCaption(st.StudentLineText);
   label("MFF").setCaption(st.labels.Label5);

@@ -1,4 +1,6 @@
 #include "rfa_views/forms/GST_minus1.h"
+#include "rfa/fit_view_state.h"
+#include "rfa/state.h"
 #include "rfa_views/forms/table_fill.h"
 
 #include "correlation/forms/GST.h"
@@ -163,7 +165,7 @@ void GST_minus1::onLoad() {
 }
 
 void GST_minus1::onActivate(bool) {
-  const model::RfaLabels& l = session().rfa.labels;
+  const rfa::RfaLabels& l = session().rfa.labels;
   label("MFF").setCaption(l.Label5);
   label("Mnn").setCaption(l.Label6);
   GST_GR7_Click();
@@ -240,7 +242,7 @@ void GST_minus1::check_MouseUp(const std::string& name) {
 void GST_minus1::view_Click(const std::string& name) {
   model::Session& s = session();
   model::WindowOptions& o = s.windowOptions;
-  model::FitViewState& v = s.fitViews;
+  rfa::FitViewState& v = s.fitViews;
   const auto add = [](std::int16_t& x, int d) { x = static_cast<std::int16_t>(x + d); };
   if (name == "Comm4") add(o.LooZoomOutY, -10);
   else if (name == "ComPic1") add(o.LooZoomOutY, 2);
@@ -257,7 +259,7 @@ void GST_minus1::view_Click(const std::string& name) {
 }
 
 void GST_minus1::Label2_Click() {
-  model::FitViewState& v = session().fitViews;
+  rfa::FitViewState& v = session().fitViews;
   v.LooSettingsShown = v.LooSettingsShown < 1 ? 1 : 0;
   for (const char* name : kViewButtons) button(name).setVisible(v.LooSettingsShown == 1);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A table of texts shown in a window's grid, its row 0 the fixed header.
 
-#include "model/rfa_state.h"
+#include "rfa/state.h"
 #include "platform/flex_grid.h"
 
 namespace rfa_views::forms {

@@ -1,4 +1,5 @@
 // TTBBLL's comparisons page: before and after, two independent groups, the significance by n.
+#include "services/stat_state.h"
 #include "stat_tables/forms/TTBBLL.h"
 
 #include <QScrollBar>
@@ -153,7 +154,7 @@ void TTBBLL::DostR_Click() {
 }
 
 void TTBBLL::ComPar1_Click() {
-  model::StatState& st = session().stats;
+  services::StatState& st = session().stats;
   st.PairedParamBefore = st.PickedParam;
   label("Lnaim1_1").setCaption(pairedCaption(session(), static_cast<int>(st.PairedParamBefore)));
   textBox("TexTi__niz").setText(std::string(kSecondGroupHint));
@@ -162,7 +163,7 @@ void TTBBLL::ComPar1_Click() {
 
 void TTBBLL::ComPar2_Click() {
   model::Session& s = session();
-  model::StatState& st = s.stats;
+  services::StatState& st = s.stats;
   if (st.PairedParamBefore < 1) {
     s.dialogs().message(std::string(kFirstParamMessage));
     return;

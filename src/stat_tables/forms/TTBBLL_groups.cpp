@@ -1,4 +1,5 @@
 // TTBBLL's page of the groups of a quality parameter: their significance table and options.
+#include "services/stat_state.h"
 #include "stat_tables/forms/TTBBLL.h"
 
 #include "model/record_ids.h"

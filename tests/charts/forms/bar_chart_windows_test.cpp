@@ -22,6 +22,7 @@
 #include "payments/comparison_rows.h"
 #include "platform/form.h"
 #include "platform/input.h"
+#include "services/stat_state.h"
 #include "stat_tables/forms/TTBBLL.h"
 #include "stats/chart_state.h"
 #include "support/base_builder.h"
@@ -226,7 +227,7 @@ TEST_F(BarChartWindows, FrameStepsAlignmentsAndSizes) {
 
 TEST_F(BarChartWindows, LevelHeightRemovalEditsAndCopies) {
   GST_DO& w = handedOver();
-  model::StatState& st = session.stats;
+  services::StatState& st = session.stats;
   st.StudentColumn = 15;
   w.CPniz_Click();
   EXPECT_EQ(st.StudentColumn, 1);

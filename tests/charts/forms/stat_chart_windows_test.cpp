@@ -23,6 +23,7 @@
 #include "platform/colours.h"
 #include "platform/flex_grid.h"
 #include "platform/form.h"
+#include "services/stat_state.h"
 #include "stat_tables/forms/TTBBLL.h"
 #include "stat_tables/survival_state.h"
 #include "support/base_builder.h"

@@ -24,6 +24,7 @@
 #include "platform/form.h"
 #include "selection/forms/ISKL.h"
 #include "services/help_state.h"
+#include "services/stat_state.h"
 #include "shell/criteria_board.h"
 #include "shell/forms/A_VIDEO.h"
 #include "shell/video_links.h"

@@ -10,6 +10,7 @@
 #include "every_window/every_window_walk.h"
 #include "platform/units.h"
 #include "rfa/forms/FAN.h"
+#include "rfa/state.h"
 #include "rfa_views/forms/GST_FAN.h"
 #include "stats/number_forms.h"
 #include "shell/forms/DOCKA.h"

@@ -51,6 +51,7 @@
 #include "regression_fit.h"
 #include "selection/forms/selection_form.h"
 #include "services/form_codes.h"
+#include "services/stat_state.h"
 #include "shell/forms/DOCKA.h"
 #include "stat_tables/forms/TTBBLL.h"
 #include "stats/stat_tables.h"

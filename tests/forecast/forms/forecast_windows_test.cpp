@@ -24,6 +24,7 @@
 #include "platform/form.h"
 #include "platform/input.h"
 #include "rfa/fit.h"
+#include "rfa/state.h"
 #include "rfa/terms.h"
 #include "support/base_builder.h"
 #include "support/window_test.h"
@@ -68,7 +69,7 @@ struct ForecastWindows : testing_support::WindowTest {
     session.rfa.FactorCount = 2;
     session.rfa.CriterionParam = 1;
     session.rfa.CriterionCaption = "Рост";
-    ASSERT_EQ(rfa::FitWeightFunction(session).outcome, model::FitOutcome::Ok);
+    ASSERT_EQ(rfa::FitWeightFunction(session).outcome, rfa::FitOutcome::Ok);
   }
   void showRecord(int r) {
     session.work.CurrentRecord = r;

@@ -18,6 +18,7 @@
 #include "payments/forms/STA_STAT.h"
 #include "platform/form.h"
 #include "selection/evaluation.h"
+#include "services/stat_state.h"
 #include "services/structure_save.h"
 #include "shell/forms/window_catalogue.h"
 #include "stats/stat_tables.h"
@@ -154,7 +155,7 @@ TEST_F(PaymentWindows, ThePaymentTableAfterAnEvaluationWithPayments) {
   w->s().windowOptions.ShowPayments = 1;
   w->s().selection.SelectionRunFlag = 1;
   selection::RunSelection(w->s());
-  model::StatState& st = w->s().stats;
+  services::StatState& st = w->s().stats;
   st.ComparisonTable.redim(12, 4);
   st.ComparisonTable(4, 1) = num(9);
 

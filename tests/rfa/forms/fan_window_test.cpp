@@ -29,6 +29,7 @@
 #include "rfa/fan_layout.h"
 #include "rfa/forms/FAN.h"
 #include "rfa/result_handover.h"
+#include "rfa/state.h"
 #include "services/help_state.h"
 #include "services/recording_canvas.h"
 #include "shell/video_links.h"

@@ -14,6 +14,7 @@
 #include "model/form_settings.h"
 #include "platform/form.h"
 #include "rfa/forms/FAN.h"
+#include "rfa/state.h"
 #include "rfa_views/forms/GST_FAN.h"
 #include "rfa_views/forms/GST_FAN_S.h"
 #include "fit_windows_fixture.h"

@@ -15,6 +15,7 @@
 #include "selection_forms_fixture.h"
 #include "services/form_codes.h"
 #include "services/help_state.h"
+#include "services/stat_state.h"
 #include "services/structure_save.h"
 #include "shell/forms/A_VIDEO.h"
 #include "shell/video_links.h"

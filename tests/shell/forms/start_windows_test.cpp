@@ -23,6 +23,7 @@
 #include "platform/input.h"
 #include "exchange/forms/Vosst.h"
 #include "services/help_state.h"
+#include "services/stat_state.h"
 #include "shell/forms/A_KVERON.h"
 #include "model/password_hash.h"
 #include "settings/forms/PATROL.h"

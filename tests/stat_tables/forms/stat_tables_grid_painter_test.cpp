@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "model/base.h"
+#include "services/stat_state.h"
 #include "shell/forms/window_catalogue.h"
 #include "stat_tables/forms/TTBBLL.h"
 #include "stats/stat_tables.h"

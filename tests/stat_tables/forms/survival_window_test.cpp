@@ -13,6 +13,7 @@
 #include "model/form_settings.h"
 #include "platform/form.h"
 #include "services/help_state.h"
+#include "services/stat_state.h"
 #include "stat_tables/cross_table.h"
 #include "stat_tables/forms/TTBBLL.h"
 #include "stat_tables/frame.h"

@@ -18,6 +18,7 @@
 #include "platform/form.h"
 #include "platform/units.h"
 #include "services/help_state.h"
+#include "services/stat_state.h"
 #include "shell/criteria_board.h"
 #include "shell/forms/A_VIDEO.h"
 #include "shell/forms/DOCKA.h"
@@ -572,7 +573,7 @@ TEST_F(StatTablesWindow, PagesTwoAndThreeCopyTheirWholeGridsAndExportThemWithThe
     EXPECT_TRUE(fs::exists(exported.shown));
     EXPECT_EQ(exported.pointer, pointer);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    const model::StatState& st = session.stats;
+    const services::StatState& st = session.stats;
     EXPECT_EQ((std::array<int, 5>{st.ExportWideColumn, st.ExportWideColumnWidth, st.ExportFrameColumnExtra,
                                   st.ExportFrameRowExtra, st.ExportColumnWidth}),
               settings);

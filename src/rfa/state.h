@@ -23,7 +23,7 @@ namespace rfa {
 struct ScaledFit;
 }
 
-namespace model {
+namespace rfa {
 
 // How the last fit ended.
 enum class FitOutcome : std::uint8_t {
@@ -64,8 +64,8 @@ struct RfaState {
 
   // ---- the experiments of the last collection ----
   std::int32_t ExperimentCount = 0;
-  Vec<std::int32_t> ExperimentFlags;        // per record: 1 = an experiment
-  Vec<std::int32_t> ExperimentValueCounts;  // per parameter: experiments holding a value
+  model::Vec<std::int32_t> ExperimentFlags;        // per record: 1 = an experiment
+  model::Vec<std::int32_t> ExperimentValueCounts;  // per parameter: experiments holding a value
   std::int32_t CriterionFirstStateCount = 0;
   std::int32_t CriterionOtherStatesCount = 0;
 
@@ -84,10 +84,10 @@ struct RfaState {
   double CriterionMean = 0;
   double CriterionMin = 0;
   double CriterionMax = 0;
-  std::int32_t FittedCriterion = 0;  // the criterion whose values the range above holds
-  Vec<Cell> FactorWeight;            // per factor position; empty = no weight
+  std::int32_t FittedCriterion = 0;      // the criterion whose values the range above holds
+  model::Vec<model::Cell> FactorWeight;  // per factor position; empty = no weight
   double FactorWeightMax = 0;
-  Vec<Cell> FactorWorkingValues;  // per parameter: -1 = none, else the factor's mean
+  model::Vec<model::Cell> FactorWorkingValues;  // per parameter: -1 = none, else the factor's mean
 
   // Working arrays of the fit, kept until the next one. The design matrix (raw values) has one
   // row per experiment in selection order and one column per term (0 the constant); the normal
@@ -101,9 +101,9 @@ struct RfaState {
   std::shared_ptr<rfa::ScaledFit> ScaledSystem;  // Z with its solution, for the leave-one-out
 
   // ---- result tables ----
-  TextGrid FANGr1;                        // the calculation table
-  TextGrid Grid2;                         // experiments against calculation, by calculated value
-  TextGrid Grid22;                        // the copy the window shows, with the leave-one-out error in (0, 7)
+  model::TextGrid FANGr1;                 // the calculation table
+  model::TextGrid Grid2;                  // experiments against calculation, by calculated value
+  model::TextGrid Grid22;                 // the copy the window shows, with the leave-one-out error in (0, 7)
   std::vector<std::int32_t> ResultOrder;  // Grid2 row r (from 1) -> position in CollectionOrder
   std::int16_t ResultTableState = 0;
 
@@ -147,4 +147,4 @@ struct RfaState {
   }
 };
 
-}  // namespace model
+}  // namespace rfa

@@ -10,16 +10,16 @@
 #include "model/arrays.h"
 #include "model/cell.h"
 
-namespace model {
+namespace services {
 
 // Critical values of Student's t and Fisher's F and the ranks of the median's interval.
 // A cell the build does not fill stays empty and reads as 0.
 struct StatTables {
-  Mat<Cell> StudentTable;                  // (0..100, 0..17)
-  Cube<Cell> FisherTable;                  // (0..34, 0..19, level 0..2)
-  Mat<Cell> ShortFisherTable;              // (0..30, 0..10)
-  Vec<std::int16_t> MedianRankTable;       // 0..100
-  Vec<std::int16_t> MedianRankTableSmall;  // 0..50
+  model::Mat<model::Cell> StudentTable;           // (0..100, 0..17)
+  model::Cube<model::Cell> FisherTable;           // (0..34, 0..19, level 0..2)
+  model::Mat<model::Cell> ShortFisherTable;       // (0..30, 0..10)
+  model::Vec<std::int16_t> MedianRankTable;       // 0..100
+  model::Vec<std::int16_t> MedianRankTableSmall;  // 0..50
 };
 
 // The numbers of the last two-group comparison, in their fixed order.
@@ -59,7 +59,7 @@ struct StatState {
   std::int16_t ParamY = 0;
   std::string PairGraphCaption;
   // The smallest |r| the correlation matrix shows; empty counts as 0.
-  Cell CorrelationThreshold;
+  model::Cell CorrelationThreshold;
   // The correlation window's first paint: 0 starts a new set of curves at the next paint, 1
   // once done. Its unload and the main window's statistics commands set it back to 0.
   std::int16_t GraphPaintState = 0;
@@ -87,15 +87,15 @@ struct StatState {
   std::string VarianceTestLevel;
   std::string VarianceTestText;
   std::string FisherExactText;
-  model::ProportionTestValues ProportionTestValues;
+  services::ProportionTestValues ProportionTestValues;
 
   // ---- descriptive statistics ----
-  Cell Median;
+  model::Cell Median;
   std::string MedianIntervalA;  // lower bound, "...", upper bound; empty when not computed
   std::string MedianIntervalB;
 
   // ---- the shared table of two-group comparisons: (column 0..12, row 0..ComparisonRowCount) ----
-  Mat<Cell> ComparisonTable;
+  model::Mat<model::Cell> ComparisonTable;
   std::int32_t ComparisonRowCount = 0;
 
   // ---- the export of a statistics grid, set by its button right before the export ----
@@ -122,4 +122,4 @@ struct StatState {
   std::int16_t SurvivalAxisStep = 0;
 };
 
-}  // namespace model
+}  // namespace services

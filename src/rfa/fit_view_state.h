@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "model/rfa_state.h"
+#include "rfa/state.h"
 
-namespace model {
+namespace rfa {
 
 // The thresholds on the calculated value of a two-state criterion (the states read as 0 and
 // 1) and the names of the states beyond them. A bound that the data do not give is empty,
@@ -30,7 +30,7 @@ struct FitViewState {
 
   // The fit chart window's table: the analysis' result table as it was copied in, with the
   // criterion of that fit.
-  TextGrid Grid2;
+  model::TextGrid Grid2;
   std::int32_t Grid2CriterionParam = 0;
   std::string Grid2CriterionName;
 
@@ -41,4 +41,4 @@ struct FitViewState {
   std::int16_t LooSettingsShown = 0;
 };
 
-}  // namespace model
+}  // namespace rfa
