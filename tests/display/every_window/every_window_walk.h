@@ -602,7 +602,7 @@ struct EveryWindowOnTheScreen : display_test::ProgramOnDisplay {
   }
 
   // The walk over the follow-up base, the pages of the statistics tables filled one by one;
-  // the walk for controls over one another keeps the small base and the main commands.
+  // off, the walk takes the small base and the main commands.
   bool followUp = true;
 
   void start() {
