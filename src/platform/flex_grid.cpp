@@ -643,6 +643,16 @@ void FlexGrid::setColumnsFitHeadings(bool on) {
   scheduleRepaint();
 }
 
+void FlexGrid::fitColumnToCells(int c, bool on) {
+  checkCol(c);
+  const auto k = static_cast<std::size_t>(c);
+  if (fitsCells_.size() <= k) fitsCells_.resize(k + 1, 0);
+  if ((fitsCells_[k] != 0) == on) return;
+  fitsCells_[k] = on ? 1 : 0;
+  applySizes();
+  scheduleRepaint();
+}
+
 int FlexGrid::colPixels(int c) const {
   const int px = twipsToPixels(colWidths_[static_cast<std::size_t>(c)]);
   if (!fitCells_ || px <= 0) return px;
@@ -715,7 +725,8 @@ void FlexGrid::measureFitColumn(int c) const {
   // first.
   std::vector<std::pair<double, int>> bounds;
   std::vector<double> advances(kSummedCodePoints, -1.0);
-  const int rows = fitHeadingsOnly_ ? fixedRows_ : rows_;
+  const bool bodyToo = static_cast<std::size_t>(c) < fitsCells_.size() && fitsCells_[static_cast<std::size_t>(c)] != 0;
+  const int rows = fitHeadingsOnly_ && !bodyToo ? fixedRows_ : rows_;
   for (int r = 0; r < rows; ++r) {
     const Cell& cell = cellAt(r, c);
     if (cell.text.empty()) continue;

@@ -221,6 +221,8 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   // the texts of its fixed rows (the width set, which ColWidth reads, is the least); the grid
   // scrolls where the columns pass it.
   void setColumnsFitHeadings(bool on);
+  // In such a list, column c fits its cells as well while on: its dates show whole.
+  void fitColumnToCells(int c, bool on) override;
   // The width column c shows at, in pixels.
   int shownColWidth(int c) const { return colPixels(checkCol(c)); }
 
@@ -356,6 +358,7 @@ class FlexGrid : public QTableView, public services::Grid, public EventSource {
   // the view has the widths measured last.
   bool fitCells_ = false;
   bool fitHeadingsOnly_ = false;  // the fit measures the fixed rows alone
+  std::vector<char> fitsCells_;   // but of these columns every row
   bool wrapFixed_ = false;
   int fitNameChars_ = 12;
   mutable std::vector<int> fitPixels_;

@@ -74,6 +74,13 @@ class Grid {
     (void)first;
     (void)last;
   }
+  // In a list whose columns show their headings whole, shows column col as wide as its
+  // widest text as well, while on (the width set stays what colWidth reads); a grid that
+  // cannot measure its texts leaves the column as set.
+  virtual void fitColumnToCells(int col, bool on) {
+    (void)col;
+    (void)on;
+  }
 };
 
 }  // namespace services

@@ -78,10 +78,15 @@ void SetupListGrid(model::Session& s, int kind, Grid& grid) {
     try {
       grid.setColWidth(c, nearestInt(b.ListTableSettings(1, kind, c)));
     } catch (const std::exception&) {}
+    int type = -1;
     try {
-      const int type = b.ParamTypes(p);
+      type = b.ParamTypes(p);
+    } catch (const std::exception&) {}
+    try {
       if (type == model::ParamType::Number || type == model::ParamType::Date)
         grid.setColAlignment(c, GridAlign::CenterTop);
+      // A date is shown whole, however narrow its column is set.
+      grid.fitColumnToCells(c, type == model::ParamType::Date);
     } catch (const std::exception&) {}
     try {
       grid.setFixedAlignment(c, GridAlign::LeftTop);

@@ -234,6 +234,15 @@ TEST_F(NarrowGrid, AListWhoseHeadingsFitWidensItsColumnsToTheirHeadingsAlone) {
   // The heading fits the width set: the cell below is cut at its edge as before.
   EXPECT_EQ(grid.shownColWidth(2), platform::twipsToPixels(600));
   EXPECT_TRUE(grid.shownText(1, 2).cut);
+  // Set to fit its cells as well, as a column of dates is, it shows them whole and keeps the
+  // width set; set back, it cuts them again.
+  grid.fitColumnToCells(2, true);
+  QApplication::processEvents();
+  EXPECT_FALSE(grid.shownText(1, 2).cut);
+  EXPECT_EQ(grid.colWidth(2), 600);
+  grid.fitColumnToCells(2, false);
+  QApplication::processEvents();
+  EXPECT_TRUE(grid.shownText(1, 2).cut);
   // A column set to nothing stays hidden.
   EXPECT_TRUE(grid.shownText(0, 3).hidden);
   // A heading changed later widens its column again.

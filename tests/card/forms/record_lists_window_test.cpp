@@ -17,6 +17,8 @@
 #include "platform/placement_ui.h"
 #include "platform/units.h"
 #include "services/card_state.h"
+#include "services/record_lists.h"
+#include "services/value_format.h"
 #include "support/window_test.h"
 
 using namespace card_test;
@@ -261,6 +263,38 @@ TEST_F(ListWindowsTest, TheListTableSettingsChangeTheListsColumns) {
   EXPECT_EQ(ws->b().ListTableSettings(1, 5, 2), 3000);
   EXPECT_EQ(window<card::FrmPoTab>(), nullptr);
   EXPECT_EQ(ws->s().cardState.ListTableSettingsOpen, 0);
+}
+
+// A list whose date column under a short heading is set narrower than its dates (300 twips
+// held "15." of "15.03.2024") shows them whole; the width set stays what the list's settings
+// read and store.
+struct NarrowDateListsTest : ListWindowsTest {
+  void SetUp() override {
+    CardBaseTest::SetUp();
+    openWorkstation([](model::Session& s) {
+      s.base.ParamNames(P::Date) = txt("дата");
+      for (const int kind : {services::ListTableKind::RecordsOfId, services::ListTableKind::RecordList})
+        s.base.ListTableSettings(1, kind, 3) = 300;  // the registration date's column
+      for (int r : {4, 9, 12}) s.base.ValueTable(P::Id, r) = txt("24-112");
+    });
+    show();
+  }
+};
+
+TEST_F(NarrowDateListsTest, ADateColumnShowsItsDatesWhole) {
+  auto* reg = window<card::APOISK>();
+  auto* same = window<card::nPOST>();
+  ASSERT_TRUE(reg && same);
+  QApplication::processEvents();
+  for (platform::FlexGrid* g : {&reg->grA(), &same->GR_P()}) {
+    ASSERT_EQ(g->textMatrix(0, 3), "дата");
+    const int last = g == &same->GR_P() ? g->rows() - 1 : 12;
+    ASSERT_EQ(g->textMatrix(last, 3), services::formatOwnDate(ws->b().ValueTable(P::Date, 12).asNumber()));
+    EXPECT_FALSE(g->shownText(last, 3).cut) << g->textMatrix(last, 3);
+    EXPECT_FALSE(g->shownText(0, 3).cut);
+    EXPECT_EQ(g->colWidth(3), 300);
+  }
+  screenshot("narrow_date_lists", {card, same, reg});
 }
 
 // The windows beside the card as they open, the card not shown: the title each bears (an
