@@ -33,16 +33,6 @@ std::string tableText(const model::Session& s, const model::Cell& c, bool date) 
 
 }  // namespace
 
-std::string cutNumberText(const std::string& text, int chars) {
-  if (chars < 0 || static_cast<int>(text.size()) <= chars) return text;
-  if (text.find_first_of("eE") != std::string::npos) return text;
-  const std::size_t point = text.find('.');
-  if (point == std::string::npos) return text;
-  std::string out = text.substr(0, std::max<std::size_t>(point, static_cast<std::size_t>(chars)));
-  if (!out.empty() && out.back() == '.') out.pop_back();
-  return out;
-}
-
 void DrawXReferenceCurve(model::Session& s, services::Canvas& pi0, services::Canvas& pii) {
   const model::Base& b = s.base;
   const int px = s.stats.ParamX;
@@ -89,13 +79,13 @@ PairGraph GRAFIC_21(model::Session& s, services::Canvas& pi0, services::Canvas& 
 
   PairPanels& p = out.panels;
   p.n = "n =" + stats::pointText(pr.AnalysisN);
-  p.meanX = cutNumberText(stats::pointText(pr.MeanX), 7);
-  p.halfWidthX = "±" + cutNumberText(stats::pointText(pr.HalfWidthX), 7);
-  p.stdErrorX = "±" + cutNumberText(stats::pointText(pr.StdErrorX), 6);
-  p.meanY = cutNumberText(stats::pointText(pr.MeanY), 7);
-  p.stdDevY = cutNumberText(stats::pointText(pr.StdDevY), 7);
-  p.halfWidthY = "±" + cutNumberText(stats::pointText(pr.HalfWidthY), 7);
-  p.stdErrorY = "±" + cutNumberText(stats::pointText(pr.StdErrorY), 6);
+  p.meanX = stats::cutAmongDecimals(stats::pointText(pr.MeanX), 7);
+  p.halfWidthX = "±" + stats::cutAmongDecimals(stats::pointText(pr.HalfWidthX), 7);
+  p.stdErrorX = "±" + stats::cutAmongDecimals(stats::pointText(pr.StdErrorX), 6);
+  p.meanY = stats::cutAmongDecimals(stats::pointText(pr.MeanY), 7);
+  p.stdDevY = stats::cutAmongDecimals(stats::pointText(pr.StdDevY), 7);
+  p.halfWidthY = "±" + stats::cutAmongDecimals(stats::pointText(pr.HalfWidthY), 7);
+  p.stdErrorY = "±" + stats::cutAmongDecimals(stats::pointText(pr.StdErrorY), 6);
 
   const std::uint32_t colour = s.shellState.SeriesColours[static_cast<std::size_t>(k)];
   const int n = b.FilledList.inBounds(0) ? b.FilledList(0) : 0;

@@ -18,10 +18,6 @@ namespace correlation {
 // The result table holds at most this many result columns.
 inline constexpr int kMaxResultColumns = 40;
 
-// A number text cut to `chars` characters among its decimals only: the whole part and an
-// exponent form stay whole, and a point left last goes too (" 1234567.8" gives " 1234567").
-std::string cutNumberText(const std::string& text, int chars);
-
 // The sorted X as a black curve on both pictures, with its values at the points when the
 // X value captions are on (not at a zero on the graph window's picture). A quality X draws
 // nothing.

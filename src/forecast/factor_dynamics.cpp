@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "forecast/function_under_study.h"
-#include "forecast/number_cut.h"
 #include "model/session.h"
 #include "rfa/state.h"
 #include "services/card_pages.h"
@@ -32,7 +31,7 @@ std::vector<std::string> dynamicsFactorLines(const model::Session& s) {
 }
 
 std::string dynamicsShortText(double v) {
-  std::string text = cutAmongDecimals(stats::pointText(v), 7);
+  std::string text = stats::cutAmongDecimals(stats::pointText(v), 7);
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }

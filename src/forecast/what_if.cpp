@@ -5,7 +5,6 @@
 
 #include "forecast/forecast_store.h"
 #include "forecast/function_under_study.h"
-#include "forecast/number_cut.h"
 #include "forecast/state.h"
 #include "model/number_text.h"
 #include "model/session.h"
@@ -44,7 +43,7 @@ std::optional<double> cellNumber(const model::Vec<model::Cell>& v, int g) {
 }  // namespace
 
 std::string whatIfNumberText(double v) {
-  return cutAmongDecimals(stats::pointText(std::floor(v * 100000) / 100000), 8);
+  return stats::cutAmongDecimals(stats::pointText(std::floor(v * 100000) / 100000), 8);
 }
 
 std::string whatIfRangeText(double v) { return stats::pointText(std::floor(v * 10000) / 10000); }

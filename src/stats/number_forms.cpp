@@ -1,5 +1,6 @@
 #include "stats/number_forms.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -60,6 +61,15 @@ std::string pointText(double v) {
   if (!std::isfinite(v)) return {};
   std::string out = v < 0 ? "" : " ";
   model::appendFileNumber(out, v);
+  return out;
+}
+
+std::string cutAmongDecimals(std::string_view text, std::size_t length) {
+  if (text.size() <= length || text.find_first_of("Ee") != std::string_view::npos) return std::string(text);
+  const std::size_t point = text.find('.');
+  if (point == std::string_view::npos) return std::string(text);
+  std::string out(text.substr(0, std::max(length, point)));
+  if (!out.empty() && out.back() == '.') out.pop_back();
   return out;
 }
 

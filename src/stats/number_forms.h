@@ -5,7 +5,9 @@
 // going to the even digit. A value that is not finite (a figure that could not be
 // computed) has no text: every form gives an empty one.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace stats {
 
@@ -20,5 +22,9 @@ std::string roundedText(double v, int decimals, char decimalSeparator);
 
 // Point form: " 12.5", "-3", " .4".
 std::string pointText(double v);
+
+// A point-form text cut to `length` characters among its decimals only: the whole part and an
+// exponent form stay whole, and a point left last goes (" 12.34567" to 7: " 12.345").
+std::string cutAmongDecimals(std::string_view text, std::size_t length);
 
 }  // namespace stats

@@ -41,18 +41,6 @@ struct GraphSession : CorrSession {
   }
 };
 
-TEST(CorrelationPairGraph, NumbersAreCutAmongTheirDecimalsOnly) {
-  struct Case {
-    const char* text;
-    int chars;
-    const char* cut;
-  };
-  for (const Case& c : {Case{" 12.34567", 7, " 12.345"}, Case{" .01234", 6, " .0123"},
-                        Case{" 1234567.8", 7, " 1234567"}, Case{" 12345678.9", 7, " 12345678"},
-                        Case{" 12345.67", 7, " 12345"}, Case{" 1.5E+20", 6, " 1.5E+20"}, Case{"-3", 6, "-3"}})
-    EXPECT_EQ(correlation::cutNumberText(c.text, c.chars), c.cut) << c.text;
-}
-
 TEST(CorrelationPairGraph, CaptionLegendPanelsAndTheRoundedR) {
   GraphSession f(4);
   f.values(1, {1, 2, 3, 4});
