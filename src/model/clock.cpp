@@ -13,6 +13,16 @@ std::int32_t dayNumber(int year, int month, int day) {
   return static_cast<std::int32_t>((d - epoch).count());
 }
 
+bool isCalendarDate(int year, int month, int day) {
+  using namespace std::chrono;
+  if (year < static_cast<int>(year::min()) || year > static_cast<int>(year::max()) || month < 1 || month > 12 ||
+      day < 1 || day > 31)
+    return false;
+  return year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                        std::chrono::day{static_cast<unsigned>(day)}}
+      .ok();
+}
+
 void dateOfDay(std::int32_t n, int& year, int& month, int& day) {
   using namespace std::chrono;
   const sys_days epoch = year_month_day{std::chrono::year{1899}, December, std::chrono::day{30}};

@@ -13,6 +13,8 @@ struct LocalDateTime {
 
 // The day number of a calendar date (day 0 = 30.12.1899; negative before it).
 std::int32_t dayNumber(int year, int month, int day);
+// Whether year, month and day name a day of the calendar: 29 February only in a leap year.
+bool isCalendarDate(int year, int month, int day);
 // The calendar date of a day number.
 void dateOfDay(std::int32_t dayNumber, int& year, int& month, int& day);
 

@@ -10,13 +10,6 @@ namespace services {
 
 namespace {
 
-bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int daysInMonth(int y, int m) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && leapYear(y) ? 29 : kDays[m - 1];
-}
-
 // A group of digits between separators: its value and how many digits it has.
 struct DigitGroup {
   int value = 0;
@@ -60,7 +53,7 @@ std::optional<std::int32_t> groupsDate(std::string_view text, char separator, mo
 int fullYear(int typedYear) { return typedYear < 30 ? 2000 + typedYear : 1900 + typedYear; }
 
 std::optional<std::int32_t> calendarDate(int y, int m, int d) {
-  if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m)) return std::nullopt;
+  if (y < 100 || y > 9999 || !model::isCalendarDate(y, m, d)) return std::nullopt;
   return model::dayNumber(y, m, d);
 }
 
