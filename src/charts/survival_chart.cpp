@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/cp1251.h"
 #include "model/session.h"
 #include "services/card_pages.h"
 #include "services/stat_state.h"
@@ -19,12 +20,6 @@ namespace {
 // Ticks closer than a pixel apart show nothing more: the time axis stops after this many.
 constexpr long kMaxTimeTicks = 2000;
 constexpr int kGridColour = 7;
-
-std::string trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 double cellNumber(const std::string& text, char sep) { return stat_tables::numericCellValue(text, sep).value_or(0); }
 
@@ -187,11 +182,11 @@ SurvivalChart DrawSurvivalChart(model::Session& s, services::Canvas& pii, const 
     box->back = boxBack;
     box->fore = boxFore;
   }
-  if (!trimmed(sv.KaplanMeierComparisonText).empty()) {
+  if (!model::trimSpaces(sv.KaplanMeierComparisonText).empty()) {
     out.txp.text = "p(c) < " + sv.KaplanMeierComparisonText;
     out.txp.visible = true;
   }
-  if (const std::string variance = trimmed(s.stats.VarianceTestText); !variance.empty()) {
+  if (const std::string variance(model::trimSpaces(s.stats.VarianceTestText)); !variance.empty()) {
     out.txpFD.text = variance;
     out.txpFD.visible = true;
   }

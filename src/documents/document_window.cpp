@@ -37,20 +37,13 @@ constexpr int kLayoutWidth = 14800;
 constexpr int kLayoutHeight = 11500;
 constexpr int kBackspace = 8;
 
-std::string trimmed(std::string t) {
-  const auto a = t.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  const auto b = t.find_last_not_of(' ');
-  return t.substr(a, b - a + 1);
-}
-
 // The text without its last character (a whole UTF-8 character), trimmed.
 std::string withoutLast(std::string t) {
   if (t.empty()) return t;
   std::size_t i = t.size() - 1;
   while (i > 0 && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) --i;
   t.erase(i);
-  return trimmed(std::move(t));
+  return std::string(model::trimSpaces(t));
 }
 
 std::string keyText(int key) {
@@ -447,7 +440,7 @@ void DocumentWindow::editCell(services::Grid& grid, int& key) {
   if (key == kBackspace) {
     if (!t.empty()) grid.setTextMatrix(r, c, withoutLast(t));
   } else if (key >= 32) {
-    grid.setTextMatrix(r, c, trimmed(t) + keyText(key));
+    grid.setTextMatrix(r, c, std::string(model::trimSpaces(t)) + keyText(key));
   }
   key = 0;
 }
@@ -624,7 +617,7 @@ void DocumentWindow::text_KeyUp(std::string_view name, const std::string& text) 
     s_.storage.DocSettingsChanged = 1;
   };
   if (name == "TPre_File") {
-    c.DepartmentPrefix = trimmed(text);
+    c.DepartmentPrefix = std::string(model::trimSpaces(text));
     s_.storage.DocSettingsChanged = 1;
   } else if (name == "Txtbl2") {
     c.NetworkExportFolder = text;

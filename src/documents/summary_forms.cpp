@@ -11,6 +11,7 @@
 #include "documents/summary.h"
 #include "documents/word_forms.h"
 #include "model/clock.h"
+#include "model/cp1251.h"
 #include "model/session.h"
 #include "services/card_state.h"
 #include "services/grid.h"
@@ -29,12 +30,6 @@ struct Busy {
 };
 
 std::string text(const model::Cell& c) { return c.isText() ? std::string(c.textView()) : model::cellText(c); }
-
-std::string trimmed(const std::string& t) {
-  const auto a = t.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return t.substr(a, t.find_last_not_of(' ') - a + 1);
-}
 
 const model::Cell& stored(const model::Session& s, int p) {
   static const model::Cell kEmpty;
@@ -206,7 +201,7 @@ bool BL__DOC_Click(model::Session& s, Summary& summary) {
     if (g.textMatrix(i, 1).empty()) {
       for (int c = 2; c <= 5; ++c) f.cell(1, i + 3, c + 1, g.textMatrix(i, c));
     } else {
-      f.cell(1, i + 3, 2, trimmed(g.textMatrix(i, 2)));
+      f.cell(1, i + 3, 2, std::string(model::trimSpaces(g.textMatrix(i, 2))));
     }
   }
   // The note row is the template's row 9, moved down by the rows inserted above it.

@@ -5,6 +5,7 @@
 #include "forecast/forecast_store.h"
 #include "forecast/function_under_study.h"
 #include "forecast/state.h"
+#include "model/cp1251.h"
 #include "model/number_text.h"
 #include "model/session.h"
 #include "model/type_names.h"
@@ -94,9 +95,7 @@ std::optional<FunctionDisplay> POKAZ_UST(model::Session& s) {
   for (int r = 1; r <= m; ++r) {
     const model::Cell& param = cell(r, 0);
     const int p = storeWhole(param);
-    std::string index = model::cellText(param);
-    index.erase(0, index.find_first_not_of(' '));
-    index.erase(index.find_last_not_of(' ') + 1);
+    const std::string index(model::trimSpaces(model::cellText(param)));
     g.at(r, 0).text = " " + std::to_string(r) + ". (" + index + ")";
     g.at(r, 1).text = model::cellText(cell(r, D + 1));
     for (int d = 1; d <= D; ++d) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "model/cp1251.h"
 #include "model/session.h"
 #include "services/card_state.h"
 
@@ -19,11 +20,9 @@ std::int16_t int16(double v) { return static_cast<std::int16_t>(std::clamp(std::
 
 // A limit typed into a box: a whole number 0..32767, else not taken.
 std::optional<std::int16_t> typedLimit(const std::string& text) {
-  std::size_t from = text.find_first_not_of(' ');
-  std::size_t to = text.find_last_not_of(' ');
-  if (from == std::string::npos) return std::nullopt;
-  const std::string digits = text.substr(from, to - from + 1);
-  if (digits.size() > 5 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+  const std::string digits(model::trimSpaces(text));
+  if (digits.empty() || digits.size() > 5 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
   const int v = std::stoi(digits);
   if (v > 32767) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "model/cp1251.h"
 #include "model/session.h"
 #include "rfa/rfa_window.h"
 #include "rfa/state.h"
@@ -82,12 +83,6 @@ Act titleStep(double delta) {
   };
 }
 
-std::string trimmed(const std::string& t) {
-  const std::size_t a = t.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return t.substr(a, t.find_last_not_of(' ') - a + 1);
-}
-
 const std::vector<Entry>& entries() {
   using W = model::WindowOptions;
   using R = rfa::RfaState;
@@ -98,7 +93,7 @@ const std::vector<Entry>& entries() {
       {{"ComZagDF"}, titleStep(-1)},
       {{"ComZagLF"},
        [](model::Session& s, int) {
-         currentTitle(s) = trimmed(currentTitle(s));
+         currentTitle(s) = std::string(model::trimSpaces(currentTitle(s)));
          return true;
        }},
       {{"ComZagRF"},

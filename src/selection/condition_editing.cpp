@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "model/cp1251.h"
 #include "model/session.h"
 #include "selection/condition_editing.h"
 #include "selection/evaluation.h"
@@ -18,13 +19,6 @@ namespace {
 using model::Cell;
 
 bool isMarked(const Cell& c) { return c.isNumber() && !c.isEmpty() && c.asNumber() == MarkedValue; }
-
-std::string trimBlanks(const std::string& t) {
-  const auto b = t.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  const auto e = t.find_last_not_of(' ');
-  return t.substr(b, e - b + 1);
-}
 
 std::size_t charCount(std::string_view t) {
   std::size_t n = 0;
@@ -161,7 +155,7 @@ void SelectionWindow::boundClick(int cell, int box, const std::string& text) {
   CalendarState& cal = v_.calendar;
   cal.cell = cell;
   cal.box = box;
-  const auto day = typedDateDay(trimBlanks(text), s_.formats.dateSeparator, s_.formats);
+  const auto day = typedDateDay(model::trimSpaces(text), s_.formats.dateSeparator, s_.formats);
   cal.day = day ? *day : model::dayNumber(s_.now().year, s_.now().month, s_.now().day);
   const bool date = p >= 1 && p <= s_.base.ParamCount && s_.base.ParamTypes(p) == model::ParamType::Date;
   cal.visible = kind_ == WindowKind::Old ? true : date;
@@ -173,7 +167,7 @@ void SelectionWindow::acceptTypedDate(int cell, int box, const std::string& text
   Cell* c = conditionCell(s_.base, box == 1 ? LowBoundColumn : HighBoundColumn, p);
   if (!c) return;
   *c = Cell();
-  const std::string t = trimBlanks(text);
+  const std::string t(model::trimSpaces(text));
   if (charCount(t) < 4) return;
   const char joiner = kind_ == WindowKind::Main ? s_.formats.dateSeparator : '.';
   const auto day = typedDateDay(t, joiner, s_.formats);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "model/cp1251.h"
 #include "model/session.h"
 #include "services/clipboard_tables.h"
 #include "services/stat_state.h"
@@ -41,12 +42,6 @@ struct SheetFormatting {
   }
 };
 
-std::string_view trimBlanks(std::string_view t) {
-  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  return t;
-}
-
 }  // namespace
 
 void setExportSettings(model::Session& s, const ExportSettings& e) {
@@ -59,11 +54,11 @@ void setExportSettings(model::Session& s, const ExportSettings& e) {
 }
 
 std::optional<double> numericCellValue(std::string_view text, char decimalSeparator) {
-  std::string_view t = trimBlanks(text);
+  std::string_view t = model::trimSpaces(text);
   std::string digits;
   if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
     if (t.front() == '-') digits += '-';
-    t = trimBlanks(t.substr(1));
+    t = model::trimSpaces(t.substr(1));
   }
   bool separator = false, anyDigit = false;
   for (const char ch : t) {
