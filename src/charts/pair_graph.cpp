@@ -5,7 +5,6 @@
 
 #include "correlation/analysis.h"
 #include "correlation/state.h"
-#include "model/number_text.h"
 #include "model/session.h"
 #include "services/card_pages.h"
 #include "services/stat_state.h"
@@ -97,18 +96,6 @@ PairFramePlaces RAMKA(const stats::ChartState& c, services::Canvas& pii, const P
   return out;
 }
 
-namespace {
-
-// The number a cell holds: a number, or a text that reads as one; none for an empty cell
-// or another text.
-std::optional<double> numberIn(const model::Cell& c) {
-  if (c.isEmpty()) return std::nullopt;
-  if (c.isNumber()) return c.asNumber();
-  return model::parseNumberPointOrComma(c.textView());
-}
-
-}  // namespace
-
 std::vector<PairPoint> orderByX(model::Base& b, int px, int py) {
   std::vector<PairPoint> points;
   if (!hasParam(b, px) || !b.FilledList.inBounds(0)) return points;
@@ -119,7 +106,7 @@ std::vector<PairPoint> orderByX(model::Base& b, int px, int py) {
   // count it: its record leaves the list.
   for (int i = 1; i <= n; ++i) {
     const std::int32_t r = b.FilledList(i);
-    if (const std::optional<double> x = numberIn(b.ValueTable(px, r))) keyed.emplace_back(*x, r);
+    if (const std::optional<double> x = b.ValueTable(px, r).readNumber()) keyed.emplace_back(*x, r);
   }
   // Equal X keep their order in the list, which decides the joins of the curve of Y.
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
@@ -130,7 +117,7 @@ std::vector<PairPoint> orderByX(model::Base& b, int px, int py) {
     const auto& [x, r] = keyed[i];
     b.FilledList(static_cast<int>(i) + 1) = r;
     PairPoint p{x, std::nullopt};
-    if (withY) p.y = numberIn(b.ValueTable(py, r));
+    if (withY) p.y = b.ValueTable(py, r).readNumber();
     points.push_back(p);
   }
   return points;

@@ -22,8 +22,6 @@ const model::Cell kEmpty;
 model::Cell number(double v) { return model::Cell::number(v); }
 model::Cell textOrEmpty(const std::string& t) { return t.empty() ? model::Cell() : model::Cell::text(t); }
 
-double cellNumber(const model::Vec<model::Cell>& v, int i) { return v.inBounds(i) ? storeNumber(v(i)).value_or(0) : 0; }
-
 }  // namespace
 
 int ForecastCount(const model::Session& s) {
@@ -39,14 +37,12 @@ const model::Cell& storeCell(const model::Session& s, int column, int row, int k
   return store.inBounds(column, row, k) ? store(column, row, k) : kEmpty;
 }
 
-std::optional<double> storeNumber(const model::Cell& c) {
-  if (c.isEmpty()) return std::nullopt;
-  if (c.isNumber()) return c.asNumber();
-  return model::parseNumberPointOrComma(c.textView());
+std::optional<double> numberAt(const model::Vec<model::Cell>& v, int i) {
+  return v.inBounds(i) ? v(i).readNumber() : std::nullopt;
 }
 
 int storeWhole(const model::Cell& c) {
-  const auto v = storeNumber(c);
+  const auto v = c.readNumber();
   if (!v || !std::isfinite(*v) || std::fabs(*v) > 32767) return 0;
   return static_cast<int>(std::nearbyint(*v));
 }
@@ -97,8 +93,8 @@ int appendFit(model::Session& s) {
   for (int g = 1; g <= m; ++g) {
     for (int d = 0; d <= D; ++d) store(g, d, k) = number(b.CoefficientTable(g, d));
     store(g, D + 1, k) = name(static_cast<int>(b.CoefficientTable(g, 0)));
-    store(g, D + 2, k) = number(cellNumber(b.FactorPmin, g));
-    store(g, D + 3, k) = number(cellNumber(b.FactorPmax, g));
+    store(g, D + 2, k) = number(numberAt(b.FactorPmin, g).value_or(0));
+    store(g, D + 3, k) = number(numberAt(b.FactorPmax, g).value_or(0));
   }
   services::markStructureChanged(s);
   return k;
@@ -123,7 +119,7 @@ ForecastOutcome ShowForecastModel(const model::Session& s, int k) {
   const model::Base& b = s.base;
   ForecastOutcome out;
   const auto cell = [&s, k](int column, int row) -> const model::Cell& { return storeCell(s, column, row, k); };
-  double F = storeNumber(cell(0, Row::Constant)).value_or(0);
+  double F = cell(0, Row::Constant).readNumber().value_or(0);
   const int m = storeWhole(cell(0, Row::FactorCount));
   const int D = storeWhole(cell(0, Row::Degree));
   for (int g = 1; g <= m; ++g) {
@@ -142,24 +138,24 @@ ForecastOutcome ShowForecastModel(const model::Session& s, int k) {
       return out;
     }
     for (int d = 1; d <= D; ++d) {
-      const auto c = storeNumber(cell(g, d));
+      const auto c = cell(g, d).readNumber();
       if (!c) break;
       F += *c * std::pow(*x, d);
     }
   }
-  F -= storeNumber(cell(0, Row::QualityFlag)).value_or(0);
+  F -= cell(0, Row::QualityFlag).readNumber().value_or(0);
   out.F = F;
   const char sep = s.formats.decimalSeparator;
-  if (storeNumber(cell(0, Row::QualityFlag)) != 1.0) {
+  if (cell(0, Row::QualityFlag).readNumber() != 1.0) {
     out.kind = kNumberKind;
     out.forecastText = stats::displayText(stats::roundHalfEven(F, 2), sep);
     return out;
   }
   out.kind = kQualityKind;
   out.forecastText = kUndecided;
-  if (F > storeNumber(cell(0, Row::UpperBound)).value_or(0))
+  if (F > cell(0, Row::UpperBound).readNumber().value_or(0))
     out.forecastText = model::cellText(cell(0, Row::UpperName));
-  if (F < storeNumber(cell(0, Row::LowerBound)).value_or(0))
+  if (F < cell(0, Row::LowerBound).readNumber().value_or(0))
     out.forecastText = model::cellText(cell(0, Row::LowerName));
   out.qualityText = stats::displayText(stats::roundHalfEven(F, 3), sep);
   return out;

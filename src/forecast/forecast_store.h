@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "model/arrays.h"
 #include "model/cell.h"
 
 namespace model {
@@ -39,9 +40,8 @@ int ForecastCount(const model::Session& s);
 
 // A cell of a stored function, empty outside the store.
 const model::Cell& storeCell(const model::Session& s, int column, int row, int k);
-// The number a store cell holds: a number, or a text read with a point or a comma; nothing
-// for an empty cell or a text that is no number.
-std::optional<double> storeNumber(const model::Cell& c);
+// The number entry i of a per-factor array holds; nothing outside the array.
+std::optional<double> numberAt(const model::Vec<model::Cell>& v, int i);
 // A whole-number cell (m, D, a parameter); 0 when empty or no number.
 int storeWhole(const model::Cell& c);
 

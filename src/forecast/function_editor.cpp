@@ -43,7 +43,7 @@ void changed(model::Session& s, int k) {
 }
 
 std::string roundedOrEmpty(const model::Cell& c, int decimals, char sep) {
-  const auto v = storeNumber(c);
+  const auto v = c.readNumber();
   if (!v || *v == 0) return {};
   return stats::displayText(stats::roundHalfEven(*v, decimals), sep);
 }
@@ -110,12 +110,12 @@ std::optional<FunctionDisplay> POKAZ_UST(model::Session& s) {
     } else {
       g.at(r, 2).text = "чис";
       for (int i = 0; i < 2; ++i) {
-        const auto v = storeNumber(cell(r, D + 2 + i));
+        const auto v = cell(r, D + 2 + i).readNumber();
         if (v) g.at(r, D + 3 + i).text = stats::displayText(stats::roundHalfEven(*v, 2), sep);
       }
     }
   }
-  const double constant = storeNumber(cell(0, Row::Constant)).value_or(0);
+  const double constant = cell(0, Row::Constant).readNumber().value_or(0);
   const std::string constantText = stats::displayText(stats::roundHalfEven(constant, 3), sep);
   g.at(m + 1, 1).text = "CONST";
   g.at(m + 1, 3).text = constantText;
@@ -213,7 +213,7 @@ std::optional<std::string> FunctionEntry::key(model::Session& s, int row, int co
       changed(s, k_);
     }
     const char sep = s.formats.decimalSeparator;
-    if (t->column == 0) return stats::displayText(stats::roundHalfEven(storeNumber(before_).value_or(0), 3), sep);
+    if (t->column == 0) return stats::displayText(stats::roundHalfEven(before_.readNumber().value_or(0), 3), sep);
     return roundedOrEmpty(before_, t->decimals, sep);
   }
   if (code >= '0' && code <= '9') {

@@ -19,11 +19,6 @@ double FunctionUnderStudy::partial(int g, double x) const {
 
 namespace {
 
-std::optional<double> numberOf(const model::Vec<model::Cell>& v, int g) {
-  if (!v.inBounds(g)) return std::nullopt;
-  return storeNumber(v(g));
-}
-
 FunctionUnderStudy fromFit(const model::Session& s) {
   const model::Base& b = s.base;
   FunctionUnderStudy f;
@@ -38,8 +33,8 @@ FunctionUnderStudy fromFit(const model::Session& s) {
     for (int d = 1; d <= degree; ++d)
       if (coeff.inBounds(g, d)) c[static_cast<std::size_t>(d)] = coeff(g, d);
     f.coefficients.push_back(std::move(c));
-    f.pmin.push_back(numberOf(b.FactorPmin, g));
-    f.pmax.push_back(numberOf(b.FactorPmax, g));
+    f.pmin.push_back(numberAt(b.FactorPmin, g));
+    f.pmax.push_back(numberAt(b.FactorPmax, g));
   }
   return f;
 }
@@ -65,8 +60,8 @@ FunctionUnderStudy functionUnderStudy(const model::Session& s) {
     f.params.push_back(studied->params[i]);
     f.degrees.push_back(studied->degrees[i]);
     f.coefficients.push_back(studied->coefficients[i]);
-    f.pmin.push_back(storeNumber(studied->pmin[i]));
-    f.pmax.push_back(storeNumber(studied->pmax[i]));
+    f.pmin.push_back(studied->pmin[i].readNumber());
+    f.pmax.push_back(studied->pmax[i].readNumber());
   }
   return f;
 }
@@ -77,7 +72,7 @@ void studyStoredFunction(model::Session& s, int k) {
   forecast::StudiedFunction f;
   f.fitSerial = s.rfa.FitSerial;
   f.CriterionParam = storeWhole(cell(0, Row::Criterion));
-  f.constant = storeNumber(cell(0, Row::Constant)).value_or(0);
+  f.constant = cell(0, Row::Constant).readNumber().value_or(0);
   const int m = std::min(storeWhole(cell(0, Row::FactorCount)), s.base.ForecastStore.upper1());
   const int D = storeWhole(cell(0, Row::Degree));
   for (int g = 1; g <= m; ++g) {
@@ -85,7 +80,7 @@ void studyStoredFunction(model::Session& s, int k) {
     // An empty coefficient ends the factor's powers, as in the forecast.
     std::vector<double> c{0.0};
     for (int d = 1; d <= D; ++d) {
-      const auto v = storeNumber(cell(g, d));
+      const auto v = cell(g, d).readNumber();
       if (!v) break;
       c.push_back(*v);
     }

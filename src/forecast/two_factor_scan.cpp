@@ -15,7 +15,7 @@ namespace forecast {
 namespace {
 
 int steps(const model::Cell& c, int fallback) {
-  const auto v = storeNumber(c);
+  const auto v = c.readNumber();
   if (!v || !std::isfinite(*v) || *v < 1 || *v > 100000) return fallback;
   return static_cast<int>(std::floor(*v));
 }
@@ -36,8 +36,8 @@ std::vector<std::string> scanFactorLines(const model::Session& s) {
 
 void initScanSteps(model::Session& s) {
   auto& st = s.forecast;
-  if (storeNumber(st.ScanStepsX).value_or(0) == 0) st.ScanStepsX = model::Cell::number(40);
-  if (storeNumber(st.ScanStepsZ).value_or(0) == 0) st.ScanStepsZ = model::Cell::number(100);
+  if (st.ScanStepsX.readNumber().value_or(0) == 0) st.ScanStepsX = model::Cell::number(40);
+  if (st.ScanStepsZ.readNumber().value_or(0) == 0) st.ScanStepsZ = model::Cell::number(100);
 }
 
 std::optional<ScanResult> runScan(const model::Session& s, int gx, int gz, services::Canvas& picture) {
@@ -60,7 +60,7 @@ std::optional<ScanResult> runScan(const model::Session& s, int gx, int gz, servi
   std::vector<double> value(static_cast<std::size_t>(m) + 1, 0.0);
   for (int g = 1; g <= m; ++g) {
     const int p = f.params[static_cast<std::size_t>(g)];
-    value[static_cast<std::size_t>(g)] = working.inBounds(p) ? storeNumber(working(p)).value_or(0) : 0;
+    value[static_cast<std::size_t>(g)] = working.inBounds(p) ? working(p).readNumber().value_or(0) : 0;
   }
   double rest = 0;
   std::vector<int> xs, zs;  // the factors that take x and z (OZ first, so x wins when both)

@@ -36,10 +36,6 @@ bool numberParam(const model::Base& b, int p) {
 
 std::string rounded3(double v, char sep) { return stats::displayText(stats::roundHalfEven(v, 3), sep); }
 
-std::optional<double> cellNumber(const model::Vec<model::Cell>& v, int g) {
-  return v.inBounds(g) ? storeNumber(v(g)) : std::nullopt;
-}
-
 }  // namespace
 
 std::string whatIfNumberText(double v) {
@@ -117,11 +113,11 @@ WhatIfFigures WhatIf::FillWhatIfGrid(model::Session& s) {
     if (p < 1 || p > np) continue;
     std::vector<std::string> row(8);
     if (!f.stored) {
-      if (const auto w = cellNumber(s.rfa.FactorWeight, g)) row[0] = rounded3(*w, sep);
-      const auto fmax = cellNumber(b.FactorFmax, g), fmin = cellNumber(b.FactorFmin, g);
+      if (const auto w = numberAt(s.rfa.FactorWeight, g)) row[0] = rounded3(*w, sep);
+      const auto fmax = numberAt(b.FactorFmax, g), fmin = numberAt(b.FactorFmin, g);
       if (fmax && fmin) row[1] = stats::displayText(std::floor(1000 * (*fmax - *fmin)) / 1000, sep);
-      if (const auto x = cellNumber(b.FactorXatFmin, g)) row[4] = rounded3(*x, sep);
-      if (const auto x = cellNumber(b.FactorXatFmax, g)) row[5] = rounded3(*x, sep);
+      if (const auto x = numberAt(b.FactorXatFmin, g)) row[4] = rounded3(*x, sep);
+      if (const auto x = numberAt(b.FactorXatFmax, g)) row[5] = rounded3(*x, sep);
     }
     const auto& c = f.coefficients[static_cast<std::size_t>(g)];
     if (numberParam(b, p) && c.size() > 1) row[2] = rounded3(c[1], sep);

@@ -63,6 +63,12 @@ Cell::Kind Cell::kind() const noexcept {
   }
 }
 
+std::optional<double> Cell::readNumber() const {
+  if (isNumber()) return asNumber();
+  if (!isText()) return std::nullopt;
+  return parseNumberPointOrComma(textView());
+}
+
 std::string_view Cell::textView() const noexcept {
   const unsigned t = tag();
   if (t == kTagInline) {

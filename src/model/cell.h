@@ -17,6 +17,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -89,6 +90,15 @@ class Cell {
     if (tag() == kTagInt) return static_cast<std::int32_t>(static_cast<std::uint32_t>(w));
     return 0;
   }
+  // The number of a number cell; nothing for Empty and for a text.
+  std::optional<double> numberValue() const noexcept {
+    if (!isNumber()) return std::nullopt;
+    return asNumber();
+  }
+  // The number as the analyses read a cell: a number cell's own, or the number a text writes
+  // whole with a point or a comma (blanks around it allowed); nothing for Empty and any other
+  // text.
+  std::optional<double> readNumber() const;
   // The text of a text cell; empty for the other kinds.
   std::string_view textView() const noexcept;
   // Asks for a long text's bytes to be brought into the cache, ahead of reading them.

@@ -15,13 +15,11 @@ namespace {
 
 using model::Cell;
 
-bool isNumber(const Cell& c) { return c.isNumber() && !c.isEmpty(); }
-double valueOf(const Cell& c) { return isNumber(c) ? c.asNumber() : 0; }
 // "Not 0" as the table is read: an empty cell counts as 0.
 bool isZero(const Cell& c) { return c.isEmpty() || (c.isNumber() && c.asNumber() == 0); }
 
 std::string cellTextOf(const Cell& c, char sep) {
-  if (isNumber(c)) return stats::displayText(c.asNumber(), sep);
+  if (c.isNumber()) return stats::displayText(c.asNumber(), sep);
   return model::cellText(c, sep);
 }
 
@@ -49,14 +47,15 @@ bool vibst(const model::Session& s, services::Grid& grid) {
   for (int r = 1; r < rows; ++r) {
     const Cell& level = tableCell(t, 1, r);
     if (!level.isEmpty())
-      grid.setTextMatrix(r, 1, isNumber(level) && level.asNumber() == -1 ? kNoLevelText : cellTextOf(level, sep));
+      grid.setTextMatrix(r, 1, level.isNumber() && level.asNumber() == -1 ? kNoLevelText : cellTextOf(level, sep));
     for (int c = 2; c <= cols - 2; ++c) {
       const Cell& v = tableCell(t, c, r);
       if (!isZero(v)) grid.setTextMatrix(r, c, cellTextOf(v, sep));
     }
     grid.setTextMatrix(r, cols - 1, cellTextOf(tableCell(t, cols - 1, r), sep));
     // The error of the difference shared by the two selections' errors.
-    const double d = valueOf(tableCell(t, 3, r)), m1 = valueOf(tableCell(t, 6, r)), m2 = valueOf(tableCell(t, 9, r));
+    const double d = tableCell(t, 3, r).asNumber(), m1 = tableCell(t, 6, r).asNumber(),
+                 m2 = tableCell(t, 9, r).asNumber();
     if (d > 0 && m1 + m2 != 0) {
       const std::string e = stats::roundedText(d * m1 / (m1 + m2), 2, sep);
       grid.setTextMatrix(r, 6, e);
@@ -75,9 +74,9 @@ bool FillComparisonRow(const model::Session& s, services::Grid& grid, int i) {
     grid.setCol(k);
     const Cell& v = tableCell(t, k, i);
     std::string text;
-    if (isNumber(v) && v.asNumber() == -1) text = kNoLevelText;
+    if (v.isNumber() && v.asNumber() == -1) text = kNoLevelText;
     else if (!isZero(v))
-      text = isNumber(v) ? stats::roundedText(v.asNumber(), k == 1 ? 3 : 2, sep) : model::cellText(v, sep);
+      text = v.isNumber() ? stats::roundedText(v.asNumber(), k == 1 ? 3 : 2, sep) : model::cellText(v, sep);
     grid.setTextMatrix(row, k, text);
   }
   return true;

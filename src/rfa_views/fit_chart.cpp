@@ -23,10 +23,10 @@ constexpr std::uint32_t kWhite = 15;
 constexpr std::uint32_t kLightGreen = 10;
 constexpr std::uint32_t kLightRed = 12;
 
-std::optional<double> numberIn(const model::Cell& c) {
-  if (c.isEmpty() || !c.isNumber()) return std::nullopt;
-  const double v = c.asNumber();
-  return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+// A number cell's finite number; nothing for any other cell.
+std::optional<double> finiteNumberIn(const model::Cell& c) {
+  const std::optional<double> v = c.numberValue();
+  return v && std::isfinite(*v) ? v : std::nullopt;
 }
 
 const model::Cell& cellAt(const model::Base& b, int p, int r) {
@@ -41,7 +41,7 @@ double calculatedOf(const model::Base& b, std::int32_t r) {
 std::optional<double> dateOf(const model::Session& s, std::int32_t r) {
   const int d = s.windowOptions.FitDateParam;
   if (d < 1) return std::nullopt;
-  return numberIn(cellAt(s.base, d, r));
+  return finiteNumberIn(cellAt(s.base, d, r));
 }
 
 std::string dayMonth(const model::Session& s, std::int32_t r) {
@@ -181,7 +181,7 @@ void RefreshFitTable(model::Session& s, const std::vector<std::int32_t>& order) 
     grid(i, 1) = std::to_string(r);
     const std::string date = dayMonth(s, r);
     if (!date.empty()) grid(i, 2) = " " + date;
-    const std::optional<double> e = numberIn(cellAt(b, c, r));
+    const std::optional<double> e = finiteNumberIn(cellAt(b, c, r));
     const double f = calculatedOf(b, r);
     if (e) grid(i, 3) = displayText(s, *e - q2);
     grid(i, 4) = displayText(s, stats::roundHalfEven(f - q2, 7));
@@ -236,7 +236,7 @@ FitChartResult DrawFitChart(model::Session& s, services::Canvas& canvas) {
   std::vector<std::optional<double>> E(static_cast<std::size_t>(n));
   std::vector<double> C(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
-    E[static_cast<std::size_t>(i)] = numberIn(cellAt(b, c, order[static_cast<std::size_t>(i)]));
+    E[static_cast<std::size_t>(i)] = finiteNumberIn(cellAt(b, c, order[static_cast<std::size_t>(i)]));
     C[static_cast<std::size_t>(i)] = calculatedOf(b, order[static_cast<std::size_t>(i)]);
   }
   double low = 0, high = 0;

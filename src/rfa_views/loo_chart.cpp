@@ -22,11 +22,6 @@
 namespace rfa_views {
 namespace {
 
-std::optional<double> cellNumber(const model::Cell& c) {
-  if (c.isEmpty() || !c.isNumber()) return std::nullopt;
-  return c.asNumber();
-}
-
 // The first row of each record of a table (its column 1), 0 for none.
 class RowsByRecord {
  public:
@@ -81,7 +76,7 @@ LooChartResult DrawLooChart(model::Session& s, model::TextGrid& table, services:
   const int dateParam = o.FitDateParam;
   const auto dateOf = [&](std::int32_t r) -> std::optional<double> {
     if (dateParam < 1 || !b.ValueTable.inBounds(dateParam, r)) return std::nullopt;
-    return cellNumber(b.ValueTable(dateParam, r));
+    return b.ValueTable(dateParam, r).numberValue();
   };
 
   // The experiments: by date, or in the fit's order.
@@ -174,9 +169,9 @@ LooChartResult DrawLooChart(model::Session& s, model::TextGrid& table, services:
     const int row = rowOf.find(r);
     if (row == 0 || table(row, 7) == "-") return before;
     Point p;
-    p.e = b.ValueTable.inBounds(c, r) ? cellNumber(b.ValueTable(c, r)).value_or(0) : 0;
+    p.e = b.ValueTable.inBounds(c, r) ? b.ValueTable(c, r).numberValue().value_or(0) : 0;
     p.c = b.CalculatedValues.inBounds(r) ? b.CalculatedValues(r) : 0;
-    p.f = (b.LeaveOneOutByRecord.inBounds(r) ? cellNumber(b.LeaveOneOutByRecord(r)).value_or(0) : 0) + q;
+    p.f = (b.LeaveOneOutByRecord.inBounds(r) ? b.LeaveOneOutByRecord(r).numberValue().value_or(0) : 0) + q;
     return p;
   };
   const bool quality = b.ParamTypes.inBounds(c) && b.ParamTypes(c) == model::ParamType::Quality;

@@ -19,8 +19,6 @@ using model::Cell;
 namespace C = ComparisonColumn;
 
 Cell numberOrEmpty(const std::optional<double>& v) { return v ? Cell::number(*v) : Cell(); }
-double numberOf(const Cell& c) { return c.isNumber() && !c.isEmpty() ? c.asNumber() : 0; }
-
 // Records of the selection in state k of parameter p, counted afresh: an exclusion switched
 // since the last run re-evaluates the selection without its counts.
 std::vector<double> stateCounts(const model::Base& b, int p) {
@@ -136,12 +134,12 @@ bool compareSecondSelection(model::Session& s) {
       const double x2 = counts[static_cast<std::size_t>(row.state)];
       t(C::N2, r) = Cell::number(N2);
       t(C::X2, r) = Cell::number(x2);
-      const double N1 = numberOf(t(C::N1, r));
+      const double N1 = t(C::N1, r).asNumber();
       if (!(N1 > 1)) continue;
       stats::SignificanceArgs args;
       args.mode = stats::SignificanceMode::Proportions;
       args.n1 = N1;
-      args.x1 = numberOf(t(C::X1, r));
+      args.x1 = t(C::X1, r).asNumber();
       args.n2 = N2;
       args.x2 = x2;
       stats::SignificanceText(s, args);
@@ -154,13 +152,13 @@ bool compareSecondSelection(model::Session& s) {
     t(C::N2, r) = numberOrEmpty(d.nFilled);
     if (N2 > 0) t(C::X2, r) = d.mean ? Cell::number(*d.mean) : loneValue(b, row.param);
     if (N2 > 1) t(C::M2, r) = numberOrEmpty(d.se);
-    const double N1 = numberOf(t(C::N1, r));
+    const double N1 = t(C::N1, r).asNumber();
     if (!(N1 > 1 && N2 > 1)) continue;
     stats::SignificanceArgs args;
     args.mode = stats::SignificanceMode::Means;
     args.n1 = N1;
-    args.x1 = numberOf(t(C::X1, r));
-    args.a = numberOf(t(C::M1, r));
+    args.x1 = t(C::X1, r).asNumber();
+    args.a = t(C::M1, r).asNumber();
     args.n2 = N2;
     args.x2 = d.mean.value_or(0);
     args.d = d.se.value_or(0);
@@ -186,8 +184,8 @@ void layoutComparisonGrid(const model::Session& s, services::Grid& grid) {
                                            "k 1 / M 1", "m разн. 1", "n 2",         "k 2 / M 2",  "m разн. 2"};
   for (int c = 0; c <= C::M2; ++c) grid.setTextMatrix(0, c, kHeads[c]);
   for (int r = 1; r <= rows; ++r) {
-    const int p = static_cast<int>(numberOf(t(C::KeyParam, r)));
-    const int k = static_cast<int>(numberOf(t(C::KeyState, r)));
+    const int p = static_cast<int>(t(C::KeyParam, r).asNumber());
+    const int k = static_cast<int>(t(C::KeyState, r).asNumber());
     std::string label;
     if (p >= 1 && p <= b.ParamCount) {
       if (k > 0)

@@ -27,13 +27,6 @@ using services::GridAlign::LeftCenter;
 
 constexpr std::array<std::string_view, 6> kGroupLabels = {"n", "M", "ско", "m", "t(0,05)", "m * t(0,05)"};
 
-// A value of a number parameter; a text that does not read as a number is none.
-std::optional<double> valueOf(const model::Cell& c) {
-  if (c.isNumber()) return c.asNumber();
-  if (c.isText()) return model::parseNumberPointOrComma(c.textView());
-  return std::nullopt;
-}
-
 std::string textOf(const model::Cell& c) { return c.isText() ? std::string(c.textView()) : std::string(); }
 
 int stateCount(const model::Session& s) {
@@ -139,7 +132,7 @@ void buildGroupTable(model::Session& s, services::Grid& gr3) {
   records.reserve(static_cast<std::size_t>(std::max(filled, 0)));
   for (std::int32_t e = 1; e <= filled; ++e) {
     const std::int32_t r = b.FilledList(e);
-    const auto state = valueOf(b.ValueTable(q, r));
+    const auto state = b.ValueTable(q, r).readNumber();
     if (state && *state >= 1 && *state <= S && *state == std::trunc(*state))
       records.emplace_back(r, static_cast<int>(*state));
   }
@@ -174,7 +167,7 @@ void buildGroupTable(model::Session& s, services::Grid& gr3) {
 
     for (auto& v : values) v.clear();
     for (const auto& [r, state] : records)
-      if (const auto x = valueOf(b.ValueTable(p, r))) values[static_cast<std::size_t>(state)].push_back(*x);
+      if (const auto x = b.ValueTable(p, r).readNumber()) values[static_cast<std::size_t>(state)].push_back(*x);
 
     for (int i = 1; i <= S; ++i) {
       ++counter;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "model/base.h"
-#include "model/number_text.h"
 #include "model/session.h"
 #include "services/stat_state.h"
 #include "stats/describe.h"
@@ -39,12 +38,6 @@ constexpr std::array<std::string_view, 14> kCompareHeader = {
     "",    "t=dM/m(2)", "m(2) стьюд", "t табл(t,f)", "p(2)(t,f)", "", " "};
 constexpr std::uint32_t kFixedBack = 0xC0C0C0;
 
-std::optional<double> valueOf(const Cell& c) {
-  if (c.isNumber()) return c.asNumber();
-  if (c.isText()) return model::parseNumberPointOrComma(c.textView());
-  return std::nullopt;
-}
-
 std::string nameOf(const model::Base& b, int p) {
   if (!b.ParamNames.inBounds(p)) return {};
   const Cell& c = b.ParamNames(p);
@@ -68,8 +61,8 @@ std::optional<PairedResult> pairedTest(const model::Session& s, int before, int 
   for (std::int32_t e = 1; e <= listed; ++e) {
     const std::int32_t r = b.SelectionList(e);
     if (r < 1 || r > b.RecordCount) continue;
-    const auto x = valueOf(b.ValueTable(before, r));
-    const auto y = valueOf(b.ValueTable(after, r));
+    const auto x = b.ValueTable(before, r).readNumber();
+    const auto y = b.ValueTable(after, r).readNumber();
     if (x && y) d.push_back(*y - *x);
   }
   PairedResult res;

@@ -35,15 +35,12 @@ constexpr int kTableColumns = 12;
 
 std::string textOf(const Cell& c) { return c.isText() ? std::string(c.textView()) : std::string(); }
 
-double numberOf(const Cell& c) { return c.isNumber() ? c.asNumber() : 0; }
-
 Cell numberOrEmpty(const std::optional<double>& v) { return v ? Cell::number(*v) : Cell(); }
 
 double selectionCount(const model::Base& b, int state, int p) {
   const auto& counts = b.SelectionCounts;
   if (state < 0 || state > counts.upper1() || p < 0 || p > counts.upper2()) return 0;
-  const Cell& c = counts(state, p);
-  return c.isNumber() ? c.asNumber() : 0;
+  return counts(state, p).asNumber();
 }
 
 }  // namespace
@@ -154,7 +151,7 @@ bool TwoSelections::compare(model::Session& s, services::Grid& grid) {
     if (row.state > 0) {
       const double N2 = n2.value_or(0);
       const double k2 = selectionCount(b, row.state, row.param);
-      const double N1 = numberOf(t(4, r)), k1 = numberOf(t(5, r));
+      const double N1 = t(4, r).asNumber(), k1 = t(5, r).asNumber();
       if (N2 > 1) {
         t(7, r) = Cell::number(N2);
         t(8, r) = Cell::number(k2);
@@ -187,13 +184,13 @@ bool TwoSelections::compare(model::Session& s, services::Grid& grid) {
     }
     st.CompareResultText.clear();
     st.VarianceTestText.clear();
-    const double N1 = numberOf(t(4, r));
+    const double N1 = t(4, r).asNumber();
     if (!(N2 > 1 && N1 > 1)) continue;
     stats::SignificanceArgs args;
     args.mode = stats::SignificanceMode::Means;
     args.n1 = N1;
-    args.x1 = numberOf(t(5, r));
-    args.a = numberOf(t(6, r));
+    args.x1 = t(5, r).asNumber();
+    args.a = t(6, r).asNumber();
     args.n2 = N2;
     args.x2 = d.mean.value_or(0);
     args.d = d.se.value_or(0);

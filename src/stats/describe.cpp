@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "model/base.h"
-#include "model/number_text.h"
 #include "model/record_ids.h"
 #include "model/session.h"
 #include "services/stat_state.h"
@@ -25,12 +24,6 @@ using model::Cell;
 
 bool hasColumn(const model::Base& base, int p) {
   return p >= 0 && p <= base.ValueTable.paramUpper() && base.ParamTypes.inBounds(p);
-}
-
-// The number a cell of a number parameter holds; a text counts when it reads as a number.
-std::optional<double> numberOf(const Cell& c) {
-  if (c.isNumber()) return c.asNumber();
-  return model::parseNumberPointOrComma(c.textView());
 }
 
 // " 12,5...14,5": both bounds in the display form, a blank before a bound that is not
@@ -200,7 +193,7 @@ ParameterDescription DescribeParameter(model::Session& s, int p, Describing how)
       const std::int32_t r = filled[static_cast<std::size_t>(i)];
       const Cell& c = column[static_cast<std::size_t>(r)];
       if (c.isNumber()) values.emplace_back(c.asNumber(), r);  // the common case, kept apart from the text's
-      else if (const auto v = numberOf(c)) values.emplace_back(*v, r);
+      else if (const auto v = c.readNumber()) values.emplace_back(*v, r);
     }
     n = static_cast<std::int32_t>(values.size());
     filled[0] = n;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "model/cp1251.h"
-#include "model/number_text.h"
 #include "model/record_ids.h"
 #include "model/session.h"
 #include "services/typed_values.h"
@@ -32,13 +31,6 @@ std::int32_t lastPosition(const model::Session& s) {
 }
 
 void markEdited(model::Session& s) { s.storage.TableStructureEdited = 1; }
-
-// The number a cell holds: a number, or a text that is one (a point or a comma).
-std::optional<double> numberOf(const Cell& c) {
-  if (c.isNumber()) return c.asNumber();
-  if (c.isText()) return model::parseNumberPointOrComma(c.textView());
-  return std::nullopt;
-}
 
 // A cell's number as the program's numeric reading takes it: empty and texts without a
 // leading number read as 0.
@@ -174,7 +166,7 @@ bool arifm(model::Session& s, const OperationBoxes& boxes, const std::string& si
       const Cell& x = b.ValueTable(*a, rec);
       std::optional<double> v;
       if (x.length() > 0)
-        if (const auto n = numberOf(x)) v = apply(*n, c, sign);
+        if (const auto n = x.readNumber()) v = apply(*n, c, sign);
       setResult(b.ValueTable(*r, rec), v);
     }
     markEdited(s);
@@ -205,7 +197,7 @@ bool arifm(model::Session& s, const OperationBoxes& boxes, const std::string& si
     switch (row) {
       case Row::Dates: {
         std::optional<double> days;
-        const auto from = numberOf(x), to = numberOf(y);
+        const auto from = x.readNumber(), to = y.readNumber();
         if (x.length() > 0 && y.length() > 0 && from && to) days = std::floor(*to) - std::floor(*from);
         setResult(out, days);
         break;
@@ -219,7 +211,7 @@ bool arifm(model::Session& s, const OperationBoxes& boxes, const std::string& si
       case Row::Numbers: {
         std::optional<double> v;
         if (x.length() > 0 && y.length() > 0) {
-          const auto n = numberOf(x), m = numberOf(y);
+          const auto n = x.readNumber(), m = y.readNumber();
           if (n && m) v = apply(*n, *m, sign);
         }
         setResult(out, v);
@@ -242,7 +234,7 @@ bool okrugl(model::Session& s, const OperationBoxes& boxes) {
   for (std::int32_t rec = 1; rec <= lastRecord(s); ++rec) {
     Cell& c = b.ValueTable(*a, rec);
     if (c.length() == 0) continue;
-    const auto x = numberOf(c);
+    const auto x = c.readNumber();
     if (!x) continue;  // a text that is no number stays as it is
     // nearbyint rounds an exact half to the even neighbour (the default rounding mode).
     const double q = std::nearbyint(*x / *step);

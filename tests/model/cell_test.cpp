@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "model/cell.h"
 
@@ -18,6 +19,29 @@ TEST(Cell, KindsAndContents) {
   EXPECT_TRUE(Cell::number(std::numeric_limits<double>::quiet_NaN()).isNumber());
   EXPECT_EQ(Cell::number(-1e300).asNumber(), -1e300);
   EXPECT_EQ(Cell::text("x").asNumber(), 0);
+}
+
+TEST(Cell, ReadAsANumber) {
+  struct Case {
+    Cell cell;
+    std::optional<double> number, read;
+  };
+  const Case cases[] = {
+      {Cell(), std::nullopt, std::nullopt},
+      {Cell::number(2.5), 2.5, 2.5},
+      {Cell::integer(-7), -7, -7},
+      {Cell::text("12,5"), std::nullopt, 12.5},
+      {Cell::text(" 12.5 "), std::nullopt, 12.5},
+      {Cell::text("-3e2"), std::nullopt, -300},
+      {Cell::text(""), std::nullopt, std::nullopt},
+      {Cell::text("12 кг"), std::nullopt, std::nullopt},
+      {Cell::text("a text longer than five bytes"), std::nullopt, std::nullopt},
+      {Cell::text("      1234567,25"), std::nullopt, 1234567.25},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.cell.numberValue(), c.number) << c.cell.textView();
+    EXPECT_EQ(c.cell.readNumber(), c.read) << c.cell.textView();
+  }
 }
 
 TEST(Cell, CopyMoveAndSwapKeepTexts) {
