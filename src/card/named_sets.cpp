@@ -16,6 +16,7 @@
 #include "model/item_text.h"
 #include "model/record_ids.h"
 #include "model/session.h"
+#include "model/twips.h"
 #include "services/commits.h"
 
 namespace card {
@@ -136,7 +137,7 @@ void NamedSetList::IZM_Click() {
 }
 
 void NamedSetList::Form_Resize(int windowWidth, int windowHeight) {
-  g_.windowWidth = std::min(windowWidth, 32000);
+  g_.windowWidth = std::min(windowWidth, model::kMaxTwips);
   g_.windowHeight = windowHeight;
   g_.gridWidth = g_.windowWidth - 120;
   g_.gridHeight = g_.windowHeight - g_.panelHeight - 520;

@@ -11,13 +11,13 @@
 #include "model/form_settings.h"
 #include "model/record_ids.h"
 #include "model/session.h"
+#include "model/twips.h"
 #include "services/card_state.h"
 #include "services/record_lists.h"
 
 namespace card {
 namespace {
 
-constexpr int kWidthCap = 32000;
 constexpr int kListTableSettingsCode = 21;
 constexpr int kDynamicsCode = 23;
 constexpr std::array<const char*, 5> kMarkedWindows{"FrmPoTab", "ANKET", "NASTR_NAUKA", "NASTR07", "NASTR_PANEL3"};
@@ -298,7 +298,7 @@ ListWindowResize RegistrationList::Form_Resize(int width, int height, bool minim
     return out;
   }
   auto& c = s_.baseSettings;
-  out.width = std::min(width, kWidthCap);
+  out.width = std::min(width, model::kMaxTwips);
   if (s_.cardState.TrackWindowGeometry == 1) {
     c.ListWindowSize.width = static_cast<std::int16_t>(out.width);
     saveCardGeometry(s_, card_);
@@ -424,7 +424,7 @@ ListWindowResize SameIdList::Form_Resize(int width, int height, bool minimised) 
     out.ignored = true;
     return out;
   }
-  out.width = std::min(width, kWidthCap);
+  out.width = std::min(width, model::kMaxTwips);
   if (SameIdListActivated == 1) {
     auto& size = s_.baseSettings.ListWindowSize;
     size.width = static_cast<std::int16_t>(out.width);

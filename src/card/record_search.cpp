@@ -11,6 +11,7 @@
 #include "model/number_text.h"
 #include "model/record_ids.h"
 #include "model/session.h"
+#include "model/twips.h"
 #include "services/card_state.h"
 #include "services/record_lists.h"
 
@@ -130,7 +131,7 @@ SearchLayout RecordSearch::Form_Resize(const services::TwipsRect& window, int in
     out.ignored = true;
     return out;
   }
-  out.width = std::min(window.width, 32000);
+  out.width = std::min(window.width, model::kMaxTwips);
   out.gridColourPair = 2;  // "анкета"
   out.grid = {30, 50, std::max(0, out.width - listPanelWidth - 300), std::max(0, innerHeight - stripHeight - 100)};
   out.listHeight = out.grid.height;

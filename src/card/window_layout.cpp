@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "model/session.h"
+#include "model/twips.h"
 #include "services/card_state.h"
 
 namespace card {
@@ -188,8 +189,8 @@ WindowLayout Form_Resize(model::Session& s, LayoutStage& stage, const WindowLayo
   if (o.ResizeSuspended == 1 || stage.CardLoading == 1 || stage.CardActivating == 1) return out;
   // 2. Geometry is kept in 16 bits: the card is never wider than 32000.
   int W = in.width;
-  if (W > 32000) {
-    W = 32000;
+  if (W > model::kMaxTwips) {
+    W = model::kMaxTwips;
     out.newWidth = W;
   }
   const int H = in.height;

@@ -6,8 +6,6 @@
 
 namespace charts {
 
-inline constexpr int kWidestChartWindow = 32000;
-
 // One more, unless that passes `top` (no limit when top is 0); true when it changed.
 template <class T>
 bool StepUp(T& value, int top = 0) {

@@ -6,6 +6,7 @@
 
 #include "model/base.h"
 #include "model/cp1251.h"
+#include "model/twips.h"
 #include "model/window_options.h"
 #include "stat_tables/frame.h"
 #include "stats/number_forms.h"
@@ -139,7 +140,7 @@ std::array<std::uint32_t, 11> legendColours() {
 
 Layout computeLayout(const LayoutInput& in) {
   Layout l;
-  l.width = (!in.maximized && in.width > kMaxFormWidth) ? kMaxFormWidth : in.width;
+  l.width = (!in.maximized && in.width > model::kMaxTwips) ? model::kMaxTwips : in.width;
   const int w = l.width;
   const int h = in.height;
   if (in.tableExpanded) {

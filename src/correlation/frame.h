@@ -96,7 +96,6 @@ struct Layout {
   int label4Left = 0, label10Top = 0;
   int legendLeft = 0, panel4Left = 0, label32Left = 0;
 };
-inline constexpr int kMaxFormWidth = 32000;
 Layout computeLayout(const LayoutInput& in);
 
 }  // namespace correlation

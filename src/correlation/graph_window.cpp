@@ -1,6 +1,7 @@
 #include "correlation/graph_window.h"
 
 #include "correlation/frame.h"
+#include "model/twips.h"
 
 namespace correlation {
 
@@ -8,7 +9,7 @@ int nextAlignment(int alignment) { return alignment <= 0 ? 2 : alignment - 1; }
 
 GraphLayout computeGraphLayout(const GraphLayoutInput& in) {
   GraphLayout l;
-  l.width = (!in.maximized && in.width > kMaxFormWidth) ? kMaxFormWidth : in.width;
+  l.width = (!in.maximized && in.width > model::kMaxTwips) ? model::kMaxTwips : in.width;
   l.legendTop = 0;
   l.legendWidth = kLegendWidth;
   l.legendLeft = l.width - kLegendWidth;

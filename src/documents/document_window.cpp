@@ -14,6 +14,7 @@
 #include "model/form_settings.h"
 #include "model/session.h"
 #include "model/cp1251.h"
+#include "model/twips.h"
 #include "services/card_state.h"
 #include "services/grid_helpers.h"
 #include "services/key_filters.h"
@@ -129,7 +130,7 @@ void DocumentWindow::Form_Activate() {
 
 void DocumentWindow::Form_Resize() {
   const services::TwipsRect w = view_.rectOf("A_PRINT");
-  if (w.width > 32000) view_.place("A_PRINT", {-1, -1, 32000, -1});
+  if (w.width > model::kMaxTwips) view_.place("A_PRINT", {-1, -1, model::kMaxTwips, -1});
   view_.setCaption("TPapkaXLS", s_.storage.paths.ExcelTemplateFolder);
   view_.place("PicShablXLS", {20, -1, -1, -1});
   showNetworkExport();

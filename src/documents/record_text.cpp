@@ -12,6 +12,7 @@
 #include "model/atomic_file.h"
 #include "model/cp1251.h"
 #include "model/session.h"
+#include "model/twips.h"
 #include "services/value_format.h"
 
 namespace documents {
@@ -236,7 +237,7 @@ float fontStep(float size, int step, float maxSize) {
 }
 
 TwipExtent recordTextWindowExtent(TwipExtent size) {
-  if (size.width > 32000) size.width = 32000;
+  if (size.width > model::kMaxTwips) size.width = model::kMaxTwips;
   if (size.width < 1000) size.width = kRecordTextWindowWidth;
   if (size.height < 1000) size.height = 12000;
   return size;

@@ -5,6 +5,7 @@
 
 #include "model/cp1251.h"
 #include "model/session.h"
+#include "model/twips.h"
 #include "services/canvas.h"
 #include "services/card_pages.h"
 #include "services/value_format.h"
@@ -293,7 +294,7 @@ IdDynamicsLayout IdDynamics::layout(int width, int height, int rightPanelWidth) 
   const auto& o = s_.windowOptions;
   const int page = s_.work.CurrentCardPage;
   IdDynamicsLayout l;
-  width = std::min(width, 32000);
+  width = std::min(width, model::kMaxTwips);
   int band = 940;
   if (b.PageChartHeight.inBounds(page)) {
     if (b.PageChartHeight(page) > 1899) band = b.PageChartHeight(page);

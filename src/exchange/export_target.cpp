@@ -5,6 +5,7 @@
 
 #include "exchange/record_export.h"
 #include "model/session.h"
+#include "model/twips.h"
 #include "services/commits.h"
 #include "services/value_format.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kNameColumnWidth = 1700;
 constexpr int kColumnWidth = 800;
-constexpr int kMaxWidth = 32000;
 
 }  // namespace
 
@@ -31,7 +31,7 @@ std::string notSentText(int count) { return "Не отправлено запи�
 
 ExportTargetLayout exportTargetLayout(int width, int height) {
   ExportTargetLayout l;
-  l.width = std::min(width, kMaxWidth);
+  l.width = std::min(width, model::kMaxTwips);
   l.gridWidth = std::max(0, l.width - 400);
   l.gridHeight = std::max(0, height - 2000);
   l.sendLeft = l.width - 3000;

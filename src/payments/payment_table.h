@@ -23,7 +23,6 @@ inline constexpr const char* kPaymentTableKey = "STA_STAT";
 inline constexpr const char* kPaymentReportKey = "STA_OTCHET";
 inline constexpr int kPaymentTableColumns = 6;
 inline constexpr int kPaymentWindowWidth = 12000;
-inline constexpr int kMaxPaymentWindowWidth = 32000;
 // The table's font goes no smaller.
 inline constexpr int kSmallestPaymentFont = 6;
 inline constexpr std::uint32_t kWindowBackgroundColour = 0x80000005u;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/session.h"
+#include "model/twips.h"
 #include "pictures/picture_editor.h"
 #include "pictures/picture_names.h"
 #include "services/picture_state.h"
@@ -86,7 +87,7 @@ void EnlargedView::fillFromItemCard(const services::Picture& picture) {
 void EnlargedView::Form_Resize(int width, int height, bool minimisedOrMaximised) {
   auto& ps = s_.pictures;
   if (minimisedOrMaximised || ps.PictureViewBusy == 1) return;
-  width = std::min(width, 32000);
+  width = std::min(width, model::kMaxTwips);
   m_.window.width = width;
   m_.window.height = height;
   if (gallery_ && ps.PictureAspectWH > 0) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "model/session.h"
+#include "model/twips.h"
 #include "pictures/picture_names.h"
 #include "pictures/picture_sizes.h"
 #include "services/picture_state.h"
@@ -248,7 +249,7 @@ void PictureEditor::Form_Resize(int width, int height, bool minimisedOrMaximised
     return;
   }
   sizeGiven_.reset();
-  width = std::min(width, 32000);
+  width = std::min(width, model::kMaxTwips);
   if (const auto same = host_.sameIdListRect()) {
     width = same->width + 700;
     height = width;

@@ -4,6 +4,7 @@
 
 #include "model/form_settings.h"
 #include "model/session.h"
+#include "model/twips.h"
 #include "pictures/picture_editor.h"
 #include "pictures/picture_names.h"
 #include "services/picture_state.h"
@@ -12,7 +13,7 @@ namespace pictures {
 
 TablePictureLayout tablePictureLayout(int w, int h) {
   TablePictureLayout l;
-  w = std::min(w, 32000);
+  w = std::min(w, model::kMaxTwips);
   l.fo = {0, 0, w, h - 450};
   l.fok = {10, 10, w - 20, h - 400};
   l.fokNastr = {100, 700, w - 400, h - 1710};

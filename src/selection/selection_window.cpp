@@ -8,6 +8,7 @@
 #include "model/number_text.h"
 #include "model/file_ops.h"
 #include "model/session.h"
+#include "model/twips.h"
 #include "selection/evaluation.h"
 
 namespace selection {
@@ -221,7 +222,7 @@ void SelectionWindow::resize() {
   model::WindowOptions& o = s_.windowOptions;
   if (frame_.minimized()) return;
   if (kind_ == WindowKind::Old && frame_.maximized()) return;
-  if (frame_.Width() > kMaxFormWidth) frame_.setWidth(kMaxFormWidth);
+  if (frame_.Width() > model::kMaxTwips) frame_.setWidth(model::kMaxTwips);
   if (kind_ == WindowKind::Old) {
     v_.background = frame_.backgroundExists();
     return;

@@ -32,7 +32,6 @@ inline constexpr int kDefaultCellWidth = 2230, kDefaultCellHeight = 2500;
 inline constexpr int kMinCellWidth = 1700, kMaxCellWidth = 8000;
 inline constexpr int kMinCellHeight = 1500, kMaxCellHeight = 8000;
 inline constexpr int kMinListFont = 4, kMaxListFont = 40;
-inline constexpr int kMaxFormWidth = 32000;
 
 // The window around the state: its geometry in twips and its state.
 class SelectionFrame : public model::PlacedWindow {

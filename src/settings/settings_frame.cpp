@@ -4,6 +4,7 @@
 
 #include "model/form_settings.h"
 #include "model/session.h"
+#include "model/twips.h"
 #include "services/card_pages.h"
 #include "services/card_state.h"
 #include "services/settings_gate.h"
@@ -53,7 +54,7 @@ ResizePlan resizePlan(int width, int height, int fullHdLayout, bool loaded, bool
   ResizePlan r;
   if (!loaded || minimisedOrMaximised) return r;
   r.ignore = false;
-  if (width > kMaxWindowWidth) r.width = kMaxWindowWidth;
+  if (width > model::kMaxTwips) r.width = model::kMaxTwips;
   (void)height;
   const int tall = fullHdLayout == 1 ? 1 : 0;
   r.height = kWindowHeight + (kTallWindowHeight - kWindowHeight) * tall;

@@ -40,7 +40,6 @@ inline constexpr int kPanelWidth = 14000;
 // The height of the window in the ordinary and the tall (1920 x 1080) layout.
 inline constexpr int kWindowHeight = 11000;
 inline constexpr int kTallWindowHeight = 14680;
-inline constexpr int kMaxWindowWidth = 32000;
 // The text shown when section 12 opens the table editor's questionnaire.
 inline constexpr const char* kTableQuestionnaireText =
     "ВКЛЮЧАЮ ТАБЛИЧНЫЙ РЕДАКТОР АНКЕТЫ ДАННЫХ\n\n - редактор ячеек вызывается по < ENTER > или упрощенный "
@@ -63,7 +62,7 @@ PanelPlacement NastrRazm(int settingsWindowOffset, int windowHeight);
 // What a resize of the window does; nothing when ignore is set.
 struct ResizePlan {
   bool ignore = true;
-  std::optional<int> width;  // a width cut to kMaxWindowWidth
+  std::optional<int> width;  // a width cut to model::kMaxTwips
   int height = 0;
   int panelHeight = 0;
   std::optional<int> panelWidth;

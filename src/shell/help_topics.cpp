@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "model/twips.h"
 #include "services/help_state.h"
 
 namespace shell {
@@ -206,7 +207,7 @@ TopicPage prepareTopic(services::HelpState& help, const std::string& dataFolder,
 std::string missingPageMessage(const std::string& path) { return "ПРОСТИТЕ! - НЕ ВИЖУ ФАЙЛА СПРАВКИ -  " + path; }
 
 TwipsSize limitViewerSize(TwipsSize size) {
-  size.width = std::clamp(size.width, 13000, 32000);
+  size.width = std::clamp(size.width, 13000, model::kMaxTwips);
   size.height = std::max(size.height, 10000);
   return size;
 }

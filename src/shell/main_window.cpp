@@ -15,6 +15,7 @@
 #include "model/program_settings.h"
 #include "model/recent_bases.h"
 #include "model/session.h"
+#include "model/twips.h"
 #include "services/structure_save.h"
 #include "shell/base_procedures.h"
 #include "shell/main_scopes.h"
@@ -212,7 +213,7 @@ void MainWindow::openAutoLoadBase() {
 void MainWindow::Form_Resize() {
   // A maximised or minimised window keeps the size the desktop gives it.
   if (view_.windowStateFixed()) return;
-  if (view_.windowWidth() > kMaxMainWindowWidth) view_.placeWindow(-1, -1, kMaxMainWindowWidth, -1);
+  if (view_.windowWidth() > model::kMaxTwips) view_.placeWindow(-1, -1, model::kMaxTwips, -1);
   if (layoutBusy_) return;
   const auto places = RecentLabelPlaces(view_.windowWidth());
   const model::ProgramSettings& ps = s_.programSettings;

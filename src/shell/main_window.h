@@ -44,9 +44,6 @@ struct NumberLocale {
 // The separators the windows display, accept and type, from what the locale says.
 void SetDecimalSeparators(model::LocaleFormats& formats, const NumberLocale& locale);
 
-// Widths beyond this are set back to it.
-inline constexpr int kMaxMainWindowWidth = 32000;
-
 // Where the six recent-base labels stand in a main window of this width.
 std::array<services::TwipsRect, 6> RecentLabelPlaces(int windowWidth);
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "model/twips.h"
 #include "services/placement.h"
 #include "stat_tables/frame.h"
 
@@ -24,8 +25,8 @@ std::optional<FrameLayout> statTablesLayout(int width, int height, bool minimise
   FrameLayout out;
   int W = width;
   const int H = height;
-  if (W > kMaxWindowWidth) {
-    W = kMaxWindowWidth;
+  if (W > model::kMaxTwips) {
+    W = model::kMaxTwips;
     out.windowWidth = W;
   }
   const int PW = std::abs(W - 400);

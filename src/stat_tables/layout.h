@@ -23,7 +23,6 @@ inline constexpr int kDostRWidth = 3000;
 inline constexpr int kHelpImageRight = 300;
 inline constexpr int kPicStat7Width = 9000, kPicStat7Height = 4000;
 inline constexpr int kPicture1Width = 9000, kPicture1Height = 4000;
-inline constexpr int kMaxWindowWidth = 32000;
 // The commands of the survival groups begin this far left of the window's right edge.
 inline constexpr int kSurvivalCommandsRight = 5200;
 

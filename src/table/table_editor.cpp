@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "model/form_settings.h"
+#include "model/twips.h"
 #include "services/structure_save.h"
 #include "table/state.h"
 #include "table/table_display.h"
@@ -229,8 +230,8 @@ void TableEditor::Form_Unload() {
 
 void TableEditor::Form_Resize() {
   WindowPlace w = ui_.window();
-  if (w.outerWidth() > kMaxWindowWidth) {
-    w.width = kMaxWindowWidth - w.frameWidth;
+  if (w.outerWidth() > model::kMaxTwips) {
+    w.width = model::kMaxTwips - w.frameWidth;
     ui_.setWindowWidth(w.width);
   }
   if (w.maximised) {

@@ -26,8 +26,6 @@ inline constexpr int kGridRowHeight = 240;
 inline constexpr int kGridFrame = 30;
 // The state grid's column of state numbers.
 inline constexpr int StateNumberColumnWidth = 351;
-// The widest window the layout accepts.
-inline constexpr int kMaxWindowWidth = 32000;
 // The quick column counts of the labels 1..10.
 inline constexpr std::array<int, 10> kQuickColumnCounts{1, 2, 3, 4, 5, 10, 20, 30, 40, 50};
 // The column labels' top and height.

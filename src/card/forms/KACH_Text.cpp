@@ -37,7 +37,8 @@ void KACH_Text::renderModel(const ParagraphList& list) {
     if (isVisible()) hide();
     return;
   }
-  platform::MoveControl(*this, list.rect.left, list.rect.top, std::min(list.rect.width, 32000), list.rect.height);
+  platform::MoveControl(*this, list.rect.left, list.rect.top, std::min(list.rect.width, platform::kMaxTwips),
+                        list.rect.height);
   platform::setTwipsGeometry(*back_, 0, 0, list.rect.width, list.rect.height);
   lines_.render(
       *back_, list.items, list.fontSize, 0, list.hovered, session().baseSettings.CardBoldAll != 0,
@@ -70,7 +71,7 @@ void ABZAC::renderModel(const ParagraphList& list) {
     return;
   }
   const TwipsRect& r = list.viewRect;
-  platform::MoveControl(*this, r.left, r.top, std::min(r.width, 32000), std::max(r.height, 600));
+  platform::MoveControl(*this, r.left, r.top, std::min(r.width, platform::kMaxTwips), std::max(r.height, 600));
   platform::setTwipsGeometry(*labzac_, 200, 200, std::max(0, r.width - 400), std::abs(std::max(r.height, 600) - 600));
   labzac_->setCaption(list.viewText);
   if (!isVisible()) {

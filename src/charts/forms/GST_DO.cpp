@@ -7,6 +7,7 @@
 #include "model/form_settings.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
+#include "platform/units.h"
 #include "services/grid_helpers.h"
 #include "services/stat_state.h"
 #include "stats/chart_state.h"
@@ -128,7 +129,7 @@ void GST_DO::onLoad() {
 
 void GST_DO::onResize() {
   if (isMinimized() || isMaximized()) return;
-  if (Width() > kWidestChartWindow) setWidth(kWidestChartWindow);
+  if (Width() > platform::kMaxTwips) setWidth(platform::kMaxTwips);
   if (loading_) return;
   model::Session& s = session();
   const int W = Width(), H = Height();

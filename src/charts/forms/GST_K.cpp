@@ -8,6 +8,7 @@
 #include "platform/event_pump.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
+#include "platform/units.h"
 #include "services/stat_state.h"
 #include "stats/chart_state.h"
 
@@ -90,7 +91,7 @@ void GST_K::onLoad() {
 }
 
 void GST_K::onResize() {
-  if (Width() > 32000) setWidth(32000);
+  if (Width() > platform::kMaxTwips) setWidth(platform::kMaxTwips);
   if (isMinimized() || Loading == 1) return;
   const int W = Width(), H = Height();
   platform::MoveControl(*pNiz_, 0, H - kStripHeight, W, kStripHeight);

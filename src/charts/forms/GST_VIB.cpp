@@ -6,6 +6,7 @@
 #include "model/session.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
+#include "platform/units.h"
 #include "services/grid_helpers.h"
 #include "stats/chart_state.h"
 
@@ -73,7 +74,7 @@ void GST_VIB::onLoad() {
 
 void GST_VIB::onResize() {
   if (isMinimized() || isMaximized()) return;
-  if (Width() > kWidestChartWindow) setWidth(kWidestChartWindow);
+  if (Width() > platform::kMaxTwips) setWidth(platform::kMaxTwips);
   const int W = Width(), H = Height();
   platform::MoveControl(Pii(), 0, 0, std::max(0, W - 300), std::max(0, H - 1200));
   const int below = platform::twipsHeight(Pii()) + 50;

@@ -152,7 +152,7 @@ void KM::onActivate(bool) {
 
 void KM::onResize() {
   if (SurvivalLoading == 1) return;
-  if (Width() > 32000) setWidth(32000);
+  if (Width() > platform::kMaxTwips) setWidth(platform::kMaxTwips);
   const int W = Width(), H = Height();
   platform::MoveControl(*piic_, 0, H - kStripHeight, W, kStripHeight);
   platform::MoveControl(*pii_, 50, 50, std::clamp(W - 350, 15, 32767), std::clamp(H - 1200, 15, 32767));

@@ -206,7 +206,7 @@ void GST::layOut() {
 
 void GST::onResize() {
   if (isMinimized()) return;
-  if (!isMaximized() && Width() > kMaxFormWidth) setWidth(kMaxFormWidth);
+  if (!isMaximized() && Width() > platform::kMaxTwips) setWidth(platform::kMaxTwips);
   if (graphLoading_ == 1) return;
   layOut();
   if (graphActivated_ != 1) return;

@@ -11,6 +11,7 @@
 #include "platform/control_events.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
+#include "platform/units.h"
 #include "platform/window_printer.h"
 #include "services/key_filters.h"
 #include "settings/forms/TEXsave.h"
@@ -577,7 +578,7 @@ void ANKE_ZRT::posle() {
 }
 
 void ANKE_ZRT::onResize() {
-  if (Width() > 32000) setWidth(32000);
+  if (Width() > platform::kMaxTwips) setWidth(platform::kMaxTwips);
   RecordTextWindow::onResize();
 }
 

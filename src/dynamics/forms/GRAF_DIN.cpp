@@ -7,6 +7,7 @@
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
+#include "platform/units.h"
 #include "settings/forms/TEXsave.h"
 
 namespace dynamics {
@@ -182,7 +183,7 @@ void GRAF_DIN::onActivate(bool) {
 
 void GRAF_DIN::onResize() {
   if (isMinimized() || loadPhase_ == 1) return;
-  if (Width() > 32000) setWidth(32000);
+  if (Width() > platform::kMaxTwips) setWidth(platform::kMaxTwips);
   if (loadPhase_ == 3) saveSettings();
   applyLayout();
   if (loadPhase_ == 3) {

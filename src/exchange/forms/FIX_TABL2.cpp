@@ -3,6 +3,7 @@
 #include "platform/control_events.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
+#include "platform/units.h"
 
 namespace exchange {
 
@@ -106,7 +107,7 @@ void FIX_TABL2::setBold(int k, bool bold) {
 void FIX_TABL2::onLoad() { journal_.Form_Load(); }
 
 void FIX_TABL2::onResize() {
-  if (Width() > 32000) setWidth(32000);
+  if (Width() > platform::kMaxTwips) setWidth(platform::kMaxTwips);
   const int top = kPanelHeight + 400;
   platform::MoveControl(*grid_, 200, top, std::max(0, Width() - 600), std::max(0, Height() - top - 1300));
   if (grid_->cols() > 2) grid_->setColWidth(2, 3000);

@@ -3,6 +3,7 @@
 #include "platform/control_events.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
+#include "platform/units.h"
 
 namespace exchange {
 
@@ -58,7 +59,7 @@ void GIS::onLoad() {
 void GIS::onActivate(bool) { activated_ = true; }
 
 void GIS::onResize() {
-  if (Width() > 32000) setWidth(32000);
+  if (Width() > platform::kMaxTwips) setWidth(platform::kMaxTwips);
   const ExportTargetLayout l = exportTargetLayout(Width(), Height());
   platform::MoveControl(*grid_, l.gridLeft, l.gridTop, l.gridWidth, l.gridHeight);
   const int buttonTop = l.gridTop + l.gridHeight + 300;

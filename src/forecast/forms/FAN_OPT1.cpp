@@ -13,12 +13,6 @@
 
 namespace forecast::forms {
 
-namespace {
-
-constexpr int kWidthCap = 32000;
-
-}  // namespace
-
 platform::Label* FAN_OPT1::addLabel(const char* name, const std::string& text, int left, int top, int width,
                                     QWidget* parent) {
   auto* l = new platform::Label(parent != nullptr ? parent : this);
@@ -109,7 +103,7 @@ void FAN_OPT1::onActivate(bool) {
 }
 
 void FAN_OPT1::onResize() {
-  if (Width() > kWidthCap) setWidth(kWidthCap);
+  if (Width() > platform::kMaxTwips) setWidth(platform::kMaxTwips);
   if (loading_ || isMinimized() || isMaximized()) return;
   const int w = Width(), h = ScaleHeight();
   // The factors' list as wide as its names, so that two of one stem stay apart; the chart and

@@ -9,13 +9,13 @@
 #include "platform/button_looks.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
+#include "platform/units.h"
 #include "services/card_state.h"
 
 namespace forecast::forms {
 
 namespace {
 
-constexpr int kWidthCap = 32000;
 constexpr int kStripHeight = 400;
 
 using platform::setBold;
@@ -75,7 +75,7 @@ void FAN_PROGNOZ::prepareForCode(services::BeforeShow before) {
 }
 
 void FAN_PROGNOZ::onResize() {
-  if (Width() > kWidthCap) setWidth(kWidthCap);
+  if (Width() > platform::kMaxTwips) setWidth(platform::kMaxTwips);
   const int w = Width(), h = ScaleHeight();
   const int gridWidth = w - 350;
   const int gridHeight = std::abs(h - 1250);

@@ -3,13 +3,13 @@
 #include "forecast/forecast_store.h"
 #include "forecast/state.h"
 #include "platform/placement_ui.h"
+#include "platform/units.h"
 #include "services/key_filters.h"
 
 namespace forecast::forms {
 
 namespace {
 
-constexpr int kWidthCap = 32000;
 constexpr int kWidth = 12000;
 constexpr int kGridTop = 2300;
 constexpr int kDelete = 46;
@@ -87,7 +87,7 @@ FAN_UST::FAN_UST(model::Session& s) : Form(s, ClassName) {
 void FAN_UST::onResize() {
   if (resizing_) return;
   resizing_ = true;
-  if (Width() > kWidthCap) setWidth(kWidthCap);
+  if (Width() > platform::kMaxTwips) setWidth(platform::kMaxTwips);
   setLeft(0);
   setTop(0);
   setWidth(kWidth);

@@ -6,13 +6,13 @@
 #include "model/form_settings.h"
 #include "platform/colours.h"
 #include "platform/placement_ui.h"
+#include "platform/units.h"
 #include "rfa/state.h"
 
 namespace forecast::forms {
 
 namespace {
 
-constexpr int kWidthCap = 32000;
 constexpr int kListRest = 1080;
 constexpr int kListGrowFrom = 1100;
 
@@ -107,7 +107,7 @@ void OPT2::onLoad() {
 }
 
 void OPT2::onResize() {
-  if (Width() > kWidthCap) setWidth(kWidthCap);
+  if (Width() > platform::kMaxTwips) setWidth(platform::kMaxTwips);
   if (loading_) return;
   platform::MoveControl(*picG_, 3700, 0, std::max(Width() - 3900, 600), std::max(ScaleHeight() - 570, 600));
   canvas_->setScale(-170, 110, 260, -10);

@@ -15,7 +15,6 @@ namespace forecast::forms {
 
 namespace {
 
-constexpr int kWidthCap = 32000;
 constexpr int kRowHeight = 315;
 constexpr const char* kDragFormat = Progn::DragFormat;
 
@@ -197,7 +196,7 @@ void Progn::onActivate(bool) {
 }
 
 void Progn::onResize() {
-  if (Width() > kWidthCap) setWidth(kWidthCap);
+  if (Width() > platform::kMaxTwips) setWidth(platform::kMaxTwips);
 }
 
 void Progn::showValues() {

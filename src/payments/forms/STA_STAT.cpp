@@ -5,6 +5,7 @@
 #include "model/session.h"
 #include "payments/comparison_rows.h"
 #include "platform/fonts.h"
+#include "platform/units.h"
 #include "services/clipboard_tables.h"
 
 namespace payments::forms {
@@ -94,7 +95,7 @@ void STA_STAT::applyFontSize(int size) { grid_->setFont(platform::makeFont("Aria
 
 void STA_STAT::onResize() {
   if (isMinimized() || isMaximized()) return;
-  if (Width() > kMaxPaymentWindowWidth) setWidth(kMaxPaymentWindowWidth);
+  if (Width() > platform::kMaxTwips) setWidth(platform::kMaxTwips);
   const int size = session().windowOptions.PaymentGridFontSize;
   if (size > 1) applyFontSize(size);
   if (activated_ == 1) {

@@ -13,6 +13,7 @@
 #include "platform/colours.h"
 #include "platform/control_events.h"
 #include "platform/placement_ui.h"
+#include "platform/units.h"
 
 namespace pictures {
 namespace {
@@ -193,7 +194,7 @@ void KACH_F2::onActivate(bool) {
 
 void KACH_F2::onResize() {
   if (isMinimized() || isMaximized() || rendering_) return;
-  if (Width() > 32000) setWidth(32000);
+  if (Width() > platform::kMaxTwips) setWidth(platform::kMaxTwips);
   card_.Form_Resize();
 }
 

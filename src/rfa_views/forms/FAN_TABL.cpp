@@ -62,7 +62,7 @@ void FAN_TABL::afterCalculation() {
 
 void FAN_TABL::onResize() {
   if (isMinimized()) return;
-  if (Width() > 32000) setWidth(32000);
+  if (Width() > platform::kMaxTwips) setWidth(platform::kMaxTwips);
   if (loading_ == 1) return;
   platform::MoveControl(*pic1_, 0, 0, ScaleWidth(), 550);
   platform::MoveControl(*grid_, 0, 550, ScaleWidth(), std::abs(ScaleHeight() - 550));
@@ -118,7 +118,7 @@ void FAN_VIBORKA::onActivate(bool) {
 }
 
 void FAN_VIBORKA::onResize() {
-  if (Width() > 32000) setWidth(32000);
+  if (Width() > platform::kMaxTwips) setWidth(platform::kMaxTwips);
   if (isMinimized() || isMaximized()) return;
   platform::MoveControl(*grid_, 100, 100, std::max(300, Width() - 400), std::max(300, Height() - 1400));
   platform::MoveControl(*pNiz_, 0, ScaleHeight() - 700, ScaleWidth(), 700);

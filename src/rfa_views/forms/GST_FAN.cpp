@@ -7,6 +7,7 @@
 #include "model/session.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
+#include "platform/units.h"
 #include "services/grid_helpers.h"
 #include "stats/chart_state.h"
 
@@ -160,7 +161,7 @@ void GST_FAN::onActivate(bool) { CRUN_Click(); }
 
 void GST_FAN::onResize() {
   if (isMinimized() || isMaximized()) return;
-  if (Width() > charts::kWidestChartWindow) setWidth(charts::kWidestChartWindow);
+  if (Width() > platform::kMaxTwips) setWidth(platform::kMaxTwips);
   // Each snap raises Resize again, which lays the window out.
   if (Width() < kSmallestWidth) {
     setWidth(kSmallestWidth);

@@ -1,3 +1,4 @@
+#include "platform/units.h"
 #include "rfa_views/forms/GST_FAN_S.h"
 #include "rfa/state.h"
 #include "rfa_views/forms/GST_FAN.h"
@@ -83,7 +84,7 @@ void GST_FAN_S::onActivate(bool) { CRUN_Click(); }
 void GST_FAN_S::onResize() {
   model::Session& s = session();
   if (s.charts.SimpleChartLoading == 1 || isMinimized() || isMaximized()) return;
-  if (Width() > charts::kWidestChartWindow) setWidth(charts::kWidestChartWindow);
+  if (Width() > platform::kMaxTwips) setWidth(platform::kMaxTwips);
   const int W = Width(), H = Height();
   platform::MoveControl(textBox("Tzag"), -1, -1, W - 300, -1);
   platform::MoveControl(textBox("TAdec"), W - platform::twipsWidth(textBox("TAdec")) - 1000, -1, -1, -1);

@@ -203,7 +203,7 @@ void GST_GRAF::onResize() {
   if (isMinimized() || isMaximized()) return;
   model::Session& s = session();
   const model::WindowOptions& o = s.windowOptions;
-  if (Width() > 32000) setWidth(32000);
+  if (Width() > platform::kMaxTwips) setWidth(platform::kMaxTwips);
   const int W = ScaleWidth();
   const int H = ScaleHeight();
   platform::MoveControl(*picniz_, 0, H - kBottomPanel, W, kBottomPanel);

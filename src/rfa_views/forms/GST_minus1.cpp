@@ -173,7 +173,7 @@ void GST_minus1::onActivate(bool) {
 
 void GST_minus1::onResize() {
   if (isMinimized() || isMaximized()) return;
-  if (Width() > 32000) setWidth(32000);
+  if (Width() > platform::kMaxTwips) setWidth(platform::kMaxTwips);
   const int widths[] = {300, 400, 1000, 400, 1000, 1000, 1000};
   for (int c = 0; c < 7; ++c) grid2_->setColWidth(c, widths[c]);
   if (LooLoading == 1) return;

@@ -8,6 +8,7 @@
 #include "platform/colours.h"
 #include "platform/event_pump.h"
 #include "platform/fonts.h"
+#include "platform/units.h"
 #include "selection/forms/selection_form.h"
 #include "services/clipboard_tables.h"
 #include "services/structure_save.h"
@@ -215,7 +216,7 @@ void VIB2_VIBORKA2::VGVVV_Click() {
 
 void VIB2_VIBORKA2::onResize() {
   if (isMinimized() || isMaximized() || session().windowOptions.ResizeSuspended != 0) return;
-  if (Width() > 32000) setWidth(32000);
+  if (Width() > platform::kMaxTwips) setWidth(platform::kMaxTwips);
   if (activated_) saveSettings();
   const int w = Width(), h = Height();
   const int narrow = report_.narrow() ? 1 : 0;

@@ -11,6 +11,7 @@
 #include "platform/event_pump.h"
 #include "platform/fonts.h"
 #include "platform/placement_ui.h"
+#include "platform/units.h"
 #include "services/help_state.h"
 #include "shell/forms/A_VIDEO.h"
 #include "shell/forms/Aopis.h"
@@ -305,7 +306,7 @@ void TTBBLL::onResize() {
   if (layout->windowWidth) {
     // The narrowed window raises its own resize, which lays it out.
     setWidth(*layout->windowWidth);
-    if (Width() <= kMaxWindowWidth) return;
+    if (Width() <= platform::kMaxTwips) return;
   }
   for (const ControlPlacement& p : layout->placements) {
     QWidget* w = findChild<QWidget*>(QString::fromUtf8(p.name.data(), static_cast<int>(p.name.size())));
