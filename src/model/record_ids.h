@@ -13,6 +13,10 @@ namespace model {
 
 class Session;
 
+// How a record gets its ID: the end of every refusal for a record that has none.
+inline constexpr const char* kWriteRecordIdText =
+    "Впишите записи № ID: на карточке - в поле ID (параметр 1), в таблице - в 1-й столбец";
+
 // The bucket of an ID: the number its last three characters begin with when read in reverse
 // order, rounded; -1 when it lies outside 0..999 ("...007" -> 700, "5" -> 5, "...x" -> 0).
 int IdIndexKey(std::string_view id);

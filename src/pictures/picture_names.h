@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "model/record_ids.h"
+
 namespace model {
 class Session;
 }
@@ -23,9 +25,7 @@ inline constexpr const char* kEmptyClipboard =
 inline constexpr const char* kNoPicture = "NO picture";
 inline constexpr const char* kNoIdPicture = "Нельзя сохранить картинку без ID №";
 // The refusal says how the record gets its ID.
-inline constexpr const char* kNoIdGallery =
-    "Нельзя создать галерею без ID №\n\n"
-    "Впишите записи № ID: на карточке - в поле ID (параметр 1), в таблице - в 1-й столбец";
+inline const std::string kNoIdGallery = std::string("Нельзя создать галерею без ID №\n\n") + model::kWriteRecordIdText;
 inline constexpr const char* kWriteFailed = "Не удалось записать файл: ";
 
 // The record's ID (parameter 1) and name (parameter 0) as shown; empty outside the base.

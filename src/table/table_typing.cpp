@@ -30,9 +30,10 @@ constexpr const char* kLinesFailedText =
     "Изменения таблицы не записаны в базу.\nПовторить запись? (Отмена - изменения будут отменены)";
 constexpr const char* kLinesFailedTitle = "ОШИБКА ЗАПИСИ В БАЗУ";
 // The refusal says how the record gets its ID.
-constexpr const char* kNoIdText =
-    "Нельзя создать галерею для ячейки записи\nБЕЗ № ID (№ идентификации)\n в медицине без № истории болезни\n\n"
-    "Впишите записи № ID: на карточке - в поле ID (параметр 1), в таблице - в 1-й столбец";
+const std::string kNoIdText =
+    std::string(
+        "Нельзя создать галерею для ячейки записи\nБЕЗ № ID (№ идентификации)\n в медицине без № истории болезни\n\n") +
+    model::kWriteRecordIdText;
 constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kButtonFace = 0x8000000F;
 constexpr int kLongestName = 80;
 
