@@ -5,6 +5,9 @@ namespace model {
 
 class Session;
 
+// What the user is told when a change of the base takes effect on another workstation only
+// after it loads the base again.
+inline constexpr const char* kReloadEverywhereText = "ВСЕ ПРОГРАММЫ В СЕТИ ДОЛЖНЫ ПЕРЕЗАГРУЗИТЬ БАЗУ";
 // What a caller tells the user when a save of the base fails.
 inline constexpr const char* kBaseWriteErrorText = "ОШИБКА ЗАПИСИ В БАЗУ! ОБРАТИТЕСЬ К АДМИНИСТРАТОРУ";
 

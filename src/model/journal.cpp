@@ -56,7 +56,6 @@ const char* waitingText(LockPurpose purpose) {
   return "работа с базой";
 }
 const char* const kCannotRead = "НЕ МОГУ СЧИТАТЬ ФАЙЛ ОБНОВЛЕНИЙ ОСН БАЗЫ";
-const char* const kReloadBase = "ВСЕ ПРОГРАММЫ В СЕТИ ДОЛЖНЫ ПЕРЕЗАГРУЗИТЬ БАЗУ";
 
 // The journal lock: an open-file-description lock on the lock file, which the kernel
 // releases when the process ends, so a workstation that dies holding it blocks nobody.
@@ -223,7 +222,7 @@ std::int64_t& readOffsetOf(JournalState& j, const std::string& path) {
 // Another workstation emptied the journal since this one read the base: told once, until the
 // base is read again.
 void markStale(Session& s) {
-  if (!s.journal.staleBase) s.dialogs().message(kReloadBase);
+  if (!s.journal.staleBase) s.dialogs().message(kReloadEverywhereText);
   s.journal.staleBase = true;
 }
 

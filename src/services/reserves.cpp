@@ -120,7 +120,7 @@ bool SaveReservesInFull(model::Session& s) {
       return false;
     }
   }
-  s.dialogs().message(kReloadEverywhereText);
+  s.dialogs().message(model::kReloadEverywhereText);
   model::RecountParameters(b);
   model::RecountRecords(b, s.storage);
   s.storage.LastRecordToSave = b.RecordCount;

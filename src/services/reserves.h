@@ -19,8 +19,6 @@ namespace services {
 
 enum class Reserve { Params, Records, MenuRows };
 
-inline constexpr const char* kReloadEverywhereText = "ВСЕ ПРОГРАММЫ В СЕТИ ДОЛЖНЫ ПЕРЕЗАГРУЗИТЬ БАЗУ";
-
 // Why the next load could not allocate this reserve, or nothing when it can.
 std::optional<std::string> reserveRefusal(const model::Base& b, Reserve kind, double value);
 

@@ -155,7 +155,7 @@ void SaveChanges::readAgain() {
 
 bool SaveChanges::saveInFull() {
   host_.tableWritePending();
-  s_.dialogs().message(kReloadEverywhereText);
+  s_.dialogs().message(model::kReloadEverywhereText);
   model::Base& b = s_.base;
   // A column typed into before it was named keeps its values.
   services::RecountParametersKeepingValues(b);

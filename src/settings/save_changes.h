@@ -16,7 +16,6 @@ namespace settings {
 
 inline constexpr const char* kSaveChangesCaption = "сохранение изменений настроек";
 inline constexpr const char* kNoBaseText = "База не загружена";
-inline constexpr const char* kReloadEverywhereText = "ВСЕ ПРОГРАММЫ В СЕТИ ДОЛЖНЫ ПЕРЕЗАГРУЗИТЬ БАЗУ";
 inline constexpr const char* kParamsDroppedText = "Лишние пункты удалены";
 inline constexpr const char* kMenuRowsDroppedText = "Лишние под-пункты качественных состояний удалены";
 inline constexpr const char* kNoBackupCaption = "ОТКЛЮЧИТЬ создание архивной копии старой БД";

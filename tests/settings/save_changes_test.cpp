@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "model/base_copies.h"
 #include "model/program_settings.h"
 #include "services/structure_save.h"
 #include "settings_fixture.h"
@@ -42,7 +43,7 @@ TEST_F(SaveChangesTest, SaveWritesTheWholeBaseEmptiesItsJournalAndReadsItAgain) 
   journalValue(2, 25);
   const std::string generation = w->s->journal.generation;
   EXPECT_EQ(w->dialog->SOXP_Click(0), DialogEnd::ClosesWithCard);
-  EXPECT_EQ(w->texts(), std::vector<std::string>{settings::kReloadEverywhereText});
+  EXPECT_EQ(w->texts(), std::vector<std::string>{model::kReloadEverywhereText});
   EXPECT_EQ(w->host.calls, (std::vector<std::string>{"pending", "follow"}));
   // Both companions exist and are empty; the other workstations find a new generation.
   EXPECT_EQ(sizeOf(".izm"), 0u);
@@ -66,7 +67,7 @@ TEST_F(SaveChangesTest, AFailingSaveSaysSoAndKeepsTheChangesAndTheDialog) {
     return -1;
   };
   EXPECT_EQ(w->dialog->SOXP_Click(0), DialogEnd::Stays);
-  EXPECT_EQ(w->texts(), (std::vector<std::string>{settings::kReloadEverywhereText, model::kBaseWriteErrorText}));
+  EXPECT_EQ(w->texts(), (std::vector<std::string>{model::kReloadEverywhereText, model::kBaseWriteErrorText}));
   EXPECT_EQ(readBytes(basePath), before);
   EXPECT_EQ(w->b().ParamNames(1).textView(), "Итого");
   EXPECT_TRUE(services::structureChanged(*w->s));
@@ -88,7 +89,7 @@ TEST_F(SaveChangesTest, TheNetworkSaveKeepsTheJournalUnlessTheStructureWasChange
   // After a change of the structure the old lines would land in the wrong cells: full save.
   renameParameter("Итого");
   EXPECT_EQ(w->dialog->SOXP_Click(3), DialogEnd::ClosesWithCard);
-  EXPECT_EQ(w->texts(), std::vector<std::string>{settings::kReloadEverywhereText});
+  EXPECT_EQ(w->texts(), std::vector<std::string>{model::kReloadEverywhereText});
   EXPECT_EQ(sizeOf(".izm"), 0u);
   auto disk = onDisk();
   EXPECT_EQ(disk->base.ParamNames(1).textView(), "Итого");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/base_copies.h"
 #include "services/structure_editing.h"
 #include "services/structure_save.h"
 #include "settings_fixture.h"
@@ -65,7 +66,7 @@ TEST_P(CarriedSettings, ASettingsSaveAfterAnothersFullSaveCarriesEachChangeByWha
   a->dialog->Form_Load();
   const DialogEnd end = a->dialog->SOXP_Click(3);
   // Told that the base must be read again, never that it could not be written.
-  EXPECT_EQ(a->texts(), std::vector<std::string>{settings::kReloadEverywhereText});
+  EXPECT_EQ(a->texts(), std::vector<std::string>{model::kReloadEverywhereText});
 
   auto disk = onDisk();
   if (change == OtherSave::DeletesTheRenamedOne) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/base_copies.h"
 #include "model/password_hash.h"
 #include "services/structure_save.h"
 #include "settings_fixture.h"
@@ -42,7 +43,7 @@ TEST_F(TwoStations, ALineJournaledElsewhereAfterTheLastReplaySurvivesTheFullSave
 
   // b finds the journal emptied under a new generation and reads the base again.
   model::replayJournal(*b->s);
-  EXPECT_EQ(b->texts(), std::vector<std::string>{settings::kReloadEverywhereText});
+  EXPECT_EQ(b->texts(), std::vector<std::string>{model::kReloadEverywhereText});
   EXPECT_EQ(b->b().ParamNames(2).textView(), "Вид приёма");
   EXPECT_EQ(b->b().ValueTable(1, 2).asNumber(), 77);
   // And journals on into the new generation, which a replays.

@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "../settings_fixture.h"
+#include "model/base_copies.h"
 #include "model/password_hash.h"
 #include "services/structure_save.h"
 #include "settings/forms/PATROL.h"
@@ -132,7 +133,7 @@ TEST_F(SettingsWindows, WhileTheProgramEndsTheDialogIsModalAndAwaited) {
   EXPECT_EQ(onDisk()->base.ParamNames(1).textView(), "Итого");
   EXPECT_FALSE(services::structureChanged(*w->s));
   // No question in place of the window.
-  EXPECT_EQ(w->texts(), std::vector<std::string>{settings::kReloadEverywhereText});
+  EXPECT_EQ(w->texts(), std::vector<std::string>{model::kReloadEverywhereText});
 }
 
 TEST_F(SettingsWindows, ThePromptHidesTheTypingAndClosesOnTheRightNumber) {
