@@ -187,7 +187,7 @@ bool ExcelTemplateExample(model::Session& s) {
     if (k == 10 && tenParams) return {18, 2};
     return {};
   };
-  office::NewSheet sheet;
+  services::NewSheet sheet;
   for (int k = 0; k <= n; ++k) {
     const Place p = place(k);
     b.DocumentTable(Field::FirstRow, document, k) = model::Cell::number(p.row);
@@ -201,7 +201,7 @@ bool ExcelTemplateExample(model::Session& s) {
   if (d.ShowTemplatePlaces >= 1) sheet.cells.push_back({2, 1, kPlacesInstruction});
   sheet.rightAligned.push_back({7, 3, 17, 3});
   sheet.topAligned.push_back({18, 2, 18, 2});
-  if (tenParams) sheet.merged = office::NewSheet::Range{18, 2, 47, 8};
+  if (tenParams) sheet.merged = services::NewSheet::Range{18, 2, 47, 8};
 
   if (!model::SaveDatabase(s, s.storage.paths.BasePath, 0)) s.dialogs().message(kBaseWriteFailed);
 
@@ -217,9 +217,9 @@ bool ExcelTemplateExample(model::Session& s) {
   if (ext == ".xls") {
     office::TemporaryFolder temp;
     const std::string modern = temp.path() + "/example.xlsx";
-    status = temp.ok() && office::writeNewWorkbook(modern, sheet) ? files.convertInto(modern, *target)
-                                                                  : office::OfficeStatus::CannotWrite;
-  } else if (!office::writeNewWorkbook(*target, sheet)) {
+    status = temp.ok() && services::writeNewWorkbook(modern, sheet) ? files.convertInto(modern, *target)
+                                                                    : office::OfficeStatus::CannotWrite;
+  } else if (!services::writeNewWorkbook(*target, sheet)) {
     status = office::OfficeStatus::CannotWrite;
   }
   if (status != office::OfficeStatus::Done) {

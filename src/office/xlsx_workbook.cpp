@@ -1,14 +1,10 @@
 #include "office/xlsx_workbook.h"
 
-#include <xlsxwriter.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
-#include <unistd.h>
 
 #include "office/xml_part.h"
 
@@ -377,70 +373,6 @@ bool XlsxWorkbook::save(const std::string& path) {
   }
   if (p_->workbookChanged) p_->package.setPart(kWorkbookPart, saveXml(p_->workbook));
   return p_->package.write(path);
-}
-
-bool writeNewWorkbook(const std::string& path, const NewSheet& sheet) {
-  namespace fs = std::filesystem;
-  const std::string temp = path + "." + std::to_string(::getpid()) + ".new.xlsx";
-  lxw_workbook* wb = workbook_new(temp.c_str());
-  if (wb == nullptr) return false;
-  lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
-  lxw_format* right = workbook_add_format(wb);
-  format_set_align(right, LXW_ALIGN_RIGHT);
-  lxw_format* top = workbook_add_format(wb);
-  format_set_align(top, LXW_ALIGN_VERTICAL_TOP);
-  auto inside = [](const std::vector<NewSheet::Range>& ranges, int r, int c) {
-    for (const auto& g : ranges)
-      if (r >= g.row1 && r <= g.row2 && c >= g.col1 && c <= g.col2) return true;
-    return false;
-  };
-  auto formatAt = [&](int r, int c) -> lxw_format* {
-    if (inside(sheet.topAligned, r, c)) return top;
-    if (inside(sheet.rightAligned, r, c)) return right;
-    return nullptr;
-  };
-  bool ok = ws != nullptr;
-  for (const auto& g : sheet.rightAligned)
-    for (int r = g.row1; ok && r <= g.row2; ++r)
-      for (int c = g.col1; c <= g.col2; ++c)
-        worksheet_write_blank(ws, static_cast<lxw_row_t>(r - 1), static_cast<lxw_col_t>(c - 1), right);
-  if (ok && sheet.merged) {
-    const auto& m = *sheet.merged;
-    std::string text;
-    for (const auto& cell : sheet.cells)
-      if (cell.row == m.row1 && cell.column == m.col1) text = cell.text;
-    ok = worksheet_merge_range(ws, static_cast<lxw_row_t>(m.row1 - 1), static_cast<lxw_col_t>(m.col1 - 1),
-                               static_cast<lxw_row_t>(m.row2 - 1), static_cast<lxw_col_t>(m.col2 - 1), text.c_str(),
-                               formatAt(m.row1, m.col1)) == LXW_NO_ERROR;
-  }
-  for (const auto& cell : sheet.cells) {
-    if (!ok) break;
-    if (sheet.merged && cell.row >= sheet.merged->row1 && cell.row <= sheet.merged->row2 &&
-        cell.column >= sheet.merged->col1 && cell.column <= sheet.merged->col2)
-      continue;
-    if (cell.row < 1 || cell.column < 1) continue;
-    ok = worksheet_write_string(ws, static_cast<lxw_row_t>(cell.row - 1), static_cast<lxw_col_t>(cell.column - 1),
-                                cell.text.c_str(), formatAt(cell.row, cell.column)) == LXW_NO_ERROR;
-  }
-  if (ok) {
-    for (const auto& g : sheet.topAligned)
-      if (!(sheet.merged && g.row1 == sheet.merged->row1 && g.col1 == sheet.merged->col1))
-        for (int r = g.row1; r <= g.row2; ++r)
-          for (int c = g.col1; c <= g.col2; ++c) {
-            bool written = false;
-            for (const auto& cell : sheet.cells) written = written || (cell.row == r && cell.column == c);
-            if (!written) worksheet_write_blank(ws, static_cast<lxw_row_t>(r - 1), static_cast<lxw_col_t>(c - 1), top);
-          }
-  }
-  const bool closed = workbook_close(wb) == LXW_NO_ERROR;
-  std::error_code ec;
-  if (!ok || !closed) {
-    fs::remove(temp, ec);
-    return false;
-  }
-  fs::rename(temp, path, ec);
-  if (ec) fs::remove(temp, ec);
-  return !ec;
 }
 
 }  // namespace office

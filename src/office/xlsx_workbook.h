@@ -67,23 +67,4 @@ class XlsxWorkbook {
   std::unique_ptr<Parts> p_;
 };
 
-// A new one-sheet workbook for the example template: texts at places, some cells right- or
-// top-aligned, and one merged range.
-struct NewSheetCell {
-  int row = 0;
-  int column = 0;
-  std::string text;
-};
-struct NewSheet {
-  std::vector<NewSheetCell> cells;
-  // Inclusive ranges (first row, first column, last row, last column).
-  struct Range {
-    int row1, col1, row2, col2;
-  };
-  std::vector<Range> rightAligned;
-  std::vector<Range> topAligned;
-  std::optional<Range> merged;
-};
-bool writeNewWorkbook(const std::string& path, const NewSheet& sheet);
-
 }  // namespace office

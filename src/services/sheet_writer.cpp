@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <tuple>
+#include <unistd.h>
 
 namespace services {
 namespace {
@@ -41,6 +42,20 @@ class XlsxSheet final : public SheetWriter {
                                formatFor(format)) != LXW_NO_ERROR)
       failed_ = true;
   }
+  void writeBlank(int row, int col, const SheetCellFormat& format) override {
+    if (row < 1 || col < 1) return;
+    if (worksheet_write_blank(sheet_, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(col - 1),
+                              formatFor(format)) != LXW_NO_ERROR)
+      failed_ = true;
+  }
+  void mergeCells(int row1, int col1, int row2, int col2, const std::string& text,
+                  const SheetCellFormat& format) override {
+    if (row1 < 1 || col1 < 1) return;
+    if (worksheet_merge_range(sheet_, static_cast<lxw_row_t>(row1 - 1), static_cast<lxw_col_t>(col1 - 1),
+                              static_cast<lxw_row_t>(row2 - 1), static_cast<lxw_col_t>(col2 - 1), text.c_str(),
+                              formatFor(format)) != LXW_NO_ERROR)
+      failed_ = true;
+  }
   bool close() override {
     if (!workbook_) return false;
     const lxw_error result = workbook_close(workbook_);
@@ -59,7 +74,9 @@ class XlsxSheet final : public SheetWriter {
     if (f.border) format_set_border(format, LXW_BORDER_THIN);
     if (f.hAlign == SheetHAlign::Centre) format_set_align(format, LXW_ALIGN_CENTER);
     if (f.hAlign == SheetHAlign::Left) format_set_align(format, LXW_ALIGN_LEFT);
+    if (f.hAlign == SheetHAlign::Right) format_set_align(format, LXW_ALIGN_RIGHT);
     if (f.vAlign == SheetVAlign::Centre) format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+    if (f.vAlign == SheetVAlign::Top) format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
     if (f.fontSize > 0) format_set_font_size(format, f.fontSize);
     if (!f.numberFormat.empty()) format_set_num_format(format, f.numberFormat.c_str());
     formats_.emplace(key, format);
@@ -72,20 +89,25 @@ class XlsxSheet final : public SheetWriter {
   bool failed_ = false;
 };
 
-}  // namespace
-
-std::unique_ptr<SheetWriter> openXlsxSheet(const std::string& path) {
-  // Row by row to a temporary file: an export of the whole base holds one row in memory, not
-  // the sheet. A cell written above the row in hand fails the file (close() tells).
+// Row by row, an export of the whole base holds one row in memory, not the sheet: a cell
+// written above the row in hand fails the file (close() tells). Otherwise the sheet is held
+// whole until it is closed, and its cells may come in any order.
+std::unique_ptr<XlsxSheet> openWorkbook(const std::string& path, bool rowByRow) {
   lxw_workbook_options options{};
-  options.constant_memory = LXW_TRUE;
-  options.use_zip64 = LXW_TRUE;
+  if (rowByRow) {
+    options.constant_memory = LXW_TRUE;
+    options.use_zip64 = LXW_TRUE;
+  }
   lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
   if (!workbook) return nullptr;
   auto sheet = std::make_unique<XlsxSheet>(workbook);
   if (!sheet->ready()) return nullptr;
   return sheet;
 }
+
+}  // namespace
+
+std::unique_ptr<SheetWriter> openXlsxSheet(const std::string& path) { return openWorkbook(path, true); }
 
 namespace {
 std::string twoDigits(int v) {
@@ -129,6 +151,61 @@ SheetFileOutcome writeSheetFile(model::Session& s, const std::string& path,
     return SheetFileOutcome::NotOpened;
   }
   return SheetFileOutcome::Opened;
+}
+
+bool writeNewWorkbook(const std::string& path, const NewSheet& sheet) {
+  namespace fs = std::filesystem;
+  const std::string temp = path + "." + std::to_string(::getpid()) + ".new.xlsx";
+  std::error_code ec;
+  std::unique_ptr<SheetWriter> writer = openWorkbook(temp, false);
+  if (!writer) {
+    fs::remove(temp, ec);
+    return false;
+  }
+  SheetCellFormat right, top;
+  right.hAlign = SheetHAlign::Right;
+  top.vAlign = SheetVAlign::Top;
+  const auto inside = [](const std::vector<NewSheet::Range>& ranges, int r, int c) {
+    for (const auto& g : ranges)
+      if (r >= g.row1 && r <= g.row2 && c >= g.col1 && c <= g.col2) return true;
+    return false;
+  };
+  const auto formatAt = [&](int r, int c) {
+    if (inside(sheet.topAligned, r, c)) return top;
+    if (inside(sheet.rightAligned, r, c)) return right;
+    return SheetCellFormat{};
+  };
+  const auto merged = [&](const NewSheetCell& cell) {
+    const auto& m = sheet.merged;
+    return m && cell.row >= m->row1 && cell.row <= m->row2 && cell.column >= m->col1 && cell.column <= m->col2;
+  };
+  for (const auto& g : sheet.rightAligned)
+    for (int r = g.row1; r <= g.row2; ++r)
+      for (int c = g.col1; c <= g.col2; ++c) writer->writeBlank(r, c, right);
+  if (const auto& m = sheet.merged) {
+    std::string text;
+    for (const auto& cell : sheet.cells)
+      if (cell.row == m->row1 && cell.column == m->col1) text = cell.text;
+    writer->mergeCells(m->row1, m->col1, m->row2, m->col2, text, formatAt(m->row1, m->col1));
+  }
+  for (const auto& cell : sheet.cells)
+    if (!merged(cell)) writer->writeText(cell.row, cell.column, cell.text, formatAt(cell.row, cell.column));
+  for (const auto& g : sheet.topAligned) {
+    if (sheet.merged && g.row1 == sheet.merged->row1 && g.col1 == sheet.merged->col1) continue;
+    for (int r = g.row1; r <= g.row2; ++r)
+      for (int c = g.col1; c <= g.col2; ++c) {
+        bool written = false;
+        for (const auto& cell : sheet.cells) written = written || (cell.row == r && cell.column == c);
+        if (!written) writer->writeBlank(r, c, top);
+      }
+  }
+  if (!writer->close()) {
+    fs::remove(temp, ec);
+    return false;
+  }
+  fs::rename(temp, path, ec);
+  if (ec) fs::remove(temp, ec);
+  return !ec;
 }
 
 }  // namespace services

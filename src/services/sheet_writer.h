@@ -5,8 +5,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace model {
 class Session;
@@ -14,8 +16,8 @@ class Session;
 
 namespace services {
 
-enum class SheetHAlign { General, Left, Centre };
-enum class SheetVAlign { Bottom, Centre };
+enum class SheetHAlign { General, Left, Centre, Right };
+enum class SheetVAlign { Bottom, Centre, Top };
 
 struct SheetCellFormat {
   bool border = false;  // a thin continuous line on every edge of the cell
@@ -46,6 +48,11 @@ class SheetWriter {
   // A text, always as a text (never read as a number or a formula).
   virtual void writeText(int row, int col, const std::string& text, const SheetCellFormat& format) = 0;
   virtual void writeNumber(int row, int col, double value, const SheetCellFormat& format) = 0;
+  // A cell with a format and no value.
+  virtual void writeBlank(int row, int col, const SheetCellFormat& format) = 0;
+  // The cells from (row1, col1) to (row2, col2) made one, holding the text.
+  virtual void mergeCells(int row1, int col1, int row2, int col2, const std::string& text,
+                          const SheetCellFormat& format) = 0;
   // Writes the file; false when it could not be written.
   virtual bool close() = 0;
 };
@@ -69,5 +76,26 @@ SheetFileOutcome writeSheetFile(model::Session& s, const std::string& path,
 // written in order (the cells of one row in any order): a cell above the last row written
 // makes close() fail.
 std::unique_ptr<SheetWriter> openXlsxSheet(const std::string& path);
+
+// A new one-sheet workbook of texts at places, some cells right- or top-aligned and one range
+// merged (the example template of a card's spreadsheet document).
+struct NewSheetCell {
+  int row = 0;
+  int column = 0;
+  std::string text;
+};
+struct NewSheet {
+  std::vector<NewSheetCell> cells;
+  // Inclusive ranges (first row, first column, last row, last column).
+  struct Range {
+    int row1, col1, row2, col2;
+  };
+  std::vector<Range> rightAligned;
+  std::vector<Range> topAligned;
+  std::optional<Range> merged;
+};
+// Writes the workbook at path through a file beside it, so that a failed write leaves no
+// part of a file there; false when it could not be written.
+bool writeNewWorkbook(const std::string& path, const NewSheet& sheet);
 
 }  // namespace services

@@ -8,6 +8,7 @@
 #include "office/xlsx_cells.h"
 #include "documents_fixture.h"
 #include "services/card_state.h"
+#include "services/sheet_writer.h"
 #include "support/xlsx_cell_format.h"
 #include "support/fake_grid.h"
 
@@ -64,10 +65,10 @@ TEST_F(CardExcelTest, ThePageIsFilledAtItsPositionsAndShown) {
 // own reader takes back as a date; the cell keeps the rest of the template's style. Before, it
 // went as the text "15.03.23".
 TEST_F(CardExcelTest, ADateIsADateCellThatKeepsTheTemplatesStyle) {
-  office::NewSheet sheet;
+  services::NewSheet sheet;
   sheet.cells.push_back({6, 2, "очистить"});
   sheet.rightAligned.push_back({6, 2, 6, 2});
-  ASSERT_TRUE(office::writeNewWorkbook(baseFolder() + "/Карта.xlsx", sheet));
+  ASSERT_TRUE(services::writeNewWorkbook(baseFolder() + "/Карта.xlsx", sheet));
   session.base.ValueTable(6, 4) = num(45000);
   session.base.ValueTable(0, 4) = num(45001);  // no date parameter: its text as before
   documents::XL_SHABL_Click(session, 0);

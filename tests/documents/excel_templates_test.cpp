@@ -2,7 +2,10 @@
 // copies of templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <thread>
+#include <utility>
 
 #include "documents/excel_templates.h"
 #include "documents/state.h"
@@ -199,6 +202,31 @@ TEST_F(ExcelTemplatesTest, TheExamplePlacesAndLabelsByTheNumberOfParameters) {
   // two rows above an absent place.
   EXPECT_EQ(cellOf(templatePath(), 9, 3), "П4");
   EXPECT_EQ(cellOf(templatePath(), 8, 3), "П3");
+}
+
+// The alignment of a cell of the sheet: "horizontal=..." or "vertical=..." of its style, empty
+// for a cell without one.
+std::string alignmentOf(const std::string& sheet, const std::string& styles, const std::string& ref) {
+  std::smatch m;
+  if (!std::regex_search(sheet, m, std::regex("<c r=\"" + ref + "\" s=\"([0-9]+)\""))) return {};
+  const std::size_t k = std::stoul(m[1].str());
+  std::size_t at = styles.find("<cellXfs");
+  for (std::size_t i = 0; i <= k && at != std::string::npos; ++i) at = styles.find("<xf ", at + 1);
+  if (at == std::string::npos) return {};
+  const std::string xf = styles.substr(at, std::min(styles.find("<xf ", at + 1), styles.find("</cellXfs>", at)) - at);
+  if (!std::regex_search(xf, m, std::regex("<alignment ([a-z]+=\"[a-z]+\")"))) return {};
+  return m[1];
+}
+
+TEST_F(ExcelTemplatesTest, TheExampleAlignsItsValuePlacesAndItsTextBlock) {
+  ASSERT_TRUE(documents::ExcelTemplateExample(session));
+  const std::string sheet = partOf(templatePath(), "xl/worksheets/sheet1.xml");
+  const std::string styles = partOf(templatePath(), "xl/styles.xml");
+  for (const auto& [ref, alignment] :
+       {std::pair{"C7", "horizontal=\"right\""}, std::pair{"C17", "horizontal=\"right\""},
+        std::pair{"B18", "vertical=\"top\""}, std::pair{"C8", "horizontal=\"right\""}, std::pair{"B6", ""}})
+    EXPECT_EQ(alignmentOf(sheet, styles, ref), alignment) << ref;
+  EXPECT_NE(sheet.find("<mergeCell ref=\"B18:H47\"/>"), std::string::npos);
 }
 
 TEST_F(ExcelTemplatesTest, TheProgramFolderCopyIsRefreshedWhenOlder) {

@@ -11,6 +11,7 @@
 #include "model/clock.h"
 #include "model/cp1251.h"
 #include "services/card_state.h"
+#include "services/sheet_writer.h"
 #include "support/fake_grid.h"
 #include "support/xlsx_cell_format.h"
 
@@ -400,9 +401,9 @@ TEST_F(SummaryFormsTest, TheCellPlaceFormsLeaveThePageLayoutAsItIs) {
   for (int j = 0; j < 3; ++j) EXPECT_EQ(b.PageColumns(j, 0), j);
 
   session.cardState.TemplateExtension = ".xlsx";
-  office::NewSheet sheet;
+  services::NewSheet sheet;
   sheet.cells.push_back({1, 1, "x"});
-  ASSERT_TRUE(office::writeNewWorkbook(programFolder() + "/Общее.xlsx", sheet));
+  ASSERT_TRUE(services::writeNewWorkbook(programFolder() + "/Общее.xlsx", sheet));
   ASSERT_TRUE(documents::XL_SHABL_Click(session, summary, 0));
   const std::string book = programFolder() + "/Общее-2.xlsx";
   // The registration date at position 0, as a date cell.
@@ -419,9 +420,9 @@ TEST_F(SummaryFormsTest, TheExcelNoteGoesIntoTheCellNamedL) {
   view.note = "заметка";
   session.cardState.TemplateExtension = ".xlsx";
   const std::string path = programFolder() + "/Общее.xlsx";
-  office::NewSheet sheet;
+  services::NewSheet sheet;
   sheet.cells.push_back({1, 1, "x"});
-  ASSERT_TRUE(office::writeNewWorkbook(path, sheet));
+  ASSERT_TRUE(services::writeNewWorkbook(path, sheet));
   // The name L defined on the sheet.
   auto pkg = office::ZipPackage::read(path);
   ASSERT_TRUE(pkg);

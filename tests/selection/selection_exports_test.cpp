@@ -35,6 +35,8 @@ class RecordingSheet : public services::SheetWriter {
     cells[{row, col}] = "N:" + model::cellText(model::Cell::number(value)) +
                         (format.numberFormat.empty() ? "" : " " + format.numberFormat);
   }
+  void writeBlank(int, int, const services::SheetCellFormat&) override {}
+  void mergeCells(int, int, int, int, const std::string&, const services::SheetCellFormat&) override {}
   bool close() override { return closes_; }
   std::string at(int row, int col) const {
     const auto it = cells.find({row, col});

@@ -121,6 +121,8 @@ class RecordingSheet : public services::SheetWriter {
   void writeNumber(int row, int col, double value, const services::SheetCellFormat&) override {
     numbers.push_back({row, col, value});
   }
+  void writeBlank(int, int, const services::SheetCellFormat&) override {}
+  void mergeCells(int, int, int, int, const std::string&, const services::SheetCellFormat&) override {}
   bool close() override { return closes_; }
   struct Text {
     int row, col;

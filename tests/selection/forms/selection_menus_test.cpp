@@ -19,6 +19,8 @@ class NullSheet : public services::SheetWriter {
   void setColumnWidth(int, double) override {}
   void writeText(int, int, const std::string&, const services::SheetCellFormat&) override { ++texts_; }
   void writeNumber(int, int, double, const services::SheetCellFormat&) override {}
+  void writeBlank(int, int, const services::SheetCellFormat&) override {}
+  void mergeCells(int, int, int, int, const std::string&, const services::SheetCellFormat&) override {}
   bool close() override { return true; }
 
  private:
